@@ -1,0 +1,2 @@
+// Program entry: assembled in the shell (see shell/ProgramEntry).
+int main() { return 0; }

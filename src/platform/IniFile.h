@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// INI text as the original platform read and wrote it: section and key names compare without
+// regard to (ASCII) case, a missing file or key gives the default, unknown sections and keys survive
+// a save, and a save replaces the file whole (temporary name, then rename).
+class IniFile {
+ public:
+  IniFile() = default;
+  explicit IniFile(std::string nativePath);  // reads the file when it exists
+
+  const std::string& Path() const { return path_; }
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // A value that is not a whole number (decimal or $hex / 0x hex) gives the default.
+  int ReadInteger(const std::string& section, const std::string& key, int def) const;
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+  std::vector<std::string> ReadSection(const std::string& section) const;  // key names in order
+
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  void EraseSection(const std::string& section);
+  void DeleteKey(const std::string& section, const std::string& key);
+
+  void LoadFromText(const std::string& text);
+  std::string ToText() const;
+  bool Save() const;  // to Path()
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  const Section* Find(const std::string& section) const;
+  Section& FindOrAdd(const std::string& section);
+
+  std::string path_;
+  std::vector<Section> sections_;
+};
+
+// Reads one value the way TForm1.ReadSetupIniString does: empty when the file, section or key is absent.
+std::string ReadIniValue(const std::string& nativePath, const std::string& section, const std::string& key);
+
+}  // namespace platform

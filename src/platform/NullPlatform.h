@@ -1,0 +1,91 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// A display without a window: a 16-bit memory surface of the mode's size. Tests can make the
+// lock fail, change the surface's format, and count flips.
+class NullDisplay final : public Display {
+ public:
+  DesktopInfo Desktop() const override { return desktop; }
+  bool Initialize(int width, int height, bool fullScreen, bool bordered) override;
+  void Finalize() override;
+  bool CanDraw() const override { return initialized_ && !lostSurface; }
+  void SetCaption(const std::string& ansiText) override { caption = ansiText; }
+  void SetCloseEnabled(bool enabled) override { closeEnabled = enabled; }
+  bool Lock(SurfaceLock& out) override;
+  void Unlock() override { locked_ = false; }
+  void Flip() override { ++flips; }
+
+  DesktopInfo desktop;
+  int surfaceBitsPerPixel = 16;
+  uint32_t surfaceRedMask = 0xF800;
+  bool failLock = false;
+  bool lostSurface = false;
+  std::string caption;
+  bool closeEnabled = true;
+  bool fullScreen = false;
+  bool bordered = true;
+  int width = 0;
+  int height = 0;
+  int flips = 0;
+  std::vector<uint8_t> surface;
+
+ private:
+  bool initialized_ = false;
+  bool locked_ = false;
+};
+
+// Scripted input and a real frame timer thread; Wait blocks on a condition variable.
+class NullEventLoop final : public EventLoop {
+ public:
+  ~NullEventLoop() override;
+  void StartFrameTimer(unsigned periodMs) override;
+  void StopFrameTimer() override;
+  void SetFrameEvent() override;
+  void ResetFrameEvent() override;
+  WakeReason WaitForFrameOrInput() override;
+  bool PollEvent(InputEvent& out) override;
+  void RequestClose() override;
+  bool IsKeyDown(uint16_t virtualKey) const override;
+
+  void Push(const InputEvent& event);
+  void SetKeyDown(uint16_t virtualKey, bool down);
+  bool FrameEventSet() const;
+  bool TimerRunning() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<InputEvent> queue_;
+  std::set<uint16_t> keysDown_;
+  bool frameEvent_ = false;
+  bool timerStop_ = false;
+  std::thread timer_;
+};
+
+// Records what would have been shown; AskYesNo answers with `answer`.
+class NullDialogs final : public Dialogs {
+ public:
+  void ShowMessage(const std::string& ansiText, const std::string& ansiCaption) override;
+  bool AskYesNo(const std::string& ansiText, const std::string& ansiCaption) override;
+
+  bool answer = true;
+  std::vector<std::string> shown;
+};
+
+// Typed access to the parts of a null platform.
+NullDisplay& NullDisplayOf(Platform& platform);
+NullEventLoop& NullEventsOf(Platform& platform);
+NullDialogs& NullDialogsOf(Platform& platform);
+FakeClock& FakeClockOf(Platform& platform);
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The folder of the running executable, ending in '/'.
+std::string ExecutableFolder();
+
+// Resolves a Windows-style path relative to root ("Data\Ground.MMG"): '\' becomes '/', every
+// component is matched without regard to case, as on the original file systems. Absolute paths
+// and ".." components are refused (nullopt), so outside input never leaves root.
+// ResolveExisting finds an existing file or folder; ResolveForWrite resolves the existing folders
+// of the path and keeps the missing tail as written, for creating files and folders.
+std::optional<std::string> ResolveExisting(const std::string& root, std::string_view windowsPath);
+std::optional<std::string> ResolveForWrite(const std::string& root, std::string_view windowsPath);
+
+// Forgets cached folder listings below root (call after creating or deleting entries).
+void InvalidatePathCache(const std::string& root);
+
+// Writes a whole file under a temporary name and renames it into place; false on any failure.
+bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes);
+
+}  // namespace platform
