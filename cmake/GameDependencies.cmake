@@ -1,1 +1,7 @@
-# Libraries the game library links beyond the platform layer. Each subsystem that needs one adds it here.
+# Libraries the game library links beyond the platform layer.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+pkg_check_modules(VORBISENC IMPORTED_TARGET vorbisenc)
+find_package(JPEG REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json REQUIRED)
+target_link_libraries(kv9_game PUBLIC PkgConfig::VORBISFILE JPEG::JPEG CURL::libcurl nlohmann_json::nlohmann_json)
