@@ -1,0 +1,312 @@
+#include "text/DrawFont.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Paths.h"
+#include "text/Big5GB.h"
+#include "text/GlyphCache.h"
+
+std::unique_ptr<TDrawFont> DrawFont;
+
+namespace {
+
+constexpr int kHalfGlyphWidth = 8;  // sizes 12 and 16 both draw the 8 x 16 single-byte glyphs
+constexpr int kHalfGlyphHeight = 16;
+constexpr int kHalfGlyphBytes = kHalfGlyphWidth * kHalfGlyphHeight / 8;
+constexpr int kHalfCellWidth = kHalfGlyphWidth + 2;
+constexpr int kHalfCellHeight = kHalfGlyphHeight + 2;
+
+struct Offset {
+  int dx, dy;
+};
+constexpr Offset kShadow[] = {{1, 1}, {0, 1}};
+constexpr Offset kOutline[] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+// The 1-bit full-width glyph's byte offset, 0 for a pair outside the Big5 grid.
+int32_t GlyphOffset(uint8_t lead, uint8_t trail, int size) {
+  if (lead == 0xA3 && trail == 0xBC) {  // drawn with the glyph of A1 48
+    lead = 0xA1;
+    trail = 0x48;
+  }
+  if (lead < 0xA1 || lead > 0xFE) return 0;
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  const int index = Big5Index(std::string_view(pair, 2));
+  if (index < 0) return 0;
+  return index * ((size * size + 7) / 8);
+}
+
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+uint16_t ColorTo565(uint32_t colour) {
+  const uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+int32_t CodeColor(char code) {
+  switch (code) {
+    case '1':
+      return 0xFB2C;
+    case '2':
+      return 0xFD6A;
+    case '3':
+      return 0xFF6A;
+    case '4':
+      return 0x97EA;
+    case '5':
+      return 0x57FC;
+    case '6':
+      return 0xAF3F;
+    case '7':
+      return 0xDD9F;
+    case '8':
+      return 0xFBDF;
+    case '9':
+      return 0xEF5D;
+    case 'A':
+      return 0xFA08;
+    case 'B':
+      return 0xF9FF;
+    case 'C':
+      return 0x8410;
+    case 'D':
+      return 0x07FF;
+    case 'P':
+      return 0x8010;
+    case 'R':
+      return 0xF800;
+    case 'Y':
+      return 0xFFE0;
+    default:
+      return -1;
+  }
+}
+
+TDrawFont::TDrawFont(std::string folder) : folder_(std::move(folder)) {
+  if (folder_.empty() || (folder_.back() != '/' && folder_.back() != '\\')) folder_ += '/';
+  LoadFonts();
+  Loaded = 1;
+}
+
+TDrawFont::~TDrawFont() {
+  FreeFonts();
+}
+
+std::string TDrawFont::FontFileName(int size, int widthKind, int series) {
+  if (widthKind < 0 || widthKind > 1 || series < 0 || series > 1) return "";
+  char digits[48];
+  std::snprintf(digits, sizeof digits, "%.2d%.2d.fnt", widthKind == 0 ? size / 2 : size, size);
+  std::string name = std::string(widthKind == 0 ? "E" : "C") + (series == 0 ? "M" : "Q") + digits;
+  if (widthKind == 1 && IsSimplifiedChineseLocale()) name = "S" + name;
+  return name;
+}
+
+void TDrawFont::LoadFonts() {
+  struct Entry {
+    FontSlot slot;
+    int size, widthKind, series;
+  };
+  static constexpr Entry kFonts[] = {{Font12Half, 12, 0, 0}, {Font12Full, 12, 1, 0}, {Font16Half, 16, 0, 0},
+                                     {Font16Full, 16, 1, 0}, {Font24Half, 24, 0, 1}, {Font24Full, 24, 1, 1}};
+  for (const Entry& e : kFonts) {
+    const auto path = platform::ResolveExisting(folder_, FontFileName(e.size, e.widthKind, e.series));
+    if (path) SetFontData(e.slot, ReadWholeFile(*path));
+  }
+}
+
+void TDrawFont::FreeFonts() {
+  for (auto& font : fonts_) std::vector<uint8_t>().swap(font);
+}
+
+void TDrawFont::SetFontData(FontSlot slot, std::vector<uint8_t> bytes) {
+  fonts_[slot] = std::move(bytes);
+}
+
+void TDrawFont::SetTarget(int32_t width, int32_t height, uint16_t* pixels) {
+  Width = pixels ? std::max(width, 0) : 0;
+  Height = pixels ? std::max(height, 0) : 0;
+  Pixels = pixels;
+}
+
+void TDrawFont::SetMainTarget(int32_t width, int32_t height, uint16_t* pixels) {
+  mainWidth_ = width;
+  mainHeight_ = height;
+  mainPixels_ = pixels;
+  SetTarget(width, height, pixels);
+}
+
+void TDrawFont::TextOut16(int x, int y, std::string_view text, uint32_t textColor, uint32_t outlineColor,
+                          int style, bool parseCodes) {
+  DrawText(16, x, y, text, textColor, outlineColor, style, -2, parseCodes);
+}
+
+void TDrawFont::TextOut12(int x, int y, std::string_view text, uint32_t textColor, uint32_t outlineColor,
+                          int style, bool parseCodes) {
+  DrawText(12, x, y, text, textColor, outlineColor, style, 0, parseCodes);
+}
+
+void TDrawFont::TextOutSized(int size, int x, int y, std::string_view text, uint32_t textColor,
+                             uint32_t outlineColor, int style, bool parseCodes) {
+  if (text.empty()) return;
+  DrawText(size, x, y, text, textColor, outlineColor, style, -2, parseCodes);
+}
+
+int TDrawFont::TextWidth(std::string_view text, int size) {
+  const int n = static_cast<int>(text.size());
+  return size == 12 ? n * 7 : size == 24 ? n * 12 : n * 8;
+}
+
+RenderedText TDrawFont::RenderToBuffer(int size, std::string_view text, uint32_t textColor, int style,
+                                       bool parseCodes) {
+  RenderedText out;
+  rSurface16& s = out.Surface;
+  s.Width = static_cast<int32_t>(text.size()) * (size / 2);
+  s.Height = size;
+  s.Pitch = s.Width * 2;
+  s.PixelCount = s.Width * s.Height;
+  s.ByteSize = s.PixelCount * 2;
+  const size_t words = ((static_cast<size_t>(s.ByteSize) + 7) / 8) * 4;
+  out.Storage = std::make_unique<uint16_t[]>(std::max<size_t>(words, 1));
+  s.Pixels = out.Storage.get();
+  SetTarget(s.Width, s.Height, s.Pixels);
+  TextOutSized(size, 0, 0, text, textColor, 0, style, parseCodes);
+  SetTarget(mainWidth_, mainHeight_, mainPixels_);
+  return out;
+}
+
+void TDrawFont::DrawText(int size, int x, int y, std::string_view text, uint32_t textColor,
+                         uint32_t outlineColor, int style, int spacing, bool parseCodes) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+  if (first == text.end()) return;
+  if (size != 12 && size != 16) return;
+
+  const uint16_t baseColor = ColorTo565(textColor);
+  const uint16_t secondColor = ColorTo565(outlineColor);
+  uint16_t colour = baseColor;
+  const int fullCell = size + 2;
+  const uint8_t cellStyle = static_cast<uint8_t>(style);
+  size_t pos = 0;
+  int advance = 0;
+  while (pos < text.size()) {
+    if (parseCodes && text[pos] == '%' && pos + 1 < text.size()) {
+      if (text[pos + 1] == 'C' && pos + 2 < text.size() && CodeColor(text[pos + 2]) != -1) {
+        colour = static_cast<uint16_t>(CodeColor(text[pos + 2]));
+        pos += 3;
+      } else if (text[pos + 1] == 'E') {
+        colour = baseColor;
+        pos += 2;
+      }
+      if (pos >= text.size()) break;
+    }
+    const uint8_t byte = static_cast<uint8_t>(text[pos]);
+    const bool fullWidth = IsBig5LeadByte(byte);
+    int32_t code;
+    GlyphCache* cache;
+    int cellWidth, cellHeight, top;
+    if (fullWidth) {
+      const uint8_t trail = pos + 1 < text.size() ? static_cast<uint8_t>(text[pos + 1]) : 0;
+      code = GlyphOffset(byte, trail, size);
+      cache = &FullWidthGlyphCache(size);
+      cellWidth = cellHeight = fullCell;
+      top = y - 1;
+    } else {
+      code = byte >= 32 && byte <= 127 ? (byte - 32) * kHalfGlyphBytes : 0;
+      cache = &HalfWidthGlyphCache();
+      cellWidth = kHalfCellWidth;
+      cellHeight = kHalfCellHeight;
+      top = (size == 12 ? y - 2 : y) - 1;
+    }
+    GlyphCell& cell = FindGlyphCell(*cache, code, cellStyle, colour, secondColor);
+    if (cell.Code == -1 && !BuildCell(cell, fullWidth, size, code, colour, secondColor, style)) {
+      cell.Code = -1;
+      return;
+    }
+    CopyCell(cell, cellWidth, cellHeight, x + advance - 1, top);
+    if (fullWidth) {
+      pos += 2;
+      advance += size + 2 + spacing;
+    } else {
+      pos += 1;
+      advance += size / 2 + 2 + spacing;
+    }
+  }
+}
+
+bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
+                          uint16_t secondColor, int style) {
+  const std::vector<uint8_t>& font = fonts_[fullWidth ? (size == 12 ? Font12Full : Font16Full) : Font16Half];
+  const int glyphWidth = fullWidth ? size : kHalfGlyphWidth;
+  const int glyphHeight = fullWidth ? size : kHalfGlyphHeight;
+  const size_t glyphBytes = (static_cast<size_t>(glyphWidth) * glyphHeight + 7) / 8;
+  // A glyph past the end of a short or missing font file cannot be drawn.
+  if (font.empty() || static_cast<size_t>(code) + glyphBytes > font.size()) return false;
+
+  const int cellWidth = glyphWidth + 2, cellHeight = glyphHeight + 2;
+  if (!cell.Pixels) {
+    const size_t rowWords = ((static_cast<size_t>(cellWidth) * 2 + 7) / 8) * 4;
+    cell.Pixels = std::make_unique<uint16_t[]>(rowWords * cellHeight);
+  }
+  cell.Code = code;
+  cell.TextColor = textColor;
+  cell.SecondColor = secondColor;
+  cell.Style = static_cast<uint8_t>(style);
+  uint16_t* pixels = cell.Pixels.get();
+  std::fill(pixels, pixels + cellWidth * cellHeight, kGlyphKey);
+  if (fullWidth && code == 0) return true;
+
+  const uint8_t* bits = font.data() + code;
+  auto glyphAt = [&](Offset o, uint16_t c) {
+    DrawGlyphBits(cellWidth, cellHeight, pixels, glyphHeight, glyphWidth, c, 1 + o.dy, 1 + o.dx, bits);
+  };
+  switch (style) {
+    case 1:
+      for (Offset o : kShadow) glyphAt(o, secondColor);
+      break;
+    case 2:
+      for (Offset o : kOutline) glyphAt(o, secondColor);
+      break;
+    case 3:
+      if (!fullWidth) {
+        glyphAt({1, 1}, textColor);
+        return true;
+      }
+      break;
+    case 4:
+      std::fill(pixels + (cellHeight - 1) * cellWidth, pixels + cellHeight * cellWidth, secondColor);
+      break;
+    case 5:
+      std::fill(pixels, pixels + cellWidth * cellHeight, secondColor);
+      break;
+    default:
+      break;
+  }
+  glyphAt({0, 0}, textColor);
+  return true;
+}
+
+void TDrawFont::CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, int left, int top) {
+  if (!Pixels) return;
+  SetKeyColor(kGlyphKey);
+  const int x0 = std::max(left, 0), x1 = std::min(left + cellWidth, Width);
+  const int y0 = std::max(top, 0), y1 = std::min(top + cellHeight, Height);
+  for (int ty = y0; ty < y1; ++ty) {
+    const uint16_t* src = cell.Pixels.get() + (ty - top) * cellWidth + (x0 - left);
+    uint16_t* dst = Pixels + static_cast<size_t>(ty) * Width + x0;
+    for (int tx = x0; tx < x1; ++tx, ++src, ++dst) {
+      if (*src != KeyColor) *dst = *src;
+    }
+  }
+  SetKeyColor(0);
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "text/DrawFont.h"
+#include "text/FontFixture.h"
+#include "text/GlyphCache.h"
+#include "text/wb_Chinese.h"
+
+namespace {
+
+using fixture::Pair;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlue = 0xFF0000;  // colour values hold red in the low byte
+constexpr uint16_t kWhite565 = 0xFFFF;
+constexpr uint16_t kBlue565 = 0x001F;
+
+class DrawFontTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FreeGlyphCaches();
+    fonts.Half('A', 0, 0);  // one pixel at the glyph's top-left corner
+    fonts.Half('%', 0, 0);
+    fonts.Half('C', 0, 0);
+    fonts.Half('1', 0, 0);
+    fonts.Full(16, Pair(0xA4, 0x40), 0, 0);
+    fonts.Full(12, Pair(0xA4, 0x40), 0, 0);
+    fonts.Full(16, Pair(0xA1, 0x48), 3, 2);
+    fonts.InstallInto(font);
+    font.SetMainTarget(target.width, target.height, target.pixels.data());
+  }
+  void TearDown() override { FreeGlyphCaches(); }
+
+  fixture::Fonts fonts;
+  TDrawFont font{"/nonexistent-font-folder"};
+  fixture::Target target{64, 40};
+};
+
+TEST_F(DrawFontTest, ColourCodeSwitchesUntilEnd) {
+  font.TextOut16(10, 10, "%CRA%EA", kWhite, 0, 0, true);
+  EXPECT_EQ(target.At(10, 10), 0xF800);
+  EXPECT_EQ(target.At(18, 10), kWhite565);  // 16-px single-byte step: 8 + 2 - 2
+  EXPECT_EQ(target.CountNot(0), 2);
+}
+
+TEST_F(DrawFontTest, CodesOffDrawsTheCodeAsText) {
+  font.TextOut16(10, 10, "%C1", kWhite, 0, 0, false);
+  EXPECT_EQ(target.At(10, 10), kWhite565);
+  EXPECT_EQ(target.At(18, 10), kWhite565);
+  EXPECT_EQ(target.At(26, 10), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 3);
+}
+
+TEST_F(DrawFontTest, CodeNotFollowedByACodeCharacterIsText) {
+  font.TextOut16(10, 10, "%Cx%C1%C1A", kWhite, 0, 0, true);
+  EXPECT_EQ(target.At(10, 10), kWhite565);  // '%' drawn; 'x' has no pixels
+  EXPECT_EQ(target.At(18, 10), kWhite565);  // 'C'
+  // "%C1" switches to code 1; the code right after it is drawn as text in that colour.
+  EXPECT_EQ(target.At(34, 10), 0xFB2C);
+  EXPECT_EQ(target.At(42, 10), 0xFB2C);
+}
+
+TEST_F(DrawFontTest, Size12SingleByteGlyphSitsHigherAndFullWidthFollowsAfter8) {
+  font.TextOut12(10, 10, "A" + Pair(0xA4, 0x40), kWhite, 0, 0, false);
+  EXPECT_EQ(target.At(10, 8), kWhite565);
+  EXPECT_EQ(target.At(18, 10), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 2);
+}
+
+TEST_F(DrawFontTest, FullWidthFormOfLessThanUsesTheGlyphOfA148) {
+  font.TextOut16(10, 10, Pair(0xA3, 0xBC), kWhite, 0, 0, false);
+  EXPECT_EQ(target.At(13, 12), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 1);
+}
+
+TEST_F(DrawFontTest, IdeographicSpaceDrawsNothingNotEvenTheBoxButAdvances) {
+  font.TextOut16(10, 10, Pair(0xA1, 0x40) + "A", kWhite, kBlue, 0, false);
+  EXPECT_EQ(target.At(26, 10), kWhite565);  // 16 + 2 - 2
+  EXPECT_EQ(target.CountNot(0), 1);
+  target.pixels.assign(target.pixels.size(), 0);
+  font.TextOut16(10, 10, Pair(0xA1, 0x40), kWhite, kBlue, 5, false);
+  EXPECT_EQ(target.CountNot(0), 0);
+}
+
+TEST_F(DrawFontTest, StylesPlaceSecondColourAroundTheGlyph) {
+  struct Case {
+    int style;
+    std::vector<std::pair<int, int>> second;  // offsets from the glyph pixel
+    std::pair<int, int> glyph;
+  };
+  const Case cases[] = {
+      {1, {{1, 1}, {0, 1}}, {0, 0}},
+      {2, {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}, {0, 0}},
+      {3, {}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    target.pixels.assign(target.pixels.size(), 0);
+    font.TextOut16(20, 20, "A", kWhite, kBlue, c.style, false);
+    for (auto [dx, dy] : c.second) EXPECT_EQ(target.At(20 + dx, 20 + dy), kBlue565) << dx << "," << dy;
+    EXPECT_EQ(target.At(20 + c.glyph.first, 20 + c.glyph.second), kWhite565);
+    EXPECT_EQ(target.CountNot(0), static_cast<int>(c.second.size()) + 1);
+  }
+}
+
+TEST_F(DrawFontTest, Style3KeepsFullWidthGlyphsInPlace) {
+  font.TextOut16(20, 20, Pair(0xA4, 0x40), kWhite, kBlue, 3, false);
+  EXPECT_EQ(target.At(20, 20), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 1);
+}
+
+TEST_F(DrawFontTest, UnderlineAndBoxFillTheCell) {
+  font.TextOut16(20, 10, "A", kWhite, kBlue, 4, false);
+  // 10 x 18 cell at (19, 9): its bottom row is y = 26.
+  for (int x = 19; x < 29; ++x) EXPECT_EQ(target.At(x, 26), kBlue565) << x;
+  EXPECT_EQ(target.CountNot(0), 10 + 1);
+  target.pixels.assign(target.pixels.size(), 0);
+  font.TextOut16(20, 10, "A", kWhite, kBlue, 5, false);
+  EXPECT_EQ(target.CountNot(0), 10 * 18);
+  EXPECT_EQ(target.At(20, 10), kWhite565);
+}
+
+TEST_F(DrawFontTest, NearBlackIsInvisibleAndBlanksDrawNothing) {
+  font.TextOut16(10, 10, "A", 0x080808, 0, 0, false);
+  EXPECT_EQ(target.CountNot(0), 0);
+  FreeGlyphCaches();
+  font.TextOut16(10, 10, " \t  ", kWhite, kBlue, 5, false);
+  EXPECT_EQ(target.CountNot(0), 0);
+  EXPECT_EQ(HalfWidthGlyphCache().Cursor, 0u);
+  for (const GlyphCell& cell : HalfWidthGlyphCache().Cells) EXPECT_FALSE(cell.Pixels);
+}
+
+TEST_F(DrawFontTest, CellsAreReusedRoundRobin) {
+  GlyphCache& cache = HalfWidthGlyphCache();
+  auto colour = [](uint32_t i) { return (i % 32) * 8 | ((i / 32) * 8) << 8; };  // 101 distinct 565 values
+  for (uint32_t i = 0; i < 101; ++i) font.TextOut16(10, 10, "A", colour(i), 0, 0, false);
+  // The first build takes cell 1; the 101st build overwrites it.
+  EXPECT_EQ(cache.Cursor, 1u);
+  EXPECT_EQ(cache.Cells[1].TextColor, ColorTo565(colour(100)));
+  EXPECT_EQ(cache.Cells[0].TextColor, ColorTo565(colour(99)));
+  // Drawing the same text again finds its cell and builds nothing.
+  font.TextOut16(10, 10, "A", colour(99), 0, 0, false);
+  EXPECT_EQ(cache.Cursor, 1u);
+}
+
+TEST_F(DrawFontTest, ClipsAtTheTargetEdges) {
+  fixture::Fonts solid;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) solid.Half('B', x, y);
+  }
+  solid.InstallInto(font);
+  fixture::Target small(12, 12);
+  font.SetTarget(small.width, small.height, small.pixels.data());
+  font.TextOut16(-4, -4, "BB", kWhite, 0, 0, false);
+  font.TextOut16(8, 8, "B", kWhite, 0, 0, false);
+  EXPECT_EQ(small.At(0, 0), kWhite565);
+  EXPECT_EQ(small.At(11, 11), kWhite565);
+}
+
+TEST_F(DrawFontTest, MissingOrShortFontDrawsNothingFromThatGlyphOn) {
+  font.SetFontData(TDrawFont::Font16Full, std::vector<uint8_t>(32 * 10));  // far shorter than its table
+  font.TextOut16(10, 10, "A" + Pair(0xA4, 0x40) + "A", kWhite, 0, 0, false);
+  EXPECT_EQ(target.At(10, 10), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 1);
+  font.SetFontData(TDrawFont::Font16Half, {});
+  FreeGlyphCaches();
+  target.pixels.assign(target.pixels.size(), 0);
+  font.TextOut16(10, 10, "A", kWhite, 0, 0, false);
+  EXPECT_EQ(target.CountNot(0), 0);
+}
+
+TEST_F(DrawFontTest, InvalidPairsAndALoneLeadByteDrawNothingButAdvance) {
+  font.TextOut16(10, 10, Pair(0x85, 0x40) + "A" + Pair(0xA4, 0x20) + "A" + "\xA4", kWhite, 0, 0, false);
+  EXPECT_EQ(target.At(26, 10), kWhite565);
+  EXPECT_EQ(target.At(50, 10), kWhite565);
+  EXPECT_EQ(target.CountNot(0), 2);
+}
+
+TEST_F(DrawFontTest, RenderToBufferDrawsAtTheOriginAndRestoresTheMainTarget) {
+  RenderedText r = font.RenderToBuffer(16, "AA", kWhite, 0, false);
+  ASSERT_EQ(r.Surface.Width, 16);
+  ASSERT_EQ(r.Surface.Height, 16);
+  EXPECT_EQ(r.Surface.Pitch, 32);
+  EXPECT_EQ(r.Surface.Pixels[0], kWhite565);
+  EXPECT_EQ(r.Surface.Pixels[8], kWhite565);
+  EXPECT_EQ(font.Pixels, target.pixels.data());
+  EXPECT_EQ(target.CountNot(0), 0);
+}
+
+TEST_F(DrawFontTest, ChineseEntryPointDrawsIntoTheCurrentTarget) {
+  DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+  fonts.InstallInto(*DrawFont);
+  fixture::Target side(40, 30);
+  DrawFont->SetTarget(side.width, side.height, side.pixels.data());
+  EXPECT_EQ(Twb_Chinese::TextOut(5, 6, 0, kWhite, 0, 1, 20, "AAAAAAAAAA", nullptr, 0), 26);
+  EXPECT_EQ(side.At(6, 7), kWhite565);   // style 3: one pixel lower and further right
+  EXPECT_EQ(side.At(38, 7), kWhite565);  // past MaxWidth, one line
+  EXPECT_EQ(Twb_Chinese::TextOut(5, 6, 0, kWhite, 0, 1, 20, "", nullptr, 0), 26);
+  DrawFont.reset();
+}
+
+TEST(DrawFontWidth, ByteLengthTimesTheSizeStep) {
+  EXPECT_EQ(TDrawFont::TextWidth("ab\xA4\x40", 12), 28);
+  EXPECT_EQ(TDrawFont::TextWidth("ab\xA4\x40", 16), 32);
+  EXPECT_EQ(TDrawFont::TextWidth("ab\xA4\x40", 24), 48);
+}
+
+TEST(DrawFontColours, ConversionAndCodes) {
+  EXPECT_EQ(ColorTo565(0x0000FF), 0xF800);
+  EXPECT_EQ(ColorTo565(0x00FF00), 0x07E0);
+  EXPECT_EQ(ColorTo565(0xFF0000), 0x001F);
+  EXPECT_EQ(ColorTo565(0x080808), 0x0841);
+  EXPECT_EQ(ColorTo565(0x91E8F4), ((0xF4 >> 3) << 11) | ((0xE8 >> 2) << 5) | (0x91 >> 3));
+  const std::pair<char, int32_t> codes[] = {{'1', 0xFB2C}, {'9', 0xEF5D}, {'A', 0xFA08}, {'D', 0x07FF},
+                                            {'P', 0x8010}, {'R', 0xF800}, {'Y', 0xFFE0}, {'r', -1},
+                                            {'E', -1},     {'0', -1}};
+  for (auto [c, v] : codes) EXPECT_EQ(CodeColor(c), v) << c;
+}
+
+TEST(DrawFontFiles, NamesInBothLocales) {
+  struct Case {
+    int size, kind, series;
+    const char* other;
+    const char* simplified;
+  };
+  const Case cases[] = {{12, 0, 0, "EM0612.fnt", "EM0612.fnt"},
+                        {12, 1, 0, "CM1212.fnt", "SCM1212.fnt"},
+                        {16, 0, 0, "EM0816.fnt", "EM0816.fnt"},
+                        {16, 1, 0, "CM1616.fnt", "SCM1616.fnt"},
+                        {24, 0, 1, "EQ1224.fnt", "EQ1224.fnt"},
+                        {24, 1, 1, "CQ2424.fnt", "SCQ2424.fnt"},
+                        {16, 2, 0, "", ""},
+                        {16, 0, 2, "", ""}};
+  const char* saved = std::getenv("LC_ALL");
+  const std::string keep = saved ? saved : "";
+  for (const Case& c : cases) {
+    setenv("LC_ALL", "zh_TW.UTF-8", 1);
+    EXPECT_EQ(TDrawFont::FontFileName(c.size, c.kind, c.series), c.other);
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    EXPECT_EQ(TDrawFont::FontFileName(c.size, c.kind, c.series), c.simplified);
+  }
+  saved ? setenv("LC_ALL", keep.c_str(), 1) : unsetenv("LC_ALL");
+}
+
+TEST(DrawFontFiles, LoadsTheFilesFoundInTheFolder) {
+  const auto folder = std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "EM0816.fnt", std::ios::binary) << std::string(1536, '\x01');
+  std::ofstream(folder / "CQ2424.fnt", std::ios::binary) << std::string(100, '\x02');
+  const char* saved = std::getenv("LC_ALL");
+  const std::string keep = saved ? saved : "";
+  setenv("LC_ALL", "C", 1);
+  TDrawFont font(folder.string());
+  saved ? setenv("LC_ALL", keep.c_str(), 1) : unsetenv("LC_ALL");
+  EXPECT_EQ(font.Loaded, 1);
+  EXPECT_EQ(font.FontData(TDrawFont::Font16Half).size(), 1536u);
+  EXPECT_EQ(font.FontData(TDrawFont::Font24Full).size(), 100u);
+  EXPECT_TRUE(font.FontData(TDrawFont::Font16Full).empty());
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
