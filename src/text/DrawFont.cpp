@@ -301,12 +301,12 @@ void TDrawFont::CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, i
   SetKeyColor(kGlyphKey);
   const int x0 = std::max(left, 0), x1 = std::min(left + cellWidth, Width);
   const int y0 = std::max(top, 0), y1 = std::min(top + cellHeight, Height);
+  const uint16_t key = KeyColor;  // a local, so the stores below cannot alias it
+  const int n = x1 - x0;
   for (int ty = y0; ty < y1; ++ty) {
     const uint16_t* src = cell.Pixels.get() + (ty - top) * cellWidth + (x0 - left);
     uint16_t* dst = Pixels + static_cast<size_t>(ty) * Width + x0;
-    for (int tx = x0; tx < x1; ++tx, ++src, ++dst) {
-      if (*src != KeyColor) *dst = *src;
-    }
+    for (int i = 0; i < n; ++i) dst[i] = src[i] != key ? src[i] : dst[i];
   }
   SetKeyColor(0);
 }

@@ -1,0 +1,40 @@
+// Font files of any length and content, drawn with text of any bytes: nothing may be read outside
+// the font data or written outside the target.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "text/DrawFont.h"
+#include "text/GlyphCache.h"
+
+// The font is never loaded from files here; this stands in until the platform's path resolution
+// is linked into every program (the platform's definition takes precedence).
+__attribute__((weak)) std::optional<std::string> platform::ResolveExisting(const std::string&,
+                                                                           std::string_view) {
+  return std::nullopt;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TDrawFont font("/nonexistent-font-folder");
+  if (size < 2) return 0;
+  const auto slot = static_cast<TDrawFont::FontSlot>(data[0] % TDrawFont::FontSlotCount);
+  const size_t textLength = std::min<size_t>(data[1] % 48, size - 2);
+  const std::string text(reinterpret_cast<const char*>(data + 2), textLength);
+  const std::string sample = "Ab%CR\xA4\x40%E\xA3\xBC\xA1\x40\xF9\xFE\xFE\xFE" + text;
+  font.SetFontData(slot, std::vector<uint8_t>(data + 2 + textLength, data + size));
+  FreeGlyphCaches();
+
+  std::vector<uint16_t> target(61 * 37);
+  font.SetMainTarget(61, 37, target.data());
+  for (int style = 0; style <= 6; ++style) {
+    font.TextOut12(-3, 2, sample, 0x336699, 0x102030, style, true);
+    font.TextOut16(40, -5, sample, 0xFFFFFF, 0, style, style % 2 == 0);
+    font.TextOut24(style * 7, style, sample, 0x00FF00, 0xFF00FF, style);
+  }
+  RenderedText rendered = font.RenderToBuffer(16, sample, 0xFFFFFF, 2, true);
+  font.SetFontData(slot, {});
+  return rendered.Surface.Width >= 0 ? 0 : 1;
+}
