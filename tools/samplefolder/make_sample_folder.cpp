@@ -65,9 +65,6 @@ std::string Utf8ToBig5(const std::string& utf8) {
   return out;
 }
 
-  return (lead - 0xA1) * 157 + (trail <= 0x7E ? trail - 0x40 : 63 + trail - 0xA1);
-}
-
 // ---- Glyph rasterising ---------------------------------------------------------------------
 
 // One glyph as coverage 0..255 in a cell of width x height.
