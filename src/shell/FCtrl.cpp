@@ -17,4 +17,6 @@ void TFCtrl::ClearReconnect() {
   ReconnectStart = 0;
 }
 
-void TFCtrl::SetInWorld(bool flag) { InWorld = flag ? 1 : 0; }
+void TFCtrl::SetInWorld(bool flag) {
+  InWorld = flag ? 1 : 0;
+}

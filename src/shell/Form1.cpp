@@ -60,14 +60,18 @@ const char kCaptionPrefix[] = "KV9 Vantor ";
 
 }  // namespace
 
-TForm1::TForm1(platform::Platform& platform) : Platform(platform) { Form1 = this; }
+TForm1::TForm1(platform::Platform& platform) : Platform(platform) {
+  Form1 = this;
+}
 
 TForm1::~TForm1() {
   FormDestroy();
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::HandleExcepts(const std::string& message) { Memo1.Add(message); }
+void TForm1::HandleExcepts(const std::string& message) {
+  Memo1.Add(message);
+}
 
 std::string TForm1::ReadSetupIniString(const std::string& fileName, const std::string& section,
                                        const std::string& key) {

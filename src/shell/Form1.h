@@ -24,7 +24,8 @@ class TForm1 {
   void DoFormCreateInit();
   // The application's exception handler: the message goes to the developer memo, nothing else.
   void HandleExcepts(const std::string& message);
-  std::string ReadSetupIniString(const std::string& fileName, const std::string& section, const std::string& key);
+  std::string ReadSetupIniString(const std::string& fileName, const std::string& section,
+                                 const std::string& key);
   // Runs on the loading thread: builds every window, then ends the loading state.
   void CreateGameForms();
   void WaitForLoadingThread();

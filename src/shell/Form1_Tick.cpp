@@ -47,7 +47,9 @@ constexpr uint32_t kHoldToWalkMs = 400;
 constexpr double kHoldCursorResetDays = 1000.0 / 86400000.0;
 constexpr int32_t kFrameCountLimit = 2147483647;
 
-bool PlayerInFight() { return Player && Player->InFight != 0; }
+bool PlayerInFight() {
+  return Player && Player->InFight != 0;
+}
 
 }  // namespace
 
@@ -395,16 +397,19 @@ void TForm1::PresentBackBuffer() {
   const int bytesPerPixel = (lock.bitsPerPixel + 7) / 8;
   if (bytesPerPixel == 2) {
     for (int y = 0; y < height; ++y) {
-      std::memcpy(lock.pixels + static_cast<size_t>(y) * lock.pitchBytes,
-                  reinterpret_cast<const uint8_t*>(BackBuffer.Pixels) + static_cast<size_t>(y) * BackBuffer.Pitch,
-                  static_cast<size_t>(width) * 2);
+      std::memcpy(
+          lock.pixels + static_cast<size_t>(y) * lock.pitchBytes,
+          reinterpret_cast<const uint8_t*>(BackBuffer.Pixels) + static_cast<size_t>(y) * BackBuffer.Pitch,
+          static_cast<size_t>(width) * 2);
     }
   }
   Platform.display->Unlock();
   std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.Width) * BackBuffer.Height * 2);
 }
 
-void TForm1::FlipSurface() { Platform.display->Flip(); }
+void TForm1::FlipSurface() {
+  Platform.display->Flip();
+}
 
 void TForm1::MoviePlayHandler() {
   if (FMoviePlayer) FMoviePlayer->Step();
@@ -449,4 +454,6 @@ void TForm1::DXTimer1Deactivate() {
   Ogg->PauseMusic();
 }
 
-void TForm1::FormPaint() { NotMinimized = true; }
+void TForm1::FormPaint() {
+  NotMinimized = true;
+}

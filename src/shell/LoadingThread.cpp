@@ -4,7 +4,9 @@ TLoadingThread::TLoadingThread(std::function<void()> method) : method_(std::move
   thread_ = std::thread([this] { Execute(); });
 }
 
-TLoadingThread::~TLoadingThread() { WaitFor(); }
+TLoadingThread::~TLoadingThread() {
+  WaitFor();
+}
 
 void TLoadingThread::WaitFor() {
   if (thread_.joinable()) thread_.join();

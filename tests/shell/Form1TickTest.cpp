@@ -101,8 +101,9 @@ TEST_F(Tick, MinimisedSendsAndDispatchesEveryTickAndTheRestAtMostEvery60Ms) {
   EXPECT_EQ(TickSteps(), networkOnly);
   clock.Advance(1);  // 60 ms since the stamp
   const Steps full = TickSteps();
-  EXPECT_TRUE(InOrder(full, {"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
-                             "DeliverHttpResults", "TForm1.PresentBackBuffer", "TOgg.Pump"}));
+  EXPECT_TRUE(
+      InOrder(full, {"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
+                     "DeliverHttpResults", "TForm1.PresentBackBuffer", "TOgg.Pump"}));
   clock.Advance(16);
   EXPECT_EQ(TickSteps(), networkOnly);
 }
@@ -114,12 +115,12 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
   Form5->Visible = true;
   FrameCount = 3;
   const Steps steps = TickSteps();
-  EXPECT_EQ(steps, (Steps{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
-                          "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopElement",
-                          "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture",
-                          "TSe_UIHandler.PreRenderAll", "TSe_UIHandler.RenderAll", "TForm1.AboutSound",
-                          "Tjo_Cursor.UpdateCursor", "TForm1.PresentBackBuffer", "FlipSurface",
-                          "TForm5.PresentSurface", "TOgg.Pump"}));
+  EXPECT_EQ(steps,
+            (Steps{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
+                   "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopElement",
+                   "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
+                   "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.UpdateCursor",
+                   "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.PresentSurface", "TOgg.Pump"}));
   for (int32_t frame : {4, 5}) {
     FrameCount = frame;
     EXPECT_FALSE(Has(TickSteps(), "TForm5.PresentSurface")) << frame;
@@ -146,7 +147,11 @@ TEST_F(Tick, InTheWorldByMovieState) {
       {1, 0, {"TOgg.Pump", "TEventManage.FinishFrame", "TForm1.MoviePlayHandler"}, {"TMap.Draw"}, 1},
       {3, 0, {"TOgg.Pump", "TEventManage.FinishFrame", "TForm1.MoviePlayHandler"}, {"TMap.Draw"}, 3},
       {5, 0, {"TForm1.CopyStillBufToBuf", "TForm1.PresentBackBuffer", "FlipSurface"}, {"TMap.Draw"}, 5},
-      {5, 1, {"TForm1.CopyStillBufToBuf", "TForm1.PresentBackBuffer", "TForm1.Transition"}, {"FlipSurface"}, 2},
+      {5,
+       1,
+       {"TForm1.CopyStillBufToBuf", "TForm1.PresentBackBuffer", "TForm1.Transition"},
+       {"FlipSurface"},
+       2},
       // State 2 cleans up the cut-scene and still runs a whole world frame in the same tick.
       {2,
        0,
@@ -181,18 +186,40 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
   Form5 = std::make_unique<TForm5>();
   Form5->Visible = true;
   const Steps steps = TickSteps();
-  EXPECT_TRUE(InOrder(steps, {"TOgg.Pump", "TEventManage.FinishFrame", "THumManage.SetHoverPick",
-                              "THumManage.TickAll", "TGdThingManage.TickAll", "TSportManage.Tick", "TMap.Draw",
-                              "Tse_MapFrame.FrameUpdate", "THumManage.BuildDrawList",
-                              "TFT_EffectManage.DrawGroundLayer", "TEventManage.DrawPictureLayer",
-                              "TSe_CloudManage.DriftAndDraw", "TCY_Door.Draw", "TFT_EffectManage.UpperLayers",
-                              "TForm1.MouseArrowPlay", "TForm1.DrawSceneLogo", "TSe_UIHandler.PreRenderAll",
-                              "TForm1.KeyboardWalk", "TForm5.UpdateFrame", "THumManage.DrawScene",
-                              "TSportManage.Draw", "TGdThingManage.UpdateAndDraw", "TLH_StrToExpression.Tick",
-                              "TEventManage.DrawDoorIndicators", "TSe_UIHandler.RenderAll", "TSe_DragItem.Render",
-                              "TFT_EffectManage.RunCountdownAndCelebration", "TForm1.PresentBackBuffer",
-                              "TForm1.AboutSound", "TEventManage.CheckTriggers", "Tjo_Cursor.UpdateCursor",
-                              "TCY_OrganManage.Tick", "FlipSurface", "TForm5.PresentSurface"}));
+  EXPECT_TRUE(InOrder(steps, {"TOgg.Pump",
+                              "TEventManage.FinishFrame",
+                              "THumManage.SetHoverPick",
+                              "THumManage.TickAll",
+                              "TGdThingManage.TickAll",
+                              "TSportManage.Tick",
+                              "TMap.Draw",
+                              "Tse_MapFrame.FrameUpdate",
+                              "THumManage.BuildDrawList",
+                              "TFT_EffectManage.DrawGroundLayer",
+                              "TEventManage.DrawPictureLayer",
+                              "TSe_CloudManage.DriftAndDraw",
+                              "TCY_Door.Draw",
+                              "TFT_EffectManage.UpperLayers",
+                              "TForm1.MouseArrowPlay",
+                              "TForm1.DrawSceneLogo",
+                              "TSe_UIHandler.PreRenderAll",
+                              "TForm1.KeyboardWalk",
+                              "TForm5.UpdateFrame",
+                              "THumManage.DrawScene",
+                              "TSportManage.Draw",
+                              "TGdThingManage.UpdateAndDraw",
+                              "TLH_StrToExpression.Tick",
+                              "TEventManage.DrawDoorIndicators",
+                              "TSe_UIHandler.RenderAll",
+                              "TSe_DragItem.Render",
+                              "TFT_EffectManage.RunCountdownAndCelebration",
+                              "TForm1.PresentBackBuffer",
+                              "TForm1.AboutSound",
+                              "TEventManage.CheckTriggers",
+                              "Tjo_Cursor.UpdateCursor",
+                              "TCY_OrganManage.Tick",
+                              "FlipSurface",
+                              "TForm5.PresentSurface"}));
   // In the world the side window is flipped on every tick, not every third.
   FrameCount = 4;
   EXPECT_TRUE(Has(TickSteps(), "TForm5.PresentSurface"));

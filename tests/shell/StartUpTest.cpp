@@ -27,11 +27,18 @@ class StartUp : public ShellFixture {
 TEST_F(StartUp, CreatesInOrderAndEndsInTheLoadedStateOutOfTheWorld) {
   StartUp::ShellFixture::StartUp();
   const auto steps = recorder.Steps();
-  const std::vector<std::string> order{"FormCreate.SteamManager", "FormCreate.ProgramFolder", "FormCreate.Config",
-                                       "TForm1.SetScreenMode", "FormCreate.FCtrl", "DoFormCreateInit.Random",
-                                       "DoFormCreateInit.Ogg", "DoFormCreateInit.Tables",
-                                       "DoFormCreateInit.WorldManagers", "DoFormCreateInit.InputDevice",
-                                       "DoFormCreateInit.LoadingThread", "DoFormCreateInit.FrameTimer",
+  const std::vector<std::string> order{"FormCreate.SteamManager",
+                                       "FormCreate.ProgramFolder",
+                                       "FormCreate.Config",
+                                       "TForm1.SetScreenMode",
+                                       "FormCreate.FCtrl",
+                                       "DoFormCreateInit.Random",
+                                       "DoFormCreateInit.Ogg",
+                                       "DoFormCreateInit.Tables",
+                                       "DoFormCreateInit.WorldManagers",
+                                       "DoFormCreateInit.InputDevice",
+                                       "DoFormCreateInit.LoadingThread",
+                                       "DoFormCreateInit.FrameTimer",
                                        "DoFormCreateInit.Done"};
   auto at = steps.begin();
   for (const auto& name : order) {
