@@ -17,6 +17,4 @@ void TFCtrl::ClearReconnect() {
   ReconnectStart = 0;
 }
 
-void TFCtrl::SetInWorld(bool flag) {
-  InWorld = flag ? 1 : 0;
-}
+void TFCtrl::SetInWorld(bool flag) { InWorld = flag ? 1 : 0; }
