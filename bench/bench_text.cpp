@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Paths.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
 
-// The fonts are made in memory; this stands in until the platform's path resolution is linked
-// into every program (the platform's definition takes precedence).
-__attribute__((weak)) std::optional<std::string> platform::ResolveExisting(const std::string&,
-                                                                           std::string_view) {
-  return std::nullopt;
-}
 
 namespace {
 
