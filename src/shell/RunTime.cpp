@@ -419,17 +419,20 @@ bool StartsWithNoCase(std::string_view s, size_t at, std::string_view what) {
   return true;
 }
 
-// True when a 12-hour marker follows position `from` in the pattern (outside quotes).
+// The hour is on the 12-hour clock when the next 'a' after it (outside quotes, before another
+// hour) starts a marker; a marker before the hour does not count.
 bool TwelveHourAfter(std::string_view p, size_t from) {
   char quote = 0;
   for (size_t i = from; i < p.size(); ++i) {
+    const char c = p[i];
     if (quote) {
-      if (p[i] == quote) quote = 0;
-    } else if (p[i] == '"' || p[i] == '\'') {
-      quote = p[i];
-    } else if (StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") ||
-               StartsWithNoCase(p, i, "ampm")) {
-      return true;
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == 'a' || c == 'A') {
+      return StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") || StartsWithNoCase(p, i, "ampm");
+    } else if (c == 'h' || c == 'H') {
+      return false;
     }
   }
   return false;

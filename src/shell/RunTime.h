@@ -80,7 +80,7 @@ void DecodeTime(double dateTime, int& hour, int& minute, int& second, int& msec)
 int DayOfWeek(double dateTime);  // 1 = Sunday .. 7 = Saturday
 
 // Patterns: y yy yyyy, m mm mmm mmmm (minutes right after h/hh), d dd ddd dddd, h hh, n nn, s ss,
-// z zzz, ampm (上午/下午), am/pm, a/p (the 12-hour clock when present), '/' and ':', text in
+// z zzz, ampm (上午/下午), am/pm, a/p (an hour before them is on the 12-hour clock), / and :, text in
 // single or double quotes copied as is. Month and day names are Big5.
 std::string FormatDateTime(std::string_view pattern, double dateTime);
 
