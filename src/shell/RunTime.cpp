@@ -430,7 +430,8 @@ bool TwelveHourAfter(std::string_view p, size_t from) {
     } else if (c == '"' || c == '\'') {
       quote = c;
     } else if (c == 'a' || c == 'A') {
-      return StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") || StartsWithNoCase(p, i, "ampm");
+      return StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") ||
+             StartsWithNoCase(p, i, "ampm");
     } else if (c == 'h' || c == 'H') {
       return false;
     }

@@ -1,5 +1,3 @@
-#include "shell/ConfigManage.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "platform/IniFile.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/SharedUtils.h"
 
@@ -41,7 +40,9 @@ class ConfigManageTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  platform::IniFile Ini(const std::string& relative) const { return platform::IniFile(root + "/" + relative); }
+  platform::IniFile Ini(const std::string& relative) const {
+    return platform::IniFile(root + "/" + relative);
+  }
   // Loads with a config.ini of the given text and saves nothing on the way out.
   std::unique_ptr<TConfigManage> LoadWith(const std::string& text) {
     Write("config.ini", text);
@@ -79,7 +80,8 @@ TEST_F(ConfigManageTest, ConfigReadingRules) {
 
 TEST_F(ConfigManageTest, SaveKeepsUnknownEntriesAndWritesTheSizeAsZeroOrOne) {
   auto config = LoadWith(
-      "[Extra]\nFoo=bar\n[System]\nScreenSize=2\nGpsVer=2\nMine=7\n[Login]\nSer_SerIdx=4\n[SaveID]\nID1=alice\n");
+      "[Extra]\nFoo=bar\n[System]\nScreenSize=2\nGpsVer=2\nMine=7\n[Login]\nSer_SerIdx=4\n[SaveID]\nID1="
+      "alice\n");
   EXPECT_EQ(config->Ser_SerIdx, 4);
   config->ReadAgree = 1;
   ASSERT_TRUE(config->SaveConfig());
@@ -149,7 +151,8 @@ TEST_F(ConfigManageTest, PlayerFolderStaysBelowUser) {
       {"Srv", ".", "User\\Srv\\"},
       {"Srv", "\xB3\x5C\xA6\x7C", "User\\Srv\\\xB3\x5C\xA6\x7C"},  // 許| : second bytes look like '\' and '|'
   };
-  for (const auto& c : cases) EXPECT_EQ(BuildPlayerFolder(c.server, c.name), c.want) << c.server << " " << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(BuildPlayerFolder(c.server, c.name), c.want) << c.server << " " << c.name;
 }
 
 TEST_F(ConfigManageTest, PlayerSettingsDefaultsAndClamps) {
@@ -175,9 +178,9 @@ TEST_F(ConfigManageTest, PlayerSettingsDefaultsAndClamps) {
   const struct {
     int got, want;
   } cases[] = {
-      {w.Emotion[0], 99}, {w.Emotion[1], 49}, {w.Emotion[2], -1}, {w.Emotion[3], 12},
-      {w.MusicVolume, 10}, {w.SoundVolume, 0}, {w.InfoDisplayA, 1}, {w.InfoDisplayB, 6},
-      {w.MsgWidth, 100},  {w.MsgHeight, 500}, {w.MsgTop, 500},     {w.FormMode, 2},
+      {w.Emotion[0], 99},     {w.Emotion[1], 49},      {w.Emotion[2], -1},  {w.Emotion[3], 12},
+      {w.MusicVolume, 10},    {w.SoundVolume, 0},      {w.InfoDisplayA, 1}, {w.InfoDisplayB, 6},
+      {w.MsgWidth, 100},      {w.MsgHeight, 500},      {w.MsgTop, 500},     {w.FormMode, 2},
       {w.ChannelColor[2], 2}, {w.ChannelListen[3], 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;

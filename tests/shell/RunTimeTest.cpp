@@ -1,6 +1,6 @@
-#include "shell/RunTime.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/RunTime.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST(RunTimeTest, FormatFloatPatterns) {
       {"0;(0)", -5, "(5)"},
       {"0;(0);zero", 0, "zero"},
   };
-  for (const auto& c : cases) EXPECT_EQ(rtl::FormatFloat(c.pattern, c.value), c.want) << c.pattern << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(rtl::FormatFloat(c.pattern, c.value), c.want) << c.pattern << " " << c.value;
 }
 
 TEST(RunTimeTest, RoundingHalvesToEvenTruncAndFloor) {
@@ -71,8 +72,8 @@ TEST(RunTimeTest, RoundingHalvesToEvenTruncAndFloor) {
     double x;
     int64_t round, trunc, floor;
   } cases[] = {
-      {0.5, 0, 0, 0}, {1.5, 2, 1, 1}, {2.5, 2, 2, 2}, {-0.5, 0, 0, -1}, {-1.5, -2, -1, -2}, {-2.7, -3, -2, -3},
-      {2.6, 3, 2, 2},
+      {0.5, 0, 0, 0},     {1.5, 2, 1, 1},     {2.5, 2, 2, 2}, {-0.5, 0, 0, -1},
+      {-1.5, -2, -1, -2}, {-2.7, -3, -2, -3}, {2.6, 3, 2, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::Round(c.x), c.round) << c.x;
@@ -86,9 +87,9 @@ TEST(RunTimeTest, DatesAcrossMonthAndLeapYearEnds) {
     int y, m, d;
     double serial;
   } cases[] = {
-      {1899, 12, 30, 0},    {1899, 12, 29, -1},   {1900, 1, 1, 2},      {1900, 2, 28, 60},
-      {1900, 3, 1, 61},     {1999, 12, 31, 36525}, {2000, 1, 1, 36526}, {2000, 2, 29, 36585},
-      {2000, 3, 1, 36586},  {2001, 1, 1, 36892},  {2004, 12, 31, 38352}, {9999, 12, 31, 2958465},
+      {1899, 12, 30, 0},   {1899, 12, 29, -1},    {1900, 1, 1, 2},       {1900, 2, 28, 60},
+      {1900, 3, 1, 61},    {1999, 12, 31, 36525}, {2000, 1, 1, 36526},   {2000, 2, 29, 36585},
+      {2000, 3, 1, 36586}, {2001, 1, 1, 36892},   {2004, 12, 31, 38352}, {9999, 12, 31, 2958465},
   };
   for (const auto& c : cases) {
     double serial = -99;
@@ -100,7 +101,8 @@ TEST(RunTimeTest, DatesAcrossMonthAndLeapYearEnds) {
   }
   const struct {
     int y, m, d;
-  } invalid[] = {{1900, 2, 29}, {2001, 2, 29}, {2001, 13, 1}, {2001, 0, 1}, {2001, 4, 31}, {0, 1, 1}, {10000, 1, 1}};
+  } invalid[] = {{1900, 2, 29}, {2001, 2, 29}, {2001, 13, 1}, {2001, 0, 1},
+                 {2001, 4, 31}, {0, 1, 1},     {10000, 1, 1}};
   for (const auto& c : invalid) {
     double serial;
     EXPECT_FALSE(rtl::TryEncodeDate(c.y, c.m, c.d, serial)) << c.y << "-" << c.m << "-" << c.d;
@@ -143,12 +145,16 @@ TEST(RunTimeTest, FormatDateTimePatterns) {
       {"h:nn:ss", 1.5 / 24, "1:30:00"},
       {"yy.m.d zzz", afternoon, "01.1.1 007"},
       // A marker before the hour leaves it on the 24-hour clock.
-      {"yyyy/m/d ampmhh:mm", afternoon, "2001/1/1 \xa4\x55\xa4\xc8" "13:05"},     // 下午
-      {"yyyy/m/d ampmhh:mm:ss", morning, "2001/1/1 \xa4\x57\xa4\xc8" "00:30:00"},  // 上午
+      {"yyyy/m/d ampmhh:mm", afternoon,
+       "2001/1/1 \xa4\x55\xa4\xc8"
+       "13:05"},  // 下午
+      {"yyyy/m/d ampmhh:mm:ss", morning,
+       "2001/1/1 \xa4\x57\xa4\xc8"
+       "00:30:00"},  // 上午
       {"AM/PM h:nn:ss", afternoon, "PM 13:05:09"},
       {"hh:mm:ss AM/PM", afternoon, "01:05:09 PM"},
       {"h:nn am/pm", morning, "12:30 am"},
-      {"dddd", afternoon, "\xac\x50\xb4\xc1\xa4\x40"},  // 星期一
+      {"dddd", afternoon, "\xac\x50\xb4\xc1\xa4\x40"},                // 星期一
       {"mmmm d\"x\", yyyy", afternoon, "\xa4\x40\xa4\xeb 1x, 2001"},  // 一月
   };
   for (const auto& c : cases) EXPECT_EQ(rtl::FormatDateTime(c.pattern, c.when), c.want) << c.pattern;
@@ -176,11 +182,24 @@ TEST(RunTimeTest, OneBasedStringPositions) {
 
 TEST(RunTimeTest, Big5AwareCaseAndSearch) {
   // \xA4\x61 is one Big5 character whose second byte is 'a'.
-  const std::string text = "ab\xA4\x61" "c";
-  EXPECT_EQ(rtl::AnsiUpperCase(text), "AB\xA4\x61" "C");
-  EXPECT_EQ(rtl::AnsiLowerCase("AB\xA4\x41" "C"), "ab\xA4\x41" "c");
-  EXPECT_EQ(rtl::AnsiPos("a", "\xA4\x61" "a"), 3);
-  EXPECT_EQ(rtl::Pos("a", "\xA4\x61" "a"), 2);
+  const std::string text =
+      "ab\xA4\x61"
+      "c";
+  EXPECT_EQ(rtl::AnsiUpperCase(text),
+            "AB\xA4\x61"
+            "C");
+  EXPECT_EQ(rtl::AnsiLowerCase("AB\xA4\x41"
+                               "C"),
+            "ab\xA4\x41"
+            "c");
+  EXPECT_EQ(rtl::AnsiPos("a",
+                         "\xA4\x61"
+                         "a"),
+            3);
+  EXPECT_EQ(rtl::Pos("a",
+                     "\xA4\x61"
+                     "a"),
+            2);
   EXPECT_EQ(rtl::AnsiPos("\xA4\x61", "x\xA4\x61"), 2);
   EXPECT_EQ(rtl::AnsiPos("z", "\xA4\x61"), 0);
 }

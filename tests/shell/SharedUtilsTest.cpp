@@ -1,5 +1,3 @@
-#include "shell/SharedUtils.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "platform/Clock.h"
 #include "shell/RunTime.h"
+#include "shell/SharedUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -32,11 +31,9 @@ TEST_F(SharedUtilsClockTest, TickElapsedAtLeastIsInclusiveAndWrapSafe) {
     uint32_t stamp, now;
     bool want;
   } cases[] = {
-      {1000, 1049, false},
-      {1000, 1050, true},
-      {0xFFFFFFF0u, 33, false},  // 49 ms across the wrap
-      {0xFFFFFFF0u, 34, true},   // 50 ms across the wrap
-      {1100, 1000, false},       // a stamp ahead of the counter
+      {1000, 1049, false},     {1000, 1050, true}, {0xFFFFFFF0u, 33, false},  // 49 ms across the wrap
+      {0xFFFFFFF0u, 34, true},                                                // 50 ms across the wrap
+      {1100, 1000, false},                                                    // a stamp ahead of the counter
   };
   for (const auto& c : cases) {
     clock.SetTickCount(c.now);
@@ -85,8 +82,8 @@ TEST(SharedUtilsTest, PosFromAndXor) {
     const char* s;
     int offset, want;
   } cases[] = {
-      {"b", "abcb", 3, 4}, {"b", "abcb", 5, 0}, {"b", "abcb", 1, 2}, {"b", "abcb", 0, 2},
-      {"cb", "abcb", 4, 0}, {"", "abc", 2, 0},  {"abcd", "abc", 1, 0},
+      {"b", "abcb", 3, 4},  {"b", "abcb", 5, 0}, {"b", "abcb", 1, 2},   {"b", "abcb", 0, 2},
+      {"cb", "abcb", 4, 0}, {"", "abc", 2, 0},   {"abcd", "abc", 1, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(PosFrom(c.sub, c.s, c.offset), c.want) << c.sub << " " << c.offset;
 
@@ -128,15 +125,17 @@ TEST(SharedUtilsTest, Ipv4Text) {
   EXPECT_EQ(IpToStr(ip), "127.0.0.1");
   EXPECT_EQ(IpToStr(StrToIp("192.168.10.254")), "192.168.10.254");
   EXPECT_EQ(StrToIp("not an address"), 0xFFFFFFFFu);
-  EXPECT_EQ(StrToIp("010.000.000.0000001"), htonl(0x08000001));  // 19 characters, octal as the system reads it
-  EXPECT_EQ(StrToIp("0010.000.000.0000001"), 0xFFFFFFFFu);      // 20 characters
+  EXPECT_EQ(StrToIp("010.000.000.0000001"),
+            htonl(0x08000001));                             // 19 characters, octal as the system reads it
+  EXPECT_EQ(StrToIp("0010.000.000.0000001"), 0xFFFFFFFFu);  // 20 characters
 }
 
 TEST(SharedUtilsTest, GameMasterKindsAndFeatures) {
   const struct {
     int32_t id;
     uint8_t kind;
-  } kinds[] = {{0, 0}, {1, 10}, {69, 10}, {70, 6}, {200, 6}, {201, 3}, {350, 3}, {351, 4}, {500, 4}, {501, 0}, {-5, 0}};
+  } kinds[] = {{0, 0},   {1, 10},  {69, 10}, {70, 6},  {200, 6}, {201, 3},
+               {350, 3}, {351, 4}, {500, 4}, {501, 0}, {-5, 0}};
   for (const auto& c : kinds) EXPECT_EQ(GmKindOf(c.id), c.kind) << c.id;
 
   // Account ids of each kind: 30 -> 10, 100 -> 6, 300 -> 3, 400 -> 4, 1000 -> ordinary.
@@ -144,9 +143,9 @@ TEST(SharedUtilsTest, GameMasterKindsAndFeatures) {
     uint8_t code;
     bool k10, k6, k3, k4;
   } features[] = {
-      {1, true, true, true, true},      {103, true, true, true, true},  {25, true, true, false, false},
-      {32, true, true, false, false},   {20, false, true, true, true},  {22, false, true, true, false},
-      {105, true, false, false, false}, {50, true, false, false, false}, {0, false, false, false, false},
+      {1, true, true, true, true},      {103, true, true, true, true},     {25, true, true, false, false},
+      {32, true, true, false, false},   {20, false, true, true, true},     {22, false, true, true, false},
+      {105, true, false, false, false}, {50, true, false, false, false},   {0, false, false, false, false},
       {28, false, false, false, false}, {255, false, false, false, false},
   };
   for (const auto& c : features) {
@@ -219,8 +218,8 @@ TEST_F(ShellOpenTest, StartsTheOpenerWithTheAddressAsOneArgument) {
   const std::string bin = root + "/bin";
   fs::create_directories(bin);
   const std::string log = root + "/opened";
-  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > " << log << ".tmp\nmv " << log
-                                   << ".tmp " << log << "\n";
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > " << log << ".tmp\nmv "
+                                   << log << ".tmp " << log << "\n";
   fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
