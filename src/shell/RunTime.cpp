@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -288,14 +289,24 @@ std::string FormatFloat(std::string_view pattern, double value) {
 
 // ---- Rounding --------------------------------------------------------------------------------
 
-int64_t Round(double x) {
-  return static_cast<int64_t>(std::nearbyint(x));
-}
-int64_t Trunc(double x) {
+namespace {
+// Outside data can hold any double; out of range saturates and NaN gives 0 instead of undefined casts.
+int64_t ToInt64(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9223372036854775807.0) return INT64_MAX;
+  if (x <= -9223372036854775808.0) return INT64_MIN;
   return static_cast<int64_t>(x);
 }
+}  // namespace
+
+int64_t Round(double x) {
+  return ToInt64(std::nearbyint(x));
+}
+int64_t Trunc(double x) {
+  return ToInt64(x);
+}
 int64_t Floor(double x) {
-  return static_cast<int64_t>(std::floor(x));
+  return ToInt64(std::floor(x));
 }
 
 // ---- Date and time ---------------------------------------------------------------------------
@@ -326,7 +337,10 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 const int64_t kEpochFrom1970 = DaysFromCivil(1899, 12, 30);
 
 // Whole days and milliseconds of the day; the time of day of a negative value is its |fraction|.
+// Values from outside are held to 0001-01-01 .. 9999-12-31 (NaN reads as the epoch).
 void SplitDateTime(double dt, int64_t& days, int64_t& ms) {
+  if (std::isnan(dt)) dt = 0;
+  dt = std::clamp(dt, -693593.0, 2958465.99999999);
   days = static_cast<int64_t>(dt);
   ms = static_cast<int64_t>(std::llround(std::fabs(dt - static_cast<double>(days)) * MSecsPerDay));
   if (ms >= 86400000) {

@@ -61,6 +61,7 @@ std::string FormatFloat(std::string_view pattern, double value);
 
 // ---- Rounding --------------------------------------------------------------------------------
 
+// Out-of-range values saturate; NaN gives 0.
 int64_t Round(double x);  // nearest integer, halves to the even neighbour
 int64_t Trunc(double x);  // towards zero
 int64_t Floor(double x);  // towards minus infinity

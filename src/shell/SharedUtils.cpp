@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,9 @@ bool TickElapsedAtLeast(uint32_t ms, double stamp) {
 
 int IsoWeekday(double dateTime) {
   constexpr int64_t kDaysBefore1899_12_30 = 693594;  // day 1 = 0001-01-01
-  const int64_t dayCount = rtl::Trunc(dateTime) + kDaysBefore1899_12_30;
+  constexpr int64_t kFarDays = 1000000000;           // keeps the sum in range for any input
+  const int64_t dayCount =
+      std::clamp<int64_t>(rtl::Trunc(dateTime), -kFarDays, kFarDays) + kDaysBefore1899_12_30;
   return static_cast<int>(((dayCount - 1) % 7 + 7) % 7) + 1;
 }
 
@@ -91,7 +94,8 @@ void XorInt(int32_t& value, uint8_t key) {
 // ---- Numbers and bits ------------------------------------------------------------------------
 
 int32_t RoundHalfAway(double x) {
-  return static_cast<int32_t>(rtl::Trunc(x >= 0 ? x + 0.5 : x - 0.5));
+  const int64_t v = rtl::Trunc(x >= 0 ? x + 0.5 : x - 0.5);
+  return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
 }
 
 uint8_t BitCount(uint8_t value) {

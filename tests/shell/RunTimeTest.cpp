@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shell/RunTime.h"
 
 namespace {
@@ -80,6 +82,15 @@ TEST(RunTimeTest, RoundingHalvesToEvenTruncAndFloor) {
     EXPECT_EQ(rtl::Trunc(c.x), c.trunc) << c.x;
     EXPECT_EQ(rtl::Floor(c.x), c.floor) << c.x;
   }
+}
+
+TEST(RunTimeTest, OutOfRangeValuesSaturate) {
+  EXPECT_EQ(rtl::Round(std::nan("")), 0);
+  EXPECT_EQ(rtl::Trunc(1e300), INT64_MAX);
+  EXPECT_EQ(rtl::Floor(-1e300), INT64_MIN);
+  EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", 1e300), "9999/12/31");
+  EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", -1e300), "0001/1/1");
+  EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", std::nan("")), "1899/12/30");
 }
 
 TEST(RunTimeTest, DatesAcrossMonthAndLeapYearEnds) {

@@ -104,7 +104,8 @@ TEST(SharedUtilsTest, RoundingAndBits) {
   const struct {
     double x;
     int32_t want;
-  } rounds[] = {{2.5, 3}, {-2.5, -3}, {-0.5, -1}, {0.5, 1}, {0.49, 0}, {1.5, 2}, {-1.4, -1}};
+  } rounds[] = {{2.5, 3}, {-2.5, -3}, {-0.5, -1},        {0.5, 1},          {0.49, 0},
+                {1.5, 2}, {-1.4, -1}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
   for (const auto& c : rounds) EXPECT_EQ(RoundHalfAway(c.x), c.want) << c.x;
 
   EXPECT_EQ(BitCount(0), 0);
