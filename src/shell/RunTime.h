@@ -46,7 +46,8 @@ class FormatArg {
 // %d/%u/%x: precision is the least number of digits (zero-filled), %x is upper-case hex of the
 // 32-bit pattern. %s: precision is the most bytes taken. %f/%n: precision is the decimals
 // (default 2), halves rounded away from zero; %n adds thousands separators. %e: precision is the
-// significant digits (default 15). A directive without a matching argument produces nothing.
+// significant digits (default 15). A directive without an argument, or with an argument of another
+// kind (a text for %d), produces nothing.
 std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
 
 template <class... Args>
