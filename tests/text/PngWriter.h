@@ -17,7 +17,8 @@ inline void PutChunk(std::string& out, const char* type, const std::string& data
   PutBigEndian32(out, static_cast<uint32_t>(data.size()));
   std::string body = std::string(type, 4) + data;
   out += body;
-  PutBigEndian32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  PutBigEndian32(out,
+                 static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
 
 inline bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height) {

@@ -168,8 +168,14 @@ std::vector<uint8_t> MakeFont(FT_Library lib, const std::string& fontPath, const
 
 // ---- Pictures --------------------------------------------------------------------------------
 
+// Pure green (0, 255, 0) is the transparent key of the picture cache's BMP pictures.
 struct Picture {
   Picture(int w, int h) : width(w), height(h), rgb(static_cast<size_t>(w) * h * 3, 0) {}
+  void FillKey() {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) Set(x, y, 0, 255, 0);
+    }
+  }
   void Set(int x, int y, int r, int g, int b) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
@@ -221,7 +227,8 @@ void WriteBmp(const fs::path& path, const Picture& pic) {
   }
 }
 
-// Draws UTF-8 text with the anti-aliased face into a picture, blended over what is there.
+// Draws text with the anti-aliased face into a picture: well-covered pixels take the colour, the
+// rest stay as they are (hard edges, so no pixel mixes with the transparent key).
 void DrawLabel(FT_Library lib, const std::string& fontPath, Picture& pic, int x, int y, int size,
                const std::u32string& text, int r, int g, int b) {
   Rasteriser ras(lib, fontPath, kSmoothFace, size, false);
@@ -230,11 +237,7 @@ void DrawLabel(FT_Library lib, const std::string& fontPath, Picture& pic, int x,
     const Coverage c = ras.Render(cp, w, size);
     for (int cy = 0; cy < size; ++cy) {
       for (int cx = 0; cx < w; ++cx) {
-        const int a = c[static_cast<size_t>(cy) * w + cx];
-        if (a == 0 || x + cx < 0 || y + cy < 0 || x + cx >= pic.width || y + cy >= pic.height) continue;
-        const uint8_t* p = &pic.rgb[(static_cast<size_t>(y + cy) * pic.width + x + cx) * 3];
-        pic.Set(x + cx, y + cy, p[0] + (r - p[0]) * a / 255, p[1] + (g - p[1]) * a / 255,
-                p[2] + (b - p[2]) * a / 255);
+        if (c[static_cast<size_t>(cy) * w + cx] >= 96) pic.Set(x + cx, y + cy, r, g, b);
       }
     }
     x += w;
@@ -288,6 +291,7 @@ Picture Bar() {
 Picture Animation(int variant) {
   const int w = 64, h = 48;
   Picture pic(w, h * 4);
+  pic.FillKey();
   for (int frame = 0; frame < 4; ++frame) {
     for (int spoke = 0; spoke < 8; ++spoke) {
       const double angle = (spoke + frame / 3.0) * M_PI / 4 + variant * 0.3;
@@ -303,6 +307,7 @@ Picture Animation(int variant) {
 
 Picture Caption(FT_Library lib, const std::string& fontPath) {
   Picture pic(165, 80);
+  pic.FillKey();
   for (int row = 0; row < 4; ++row) {
     std::u32string text = U"載入中";
     text.append(static_cast<size_t>(row), U'.');
