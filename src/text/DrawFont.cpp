@@ -11,6 +11,14 @@
 
 std::unique_ptr<TDrawFont> DrawFont;
 
+TDrawFont& CreateDrawFont(const std::string& programFolder) {
+  if (!DrawFont) {
+    const auto folder = platform::ResolveExisting(programFolder, "Font");
+    DrawFont = std::make_unique<TDrawFont>(folder ? *folder : programFolder + "Font");
+  }
+  return *DrawFont;
+}
+
 namespace {
 
 constexpr int kHalfGlyphWidth = 8;  // sizes 12 and 16 both draw the 8 x 16 single-byte glyphs

@@ -85,3 +85,5 @@ class TDrawFont {
 
 // The one font service of the client, created at start-up (or by the first screen-mode set-up).
 extern std::unique_ptr<TDrawFont> DrawFont;
+// Creates DrawFont with the program folder's "Font" folder unless it exists; returns it.
+TDrawFont& CreateDrawFont(const std::string& programFolder);

@@ -245,21 +245,23 @@ TEST(DrawFontFiles, NamesInBothLocales) {
   saved ? setenv("LC_ALL", keep.c_str(), 1) : unsetenv("LC_ALL");
 }
 
-TEST(DrawFontFiles, LoadsTheFilesFoundInTheFolder) {
-  const auto folder = std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "EM0816.fnt", std::ios::binary) << std::string(1536, '\x01');
-  std::ofstream(folder / "CQ2424.fnt", std::ios::binary) << std::string(100, '\x02');
+TEST(DrawFontFiles, LoadsTheFilesFoundInTheFontFolderWithoutRegardToCase) {
+  const auto root = std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "font");
+  std::ofstream(root / "font" / "em0816.FNT", std::ios::binary) << std::string(1536, '\x01');
+  std::ofstream(root / "font" / "CQ2424.fnt", std::ios::binary) << std::string(100, '\x02');
   const char* saved = std::getenv("LC_ALL");
   const std::string keep = saved ? saved : "";
   setenv("LC_ALL", "C", 1);
-  TDrawFont font(folder.string());
+  TDrawFont& font = CreateDrawFont(root.string() + "/");
   saved ? setenv("LC_ALL", keep.c_str(), 1) : unsetenv("LC_ALL");
+  EXPECT_EQ(&CreateDrawFont("/elsewhere/"), &font);  // created once
   EXPECT_EQ(font.Loaded, 1);
   EXPECT_EQ(font.FontData(TDrawFont::Font16Half).size(), 1536u);
   EXPECT_EQ(font.FontData(TDrawFont::Font24Full).size(), 100u);
   EXPECT_TRUE(font.FontData(TDrawFont::Font16Full).empty());
-  std::filesystem::remove_all(folder);
+  DrawFont.reset();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
