@@ -11,8 +11,7 @@ inline constexpr uint8_t kStreamKey = 0x5A;
 // XORed into the remembered password, which lives only in memory.
 inline constexpr uint8_t kPasswordKey = 0xA7;
 
-// Port of the game server and of the status feed.
+// Port of the game server.
 inline constexpr uint16_t kGamePort = 6414;
-inline constexpr uint16_t kStatusFeedPort = 8011;
 
 }  // namespace protocol_keys

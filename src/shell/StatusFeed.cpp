@@ -1,6 +1,5 @@
 #include "shell/StatusFeed.h"
 
-#include "net/ProtocolKeys.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TcpSocket.h"
@@ -22,17 +21,17 @@ std::string TStatusFeed::ReadAddress(const std::string& programFolder) {
   return platform::ReadIniValue(*path, "System", "LightAddress");
 }
 
-void TStatusFeed::Open(const std::string& address) {
+void TStatusFeed::Open(const std::string& address, uint16_t port) {
   if (address.empty()) return;
   socket_.Address = address;
-  socket_.Port = protocol_keys::kStatusFeedPort;
+  socket_.Port = port;
   socket_.Open();
 }
 
-void TStatusFeed::Reopen(const std::string& address) {
+void TStatusFeed::Reopen(const std::string& address, uint16_t port) {
   socket_.Close();
   carry_.clear();
-  Open(address);
+  Open(address, port);
 }
 
 void TStatusFeed::ClientSocket3Read() {

@@ -17,6 +17,7 @@ class TStatusFeed {
   static constexpr int kRecordSize = 3;
   static constexpr int kReceiveAttempts = 6;
   static constexpr uint8_t kUnknownState = 255;
+  static constexpr uint16_t kPort = 8011;
 
   struct Entry {
     uint16_t Server = 0;
@@ -30,10 +31,10 @@ class TStatusFeed {
 
   // The feed's address: key LightAddress of section System in the program folder's Setup.ini.
   static std::string ReadAddress(const std::string& programFolder);
-  // Opens the feed at address on port 8011; an empty address leaves it closed.
-  void Open(const std::string& address);
+  // Opens the feed at address (port 8011); an empty address leaves it closed.
+  void Open(const std::string& address, uint16_t port = kPort);
   // Closes the feed, forgets a record cut off by the last read and opens it again.
-  void Reopen(const std::string& address);
+  void Reopen(const std::string& address, uint16_t port = kPort);
 
   void ClientSocket3Read();
   void ClientSocket3Error(int& errorCode);
