@@ -1,7 +1,5 @@
 #include "shell/StatusFeed.h"
 
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
 #include "platform/TcpSocket.h"
 #include "shell/MemoLines.h"
 
@@ -13,12 +11,6 @@ TStatusFeed::TStatusFeed(platform::TcpSocket& socket) : socket_(socket) {
 TStatusFeed::~TStatusFeed() {
   socket_.OnRead = nullptr;
   socket_.OnError = nullptr;
-}
-
-std::string TStatusFeed::ReadAddress(const std::string& programFolder) {
-  const auto path = platform::ResolveExisting(programFolder, "Setup.ini");
-  if (!path) return {};
-  return platform::ReadIniValue(*path, "System", "LightAddress");
 }
 
 void TStatusFeed::Open(const std::string& address, uint16_t port) {

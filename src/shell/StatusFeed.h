@@ -29,9 +29,8 @@ class TStatusFeed {
   TStatusFeed(const TStatusFeed&) = delete;
   TStatusFeed& operator=(const TStatusFeed&) = delete;
 
-  // The feed's address: key LightAddress of section System in the program folder's Setup.ini.
-  static std::string ReadAddress(const std::string& programFolder);
-  // Opens the feed at address (port 8011); an empty address leaves it closed.
+  // Opens the feed at address (Setup.ini [System] LightAddress, read at start-up) on port 8011;
+  // an empty address leaves it closed.
   void Open(const std::string& address, uint16_t port = kPort);
   // Closes the feed, forgets a record cut off by the last read and opens it again.
   void Reopen(const std::string& address, uint16_t port = kPort);
