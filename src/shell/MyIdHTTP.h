@@ -12,6 +12,8 @@ class TMyIdHTTP {
     long transferTimeoutMs = 60000;
     // When set and true, a request in progress is given up (shut-down).
     const std::atomic<bool>* abort = nullptr;
+    // Certificates to trust instead of the system's (tests with their own certificate).
+    std::string caFile;
   };
 
   static constexpr long kMaxRedirects = 14;

@@ -10,15 +10,16 @@ std::unique_ptr<TWorkerThreadManager> WorkerThreadManager;
 void TAutoResetEvent::Set() {
   {
     std::lock_guard lock(mutex_);
-    signalled_ = true;
+    ++pending_;
   }
   cv_.notify_one();
 }
 
 bool TAutoResetEvent::WaitFor(unsigned timeoutMs) {
   std::unique_lock lock(mutex_);
-  if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return signalled_; })) return false;
-  signalled_ = false;
+  if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return pending_ > 0; }))
+    return false;
+  --pending_;
   return true;
 }
 

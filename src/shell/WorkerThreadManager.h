@@ -37,7 +37,8 @@ struct TResNode {
   RTaskRes Result;
 };
 
-// A wake-up signal that releases one waiter and then resets itself.
+// A wake-up signal: each Set releases one waiter. Sets made while nobody waits are counted, so a
+// burst of tasks (or the stop, which sets once per worker) wakes as many workers as it needs.
 class TAutoResetEvent {
  public:
   void Set();
@@ -47,7 +48,7 @@ class TAutoResetEvent {
  private:
   std::mutex mutex_;
   std::condition_variable cv_;
-  bool signalled_ = false;
+  unsigned pending_ = 0;
 };
 
 class TWorkerThread;

@@ -1,5 +1,3 @@
-#include "shell/StatusFeed.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +5,14 @@
 #include "NetFixture.h"
 #include "platform/TcpSocket.h"
 #include "shell/MemoLines.h"
+#include "shell/StatusFeed.h"
 #include "support/TcpTestServer.h"
 
 namespace {
 
 std::string Record(uint16_t server, uint8_t state) {
-  return std::string{static_cast<char>(server & 0xFF), static_cast<char>(server >> 8), static_cast<char>(state)};
+  return std::string{static_cast<char>(server & 0xFF), static_cast<char>(server >> 8),
+                     static_cast<char>(state)};
 }
 
 class StatusFeedTest : public ::testing::Test {
