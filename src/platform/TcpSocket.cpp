@@ -94,7 +94,6 @@ void TcpSocket::RaiseError(ErrorEvent event, int code) {
   int errorCode = code;
   if (OnError) OnError(event, errorCode);
   if (Active()) Close();
-  if (state_ == State::LookupFailed) state_ = State::Idle;
 }
 
 int TcpSocket::SendBuf(const void* data, int size) {

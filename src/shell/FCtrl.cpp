@@ -8,6 +8,8 @@
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
+#include "platform/TcpSocket.h"
+#include "shell/GameLink.h"
 #include "shell/MemoLines.h"
 
 std::unique_ptr<TFCtrl> FCtrl;
@@ -96,9 +98,15 @@ uint32_t TFCtrl::RandomReconnectWait() {
 }
 
 void TFCtrl::CheckReconnect() {
-  if (!LinkLost || !ReconnectPending || Ask(Hooks.GameSocketOpen)) return;
-  if (!ElapsedAtLeast(ReconnectStart, ReconnectWait)) return;
-  Call(Hooks.OpenGameSocket, ServerAddress, protocol_keys::kGamePort);
+  if (!LinkLost || !ReconnectPending) return;
+  const bool open =
+      Hooks.GameSocketOpen ? Hooks.GameSocketOpen() : MainGameLink && MainGameLink->Socket().Active();
+  if (open || !ElapsedAtLeast(ReconnectStart, ReconnectWait)) return;
+  if (Hooks.OpenGameSocket) {
+    Hooks.OpenGameSocket(ServerAddress, protocol_keys::kGamePort);
+  } else if (MainGameLink) {
+    MainGameLink->Open(ServerAddress, protocol_keys::kGamePort);
+  }
   ReconnectStart = platform::GetTickCount();
   ReconnectWait = RandomReconnectWait();
 }

@@ -25,6 +25,7 @@ struct TFCtrlHooks {
   std::function<void()> ShowLoginWindow;  // hides the server list, shows the login window
   std::function<void()> AdvanceGroundCounter;
   std::function<bool()> LineSwitching;  // the local player's line-switch flag
+  // The game socket; the main game connection's when not wired.
   std::function<bool()> GameSocketOpen;
   std::function<void(const std::string& address, uint16_t port)> OpenGameSocket;
 };
