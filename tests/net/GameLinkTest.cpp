@@ -31,10 +31,15 @@ class GameLinkTest : public NetFixture {
   }
   // Sends the whole send queue, one frame per 50 ms of game time.
   void DrainSendQueue() {
-    for (int i = 0; i < 10000 && !link->SedQueue.empty(); ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!link->SedQueue.empty() && std::chrono::steady_clock::now() < end) {
+      const size_t headBefore = link->SedQueue.front().size();
+      const size_t countBefore = link->SedQueue.size();
       clock.Advance(TGameLink::kSendIntervalMs);
       link->CY_DelSedQueue();
       platform::TcpSocket::PollAll();
+      const bool progress = link->SedQueue.size() != countBefore || link->SedQueue.front().size() != headBefore;
+      if (!progress) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 
@@ -114,7 +119,7 @@ TEST_F(GameLinkTest, PartialSendKeepsTheRemainderAtTheHead) {
   peer.Server().SetReading(true);
   DrainSendQueue();
   ASSERT_TRUE(link->SedQueue.empty());
-  ASSERT_TRUE(PumpUntil([&] { return peer.Payloads().size() >= added; }));
+  ASSERT_TRUE(peer.WaitForPayloads(added));
   EXPECT_EQ(peer.Payloads(), std::vector<std::string>(added, big));
 }
 
