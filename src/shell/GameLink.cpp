@@ -75,6 +75,7 @@ void TGameLink::CY_AddSedQueue(const std::string& payload) {
 }
 
 void TGameLink::CY_DelSedQueue() {
+  if (!FCtrl) return;
   if (SedQueue.empty()) return;
   const uint32_t now = platform::GetTickCount();
   if (now - FCtrl->LastSendTick < kSendIntervalMs) return;
@@ -90,6 +91,7 @@ void TGameLink::CY_DelSedQueue() {
 }
 
 void TGameLink::ClientSocket1Read() {
+  if (!FCtrl) return;
   std::string bytes = socket_.ReceiveText();
   TFrameCutter::XorInPlace(bytes.data(), bytes.size(), protocol_keys::kStreamKey);
   FCtrl->RecvBuffer += bytes;
@@ -101,6 +103,7 @@ void TGameLink::CY_AddRevQueue(const std::string& payload) {
 }
 
 void TGameLink::CY_DelRevQueue() {
+  if (!FCtrl) return;
   if (RevQueue.empty() || FCtrl->HoldState != 0) return;
   const size_t bound = RevQueue.size();
   int dispatched = 0;
@@ -121,6 +124,7 @@ void TGameLink::CY_DelRevQueue() {
 }
 
 void TGameLink::ClientSocket1Connect() {
+  if (!FCtrl) return;
   FCtrl->Connected = 1;
   Memo1.Add(kConnectedNote + socket_.LocalAddress());
   FCtrl->ServerAddress = socket_.RemoteAddress();
@@ -136,6 +140,7 @@ void TGameLink::ClientSocket1Connect() {
 }
 
 void TGameLink::ClientSocket1Disconnect() {
+  if (!FCtrl) return;
   Memo1.Clear();
   if (!Ask(Hooks.NoticeVisible) && FCtrl->Connected && !FCtrl->LoggedIn) {
     Call(Hooks.ShowNotice, std::string(kLineFullText), true);
