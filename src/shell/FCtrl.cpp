@@ -29,23 +29,6 @@ bool ElapsedAtLeast(uint32_t since, uint32_t ms) {
   return platform::GetTickCount() - since >= ms;
 }
 
-// Removes single-byte path separators from Big5 text (a trail byte may be 0x5C and stays), then
-// every "..", which no Big5 trail byte can form.
-std::string SanitizeFolderName(const std::string& name) {
-  std::string kept;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<uint8_t>(name[i]);
-    if (c > 0x80 && i + 1 < name.size()) {
-      kept.append(name, i, 2);
-      ++i;
-    } else if (c != '\\' && c != '/') {
-      kept.push_back(static_cast<char>(c));
-    }
-  }
-  for (size_t at; (at = kept.find("..")) != std::string::npos;) kept.erase(at, 2);
-  return kept;
-}
-
 }  // namespace
 
 TFCtrl::TFCtrl() {
@@ -138,11 +121,6 @@ std::string TFCtrl::XorStream(const std::string& bytes, uint8_t key) {
   std::string out = bytes;
   TFrameCutter::XorInPlace(out.data(), out.size(), key == 0 ? protocol_keys::kStreamKey : key);
   return out;
-}
-
-std::string TFCtrl::MakeUserFolder(const std::string& programFolder, const std::string& serverName,
-                                   const std::string& characterName) {
-  return programFolder + "User\\" + SanitizeFolderName(serverName) + "\\" + SanitizeFolderName(characterName);
 }
 
 void TFCtrl::ForgetPassword() {

@@ -48,10 +48,6 @@ class TFCtrl {
   static bool BeyondCityWarLine(int x, int y, int cityKind, int lineKind);
   // Each byte XORed with key; 0 stands for the stream key.
   static std::string XorStream(const std::string& bytes, uint8_t key = 0);
-  // The character's folder: programFolder, "User\", serverName, '\', characterName. Separators and
-  // ".." are taken out of both names so the folder always stays below "User\".
-  static std::string MakeUserFolder(const std::string& programFolder, const std::string& serverName,
-                                    const std::string& characterName);
   // Overwrites and empties SavedPassword.
   void ForgetPassword();
 

@@ -36,19 +36,6 @@ TEST(FCtrlTest, LifeDrainSkills) {
   for (uint32_t id : {0u, 12010u, 12012u, 20469u, 99999u}) EXPECT_FALSE(IsLifeDrainSkill(id)) << id;
 }
 
-TEST(FCtrlTest, UserFolderStaysBelowUserFolder) {
-  struct Case {
-    std::string server, character, folder;
-  };
-  // 許 is B3 5C in Big5: its trail byte is a backslash and must survive.
-  const Case cases[] = {
-      {"Line1", "Hero", "P\\User\\Line1\\Hero"}, {"..", "..", "P\\User\\\\"},
-      {"..\\..\\x", "a/../b", "P\\User\\x\\ab"}, {"....//", "\xB3\x5C", "P\\User\\\\\xB3\x5C"},
-      {"S", ".\\.\\.", "P\\User\\S\\."},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TFCtrl::MakeUserFolder("P\\", c.server, c.character), c.folder);
-}
-
 TEST(FCtrlTest, XorStreamZeroMeansTheStreamKey) {
   const std::string scrambled = TFCtrl::XorStream(std::string("\x00\xFF", 2), 0);
   EXPECT_EQ(scrambled, std::string({static_cast<char>(protocol_keys::kStreamKey),
