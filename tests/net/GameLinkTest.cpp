@@ -38,7 +38,8 @@ class GameLinkTest : public NetFixture {
       clock.Advance(TGameLink::kSendIntervalMs);
       link->CY_DelSedQueue();
       platform::TcpSocket::PollAll();
-      const bool progress = link->SedQueue.size() != countBefore || link->SedQueue.front().size() != headBefore;
+      const bool progress =
+          link->SedQueue.size() != countBefore || link->SedQueue.front().size() != headBefore;
       if (!progress) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -231,6 +232,48 @@ TEST_F(GameLinkTest, LostInTheWorldReconnectsAndLogsInAgain) {
   EXPECT_EQ(peer.Payloads().back(), "\x01\x01secret");
 }
 
+TEST_F(GameLinkTest, WhenADisconnectArmsTheReconnection) {
+  struct Case {
+    const char* name;
+    uint8_t autoReconnect;
+    int noticeKind;
+    bool serverListVisible;
+    uint8_t pending;
+  };
+  const Case cases[] = {
+      {"automatic reconnection on", 1, 0, false, 1},
+      {"automatic reconnection off", 0, 0, false, 0},
+      {"reason that forbids reconnecting", 1, 17, false, 0},
+      {"server list showing", 1, 0, true, 0},
+  };
+  for (const auto& c : cases) {
+    FCtrl = std::make_unique<TFCtrl>();
+    windows = FakeWindows{};
+    windows.Wire(link->Hooks);
+    windows.noticeKind = c.noticeKind;
+    windows.serverListVisible = c.serverListVisible;
+    FCtrl->Connected = 1;
+    FCtrl->LoggedIn = 1;
+    FCtrl->InWorld = 1;
+    FCtrl->AutoReconnect = c.autoReconnect;
+    link->ClientSocket1Disconnect();
+    EXPECT_EQ(FCtrl->ReconnectPending, c.pending) << c.name;
+    EXPECT_EQ(FCtrl->LinkLost, 1) << c.name;
+  }
+}
+
+TEST_F(GameLinkTest, DisconnectDuringALineSwitchStopsEarly) {
+  FCtrl->Connected = 1;
+  FCtrl->LoggedIn = 1;
+  FCtrl->InWorld = 1;
+  windows.lineSwitching = true;
+  link->CY_AddSedQueue("\x10\x01");
+  link->ClientSocket1Disconnect();
+  EXPECT_TRUE(windows.noticeLines.empty());
+  EXPECT_EQ(link->SedQueue.size(), 1u);  // kept for the new line
+  EXPECT_EQ(FCtrl->Connected, 1);
+}
+
 TEST_F(GameLinkTest, ReconnectRetriesAfterEachWait) {
   FCtrl->LinkLost = 1;
   FCtrl->ReconnectPending = 1;
@@ -262,6 +305,12 @@ TEST_F(GameLinkTest, SocketErrorShowsCannotReach) {
   EXPECT_EQ(windows.noticeLines.back(), kCannotReachText);
   EXPECT_FALSE(socket.Active());
   EXPECT_EQ(FCtrl->LinkLost, 1);
+
+  // An address that cannot be resolved is reported the same way.
+  windows.noticeLines.clear();
+  link->Open("", deadPort);
+  ASSERT_TRUE(PumpUntil([&] { return !windows.noticeLines.empty(); }));
+  EXPECT_EQ(windows.noticeLines.back(), kCannotReachText);
 
   windows.noticeLines.clear();
   windows.noticeVisible = false;
