@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string_view>
 
 #include "platform/AnsiText.h"
@@ -59,6 +60,8 @@ SdlEventLoop::SdlEventLoop(const SdlDisplay& display) : display_(display) {
     wakeType_ = first;
     closeType_ = first + 1;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  waitForPushes_ = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
 SdlEventLoop::~SdlEventLoop() {
@@ -99,9 +102,7 @@ void SdlEventLoop::ResetFrameEvent() {
 
 void SdlEventLoop::RaiseFrameEvent() {
   if (frameEvent_.exchange(true)) return;  // a wake-up is already on its way
-  SDL_Event wake{};
-  wake.type = wakeType_;
-  SDL_PushEvent(&wake);
+  Push(wakeType_);
 }
 
 bool SdlEventLoop::InputWaiting() {
@@ -112,31 +113,66 @@ bool SdlEventLoop::InputWaiting() {
   return SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
+void SdlEventLoop::Push(uint32_t type) {
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+  if (!waitForPushes_) return;  // SDL wakes its own waiter
+  {
+    std::lock_guard lock(pushMutex_);
+    ++pushCount_;
+  }
+  pushed_.notify_all();
+}
+
+void SdlEventLoop::BlockUntilSomethingIsQueued(uint64_t pushesSeen) {
+  if (!waitForPushes_) {
+    SDL_WaitEvent(nullptr);  // takes nothing off the queue
+    return;
+  }
+  std::unique_lock lock(pushMutex_);
+  pushed_.wait_for(lock, std::chrono::milliseconds(50), [&] { return pushCount_ != pushesSeen; });
+}
+
 WakeReason SdlEventLoop::WaitForFrameOrInput() {
   for (;;) {
+    uint64_t pushesSeen = 0;
+    if (waitForPushes_) {
+      std::lock_guard lock(pushMutex_);
+      pushesSeen = pushCount_;
+    }
     if (frameEvent_) return WakeReason::FrameEvent;
     const bool input = InputWaiting();
     // The flag is read after the wake-ups were drained: a timer tick in between either shows here
     // or has pushed a wake-up that ends the wait below.
     if (frameEvent_) return WakeReason::FrameEvent;
     if (input) return WakeReason::Input;
-    SDL_WaitEvent(nullptr);  // blocks until something is queued; takes nothing off the queue
+    BlockUntilSomethingIsQueued(pushesSeen);
   }
 }
 
 bool SdlEventLoop::PollEvent(InputEvent& out) {
-  SDL_Event event;
-  while (pending_.empty() && SDL_PollEvent(&event)) Translate(event);
-  if (pending_.empty()) return false;
+  // Taken straight off the queue: SDL_PollEvent would report an empty queue at the end of each of
+  // its poll cycles while events are still waiting.
+  bool pumped = false;
+  while (pending_.empty()) {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      Translate(event);
+    } else if (!pumped) {
+      SDL_PumpEvents();
+      pumped = true;
+    } else {
+      return false;
+    }
+  }
   out = std::move(pending_.front());
   pending_.pop_front();
   return true;
 }
 
 void SdlEventLoop::RequestClose() {
-  SDL_Event close{};
-  close.type = closeType_;
-  SDL_PushEvent(&close);
+  Push(closeType_);
 }
 
 bool SdlEventLoop::IsKeyDown(uint16_t virtualKey) const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/Events.h"
@@ -34,6 +36,8 @@ class SdlEventLoop final : public EventLoop {
  private:
   void RaiseFrameEvent();
   bool InputWaiting();
+  void BlockUntilSomethingIsQueued(uint64_t pushesSeen);
+  void Push(uint32_t type);
   // Appends the events one SDL event stands for (none, one, or a key and its typed character).
   void Translate(const SDL_Event& event);
   void TranslateMouse(const SDL_Event& event);
@@ -50,6 +54,13 @@ class SdlEventLoop final : public EventLoop {
   std::atomic<bool> frameEvent_{false};
   std::atomic<bool> timerStop_{false};
   std::thread timer_;
+  // Drivers without a window system (dummy, offscreen) have no input of their own and SDL can only
+  // poll them every millisecond; there the waiter sleeps until one of our pushes (or a slow tick,
+  // for events pushed by others).
+  bool waitForPushes_ = false;
+  std::mutex pushMutex_;
+  std::condition_variable pushed_;
+  uint64_t pushCount_ = 0;
   std::deque<InputEvent> pending_;
   uint32_t buttons_ = 0;  // ssLeft/ssRight/ssMiddle held
   int mouseX_ = 0;
