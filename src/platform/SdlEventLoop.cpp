@@ -187,8 +187,12 @@ bool SdlEventLoop::IsKeyDown(uint16_t virtualKey) const {
   return false;
 }
 
-uint32_t SdlEventLoop::ShiftFromModifiers(unsigned modifiers) const {
-  uint32_t shift = buttons_;
+uint32_t SdlEventLoop::MouseShift() const {
+  return buttons_ | KeyShift(SDL_GetModState());
+}
+
+uint32_t SdlEventLoop::KeyShift(unsigned modifiers) {
+  uint32_t shift = 0;
   if (modifiers & KMOD_SHIFT) shift |= ssShift;
   if (modifiers & KMOD_CTRL) shift |= ssCtrl;
   if (modifiers & KMOD_ALT) shift |= ssAlt;
@@ -238,7 +242,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       mouseX_ = event.motion.x;
       mouseY_ = event.motion.y;
       out.kind = EventKind::MouseMove;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -253,7 +257,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
         buttons_ &= ~ButtonBit(out.button);
       }
       out.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       if (down && event.button.clicks >= 2) out.shift |= ssDouble;
       break;
     }
@@ -262,7 +266,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       out.kind = EventKind::MouseWheel;
       out.wheelDelta = 120 * notches;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       break;
     }
     default:
@@ -281,7 +285,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
   InputEvent out;
   out.kind = event.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
   out.key = vk;
-  out.shift = ShiftFromModifiers(modifiers);
+  out.shift = KeyShift(modifiers);  // keys carry no mouse buttons
   pending_.push_back(out);
   if (event.type != SDL_KEYDOWN) return;
   // Windows types a control character for these keys; SDL's text input has none.

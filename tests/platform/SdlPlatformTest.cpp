@@ -258,6 +258,11 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysWithTheCharactersWindowsWouldType) 
     EXPECT_EQ(out[0].key, c.vk);
   }
   EXPECT_TRUE(Deliver(Key(SDL_KEYDOWN, SDLK_APPLICATION, SDL_SCANCODE_APPLICATION, 0)).empty());
+  // A held mouse button is no part of a key's shift state (Ctrl+V must stay exactly Ctrl).
+  Deliver(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 10, 10));
+  const auto out = Deliver(Key(SDL_KEYDOWN, SDLK_v, SDL_SCANCODE_V, KMOD_LCTRL));
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0].shift, uint32_t{ssCtrl});
 }
 
 TEST_F(SdlPlatformTest, TypedTextArrivesAsOneBig5CharacterPerEvent) {
