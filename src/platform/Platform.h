@@ -24,7 +24,8 @@ struct Platform {
   Platform& operator=(const Platform&) = delete;
 };
 
-// SDL2 window, input and timer; POSIX clocks. Installs the clock as the current one.
+// SDL2 window, input and timer; POSIX clocks. Installs the clock as the current one. nullptr when
+// SDL's video cannot start (the reason is on stderr).
 std::unique_ptr<Platform> CreateSdlPlatform();
 // No window, no sound: a memory surface, a scripted event queue and a FakeClock (see NullPlatform.h).
 std::unique_ptr<Platform> CreateNullPlatform(const std::string& programFolder);
