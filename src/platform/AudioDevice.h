@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/AudioBuffer.h"
+#include "platform/AudioMixer.h"
+
+namespace platform {
+
+// The sound output: streamed buffers mixed into one output stream (our stand-in for the sound
+// device with its primary buffer and secondary streamed buffers).
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // Output devices the machine has; with none the client runs without sound.
+  virtual int DeviceCount() = 0;
+  // Opens the output and starts mixing; an empty text on success, else why it failed.
+  virtual std::string Start() = 0;
+  virtual void Shutdown() = 0;
+  // The format the buffers are mixed to (the primary buffer's format).
+  virtual void SetPrimaryFormat(const PcmFormat& format) = 0;
+
+  std::unique_ptr<AudioBuffer> CreateBuffer(const PcmFormat& format, uint32_t bytes) {
+    return mixer_.CreateBuffer(format, bytes);
+  }
+  AudioMixer& Mixer() { return mixer_; }
+  uint64_t Underruns() const { return mixer_.Underruns(); }
+
+ protected:
+  AudioMixer mixer_;
+};
+
+// SDL2 audio output. Initialises SDL's audio side itself.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
+
+}  // namespace platform
