@@ -9,6 +9,8 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
+#include "shell/ClientGlobals.h"
+#include "shell/Form1.h"
 #include "shell/MemoLines.h"
 #include "shell/SoundHooks.h"
 
@@ -49,6 +51,8 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
+TOgg::TOgg() : TOgg(Form1 != nullptr ? Form1->Platform.audio.get() : nullptr, ProgramFolder) {}
+
 TOgg::TOgg(platform::AudioDevice* device, std::string programFolder)
     : programFolder_(std::move(programFolder)) {
   if (device == nullptr || device->DeviceCount() < 1) return;
@@ -73,6 +77,8 @@ std::optional<std::string> TOgg::ResolveSoundFile(const std::string& fileName) c
   if (!programFolder_.empty() && fileName.starts_with(programFolder_)) {
     path =
         platform::ResolveExisting(programFolder_, std::string_view(fileName).substr(programFolder_.size()));
+  } else if (!programFolder_.empty() && !fileName.starts_with('/')) {
+    path = platform::ResolveExisting(programFolder_, fileName);
   } else {
     path = fileName;
   }

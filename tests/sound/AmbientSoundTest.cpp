@@ -51,6 +51,7 @@ class AmbientSound : public testing::Test {
     sound_hooks::MapAreaAt = nullptr;
     sound_hooks::MapSoundAreaAt = nullptr;
     platform::InstallClock(nullptr);
+    LastAmbientStep = 0;
   }
 
   void Tick(int ms = 16) {
