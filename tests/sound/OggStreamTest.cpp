@@ -183,6 +183,45 @@ TEST(AudioOggFileStream, ADamagedFileClearsTheNameSoTheSameNameIsTriedAgain) {
   player.SetFileName(name);
   EXPECT_NE(player.WaveStream(), nullptr);
   EXPECT_EQ(player.FileName(), name);
+
+  // A good Ogg file the device cannot play (three channels) fails the same way.
+  const std::string surround = folder.Write("three.ogg", EncodeSineOgg(3, 44100, 5000));
+  EXPECT_EQ(ErrorOf([&] { player.SetFileName(surround); }), "Unsupported wave format");
+  EXPECT_EQ(player.WaveStream(), nullptr);
+  EXPECT_EQ(player.FileName(), "");
+}
+
+// Sound files are outside input: damaged bytes anywhere must end in an error or in short data,
+// never in reads past the decoded PCM.
+TEST(OggStream, DamagedBytesNeverDecodeMoreThanTheSize) {
+  TempFolder folder;
+  const std::string good = EncodeSineOgg(2, 22050, 30000);
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<char> pcm(4 * 30000 + 8192);
+  int opened = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::string bytes = good;
+    const int changes = 1 + static_cast<int>(next() % 8);
+    for (int i = 0; i < changes; ++i) bytes[next() % bytes.size()] = static_cast<char>(next());
+    if (round % 5 == 0) bytes.resize(next() % bytes.size());
+    const std::string file = folder.Write("fuzz.ogg", bytes);
+    try {
+      TOggFileStream stream(file);
+      ++opened;
+      const int64_t size = stream.GetSize();
+      EXPECT_LE(stream.Read(pcm.data(), static_cast<int64_t>(pcm.size())), size);
+      stream.Seek(static_cast<int64_t>(next() % (size + 1)), TSeekOrigin::soBeginning);
+      EXPECT_LE(stream.Read(pcm.data(), 4096), size - stream.Position() + 4096);
+      EXPECT_LE(stream.Position(), size);
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "Open ogg file failed !");
+    }
+  }
+  EXPECT_GT(opened, 0);
 }
 
 TEST(AudioOggFileStream, RewindGoesBackToTheFirstSample) {
