@@ -26,6 +26,7 @@
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "shell/Ogg.h"
+#include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "trade/INNAnsForm.h"
@@ -98,9 +99,8 @@ void TForm1::DXTimer1Timer() {
   CY_DelRevQueue();
 
   if (!NotMinimized) {
-    const uint32_t now = platform::GetTickCount();
-    if (static_cast<uint32_t>(now - MinimizedStamp) < kMinimizedFrameMs) return;
-    MinimizedStamp = now;
+    if (!TickElapsedAtLeast(kMinimizedFrameMs, MinimizedStamp)) return;
+    MinimizedStamp = platform::GetTickCount();
   }
 
   Step("CheckReconnect");
