@@ -1,12 +1,12 @@
 #include "shell/AmbientSound.h"
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 
 #include "platform/Clock.h"
 #include "shell/MemoLines.h"
 #include "shell/Ogg.h"
+#include "shell/SharedUtils.h"
 #include "shell/SoundHooks.h"
 
 double LastAmbientStep = 0;
@@ -16,19 +16,13 @@ namespace {
 constexpr uint32_t kAmbientStepMs = 500;
 constexpr int32_t kCellPixels = 20;
 
-// At least ms milliseconds of the clock have passed since stamp; a stamp in the future answers false.
-bool ClockElapsedAtLeast(uint32_t ms, double stamp) {
-  const double elapsed = std::nearbyint((platform::Now() - stamp) * 86400000.0);
-  return elapsed >= static_cast<double>(ms);
-}
-
 }  // namespace
 
 void RunAmbientSoundStep(TOgg* ogg, const std::string& programFolder) {
   if (sound_hooks::ApplySoundOptions) sound_hooks::ApplySoundOptions();
   sound_hooks::LocalPlayerPlace player;
   if (!sound_hooks::LocalPlayer || !sound_hooks::LocalPlayer(player)) return;
-  if (player.inFight || !ClockElapsedAtLeast(kAmbientStepMs, LastAmbientStep)) return;
+  if (player.inFight || !ElapsedMsAtLeast(kAmbientStepMs, LastAmbientStep)) return;
   LastAmbientStep = platform::Now();
   if (ogg == nullptr) return;
   ogg->UpdateListener(player.x, player.y);

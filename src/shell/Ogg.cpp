@@ -9,9 +9,9 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
-#include "shell/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "shell/MemoLines.h"
+#include "shell/SharedUtils.h"
 #include "shell/SoundHooks.h"
 
 std::unique_ptr<TOgg> Ogg;
@@ -51,7 +51,7 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
-TOgg::TOgg() : TOgg(Form1 != nullptr ? Form1->Platform.audio.get() : nullptr, ProgramFolder) {}
+TOgg::TOgg() : TOgg(Form1 != nullptr ? Form1->Platform.audio.get() : nullptr, ProgramFolder()) {}
 
 TOgg::TOgg(platform::AudioDevice* device, std::string programFolder)
     : programFolder_(std::move(programFolder)) {
