@@ -3,16 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioBuffer.h"
-#include "platform/AudioMixer.h"
-
 namespace platform {
+
+class AudioBuffer;
+class AudioMixer;
+struct PcmFormat;
 
 // The sound output: streamed buffers mixed into one output stream (our stand-in for the sound
 // device with its primary buffer and secondary streamed buffers).
 class AudioDevice {
  public:
-  virtual ~AudioDevice() = default;
+  AudioDevice();
+  virtual ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
 
   // Output devices the machine has; with none the client runs without sound.
   virtual int DeviceCount() = 0;
@@ -22,14 +26,14 @@ class AudioDevice {
   // The format the buffers are mixed to (the primary buffer's format).
   virtual void SetPrimaryFormat(const PcmFormat& format) = 0;
 
-  std::unique_ptr<AudioBuffer> CreateBuffer(const PcmFormat& format, uint32_t bytes) {
-    return mixer_.CreateBuffer(format, bytes);
-  }
-  AudioMixer& Mixer() { return mixer_; }
-  uint64_t Underruns() const { return mixer_.Underruns(); }
+  // A streamed buffer of `bytes` in `format` (AudioMixer::CreateBuffer); nullptr for a format the
+  // output cannot play.
+  std::unique_ptr<AudioBuffer> CreateBuffer(const PcmFormat& format, uint32_t bytes);
+  AudioMixer& Mixer() { return *mixer_; }
+  uint64_t Underruns() const;
 
  protected:
-  AudioMixer mixer_;
+  std::unique_ptr<AudioMixer> mixer_;
 };
 
 // SDL2 audio output. Initialises SDL's audio side itself.

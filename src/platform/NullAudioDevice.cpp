@@ -10,12 +10,12 @@ std::string NullAudioDevice::Start() {
 void NullAudioDevice::SetPrimaryFormat(const PcmFormat& format) {
   primaryFormat = format;
   ++primaryFormatSets;
-  mixer_.SetOutputRate(format.samplesPerSec);
+  mixer_->SetOutputRate(format.samplesPerSec);
 }
 
 std::vector<int16_t> NullAudioDevice::Render(int frames) {
   std::vector<int16_t> out(2 * static_cast<size_t>(frames));
-  mixer_.Mix(out.data(), frames);
+  mixer_->Mix(out.data(), frames);
   return out;
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioBuffer.h"
 #include "platform/AudioDevice.h"
+#include "platform/AudioMixer.h"
 
 namespace platform {
 

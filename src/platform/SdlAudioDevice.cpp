@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include "platform/AudioBuffer.h"
 #include "platform/AudioDevice.h"
+#include "platform/AudioMixer.h"
 
 namespace platform {
 
@@ -35,7 +37,7 @@ class SdlAudioDevice final : public AudioDevice {
   void SetPrimaryFormat(const PcmFormat& format) override {
     if (format.samplesPerSec == rate_ || format.samplesPerSec == 0) return;
     rate_ = format.samplesPerSec;
-    mixer_.SetOutputRate(rate_);
+    mixer_->SetOutputRate(rate_);
     // Output is always 16-bit stereo; only a new rate needs the device opened again.
     if (device_ != 0) {
       Close();
@@ -62,7 +64,7 @@ class SdlAudioDevice final : public AudioDevice {
     // No changes allowed: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) return SDL_GetError();
-    mixer_.SetOutputRate(rate);
+    mixer_->SetOutputRate(rate);
     SDL_PauseAudioDevice(device_, 0);
     return {};
   }
@@ -75,7 +77,7 @@ class SdlAudioDevice final : public AudioDevice {
 
   static void Callback(void* userdata, Uint8* stream, int length) {
     auto* self = static_cast<SdlAudioDevice*>(userdata);
-    self->mixer_.Mix(reinterpret_cast<int16_t*>(stream), length / 4);
+    self->mixer_->Mix(reinterpret_cast<int16_t*>(stream), length / 4);
   }
 
   bool initialised_ = false;

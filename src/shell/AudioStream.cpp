@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/AudioBuffer.h"
 #include "platform/AudioDevice.h"
 
 TAudioStream::TAudioStream(platform::AudioDevice& device) : device_(device) {}

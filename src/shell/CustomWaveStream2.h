@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/AudioBuffer.h"
+#include "platform/AudioFormat.h"
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
