@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
@@ -15,6 +16,8 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<EventLoop> events;
   std::unique_ptr<Dialogs> dialogs;
+  // Sound output; none (null) means the client runs without sound.
+  std::unique_ptr<AudioDevice> audio;
   // The executable's folder, ending in '/'. Data paths are resolved below it (Paths.h).
   std::string programFolder;
 
