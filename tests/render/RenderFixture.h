@@ -23,6 +23,7 @@ class GuardedSurface {
   int Height() const { return h_; }
   int Pitch() const { return stride_ * 2; }
   uint16_t* Pixels() { return &buf_[size_t(kGuard) * stride_ + kGuard]; }
+  const uint16_t* Pixels() const { return &buf_[size_t(kGuard) * stride_ + kGuard]; }
   uint16_t& At(int x, int y) { return Pixels()[y * stride_ + x]; }
   uint16_t At(int x, int y) const { return buf_[size_t(kGuard + y) * stride_ + kGuard + x]; }
   bool Intact() const {
