@@ -1,0 +1,220 @@
+// The 5-6-5 primitives over a full 1024 x 768 frame, against memcpy of the same bytes (the
+// physical limit) and against SDL's blitter doing the same job on RGB565 surfaces.
+// Arg 0 runs the processor's best form, arg 1 the plain form.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "render/Blend16.h"
+#include "render/Pixel16.h"
+#include "render/PixelRoutines.h"
+#include "render/Surface16.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768, kPitch = kW * 2;
+constexpr int64_t kFrameBytes = int64_t{kW} * kH * 2;
+
+// A picture with the look of sprites: a third of it transparent, in runs of 16 pixels.
+std::vector<uint16_t> MakePicture() {
+  std::vector<uint16_t> p(size_t(kW) * kH);
+  uint32_t seed = 12345;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      seed = seed * 1103515245 + 12345;
+      uint16_t v = uint16_t(seed >> 16);
+      if (v == 0) v = 1;
+      p[size_t(y) * kW + x] = ((x / 16 + y / 16) % 3 == 0) ? 0 : v;
+    }
+  return p;
+}
+
+struct Frame {
+  std::vector<uint16_t> src = MakePicture();
+  std::vector<uint16_t> dst = std::vector<uint16_t>(size_t(kW) * kH, 0x4208);
+  std::vector<uint8_t> alpha = std::vector<uint8_t>(size_t(kW) * kH, 20);
+};
+
+Frame& TheFrame() {
+  static Frame f;
+  return f;
+}
+
+const TRect kWhole{0, 0, kW, kH};
+
+void UseForm(benchmark::State& state) {
+  SelectPixelRoutines(state.range(0) == 1);
+  state.SetLabel(ActivePixelRoutines().Name);
+}
+
+void Finish(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+  SelectPixelRoutines(false);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    std::memcpy(f.dst.data(), f.src.data(), size_t(kFrameBytes));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_CopyRectClipped16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    CopyRectClipped16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_CopyRectClipped16);
+
+void BM_CopyRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    CopyRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(1);
+
+void BM_BlendRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 128);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendRectKeyed16)->Arg(0)->Arg(1);
+
+void BM_AddRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    AddRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 16);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_AddRectKeyed16)->Arg(0)->Arg(1);
+
+void BM_CopyRectKeyedShadow16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    CopyRectKeyedShadow16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 1, 96);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_CopyRectKeyedShadow16)->Arg(0)->Arg(1);
+
+void BM_BlendRectAlphaMap16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendRectAlphaMap16(kW, kH, f.dst.data(), f.src.data(), f.alpha.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendRectAlphaMap16)->Arg(0)->Arg(1);
+
+void BM_BlendColorRect16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendColorRect16(kW, kH, f.dst.data(), kPitch, 0, 0, kW, kH, 0xB4000000, false);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendColorRect16)->Arg(0)->Arg(1);
+
+void BM_FillRect16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    TRect r{0, 0, kW - 1, kH - 1};
+    FillRect16(kW, kH, f.dst.data(), r, 0x336699);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_FillRect16);
+
+void BM_PresentBuffer(benchmark::State& state) {
+  Frame& f = TheFrame();
+  const int bits = int(state.range(1));
+  SelectPixelRoutines(state.range(0) == 1);
+  state.SetLabel(std::string(ActivePixelRoutines().Name) + " " + std::to_string(bits) + " bits");
+  std::vector<uint8_t> surface(size_t(kW) * kH * 4);
+  const int pitch = kW * (bits == 15 ? 2 : bits / 8);
+  for (auto _ : state) {
+    PresentBuffer(kW, kH, surface.data(), f.src.data(), bits, pitch, kPitch);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_PresentBuffer)->Args({0, 15})->Args({1, 15})->Args({0, 32})->Args({1, 32})->Args({0, 24});
+
+// SDL on RGB565 surfaces holding the same pixels.
+struct SdlFrame {
+  SDL_Surface* src;
+  SDL_Surface* dst;
+  SdlFrame() {
+    src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    const Frame& f = TheFrame();
+    for (int y = 0; y < kH; ++y) {
+      std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, f.src.data() + size_t(y) * kW, kPitch);
+      std::memcpy(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch, f.dst.data() + size_t(y) * kW, kPitch);
+    }
+  }
+  ~SdlFrame() {
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+  }
+};
+
+void RunSdl(benchmark::State& state, SdlFrame& s) {
+  for (auto _ : state) {
+    SDL_Rect whole{0, 0, kW, kH};
+    SDL_BlitSurface(s.src, nullptr, s.dst, &whole);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+void BM_SDL_BlitCopy(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_NONE);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitCopy);
+
+void BM_SDL_BlitKeyed(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_NONE);
+  SDL_SetColorKey(s.src, SDL_TRUE, 0);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitKeyed);
+
+void BM_SDL_BlitAlpha(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceAlphaMod(s.src, 128);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitAlpha);
+
+}  // namespace
