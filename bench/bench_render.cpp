@@ -1,6 +1,6 @@
 // The 5-6-5 primitives over a full 1024 x 768 frame, against memcpy of the same bytes (the
 // physical limit) and against SDL's blitter doing the same job on RGB565 surfaces.
-// Arg 0 runs the processor's best form, arg 1 the plain form.
+// Arg 0 runs the processor's best form, arg 1 the plain form, arg 2 the SSE2 form.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,8 @@ Frame& TheFrame() {
 const TRect kWhole{0, 0, kW, kH};
 
 void UseForm(benchmark::State& state) {
-  SelectPixelRoutines(state.range(0) == 1);
+  const PixelRoutines* forms[] = {&ActivePixelRoutines(), &PlainPixelRoutines, &Sse2PixelRoutines};
+  UsePixelRoutines(*forms[state.range(0)]);
   state.SetLabel(ActivePixelRoutines().Name);
 }
 
@@ -83,7 +84,7 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(1);
+BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_BlendRectKeyed16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -94,7 +95,7 @@ void BM_BlendRectKeyed16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_BlendRectKeyed16)->Arg(0)->Arg(1);
+BENCHMARK(BM_BlendRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_AddRectKeyed16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -105,7 +106,7 @@ void BM_AddRectKeyed16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_AddRectKeyed16)->Arg(0)->Arg(1);
+BENCHMARK(BM_AddRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_CopyRectKeyedShadow16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -116,7 +117,7 @@ void BM_CopyRectKeyedShadow16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_CopyRectKeyedShadow16)->Arg(0)->Arg(1);
+BENCHMARK(BM_CopyRectKeyedShadow16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_BlendRectAlphaMap16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -127,7 +128,7 @@ void BM_BlendRectAlphaMap16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_BlendRectAlphaMap16)->Arg(0)->Arg(1);
+BENCHMARK(BM_BlendRectAlphaMap16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_BlendColorRect16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -138,7 +139,7 @@ void BM_BlendColorRect16(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_BlendColorRect16)->Arg(0)->Arg(1);
+BENCHMARK(BM_BlendColorRect16)->Arg(0)->Arg(2)->Arg(1);
 
 void BM_FillRect16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -154,7 +155,7 @@ BENCHMARK(BM_FillRect16);
 void BM_PresentBuffer(benchmark::State& state) {
   Frame& f = TheFrame();
   const int bits = int(state.range(1));
-  SelectPixelRoutines(state.range(0) == 1);
+  UseForm(state);
   state.SetLabel(std::string(ActivePixelRoutines().Name) + " " + std::to_string(bits) + " bits");
   std::vector<uint8_t> surface(size_t(kW) * kH * 4);
   const int pitch = kW * (bits == 15 ? 2 : bits / 8);
@@ -164,7 +165,14 @@ void BM_PresentBuffer(benchmark::State& state) {
   }
   Finish(state);
 }
-BENCHMARK(BM_PresentBuffer)->Args({0, 15})->Args({1, 15})->Args({0, 32})->Args({1, 32})->Args({0, 24});
+BENCHMARK(BM_PresentBuffer)
+    ->Args({0, 15})
+    ->Args({2, 15})
+    ->Args({1, 15})
+    ->Args({0, 32})
+    ->Args({2, 32})
+    ->Args({1, 32})
+    ->Args({0, 24});
 
 // SDL on RGB565 surfaces holding the same pixels.
 struct SdlFrame {

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 // One-pixel forms of the blends. The wide forms compute the very same numbers lane by lane and
-// use these for the pixels left over at the end of a row.
+// use these for the pixels left over at the end of a row. Internal to each file that includes it,
+// so a copy compiled with wider instruction flags never stands in for the plain one.
 namespace pixel_math {
+namespace {
 
 inline int Red(uint16_t p) {
   return p >> 11;
@@ -68,4 +70,5 @@ inline uint32_t ToBgr0(uint16_t p) {
   return b | (g << 8) | (r << 16);
 }
 
+}  // namespace
 }  // namespace pixel_math

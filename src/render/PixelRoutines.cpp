@@ -50,6 +50,7 @@ void Present32RowPlain(uint8_t* dst, const uint16_t* src, int count) {
 
 const PixelRoutines* Detect() {
   __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return &Avx2PixelRoutines;
   if (__builtin_cpu_supports("sse2")) return &Sse2PixelRoutines;
   return &PlainPixelRoutines;
 }
@@ -69,6 +70,19 @@ const PixelRoutines& ActivePixelRoutines() {
 
 void SelectPixelRoutines(bool forcePlain) {
   active = forcePlain ? &PlainPixelRoutines : Detect();
+}
+
+void UsePixelRoutines(const PixelRoutines& routines) {
+  active = &routines;
+}
+
+int AvailablePixelRoutines(const PixelRoutines* out[3]) {
+  __builtin_cpu_init();
+  int n = 0;
+  out[n++] = &PlainPixelRoutines;
+  if (__builtin_cpu_supports("sse2")) out[n++] = &Sse2PixelRoutines;
+  if (__builtin_cpu_supports("avx2")) out[n++] = &Avx2PixelRoutines;
+  return n;
 }
 
 void LogPixelRoutinesChoice() {

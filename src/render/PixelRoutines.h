@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The row loops under the clipped primitives. One table, filled once from the processor's features
-// (SSE2 or plain); every caller goes through it, so the choice is never made per call.
+// (AVX2, SSE2 or plain); every caller goes through it, so the choice is never made per call.
 // All routines treat `count` pixels of one row and touch nothing past them.
 struct PixelRoutines {
   const char* Name;
@@ -26,12 +26,19 @@ struct PixelRoutines {
 
 extern const PixelRoutines PlainPixelRoutines;
 extern const PixelRoutines Sse2PixelRoutines;
+extern const PixelRoutines Avx2PixelRoutines;
 
 // The table in use. Starts as the best form the processor runs.
 const PixelRoutines& ActivePixelRoutines();
 
 // Picks the table again: the plain form when forcePlain, else the best the processor runs.
 void SelectPixelRoutines(bool forcePlain);
+
+// Puts one given table in use (tests and benchmarks run every form this way).
+void UsePixelRoutines(const PixelRoutines& routines);
+
+// The tables this processor can run: plain first, the best last.
+int AvailablePixelRoutines(const PixelRoutines* out[3]);
 
 // Writes the current choice to the developer memo, once per process.
 void LogPixelRoutinesChoice();

@@ -41,8 +41,8 @@ TEST(Blend16, KeyedAlphaBlend) {
       {"key skipped", 0x0841, 0x1234, 0x0841, 256, 0x1234},
       {"red over blue at quarter", 0, 0x001F, 0xF800, 64, 0x3817},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const OnePixel& c : cases) EXPECT_EQ(RunOne(BlendRectKeyed16, c), c.expected) << c.what;
   }
 }
@@ -58,8 +58,8 @@ TEST(Blend16, KeyedAdditiveBlend) {
       {"key skipped", 0, 0x1234, 0x0000, 32, 0x1234},
       {"level 0 adds nothing", 0, 0x4208, 0xFFFF, 0, 0x4208},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const OnePixel& c : cases) EXPECT_EQ(RunOne(AddRectKeyed16, c), c.expected) << c.what;
   }
 }
@@ -75,8 +75,8 @@ TEST(Blend16, ShadowMarkerIsBlendedInsteadOfCopied) {
       {"level above 256 is 256", 0, 0xFFFF, 0x0001, 0x0001, 999, 0x0001},
       {"level 0 keeps", 0, 0x5555, 0x0001, 0x0001, 0, 0x5555},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const Case& c : cases) {
       SetKeyColor(c.key);
       std::vector<uint16_t> src(11, c.src);
@@ -102,8 +102,8 @@ TEST(Blend16, AlphaMapBlend) {
       {"middle", 0x0000, 0xFFFF, 16, 0x8410},
       {"above 31 counts as 31", 0x0000, 0xF81F, 200, 0xF81F},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const Case& c : cases) {
       std::vector<uint16_t> src(10, c.src);
       std::vector<uint8_t> alpha(10, c.alpha);
@@ -129,8 +129,8 @@ TEST(Blend16, ColourOverRectangle) {
       {"key pixel blended without KeepKey", 0, 0x0000, 0x80FFFFFF, false, 0x7BEF},
       {"black at 180 darkens", 0, 0xFFFF, 0xB4000000, false, 0x4A49},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const Case& c : cases) {
       SetKeyColor(c.key);
       GuardedSurface dst(12, 2, c.dst);

@@ -125,8 +125,8 @@ TEST(ClipTable, PlacedOperationsTouchExactlyTheClippedArea) {
   GuardedSurface base(kDstW, kDstH);
   base.FillRandom(rng, kKey, 6);
   SetKeyColor(kKey);
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const PlacedOperation& op : Operations())
       for (const Placement& p : Placements()) {
         GuardedSurface got = base, want = base;
@@ -137,7 +137,7 @@ TEST(ClipTable, PlacedOperationsTouchExactlyTheClippedArea) {
             want.At(dx, dy) = op.pixel(want.At(dx, dy), src.At(sx, sy), alpha[size_t(sy) * alphaPitch + sx]);
           }
         op.draw(got, Inputs{src, alpha}, p);
-        ASSERT_EQ(got.Raw(), want.Raw()) << op.name << ", " << p.name << ", " << render_test::FormName(plain);
+        ASSERT_EQ(got.Raw(), want.Raw()) << op.name << ", " << p.name << ", " << render_test::FormName(form);
       }
   }
   SetKeyColor(0);

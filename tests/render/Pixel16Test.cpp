@@ -37,8 +37,8 @@ TEST(Pixel16, KeyedCopySkipsOnlyTheKeyColour) {
       {0, {0, 7, 0, 0, 9}, {0x1234, 7, 0x1234, 0x1234, 9}},
       {0x0841, {0x0841, 0, 0x0841, 5, 0}, {0x1234, 0, 0x1234, 5, 0}},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const Case& c : cases) {
       SetKeyColor(c.key);
       GuardedSurface dst(5, 1, 0x1234);
@@ -236,8 +236,8 @@ TEST(Pixel16, PresentConvertsToEachDisplayDepth) {
             0xF8, 0,    0xF8, 0x00, 0x00, 0,    0x08, 0x04, 0x08, 0}},
       {8, {}},
   };
-  for (bool plain : kForms) {
-    RoutinesScope scope(plain);
+  for (const PixelRoutines* form : kForms) {
+    RoutinesScope scope(form);
     for (const Case& c : cases) {
       std::vector<uint8_t> surf(64, 0xEE);
       PresentBuffer(5, 1, surf.data(), src, c.bits, 64, 10);

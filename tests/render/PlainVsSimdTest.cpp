@@ -82,14 +82,20 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, PlainVsSimd, ::testing::Values(&Sse2PixelRoutines),
+std::vector<const PixelRoutines*> WideForms() {
+  const PixelRoutines* all[3];
+  const int n = AvailablePixelRoutines(all);
+  return std::vector<const PixelRoutines*>(all + 1, all + n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlainVsSimd, ::testing::ValuesIn(WideForms()),
                          [](const auto& info) { return std::string(info.param->Name); });
 
 TEST(PixelRoutines, ForcingPlainAndBack) {
   SelectPixelRoutines(true);
   EXPECT_EQ(&ActivePixelRoutines(), &PlainPixelRoutines);
   SelectPixelRoutines(false);
-  EXPECT_EQ(&ActivePixelRoutines(), &Sse2PixelRoutines);
+  EXPECT_EQ(&ActivePixelRoutines(), WideForms().back());
 }
 
 }  // namespace

@@ -49,16 +49,22 @@ class GuardedSurface {
   std::vector<uint16_t> buf_;
 };
 
-// Selects a routine table for one scope and restores the best one afterwards.
+// Puts a routine table in use for one scope and restores the best one afterwards.
 class RoutinesScope {
  public:
-  explicit RoutinesScope(bool plain) { SelectPixelRoutines(plain); }
+  explicit RoutinesScope(const PixelRoutines* routines) { UsePixelRoutines(*routines); }
   ~RoutinesScope() { SelectPixelRoutines(false); }
 };
 
-inline const bool kForms[] = {true, false};  // plain, then the processor's best
-inline const char* FormName(bool plain) {
-  return plain ? "plain" : "best";
+// Every routine table this processor runs, plain first.
+inline std::vector<const PixelRoutines*> Forms() {
+  const PixelRoutines* all[3];
+  const int n = AvailablePixelRoutines(all);
+  return std::vector<const PixelRoutines*>(all, all + n);
+}
+inline const std::vector<const PixelRoutines*> kForms = Forms();
+inline const char* FormName(const PixelRoutines* r) {
+  return r->Name;
 }
 
 }  // namespace render_test
