@@ -10,6 +10,9 @@ namespace {
 struct Sse2 {
   using T = __m128i;
   static constexpr int N = 8;
+  // The compiler vectorises these one-pixel loops as well as the hand-written lanes.
+  static constexpr bool kWideAlphaMap = false;
+  static constexpr bool kWidePresent15 = false;
   static T Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
   static T LoadBytes(const uint8_t* p) {
