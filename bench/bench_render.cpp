@@ -17,7 +17,8 @@ namespace {
 constexpr int kW = 1024, kH = 768, kPitch = kW * 2;
 constexpr int64_t kFrameBytes = int64_t{kW} * kH * 2;
 
-// A picture with the look of sprites: a third of it transparent, in runs of 16 pixels.
+// A picture with the look of sprites: a third of it transparent, in runs of 13 pixels that start
+// at a different column on every row, so the wide forms meet groups that are partly transparent.
 std::vector<uint16_t> MakePicture() {
   std::vector<uint16_t> p(size_t(kW) * kH);
   uint32_t seed = 12345;
@@ -26,7 +27,7 @@ std::vector<uint16_t> MakePicture() {
       seed = seed * 1103515245 + 12345;
       uint16_t v = uint16_t(seed >> 16);
       if (v == 0) v = 1;
-      p[size_t(y) * kW + x] = ((x / 16 + y / 16) % 3 == 0) ? 0 : v;
+      p[size_t(y) * kW + x] = ((x + 7 * y) / 13 % 3 == 0) ? 0 : v;
     }
   return p;
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The wide row loops, written once over a vector type V of 16-bit lanes and included by the SSE2
 // and the AVX2 file, each with its own V. Everything here is internal to the including file, so
-// code built for one instruction set never serves another. A vector type turns off a wide loop
-// (kWideAlphaMap, kWidePresent15) where the compiler's own vectorising of the one-pixel loop is
-// as fast: the benchmark decides. The lane arithmetic is the one-pixel
+// code built for one instruction set never serves another. The lane arithmetic is the one-pixel
 // arithmetic of PixelMath.h, and the pixels left at the end of a row go through that very code.
 #include <cstdint>
 
@@ -137,7 +135,7 @@ template <typename V>
 void AlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
   const typename V::T m31 = V::Set1(31), m17 = V::Set1(17);
   int i = 0;
-  for (; V::kWideAlphaMap && i + V::N <= count; i += V::N) {
+  for (; i + V::N <= count; i += V::N) {
     const typename V::T a = V::Min(V::LoadBytes(alpha + i), m31);
     const typename V::T ia = V::Sub(m31, a);
     const Channels<V> dc = Split<V>(V::Load(dst + i)), sc = Split<V>(V::Load(src + i));
@@ -171,7 +169,7 @@ template <typename V>
 void Present15Row(uint16_t* dst, const uint16_t* src, int count) {
   const typename V::T blue = V::Set1(0x1F), upper = V::Set1(0x7FE0);
   int i = 0;
-  for (; V::kWidePresent15 && i + V::N <= count; i += V::N) {
+  for (; i + V::N <= count; i += V::N) {
     const typename V::T p = V::Load(src + i);
     V::Store(dst + i, V::Or(V::And(p, blue), V::And(V::template Srli<1>(p), upper)));
   }

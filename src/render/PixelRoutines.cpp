@@ -28,17 +28,9 @@ void ShadowRowPlain(uint16_t* dst, const uint16_t* src, int count, uint16_t key,
   for (int i = 0; i < count; ++i) dst[i] = pm::Shadow(dst[i], src[i], key, shadow, level);
 }
 
-void AlphaMapRowPlain(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
-  for (int i = 0; i < count; ++i) dst[i] = pm::AlphaMap(dst[i], src[i], alpha[i]);
-}
-
 void ColorBlendRowPlain(uint16_t* dst, int count, uint16_t color, int level, bool keepKey, uint16_t key) {
   for (int i = 0; i < count; ++i)
     if (!keepKey || dst[i] != key) dst[i] = pm::Blend(dst[i], color, level);
-}
-
-void Present15RowPlain(uint16_t* dst, const uint16_t* src, int count) {
-  for (int i = 0; i < count; ++i) dst[i] = pm::To555(src[i]);
 }
 
 void Present32RowPlain(uint8_t* dst, const uint16_t* src, int count) {
@@ -59,9 +51,17 @@ const PixelRoutines* active = Detect();
 
 }  // namespace
 
+void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = pm::AlphaMap(dst[i], src[i], alpha[i]);
+}
+
+void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = pm::To555(src[i]);
+}
+
 const PixelRoutines PlainPixelRoutines = {
     "plain",          KeyedRowPlain,      BlendRowPlain,     AddRowPlain,       ShadowRowPlain,
-    AlphaMapRowPlain, ColorBlendRowPlain, Present15RowPlain, Present32RowPlain,
+    PlainAlphaMapRow, ColorBlendRowPlain, PlainPresent15Row, Present32RowPlain,
 };
 
 const PixelRoutines& ActivePixelRoutines() {

@@ -25,6 +25,9 @@ struct PixelRoutines {
 };
 
 extern const PixelRoutines PlainPixelRoutines;
+// Plain rows that a wide table keeps where its own lanes do not win.
+void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
+void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count);
 extern const PixelRoutines Sse2PixelRoutines;
 extern const PixelRoutines Avx2PixelRoutines;
 

@@ -10,9 +10,6 @@ namespace {
 struct Sse2 {
   using T = __m128i;
   static constexpr int N = 8;
-  // The compiler vectorises these one-pixel loops as well as the hand-written lanes.
-  static constexpr bool kWideAlphaMap = false;
-  static constexpr bool kWidePresent15 = false;
   static T Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
   static T LoadBytes(const uint8_t* p) {
@@ -46,4 +43,14 @@ struct Sse2 {
 
 }  // namespace
 
-const PixelRoutines Sse2PixelRoutines = kernels::Table<Sse2>("sse2");
+// The alpha-map and 15-bit rows stay plain: the compiler vectorises those one-pixel loops as well
+// as the hand-written lanes, so the benchmark keeps the plain ones.
+const PixelRoutines Sse2PixelRoutines = {"sse2",
+                                         kernels::KeyedRow<Sse2>,
+                                         kernels::BlendRow<Sse2>,
+                                         kernels::AddRow<Sse2>,
+                                         kernels::ShadowRow<Sse2>,
+                                         PlainAlphaMapRow,
+                                         kernels::ColorBlendRow<Sse2>,
+                                         PlainPresent15Row,
+                                         kernels::Present32Row<Sse2>};
