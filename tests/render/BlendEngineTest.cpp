@@ -87,3 +87,17 @@ TEST(BlendEngine, EffectTickIsStamped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlendEngine, SetUpNamesTheChosenRoutinesInTheMemo) {
+  rSurface16 s;
+  InitPixelFormat(4, 4, 0xF800, s);
+  InitPixelFormat(4, 4, 0xF800, s);
+  size_t lines = 0;
+  for (const std::string& line : Memo1.Lines()) lines += line.rfind("pixel routines: ", 0) == 0;
+  EXPECT_EQ(lines, 1u);
+  FreeSurface16(s);
+}
+
+}  // namespace

@@ -236,3 +236,41 @@ TEST(ClipTable, PresentRectWritesOnlyTheOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scaled indexed drawing moves its source edges with the clip; whatever the placement it must
+// write exactly the visible part of the destination rectangle and read only inside the picture
+// (the index bytes sit in a block of exactly the picture's size, so the sanitizer sees any stray read).
+TEST(ClipTable, IndexedScaledWritesTheVisiblePartAndReadsInsideThePicture) {
+  struct Case {
+    TRect dst;
+    int sw, sh;
+  };
+  std::vector<Case> cases = {{{3, 2, 20, 10}, 30, 9},  {{-5, 2, 20, 10}, 30, 9},  {{30, 2, 50, 10}, 7, 9},
+                             {{3, -4, 20, 10}, 5, 40}, {{3, 15, 20, 30}, 100, 3}, {{-20, 2, -1, 10}, 8, 8},
+                             {{40, 2, 45, 9}, 8, 8},   {{3, 20, 20, 23}, 8, 8},   {{3, 2, 3, 10}, 8, 8},
+                             {{-7, -7, 50, 30}, 3, 2}, {{-1, 0, 39, 20}, 41, 19}};
+  for (int w = 1; w <= 33; ++w) {
+    cases.push_back({{2, 1, 2 + w, 4}, w, 3});
+    cases.push_back({{kDstW - w + 1, kDstH - 2, kDstW + 1, kDstH + 1}, 33 - w + 1, 2});
+  }
+  std::vector<uint16_t> palette(256, 0xFFFF);
+  palette[0] = 0x0001;  // index 0 is drawn too in the copy mode
+  for (const Case& c : cases) {
+    std::vector<uint8_t> data(size_t(c.sw) * c.sh);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i);
+    GuardedSurface dst(kDstW, kDstH);
+    TRect dr = c.dst, sr{0, 0, c.sw, c.sh};
+    DrawIndexedScaled(kDstW, kDstH, dst.Pixels(), data.data(), palette.data(), dst.Pitch(), c.sw, dr, sr, 0,
+                      0);
+    ASSERT_TRUE(dst.Intact());
+    for (int y = 0; y < kDstH; ++y)
+      for (int x = 0; x < kDstW; ++x) {
+        const bool visible = x >= c.dst.Left && x < c.dst.Right && y >= c.dst.Top && y < c.dst.Bottom;
+        ASSERT_EQ(dst.At(x, y) != 0, visible) << c.dst.Left << "," << c.dst.Top << " at " << x << "," << y;
+      }
+  }
+}
+
+}  // namespace
