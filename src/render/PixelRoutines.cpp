@@ -59,7 +59,7 @@ void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = pm::To555(src[i]);
 }
 
-const PixelRoutines PlainPixelRoutines = {
+constinit const PixelRoutines PlainPixelRoutines = {
     "plain",          KeyedRowPlain,      BlendRowPlain,     AddRowPlain,       ShadowRowPlain,
     PlainAlphaMapRow, ColorBlendRowPlain, PlainPresent15Row, Present32RowPlain,
 };

@@ -45,4 +45,4 @@ struct Avx2 {
 
 }  // namespace
 
-const PixelRoutines Avx2PixelRoutines = kernels::Table<Avx2>("avx2");
+constinit const PixelRoutines Avx2PixelRoutines = kernels::Table<Avx2>("avx2");

@@ -45,12 +45,12 @@ struct Sse2 {
 
 // The alpha-map and 15-bit rows stay plain: the compiler vectorises those one-pixel loops as well
 // as the hand-written lanes, so the benchmark keeps the plain ones.
-const PixelRoutines Sse2PixelRoutines = {"sse2",
-                                         kernels::KeyedRow<Sse2>,
-                                         kernels::BlendRow<Sse2>,
-                                         kernels::AddRow<Sse2>,
-                                         kernels::ShadowRow<Sse2>,
-                                         PlainAlphaMapRow,
-                                         kernels::ColorBlendRow<Sse2>,
-                                         PlainPresent15Row,
-                                         kernels::Present32Row<Sse2>};
+constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
+                                                   kernels::KeyedRow<Sse2>,
+                                                   kernels::BlendRow<Sse2>,
+                                                   kernels::AddRow<Sse2>,
+                                                   kernels::ShadowRow<Sse2>,
+                                                   PlainAlphaMapRow,
+                                                   kernels::ColorBlendRow<Sse2>,
+                                                   PlainPresent15Row,
+                                                   kernels::Present32Row<Sse2>};
