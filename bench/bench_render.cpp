@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "render/Blend16.h"
+#include "render/BlendEngine.h"
+#include "render/IndexedBlit.h"
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
 #include "render/Surface16.h"
@@ -174,6 +176,35 @@ BENCHMARK(BM_PresentBuffer)
     ->Args({2, 32})
     ->Args({1, 32})
     ->Args({0, 24});
+
+// An indexed picture of the frame's size through the blit table; arg 0 is the kind, arg 1 the
+// orientation (0 normal, 5 rotated right). Plain form only: each pixel needs a palette look-up.
+void BM_DrawIndexed(benchmark::State& state) {
+  Frame& f = TheFrame();
+  static rSurface16 target;
+  if (target.Pixels == nullptr) InitPixelFormat(kW, kH, 0xF800, target);
+  const int orientation = int(state.range(1));
+  const int side = orientation >= 4 ? kH : kW;  // turned forms draw Height x Width: keep it on the frame
+  std::vector<uint8_t> index(size_t(side) * kH);
+  for (size_t i = 0; i < index.size(); ++i)
+    index[i] = f.src[i % f.src.size()] == 0 ? 0 : uint8_t(1 + i % 255);
+  rIndexedPicture pic;
+  pic.Width = side;
+  pic.Height = kH;
+  pic.Size = side * kH;
+  pic.Pixels = index.data();
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i) palette[i] = uint16_t(i * 257);
+  const IndexedBlitRoutine draw = IndexedBlitTable[orientation][state.range(0)];
+  static const char* kinds[] = {"copy", "half", "level 64", "add"};
+  state.SetLabel(std::string(kinds[state.range(0)]) + ", orientation " + std::to_string(orientation));
+  for (auto _ : state) {
+    draw(pic, target, 0, 0, palette.data(), 64, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{side} * kH * 2);
+}
+BENCHMARK(BM_DrawIndexed)->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({3, 5});
 
 // SDL on RGB565 surfaces holding the same pixels.
 struct SdlFrame {
