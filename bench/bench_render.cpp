@@ -177,13 +177,14 @@ BENCHMARK(BM_PresentBuffer)
     ->Args({1, 32})
     ->Args({0, 24});
 
-// An indexed picture of the frame's size through the blit table; arg 0 is the kind, arg 1 the
-// orientation (0 normal, 5 rotated right). Plain form only: each pixel needs a palette look-up.
+// An indexed picture of the frame's size through the blit table; arg 0 is the form (as above),
+// arg 1 the kind, arg 2 the orientation (0 normal, 5 rotated right).
 void BM_DrawIndexed(benchmark::State& state) {
   Frame& f = TheFrame();
   static rSurface16 target;
   if (target.Pixels == nullptr) InitPixelFormat(kW, kH, 0xF800, target);
-  const int orientation = int(state.range(1));
+  UseForm(state);
+  const int orientation = int(state.range(2));
   const int side = orientation >= 4 ? kH : kW;  // turned forms draw Height x Width: keep it on the frame
   std::vector<uint8_t> index(size_t(side) * kH);
   for (size_t i = 0; i < index.size(); ++i)
@@ -195,16 +196,29 @@ void BM_DrawIndexed(benchmark::State& state) {
   pic.Pixels = index.data();
   std::vector<uint16_t> palette(256);
   for (int i = 0; i < 256; ++i) palette[i] = uint16_t(i * 257);
-  const IndexedBlitRoutine draw = IndexedBlitTable[orientation][state.range(0)];
+  const IndexedBlitRoutine draw = IndexedBlitTable[orientation][state.range(1)];
   static const char* kinds[] = {"copy", "half", "level 64", "add"};
-  state.SetLabel(std::string(kinds[state.range(0)]) + ", orientation " + std::to_string(orientation));
+  state.SetLabel(std::string(ActivePixelRoutines().Name) + ", " + kinds[state.range(1)] + ", orientation " +
+                 std::to_string(orientation));
   for (auto _ : state) {
     draw(pic, target, 0, 0, palette.data(), 64, 0);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * int64_t{side} * kH * 2);
+  SelectPixelRoutines(false);
 }
-BENCHMARK(BM_DrawIndexed)->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({3, 5});
+BENCHMARK(BM_DrawIndexed)
+    ->Args({0, 0, 0})
+    ->Args({0, 2, 0})
+    ->Args({0, 1, 0})
+    ->Args({2, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 3, 0})
+    ->Args({2, 3, 0})
+    ->Args({1, 3, 0})
+    ->Args({0, 3, 5})
+    ->Args({2, 3, 5})
+    ->Args({1, 3, 5});
 
 // SDL on RGB565 surfaces holding the same pixels.
 struct SdlFrame {

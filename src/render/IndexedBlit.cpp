@@ -9,6 +9,7 @@
 
 #include "render/BlendEngine.h"
 #include "render/Pixel16.h"
+#include "render/PixelRoutines.h"
 
 void FreeIndexedPicture(rIndexedPicture& Picture) {
   std::free(Picture.Pixels);
@@ -25,25 +26,11 @@ bool Drawable(const rIndexedPicture& p) {
          int64_t{p.Width} * p.Height <= p.Size;
 }
 
-struct Mix {
-  uint16_t half, red, green, blue;
-  uint32_t spread;
-};
-
-inline uint16_t Half(uint16_t p, uint16_t d, const Mix& m) {
-  return uint16_t(((p & m.half) >> 1) + ((d & m.half) >> 1));
-}
-
-inline uint16_t Add(uint16_t p, uint16_t d, const Mix& m) {
-  auto ch = [&](uint32_t mask) { return std::min<uint32_t>((p & mask) + (d & mask), mask); };
-  return uint16_t(ch(m.red) | ch(m.green) | ch(m.blue));
-}
-
 // Level in 32 steps on the spread form: green in the high half, red and blue in the low half.
 // The product is formed in 64 bits: in 32 bits a large green difference times the step overflows.
-inline uint16_t Level(uint16_t p, uint16_t d, int a, const Mix& m) {
-  const int64_t s = (p * 65537u) & m.spread, t = (d * 65537u) & m.spread;
-  const uint32_t r = uint32_t(t + (s - t) * a / 32) & m.spread;
+inline uint16_t Level(uint16_t p, uint16_t d, int a, uint32_t spread) {
+  const int64_t s = (p * 65537u) & spread, t = (d * 65537u) & spread;
+  const uint32_t r = uint32_t(t + (s - t) * a / 32) & spread;
   return uint16_t((r & 0xFFFF) | (r >> 16));
 }
 
@@ -95,7 +82,8 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
   const int64_t right = std::min<int64_t>(x0 + w - 1, target.Width - 1);
   const int64_t bottom = std::min<int64_t>(y0 + h - 1, target.Height - 1);
   const PixelLayout& lay = EngineLayout();
-  const Mix mix{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask, lay.SpreadMask};
+  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask};
+  const PixelRoutines& rows = ActivePixelRoutines();
   const int a = level >> 3;
   // Along a destination row u grows; the picture index moves by `step`.
   constexpr bool colReversed = Orientation == 1 || Orientation == 3 || Orientation == 6 || Orientation == 7;
@@ -114,14 +102,18 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
     }
     const uint8_t* src = pic.Pixels + r * W + c;
     uint16_t* dst = RowAt(target.Pixels, target.Pitch, int32_t(y));
-    for (int64_t x = left; x <= right; ++x, src += step) {
-      const uint8_t i = *src;
-      if (i == 0) continue;
-      const uint16_t p = palette[i];
-      if constexpr (Kind == ikCopy) dst[x] = p;
-      if constexpr (Kind == ikHalf) dst[x] = Half(p, dst[x], mix);
-      if constexpr (Kind == ikAdd) dst[x] = Add(p, dst[x], mix);
-      if constexpr (Kind == ikLevel) dst[x] = Level(p, dst[x], a, mix);
+    const int count = int(right - left + 1);
+    if constexpr (Kind == ikHalf) {
+      rows.IndexedHalfRow(dst + left, src, step, count, palette, masks);
+    } else if constexpr (Kind == ikAdd) {
+      rows.IndexedAddRow(dst + left, src, step, count, palette, masks);
+    } else {
+      for (int64_t x = left; x <= right; ++x, src += step) {
+        const uint8_t i = *src;
+        if (i == 0) continue;
+        if constexpr (Kind == ikCopy) dst[x] = palette[i];
+        if constexpr (Kind == ikLevel) dst[x] = Level(palette[i], dst[x], a, lay.SpreadMask);
+      }
     }
   }
 }

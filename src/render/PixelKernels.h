@@ -3,6 +3,7 @@
 // and the AVX2 file, each with its own V. Everything here is internal to the including file, so
 // code built for one instruction set never serves another. The lane arithmetic is the one-pixel
 // arithmetic of PixelMath.h, and the pixels left at the end of a row go through that very code.
+#include <cstddef>
 #include <cstdint>
 
 #include "render/PixelMath.h"
@@ -190,10 +191,66 @@ void Present32Row(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
+// Indexed rows: the palette colours of one group are gathered one by one (the look-up has no
+// lane form), then mixed in lanes; a group of transparent indices is skipped. Only the add wins
+// this way; the half stays plain (the gather costs more than its two masks and shifts).
+template <typename V, typename Mix>
+inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                       const Mix& mix) {
+  int i = 0;
+  alignas(32) uint16_t colours[V::N], hidden[V::N];
+  for (; i + V::N <= count; i += V::N) {
+    unsigned any = 0;
+    for (int j = 0; j < V::N; ++j, idx += step) {
+      const uint8_t x = *idx;
+      any |= x;
+      colours[j] = palette[x];
+      hidden[j] = x == 0 ? 0xFFFF : 0;
+    }
+    if (any == 0) continue;
+    const typename V::T d = V::Load(dst + i);
+    V::Store(dst + i, Select<V>(V::Load(hidden), d, mix(V::Load(colours), d)));
+  }
+  for (; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = mix(palette[*idx], dst[i]);
+}
+
+template <typename V>
+struct AddMix {
+  typename V::T r, g, b;
+  const pixel_math::IndexedMasks& m;
+  // min(sum, mask) per channel: the unsigned min is sum - max(sum - mask, 0), and the saturating
+  // add holds a red sum that passes 16 bits at the top.
+  static typename V::T Channel(typename V::T p, typename V::T d, typename V::T mask) {
+    const typename V::T sum = V::AddsU(V::And(p, mask), V::And(d, mask));
+    return V::Sub(sum, V::SubsU(sum, mask));
+  }
+  typename V::T operator()(typename V::T p, typename V::T d) const {
+    return V::Or(Channel(p, d, r), V::Or(Channel(p, d, g), Channel(p, d, b)));
+  }
+  uint16_t operator()(uint16_t p, uint16_t d) const { return pm::IndexedAdd(p, d, m); }
+};
+
+template <typename V>
+void IndexedAddRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                   const pixel_math::IndexedMasks& masks) {
+  IndexedRow<V>(dst, idx, step, count, palette,
+                AddMix<V>{V::Set1(masks.red), V::Set1(masks.green), V::Set1(masks.blue), masks});
+}
+
 template <typename V>
 constexpr PixelRoutines Table(const char* name) {
-  return {name,           KeyedRow<V>,      BlendRow<V>,     AddRow<V>,      ShadowRow<V>,
-          AlphaMapRow<V>, ColorBlendRow<V>, Present15Row<V>, Present32Row<V>};
+  return {name,
+          KeyedRow<V>,
+          BlendRow<V>,
+          AddRow<V>,
+          ShadowRow<V>,
+          AlphaMapRow<V>,
+          ColorBlendRow<V>,
+          Present15Row<V>,
+          Present32Row<V>,
+          PlainIndexedHalfRow,
+          IndexedAddRow<V>};
 }
 
 }  // namespace kernels

@@ -6,6 +6,12 @@
 // use these for the pixels left over at the end of a row. Internal to each file that includes it,
 // so a copy compiled with wider instruction flags never stands in for the plain one.
 namespace pixel_math {
+
+// The masks of the layout the indexed pictures mix in (5-6-5 or 5-5-5).
+struct IndexedMasks {
+  uint16_t half, red, green, blue;
+};
+
 namespace {
 
 inline int Red(uint16_t p) {
@@ -60,6 +66,15 @@ inline uint16_t AlphaMap(uint16_t d, uint16_t s, uint8_t alpha) {
   const int g = (((Green(s) >> 1) * a + (Green(d) >> 1) * (31 - a)) * 17) >> 8;
   const int b = ((Blue(s) * a + Blue(d) * (31 - a)) * 17) >> 9;
   return Pack(r, g, b);
+}
+
+// The indexed picture mixes, on the layout's masks (5-6-5 or 5-5-5).
+inline uint16_t IndexedHalf(uint16_t p, uint16_t d, const IndexedMasks& m) {
+  return uint16_t(((p & m.half) >> 1) + ((d & m.half) >> 1));
+}
+inline uint16_t IndexedAdd(uint16_t p, uint16_t d, const IndexedMasks& m) {
+  auto ch = [&](uint32_t mask) { return std::min<uint32_t>((p & mask) + (d & mask), mask); };
+  return uint16_t(ch(m.red) | ch(m.green) | ch(m.blue));
 }
 
 inline uint16_t To555(uint16_t p) {

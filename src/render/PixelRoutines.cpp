@@ -40,6 +40,12 @@ void Present32RowPlain(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
+void IndexedAddRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                        const pm::IndexedMasks& masks) {
+  for (int i = 0; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = pm::IndexedAdd(palette[*idx], dst[i], masks);
+}
+
 const PixelRoutines* Detect() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2")) return &Avx2PixelRoutines;
@@ -51,6 +57,12 @@ const PixelRoutines* active = Detect();
 
 }  // namespace
 
+void PlainIndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pm::IndexedMasks& masks) {
+  for (int i = 0; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = pm::IndexedHalf(palette[*idx], dst[i], masks);
+}
+
 void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
   for (int i = 0; i < count; ++i) dst[i] = pm::AlphaMap(dst[i], src[i], alpha[i]);
 }
@@ -60,8 +72,9 @@ void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count) {
 }
 
 constinit const PixelRoutines PlainPixelRoutines = {
-    "plain",          KeyedRowPlain,      BlendRowPlain,     AddRowPlain,       ShadowRowPlain,
-    PlainAlphaMapRow, ColorBlendRowPlain, PlainPresent15Row, Present32RowPlain,
+    "plain",           KeyedRowPlain,       BlendRowPlain,      AddRowPlain,
+    ShadowRowPlain,    PlainAlphaMapRow,    ColorBlendRowPlain, PlainPresent15Row,
+    Present32RowPlain, PlainIndexedHalfRow, IndexedAddRowPlain,
 };
 
 const PixelRoutines& ActivePixelRoutines() {

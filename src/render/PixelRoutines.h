@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "render/PixelMath.h"
 
 // The row loops under the clipped primitives. One table, filled once from the processor's features
 // (AVX2, SSE2 or plain); every caller goes through it, so the choice is never made per call.
@@ -22,12 +25,20 @@ struct PixelRoutines {
   void (*Present15Row)(uint16_t* dst, const uint16_t* src, int count);
   // 5-6-5 to B, G, R, 0 bytes.
   void (*Present32Row)(uint8_t* dst, const uint16_t* src, int count);
+  // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette;
+  // index 0 leaves the pixel.
+  void (*IndexedHalfRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pixel_math::IndexedMasks& masks);
+  void (*IndexedAddRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                        const pixel_math::IndexedMasks& masks);
 };
 
 extern const PixelRoutines PlainPixelRoutines;
 // Plain rows that a wide table keeps where its own lanes do not win.
 void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
 void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count);
+void PlainIndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pixel_math::IndexedMasks& masks);
 extern const PixelRoutines Sse2PixelRoutines;
 extern const PixelRoutines Avx2PixelRoutines;
 

@@ -28,6 +28,7 @@ struct Avx2 {
   static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm256_adds_epu16(a, b); }
+  static T SubsU(T a, T b) { return _mm256_subs_epu16(a, b); }
   static T Mullo(T a, T b) { return _mm256_mullo_epi16(a, b); }
   static T Min(T a, T b) { return _mm256_min_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }

@@ -26,6 +26,7 @@ struct Sse2 {
   static T Add(T a, T b) { return _mm_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm_adds_epu16(a, b); }
+  static T SubsU(T a, T b) { return _mm_subs_epu16(a, b); }
   static T Mullo(T a, T b) { return _mm_mullo_epi16(a, b); }
   static T Min(T a, T b) { return _mm_min_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm_cmpeq_epi16(a, b); }
@@ -43,8 +44,8 @@ struct Sse2 {
 
 }  // namespace
 
-// The alpha-map and 15-bit rows stay plain: the compiler vectorises those one-pixel loops as well
-// as the hand-written lanes, so the benchmark keeps the plain ones.
+// The alpha-map, 15-bit and indexed half rows stay plain: the benchmark finds the plain loops as
+// fast (the compiler vectorises the first two; the half is bound by its palette look-ups).
 constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::KeyedRow<Sse2>,
                                                    kernels::BlendRow<Sse2>,
@@ -53,4 +54,6 @@ constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    PlainAlphaMapRow,
                                                    kernels::ColorBlendRow<Sse2>,
                                                    PlainPresent15Row,
-                                                   kernels::Present32Row<Sse2>};
+                                                   kernels::Present32Row<Sse2>,
+                                                   PlainIndexedHalfRow,
+                                                   kernels::IndexedAddRow<Sse2>};

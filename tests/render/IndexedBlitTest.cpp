@@ -143,14 +143,22 @@ TEST_F(IndexedBlit, KindResults) {
       {"level 200 of full green does not overflow", true, ikLevel, 200, 0x07E0, 0x0000, 0x0620},
       {"level 200 of full green downwards", true, ikLevel, 200, 0x0000, 0x07E0, 0x01A0},
   };
-  for (const KindCase& c : cases) {
-    SetEngineLayout(c.is565);
-    Picture p(9, 1, {1, 1, 1, 1, 0, 1, 1, 1, 255});
-    std::vector<uint16_t> palette(256, c.colour);
-    GuardedSurface s(9, 1, c.under);
-    rSurface16 t = TargetOf(s);
-    PlainIndexedBlit(0, c.kind)(p.pic, t, 0, 0, palette.data(), c.level, 0);
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(s.At(x, 0), x == 4 ? c.under : c.expected) << c.what << " at " << x;
+  // 40 pixels so the wide forms take them through their lanes and their tail.
+  std::vector<uint8_t> bytes(40, 1);
+  bytes[4] = 0;
+  bytes[39] = 255;
+  for (const PixelRoutines* form : render_test::kForms) {
+    render_test::RoutinesScope scope(form);
+    for (const KindCase& c : cases) {
+      SetEngineLayout(c.is565);
+      Picture p(40, 1, bytes);
+      std::vector<uint16_t> palette(256, c.colour);
+      GuardedSurface s(40, 1, c.under);
+      rSurface16 t = TargetOf(s);
+      PlainIndexedBlit(0, c.kind)(p.pic, t, 0, 0, palette.data(), c.level, 0);
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(s.At(x, 0), x == 4 ? c.under : c.expected) << c.what << " at " << x << " " << form->Name;
+    }
   }
 }
 
@@ -201,27 +209,31 @@ TEST_F(IndexedBlit, ClippingTable) {
   }
   GuardedSurface under(TW + 2 * M, TH + 2 * M);
   under.FillRandom(rng);
-  for (const Placement& pl : places) {
-    std::vector<uint8_t> bytes(size_t(pl.w) * pl.h);
-    for (auto& b : bytes) b = rng() % 3 == 0 ? 0 : uint8_t(rng());
-    Picture p(pl.w, pl.h, bytes);
-    for (int o = 0; o < 8; ++o)
-      for (int k = 0; k < 4; ++k) {
-        GuardedSurface big = under;
-        rSurface16 tb = TargetOf(big);
-        IndexedBlitTable[o][k](p.pic, tb, pl.x + M, pl.y + M, palette.data(), 77, 0);
-        GuardedSurface small(TW, TH);
-        for (int y = 0; y < TH; ++y)
-          for (int x = 0; x < TW; ++x) small.At(x, y) = under.At(x + M, y + M);
-        rSurface16 ts = TargetOf(small);
-        IndexedBlitTable[o][k](p.pic, ts, pl.x, pl.y, palette.data(), 77, 0);
-        ASSERT_TRUE(small.Intact()) << o << "/" << k << " at " << pl.x << "," << pl.y << " " << pl.w << "x"
-                                    << pl.h;
-        for (int y = 0; y < TH; ++y)
-          for (int x = 0; x < TW; ++x)
-            ASSERT_EQ(small.At(x, y), big.At(x + M, y + M))
-                << o << "/" << k << " at " << pl.x << "," << pl.y << " " << pl.w << "x" << pl.h;
-      }
+  for (const PixelRoutines* form : render_test::kForms) {
+    render_test::RoutinesScope scope(form);
+    for (const Placement& pl : places) {
+      std::vector<uint8_t> bytes(size_t(pl.w) * pl.h);
+      for (auto& b : bytes) b = rng() % 3 == 0 ? 0 : uint8_t(rng());
+      Picture p(pl.w, pl.h, bytes);
+      for (int o = 0; o < 8; ++o)
+        for (int k = 0; k < 4; ++k) {
+          GuardedSurface big = under;
+          rSurface16 tb = TargetOf(big);
+          IndexedBlitTable[o][k](p.pic, tb, pl.x + M, pl.y + M, palette.data(), 77, 0);
+          GuardedSurface small(TW, TH);
+          for (int y = 0; y < TH; ++y)
+            for (int x = 0; x < TW; ++x) small.At(x, y) = under.At(x + M, y + M);
+          rSurface16 ts = TargetOf(small);
+          IndexedBlitTable[o][k](p.pic, ts, pl.x, pl.y, palette.data(), 77, 0);
+          ASSERT_TRUE(small.Intact())
+              << o << "/" << k << " at " << pl.x << "," << pl.y << " " << pl.w << "x" << pl.h;
+          for (int y = 0; y < TH; ++y)
+            for (int x = 0; x < TW; ++x)
+              ASSERT_EQ(small.At(x, y), big.At(x + M, y + M))
+                  << o << "/" << k << " at " << pl.x << "," << pl.y << " " << pl.w << "x" << pl.h << " "
+                  << form->Name;
+        }
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // length up to a few lanes past the tail, with key pixels, markers and levels mixed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+#include "render/PixelMath.h"
 #include "render/PixelRoutines.h"
 
 namespace {
@@ -75,6 +77,31 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
         r.ColorBlendRow(d, n, c.shadow, c.level & 255, c.level % 2 == 0, c.key);
       });
       check("present 15", [&](const PixelRoutines& r, uint16_t* d) { r.Present15Row(d, c.src.data(), n); });
+      // Indexed rows read forwards, backwards and down a column of a picture n wide.
+      std::vector<uint8_t> picture(size_t(n + 1) * 3);
+      for (auto& x : picture) x = rng() % 4 == 0 ? 0 : uint8_t(rng());
+      if (n >= 20 && rng() % 2)
+        for (int j = 0; j < 16; ++j) picture[j] = 0;
+      std::vector<uint16_t> palette(256);
+      for (auto& x : palette) x = uint16_t(rng());
+      const pixel_math::IndexedMasks m565{0xF7DE, 0xF800, 0x07E0, 0x001F},
+          m555{0x7BDE, 0x7C00, 0x03E0, 0x001F};
+      const struct {
+        const uint8_t* first;
+        ptrdiff_t step;
+        int count;
+      } walks[] = {{picture.data(), 1, n},
+                   {picture.data() + (n > 0 ? n - 1 : 0), -1, n},
+                   {picture.data() + n, n + 1, std::min(n, 3)}};
+      for (const auto& w : walks)
+        for (const auto* masks : {&m565, &m555}) {
+          check("indexed half", [&](const PixelRoutines& r, uint16_t* d) {
+            r.IndexedHalfRow(d, w.first, w.step, w.count, palette.data(), *masks);
+          });
+          check("indexed add", [&](const PixelRoutines& r, uint16_t* d) {
+            r.IndexedAddRow(d, w.first, w.step, w.count, palette.data(), *masks);
+          });
+        }
       std::vector<uint8_t> p32a(n * 4 + 4, 0xEE), p32b(n * 4 + 4, 0xEE);
       plain.Present32Row(p32a.data(), c.src.data(), n);
       wide.Present32Row(p32b.data(), c.src.data(), n);
