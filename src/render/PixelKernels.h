@@ -57,8 +57,8 @@ void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   for (; i + V::N <= count; i += V::N) {
     const typename V::T s = V::Load(src + i);
     const typename V::T keyed = V::CmpEq(s, k);
-    if (V::AllSet(keyed)) continue;
-    V::Store(dst + i, V::NoneSet(keyed) ? s : Select<V>(keyed, V::Load(dst + i), s));
+    if (V::kSkipKeyedGroups && V::AllSet(keyed)) continue;
+    V::Store(dst + i, Select<V>(keyed, V::Load(dst + i), s));
   }
   for (; i < count; ++i)
     if (src[i] != key) dst[i] = src[i];

@@ -10,6 +10,8 @@ namespace {
 struct Avx2 {
   using T = __m256i;
   static constexpr int N = 16;
+  // The keyed copy skips wholly transparent groups of sixteen.
+  static constexpr bool kSkipKeyedGroups = true;
   static T Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
   static void Store(uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
   static T LoadBytes(const uint8_t* p) {

@@ -10,6 +10,9 @@ namespace {
 struct Sse2 {
   using T = __m128i;
   static constexpr int N = 8;
+  // The keyed copy writes every group back: on sprite edges the test for a wholly transparent
+  // group of eight mispredicts often enough to cost more than the stores it saves.
+  static constexpr bool kSkipKeyedGroups = false;
   static T Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
   static T LoadBytes(const uint8_t* p) {
