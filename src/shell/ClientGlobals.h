@@ -1,10 +1,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <string>
-
-// The executable's folder, ending in '/'; every data path is resolved below it (platform/Paths.h).
-inline std::string ProgramFolder;
 
 // The screen size (1024 x 768 or 800 x 600) and its halves, read everywhere for centring and clipping.
 inline uint16_t ScreenWidth = 0;

@@ -25,13 +25,18 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/ClientGlobals.h"
+#include "shell/ConfigManage.h"
+#include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
 #include "shell/MemoLines.h"
 #include "shell/Ogg.h"
+#include "shell/ProgramVersion.h"
+#include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
+#include "shell/TimeManage.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
@@ -75,7 +80,7 @@ void TForm1::HandleExcepts(const std::string& message) {
 
 std::string TForm1::ReadSetupIniString(const std::string& fileName, const std::string& section,
                                        const std::string& key) {
-  const auto path = platform::ResolveExisting(ProgramFolder, fileName);
+  const auto path = platform::ResolveExisting(ProgramFolder(), fileName);
   if (!path) return {};
   return platform::ReadIniValue(*path, section, key);
 }
@@ -90,17 +95,17 @@ void TForm1::FormCreate() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
-  ProgramFolder = Platform.programFolder;
-  if (ProgramFolder.empty() || ProgramFolder.back() != '/') ProgramFolder += '/';
+  SetProgramFolder(Platform.programFolder);
 
-  // The configuration objects come here, and the screen mode is read from them.
   Step("FormCreate.Config");
-  const int width = 1024;
-  const int height = 768;
-  const int mode = 2;
+  CreateOnce(ConfigManage);
+  CreateOnce(ConstIniMge);
+  const int width = ConfigManage->ScreenWidth;
+  const int height = ConfigManage->ScreenHeight;
+  const int mode = ConfigManage->FullScreen;
 
   Step("FormCreate.Caption");
-  Platform.display->SetCaption(std::string(kCaptionPrefix) + "1.0.0.0");
+  Platform.display->SetCaption(std::string(kCaptionPrefix) + GetClientVersionText());
   if (mode == 2) Platform.display->SetCloseEnabled(false);
 
   Step("TForm1.SetScreenMode");
@@ -108,6 +113,7 @@ void TForm1::FormCreate() {
 
   // The HTTP worker pool and the store VIP list come here.
   Step("FormCreate.Workers");
+  CreateHttpPool();
   CursorMap.assign(256, -1);
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
@@ -142,6 +148,7 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(Player);
   // The receive and send queues come here.
   Step("DoFormCreateInit.Queues");
+  CreateQueues();
   Step("DoFormCreateInit.Music");
   SetSystemVolume(1);
   Ogg->PlayMusic("Sound\\WC0001.ogg");
@@ -166,6 +173,7 @@ void TForm1::DoFormCreateInit() {
   StartLoadingThread();
   // The status feed opens here.
   Step("DoFormCreateInit.StatusFeed");
+  OpenStatusFeed();
   Step("DoFormCreateInit.FrameTimer");
   StartFrameTimer();
   LoadingScreenStamp = platform::GetTickCount();
@@ -182,6 +190,7 @@ void TForm1::CreateWorldObjects() {
   MovieQueue.clear();
   CreateOnce(Map);
   CreateOnce(FConnect);
+  CreateOnce(TimeManage);
 }
 
 void TForm1::StartLoadingThread() {
@@ -216,6 +225,8 @@ int TForm1::Run() {
   while (!closed_) {
     try {
       while (!closed_ && Platform.events->PollEvent(event)) HandleEvent(event);
+      // Socket events are handled between ticks, like the window messages that carried them.
+      if (!closed_) platform::TcpSocket::PollAll();
       if (closed_) break;
       WaitForFrameEvent();
     } catch (const std::exception& e) {
@@ -269,12 +280,14 @@ void TForm1::FormDestroy() {
   destroyed_ = true;
   SteamManager.reset();
   // The worker pool ends here, before anything it could call back into is freed.
+  FreeHttpPool();
   if (FMoviePlayer) FMoviePlayer->StopMovie();
   // The loading thread may still be building; it must end before what it builds is freed.
   WaitForLoadingThread();
   FMoviePlayer.reset();
   jo_Cursor.reset();
   StopFrameTimer();
+  ConfigManage.reset();
   CY_Door.reset();
   if (EventManage) EventManage->ClearMap(false);
   EventManage.reset();
@@ -288,6 +301,7 @@ void TForm1::FormDestroy() {
   fMouse.reset();
   MouseInfo.reset();
   FConnect.reset();
+  TimeManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
   BackBufferPixels.clear();
@@ -300,6 +314,7 @@ void TForm1::FormDestroy() {
   Platform.display->Finalize();
   FCtrl.reset();
   StillBuffer.clear();
+  ConstIniMge.reset();
   Se_CloudManage.reset();
   se_MapFrame.reset();
   Se_ReFillForm.reset();

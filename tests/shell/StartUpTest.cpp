@@ -8,6 +8,7 @@
 #include "shell/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramEntry.h"
+#include "shell/SharedUtils.h"
 #include "support/ShellFixture.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -49,7 +50,7 @@ TEST_F(StartUp, CreatesInOrderAndEndsInTheLoadedStateOutOfTheWorld) {
   EXPECT_EQ(FCtrl->InWorld, 0);
   EXPECT_EQ(FCtrl->MovieState, 4);  // the opening backdrop
   EXPECT_TRUE(platform::NullDisplayOf(*platform).closeEnabled);
-  EXPECT_EQ(ProgramFolder, folder.Path());
+  EXPECT_EQ(ProgramFolder(), folder.Path());
   EXPECT_EQ(ScreenWidth, 1024);
   EXPECT_TRUE(platform::NullEventsOf(*platform).TimerRunning());
 }
