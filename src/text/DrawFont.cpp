@@ -58,11 +58,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-uint16_t ColorTo565(uint32_t colour) {
-  const uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
-
 int32_t CodeColor(char code) {
   switch (code) {
     case '1':
@@ -307,14 +302,7 @@ bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t cod
 void TDrawFont::CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, int left, int top) {
   if (!Pixels) return;
   SetKeyColor(kGlyphKey);
-  const int x0 = std::max(left, 0), x1 = std::min(left + cellWidth, Width);
-  const int y0 = std::max(top, 0), y1 = std::min(top + cellHeight, Height);
-  const uint16_t key = KeyColor;  // a local, so the stores below cannot alias it
-  const int n = x1 - x0;
-  for (int ty = y0; ty < y1; ++ty) {
-    const uint16_t* src = cell.Pixels.get() + (ty - top) * cellWidth + (x0 - left);
-    uint16_t* dst = Pixels + static_cast<size_t>(ty) * Width + x0;
-    for (int i = 0; i < n; ++i) dst[i] = src[i] != key ? src[i] : dst[i];
-  }
+  CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, cellWidth * 2, left, top,
+                  TRect{0, 0, cellWidth, cellHeight});
   SetKeyColor(0);
 }

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "render/Pixel16.h"
 #include "render/Surface16.h"
 
 struct GlyphCell;
 
-// Colour values are 24-bit with red in the low byte ($00BBGGRR).
-uint16_t ColorTo565(uint32_t colour);
+// Colour values are 24-bit with red in the low byte ($00BBGGRR); ColorTo565 (render/Pixel16.h)
+// makes them 5-6-5.
 // The 565 colour of a "%C" code character, -1 for a character that is no code.
 int32_t CodeColor(char code);
 
