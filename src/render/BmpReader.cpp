@@ -92,24 +92,22 @@ void TBmpReader::ForEachPixel(Fn&& fn) const {
   for (int32_t y = 0; y < height_; ++y) {
     const int32_t fileRow = topDown_ ? y : height_ - 1 - y;
     const uint8_t* row = data_ + pixelOffset_ + size_t(fileRow) * rowSize_;
-    for (int32_t x = 0; x < width_; ++x) {
-      switch (bitCount_) {
-        case 24:
-        case 32: {
-          const uint8_t* p = row + size_t(x) * (bitCount_ / 8);
-          fn(p[0], p[1], p[2], 0);
-          break;
-        }
-        case 8:
-          fn(0, 0, 0, row[x]);
-          break;
-        case 4:
-          fn(0, 0, 0, (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F);
-          break;
-        default:
-          fn(0, 0, 0, (row[x / 8] >> (7 - (x & 7))) & 1);
-          break;
+    switch (bitCount_) {
+      case 24:
+      case 32: {
+        const size_t step = bitCount_ / 8;
+        for (int32_t x = 0; x < width_; ++x, row += step) fn(row[0], row[1], row[2], 0);
+        break;
       }
+      case 8:
+        for (int32_t x = 0; x < width_; ++x) fn(0, 0, 0, row[x]);
+        break;
+      case 4:
+        for (int32_t x = 0; x < width_; ++x) fn(0, 0, 0, (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F);
+        break;
+      default:
+        for (int32_t x = 0; x < width_; ++x) fn(0, 0, 0, (row[x / 8] >> (7 - (x & 7))) & 1);
+        break;
     }
   }
 }
@@ -123,11 +121,13 @@ std::vector<uint16_t> TBmpReader::ToPixels16(uint32_t ColorOffset) const {
     for (int k = 0; k < 256; ++k)
       packed[k] = PackBmpColor(palette_[k].r, palette_[k].g, palette_[k].b, ColorOffset);
   }
-  size_t i = 0;
-  const bool indexed = bitCount_ <= 8;
-  ForEachPixel([&](uint8_t b, uint8_t g, uint8_t r, uint8_t index) {
-    out[i++] = indexed ? packed[index] : PackBmpColor(r, g, b, ColorOffset);
-  });
+  uint16_t* dst = out.data();
+  if (bitCount_ <= 8) {
+    ForEachPixel([&](uint8_t, uint8_t, uint8_t, uint8_t index) { *dst++ = packed[index]; });
+  } else {
+    ForEachPixel(
+        [&](uint8_t b, uint8_t g, uint8_t r, uint8_t) { *dst++ = PackBmpColor(r, g, b, ColorOffset); });
+  }
   return out;
 }
 

@@ -162,6 +162,7 @@ class TSe_CachePicDB {
                           bool Additive, uint8_t Level);
   bool InsideScreenAndTarget(const TRect& r, const DrawTarget& t) const;
   void DecodeTileLocked(int JpgIndex, int Column, int Row, uint32_t ColorOffset);
+  void DecodeTileRunLocked(int JpgIndex, int FirstColumn, int LastColumn, int Row, uint32_t ColorOffset);
   void FreeTileLocked(TSe_JpgGrids& grid, int Column, int Row);
 
   mutable std::recursive_mutex mutex_;

@@ -113,6 +113,31 @@ void TSe_CachePicDB::DecodeTileLocked(int JpgIndex, int Column, int Row, uint32_
   ++totalDecodedTiles_;
 }
 
+void TSe_CachePicDB::DecodeTileRunLocked(int JpgIndex, int FirstColumn, int LastColumn, int Row,
+                                         uint32_t ColorOffset) {
+  if (FirstColumn == LastColumn) {
+    DecodeTileLocked(JpgIndex, FirstColumn, Row, ColorOffset);
+    return;
+  }
+  TSe_JpgGrids& grid = *grids_[static_cast<size_t>(JpgIndex)];
+  const int32_t width = (LastColumn - FirstColumn + 1) * kTile;
+  std::vector<uint16_t> band(size_t(width) * kTile);
+  const TRect rect{FirstColumn * kTile, Row * kTile, (LastColumn + 1) * kTile, Row * kTile + kTile};
+  if (!decoders_[static_cast<size_t>(JpgIndex)]->DecodeRect(band.data(), rect, nullptr, ColorOffset)) return;
+  for (int c = FirstColumn; c <= LastColumn; ++c) {
+    TSe_JpgTile& tile = grid.Tiles[size_t(c)][size_t(Row)];
+    if (tile.Decoded) continue;
+    tile.Pixels.assign(size_t(kTile) * kTile + 8, 0);
+    for (int32_t y = 0; y < kTile; ++y) {
+      const uint16_t* src = band.data() + size_t(y) * width + size_t(c - FirstColumn) * kTile;
+      std::copy(src, src + kTile, tile.Pixels.begin() + ptrdiff_t(y) * kTile);
+    }
+    tile.Decoded = 1;
+    ++grid.DecodedTiles;
+    ++totalDecodedTiles_;
+  }
+}
+
 void TSe_CachePicDB::FreeTileLocked(TSe_JpgGrids& grid, int Column, int Row) {
   TSe_JpgTile& tile = grid.Tiles[size_t(Column)][size_t(Row)];
   if (!tile.Decoded) return;
@@ -159,7 +184,15 @@ void TSe_CachePicDB::DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorO
         }
         continue;
       }
-      if (!tile.Decoded) DecodeTileLocked(JpgIndex, c, r, ColorOffset);
+      if (!tile.Decoded) {
+        // The library decodes every row above a region to reach it, so the visible undecoded
+        // tiles to the right in this row come out of the same pass.
+        int32_t last = c;
+        while (last + 1 <= lastColumn && X + (last + 1) * kTile < W &&
+               !grid.Tiles[size_t(last) + 1][size_t(r)].Decoded)
+          ++last;
+        DecodeTileRunLocked(JpgIndex, c, last, r, ColorOffset);
+      }
       if (!tile.Decoded || !t.Pixels) continue;
       const TRect whole{0, 0, kTile, kTile};
       // The unclipped copy only when the tile lies inside both the screen and the target.
