@@ -55,8 +55,11 @@ bool TBmpReader::Open(const uint8_t* data, size_t size) {
   if (planes != 1 || width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide ||
       rawHeight > kMaxSide)
     return false;
-  const bool bitfields32 = bits == 32 && compression == 3;
-  if (compression != 0 && !bitfields32) return false;
+  // 32-bit pictures with colour masks are read only when the masks are the plain B, G, R bytes.
+  const bool plainBitfields32 = bits == 32 && compression == 3 && size >= 66 &&
+                                U32(data + 54) == 0x00FF0000 && U32(data + 58) == 0x0000FF00 &&
+                                U32(data + 62) == 0x000000FF;
+  if (compression != 0 && !plainBitfields32) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   const int32_t height = rawHeight < 0 ? -rawHeight : rawHeight;
 

@@ -10,6 +10,36 @@ using namespace pictures_test;
 
 namespace {
 
+// A 32-bit picture, plain or with colour masks (B, G, R bytes unless other masks are given).
+Bytes MakeBmp32(int w, int h, const std::vector<Rgb>& px, bool masks, uint32_t redMask = 0x00FF0000) {
+  const size_t header = masks ? 66 : 54;
+  Bytes b(header + size_t(w) * h * 4, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  PutU32(b, 2, uint32_t(b.size()));
+  PutU32(b, 10, uint32_t(header));
+  PutU32(b, 14, 40);
+  PutU32(b, 18, uint32_t(w));
+  PutU32(b, 22, uint32_t(h));
+  PutU16(b, 26, 1);
+  PutU16(b, 28, 32);
+  if (masks) {
+    PutU32(b, 30, 3);
+    PutU32(b, 54, redMask);
+    PutU32(b, 58, 0x0000FF00);
+    PutU32(b, 62, 0x000000FF);
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgb& p = px[size_t(y) * w + x];
+      uint8_t* d = &b[header + (size_t(h - 1 - y) * w + x) * 4];
+      d[0] = p.b;
+      d[1] = p.g;
+      d[2] = p.r;
+    }
+  return b;
+}
+
 TEST(BmpColourRules, Table) {
   const struct {
     Rgb in;
@@ -52,6 +82,8 @@ TEST(BmpReader, LayoutsGiveTheSamePixels) {
            {"24 top-down", MakeBmp24(w, h, rgb, true)},
            {"8 bottom-up", MakeBmp8(w, h, palette, idx)},
            {"8 top-down", MakeBmp8(w, h, palette, idx, true)},
+           {"32", MakeBmp32(w, h, rgb, false)},
+           {"32 with masks", MakeBmp32(w, h, rgb, true)},
        }) {
     TBmpReader reader;
     ASSERT_TRUE(reader.Open(file)) << label;
@@ -109,6 +141,7 @@ TEST(BmpReader, RefusesWhatItCannotReadWhole) {
       {"run-length", with(30, 1, 4)},
       {"info header past the end", with(14, 0xFFFFFFF0, 4)},
       {"header only", Bytes(good.begin(), good.begin() + 53)},
+      {"other colour masks", MakeBmp32(1, 1, {{1, 2, 3}}, true, 0x0000F800)},
   };
   for (const auto& c : cases) {
     TBmpReader reader;
