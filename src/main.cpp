@@ -1,2 +1,8 @@
-// Program entry: assembled in the shell (see shell/ProgramEntry).
-int main() { return 0; }
+#include "platform/Platform.h"
+#include "shell/ProgramEntry.h"
+
+int main() {
+  auto platform = platform::CreateSdlPlatform();
+  if (!platform) return 1;
+  return RunProgram(*platform);
+}

@@ -32,6 +32,8 @@ class IniFile {
   bool Save() const;  // to Path()
 
  private:
+  // A line that is not "key=value" (comment, blank, garbage) is kept as an entry with an empty key
+  // and the line as its value, so that a save writes it back.
   struct Entry {
     std::string key;
     std::string value;
@@ -39,6 +41,7 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    bool headerless = false;  // the lines before the first section header
   };
   const Section* Find(const std::string& section) const;
   Section& FindOrAdd(const std::string& section);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -31,7 +32,7 @@ class NullDisplay final : public Display {
   bool failLock = false;
   bool lostSurface = false;
   std::string caption;
-  bool closeEnabled = true;
+  std::atomic<bool> closeEnabled{true};
   bool fullScreen = false;
   bool bordered = true;
   int width = 0;

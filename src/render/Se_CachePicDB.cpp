@@ -275,8 +275,9 @@ TSe_CachePicDB::Converted TSe_CachePicDB::Convert(const std::string& Name) {
   };
   for (const std::string& folder : SearchFolders(true)) {
     const std::string path = ExistingFile(folder + Name + ".bmp");
-    if (path.empty()) continue;
-    take(ReadWholeFile(path).value_or(std::vector<uint8_t>()));
+    const auto bytes = path.empty() ? std::nullopt : ReadWholeFile(path);
+    if (!bytes) continue;
+    take(*bytes);
     if (c.Readable && wantsAlpha) {
       const std::string alphaPath = ExistingFile(folder + Name + "a.bmp");
       if (!alphaPath.empty()) takeAlpha(ReadWholeFile(alphaPath).value_or(std::vector<uint8_t>()));

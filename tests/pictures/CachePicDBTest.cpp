@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "pictures/CacheFixture.h"
+#include "platform/Paths.h"
 
 using namespace pictures_test;
 
@@ -139,6 +140,7 @@ TEST_F(PictureCache, FailedPixelsAreRememberedNotSearchedEveryFrame) {
   cache->LoadBmpFile("pic\\", "Gone");
   cache->LoadBmpFile("pic\\", "Bad");
   std::filesystem::remove(folder.path() / "pic/Gone.bmp");
+  platform::InvalidatePathCache(folder.root());
   Put("pic\\", "Bad.bmp", Bytes{'B', 'M', 0});
   for (int frame = 0; frame < 3; ++frame) {
     cache->Draw(0, 0, 0);

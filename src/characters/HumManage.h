@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+// The character manager.
+class THumManage {
+ public:
+  void SetHoverPick(int) {}
+  void TickAll() {}
+  void BuildDrawList() {}
+  void SortDrawList() {}
+  void DrawScene() {}
+  void DrawOverlays() {}
+  void DrawEmblems() {}
+  // Reacts to a processed inn answer.
+  void InnAnswered() {}
+};
+
+inline std::unique_ptr<THumManage> HumManage;

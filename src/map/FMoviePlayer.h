@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+#include <string>
+
+// The cut-scene player.
+class TFMoviePlayer {
+ public:
+  void PlayMovie(const std::string&) {}
+  void StopMovie() {}
+  void Step() {}
+  void DrawFrame() {}
+  // The opening backdrop's per-tick update (movie state 4).
+  void UpdateBackdrop() {}
+};
+
+inline std::unique_ptr<TFMoviePlayer> FMoviePlayer;

@@ -1,0 +1,181 @@
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/AnsiCase.h"
+
+namespace platform {
+
+namespace {
+
+// The entries of one folder, by folded name; names differing only in case keep their order.
+struct Listing {
+  std::multimap<std::string, std::string> byFoldedName;
+};
+
+// Listings per root, per folder below it ("" is the root itself, else "a/b/").
+struct RootCache {
+  std::map<std::string, Listing> folders;
+};
+
+std::mutex g_cacheMutex;
+std::map<std::string, RootCache> g_cache;
+
+std::string WithSlash(std::string path) {
+  if (path.empty()) return "./";
+  if (path.back() != '/') path.push_back('/');
+  return path;
+}
+
+Listing ReadListing(const std::string& nativeFolder) {
+  Listing listing;
+  DIR* dir = opendir(nativeFolder.c_str());
+  if (!dir) return listing;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    listing.byFoldedName.emplace(FoldAnsiCase(name), name);
+  }
+  closedir(dir);
+  return listing;
+}
+
+// The name on disk for one component: the exact spelling when present, else the first that folds
+// to the same text; empty when none.
+std::string FindEntry(const Listing& listing, const std::string& component) {
+  const auto [first, last] = listing.byFoldedName.equal_range(FoldAnsiCase(component));
+  if (first == last) return {};
+  for (auto it = first; it != last; ++it) {
+    if (it->second == component) return component;
+  }
+  return first->second;
+}
+
+// Splits a relative Windows path into its components; nullopt for absolute paths, drive letters,
+// ".." and empty components. "." is dropped, one trailing separator is allowed.
+std::optional<std::vector<std::string>> SplitRelative(std::string_view path) {
+  if (path.empty() || path.front() == '\\' || path.front() == '/') return std::nullopt;
+  if (path.size() >= 2 && path[1] == ':') return std::nullopt;
+  std::vector<std::string> parts;
+  std::string current;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    const bool end = i == path.size();
+    if (!end && path[i] != '\\' && path[i] != '/') {
+      current.push_back(path[i]);
+      continue;
+    }
+    if (current.empty()) {
+      if (end && !parts.empty()) break;  // trailing separator
+      return std::nullopt;
+    }
+    if (current == "..") return std::nullopt;
+    if (current != ".") parts.push_back(current);
+    current.clear();
+  }
+  if (parts.empty()) return std::nullopt;
+  return parts;
+}
+
+struct Resolution {
+  std::string path;       // root + resolved components (+ the unresolved tail as written)
+  bool complete = false;  // every component was found
+};
+
+Resolution Resolve(const std::string& rootIn, const std::vector<std::string>& parts) {
+  const std::string root = WithSlash(rootIn);
+  std::lock_guard lock(g_cacheMutex);
+  RootCache& cache = g_cache[root];
+  bool refreshed = false;
+  std::string relative;  // resolved folders below root, each followed by '/'
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto found = cache.folders.find(relative);
+    if (found == cache.folders.end()) {
+      found = cache.folders.emplace(relative, ReadListing(root + relative)).first;
+    }
+    std::string name = FindEntry(found->second, parts[i]);
+    if (name.empty() && !refreshed) {
+      // The folder may have changed since it was listed; look again, once per lookup.
+      refreshed = true;
+      found->second = ReadListing(root + relative);
+      name = FindEntry(found->second, parts[i]);
+    }
+    if (name.empty()) {
+      Resolution partial{root + relative, false};
+      for (size_t j = i; j < parts.size(); ++j) {
+        partial.path += parts[j];
+        if (j + 1 < parts.size()) partial.path.push_back('/');
+      }
+      return partial;
+    }
+    relative += name;
+    if (i + 1 < parts.size()) relative.push_back('/');
+  }
+  return {root + relative, true};
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return "./";
+    if (static_cast<size_t>(length) < buffer.size()) {
+      std::string path(buffer.data(), static_cast<size_t>(length));
+      const size_t slash = path.rfind('/');
+      return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::optional<std::string> ResolveExisting(const std::string& root, std::string_view windowsPath) {
+  const auto parts = SplitRelative(windowsPath);
+  if (!parts) return std::nullopt;
+  Resolution resolution = Resolve(root, *parts);
+  if (!resolution.complete) return std::nullopt;
+  return resolution.path;
+}
+
+std::optional<std::string> ResolveForWrite(const std::string& root, std::string_view windowsPath) {
+  const auto parts = SplitRelative(windowsPath);
+  if (!parts) return std::nullopt;
+  return Resolve(root, *parts).path;
+}
+
+void InvalidatePathCache(const std::string& root) {
+  std::lock_guard lock(g_cacheMutex);
+  g_cache.erase(WithSlash(root));
+}
+
+bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  const std::string temporary =
+      nativePath + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), nativePath.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/SdlEventLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+
+#include "platform/AnsiText.h"
+#include "platform/SdlDisplay.h"
+#include "platform/SdlKeyMap.h"
+
+namespace platform {
+
+namespace {
+
+uint32_t ButtonBit(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return ssLeft;
+    case MouseButton::Right:
+      return ssRight;
+    case MouseButton::Middle:
+      return ssMiddle;
+  }
+  return 0;
+}
+
+bool ButtonFromSdl(uint8_t sdlButton, MouseButton& out) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      out = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      out = MouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      out = MouseButton::Middle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Length of the UTF-8 sequence starting with this byte (1 for a stray byte).
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+}  // namespace
+
+SdlEventLoop::SdlEventLoop(const SdlDisplay& display) : display_(display) {
+  eventsReady_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  const Uint32 first = SDL_RegisterEvents(2);
+  if (first != static_cast<Uint32>(-1)) {
+    wakeType_ = first;
+    closeType_ = first + 1;
+  }
+}
+
+SdlEventLoop::~SdlEventLoop() {
+  StopFrameTimer();
+  if (eventsReady_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlEventLoop::StartFrameTimer(unsigned periodMs) {
+  StopFrameTimer();
+  timerStop_ = false;
+  const auto period = std::chrono::milliseconds(periodMs == 0 ? 1 : periodMs);
+  timer_ = std::thread([this, period] {
+    auto next = std::chrono::steady_clock::now() + period;
+    while (!timerStop_) {
+      std::this_thread::sleep_until(next);
+      if (timerStop_) break;
+      RaiseFrameEvent();
+      next += period;
+      // After a stall (suspend, debugger) start afresh instead of firing a burst.
+      const auto now = std::chrono::steady_clock::now();
+      if (next < now) next = now + period;
+    }
+  });
+}
+
+void SdlEventLoop::StopFrameTimer() {
+  timerStop_ = true;
+  if (timer_.joinable()) timer_.join();
+}
+
+void SdlEventLoop::SetFrameEvent() {
+  RaiseFrameEvent();
+}
+
+void SdlEventLoop::ResetFrameEvent() {
+  frameEvent_ = false;
+}
+
+void SdlEventLoop::RaiseFrameEvent() {
+  if (frameEvent_.exchange(true)) return;  // a wake-up is already on its way
+  SDL_Event wake{};
+  wake.type = wakeType_;
+  SDL_PushEvent(&wake);
+}
+
+bool SdlEventLoop::InputWaiting() {
+  if (!pending_.empty()) return true;
+  SDL_PumpEvents();
+  SDL_FlushEvent(wakeType_);
+  SDL_Event peek;
+  return SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+WakeReason SdlEventLoop::WaitForFrameOrInput() {
+  for (;;) {
+    if (frameEvent_) return WakeReason::FrameEvent;
+    const bool input = InputWaiting();
+    // The flag is read after the wake-ups were drained: a timer tick in between either shows here
+    // or has pushed a wake-up that ends the wait below.
+    if (frameEvent_) return WakeReason::FrameEvent;
+    if (input) return WakeReason::Input;
+    SDL_WaitEvent(nullptr);  // blocks until something is queued; takes nothing off the queue
+  }
+}
+
+bool SdlEventLoop::PollEvent(InputEvent& out) {
+  SDL_Event event;
+  while (pending_.empty() && SDL_PollEvent(&event)) Translate(event);
+  if (pending_.empty()) return false;
+  out = std::move(pending_.front());
+  pending_.pop_front();
+  return true;
+}
+
+void SdlEventLoop::RequestClose() {
+  SDL_Event close{};
+  close.type = closeType_;
+  SDL_PushEvent(&close);
+}
+
+bool SdlEventLoop::IsKeyDown(uint16_t virtualKey) const {
+  if (virtualKey == 0) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (!state[scancode]) continue;
+    const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (VirtualKeyFromSdl(key, scancode) == virtualKey) return true;
+  }
+  return false;
+}
+
+uint32_t SdlEventLoop::ShiftFromModifiers(unsigned modifiers) const {
+  uint32_t shift = buttons_;
+  if (modifiers & KMOD_SHIFT) shift |= ssShift;
+  if (modifiers & KMOD_CTRL) shift |= ssCtrl;
+  if (modifiers & KMOD_ALT) shift |= ssAlt;
+  return shift;
+}
+
+bool SdlEventLoop::IsMainWindow(uint32_t windowId) const {
+  return windowId == 0 || windowId == display_.WindowId();
+}
+
+void SdlEventLoop::Translate(const SDL_Event& event) {
+  if (event.type == wakeType_) return;
+  if (event.type == closeType_ || event.type == SDL_QUIT) {
+    InputEvent close;
+    close.kind = EventKind::CloseRequest;
+    pending_.push_back(close);
+    return;
+  }
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      TranslateMouse(event);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKey(event);
+      break;
+    case SDL_TEXTINPUT:
+      if (IsMainWindow(event.text.windowID)) TranslateText(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindow(event);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
+  InputEvent out;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      // The renderer has already turned window pixels into logical pixels.
+      if (!IsMainWindow(event.motion.windowID)) return;
+      mouseX_ = event.motion.x;
+      mouseY_ = event.motion.y;
+      out.kind = EventKind::MouseMove;
+      out.shift = ShiftFromModifiers(SDL_GetModState());
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!IsMainWindow(event.button.windowID) || !ButtonFromSdl(event.button.button, out.button)) return;
+      mouseX_ = event.button.x;
+      mouseY_ = event.button.y;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      // As on Windows: a press counts its own button as held, a release no longer does.
+      if (down) {
+        buttons_ |= ButtonBit(out.button);
+      } else {
+        buttons_ &= ~ButtonBit(out.button);
+      }
+      out.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
+      out.shift = ShiftFromModifiers(SDL_GetModState());
+      if (down && event.button.clicks >= 2) out.shift |= ssDouble;
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (!IsMainWindow(event.wheel.windowID) || event.wheel.y == 0) return;
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      out.kind = EventKind::MouseWheel;
+      out.wheelDelta = 120 * notches;
+      out.shift = ShiftFromModifiers(SDL_GetModState());
+      break;
+    }
+    default:
+      return;
+  }
+  out.x = mouseX_;
+  out.y = mouseY_;
+  pending_.push_back(out);
+}
+
+void SdlEventLoop::TranslateKey(const SDL_Event& event) {
+  if (!IsMainWindow(event.key.windowID)) return;
+  const uint16_t vk = VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+  if (vk == 0) return;
+  const unsigned modifiers = event.key.keysym.mod;
+  InputEvent out;
+  out.kind = event.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+  out.key = vk;
+  out.shift = ShiftFromModifiers(modifiers);
+  pending_.push_back(out);
+  if (event.type != SDL_KEYDOWN) return;
+  // Windows types a control character for these keys; SDL's text input has none.
+  const char control = ControlCharFor(vk, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0);
+  if (control == 0) return;
+  InputEvent typed;
+  typed.kind = EventKind::Char;
+  typed.text = std::string(1, control);
+  pending_.push_back(typed);
+}
+
+void SdlEventLoop::TranslateText(const char* utf8) {
+  // Alt with a key is a system character on Windows, which the game never sees.
+  if (SDL_GetModState() & KMOD_LALT) return;
+  const std::string_view text(utf8);
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+    InputEvent typed;
+    typed.kind = EventKind::Char;
+    typed.text = Utf8ToAnsi(text.substr(i, length));
+    i += length;
+    if (!typed.text.empty()) pending_.push_back(std::move(typed));
+  }
+}
+
+void SdlEventLoop::TranslateWindow(const SDL_Event& event) {
+  if (!IsMainWindow(event.window.windowID)) return;
+  InputEvent out;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      out.kind = EventKind::Minimized;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      out.kind = EventKind::Restored;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      out.kind = EventKind::Activated;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      out.kind = EventKind::Deactivated;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      out.kind = EventKind::Paint;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (!display_.CloseEnabled()) return;
+      out.kind = EventKind::CloseRequest;
+      break;
+    default:
+      return;
+  }
+  pending_.push_back(out);
+}
+
+}  // namespace platform

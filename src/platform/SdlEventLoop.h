@@ -1,0 +1,59 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <thread>
+
+#include "platform/Events.h"
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlDisplay;
+
+// Input of the main window from SDL's queue, and the frame event. The frame timer thread sets an
+// atomic flag and, when it was clear, pushes one wake-up event so that the blocked waiter returns.
+// Wait, PollEvent and IsKeyDown belong to the thread that opened the window.
+class SdlEventLoop final : public EventLoop {
+ public:
+  explicit SdlEventLoop(const SdlDisplay& display);  // starts SDL's event and timer subsystems
+  ~SdlEventLoop() override;
+  SdlEventLoop(const SdlEventLoop&) = delete;
+  SdlEventLoop& operator=(const SdlEventLoop&) = delete;
+
+  void StartFrameTimer(unsigned periodMs) override;
+  void StopFrameTimer() override;
+  void SetFrameEvent() override;
+  void ResetFrameEvent() override;
+  WakeReason WaitForFrameOrInput() override;
+  bool PollEvent(InputEvent& out) override;
+  void RequestClose() override;
+  bool IsKeyDown(uint16_t virtualKey) const override;
+
+ private:
+  void RaiseFrameEvent();
+  bool InputWaiting();
+  // Appends the events one SDL event stands for (none, one, or a key and its typed character).
+  void Translate(const SDL_Event& event);
+  void TranslateMouse(const SDL_Event& event);
+  void TranslateKey(const SDL_Event& event);
+  void TranslateText(const char* utf8);
+  void TranslateWindow(const SDL_Event& event);
+  uint32_t ShiftFromModifiers(unsigned modifiers) const;
+  bool IsMainWindow(uint32_t windowId) const;
+
+  const SdlDisplay& display_;
+  bool eventsReady_ = false;
+  uint32_t wakeType_ = 0;   // our own wake-up, never delivered
+  uint32_t closeType_ = 0;  // RequestClose from any thread
+  std::atomic<bool> frameEvent_{false};
+  std::atomic<bool> timerStop_{false};
+  std::thread timer_;
+  std::deque<InputEvent> pending_;
+  uint32_t buttons_ = 0;  // ssLeft/ssRight/ssMiddle held
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include <SDL.h>
+
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/SdlDialogs.h"
+#include "platform/SdlDisplay.h"
+#include "platform/SdlEventLoop.h"
+
+namespace platform {
+
+std::unique_ptr<Platform> CreateSdlPlatform() {
+  // SIGTERM and SIGINT are ours (Signals.h); closing the window is a request the game may refuse.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  auto platform = std::make_unique<Platform>();
+  platform->clock = std::make_unique<SystemClock>();
+  auto display = std::make_unique<SdlDisplay>();
+  const bool videoReady = display->VideoReady();
+  platform->events = std::make_unique<SdlEventLoop>(*display);
+  platform->dialogs = std::make_unique<SdlDialogs>(*display);
+  platform->display = std::move(display);
+  platform->programFolder = ExecutableFolder();
+  if (!videoReady) return nullptr;
+  InstallClock(platform->clock.get());
+  return platform;
+}
+
+}  // namespace platform

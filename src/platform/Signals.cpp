@@ -1,0 +1,59 @@
+#include "platform/Signals.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "platform/Events.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex g_mutex;
+std::thread g_watcher;
+std::atomic<bool> g_stopping{false};
+sigset_t g_previousMask;
+
+sigset_t CloseSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
+}  // namespace
+
+void InstallCloseSignals(EventLoop& loop) {
+  std::lock_guard lock(g_mutex);
+  if (g_watcher.joinable()) return;
+  const sigset_t set = CloseSignals();
+  // Blocked here, the signals stay blocked in every thread started from now on, so only the
+  // watcher's sigwait ever takes them.
+  pthread_sigmask(SIG_BLOCK, &set, &g_previousMask);
+  g_stopping = false;
+  g_watcher = std::thread([&loop, set] {
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&set, &signal) != 0) continue;
+      if (g_stopping) return;
+      loop.RequestClose();
+    }
+  });
+}
+
+void StopCloseSignals() {
+  std::lock_guard lock(g_mutex);
+  if (!g_watcher.joinable()) return;
+  g_stopping = true;
+  // Aimed at the watcher alone: it is blocked there, so its sigwait takes it and sees the stop.
+  pthread_kill(g_watcher.native_handle(), SIGTERM);
+  g_watcher.join();
+  pthread_sigmask(SIG_SETMASK, &g_previousMask, nullptr);
+}
+
+}  // namespace platform

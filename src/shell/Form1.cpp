@@ -1,0 +1,319 @@
+#include "shell/Form1.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+#include "army/CY_OrganManage.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "fight/FightField.h"
+#include "fight/FightManage.h"
+#include "hud/BK_GamePlatform.h"
+#include "hud/Se_ReFillForm.h"
+#include "items/GdThingManage.h"
+#include "map/CY_Door.h"
+#include "map/EventManage.h"
+#include "map/FMoviePlayer.h"
+#include "map/FT_EffectManage.h"
+#include "map/Map.h"
+#include "map/Se_CloudManage.h"
+#include "map/se_MapFrame.h"
+#include "minigames/SportManage.h"
+#include "missions/LH_MissionForm.h"
+#include "net/FConnect.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shell/ClientGlobals.h"
+#include "shell/ConfigManage.h"
+#include "shell/ConstIniMge.h"
+#include "shell/FCtrl.h"
+#include "shell/Form5.h"
+#include "shell/LoadingThread.h"
+#include "shell/MemoLines.h"
+#include "shell/Ogg.h"
+#include "shell/ProgramVersion.h"
+#include "shell/SharedUtils.h"
+#include "shell/SteamManager.h"
+#include "shell/TickTrace.h"
+#include "shell/TimeManage.h"
+#include "trade/INNAnsForm.h"
+#include "widgets/LH_StrToExpression.h"
+#include "widgets/MouseInfo.h"
+#include "widgets/Se_DragItem.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/jo_Cursor.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// 1024 x 768 16-bit pixels plus 16 bytes: the frozen frame of transitions and screen shake.
+constexpr size_t kStillBufferBytes = 1572880;
+
+// Creates a single instance once: a re-run of the start-up sequence keeps what the first run made.
+template <class T, class... Args>
+void CreateOnce(std::unique_ptr<T>& global, Args&&... args) {
+  if (!global) global = std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+// "確定結束遊戲?"
+const char kCloseQuestion[] = "\xBD\x54\xA9\x77\xB5\xB2\xA7\xF4\xB9\x43\xC0\xB8?";
+// "KV9 Vantor " followed by the version text.
+const char kCaptionPrefix[] = "KV9 Vantor ";
+
+}  // namespace
+
+TForm1::TForm1(platform::Platform& platform) : Platform(platform) {
+  Form1 = this;
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::HandleExcepts(const std::string& message) {
+  Memo1.Add(message);
+}
+
+std::string TForm1::ReadSetupIniString(const std::string& fileName, const std::string& section,
+                                       const std::string& key) {
+  const auto path = platform::ResolveExisting(ProgramFolder(), fileName);
+  if (!path) return {};
+  return platform::ReadIniValue(*path, section, key);
+}
+
+void TForm1::FormCreate() {
+  using ticktrace::Step;
+  Step("FormCreate.SteamManager");
+  CreateOnce(SteamManager);
+  Step("FormCreate.DXDraw1");
+  Step("FormCreate.StillBuffer");
+  StillBuffer.assign(kStillBufferBytes, 0);
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  NotMinimized = true;
+  Step("FormCreate.ProgramFolder");
+  SetProgramFolder(Platform.programFolder);
+
+  Step("FormCreate.Config");
+  CreateOnce(ConfigManage);
+  CreateOnce(ConstIniMge);
+  const int width = ConfigManage->ScreenWidth;
+  const int height = ConfigManage->ScreenHeight;
+  const int mode = ConfigManage->FullScreen;
+
+  Step("FormCreate.Caption");
+  Platform.display->SetCaption(std::string(kCaptionPrefix) + GetClientVersionText());
+  if (mode == 2) Platform.display->SetCloseEnabled(false);
+
+  Step("TForm1.SetScreenMode");
+  SetScreenMode(width, height, mode);
+
+  // The HTTP worker pool and the store VIP list come here.
+  Step("FormCreate.Workers");
+  CursorMap.assign(256, -1);
+  Step("FormCreate.FCtrl");
+  CreateOnce(FCtrl);
+
+  InitDone = false;
+  try {
+    DoFormCreateInit();
+  } catch (const std::exception& first) {
+    HandleExcepts(first.what());
+    DoFormCreateInit();
+  }
+}
+
+void TForm1::DoFormCreateInit() {
+  using ticktrace::Step;
+  if (InitDone) return;
+  Step("DoFormCreateInit.Random");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  Step("DoFormCreateInit.KeyColor");
+  SetKeyColor(0);
+  WindowsKind(false);
+
+  Step("DoFormCreateInit.Ogg");
+  CreateOnce(Ogg);
+  CreateOnce(fMouse);
+  CreateOnce(MouseInfo);
+
+  // The picture cache, the light packs and the fonts come here (when not made by the screen mode),
+  // then the loading screen's pictures and tip.
+  Step("DoFormCreateInit.Pictures");
+  Step("DoFormCreateInit.Player");
+  CreateOnce(Player);
+  // The receive and send queues come here.
+  Step("DoFormCreateInit.Queues");
+  Step("DoFormCreateInit.Music");
+  SetSystemVolume(1);
+  Ogg->PlayMusic("Sound\\WC0001.ogg");
+  // The game tables are created and loaded here, in their fixed order.
+  Step("DoFormCreateInit.Tables");
+  Step("DoFormCreateInit.WorldManagers");
+  CreateWorldObjects();
+  Step("DoFormCreateInit.OutOfWorld");
+  FCtrl->SetInWorld(false);
+  FCtrl->LinkLost = 0;
+  FCtrl->LoggedIn = 0;
+  Step("DoFormCreateInit.EventManage");
+  CreateOnce(EventManage);
+  Step("DoFormCreateInit.Things");
+  CreateOnce(GdThingManage);
+  CreateOnce(Se_DragItem);
+  CreateOnce(LH_StrToExpression);
+  Step("DoFormCreateInit.InputDevice");
+  CreateOnce(Se_HInputDevice);
+  CreateOnce(Se_UIHandler, *Se_HInputDevice);
+  Step("DoFormCreateInit.LoadingThread");
+  StartLoadingThread();
+  // The status feed opens here.
+  Step("DoFormCreateInit.StatusFeed");
+  Step("DoFormCreateInit.FrameTimer");
+  StartFrameTimer();
+  LoadingScreenStamp = platform::GetTickCount();
+  InitDone = true;
+  Step("DoFormCreateInit.Done");
+}
+
+void TForm1::CreateWorldObjects() {
+  CreateOnce(CY_Door);
+  CreateOnce(FightManage);
+  CreateOnce(CY_OrganManage);
+  CreateOnce(SportManage);
+  CreateOnce(FT_EffectManage);
+  MovieQueue.clear();
+  CreateOnce(Map);
+  CreateOnce(FConnect);
+  CreateOnce(TimeManage);
+}
+
+void TForm1::StartLoadingThread() {
+  if (loadingThread_) return;
+  LoadingActive = true;
+  loadingThread_ = std::make_unique<TLoadingThread>([this] { CreateGameForms(); });
+}
+
+void TForm1::CreateGameForms() {
+  ticktrace::Step("TForm1.CreateGameForms");
+  // Every window of the game is built and registered here; objects the windows need come first.
+  CreateOnce(HumManage);
+  CreateOnce(Se_CloudManage);
+  CreateOnce(se_MapFrame);
+  CreateOnce(Se_ReFillForm);
+  CreateOnce(INNAnsForm);
+  CreateOnce(BK_GamePlatform);
+  CreateOnce(LH_MissionForm);
+  CreateOnce(jo_Cursor);
+  CreateOnce(FMoviePlayer);
+  if (FCtrl) FCtrl->MovieState = 4;
+  LoadingActive = false;
+  Platform.display->SetCloseEnabled(true);
+}
+
+void TForm1::WaitForLoadingThread() {
+  if (loadingThread_) loadingThread_->WaitFor();
+}
+
+int TForm1::Run() {
+  platform::InputEvent event;
+  while (!closed_) {
+    try {
+      while (!closed_ && Platform.events->PollEvent(event)) HandleEvent(event);
+      if (closed_) break;
+      WaitForFrameEvent();
+    } catch (const std::exception& e) {
+      HandleExcepts(e.what());
+    }
+  }
+  return 0;
+}
+
+void TForm1::HandleEvent(const platform::InputEvent& event) {
+  using platform::EventKind;
+  switch (event.kind) {
+    case EventKind::CloseRequest:
+      Close();
+      break;
+    case EventKind::Minimized:
+      NotMinimized = false;
+      break;
+    case EventKind::Restored:
+      NotMinimized = true;
+      break;
+    case EventKind::Paint:
+      FormPaint();
+      break;
+    case EventKind::Activated:
+      DXTimer1Activate();
+      break;
+    case EventKind::Deactivated:
+      DXTimer1Deactivate();
+      break;
+    default:
+      // Mouse and keys go to the input routing of the main form.
+      break;
+  }
+}
+
+void TForm1::Close() {
+  if (closed_) return;
+  if (!FormCloseQuery()) return;
+  closed_ = true;
+  FormDestroy();
+}
+
+bool TForm1::FormCloseQuery() {
+  if (!FCtrl || !FCtrl->InWorld || CloseConfirmed) return true;
+  return Platform.dialogs->AskYesNo(kCloseQuestion, "KV9Online");
+}
+
+void TForm1::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  SteamManager.reset();
+  // The worker pool ends here, before anything it could call back into is freed.
+  if (FMoviePlayer) FMoviePlayer->StopMovie();
+  // The loading thread may still be building; it must end before what it builds is freed.
+  WaitForLoadingThread();
+  FMoviePlayer.reset();
+  jo_Cursor.reset();
+  StopFrameTimer();
+  ConfigManage.reset();
+  CY_Door.reset();
+  if (EventManage) EventManage->ClearMap(false);
+  EventManage.reset();
+  Map.reset();
+  FT_EffectManage.reset();
+  MovieQueue.clear();
+  HumManage.reset();
+  FightManage.reset();
+  CY_OrganManage.reset();
+  SportManage.reset();
+  fMouse.reset();
+  MouseInfo.reset();
+  FConnect.reset();
+  TimeManage.reset();
+  GdThingManage.reset();
+  Se_DragItem.reset();
+  BackBufferPixels.clear();
+  BackBuffer = rSurface16{};
+  LH_StrToExpression.reset();
+  Se_UIHandler.reset();
+  Se_HInputDevice.reset();
+  Ogg.reset();
+  Player.reset();
+  Platform.display->Finalize();
+  FCtrl.reset();
+  StillBuffer.clear();
+  ConstIniMge.reset();
+  Se_CloudManage.reset();
+  se_MapFrame.reset();
+  Se_ReFillForm.reset();
+  INNAnsForm.reset();
+  BK_GamePlatform.reset();
+  LH_MissionForm.reset();
+  loadingThread_.reset();
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "render/Surface16.h"
+
+class TLoadingThread;
+
+// The main form: start-up, the idle-driven frame loop, presenting, and the handlers of the main
+// window. Its sections below are filled by the subsystems named in each heading; each section's
+// methods live in a source file of their own (Form1_<Topic>.cpp).
+class TForm1 {
+ public:
+  explicit TForm1(platform::Platform& platform);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Program entry and start-up (Form1.cpp) ----
+  void FormCreate();
+  void DoFormCreateInit();
+  // The application's exception handler: the message goes to the developer memo, nothing else.
+  void HandleExcepts(const std::string& message);
+  std::string ReadSetupIniString(const std::string& fileName, const std::string& section,
+                                 const std::string& key);
+  // Runs on the loading thread: builds every window, then ends the loading state.
+  void CreateGameForms();
+  void WaitForLoadingThread();
+
+  // The message loop: handles waiting input, then the idle handler, until the form closes.
+  int Run();
+  void HandleEvent(const platform::InputEvent& event);
+  // The close command: asks in the world, then destroys the form's contents.
+  void Close();
+  bool Closed() const { return closed_; }
+
+  // ---- Frame pacing and the main tick (Form1_Tick.cpp) ----
+  void StartFrameTimer();
+  void StopFrameTimer();
+  void WaitForFrameEvent();
+  void RunFrameTick();
+  void DXTimer1Timer();
+  void PresentBackBuffer();
+  void FlipSurface();
+  void MoviePlayHandler();
+  void MovieStopHandler();
+  void DrawSafeLockPicture();
+  void DrawSceneLogo();
+  void DXTimer1Activate();
+  void DXTimer1Deactivate();
+  void FormPaint();
+
+  // ---- Shut-down (Form1.cpp) ----
+  bool FormCloseQuery();
+  void FormDestroy();
+
+  // ---- Screen mode and back buffer (Form1_Screen.cpp) ----
+  void SetScreenMode(int width, int height, int mode);
+  void WindowsKind(bool flag);
+
+  // ---- Loading screen (Form1_Loading.cpp) ----
+  void DrawLoadingScreen();
+
+  // ---- Game-server socket and queues (Form1_Network.cpp) ----
+  void CY_DelSedQueue();
+  void CY_DelRevQueue();
+
+  // ---- Sound (Form1_Sound.cpp) ----
+  void AboutSound();
+  void SetSystemVolume(int level);
+
+  // ---- Transitions, still snapshots, click marker (Form1_Transition.cpp) ----
+  void Transition();
+  void CopyStillBufToBuf();
+  void shakeStillBuf();
+  void MouseArrowPlay();
+
+  // ---- Input routing (Form1_Input.cpp) ----
+  void KeyboardWalk();
+
+  // ---- State ----
+  platform::Platform& Platform;
+  rSurface16 BackBuffer;
+  std::vector<uint8_t> StillBuffer;
+  uint8_t ScreenMode = 0;  // 1 full screen, 2 windowed
+  std::vector<uint16_t> BackBufferPixels;
+  std::vector<int> CursorMap;
+  std::vector<std::string> MovieQueue;  // cut-scene names waiting to be played
+  bool NotMinimized = true;
+  uint32_t MinimizedStamp = 0;
+  uint32_t LastTickTime = 0;
+  uint32_t TickTime = 0;
+  uint32_t TimerPeriod = 0;
+  bool InitDone = false;
+  bool CloseConfirmed = false;
+  uint8_t TransitionKind = 0;
+  int TransitionStep = 0;
+  bool StillShown = false;
+  // Hold-to-walk: the cursor is reset once per press after a second of holding.
+  bool HoldCursorReset = false;
+  uint32_t LoadingScreenStamp = 0;
+
+ private:
+  void CreateWorldObjects();
+  void StartLoadingThread();
+  void OutOfWorldFrame();
+  void InWorldFrame();
+  void WorldUpdate();
+  void HoldToWalk();
+
+  std::unique_ptr<TLoadingThread> loadingThread_;
+  bool frameTimerRunning_ = false;
+  bool hasTicked_ = false;
+  bool closed_ = false;
+  bool destroyed_ = false;
+};
+
+// The main form, while it exists.
+extern TForm1* Form1;
+
+// Reconnection, keep-alive and the HTTP result delivery of the tick (Form1_Network.cpp until their
+// own units exist).
+void CheckReconnect();
+void SendKeepAlive();
+void DeliverHttpResults();

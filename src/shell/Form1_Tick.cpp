@@ -1,0 +1,459 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "army/CY_OrganManage.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "fight/FightField.h"
+#include "fight/FightManage.h"
+#include "hud/BK_GamePlatform.h"
+#include "hud/NpcSpeech.h"
+#include "hud/Se_ReFillForm.h"
+#include "items/GdThingManage.h"
+#include "map/CY_Door.h"
+#include "map/EventManage.h"
+#include "map/FMoviePlayer.h"
+#include "map/FT_EffectManage.h"
+#include "map/Map.h"
+#include "map/Se_CloudManage.h"
+#include "map/se_MapFrame.h"
+#include "minigames/SportManage.h"
+#include "missions/LH_MissionForm.h"
+#include "platform/Clock.h"
+#include "shell/ClientGlobals.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "shell/Form5.h"
+#include "shell/Ogg.h"
+#include "shell/SharedUtils.h"
+#include "shell/SteamManager.h"
+#include "shell/TickTrace.h"
+#include "trade/INNAnsForm.h"
+#include "widgets/LH_StrToExpression.h"
+#include "widgets/MouseInfo.h"
+#include "widgets/Se_DragItem.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/jo_Cursor.h"
+
+using ticktrace::Step;
+
+namespace {
+
+constexpr unsigned kFrameTimerPeriodMs = 2;
+constexpr uint32_t kFrameGateMs = 16;
+constexpr uint32_t kMinimizedFrameMs = 60;
+constexpr uint32_t kHoldToWalkMs = 400;
+constexpr double kHoldCursorResetDays = 1000.0 / 86400000.0;
+constexpr int32_t kFrameCountLimit = 2147483647;
+
+bool PlayerInFight() {
+  return Player && Player->InFight != 0;
+}
+
+}  // namespace
+
+void TForm1::StartFrameTimer() {
+  if (frameTimerRunning_) return;
+  TimerPeriod = kFrameTimerPeriodMs;
+  Platform.events->StartFrameTimer(kFrameTimerPeriodMs);
+  frameTimerRunning_ = true;
+}
+
+void TForm1::StopFrameTimer() {
+  if (!frameTimerRunning_) return;
+  Platform.events->StopFrameTimer();
+  Platform.events->ResetFrameEvent();
+  frameTimerRunning_ = false;
+}
+
+void TForm1::WaitForFrameEvent() {
+  if (Platform.events->WaitForFrameOrInput() != platform::WakeReason::FrameEvent) return;
+  Platform.events->ResetFrameEvent();
+  RunFrameTick();
+}
+
+void TForm1::RunFrameTick() {
+  const uint32_t now = platform::timeGetTime();
+  // Unsigned difference, so the gate keeps working when the millisecond counter wraps.
+  if (hasTicked_ && static_cast<uint32_t>(now - LastTickTime) < kFrameGateMs) return;
+  ++FrameCount;
+  DXTimer1Timer();
+  if (FrameCount == kFrameCountLimit) FrameCount = 0;
+  LastTickTime = now;
+  hasTicked_ = true;
+}
+
+void TForm1::DXTimer1Timer() {
+  if (LoadingActive) {
+    Step("TOgg.Pump");
+    if (Ogg) Ogg->Pump();
+    Step("TForm1.DrawLoadingScreen");
+    DrawLoadingScreen();
+    return;
+  }
+  Step("TForm1.CY_DelSedQueue");
+  CY_DelSedQueue();
+  Step("TForm1.CY_DelRevQueue");
+  CY_DelRevQueue();
+
+  if (!NotMinimized) {
+    if (!TickElapsedAtLeast(kMinimizedFrameMs, MinimizedStamp)) return;
+    MinimizedStamp = platform::GetTickCount();
+  }
+
+  Step("CheckReconnect");
+  CheckReconnect();
+  Step("SendKeepAlive");
+  SendKeepAlive();
+  if (SteamManager) {
+    Step("TSteamManager.Pump");
+    SteamManager->Pump();
+  }
+  TickTime = platform::timeGetTime();
+  Step("DeliverHttpResults");
+  DeliverHttpResults();
+  Step("TSe_HInputDevice.ClearStopElement");
+  if (Se_HInputDevice) Se_HInputDevice->ClearStopElement();
+
+  if (!FCtrl || !FCtrl->InWorld) {
+    OutOfWorldFrame();
+  } else {
+    InWorldFrame();
+  }
+}
+
+void TForm1::OutOfWorldFrame() {
+  if (!Platform.display->CanDraw()) return;
+  if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
+    Step("TFMoviePlayer.UpdateBackdrop");
+    FMoviePlayer->UpdateBackdrop();
+    FMoviePlayer->DrawFrame();
+  }
+  if (FCtrl && FCtrl->SafeLockShown) {
+    Step("TForm1.DrawSafeLockPicture");
+    DrawSafeLockPicture();
+  }
+  if (TransitionKind != 0) {
+    Step("TForm1.Transition");
+    Transition();
+  }
+  Step("TSe_UIHandler.PreRenderAll");
+  if (Se_UIHandler) Se_UIHandler->PreRenderAll();
+  Step("TSe_UIHandler.RenderAll");
+  if (Se_UIHandler) Se_UIHandler->RenderAll();
+  Step("TForm1.AboutSound");
+  AboutSound();
+  Step("Tjo_Cursor.UpdateCursor");
+  if (jo_Cursor) jo_Cursor->UpdateCursor();
+  Step("TForm1.PresentBackBuffer");
+  PresentBackBuffer();
+  Step("FlipSurface");
+  FlipSurface();
+  if (Form5 && Form5->Visible && FrameCount % 3 == 0) {
+    Step("TForm5.PresentSurface");
+    Form5->PresentSurface();
+  }
+  Step("TOgg.Pump");
+  if (Ogg) Ogg->Pump();
+}
+
+void TForm1::InWorldFrame() {
+  Step("TOgg.Pump");
+  if (Ogg) Ogg->Pump();
+  Step("TEventManage.FinishFrame");
+  if (EventManage) EventManage->FinishFrame();
+  switch (FCtrl->MovieState) {
+    case 1:
+    case 3:
+      Step("TForm1.MoviePlayHandler");
+      MoviePlayHandler();
+      return;
+    case 5:
+      if (Platform.display->CanDraw()) {
+        Step("TForm1.CopyStillBufToBuf");
+        CopyStillBufToBuf();
+        Step("TForm1.PresentBackBuffer");
+        PresentBackBuffer();
+      }
+      if (TransitionKind != 0) {
+        Step("TForm1.Transition");
+        Transition();
+        FCtrl->MovieState = 2;
+      } else {
+        Step("FlipSurface");
+        FlipSurface();
+      }
+      return;
+    case 2:
+      Step("TForm1.MovieStopHandler");
+      MovieStopHandler();
+      break;
+    default:
+      break;
+  }
+  WorldUpdate();
+}
+
+void TForm1::HoldToWalk() {
+  if (!MouseInfo || !Player) return;
+  if (Player->WalkingToTarget) HoldCursorReset = false;
+  if (!MouseInfo->HeldFor(kHoldToWalkMs)) return;
+  const bool following = Player->TeamRole == 2;
+  const bool miniGameHolds = SportManage && SportManage->MouseHeld();
+  if (Player->WalkingToTarget || following || !Player->MayWalk() || miniGameHolds) return;
+  Step("TPlayer.WalkToMouse");
+  Player->WalkToMouse();
+  Player->TargetX = MouseInfo->X;
+  Player->TargetY = MouseInfo->Y;
+  if (!HoldCursorReset && platform::Now() - MouseInfo->PressTime >= kHoldCursorResetDays) {
+    HoldCursorReset = true;
+    if (jo_Cursor) jo_Cursor->SetScreenCursor(0);
+  }
+}
+
+void TForm1::WorldUpdate() {
+  const bool canDraw = Platform.display->CanDraw();
+  // 1. The drawing steps below find the hovered figure again.
+  if (PlayerInFight()) {
+    Step("TFightManage.SetHoverFighter");
+    if (FightManage) FightManage->SetHoverFighter(-1);
+  } else {
+    Step("THumManage.SetHoverPick");
+    if (HumManage) HumManage->SetHoverPick(-1);
+  }
+  // 2.
+  HoldToWalk();
+  // 3.
+  Step("THumManage.TickAll");
+  if (HumManage) HumManage->TickAll();
+  Step("TGdThingManage.TickAll");
+  if (GdThingManage) GdThingManage->TickAll();
+  Step("TSportManage.Tick");
+  if (SportManage) SportManage->Tick();
+  // 4. The scene.
+  if (!StillShown) {
+    Step("TMap.Draw");
+    if (Map) Map->Draw();
+    Step("Tse_MapFrame.FrameUpdate");
+    if (se_MapFrame) se_MapFrame->FrameUpdate();
+    Step("THumManage.BuildDrawList");
+    if (HumManage) {
+      HumManage->BuildDrawList();
+      HumManage->SortDrawList();
+    }
+    Step("TFT_EffectManage.DrawGroundLayer");
+    if (FT_EffectManage) FT_EffectManage->DrawGroundLayer(0);
+    Step("TEventManage.DrawPictureLayer");
+    if (EventManage) EventManage->DrawPictureLayer();
+    if (Player && Player->SceneKind == 0) {
+      Step("TSe_CloudManage.DriftAndDraw");
+      if (Se_CloudManage) Se_CloudManage->DriftAndDraw();
+    }
+    Step("TCY_Door.Draw");
+    if (CY_Door) CY_Door->Draw();
+    Step("TFT_EffectManage.UpperLayers");
+    if (FT_EffectManage) {
+      FT_EffectManage->RunThrownEffects(0);
+      FT_EffectManage->RunFallingItems();
+      FT_EffectManage->DrawWeatherFirst();
+      FT_EffectManage->DrawWeatherSecond();
+    }
+    Step("TForm1.MouseArrowPlay");
+    MouseArrowPlay();
+  } else if (TransitionKind == 0) {
+    if (FightField && FightField->Shaking()) {
+      Step("TForm1.shakeStillBuf");
+      shakeStillBuf();
+    } else {
+      Step("TForm1.CopyStillBufToBuf");
+      CopyStillBufToBuf();
+    }
+  }
+  // 5.
+  if (TransitionKind != 0) {
+    Step("TForm1.Transition");
+    Transition();
+  }
+  // 6.
+  if (INNAnsForm && INNAnsForm->AnswerPending) {
+    Step("TINNAnsForm.ProcessAnswer");
+    INNAnsForm->ProcessAnswer();
+    if (HumManage) HumManage->InnAnswered();
+  }
+  // 7. The fight field.
+  if (PlayerInFight() && StillShown) {
+    Step("TFightField.Playback");
+    FCtrl->FightFlag = 0;
+    if (FightField) {
+      FightField->Update();
+      FightField->StepPlayback();
+    }
+  } else if (PlayerInFight()) {
+    Step("TFightField.DrawEntry");
+    if (FightField) FightField->DrawEntry(TransitionStep - 1);
+  } else if (FightField && TransitionKind == 2) {
+    Step("TFightField.DrawEntry");
+    FCtrl->FightFlag = 0;
+    FightField->DrawEntry(TransitionStep);
+  }
+  // 8.
+  Step("TForm1.DrawSceneLogo");
+  DrawSceneLogo();
+  Step("TSe_UIHandler.PreRenderAll");
+  if (Se_UIHandler) Se_UIHandler->PreRenderAll();
+  Step("TForm1.KeyboardWalk");
+  KeyboardWalk();
+  // 9. Figures, fight, mini-games and windows.
+  if (canDraw) {
+    if (Form5 && Form5->Visible) {
+      Step("TForm5.UpdateFrame");
+      Form5->UpdateFrame();
+    }
+    const bool canvasPrepared = NpcSpeechActive;
+    if (NpcSpeechActive) {
+      Step("ShowNpcSpeechTick");
+      ShowNpcSpeechTick();
+    }
+    const bool moviePlays = FCtrl->MovieState == 1 || FCtrl->MovieState == 3;
+    if (!moviePlays && !StillShown && TransitionKind == 0) {
+      Step("THumManage.DrawScene");
+      if (HumManage) {
+        HumManage->DrawScene();
+        HumManage->DrawOverlays();
+        HumManage->DrawEmblems();
+      }
+    }
+    if (PlayerInFight()) {
+      Step("TFightField.Draw");
+      if (FightField) {
+        FightField->Draw();
+        FightField->DrawFighters();
+        FightField->DrawOverlays();
+      }
+    }
+    Step("TSportManage.Draw");
+    if (SportManage) {
+      SportManage->Draw(canvasPrepared);
+      SportManage->DrawOverlay();
+    }
+    Step("TGdThingManage.UpdateAndDraw");
+    if (GdThingManage) GdThingManage->UpdateAndDraw();
+    Step("TLH_StrToExpression.Tick");
+    if (LH_StrToExpression) LH_StrToExpression->Tick();
+    Step("TEventManage.DrawDoorIndicators");
+    if (EventManage) EventManage->DrawDoorIndicators();
+    Step("TSe_UIHandler.RenderAll");
+    if (Se_UIHandler) Se_UIHandler->RenderAll();
+    Step("TSe_DragItem.Render");
+    if (Se_DragItem && Se_HInputDevice) Se_DragItem->Render(*Se_HInputDevice);
+  }
+  // 10.
+  Step("TFT_EffectManage.RunCountdownAndCelebration");
+  if (FT_EffectManage) FT_EffectManage->RunCountdownAndCelebration();
+  Step("TForm1.PresentBackBuffer");
+  PresentBackBuffer();
+  Step("TForm1.AboutSound");
+  AboutSound();
+  // 11.
+  const bool following = Player && Player->TeamRole == 2;
+  const bool refillOpen = Se_ReFillForm && Se_ReFillForm->Visible;
+  if (!following && !refillOpen) {
+    Step("TEventManage.CheckTriggers");
+    if (EventManage) EventManage->CheckTriggers();
+  }
+  // 12.
+  if (BK_GamePlatform && BK_GamePlatform->JobPending) {
+    Step("TBK_GamePlatform.RunPendingJob");
+    BK_GamePlatform->RunPendingJob();
+  }
+  if (Player && (Player->TrackMissionA || Player->TrackMissionB)) {
+    Step("TLH_MissionForm.RefreshMissionList");
+    if (LH_MissionForm) LH_MissionForm->RefreshMissionList();
+  }
+  // 13.
+  Step("Tjo_Cursor.UpdateCursor");
+  if (jo_Cursor) jo_Cursor->UpdateCursor();
+  Step("TCY_OrganManage.Tick");
+  if (CY_OrganManage) CY_OrganManage->Tick();
+  // 14, 15.
+  if (canDraw) {
+    Step("FlipSurface");
+    FlipSurface();
+  }
+  if (Form5 && Form5->Visible) {
+    Step("TForm5.PresentSurface");
+    Form5->PresentSurface();
+  }
+}
+
+void TForm1::PresentBackBuffer() {
+  platform::SurfaceLock lock;
+  if (!BackBuffer.Pixels || !Platform.display->Lock(lock)) return;
+  // The display is fed 5-6-5; the overlap of the two is copied, nothing is scaled.
+  const int width = std::min(lock.width, BackBuffer.Width);
+  const int height = std::min(lock.height, BackBuffer.Height);
+  const int bytesPerPixel = (lock.bitsPerPixel + 7) / 8;
+  if (bytesPerPixel == 2) {
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(
+          lock.pixels + static_cast<size_t>(y) * lock.pitchBytes,
+          reinterpret_cast<const uint8_t*>(BackBuffer.Pixels) + static_cast<size_t>(y) * BackBuffer.Pitch,
+          static_cast<size_t>(width) * 2);
+    }
+  }
+  Platform.display->Unlock();
+  std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.Width) * BackBuffer.Height * 2);
+}
+
+void TForm1::FlipSurface() {
+  Platform.display->Flip();
+}
+
+void TForm1::MoviePlayHandler() {
+  if (FMoviePlayer) FMoviePlayer->Step();
+  if (!Platform.display->CanDraw()) return;
+  if (FMoviePlayer) FMoviePlayer->DrawFrame();
+  if (Se_UIHandler) {
+    Se_UIHandler->PreRenderAll();
+    Se_UIHandler->RenderAll();
+  }
+  PresentBackBuffer();
+  Platform.display->Flip();
+}
+
+void TForm1::MovieStopHandler() {
+  FMoviePlayer.reset();
+  FCtrl->MovieState = 0;
+  if (MovieQueue.empty()) {
+    if (Se_UIHandler) Se_UIHandler->ShowMainUI();
+    return;
+  }
+  FCtrl->MovieState = 1;
+  FMoviePlayer = std::make_unique<TFMoviePlayer>();
+  FMoviePlayer->PlayMovie(MovieQueue.front());
+  MovieQueue.erase(MovieQueue.begin());
+}
+
+void TForm1::DrawSafeLockPicture() {
+  // Drawn from the picture cache ("form_SafeLock", centred) once the picture store exists.
+}
+
+void TForm1::DrawSceneLogo() {
+  // Drawn from the picture cache ("LogPic1" scaled to the screen) once the picture store exists.
+}
+
+void TForm1::DXTimer1Activate() {
+  if (!FCtrl || !FCtrl->InWorld || !Ogg) return;
+  Ogg->ResumeMusic(PlayerInFight() ? 0 : 1);
+}
+
+void TForm1::DXTimer1Deactivate() {
+  if (!FCtrl || !FCtrl->InWorld || !Ogg) return;
+  Ogg->PauseMusic();
+}
+
+void TForm1::FormPaint() {
+  NotMinimized = true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/Platform.h"
+
+// The program's main block on a platform: creates the four auto-created forms in order, runs the
+// message loop until the main form closes, and releases them in reverse. Returns the exit status.
+int RunProgram(platform::Platform& platform);

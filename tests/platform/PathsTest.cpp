@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "platform/Paths.h"
+
+namespace {
+
+using platform::ResolveExisting;
+using platform::ResolveForWrite;
+using platformtest::TempFolder;
+
+class PathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("Data/Ground.MMG", "g");
+    folder_.Write("Data/Sub/File.txt", "f");
+    folder_.Write("menu/Skins/default/Btn.bmp", "b");
+    folder_.Write("Same.txt", "upper");
+    folder_.Write("same.txt", "lower");
+    folder_.Write("\xA4\x41x.txt", "big5");  // a Big5 character whose trail byte is 'A'
+  }
+  void TearDown() override { platform::InvalidatePathCache(folder_.Path()); }
+
+  TempFolder folder_;
+};
+
+TEST_F(PathsTest, ResolvesEveryComponentWithoutRegardToCaseAndRefusesEscapes) {
+  struct Case {
+    const char* windowsPath;
+    const char* expected;  // nullptr: refused or missing
+  };
+  const Case cases[] = {
+      {"Data\\Ground.MMG", "Data/Ground.MMG"},
+      {"data\\ground.mmg", "Data/Ground.MMG"},
+      {"DATA/GROUND.mmg", "Data/Ground.MMG"},
+      {"dAtA\\sUb\\fILE.TXT", "Data/Sub/File.txt"},
+      {"MENU\\skins/DEFAULT\\btn.BMP", "menu/Skins/default/Btn.bmp"},
+      {".\\Data\\Ground.MMG", "Data/Ground.MMG"},
+      {"Data\\", "Data"},
+      {"same.txt", "same.txt"},
+      {"Same.txt", "Same.txt"},
+      {"\xA4\x41x.txt", "\xA4\x41x.txt"},
+      {"\xA4\x61X.TXT", nullptr},  // another Big5 character: trail bytes never fold
+      {"Data\\Missing.txt", nullptr},
+      {"Nowhere\\Ground.MMG", nullptr},
+      {"Data\\Ground.MMG\\x", nullptr},
+      {"\\Data\\Ground.MMG", nullptr},
+      {"/etc/passwd", nullptr},
+      {"C:\\Data\\Ground.MMG", nullptr},
+      {"c:Data\\Ground.MMG", nullptr},
+      {"..\\x", nullptr},
+      {"Data\\..\\Data\\Ground.MMG", nullptr},
+      {"Data\\Sub\\..", nullptr},
+      {"Data\\\\Ground.MMG", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowsPath);
+    const auto resolved = ResolveExisting(folder_.Path(), c.windowsPath);
+    if (c.expected) {
+      ASSERT_TRUE(resolved.has_value());
+      EXPECT_EQ(*resolved, folder_.Path() + c.expected);
+    } else {
+      EXPECT_FALSE(resolved.has_value());
+    }
+  }
+}
+
+TEST_F(PathsTest, ResolveForWriteKeepsTheMissingTailAsWritten) {
+  struct Case {
+    const char* windowsPath;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DATA\\ground.mmg", "Data/Ground.MMG"},
+      {"data\\New.txt", "Data/New.txt"},
+      {"data\\NewDir\\Deeper\\new.TXT", "Data/NewDir/Deeper/new.TXT"},
+      {"DATA\\sub\\Other.txt", "Data/Sub/Other.txt"},
+      {"Mail\\box.dat", "Mail/box.dat"},
+      {"..\\escape.txt", nullptr},
+      {"Data\\..\\..\\escape.txt", nullptr},
+      {"/tmp/escape.txt", nullptr},
+      {"D:\\escape.txt", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowsPath);
+    const auto resolved = ResolveForWrite(folder_.Path(), c.windowsPath);
+    if (c.expected) {
+      ASSERT_TRUE(resolved.has_value());
+      EXPECT_EQ(*resolved, folder_.Path() + c.expected);
+    } else {
+      EXPECT_FALSE(resolved.has_value());
+    }
+  }
+}
+
+TEST_F(PathsTest, AFileCreatedAfterTheFolderWasListedIsFound) {
+  ASSERT_FALSE(ResolveExisting(folder_.Path(), "Data\\Later.txt"));
+  ASSERT_FALSE(ResolveExisting(folder_.Path(), "Data\\NewDir\\Deep.txt"));
+  folder_.Write("Data/Later.txt", "l");
+  folder_.Write("Data/NewDir/Deep.txt", "d");
+  EXPECT_EQ(ResolveExisting(folder_.Path(), "data\\LATER.txt"), folder_.Path() + "Data/Later.txt");
+  EXPECT_EQ(ResolveExisting(folder_.Path(), "DATA\\newdir\\deep.TXT"),
+            folder_.Path() + "Data/NewDir/Deep.txt");
+  // A root given without its trailing '/' is the same root.
+  std::string bare = folder_.Path();
+  bare.pop_back();
+  EXPECT_EQ(ResolveExisting(bare, "data\\later.txt"), folder_.Path() + "Data/Later.txt");
+}
+
+TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary) {
+  TempFolder folder;
+  const std::string target = folder.Path() + "config.ini";
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "first version, longer"));
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "second"));
+  EXPECT_EQ(folder.Read("config.ini"), "second");
+  EXPECT_FALSE(platform::WriteFileAtomically(folder.Path() + "NoSuchFolder/x.ini", "x"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
+  const std::string folder = platform::ExecutableFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(std::filesystem::exists(folder + "test_platform"));
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/Player.h"
+#include "map/FMoviePlayer.h"
+#include "shell/ClientGlobals.h"
+#include "shell/FCtrl.h"
+#include "shell/Form5.h"
+#include "shell/MemoLines.h"
+#include "shell/Ogg.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+using Steps = std::vector<std::string>;
+using testsupport::ShellFixture;
+
+bool Has(const Steps& steps, const std::string& name) {
+  return std::find(steps.begin(), steps.end(), name) != steps.end();
+}
+
+// The steps named in `expected` appear in `steps` in this order (other steps may lie between).
+::testing::AssertionResult InOrder(const Steps& steps, const Steps& expected) {
+  auto at = steps.begin();
+  for (const auto& name : expected) {
+    at = std::find(at, steps.end(), name);
+    if (at == steps.end()) return ::testing::AssertionFailure() << "missing or out of order: " << name;
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class FrameGate : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    StartUp();
+    ticktrace::Install(&recorder);
+  }
+  // Runs the gate at multimedia time `now`; true when a tick ran.
+  bool TickAt(uint32_t now) {
+    platform::FakeClockOf(*platform).SetMultimediaTime(now);
+    const int32_t before = FrameCount;
+    form->RunFrameTick();
+    return FrameCount != before || (before == 2147483646 && FrameCount == 0);
+  }
+};
+
+TEST_F(FrameGate, SkipsUnder16MsAndNeverCatchesUp) {
+  ASSERT_TRUE(TickAt(1000));
+  EXPECT_FALSE(TickAt(1015));
+  EXPECT_TRUE(TickAt(1016));
+  // A tick that takes 40 ms: the next event runs exactly one tick, then the gate closes again.
+  recorder.steps.clear();
+  ASSERT_TRUE(TickAt(1032));
+  EXPECT_TRUE(TickAt(1074));
+  EXPECT_FALSE(TickAt(1076));
+  EXPECT_FALSE(TickAt(1089));
+  EXPECT_TRUE(TickAt(1090));
+}
+
+TEST_F(FrameGate, KeepsTickingAcrossTheWrapOfTheMillisecondCounter) {
+  ASSERT_TRUE(TickAt(0xFFFFFFF0u));
+  EXPECT_FALSE(TickAt(0xFFFFFFFEu));
+  EXPECT_TRUE(TickAt(0x00000000u));  // 16 ms after, across the wrap
+  EXPECT_FALSE(TickAt(0x0000000Fu));
+  EXPECT_TRUE(TickAt(0x00000010u));
+}
+
+TEST_F(FrameGate, FrameCounterRestartsAtZeroAfterTheLargestValue) {
+  FrameCount = 2147483646;
+  ASSERT_TRUE(TickAt(5000));
+  EXPECT_EQ(FrameCount, 0);
+  ASSERT_TRUE(TickAt(5016));
+  EXPECT_EQ(FrameCount, 1);
+}
+
+class Tick : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    StartUp();
+  }
+};
+
+TEST_F(Tick, WhileLoadingOnlyPumpsSoundAndDrawsTheLoadingScreen) {
+  LoadingActive = true;
+  EXPECT_EQ(TickSteps(), (Steps{"TOgg.Pump", "TForm1.DrawLoadingScreen"}));
+  LoadingActive = false;
+}
+
+TEST_F(Tick, MinimisedSendsAndDispatchesEveryTickAndTheRestAtMostEvery60Ms) {
+  auto& clock = platform::FakeClockOf(*platform);
+  form->NotMinimized = false;
+  form->MinimizedStamp = clock.TickCount();
+  const Steps networkOnly{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue"};
+  clock.Advance(20);
+  EXPECT_EQ(TickSteps(), networkOnly);
+  clock.Advance(39);
+  EXPECT_EQ(TickSteps(), networkOnly);
+  clock.Advance(1);  // 60 ms since the stamp
+  const Steps full = TickSteps();
+  EXPECT_TRUE(
+      InOrder(full, {"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
+                     "DeliverHttpResults", "TForm1.PresentBackBuffer", "TOgg.Pump"}));
+  clock.Advance(16);
+  EXPECT_EQ(TickSteps(), networkOnly);
+}
+
+TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThirdFrame) {
+  FCtrl->MovieState = 4;
+  FCtrl->SafeLockShown = 1;
+  Form5 = std::make_unique<TForm5>();
+  Form5->Visible = true;
+  FrameCount = 3;
+  const Steps steps = TickSteps();
+  EXPECT_EQ(steps,
+            (Steps{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
+                   "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopElement",
+                   "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
+                   "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.UpdateCursor",
+                   "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.PresentSurface", "TOgg.Pump"}));
+  for (int32_t frame : {4, 5}) {
+    FrameCount = frame;
+    EXPECT_FALSE(Has(TickSteps(), "TForm5.PresentSurface")) << frame;
+  }
+  Form5.reset();
+}
+
+TEST_F(Tick, OutOfTheWorldWithoutADrawableSurfaceEndsBeforeTheSoundPump) {
+  platform::NullDisplayOf(*platform).lostSurface = true;
+  const Steps steps = TickSteps();
+  EXPECT_EQ(steps.back(), "TSe_HInputDevice.ClearStopElement");
+}
+
+TEST_F(Tick, InTheWorldByMovieState) {
+  FCtrl->InWorld = 1;
+  struct Case {
+    uint8_t movieState;
+    uint8_t transition;
+    Steps expectedInOrder;
+    Steps absent;
+    uint8_t stateAfter;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, {"TOgg.Pump", "TEventManage.FinishFrame", "TForm1.MoviePlayHandler"}, {"TMap.Draw"}, 1},
+      {3, 0, {"TOgg.Pump", "TEventManage.FinishFrame", "TForm1.MoviePlayHandler"}, {"TMap.Draw"}, 3},
+      {5, 0, {"TForm1.CopyStillBufToBuf", "TForm1.PresentBackBuffer", "FlipSurface"}, {"TMap.Draw"}, 5},
+      {5,
+       1,
+       {"TForm1.CopyStillBufToBuf", "TForm1.PresentBackBuffer", "TForm1.Transition"},
+       {"FlipSurface"},
+       2},
+      // State 2 cleans up the cut-scene and still runs a whole world frame in the same tick.
+      {2,
+       0,
+       {"TForm1.MovieStopHandler", "THumManage.SetHoverPick", "THumManage.TickAll", "TMap.Draw",
+        "TSe_UIHandler.RenderAll", "TForm1.PresentBackBuffer", "TEventManage.CheckTriggers", "FlipSurface"},
+       {"TForm1.MoviePlayHandler"},
+       0},
+  };
+  for (const auto& c : cases) {
+    FCtrl->MovieState = c.movieState;
+    form->TransitionKind = c.transition;
+    const Steps steps = TickSteps();
+    EXPECT_TRUE(InOrder(steps, c.expectedInOrder)) << int(c.movieState);
+    for (const auto& name : c.absent) EXPECT_FALSE(Has(steps, name)) << int(c.movieState) << " " << name;
+    EXPECT_EQ(FCtrl->MovieState, c.stateAfter) << int(c.movieState);
+  }
+  form->TransitionKind = 0;
+}
+
+TEST_F(Tick, MovieStopStartsTheNextQueuedCutScene) {
+  FCtrl->InWorld = 1;
+  FCtrl->MovieState = 2;
+  form->MovieQueue = {"M001", "M002"};
+  TickSteps();
+  EXPECT_EQ(FCtrl->MovieState, 1);
+  EXPECT_EQ(form->MovieQueue, (Steps{"M002"}));
+  EXPECT_NE(FMoviePlayer, nullptr);
+}
+
+TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
+  FCtrl->InWorld = 1;
+  Form5 = std::make_unique<TForm5>();
+  Form5->Visible = true;
+  const Steps steps = TickSteps();
+  EXPECT_TRUE(InOrder(steps, {"TOgg.Pump",
+                              "TEventManage.FinishFrame",
+                              "THumManage.SetHoverPick",
+                              "THumManage.TickAll",
+                              "TGdThingManage.TickAll",
+                              "TSportManage.Tick",
+                              "TMap.Draw",
+                              "Tse_MapFrame.FrameUpdate",
+                              "THumManage.BuildDrawList",
+                              "TFT_EffectManage.DrawGroundLayer",
+                              "TEventManage.DrawPictureLayer",
+                              "TSe_CloudManage.DriftAndDraw",
+                              "TCY_Door.Draw",
+                              "TFT_EffectManage.UpperLayers",
+                              "TForm1.MouseArrowPlay",
+                              "TForm1.DrawSceneLogo",
+                              "TSe_UIHandler.PreRenderAll",
+                              "TForm1.KeyboardWalk",
+                              "TForm5.UpdateFrame",
+                              "THumManage.DrawScene",
+                              "TSportManage.Draw",
+                              "TGdThingManage.UpdateAndDraw",
+                              "TLH_StrToExpression.Tick",
+                              "TEventManage.DrawDoorIndicators",
+                              "TSe_UIHandler.RenderAll",
+                              "TSe_DragItem.Render",
+                              "TFT_EffectManage.RunCountdownAndCelebration",
+                              "TForm1.PresentBackBuffer",
+                              "TForm1.AboutSound",
+                              "TEventManage.CheckTriggers",
+                              "Tjo_Cursor.UpdateCursor",
+                              "TCY_OrganManage.Tick",
+                              "FlipSurface",
+                              "TForm5.PresentSurface"}));
+  // In the world the side window is flipped on every tick, not every third.
+  FrameCount = 4;
+  EXPECT_TRUE(Has(TickSteps(), "TForm5.PresentSurface"));
+  Form5.reset();
+}
+
+TEST_F(Tick, InAFightTheHoveredFighterIsClearedInsteadOfTheHoveredFigure) {
+  FCtrl->InWorld = 1;
+  Player->InFight = 1;
+  const Steps steps = TickSteps();
+  EXPECT_TRUE(Has(steps, "TFightManage.SetHoverFighter"));
+  EXPECT_FALSE(Has(steps, "THumManage.SetHoverPick"));
+  Player->InFight = 0;
+}
+
+TEST_F(Tick, PresentClearsTheBackBufferOnlyAfterASuccessfulLock) {
+  auto& display = platform::NullDisplayOf(*platform);
+  form->BackBuffer.Pixels[0] = 0xF800;
+  form->BackBuffer.Pixels[form->BackBuffer.PixelCount - 1] = 0x07E0;
+  display.failLock = true;
+  form->PresentBackBuffer();
+  EXPECT_EQ(form->BackBuffer.Pixels[0], 0xF800);
+  display.failLock = false;
+  form->PresentBackBuffer();
+  EXPECT_EQ(form->BackBuffer.Pixels[0], 0);
+  EXPECT_EQ(form->BackBuffer.Pixels[form->BackBuffer.PixelCount - 1], 0);
+  const auto* surface = reinterpret_cast<const uint16_t*>(display.surface.data());
+  EXPECT_EQ(surface[0], 0xF800);
+  EXPECT_EQ(surface[form->BackBuffer.PixelCount - 1], 0x07E0);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "shell/ClientGlobals.h"
+#include "shell/FCtrl.h"
+#include "shell/MemoLines.h"
+#include "shell/Ogg.h"
+#include "shell/ProgramEntry.h"
+#include "shell/SharedUtils.h"
+#include "support/ShellFixture.h"
+#include "widgets/Se_UIHandler.h"
+
+namespace {
+
+using testsupport::ShellFixture;
+
+class StartUp : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    ticktrace::Install(&recorder);
+  }
+  size_t Count(const std::string& step) const { return recorder.Count(step); }
+};
+
+TEST_F(StartUp, CreatesInOrderAndEndsInTheLoadedStateOutOfTheWorld) {
+  StartUp::ShellFixture::StartUp();
+  const auto steps = recorder.Steps();
+  const std::vector<std::string> order{"FormCreate.SteamManager",
+                                       "FormCreate.ProgramFolder",
+                                       "FormCreate.Config",
+                                       "TForm1.SetScreenMode",
+                                       "FormCreate.FCtrl",
+                                       "DoFormCreateInit.Random",
+                                       "DoFormCreateInit.Ogg",
+                                       "DoFormCreateInit.Tables",
+                                       "DoFormCreateInit.WorldManagers",
+                                       "DoFormCreateInit.InputDevice",
+                                       "DoFormCreateInit.LoadingThread",
+                                       "DoFormCreateInit.FrameTimer",
+                                       "DoFormCreateInit.Done"};
+  auto at = steps.begin();
+  for (const auto& name : order) {
+    at = std::find(at, steps.end(), name);
+    ASSERT_NE(at, steps.end()) << name;
+  }
+  EXPECT_FALSE(LoadingActive);
+  EXPECT_EQ(FCtrl->InWorld, 0);
+  EXPECT_EQ(FCtrl->MovieState, 4);  // the opening backdrop
+  EXPECT_TRUE(platform::NullDisplayOf(*platform).closeEnabled);
+  EXPECT_EQ(ProgramFolder(), folder.Path());
+  EXPECT_EQ(ScreenWidth, 1024);
+  EXPECT_TRUE(platform::NullEventsOf(*platform).TimerRunning());
+}
+
+TEST_F(StartUp, AFailedInitRunsAgainOnceFromItsFirstStepWithoutMakingAnythingTwice) {
+  struct Case {
+    const char* failAt;
+  };
+  for (const Case c : {Case{"DoFormCreateInit.Player"}, Case{"DoFormCreateInit.StatusFeed"}}) {
+    SCOPED_TRACE(c.failAt);
+    recorder.steps.clear();
+    recorder.throwAt = c.failAt;
+    form->FormCreate();
+    form->WaitForLoadingThread();
+    EXPECT_EQ(Count("DoFormCreateInit.Random"), 2u);
+    EXPECT_EQ(Count("DoFormCreateInit.Done"), 1u);
+    EXPECT_EQ(Count("TForm1.CreateGameForms"), 1u);
+    EXPECT_TRUE(Memo1.Contains(std::string("injected failure at ") + c.failAt));
+    // A later call after the complete run does nothing.
+    form->DoFormCreateInit();
+    EXPECT_EQ(Count("DoFormCreateInit.Random"), 2u);
+    ticktrace::Install(nullptr);
+    form.reset();
+    form = std::make_unique<TForm1>(*platform);
+    ticktrace::Install(&recorder);
+  }
+}
+
+TEST_F(StartUp, ObjectsMadeBeforeAFailureAreKept) {
+  recorder.throwAt = "DoFormCreateInit.Queues";
+  TOgg* seen = nullptr;
+  struct Watch : ticktrace::Recorder {
+    testsupport::StepRecorder* inner;
+    TOgg** seen;
+    void Step(const char* name) override {
+      if (std::string(name) == "DoFormCreateInit.Queues" && !*seen) *seen = Ogg.get();
+      inner->Step(name);
+    }
+  } watch;
+  watch.inner = &recorder;
+  watch.seen = &seen;
+  ticktrace::Install(&watch);
+  form->FormCreate();
+  form->WaitForLoadingThread();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(Ogg.get(), seen);
+}
+
+TEST_F(StartUp, ASecondFailureLeavesFormCreate) {
+  struct FailAlways : ticktrace::Recorder {
+    void Step(const char* name) override {
+      if (std::string(name) == "DoFormCreateInit.Tables") throw std::runtime_error("tables");
+    }
+  } fail;
+  ticktrace::Install(&fail);
+  EXPECT_THROW(form->FormCreate(), std::runtime_error);
+  EXPECT_FALSE(form->InitDone);
+}
+
+TEST_F(StartUp, ReadSetupIniStringGivesEmptyForAnythingMissing) {
+  StartUp::ShellFixture::StartUp();
+  folder.WriteFile("Setup.ini", "[System]\r\nLightAddress=127.0.0.1\r\n");
+  EXPECT_EQ(form->ReadSetupIniString("setup.INI", "system", "lightaddress"), "127.0.0.1");
+  EXPECT_EQ(form->ReadSetupIniString("Setup.ini", "System", "Other"), "");
+  EXPECT_EQ(form->ReadSetupIniString("Setup.ini", "Nothing", "LightAddress"), "");
+  EXPECT_EQ(form->ReadSetupIniString("Missing.ini", "System", "LightAddress"), "");
+}
+
+TEST_F(StartUp, CloseInTheWorldAsksAndNoKeepsTheClientRunning) {
+  StartUp::ShellFixture::StartUp();
+  FCtrl->InWorld = 1;
+  auto& dialogs = platform::NullDialogsOf(*platform);
+  dialogs.answer = false;
+  form->Close();
+  EXPECT_FALSE(form->Closed());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0], "\xBD\x54\xA9\x77\xB5\xB2\xA7\xF4\xB9\x43\xC0\xB8?");
+  dialogs.answer = true;
+  form->Close();
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(FCtrl, nullptr);
+}
+
+TEST(ProgramEntry, ACloseRequestEndsTheMessageLoopWithStatusZero) {
+  testsupport::TempFolder folder;
+  auto platform = platform::CreateNullPlatform(folder.Path());
+  platform::NullEventsOf(*platform).RequestClose();
+  EXPECT_EQ(RunProgram(*platform), 0);
+  EXPECT_EQ(FCtrl, nullptr);
+  EXPECT_EQ(Se_UIHandler, nullptr);
+  EXPECT_FALSE(platform::NullEventsOf(*platform).TimerRunning());
+}
+
+}  // namespace
