@@ -127,6 +127,13 @@ std::vector<uint16_t> TBmpReader::ToPixels16(uint32_t ColorOffset) const {
   uint16_t* dst = out.data();
   if (bitCount_ <= 8) {
     ForEachPixel([&](uint8_t, uint8_t, uint8_t, uint8_t index) { *dst++ = packed[index]; });
+  } else if (ColorOffset == 0) {
+    // First loads have no offset: only the lift and the key remain.
+    ForEachPixel([&](uint8_t b, uint8_t g, uint8_t r, uint8_t) {
+      const bool key = r == 0 && g == 255 && b == 0;
+      const uint8_t blue = (r | g | b) < 8 ? 8 : b;
+      *dst++ = key ? 0 : Pack565(r, g, blue);
+    });
   } else {
     ForEachPixel(
         [&](uint8_t b, uint8_t g, uint8_t r, uint8_t) { *dst++ = PackBmpColor(r, g, b, ColorOffset); });
