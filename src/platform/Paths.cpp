@@ -69,6 +69,12 @@ std::optional<std::vector<std::string>> SplitRelative(std::string_view path) {
   std::string current;
   for (size_t i = 0; i <= path.size(); ++i) {
     const bool end = i == path.size();
+    // A Big5 trail byte may be 0x5C; it belongs to its character, not a separator.
+    if (!end && static_cast<unsigned char>(path[i]) > 0x80 && i + 1 < path.size()) {
+      current.push_back(path[i]);
+      current.push_back(path[++i]);
+      continue;
+    }
     if (!end && path[i] != '\\' && path[i] != '/') {
       current.push_back(path[i]);
       continue;

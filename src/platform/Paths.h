@@ -9,8 +9,9 @@ namespace platform {
 std::string ExecutableFolder();
 
 // Resolves a Windows-style path relative to root ("Data\Ground.MMG"): '\' becomes '/', every
-// component is matched without regard to case, as on the original file systems. Absolute paths
-// and ".." components are refused (nullopt), so outside input never leaves root.
+// component is matched without regard to case, as on the original file systems. Absolute paths,
+// drive letters, ".." and empty components are refused (nullopt), so outside input never leaves
+// root; "." components and one trailing separator are allowed.
 // ResolveExisting finds an existing file or folder; ResolveForWrite resolves the existing folders
 // of the path and keeps the missing tail as written, for creating files and folders.
 std::optional<std::string> ResolveExisting(const std::string& root, std::string_view windowsPath);

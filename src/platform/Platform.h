@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
@@ -15,6 +16,8 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<EventLoop> events;
   std::unique_ptr<Dialogs> dialogs;
+  // Sound output; none (null) means the client runs without sound.
+  std::unique_ptr<AudioDevice> audio;
   // The executable's folder, ending in '/'. Data paths are resolved below it (Paths.h).
   std::string programFolder;
 
@@ -24,7 +27,8 @@ struct Platform {
   Platform& operator=(const Platform&) = delete;
 };
 
-// SDL2 window, input and timer; POSIX clocks. Installs the clock as the current one.
+// SDL2 window, input and timer; POSIX clocks. Installs the clock as the current one. nullptr when
+// SDL's video cannot start (the reason is on stderr).
 std::unique_ptr<Platform> CreateSdlPlatform();
 // No window, no sound: a memory surface, a scripted event queue and a FakeClock (see NullPlatform.h).
 std::unique_ptr<Platform> CreateNullPlatform(const std::string& programFolder);

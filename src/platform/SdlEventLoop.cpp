@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string_view>
 
 #include "platform/AnsiText.h"
@@ -59,6 +60,8 @@ SdlEventLoop::SdlEventLoop(const SdlDisplay& display) : display_(display) {
     wakeType_ = first;
     closeType_ = first + 1;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  waitForPushes_ = !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
 SdlEventLoop::~SdlEventLoop() {
@@ -99,9 +102,7 @@ void SdlEventLoop::ResetFrameEvent() {
 
 void SdlEventLoop::RaiseFrameEvent() {
   if (frameEvent_.exchange(true)) return;  // a wake-up is already on its way
-  SDL_Event wake{};
-  wake.type = wakeType_;
-  SDL_PushEvent(&wake);
+  Push(wakeType_);
 }
 
 bool SdlEventLoop::InputWaiting() {
@@ -112,31 +113,66 @@ bool SdlEventLoop::InputWaiting() {
   return SDL_PeepEvents(&peek, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
+void SdlEventLoop::Push(uint32_t type) {
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+  if (!waitForPushes_) return;  // SDL wakes its own waiter
+  {
+    std::lock_guard lock(pushMutex_);
+    ++pushCount_;
+  }
+  pushed_.notify_all();
+}
+
+void SdlEventLoop::BlockUntilSomethingIsQueued(uint64_t pushesSeen) {
+  if (!waitForPushes_) {
+    SDL_WaitEvent(nullptr);  // takes nothing off the queue
+    return;
+  }
+  std::unique_lock lock(pushMutex_);
+  pushed_.wait_for(lock, std::chrono::milliseconds(50), [&] { return pushCount_ != pushesSeen; });
+}
+
 WakeReason SdlEventLoop::WaitForFrameOrInput() {
   for (;;) {
+    uint64_t pushesSeen = 0;
+    if (waitForPushes_) {
+      std::lock_guard lock(pushMutex_);
+      pushesSeen = pushCount_;
+    }
     if (frameEvent_) return WakeReason::FrameEvent;
     const bool input = InputWaiting();
     // The flag is read after the wake-ups were drained: a timer tick in between either shows here
     // or has pushed a wake-up that ends the wait below.
     if (frameEvent_) return WakeReason::FrameEvent;
     if (input) return WakeReason::Input;
-    SDL_WaitEvent(nullptr);  // blocks until something is queued; takes nothing off the queue
+    BlockUntilSomethingIsQueued(pushesSeen);
   }
 }
 
 bool SdlEventLoop::PollEvent(InputEvent& out) {
-  SDL_Event event;
-  while (pending_.empty() && SDL_PollEvent(&event)) Translate(event);
-  if (pending_.empty()) return false;
+  // Taken straight off the queue: SDL_PollEvent would report an empty queue at the end of each of
+  // its poll cycles while events are still waiting.
+  bool pumped = false;
+  while (pending_.empty()) {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      Translate(event);
+    } else if (!pumped) {
+      SDL_PumpEvents();
+      pumped = true;
+    } else {
+      return false;
+    }
+  }
   out = std::move(pending_.front());
   pending_.pop_front();
   return true;
 }
 
 void SdlEventLoop::RequestClose() {
-  SDL_Event close{};
-  close.type = closeType_;
-  SDL_PushEvent(&close);
+  Push(closeType_);
 }
 
 bool SdlEventLoop::IsKeyDown(uint16_t virtualKey) const {
@@ -151,8 +187,12 @@ bool SdlEventLoop::IsKeyDown(uint16_t virtualKey) const {
   return false;
 }
 
-uint32_t SdlEventLoop::ShiftFromModifiers(unsigned modifiers) const {
-  uint32_t shift = buttons_;
+uint32_t SdlEventLoop::MouseShift() const {
+  return buttons_ | KeyShift(SDL_GetModState());
+}
+
+uint32_t SdlEventLoop::KeyShift(unsigned modifiers) {
+  uint32_t shift = 0;
   if (modifiers & KMOD_SHIFT) shift |= ssShift;
   if (modifiers & KMOD_CTRL) shift |= ssCtrl;
   if (modifiers & KMOD_ALT) shift |= ssAlt;
@@ -202,7 +242,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       mouseX_ = event.motion.x;
       mouseY_ = event.motion.y;
       out.kind = EventKind::MouseMove;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -217,7 +257,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
         buttons_ &= ~ButtonBit(out.button);
       }
       out.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       if (down && event.button.clicks >= 2) out.shift |= ssDouble;
       break;
     }
@@ -226,7 +266,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       out.kind = EventKind::MouseWheel;
       out.wheelDelta = 120 * notches;
-      out.shift = ShiftFromModifiers(SDL_GetModState());
+      out.shift = MouseShift();
       break;
     }
     default:
@@ -245,7 +285,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
   InputEvent out;
   out.kind = event.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
   out.key = vk;
-  out.shift = ShiftFromModifiers(modifiers);
+  out.shift = KeyShift(modifiers);  // keys carry no mouse buttons
   pending_.push_back(out);
   if (event.type != SDL_KEYDOWN) return;
   // Windows types a control character for these keys; SDL's text input has none.

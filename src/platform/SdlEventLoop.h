@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/Events.h"
@@ -34,13 +36,16 @@ class SdlEventLoop final : public EventLoop {
  private:
   void RaiseFrameEvent();
   bool InputWaiting();
+  void BlockUntilSomethingIsQueued(uint64_t pushesSeen);
+  void Push(uint32_t type);
   // Appends the events one SDL event stands for (none, one, or a key and its typed character).
   void Translate(const SDL_Event& event);
   void TranslateMouse(const SDL_Event& event);
   void TranslateKey(const SDL_Event& event);
   void TranslateText(const char* utf8);
   void TranslateWindow(const SDL_Event& event);
-  uint32_t ShiftFromModifiers(unsigned modifiers) const;
+  uint32_t MouseShift() const;                   // buttons held and modifiers
+  static uint32_t KeyShift(unsigned modifiers);  // modifiers only
   bool IsMainWindow(uint32_t windowId) const;
 
   const SdlDisplay& display_;
@@ -50,6 +55,13 @@ class SdlEventLoop final : public EventLoop {
   std::atomic<bool> frameEvent_{false};
   std::atomic<bool> timerStop_{false};
   std::thread timer_;
+  // Drivers without a window system (dummy, offscreen) have no input of their own and SDL can only
+  // poll them every millisecond; there the waiter sleeps until one of our pushes (or a slow tick,
+  // for events pushed by others).
+  bool waitForPushes_ = false;
+  std::mutex pushMutex_;
+  std::condition_variable pushed_;
+  uint64_t pushCount_ = 0;
   std::deque<InputEvent> pending_;
   uint32_t buttons_ = 0;  // ssLeft/ssRight/ssMiddle held
   int mouseX_ = 0;

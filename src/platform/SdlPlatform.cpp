@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/AudioDevice.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/SdlDialogs.h"
@@ -19,6 +20,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->events = std::make_unique<SdlEventLoop>(*display);
   platform->dialogs = std::make_unique<SdlDialogs>(*display);
   platform->display = std::move(display);
+  platform->audio = CreateSdlAudioDevice();
   platform->programFolder = ExecutableFolder();
   if (!videoReady) return nullptr;
   InstallClock(platform->clock.get());

@@ -113,6 +113,7 @@ void TForm1::FormCreate() {
 
   // The HTTP worker pool and the store VIP list come here.
   Step("FormCreate.Workers");
+  CreateHttpPool();
   CursorMap.assign(256, -1);
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
@@ -147,6 +148,7 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(Player);
   // The receive and send queues come here.
   Step("DoFormCreateInit.Queues");
+  CreateQueues();
   Step("DoFormCreateInit.Music");
   SetSystemVolume(1);
   Ogg->PlayMusic("Sound\\WC0001.ogg");
@@ -171,6 +173,7 @@ void TForm1::DoFormCreateInit() {
   StartLoadingThread();
   // The status feed opens here.
   Step("DoFormCreateInit.StatusFeed");
+  OpenStatusFeed();
   Step("DoFormCreateInit.FrameTimer");
   StartFrameTimer();
   LoadingScreenStamp = platform::GetTickCount();
@@ -222,6 +225,8 @@ int TForm1::Run() {
   while (!closed_) {
     try {
       while (!closed_ && Platform.events->PollEvent(event)) HandleEvent(event);
+      // Socket events are handled between ticks, like the window messages that carried them.
+      if (!closed_) platform::TcpSocket::PollAll();
       if (closed_) break;
       WaitForFrameEvent();
     } catch (const std::exception& e) {
@@ -275,6 +280,7 @@ void TForm1::FormDestroy() {
   destroyed_ = true;
   SteamManager.reset();
   // The worker pool ends here, before anything it could call back into is freed.
+  FreeHttpPool();
   if (FMoviePlayer) FMoviePlayer->StopMovie();
   // The loading thread may still be building; it must end before what it builds is freed.
   WaitForLoadingThread();

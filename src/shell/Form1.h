@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TcpSocket.h"
 #include "render/Surface16.h"
+#include "shell/GameLink.h"
+#include "shell/StatusFeed.h"
 
 class TLoadingThread;
 
@@ -65,8 +68,28 @@ class TForm1 {
   void DrawLoadingScreen();
 
   // ---- Game-server socket and queues (Form1_Network.cpp) ----
+  void CY_AddSedQueue(const std::string& payload);
   void CY_DelSedQueue();
+  void ClientSocket1Read();
+  void CY_AddRevQueue(const std::string& payload);
   void CY_DelRevQueue();
+  void ClientSocket1Connect();
+  void ClientSocket1Disconnect();
+  void ClientSocket1Error(int& errorCode);
+  void ServerChosen(const std::string& payload);
+  void ClientSocket3Read();
+  void ClientSocket3Error(int& errorCode);
+  // Start-up and shut-down steps of the network: the HTTP pool right after the screen mode, the
+  // queues with the game objects, the status feed at the end of start-up; the pool ends first.
+  void CreateHttpPool();
+  void CreateQueues();
+  void OpenStatusFeed();
+  void FreeHttpPool();
+
+  platform::TcpSocket ClientSocket1;  // the game server
+  platform::TcpSocket ClientSocket3;  // the status feed
+  TGameLink GameLink{ClientSocket1};  // framing, the send and receive queues, the socket events
+  TStatusFeed StatusFeed{ClientSocket3};
 
   // ---- Sound (Form1_Sound.cpp) ----
   void AboutSound();

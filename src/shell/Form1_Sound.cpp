@@ -1,5 +1,11 @@
+#include "shell/AmbientSound.h"
 #include "shell/Form1.h"
+#include "shell/Ogg.h"
+#include "shell/SharedUtils.h"
 
-// The least forms until the area sounds exist.
-void TForm1::AboutSound() {}
+void TForm1::AboutSound() {
+  RunAmbientSoundStep(Ogg.get(), ProgramFolder());
+}
+
+// The desktop's own volume belongs to the user: the start-up wave volume is not applied.
 void TForm1::SetSystemVolume(int) {}

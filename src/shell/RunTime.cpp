@@ -125,7 +125,10 @@ std::string FormatReal(double v, char type, int prec) {
     const int e = d.exp10 - 1;
     std::string out = v < 0 ? "-" : "";
     out += d.digits[0];
-    if (sig > 1) out += "." + d.digits.substr(1, static_cast<size_t>(sig) - 1);
+    if (sig > 1) {
+      out += '.';
+      out.append(d.digits, 1, static_cast<size_t>(sig) - 1);
+    }
     char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%03d", e < 0 ? '-' : '+', std::abs(e));
     return out + buf;

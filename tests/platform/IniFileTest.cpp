@@ -45,10 +45,15 @@ TEST(IniFile, ReadsTolerantlyAndAsTheWindowsProfileFunctionsDo) {
     const char* expected;
   };
   const StringCase strings[] = {
-      {"system", "lightaddress", "10.0.0.1"}, {"SYSTEM", "Width", "1024"},  // the first of two duplicates
-                                                                            // wins
-      {"Player", "NAME", "\xB0\xEA"},         {"Unknown", "Keep", "me"},   {"System", "Empty", ""},
-      {"System", "Missing", "def"},           {"Nowhere", "Width", "def"}, {"Player", "; comment", "def"},
+      {"system", "lightaddress", "10.0.0.1"},
+      {"SYSTEM", "Width", "1024"},  // the first of two duplicates
+                                    // wins
+      {"Player", "NAME", "\xB0\xEA"},
+      {"Unknown", "Keep", "me"},
+      {"System", "Empty", ""},
+      {"System", "Missing", "def"},
+      {"Nowhere", "Width", "def"},
+      {"Player", "; comment", "def"},
   };
   for (const StringCase& c : strings) {
     SCOPED_TRACE(std::string(c.section) + "." + c.key);

@@ -1,0 +1,173 @@
+#include "shell/GameLink.h"
+
+#include <algorithm>
+
+#include "net/FConnect.h"
+#include "net/FrameCutter.h"
+#include "net/ProtocolKeys.h"
+#include "platform/Clock.h"
+#include "platform/TcpSocket.h"
+#include "shell/FCtrl.h"
+#include "shell/MemoLines.h"
+
+TGameLink* MainGameLink = nullptr;
+
+namespace {
+
+// 連入Server Port
+constexpr char kConnectedNote[] = "\xb3\x73\xa4\x4a\x53\x65\x72\x76\x65\x72\x20\x50\x6f\x72\x74";
+// 該分流人數己達上限,請換其他分流
+constexpr char kLineFullText[] =
+    "\xb8\xd3\xa4\xc0\xac\x79\xa4\x48\xbc\xc6\xa4\x76\xb9\x46\xa4\x57\xad\xad\x2c\xbd\xd0\xb4\xab\xa8\xe4\xa5"
+    "\x4c\xa4\xc0\xac\x79";
+// 與Server連線中斷
+constexpr char kLinkLostText[] = "\xbb\x50\x53\x65\x72\x76\x65\x72\xb3\x73\xbd\x75\xa4\xa4\xc2\x5f";
+// 無法與Server取得連繫
+constexpr char kCannotReachText[] =
+    "\xb5\x4c\xaa\x6b\xbb\x50\x53\x65\x72\x76\x65\x72\xa8\xfa\xb1\x6f\xb3\x73\xc3\xb4";
+
+// A notice kind the disconnect-reason handling sets when no reconnection may follow.
+constexpr int kNoReconnectNoticeKind = 17;
+
+template <typename Hook, typename... Args>
+void Call(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+bool Ask(const std::function<bool()>& hook) {
+  return hook && hook();
+}
+
+}  // namespace
+
+TGameLink::TGameLink(platform::TcpSocket& socket) : socket_(socket) {
+  Dispatch = [](uint8_t family, const std::string& payload) {
+    if (FConnect) FConnect->RevMsg(family, payload);
+  };
+  socket_.OnConnect = [this] { ClientSocket1Connect(); };
+  socket_.OnRead = [this] { ClientSocket1Read(); };
+  socket_.OnDisconnect = [this] { ClientSocket1Disconnect(); };
+  socket_.OnError = [this](platform::TcpSocket::ErrorEvent, int& code) { ClientSocket1Error(code); };
+}
+
+TGameLink::~TGameLink() {
+  socket_.OnConnect = nullptr;
+  socket_.OnRead = nullptr;
+  socket_.OnDisconnect = nullptr;
+  socket_.OnError = nullptr;
+  if (MainGameLink == this) MainGameLink = nullptr;
+}
+
+void TGameLink::Open(const std::string& address, uint16_t port) {
+  socket_.Address = address;
+  socket_.Port = port;
+  socket_.Open();
+}
+
+void TGameLink::CY_AddSedQueue(const std::string& payload) {
+  auto frame = TFrameCutter::BuildFrame(payload);
+  if (!frame) {
+    Memo1.Add("send: payload of " + std::to_string(payload.size()) + " bytes refused");
+    return;
+  }
+  TFrameCutter::XorInPlace(frame->data(), frame->size(), protocol_keys::kStreamKey);
+  SedQueue.push_back(std::move(*frame));
+}
+
+void TGameLink::CY_DelSedQueue() {
+  if (!FCtrl) return;
+  if (SedQueue.empty()) return;
+  const uint32_t now = platform::GetTickCount();
+  if (now - FCtrl->LastSendTick < kSendIntervalMs) return;
+  FCtrl->LastSendTick = now;
+  std::string& head = SedQueue.front();
+  const int sent = socket_.SendBuf(head.data(), static_cast<int>(head.size()));
+  if (sent < 0) return;  // a failed send keeps the whole frame for the next turn
+  if (static_cast<size_t>(sent) >= head.size()) {
+    SedQueue.pop_front();
+  } else {
+    head.erase(0, static_cast<size_t>(sent));
+  }
+}
+
+void TGameLink::ClientSocket1Read() {
+  if (!FCtrl) return;
+  std::string bytes = socket_.ReceiveText();
+  TFrameCutter::XorInPlace(bytes.data(), bytes.size(), protocol_keys::kStreamKey);
+  FCtrl->RecvBuffer += bytes;
+  TFrameCutter::Cut(FCtrl->RecvBuffer, RevQueue);
+}
+
+void TGameLink::CY_AddRevQueue(const std::string& payload) {
+  RevQueue.push_back(payload);
+}
+
+void TGameLink::CY_DelRevQueue() {
+  if (!FCtrl) return;
+  if (RevQueue.empty() || FCtrl->HoldState != 0) return;
+  const size_t bound = RevQueue.size();
+  int dispatched = 0;
+  for (size_t pass = 0; pass < bound && !RevQueue.empty(); ++pass) {
+    const std::string message = std::move(RevQueue.front());
+    RevQueue.pop_front();
+    // A frame of length 0 has no family byte: nothing to dispatch.
+    if (message.empty()) continue;
+    const auto family = static_cast<uint8_t>(message[0]);
+    try {
+      Dispatch(family, message.substr(1));
+    } catch (...) {
+      Memo1.Add("error: " + std::to_string(family) + "," + message);
+    }
+    ++dispatched;
+    if (FCtrl->HoldState != 0 || dispatched >= kMaxDispatchPerTick) break;
+  }
+}
+
+void TGameLink::ClientSocket1Connect() {
+  if (!FCtrl) return;
+  FCtrl->Connected = 1;
+  Memo1.Add(kConnectedNote + socket_.LocalAddress());
+  FCtrl->ServerAddress = socket_.RemoteAddress();
+  FCtrl->LocalAddress = socket_.LocalAddress();
+  if (!FCtrl->LinkLost || !FCtrl->ReconnectPending) return;
+  Call(Hooks.HideNoticeCountdown);
+  // Read before the reset, which forgets the remembered password.
+  std::string password = TFCtrl::XorStream(FCtrl->SavedPassword, protocol_keys::kPasswordKey);
+  Call(Hooks.ResetToLoginState, 1);
+  Call(Hooks.ConfirmLogin, password);
+  std::fill(password.begin(), password.end(), '\0');
+  FCtrl->ReconnectPending = 0;
+}
+
+void TGameLink::ClientSocket1Disconnect() {
+  if (!FCtrl) return;
+  Memo1.Clear();
+  if (!Ask(Hooks.NoticeVisible) && FCtrl->Connected && !FCtrl->LoggedIn) {
+    Call(Hooks.ShowNotice, std::string(kLineFullText), true);
+    FCtrl->LinkLost = 1;
+    Call(Hooks.ClearLineSwitch);
+    Call(Hooks.StartTransition, 1);
+  }
+  if (Ask(Hooks.LineSwitching)) return;
+  if (!Ask(Hooks.NoticeVisible) && FCtrl->InWorld) {
+    if (FCtrl->DisconnectText.empty()) FCtrl->DisconnectText = kLinkLostText;
+    FCtrl->ReconnectStart = platform::GetTickCount();
+    FCtrl->ReconnectWait = TFCtrl::RandomReconnectWait();
+    Call(Hooks.ShowNotice, FCtrl->DisconnectText, true);
+    FCtrl->LinkLost = 1;
+    Call(Hooks.StartTransition, 1);
+  }
+  SedQueue.clear();
+  if (Ask(Hooks.NoticeVisible) && (!Hooks.NoticeKind || Hooks.NoticeKind() != kNoReconnectNoticeKind) &&
+      !Ask(Hooks.ServerListVisible)) {
+    FCtrl->ReconnectPending = FCtrl->AutoReconnect;
+  }
+  FCtrl->LinkLost = 1;
+  FCtrl->Connected = 0;
+}
+
+void TGameLink::ClientSocket1Error(int& errorCode) {
+  socket_.Close();
+  if (!Ask(Hooks.ServerListVisible)) Call(Hooks.ShowNotice, std::string(kCannotReachText), false);
+  errorCode = 0;
+}

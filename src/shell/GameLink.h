@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace platform {
+class TcpSocket;
+}
+
+// Calls the game connection's events make into windows other parts of the client own: the
+// disconnection notice, the server list, the login window, the reset and screen transitions.
+// Each is empty until its owner wires it; an empty hook does nothing (queries answer false or 0).
+struct TLinkHooks {
+  std::function<bool()> NoticeVisible;
+  std::function<int()> NoticeKind;
+  // Clears the notice's text, adds the line and shows it (with its two buttons when asked).
+  std::function<void(const std::string& line, bool withButtons)> ShowNotice;
+  std::function<void()> HideNoticeCountdown;  // clears the countdown and hides the notice
+  std::function<bool()> ServerListVisible;
+  std::function<bool()> LineSwitching;  // the local player's line-switch flag
+  std::function<void()> ClearLineSwitch;
+  std::function<void(int)> StartTransition;
+  std::function<void(int)> ResetToLoginState;
+  // Puts the password into the login window's field and runs its confirm, which sends the login.
+  std::function<void(const std::string& password)> ConfirmLogin;
+};
+
+// The game connection between the protocol object and the socket: the send queue with its pacing,
+// the framing of received bytes, the receive queue with its dispatch limits, and the socket events
+// (disconnect notices, automatic re-login). Main thread only.
+class TGameLink {
+ public:
+  static constexpr uint32_t kSendIntervalMs = 50;
+  static constexpr int kMaxDispatchPerTick = 50;
+
+  explicit TGameLink(platform::TcpSocket& socket);
+  ~TGameLink();
+  TGameLink(const TGameLink&) = delete;
+  TGameLink& operator=(const TGameLink&) = delete;
+
+  // Frames, scrambles and queues one payload; a payload over 65,535 bytes is refused.
+  void CY_AddSedQueue(const std::string& payload);
+  // Sends at most the head of the send queue, at most once per 50 ms.
+  void CY_DelSedQueue();
+  void ClientSocket1Read();
+  void CY_AddRevQueue(const std::string& payload);
+  // Dispatches at most 50 queued payloads, stopping when the dispatch hold is set.
+  void CY_DelRevQueue();
+  void ClientSocket1Connect();
+  void ClientSocket1Disconnect();
+  void ClientSocket1Error(int& errorCode);
+  // Opens the socket to address:port.
+  void Open(const std::string& address, uint16_t port);
+
+  platform::TcpSocket& Socket() { return socket_; }
+
+  std::deque<std::string> SedQueue;  // scrambled frames; the head may be a remainder
+  std::deque<std::string> RevQueue;  // payloads, oldest first
+  TLinkHooks Hooks;
+  // Receives each dispatched message; the protocol object's RevMsg unless replaced.
+  std::function<void(uint8_t family, const std::string& payload)> Dispatch;
+
+ private:
+  platform::TcpSocket& socket_;
+};
+
+// The main form's game connection, reached by the protocol object to queue payloads and by the
+// connection controller to reopen the socket; set by whoever creates it.
+extern TGameLink* MainGameLink;

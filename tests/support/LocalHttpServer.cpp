@@ -1,0 +1,132 @@
+#include "support/LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+bool SendAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    done += static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+}  // namespace
+
+LocalHttpServer::LocalHttpServer() {
+  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listenFd_, 64);
+  socklen_t length = sizeof address;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  acceptThread_ = std::thread([this] { AcceptLoop(); });
+}
+
+LocalHttpServer::~LocalHttpServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    for (int fd : fds_) shutdown(fd, SHUT_RDWR);
+  }
+  stopCv_.notify_all();
+  acceptThread_.join();
+  for (auto& connection : connections_) connection.join();
+  for (int fd : fds_) close(fd);
+  close(listenFd_);
+}
+
+std::string LocalHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LocalHttpServer::Route(const std::string& path, Response response) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = std::move(response);
+}
+
+std::vector<LocalHttpServer::Request> LocalHttpServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+bool LocalHttpServer::WaitOrStop(std::chrono::milliseconds duration) {
+  std::unique_lock lock(mutex_);
+  return stopCv_.wait_for(lock, duration, [this] { return stop_; });
+}
+
+void LocalHttpServer::AcceptLoop() {
+  for (;;) {
+    pollfd p{listenFd_, POLLIN, 0};
+    const int ready = poll(&p, 1, 20);
+    std::lock_guard lock(mutex_);
+    if (stop_) return;
+    if (ready <= 0) continue;
+    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    fds_.push_back(fd);
+    connections_.emplace_back([this, fd] { Serve(fd); });
+  }
+}
+
+void LocalHttpServer::Serve(int fd) {
+  std::string buffer;
+  char chunk[4096];
+  for (;;) {
+    size_t end;
+    while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
+      const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+      if (got <= 0) return;
+      buffer.append(chunk, static_cast<size_t>(got));
+    }
+    Request request;
+    size_t at = 0;
+    while (at < end) {
+      const size_t lineEnd = buffer.find("\r\n", at);
+      const std::string line = buffer.substr(at, lineEnd - at);
+      if (request.requestLine.empty()) {
+        request.requestLine = line;
+      } else {
+        request.headerLines.push_back(line);
+      }
+      at = lineEnd + 2;
+    }
+    buffer.erase(0, end + 4);
+    const size_t pathStart = request.requestLine.find(' ') + 1;
+    const std::string path =
+        request.requestLine.substr(pathStart, request.requestLine.rfind(' ') - pathStart);
+    Response response;
+    response.status = 404;
+    response.body = "not found";
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(request);
+      if (auto found = routes_.find(path); found != routes_.end()) response = found->second;
+    }
+    if (response.stall) {
+      WaitOrStop(std::chrono::hours(1));
+      return;
+    }
+    if (response.delayMs > 0 && WaitOrStop(std::chrono::milliseconds(response.delayMs))) return;
+    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " X\r\n";
+    for (const auto& header : response.headers) text += header + "\r\n";
+    text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n" + response.body;
+    if (!SendAll(fd, text)) return;
+  }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,143 @@
+#include "support/TcpTestServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+TcpTestServer::TcpTestServer() {
+  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listenFd_, 8);
+  socklen_t length = sizeof address;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  acceptThread_ = std::thread([this] { AcceptLoop(); });
+}
+
+TcpTestServer::~TcpTestServer() {
+  Stop();
+}
+
+void TcpTestServer::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    for (int fd : clientFds_) shutdown(fd, SHUT_RDWR);
+  }
+  changed_.notify_all();
+  shutdown(listenFd_, SHUT_RDWR);
+  acceptThread_.join();
+  for (auto& reader : readers_) reader.join();
+  for (int fd : clientFds_) close(fd);
+  close(listenFd_);
+}
+
+void TcpTestServer::AcceptLoop() {
+  for (;;) {
+    pollfd p{listenFd_, POLLIN, 0};
+    const int ready = poll(&p, 1, 20);
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) return;
+    }
+    if (ready <= 0) continue;
+    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    std::lock_guard lock(mutex_);
+    clientFd_ = fd;
+    clientFds_.push_back(fd);
+    received_.clear();
+    ++accepted_;
+    readers_.emplace_back([this, fd] { ReadLoop(fd); });
+    changed_.notify_all();
+  }
+}
+
+void TcpTestServer::ReadLoop(int fd) {
+  char chunk[65536];
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return reading_ || stop_; });
+    }
+    const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0) return;
+    std::function<void(const std::string&)> onData;
+    {
+      std::lock_guard lock(mutex_);
+      if (fd != clientFd_) continue;
+      received_.append(chunk, static_cast<size_t>(got));
+      onData = onData_;
+      changed_.notify_all();
+    }
+    if (onData) onData(std::string(chunk, static_cast<size_t>(got)));
+  }
+}
+
+int TcpTestServer::Accepted() const {
+  std::lock_guard lock(mutex_);
+  return accepted_;
+}
+
+bool TcpTestServer::WaitForAccepted(int count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return accepted_ >= count; });
+}
+
+std::string TcpTestServer::Received() const {
+  std::lock_guard lock(mutex_);
+  return received_;
+}
+
+bool TcpTestServer::WaitForReceived(size_t bytes, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return received_.size() >= bytes; });
+}
+
+bool TcpTestServer::Send(const std::string& bytes) {
+  int fd;
+  {
+    std::lock_guard lock(mutex_);
+    fd = clientFd_;
+  }
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    done += static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+void TcpTestServer::CloseClient() {
+  std::lock_guard lock(mutex_);
+  if (clientFd_ >= 0) shutdown(clientFd_, SHUT_RDWR);
+  clientFd_ = -1;
+}
+
+void TcpTestServer::SetReading(bool reading) {
+  {
+    std::lock_guard lock(mutex_);
+    reading_ = reading;
+  }
+  changed_.notify_all();
+}
+
+void TcpTestServer::SetOnData(std::function<void(const std::string&)> onData) {
+  std::lock_guard lock(mutex_);
+  onData_ = std::move(onData);
+}
+
+}  // namespace testsupport
