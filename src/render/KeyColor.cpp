@@ -2,4 +2,6 @@
 
 uint16_t KeyColor = 0;
 
-void SetKeyColor(uint16_t value) { KeyColor = value; }
+void SetKeyColor(uint16_t value) {
+  KeyColor = value;
+}

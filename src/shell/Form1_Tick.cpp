@@ -21,6 +21,7 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "platform/Clock.h"
+#include "render/Pixel16.h"
 #include "shell/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -391,20 +392,17 @@ void TForm1::WorldUpdate() {
 void TForm1::PresentBackBuffer() {
   platform::SurfaceLock lock;
   if (!BackBuffer.Pixels || !Platform.display->Lock(lock)) return;
-  // The display is fed 5-6-5; the overlap of the two is copied, nothing is scaled.
-  const int width = std::min(lock.width, BackBuffer.Width);
-  const int height = std::min(lock.height, BackBuffer.Height);
-  const int bytesPerPixel = (lock.bitsPerPixel + 7) / 8;
-  if (bytesPerPixel == 2) {
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(
-          lock.pixels + static_cast<size_t>(y) * lock.pitchBytes,
-          reinterpret_cast<const uint8_t*>(BackBuffer.Pixels) + static_cast<size_t>(y) * BackBuffer.Pitch,
-          static_cast<size_t>(width) * 2);
-    }
+  // A 16-bit surface with a 5-5-5 red mask is the 15-bit display.
+  const int32_t bitCount = lock.bitsPerPixel == 16 && lock.redMask == 0x7C00 ? 15 : lock.bitsPerPixel;
+  if (lock.width == BackBuffer.Width && lock.height == BackBuffer.Height) {
+    PresentBuffer(BackBuffer.Width, BackBuffer.Height, lock.pixels, BackBuffer.Pixels, bitCount, lock.pitchBytes,
+                  BackBuffer.Pitch);
+  } else {
+    PresentBufferRect(lock.width, lock.height, lock.pixels, lock.pitchBytes, bitCount, BackBuffer.Pixels,
+                      BackBuffer.Pitch, BackBuffer.Width, BackBuffer.Height);
   }
   Platform.display->Unlock();
-  std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.Width) * BackBuffer.Height * 2);
+  std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
 }
 
 void TForm1::FlipSurface() {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 
@@ -8,17 +7,11 @@
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/TimeManage.h"
+#include "support/Zlib.h"
 
 namespace {
 
-std::string Deflate(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-           static_cast<uLong>(data.size()));
-  out.resize(size);
-  return out;
-}
+using testsupport::Deflate;
 
 // The clock answer and the constants record reach their owners through the dispatcher.
 TEST(FConnectRoutes, ClockAnswerAndConstantsRecordReachTheirOwners) {

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "shell/ConstIniMge.h"
+#include "support/Zlib.h"
 
 namespace {
 
-std::string Compress(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-           static_cast<uLong>(data.size()));
-  out.resize(size);
-  return out;
-}
+using testsupport::Deflate;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -41,15 +34,15 @@ std::string Record(uint16_t level, const std::string& sale, const std::string& b
 
 TEST(ConstIniMgeTest, TakesExactlyTheSixtyFourByteRecord) {
   TConstIniMge constants;
-  constants.ApplyConstants(Message(Compress(Record(0x0123, "sale", "buy"))));
+  constants.ApplyConstants(Message(Deflate(Record(0x0123, "sale", "buy"))));
   EXPECT_EQ(constants.AuctionMinLevel, 0x0123);
   EXPECT_EQ(constants.AuctionSaleNotice, "sale");
   EXPECT_EQ(constants.AuctionBuyNotice, "buy");
 
-  const std::string good = Compress(Record(9, "x", "y"));
+  const std::string good = Deflate(Record(9, "x", "y"));
   const std::string rejected[] = {
-      Message(Compress(Record(9, "x", "y", 63))),
-      Message(Compress(Record(9, "x", "y", 65))),
+      Message(Deflate(Record(9, "x", "y", 63))),
+      Message(Deflate(Record(9, "x", "y", 65))),
       Message("not zlib data at all"),
       Message(good, static_cast<int32_t>(good.size()) + 1),  // length beyond the payload
       Message(good, -1),
@@ -68,7 +61,7 @@ TEST(ConstIniMgeTest, NoticeLengthIsBoundedByItsField) {
   TConstIniMge constants;
   std::string record = Record(1, std::string(30, 'a'), "b");
   record[2] = static_cast<char>(200);
-  constants.ApplyConstants(Message(Compress(record)));
+  constants.ApplyConstants(Message(Deflate(record)));
   EXPECT_EQ(constants.AuctionSaleNotice, std::string(30, 'a'));
   EXPECT_EQ(constants.AuctionBuyNotice, "b");
 }

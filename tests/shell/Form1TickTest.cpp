@@ -251,4 +251,29 @@ TEST_F(Tick, PresentClearsTheBackBufferOnlyAfterASuccessfulLock) {
   EXPECT_EQ(surface[form->BackBuffer.PixelCount - 1], 0x07E0);
 }
 
+TEST_F(Tick, PresentConvertsToTheSurfaceFormatAndCopiesOnlyTheOverlap) {
+  auto& display = platform::NullDisplayOf(*platform);
+  struct Case {
+    int bits;
+    uint32_t redMask;
+    int width;
+    std::vector<uint8_t> firstPixel;
+  };
+  const std::vector<Case> cases = {
+      {16, 0x7C00, 1024, {0xFF, 0x7F}},              // 15-bit display: 0xFFFF -> 0x7FFF
+      {32, 0x00FF0000, 1024, {0xF8, 0xFC, 0xF8, 0x00}},  // 32-bit display
+      {16, 0xF800, 640, {0xFF, 0xFF}},               // a smaller surface gets the overlap
+  };
+  for (const auto& c : cases) {
+    display.surfaceBitsPerPixel = c.bits;
+    display.surfaceRedMask = c.redMask;
+    display.Initialize(c.width, 480, false, true);
+    form->BackBuffer.Pixels[0] = 0xFFFF;
+    form->PresentBackBuffer();
+    const std::vector<uint8_t> first(display.surface.begin(), display.surface.begin() + c.firstPixel.size());
+    EXPECT_EQ(first, c.firstPixel) << c.bits << " " << c.width;
+    EXPECT_EQ(form->BackBuffer.Pixels[0], 0);
+  }
+}
+
 }  // namespace

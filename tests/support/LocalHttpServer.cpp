@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/Loopback.h"
+
 namespace testsupport {
 
 namespace {
@@ -23,17 +25,7 @@ bool SendAll(int fd, const std::string& bytes) {
 }  // namespace
 
 LocalHttpServer::LocalHttpServer() {
-  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(listenFd_, 64);
-  socklen_t length = sizeof address;
-  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  listenFd_ = ListenOnLoopback(64, port_);
   acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 

@@ -6,20 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/Loopback.h"
+
 namespace testsupport {
 
 TcpTestServer::TcpTestServer() {
-  listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  listen(listenFd_, 8);
-  socklen_t length = sizeof address;
-  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  listenFd_ = ListenOnLoopback(8, port_);
   acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 

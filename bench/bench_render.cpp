@@ -1,0 +1,274 @@
+// The 5-6-5 primitives over a full 1024 x 768 frame, against memcpy of the same bytes (the
+// physical limit) and against SDL's blitter doing the same job on RGB565 surfaces.
+// Arg 0 runs the processor's best form, arg 1 the plain form, arg 2 the SSE2 form.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "render/Blend16.h"
+#include "render/BlendEngine.h"
+#include "render/IndexedBlit.h"
+#include "render/Pixel16.h"
+#include "render/PixelRoutines.h"
+#include "render/Surface16.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768, kPitch = kW * 2;
+constexpr int64_t kFrameBytes = int64_t{kW} * kH * 2;
+
+// A picture with the look of sprites: a third of it transparent, in runs of 13 pixels that start
+// at a different column on every row, so the wide forms meet groups that are partly transparent.
+std::vector<uint16_t> MakePicture() {
+  std::vector<uint16_t> p(size_t(kW) * kH);
+  uint32_t seed = 12345;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      seed = seed * 1103515245 + 12345;
+      uint16_t v = uint16_t(seed >> 16);
+      if (v == 0) v = 1;
+      p[size_t(y) * kW + x] = ((x + 7 * y) / 13 % 3 == 0) ? 0 : v;
+    }
+  return p;
+}
+
+struct Frame {
+  std::vector<uint16_t> src = MakePicture();
+  std::vector<uint16_t> dst = std::vector<uint16_t>(size_t(kW) * kH, 0x4208);
+  std::vector<uint8_t> alpha = std::vector<uint8_t>(size_t(kW) * kH, 20);
+};
+
+Frame& TheFrame() {
+  static Frame f;
+  return f;
+}
+
+const TRect kWhole{0, 0, kW, kH};
+
+void UseForm(benchmark::State& state) {
+  const PixelRoutines* forms[] = {&ActivePixelRoutines(), &PlainPixelRoutines, &Sse2PixelRoutines};
+  UsePixelRoutines(*forms[state.range(0)]);
+  state.SetLabel(ActivePixelRoutines().Name);
+}
+
+void Finish(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+  SelectPixelRoutines(false);
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    std::memcpy(f.dst.data(), f.src.data(), size_t(kFrameBytes));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_CopyRectClipped16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    CopyRectClipped16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_CopyRectClipped16);
+
+void BM_CopyRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    CopyRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_BlendRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 128);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_AddRectKeyed16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    AddRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 16);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_AddRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_CopyRectKeyedShadow16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    CopyRectKeyedShadow16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 0, 0, kWhole, 1, 96);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_CopyRectKeyedShadow16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_BlendRectAlphaMap16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendRectAlphaMap16(kW, kH, f.dst.data(), f.src.data(), f.alpha.data(), kPitch, kPitch, 0, 0, kWhole);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendRectAlphaMap16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_BlendColorRect16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  for (auto _ : state) {
+    BlendColorRect16(kW, kH, f.dst.data(), kPitch, 0, 0, kW, kH, 0xB4000000, false);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_BlendColorRect16)->Arg(0)->Arg(2)->Arg(1);
+
+void BM_FillRect16(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    TRect r{0, 0, kW - 1, kH - 1};
+    FillRect16(kW, kH, f.dst.data(), r, 0x336699);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_FillRect16);
+
+void BM_PresentBuffer(benchmark::State& state) {
+  Frame& f = TheFrame();
+  const int bits = int(state.range(1));
+  UseForm(state);
+  state.SetLabel(std::string(ActivePixelRoutines().Name) + " " + std::to_string(bits) + " bits");
+  std::vector<uint8_t> surface(size_t(kW) * kH * 4);
+  const int pitch = kW * (bits == 15 ? 2 : bits / 8);
+  for (auto _ : state) {
+    PresentBuffer(kW, kH, surface.data(), f.src.data(), bits, pitch, kPitch);
+    benchmark::ClobberMemory();
+  }
+  Finish(state);
+}
+BENCHMARK(BM_PresentBuffer)
+    ->Args({0, 15})
+    ->Args({2, 15})
+    ->Args({1, 15})
+    ->Args({0, 32})
+    ->Args({2, 32})
+    ->Args({1, 32})
+    ->Args({0, 24});
+
+// An indexed picture of the frame's size through the blit table; arg 0 is the form (as above),
+// arg 1 the kind, arg 2 the orientation (0 normal, 5 rotated right).
+void BM_DrawIndexed(benchmark::State& state) {
+  Frame& f = TheFrame();
+  static rSurface16 target;
+  if (target.Pixels == nullptr) InitPixelFormat(kW, kH, 0xF800, target);
+  UseForm(state);
+  const int orientation = int(state.range(2));
+  const int side = orientation >= 4 ? kH : kW;  // turned forms draw Height x Width: keep it on the frame
+  std::vector<uint8_t> index(size_t(side) * kH);
+  for (size_t i = 0; i < index.size(); ++i)
+    index[i] = f.src[i % f.src.size()] == 0 ? 0 : uint8_t(1 + i % 255);
+  rIndexedPicture pic;
+  pic.Width = side;
+  pic.Height = kH;
+  pic.Size = side * kH;
+  pic.Pixels = index.data();
+  std::vector<uint16_t> palette(256);
+  for (int i = 0; i < 256; ++i) palette[i] = uint16_t(i * 257);
+  const IndexedBlitRoutine draw = IndexedBlitTable[orientation][state.range(1)];
+  static const char* kinds[] = {"copy", "half", "level 64", "add"};
+  state.SetLabel(std::string(ActivePixelRoutines().Name) + ", " + kinds[state.range(1)] + ", orientation " +
+                 std::to_string(orientation));
+  for (auto _ : state) {
+    draw(pic, target, 0, 0, palette.data(), 64, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{side} * kH * 2);
+  SelectPixelRoutines(false);
+}
+BENCHMARK(BM_DrawIndexed)
+    ->Args({0, 0, 0})
+    ->Args({0, 2, 0})
+    ->Args({0, 1, 0})
+    ->Args({2, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 3, 0})
+    ->Args({2, 3, 0})
+    ->Args({1, 3, 0})
+    ->Args({0, 3, 5})
+    ->Args({2, 3, 5})
+    ->Args({1, 3, 5});
+
+// SDL on RGB565 surfaces holding the same pixels.
+struct SdlFrame {
+  SDL_Surface* src;
+  SDL_Surface* dst;
+  SdlFrame() {
+    src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    const Frame& f = TheFrame();
+    for (int y = 0; y < kH; ++y) {
+      std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, f.src.data() + size_t(y) * kW, kPitch);
+      std::memcpy(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch, f.dst.data() + size_t(y) * kW, kPitch);
+    }
+  }
+  ~SdlFrame() {
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+  }
+};
+
+void RunSdl(benchmark::State& state, SdlFrame& s) {
+  for (auto _ : state) {
+    SDL_Rect whole{0, 0, kW, kH};
+    SDL_BlitSurface(s.src, nullptr, s.dst, &whole);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+void BM_SDL_BlitCopy(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_NONE);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitCopy);
+
+void BM_SDL_BlitKeyed(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_NONE);
+  SDL_SetColorKey(s.src, SDL_TRUE, 0);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitKeyed);
+
+void BM_SDL_BlitAlpha(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceAlphaMod(s.src, 128);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitAlpha);
+
+}  // namespace

@@ -1,0 +1,257 @@
+#pragma once
+// The wide row loops, written once over a vector type V of 16-bit lanes and included by the SSE2
+// and the AVX2 file, each with its own V. Everything here is internal to the including file, so
+// code built for one instruction set never serves another. The lane arithmetic is the one-pixel
+// arithmetic of PixelMath.h, and the pixels left at the end of a row go through that very code.
+#include <cstddef>
+#include <cstdint>
+
+#include "render/PixelMath.h"
+
+namespace {
+namespace kernels {
+
+namespace pm = pixel_math;
+
+template <typename V>
+struct Channels {
+  typename V::T r, g, b;
+};
+
+template <typename V>
+inline Channels<V> Split(typename V::T p) {
+  return {V::template Srli<11>(p), V::And(V::template Srli<5>(p), V::Set1(63)), V::And(p, V::Set1(31))};
+}
+
+template <typename V>
+inline typename V::T Pack(typename V::T r, typename V::T g, typename V::T b) {
+  return V::Or(V::template Slli<11>(V::And(r, V::Set1(31))),
+               V::Or(V::template Slli<5>(V::And(g, V::Set1(63))), V::And(b, V::Set1(31))));
+}
+
+// Keeps d in the lanes where keep is all ones, v elsewhere.
+template <typename V>
+inline typename V::T Select(typename V::T keep, typename V::T d, typename V::T v) {
+  return V::Or(V::And(keep, d), V::AndNot(keep, v));
+}
+
+template <typename V>
+inline typename V::T BlendChannel(typename V::T d, typename V::T s, typename V::T level,
+                                  typename V::T quarter) {
+  const typename V::T t = V::Sub(V::Add(s, V::Set1(64)), d);
+  return V::Sub(V::Add(d, V::template Srli<8>(V::Mullo(t, level))), quarter);
+}
+
+template <typename V>
+inline typename V::T BlendLanes(typename V::T d, const Channels<V>& s, typename V::T level,
+                                typename V::T quarter) {
+  const Channels<V> dc = Split<V>(d);
+  return Pack<V>(BlendChannel<V>(dc.r, s.r, level, quarter), BlendChannel<V>(dc.g, s.g, level, quarter),
+                 BlendChannel<V>(dc.b, s.b, level, quarter));
+}
+
+template <typename V>
+void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  const typename V::T k = V::Set1(key);
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T s = V::Load(src + i);
+    const typename V::T keyed = V::CmpEq(s, k);
+    if (V::kSkipKeyedGroups && V::AllSet(keyed)) continue;
+    V::Store(dst + i, Select<V>(keyed, V::Load(dst + i), s));
+  }
+  for (; i < count; ++i)
+    if (src[i] != key) dst[i] = src[i];
+}
+
+template <typename V>
+void BlendRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
+  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level)),
+                      quarter = V::Set1(uint16_t(level >> 2));
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T s = V::Load(src + i);
+    const typename V::T keyed = V::CmpEq(s, k);
+    if (V::AllSet(keyed)) continue;
+    const typename V::T d = V::Load(dst + i);
+    V::Store(dst + i, Select<V>(keyed, d, BlendLanes<V>(d, Split<V>(s), lv, quarter)));
+  }
+  for (; i < count; ++i)
+    if (src[i] != key) dst[i] = pm::Blend(dst[i], src[i], level);
+}
+
+template <typename V>
+void AddRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
+  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level));
+  const typename V::T max5 = V::Set1(1023), max6 = V::Set1(2047);
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T s = V::Load(src + i);
+    const typename V::T keyed = V::CmpEq(s, k);
+    if (V::AllSet(keyed)) continue;
+    const typename V::T d = V::Load(dst + i);
+    const Channels<V> sc = Split<V>(s);
+    // The saturating 16-bit adds stand for the min(max, ...) of the one-pixel form.
+    const typename V::T r =
+        V::template Srli<11>(V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.r, lv), max5)), d));
+    const typename V::T g = V::template Srli<10>(
+        V::AddsU(V::template Slli<5>(V::Min(V::Mullo(sc.g, lv), max6)), V::template Slli<5>(d)));
+    const typename V::T b = V::template Srli<11>(
+        V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.b, lv), max5)), V::template Slli<11>(d)));
+    V::Store(dst + i, Select<V>(keyed, d, Pack<V>(r, g, b)));
+  }
+  for (; i < count; ++i)
+    if (src[i] != key) dst[i] = pm::Add(dst[i], src[i], level);
+}
+
+template <typename V>
+inline typename V::T MixChannel(typename V::T d, typename V::T s, typename V::T f, typename V::T rest) {
+  return V::template Srli<8>(V::Add(V::Mullo(d, rest), V::Mullo(s, f)));
+}
+
+template <typename V>
+void ShadowRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, uint16_t shadow, int level) {
+  const typename V::T k = V::Set1(key), sh = V::Set1(shadow), full = V::Set1(256),
+                      lv = V::Set1(uint16_t(level));
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T s = V::Load(src + i);
+    const typename V::T keyed = V::CmpEq(s, k);
+    if (V::AllSet(keyed)) continue;
+    const typename V::T marked = V::CmpEq(s, sh);
+    if (V::NoneSet(V::Or(keyed, marked))) {
+      V::Store(dst + i, s);
+      continue;
+    }
+    const typename V::T f = V::AndNot(keyed, Select<V>(marked, lv, full));
+    const typename V::T rest = V::Sub(full, f);
+    const Channels<V> dc = Split<V>(V::Load(dst + i)), sc = Split<V>(s);
+    V::Store(dst + i, Pack<V>(MixChannel<V>(dc.r, sc.r, f, rest), MixChannel<V>(dc.g, sc.g, f, rest),
+                              MixChannel<V>(dc.b, sc.b, f, rest)));
+  }
+  for (; i < count; ++i) dst[i] = pm::Shadow(dst[i], src[i], key, shadow, level);
+}
+
+template <typename V>
+void AlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
+  const typename V::T m31 = V::Set1(31), m17 = V::Set1(17);
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T a = V::Min(V::LoadBytes(alpha + i), m31);
+    const typename V::T ia = V::Sub(m31, a);
+    const Channels<V> dc = Split<V>(V::Load(dst + i)), sc = Split<V>(V::Load(src + i));
+    auto mix = [&](typename V::T s, typename V::T d) {
+      return V::Mullo(V::Add(V::Mullo(s, a), V::Mullo(d, ia)), m17);
+    };
+    const typename V::T r = V::template Srli<9>(mix(sc.r, dc.r));
+    const typename V::T g = V::template Srli<8>(mix(V::template Srli<1>(sc.g), V::template Srli<1>(dc.g)));
+    const typename V::T b = V::template Srli<9>(mix(sc.b, dc.b));
+    V::Store(dst + i, Pack<V>(r, g, b));
+  }
+  for (; i < count; ++i) dst[i] = pm::AlphaMap(dst[i], src[i], alpha[i]);
+}
+
+template <typename V>
+void ColorBlendRow(uint16_t* dst, int count, uint16_t color, int level, bool keepKey, uint16_t key) {
+  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level)),
+                      quarter = V::Set1(uint16_t(level >> 2));
+  const Channels<V> c = Split<V>(V::Set1(color));
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T d = V::Load(dst + i);
+    const typename V::T blended = BlendLanes<V>(d, c, lv, quarter);
+    V::Store(dst + i, keepKey ? Select<V>(V::CmpEq(d, k), d, blended) : blended);
+  }
+  for (; i < count; ++i)
+    if (!keepKey || dst[i] != key) dst[i] = pm::Blend(dst[i], color, level);
+}
+
+template <typename V>
+void Present15Row(uint16_t* dst, const uint16_t* src, int count) {
+  const typename V::T blue = V::Set1(0x1F), upper = V::Set1(0x7FE0);
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const typename V::T p = V::Load(src + i);
+    V::Store(dst + i, V::Or(V::And(p, blue), V::And(V::template Srli<1>(p), upper)));
+  }
+  for (; i < count; ++i) dst[i] = pm::To555(src[i]);
+}
+
+template <typename V>
+void Present32Row(uint8_t* dst, const uint16_t* src, int count) {
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) {
+    const Channels<V> c = Split<V>(V::Load(src + i));
+    const typename V::T bg = V::Or(V::template Slli<3>(c.b), V::template Slli<10>(c.g));
+    V::StoreInterleaved(dst + i * 4, bg, V::template Slli<3>(c.r));
+  }
+  for (; i < count; ++i) {
+    const uint32_t v = pm::ToBgr0(src[i]);
+    __builtin_memcpy(dst + i * 4, &v, 4);
+  }
+}
+
+// Indexed rows: the palette colours of one group are gathered one by one (the look-up has no
+// lane form), then mixed in lanes; a group of transparent indices is skipped. Only the add wins
+// this way; the half stays plain (the gather costs more than its two masks and shifts).
+template <typename V, typename Mix>
+inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                       const Mix& mix) {
+  int i = 0;
+  alignas(32) uint16_t colours[V::N], hidden[V::N];
+  for (; i + V::N <= count; i += V::N) {
+    unsigned any = 0;
+    for (int j = 0; j < V::N; ++j, idx += step) {
+      const uint8_t x = *idx;
+      any |= x;
+      colours[j] = palette[x];
+      hidden[j] = x == 0 ? 0xFFFF : 0;
+    }
+    if (any == 0) continue;
+    const typename V::T d = V::Load(dst + i);
+    V::Store(dst + i, Select<V>(V::Load(hidden), d, mix(V::Load(colours), d)));
+  }
+  for (; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = mix(palette[*idx], dst[i]);
+}
+
+template <typename V>
+struct AddMix {
+  typename V::T r, g, b;
+  const pixel_math::IndexedMasks& m;
+  // min(sum, mask) per channel: the unsigned min is sum - max(sum - mask, 0), and the saturating
+  // add holds a red sum that passes 16 bits at the top.
+  static typename V::T Channel(typename V::T p, typename V::T d, typename V::T mask) {
+    const typename V::T sum = V::AddsU(V::And(p, mask), V::And(d, mask));
+    return V::Sub(sum, V::SubsU(sum, mask));
+  }
+  typename V::T operator()(typename V::T p, typename V::T d) const {
+    return V::Or(Channel(p, d, r), V::Or(Channel(p, d, g), Channel(p, d, b)));
+  }
+  uint16_t operator()(uint16_t p, uint16_t d) const { return pm::IndexedAdd(p, d, m); }
+};
+
+template <typename V>
+void IndexedAddRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                   const pixel_math::IndexedMasks& masks) {
+  IndexedRow<V>(dst, idx, step, count, palette,
+                AddMix<V>{V::Set1(masks.red), V::Set1(masks.green), V::Set1(masks.blue), masks});
+}
+
+template <typename V>
+constexpr PixelRoutines Table(const char* name) {
+  return {name,
+          KeyedRow<V>,
+          BlendRow<V>,
+          AddRow<V>,
+          ShadowRow<V>,
+          AlphaMapRow<V>,
+          ColorBlendRow<V>,
+          Present15Row<V>,
+          Present32Row<V>,
+          PlainIndexedHalfRow,
+          IndexedAddRow<V>};
+}
+
+}  // namespace kernels
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "render/PixelMath.h"
+
+// The row loops under the clipped primitives. One table, filled once from the processor's features
+// (AVX2, SSE2 or plain); every caller goes through it, so the choice is never made per call.
+// All routines treat `count` pixels of one row and touch nothing past them.
+struct PixelRoutines {
+  const char* Name;
+  // dst := src where src != key.
+  void (*KeyedRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
+  // Alpha blend at level 0..256 where src != key.
+  void (*BlendRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level);
+  // Saturating add of src * level / 32 where src != key.
+  void (*AddRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level);
+  // Copy where src != key; src == shadow is blended at level instead.
+  void (*ShadowRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key, uint16_t shadow, int level);
+  // Blend through one alpha byte (0..31) per source pixel.
+  void (*AlphaMapRow)(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
+  // Blend one colour at level 0..255; with keepKey, dst pixels equal to key stay.
+  void (*ColorBlendRow)(uint16_t* dst, int count, uint16_t color, int level, bool keepKey, uint16_t key);
+  // 5-6-5 to 5-5-5.
+  void (*Present15Row)(uint16_t* dst, const uint16_t* src, int count);
+  // 5-6-5 to B, G, R, 0 bytes.
+  void (*Present32Row)(uint8_t* dst, const uint16_t* src, int count);
+  // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette;
+  // index 0 leaves the pixel.
+  void (*IndexedHalfRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pixel_math::IndexedMasks& masks);
+  void (*IndexedAddRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                        const pixel_math::IndexedMasks& masks);
+};
+
+extern const PixelRoutines PlainPixelRoutines;
+// Plain rows that a wide table keeps where its own lanes do not win.
+void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
+void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count);
+void PlainIndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pixel_math::IndexedMasks& masks);
+extern const PixelRoutines Sse2PixelRoutines;
+extern const PixelRoutines Avx2PixelRoutines;
+
+// The table in use. Starts as the best form the processor runs.
+const PixelRoutines& ActivePixelRoutines();
+
+// Picks the table again: the plain form when forcePlain, else the best the processor runs.
+void SelectPixelRoutines(bool forcePlain);
+
+// Puts one given table in use (tests and benchmarks run every form this way).
+void UsePixelRoutines(const PixelRoutines& routines);
+
+// The tables this processor can run: plain first, the best last.
+int AvailablePixelRoutines(const PixelRoutines* out[3]);
+
+// Writes the current choice to the developer memo, once per process.
+void LogPixelRoutinesChoice();
