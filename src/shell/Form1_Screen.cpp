@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "render/BlendEngine.h"
 #include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
 #include "shell/ConfigManage.h"
@@ -40,6 +41,18 @@ void TForm1::SetScreenMode(int width, int height, int mode) {
     ScreenHeight = static_cast<uint16_t>(height);
     ScreenHalfWidth = static_cast<uint16_t>(width / 2);
     ScreenHalfHeight = static_cast<uint16_t>(height / 2);
+
+    // The blend engine's set-up reads the display's layout. Its surface record is only a probe:
+    // the back buffer is the form's own pixel vector, freed with the form.
+    platform::SurfaceLock lock;
+    uint32_t redMask = 0xF800;
+    if (display.Lock(lock)) {
+      redMask = lock.redMask;
+      display.Unlock();
+    }
+    rSurface16 probe;
+    InitPixelFormat(0, 0, redMask, probe);
+    FreeSurface16(probe);
 
     // The back buffer: width x height 5-6-5 pixels, its bytes rounded up to a multiple of 8.
     const size_t pixels = static_cast<size_t>(width) * height;

@@ -2,6 +2,7 @@
 
 #include "pictures/PictureFixtures.h"
 #include "platform/NullPlatform.h"
+#include "render/BlendEngine.h"
 #include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
 #include "shell/ConfigManage.h"
@@ -77,6 +78,14 @@ TEST_F(ScreenMode, DesktopSizeDecidesSizeAndBorder) {
     EXPECT_EQ(ConfigManage->ScreenWidth, c.gotW);
     EXPECT_EQ(ConfigManage->ScreenHeight, c.gotH);
   }
+}
+
+TEST_F(ScreenMode, A15BitDisplayKeepsThe565BackBuffer) {
+  Display().surfaceBitsPerPixel = 16;
+  Display().surfaceRedMask = 0x7C00;
+  form->SetScreenMode(800, 600, 2);
+  EXPECT_TRUE(IsPixel565());
+  EXPECT_EQ(form->BackBuffer.Pitch, 1600);
 }
 
 TEST_F(ScreenMode, PictureCacheDrawsIntoTheBackBuffer) {
