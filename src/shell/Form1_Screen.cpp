@@ -1,33 +1,83 @@
-#include <algorithm>
+#include <memory>
 
+#include "render/BlendEngine.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
+#include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/SharedUtils.h"
 
-// The least screen mode: the window at the asked size and a 5-6-5 back buffer of that size.
+namespace {
+
+// Desktops smaller than this in both directions get 800 x 600 whatever was asked.
+constexpr int kSmallDesktopWidth = 1024;
+constexpr int kSmallDesktopHeight = 768;
+
+// The game's re-layout after a mode setting in the world: the map centred on the player, the
+// player placed on the screen, the status panel, system bar, chat input bar, hot-key bar and chat
+// window laid out (and the side window resized when the chat window is docked in it). Those
+// objects belong to the map, character, HUD and chat subsystems and have no layout steps yet.
+void RelayoutWorld() {}
+
+}  // namespace
+
 void TForm1::SetScreenMode(int width, int height, int mode) {
-  if (width == ScreenWidth && height == ScreenHeight && mode == ScreenMode) return;
-  platform::Display& display = *Platform.display;
-  display.Finalize();
-  const platform::DesktopInfo desktop = display.Desktop();
-  if (desktop.width < 1024 && desktop.height < 768) {
-    width = 800;
-    height = 600;
+  const bool same = width == ScreenWidth && height == ScreenHeight && mode == ScreenMode;
+  if (!same) {
+    platform::Display& display = *Platform.display;
+    display.Finalize();
+    const platform::DesktopInfo desktop = display.Desktop();
+    if (desktop.width < kSmallDesktopWidth && desktop.height < kSmallDesktopHeight) {
+      width = 800;
+      height = 600;
+    }
+    const bool fullScreen = mode == 1;
+    // Windowed: a border only when the window is smaller than the desktop in some direction.
+    const bool bordered = !fullScreen && (width < desktop.width || height < desktop.height);
+    display.Initialize(width, height, fullScreen, bordered);
+
+    ScreenWidth = static_cast<uint16_t>(width);
+    ScreenHeight = static_cast<uint16_t>(height);
+    ScreenHalfWidth = static_cast<uint16_t>(width / 2);
+    ScreenHalfHeight = static_cast<uint16_t>(height / 2);
+
+    // The blend engine's set-up reads the display's layout. Its surface record is only a probe:
+    // the back buffer is the form's own pixel vector, freed with the form.
+    platform::SurfaceLock lock;
+    uint32_t redMask = 0xF800;
+    if (display.Lock(lock)) {
+      redMask = lock.redMask;
+      display.Unlock();
+    }
+    rSurface16 probe;
+    InitPixelFormat(0, 0, redMask, probe);
+    FreeSurface16(probe);
+
+    // The back buffer: width x height 5-6-5 pixels, its bytes rounded up to a multiple of 8.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    BackBufferPixels.assign((pixels + 3) / 4 * 4, 0);
+    BackBuffer.Width = width;
+    BackBuffer.Height = height;
+    BackBuffer.ByteSize = width * height * 2;
+    BackBuffer.Pitch = width * 2;
+    BackBuffer.Pixels = BackBufferPixels.data();
+    BackBuffer.PixelCount = width * height;
+
+    if (!Se_CachePicDB) Se_CachePicDB = std::make_unique<TSe_CachePicDB>(width, height, ProgramFolder());
+    Se_CachePicDB->SetScreenSize(width, height);
+    Se_CachePicDB->SetTargetDraw(&BackBuffer);
+    Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
+
+    ScreenMode = static_cast<uint8_t>(mode);
+    if (ConfigManage) {
+      ConfigManage->FullScreen = static_cast<uint8_t>(mode);
+      ConfigManage->ScreenWidth = static_cast<uint16_t>(width);
+      ConfigManage->ScreenHeight = static_cast<uint16_t>(height);
+    }
   }
-  const bool fullScreen = mode == 1;
-  const bool bordered = !fullScreen && (width < desktop.width || height < desktop.height);
-  display.Initialize(width, height, fullScreen, bordered);
-  ScreenWidth = static_cast<uint16_t>(width);
-  ScreenHeight = static_cast<uint16_t>(height);
-  ScreenHalfWidth = static_cast<uint16_t>(width / 2);
-  ScreenHalfHeight = static_cast<uint16_t>(height / 2);
-  BackBufferPixels.assign(static_cast<size_t>(width) * height, 0);
-  BackBuffer.Width = width;
-  BackBuffer.Height = height;
-  BackBuffer.ByteSize = width * height * 2;
-  BackBuffer.Pitch = width * 2;
-  BackBuffer.Pixels = BackBufferPixels.data();
-  BackBuffer.PixelCount = width * height;
-  ScreenMode = static_cast<uint8_t>(mode);
+  if (FCtrl && FCtrl->InWorld) RelayoutWorld();
 }
 
+// The developer's coordinate panel of the original form does not exist in this build.
 void TForm1::WindowsKind(bool) {}

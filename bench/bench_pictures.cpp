@@ -1,0 +1,185 @@
+// Picture decoding and the picture store: BMP conversion, archive inflating, JPEG tile decoding,
+// and making many small pictures ready, against a memcpy of the same bytes.
+// clang-format off
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "render/BmpReader.h"
+#include "render/IJL_JpgToBmp.h"
+#include "render/MrgData.h"
+#include "render/Se_CachePicDB.h"
+#include "shell/MemoLines.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string PictureName(int i) {
+  std::string name = "p";
+  name += std::to_string(i);
+  return name;
+}
+
+Bytes Bmp24(int w, int h) {
+  const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+  Bytes b(54 + row * h);
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, uint32_t(b.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, w, 4);
+  put(22, h, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (size_t i = 54; i < b.size(); ++i) b[i] = uint8_t(i * 31 / 7);
+  return b;
+}
+
+Bytes Deflated(const Bytes& in) {
+  uLongf size = compressBound(uLong(in.size()));
+  Bytes out(size);
+  compress(out.data(), &size, in.data(), uLong(in.size()));
+  out.resize(size);
+  return out;
+}
+
+Bytes Jpeg(int w, int h) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 85, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  Bytes row(size_t(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w * 3; ++x) row[x] = uint8_t((x * 7 + y * 3) ^ (x / 17));
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  Bytes out(mem, mem + size);
+  free(mem);
+  return out;
+}
+
+// The physical limit: copying the 16-bit pixels of a 256 x 256 picture.
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<uint16_t> src(256 * 256, 7), dst(256 * 256);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size() * 2);
+    benchmark::DoNotOptimize(dst.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()) * 2);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_DecodeBmp24(benchmark::State& state) {
+  const Bytes file = Bmp24(256, 256);
+  for (auto _ : state) {
+    TBmpReader reader;
+    reader.Open(file);
+    auto pixels = reader.ToPixels16(0);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * 256 * 256 * 2);
+}
+BENCHMARK(BM_DecodeBmp24);
+
+void BM_InflateArchiveEntry(benchmark::State& state) {
+  const Bytes packed = Deflated(Bmp24(256, 256));
+  Bytes out;
+  for (auto _ : state) {
+    InflateZlibStream(packed.data(), packed.size(), TSe_MrgData::kMaxInflatedSize, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(out.size()));
+}
+BENCHMARK(BM_InflateArchiveEntry);
+
+// One 64 x 64 tile from the middle of a 1024 x 768 map layer.
+void BM_DecodeJpegTile(benchmark::State& state) {
+  TIJL_JpgToBmp jpg;
+  jpg.OpenStream(Jpeg(1024, 768));
+  std::vector<uint16_t> tile(64 * 64);
+  for (auto _ : state) {
+    jpg.DecodeRect(tile.data(), {512, 384, 576, 448}, nullptr, 0x101010);
+    benchmark::DoNotOptimize(tile.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * 64 * 64 * 2);
+}
+BENCHMARK(BM_DecodeJpegTile);
+
+// A 1024 x 768 map layer shown whole for the first time: every tile decoded and drawn.
+void BM_DrawJpgFirstScreen(benchmark::State& state) {
+  const Bytes jpeg = Jpeg(1024, 768);
+  std::vector<uint16_t> back(1024 * 768);
+  rSurface16 surface{1024, 768, 1024 * 768 * 2, 2048, back.data(), 1024 * 768};
+  TSe_CachePicDB cache(1024, 768, "/nonexistent/");
+  cache.SetTargetDraw(&surface);
+  cache.SetTargetBuffer(back.data());
+  for (auto _ : state) {
+    cache.FreeAllJpgs();
+    cache.LoadJpgFromStream(jpeg, "layer");
+    cache.DrawJpg(0, 0, 0, 0);
+    benchmark::DoNotOptimize(back.data());
+  }
+  Memo1.Clear();
+}
+BENCHMARK(BM_DrawJpgFirstScreen)->Unit(benchmark::kMillisecond);
+
+// From registering a packed archive to 1,000 distinct 64 x 64 pictures with their pixels.
+void BM_CacheThousandPictures(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kv9bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const Bytes packed = Deflated(Bmp24(64, 64));
+  Bytes archive(2 + 32 * 1000, 0);
+  archive[0] = 1000 & 0xFF;
+  archive[1] = 1000 >> 8;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = PictureName(i) + ".bmp";
+    uint8_t* e = &archive[2 + 32 * size_t(i)];
+    e[0] = uint8_t(name.size());
+    std::memcpy(e + 1, name.data(), name.size());
+    const uint32_t offset = uint32_t(archive.size()), size = uint32_t(packed.size());
+    std::memcpy(e + 24, &offset, 4);
+    std::memcpy(e + 28, &size, 4);
+    archive.insert(archive.end(), packed.begin(), packed.end());
+  }
+  std::ofstream(folder / "p.BZp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
+  for (auto _ : state) {
+    TSe_CachePicDB cache(1024, 768, folder.string() + "/");
+    cache.RegisterArchive("p.BZp");
+    for (int i = 0; i < 1000; ++i) cache.EnsureLoaded(cache.FindPicture(PictureName(i)));
+    benchmark::DoNotOptimize(cache.PictureWidth(999));
+  }
+  Memo1.Clear();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CacheThousandPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Colour rules of BMP pictures: a pixel whose three channels are all below 8 gets blue 8 (so no
+// real colour packs to the key 0), pure green (0, 255, 0) becomes the key 0, then each channel gets
+// its byte of ColorOffset (bits 16..23 red, 8..15 green, 0..7 blue) added, saturating at 255.
+// Packed as 5-6-5.
+uint16_t PackBmpColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
+
+// JPEG pixels: the offset is added unless all three channels are below 4; no lift, no key.
+uint16_t PackJpgColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
+
+// Reads an uncompressed Windows bitmap (1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or
+// top-down). Open checks every header field against the data, so the conversions below read only
+// inside it and write every pixel.
+class TBmpReader {
+ public:
+  bool Open(const uint8_t* data, size_t size);
+  bool Open(const std::vector<uint8_t>& bytes) { return Open(bytes.data(), bytes.size()); }
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  uint16_t BitCount() const { return bitCount_; }
+  bool TopDown() const { return topDown_; }
+
+  // Width x Height 5-6-5 pixels, rows top first, with the colour rules and ColorOffset; the
+  // buffer has 8 spare pixels at its end.
+  std::vector<uint16_t> ToPixels16(uint32_t ColorOffset) const;
+  // One byte per pixel, the red channel shifted right by 3 (0 to 31), rows top first; 16 spare
+  // bytes at the end.
+  std::vector<uint8_t> ToAlphaMap() const;
+
+ private:
+  struct Bgr {
+    uint8_t b, g, r;
+  };
+  template <typename Fn>
+  void ForEachPixel(Fn&& fn) const;
+
+  const uint8_t* data_ = nullptr;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  uint16_t bitCount_ = 0;
+  bool topDown_ = false;
+  size_t pixelOffset_ = 0;
+  size_t rowSize_ = 0;
+  Bgr palette_[256] = {};
+};

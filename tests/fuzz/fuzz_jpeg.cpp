@@ -1,0 +1,71 @@
+// JPEG pictures from arbitrary bytes: opening and decoding a corner tile must fail cleanly or
+// deliver pixels, never crash. Each input is tried as it is and as byte edits of a valid picture.
+// clang-format off
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "render/IJL_JpgToBmp.h"
+#include "shell/MemoLines.h"
+
+namespace {
+
+std::vector<uint8_t> Template() {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = 72;
+  c.image_height = 70;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row(72 * 3);
+  for (int y = 0; y < 70; ++y) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 7 + y * 3);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> out(mem, mem + size);
+  free(mem);
+  return out;
+}
+
+void Check(const std::vector<uint8_t>& bytes) {
+  TIJL_JpgToBmp jpg;
+  if (!jpg.OpenStream(bytes)) return;
+  if (int64_t(jpg.Width()) * jpg.Height() > (int64_t(1) << 24)) return;  // keep each run short
+  const int32_t w = std::min(jpg.Width(), 64);
+  const int32_t h = std::min(jpg.Height(), 64);
+  std::vector<uint16_t> pixels(size_t(w) * h);
+  jpg.DecodeRect(pixels.data(), {jpg.Width() - w, jpg.Height() - h, jpg.Width(), jpg.Height()}, nullptr,
+                 0x101010);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<uint8_t> base = Template();
+  Check(std::vector<uint8_t>(data, data + size));
+  if (size > 0) {
+    std::vector<uint8_t> edited = base;
+    for (size_t i = 1; i + 2 < size; i += 3)
+      edited[(data[i] << 8 | data[i + 1]) % edited.size()] = data[i + 2];
+    if (data[0] & 1) edited.resize(edited.size() * (data[0] >> 1) / 128 + 1);
+    Check(edited);
+  }
+  Memo1.Clear();
+  return 0;
+}

@@ -1,0 +1,166 @@
+#include "pictures/CacheFixture.h"
+#include "render/BmpReader.h"
+
+using namespace pictures_test;
+
+namespace {
+
+using PictureDrawing = CacheTest;
+
+// A picture whose column c has blue c + 1 (so every column differs and none is the key).
+Bytes Columns(int w, int h) {
+  std::vector<Rgb> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px.push_back({0, 0, uint8_t((x + 1) * 8 % 256)});
+  return MakeBmp24(w, h, px);
+}
+
+TEST_F(PictureDrawing, GreenIsTheKeyBlackIsNearBlack) {
+  Put(kDefault, "K.bmp", MakeBmp24(2, 1, {{0, 255, 0}, {0, 0, 0}}));
+  const int k = cache->FindPicture("K");
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  cache->Draw(k, 0, 0, true);
+  cache->Draw(k, 0, 1, false);
+  EXPECT_EQ(At(0, 0), 0x1234);
+  EXPECT_EQ(At(1, 0), 0x0001);
+  EXPECT_EQ(At(0, 1), 0x0000);
+  EXPECT_EQ(At(1, 1), 0x0001);
+}
+
+TEST_F(PictureDrawing, DrawPartClipsItsSourceToThePicture) {
+  Put(kDefault, "C.bmp", Columns(4, 4));
+  const int c = cache->FindPicture("C");
+  cache->DrawPart(c, 10, 10, {-3, -2, 40, 40});
+  EXPECT_EQ(At(10, 10), 0x0001);  // picture column 0 at (10, 10)
+  EXPECT_EQ(At(13, 13), 0x0004);
+  EXPECT_EQ(At(14, 10), 0);
+  EXPECT_EQ(At(9, 10), 0);
+  cache->DrawPart(c, 0, 0, {2, 1, 3, 2});
+  EXPECT_EQ(At(0, 0), 0x0003);
+  EXPECT_EQ(At(1, 0), 0);
+  cache->DrawPart(c, 0, 20, {5, 0, 9, 4});  // wholly outside the picture
+  EXPECT_EQ(At(0, 20), 0);
+}
+
+TEST_F(PictureDrawing, MirroredPartShowsTheRightEdgeReversed) {
+  Put(kDefault, "W.bmp", Columns(40, 10));
+  const int w = cache->FindPicture("W");
+  cache->DrawPartMasked(w, 0, 0, {0, 0, 10, 10}, nullptr, true);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(At(x, 5), PackBmpColor(0, 0, uint8_t((40 - x) * 8 % 256), 0)) << x;
+  EXPECT_EQ(At(10, 5), 0);
+
+  std::fill(screenPixels.begin(), screenPixels.end(), 0);
+  cache->DrawPartAdditive(w, 0, 0, {0, 0, 10, 10}, 32, true);
+  EXPECT_EQ(At(0, 0), PackBmpColor(0, 0, 40 * 8 % 256, 0));
+}
+
+TEST_F(PictureDrawing, StretchDrawNeedsTheWholeDestinationOnScreen) {
+  Put(kDefault, "S.bmp", SolidBmp24(4, 4, {255, 255, 255}));
+  const int s = cache->FindPicture("S");
+  cache->StretchDraw(s, {-1, 0, kW - 1, kH}, {0, 0, 4, 4}, nullptr, 255);
+  EXPECT_EQ(std::count(screenPixels.begin(), screenPixels.end(), 0xFFFF), 0);
+  cache->StretchDraw(s, {0, 0, kW, kH + 1}, {0, 0, 4, 4}, nullptr, 255);
+  EXPECT_EQ(std::count(screenPixels.begin(), screenPixels.end(), 0xFFFF), 0);
+  cache->StretchDraw(s, {0, 0, kW, kH}, {0, 0, 4, 4}, nullptr, 255);
+  EXPECT_EQ(std::count(screenPixels.begin(), screenPixels.end(), 0xFFFF), kW * kH);
+
+  std::fill(screenPixels.begin(), screenPixels.end(), 0);
+  cache->StretchDraw(s, {2, 2, 10, 6}, {0, 0, 4, 4}, nullptr, 128);  // blended through the scratch image
+  EXPECT_EQ(At(2, 2), 0x7BEF);
+  EXPECT_EQ(At(9, 5), 0x7BEF);
+  EXPECT_EQ(At(10, 5), 0);
+  cache->StretchDraw(s, {0, 0, 8, 8}, {0, 0, 5, 4}, nullptr, 255);  // source outside the picture
+  EXPECT_EQ(At(0, 0), 0);
+
+  std::fill(screenPixels.begin(), screenPixels.end(), 0);
+  cache->StretchDrawKeyed(s, {0, 0, 8, 8});
+  EXPECT_EQ(At(7, 7), 0xFFFF);
+  cache->StretchDrawKeyed(s, {kW - 4, 0, kW + 4, 8});  // would run past the target: nothing
+  EXPECT_EQ(At(kW - 1, 0), 0);
+}
+
+TEST_F(PictureDrawing, StretchedAlphaMapScalesWithTheLevel) {
+  Put(kDefault, "L00001.bmp", SolidBmp24(2, 2, {255, 255, 255}));
+  Put(kDefault, "L00001a.bmp", SolidBmp24(2, 2, {255, 0, 0}));  // alpha 31
+  const int l = cache->FindPicture("L00001");
+  cache->StretchDraw(l, {0, 0, 4, 4}, {0, 0, 2, 2}, nullptr, 255);
+  EXPECT_EQ(At(3, 3), 0xFFFF);
+  // Level 128 halves the alpha (31 -> 15): red 31 * 15 * 17 >> 9 = 15.
+  cache->StretchDraw(l, {10, 0, 14, 4}, {0, 0, 2, 2}, nullptr, 128);
+  EXPECT_EQ(At(10, 0) >> 11, 15);
+  // The unscaled alpha-map draw at another level scales the map the same way.
+  cache->DrawPartAdditive(l, 20, 0, {0, 0, 2, 2}, 128);
+  EXPECT_EQ(At(20, 0) >> 11, 15);
+}
+
+TEST_F(PictureDrawing, HitTestStaysInsideThePicture) {
+  Put(kDefault, "H.bmp",
+      MakeBmp24(3, 2, {{9, 9, 9}, {0, 255, 0}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}, {9, 9, 9}}));
+  const int h = cache->FindPicture("H");
+  const struct {
+    int x, y;
+    bool opaque;
+  } cases[] = {{0, 0, true},  {1, 0, false},  {2, 1, true},  {3, 0, false},
+               {0, 2, false}, {0, -1, false}, {-1, 0, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(cache->IsPictureOpaqueAt(h, c.x, c.y, 0), c.opaque) << c.x << "," << c.y;
+  EXPECT_FALSE(cache->IsPictureOpaqueAt(h, 0, 0, PackBmpColor(9, 9, 9, 0)));
+}
+
+TEST_F(PictureDrawing, OpaqueColumnScansOfAGlyphStrip) {
+  // Two bands of 10 x 2: the first has opaque columns 2..5, the second is empty.
+  std::vector<Rgb> px(10 * 4, Rgb{0, 255, 0});
+  for (int x = 2; x <= 5; ++x) px[size_t(x) + (x == 3 ? 10 : 0)] = {200, 200, 200};
+  Put(kDefault, "Glyphs.bmp", MakeBmp24(10, 4, px));
+  const int g = cache->FindPicture("Glyphs");
+  EXPECT_EQ(cache->FirstOpaqueColumn(g, {0, 0, 10, 2}), 2);
+  EXPECT_EQ(cache->LastOpaqueColumn(g, {0, 0, 10, 2}), 5);  // column 10 lies outside: not read
+  EXPECT_EQ(cache->FirstOpaqueColumn(g, {3, 1, 9, 2}), 3);
+  EXPECT_EQ(cache->FirstOpaqueColumn(g, {0, 2, 10, 4}), 0);
+  EXPECT_EQ(cache->LastOpaqueColumn(g, {0, 2, 10, 4}), 10);
+  EXPECT_EQ(cache->FirstOpaqueColumn(g, {4, -5, 4, 50}), 4);
+}
+
+TEST_F(PictureDrawing, ExplicitTargetsUseTheirOwnSizeAndPitch) {
+  Put(kDefault, "B.bmp", SolidBmp24(8, 8, {255, 255, 255}));
+  const int b = cache->FindPicture("B");
+  std::vector<uint16_t> small(3 * 2, 0);  // exactly 3 x 2: a wider pitch would run past it
+  rSurface16 icon{3, 2, 12, 6, small.data(), 6};
+  cache->DrawTo(b, -2, 0, &icon);
+  EXPECT_EQ(small, (std::vector<uint16_t>{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+  std::fill(small.begin(), small.end(), 0);
+  cache->DrawPartMasked(b, 2, 1, {0, 0, 8, 8}, &icon);
+  EXPECT_EQ(small, (std::vector<uint16_t>{0, 0, 0, 0, 0, 0xFFFF}));
+  std::fill(small.begin(), small.end(), 0);
+  cache->StretchDraw(b, {0, 0, 3, 2}, {0, 0, 8, 8}, &icon, 255);
+  EXPECT_EQ(std::count(small.begin(), small.end(), 0xFFFF), 6);
+  EXPECT_EQ(std::count(screenPixels.begin(), screenPixels.end(), 0), kW * kH);
+}
+
+TEST_F(PictureDrawing, TargetSwitchingMovesEveryDraw) {
+  Put(kDefault, "B.bmp", SolidBmp24(2, 2, {255, 255, 255}));
+  const int b = cache->FindPicture("B");
+  std::vector<uint16_t> side(5 * 5, 0);
+  rSurface16 sideSurface{5, 5, 50, 10, side.data(), 25};
+  cache->SetTargetDraw(&sideSurface);
+  cache->SetTargetBuffer(side.data());
+  cache->Draw(b, 4, 4);
+  cache->DrawHalfBlend(b, 0, 0);
+  cache->DrawAdditive(b, 2, 0, 32);
+  cache->DrawPartHalfBlend(b, 0, 3, {0, 0, 1, 1});
+  cache->DrawPartAt(b, {3, 3, 9, 9}, {1, 1, 2, 2});
+  EXPECT_EQ(side[24], 0xFFFF);
+  EXPECT_EQ(side[0], 0x7BEF);
+  EXPECT_EQ(side[2], 0xFFFF);
+  EXPECT_EQ(side[15], 0x7BEF);
+  EXPECT_EQ(side[18], 0xFFFF);
+  EXPECT_EQ(side[19], 0);
+  cache->SetTargetDraw(&screen);
+  cache->SetTargetBuffer(screenPixels.data());
+  cache->Draw(b, 0, 0);
+  EXPECT_EQ(At(0, 0), 0xFFFF);
+  cache->SetTargetBuffer(nullptr);
+  cache->Draw(b, 0, 0);  // no target: nothing
+}
+
+}  // namespace
