@@ -23,6 +23,7 @@
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
+#include "render/Se_CachePicDB.h"
 #include "platform/Paths.h"
 #include "shell/ClientGlobals.h"
 #include "shell/ConfigManage.h"
@@ -115,6 +116,7 @@ void TForm1::FormCreate() {
   Step("FormCreate.Workers");
   CreateHttpPool();
   CursorMap.assign(256, -1);
+  ClipRect = TRect{0, 0, ScreenWidth, ScreenHeight};
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
 
@@ -141,9 +143,16 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(fMouse);
   CreateOnce(MouseInfo);
 
-  // The picture cache, the light packs and the fonts come here (when not made by the screen mode),
-  // then the loading screen's pictures and tip.
   Step("DoFormCreateInit.Pictures");
+  if (!Se_CachePicDB) Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
+  Se_CachePicDB->SetTargetDraw(&BackBuffer);
+  Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
+  Se_CachePicDB->FreeAllPictures();
+  Se_CachePicDB->FreeAllTga();
+  Se_CachePicDB->FreeAllJpgs();
+  Se_CachePicDB->SetSkinFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  // The light packs and the fonts come here (when not made by the screen mode), then the loading
+  // screen's pictures and tip.
   Step("DoFormCreateInit.Player");
   CreateOnce(Player);
   // The receive and send queues come here.
@@ -311,9 +320,15 @@ void TForm1::FormDestroy() {
   Se_HInputDevice.reset();
   Ogg.reset();
   Player.reset();
+  if (Se_CachePicDB) {
+    Se_CachePicDB->FreeAllPictures();
+    Se_CachePicDB->FreeAllTga();
+    Se_CachePicDB->FreeAllJpgs();
+  }
   Platform.display->Finalize();
   FCtrl.reset();
   StillBuffer.clear();
+  Se_CachePicDB.reset();
   ConstIniMge.reset();
   Se_CloudManage.reset();
   se_MapFrame.reset();

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
+#include "render/Rect.h"
 #include "render/Surface16.h"
 #include "shell/GameLink.h"
 #include "shell/StatusFeed.h"
@@ -110,6 +111,7 @@ class TForm1 {
   std::vector<uint8_t> StillBuffer;
   uint8_t ScreenMode = 0;  // 1 full screen, 2 windowed
   std::vector<uint16_t> BackBufferPixels;
+  TRect ClipRect;  // the whole screen
   std::vector<int> CursorMap;
   std::vector<std::string> MovieQueue;  // cut-scene names waiting to be played
   bool NotMinimized = true;

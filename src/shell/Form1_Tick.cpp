@@ -22,6 +22,7 @@
 #include "missions/LH_MissionForm.h"
 #include "platform/Clock.h"
 #include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -435,11 +436,30 @@ void TForm1::MovieStopHandler() {
 }
 
 void TForm1::DrawSafeLockPicture() {
-  // Drawn from the picture cache ("form_SafeLock", centred) once the picture store exists.
+  if (!Se_CachePicDB) return;
+  const int picture = Se_CachePicDB->FindPicture("form_SafeLock");
+  if (picture < 0) return;
+  const int32_t left = (ScreenWidth - Se_CachePicDB->PictureWidth(picture)) / 2;
+  const int32_t top = (ScreenHeight - Se_CachePicDB->PictureHeight(picture)) / 2;
+  Se_CachePicDB->Draw(picture, left, top);
 }
 
 void TForm1::DrawSceneLogo() {
-  // Drawn from the picture cache ("LogPic1" scaled to the screen) once the picture store exists.
+  if (!Player || !Se_CachePicDB) return;
+  switch (Player->SceneNumber) {
+    case 54201:
+    case 54301:
+    case 54401:
+    case 54601:
+    case 54611:
+    case 54621:
+      break;
+    default:
+      return;
+  }
+  const int picture = Se_CachePicDB->FindPicture("LogPic1");
+  if (picture < 0) return;
+  Se_CachePicDB->StretchDraw(picture, TRect{0, 0, ScreenWidth, ScreenHeight}, TRect{0, 0, 1024, 768}, nullptr, 255);
 }
 
 void TForm1::DXTimer1Activate() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "pictures/PictureFixtures.h"
+#include "support/PictureFixtures.h"
 #include "render/Se_CachePicDB.h"
 #include "shell/MemoLines.h"
 

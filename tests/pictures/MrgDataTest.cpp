@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pictures/PictureFixtures.h"
+#include "support/PictureFixtures.h"
 #include "render/MrgData.h"
 #include "shell/MemoLines.h"
 

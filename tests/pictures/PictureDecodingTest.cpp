@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pictures/JpegFixtures.h"
-#include "pictures/PictureFixtures.h"
+#include "support/PictureFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "shell/MemoLines.h"

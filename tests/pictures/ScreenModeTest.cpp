@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pictures/PictureFixtures.h"
+#include "support/PictureFixtures.h"
 #include "platform/NullPlatform.h"
 #include "render/BlendEngine.h"
 #include "render/Se_CachePicDB.h"

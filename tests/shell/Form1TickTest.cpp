@@ -9,6 +9,7 @@
 #include "shell/Form5.h"
 #include "shell/MemoLines.h"
 #include "shell/Ogg.h"
+#include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -274,6 +275,25 @@ TEST_F(Tick, PresentConvertsToTheSurfaceFormatAndCopiesOnlyTheOverlap) {
     EXPECT_EQ(first, c.firstPixel) << c.bits << " " << c.width;
     EXPECT_EQ(form->BackBuffer.Pixels[0], 0);
   }
+}
+
+TEST_F(Tick, SafeLockPictureIsCentredOutOfTheWorld) {
+  // A 4 x 2 red picture in the skin folder: left (1024 - 4) / 2, top (768 - 2) / 2.
+  folder.WriteFile("menu/skins/default/form_SafeLock.bmp", [] {
+    const auto bytes = pictures_test::SolidBmp24(4, 2, {255, 0, 0});
+    return std::string(bytes.begin(), bytes.end());
+  }());
+  FCtrl->SafeLockShown = 1;
+  form->DrawSafeLockPicture();
+  const int32_t width = form->BackBuffer.Width;
+  const uint16_t* row = form->BackBuffer.Pixels + (384 - 1) * width;
+  EXPECT_EQ(row[510 - 1], 0);
+  EXPECT_EQ(row[510], 0xF800);
+  EXPECT_EQ(row[513], 0xF800);
+  EXPECT_EQ(row[514], 0);
+  EXPECT_EQ(form->BackBuffer.Pixels[384 * width + 510], 0xF800);
+  EXPECT_EQ(form->BackBuffer.Pixels[385 * width + 510], 0);
+  EXPECT_EQ(form->BackBuffer.Pixels[382 * width + 510], 0);
 }
 
 }  // namespace

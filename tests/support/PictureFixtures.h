@@ -1,12 +1,13 @@
 #pragma once
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/Zlib.h"
 
 namespace pictures_test {
 
@@ -83,11 +84,8 @@ inline Bytes SolidBmp24(int w, int h, Rgb c) {
 }
 
 inline Bytes Deflate(const Bytes& in) {
-  uLongf size = compressBound(uLong(in.size()));
-  Bytes out(size);
-  compress(out.data(), &size, in.data(), uLong(in.size()));
-  out.resize(size);
-  return out;
+  const std::string packed = testsupport::Deflate(std::string(in.begin(), in.end()));
+  return Bytes(packed.begin(), packed.end());
 }
 
 struct ArchiveEntry {
