@@ -116,7 +116,6 @@ void TForm1::FormCreate() {
   Step("FormCreate.Workers");
   CreateHttpPool();
   CursorMap.assign(256, -1);
-  ClipRect = TRect{0, 0, ScreenWidth, ScreenHeight};
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
 
@@ -175,6 +174,7 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(GdThingManage);
   CreateOnce(Se_DragItem);
   CreateOnce(LH_StrToExpression);
+  ClipRect = TRect{0, 0, ScreenWidth, ScreenHeight};
   Step("DoFormCreateInit.InputDevice");
   CreateOnce(Se_HInputDevice);
   CreateOnce(Se_UIHandler, *Se_HInputDevice);

@@ -69,6 +69,7 @@ void TForm1::SetScreenMode(int width, int height, int mode) {
     Se_CachePicDB->SetTargetDraw(&BackBuffer);
     Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
 
+    ClipRect = TRect{0, 0, width, height};
     ScreenMode = static_cast<uint8_t>(mode);
     if (ConfigManage) {
       ConfigManage->FullScreen = static_cast<uint8_t>(mode);
