@@ -38,6 +38,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
+#include "text/Big5Text.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
@@ -59,8 +60,7 @@ void CreateOnce(std::unique_ptr<T>& global, Args&&... args) {
   if (!global) global = std::make_unique<T>(std::forward<Args>(args)...);
 }
 
-// "確定結束遊戲?"
-const char kCloseQuestion[] = "\xBD\x54\xA9\x77\xB5\xB2\xA7\xF4\xB9\x43\xC0\xB8?";
+constexpr char kCloseQuestion[] = "確定結束遊戲?";
 // "KV9 Vantor " followed by the version text.
 const char kCaptionPrefix[] = "KV9 Vantor ";
 
@@ -281,7 +281,7 @@ void TForm1::Close() {
 
 bool TForm1::FormCloseQuery() {
   if (!FCtrl || !FCtrl->InWorld || CloseConfirmed) return true;
-  return Platform.dialogs->AskYesNo(kCloseQuestion, "KV9Online");
+  return Platform.dialogs->AskYesNo(B5(kCloseQuestion), "KV9Online");
 }
 
 void TForm1::FormDestroy() {

@@ -9,22 +9,16 @@
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
 #include "shell/MemoLines.h"
+#include "text/Big5Text.h"
 
 TGameLink* MainGameLink = nullptr;
 
 namespace {
 
-// 連入Server Port
-constexpr char kConnectedNote[] = "\xb3\x73\xa4\x4a\x53\x65\x72\x76\x65\x72\x20\x50\x6f\x72\x74";
-// 該分流人數己達上限,請換其他分流
-constexpr char kLineFullText[] =
-    "\xb8\xd3\xa4\xc0\xac\x79\xa4\x48\xbc\xc6\xa4\x76\xb9\x46\xa4\x57\xad\xad\x2c\xbd\xd0\xb4\xab\xa8\xe4\xa5"
-    "\x4c\xa4\xc0\xac\x79";
-// 與Server連線中斷
-constexpr char kLinkLostText[] = "\xbb\x50\x53\x65\x72\x76\x65\x72\xb3\x73\xbd\x75\xa4\xa4\xc2\x5f";
-// 無法與Server取得連繫
-constexpr char kCannotReachText[] =
-    "\xb5\x4c\xaa\x6b\xbb\x50\x53\x65\x72\x76\x65\x72\xa8\xfa\xb1\x6f\xb3\x73\xc3\xb4";
+constexpr char kConnectedNote[] = "連入Server Port";
+constexpr char kLineFullText[] = "該分流人數己達上限,請換其他分流";
+constexpr char kLinkLostText[] = "與Server連線中斷";
+constexpr char kCannotReachText[] = "無法與Server取得連繫";
 
 // A notice kind the disconnect-reason handling sets when no reconnection may follow.
 constexpr int kNoReconnectNoticeKind = 17;
@@ -126,7 +120,7 @@ void TGameLink::CY_DelRevQueue() {
 void TGameLink::ClientSocket1Connect() {
   if (!FCtrl) return;
   FCtrl->Connected = 1;
-  Memo1.Add(kConnectedNote + socket_.LocalAddress());
+  Memo1.Add(B5(kConnectedNote) + socket_.LocalAddress());
   FCtrl->ServerAddress = socket_.RemoteAddress();
   FCtrl->LocalAddress = socket_.LocalAddress();
   if (!FCtrl->LinkLost || !FCtrl->ReconnectPending) return;
@@ -143,14 +137,14 @@ void TGameLink::ClientSocket1Disconnect() {
   if (!FCtrl) return;
   Memo1.Clear();
   if (!Ask(Hooks.NoticeVisible) && FCtrl->Connected && !FCtrl->LoggedIn) {
-    Call(Hooks.ShowNotice, std::string(kLineFullText), true);
+    Call(Hooks.ShowNotice, B5(kLineFullText), true);
     FCtrl->LinkLost = 1;
     Call(Hooks.ClearLineSwitch);
     Call(Hooks.StartTransition, 1);
   }
   if (Ask(Hooks.LineSwitching)) return;
   if (!Ask(Hooks.NoticeVisible) && FCtrl->InWorld) {
-    if (FCtrl->DisconnectText.empty()) FCtrl->DisconnectText = kLinkLostText;
+    if (FCtrl->DisconnectText.empty()) FCtrl->DisconnectText = B5(kLinkLostText);
     FCtrl->ReconnectStart = platform::GetTickCount();
     FCtrl->ReconnectWait = TFCtrl::RandomReconnectWait();
     Call(Hooks.ShowNotice, FCtrl->DisconnectText, true);
@@ -168,6 +162,6 @@ void TGameLink::ClientSocket1Disconnect() {
 
 void TGameLink::ClientSocket1Error(int& errorCode) {
   socket_.Close();
-  if (!Ask(Hooks.ServerListVisible)) Call(Hooks.ShowNotice, std::string(kCannotReachText), false);
+  if (!Ask(Hooks.ServerListVisible)) Call(Hooks.ShowNotice, B5(kCannotReachText), false);
   errorCode = 0;
 }

@@ -127,7 +127,7 @@ TEST_F(StartUp, CloseInTheWorldAsksAndNoKeepsTheClientRunning) {
   form->Close();
   EXPECT_FALSE(form->Closed());
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0], "\xBD\x54\xA9\x77\xB5\xB2\xA7\xF4\xB9\x43\xC0\xB8?");
+  EXPECT_EQ(dialogs.shown[0], "\xBD\x54\xA9\x77\xB5\xB2\xA7\xF4\xB9\x43\xC0\xB8?");  // 確定結束遊戲?
   dialogs.answer = true;
   form->Close();
   EXPECT_TRUE(form->Closed());
