@@ -20,10 +20,10 @@ std::string Big5ToUtf8(const std::string& big5) {
   return out;
 }
 
-// Texts that mix ASCII with Big5 escapes or hold a line break are the ones an escape can swallow.
+// Texts that mix ASCII with Chinese or hold a line break.
 TEST(ConstTablesTest, TextsAreTheBig5OfTheirWording) {
   const struct {
-    const char* big5;
+    std::string big5;
     const char* utf8;
   } cases[] = {
       {IpLockGroupNames[1], "第一組IP鎖"},
@@ -43,8 +43,11 @@ TEST(ConstTablesTest, TextsAreTheBig5OfTheirWording) {
       {OccupationNames[4], "醫者"},
   };
   for (const auto& c : cases) EXPECT_EQ(Big5ToUtf8(c.big5), c.utf8);
-  EXPECT_STREQ(IpLockGroupNames[0], "");
-  EXPECT_STREQ(ActionNames[10], "");
+  EXPECT_EQ(IpLockGroupNames[0], "");
+  EXPECT_EQ(ActionNames[10], "");
+  // A number from outside beyond the list reads as the empty text.
+  EXPECT_EQ(OccupationNames[5], "");
+  EXPECT_EQ(EmoteNames[1000], "");
 }
 
 }  // namespace
