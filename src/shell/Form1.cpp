@@ -23,8 +23,8 @@
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
-#include "render/Se_CachePicDB.h"
 #include "platform/Paths.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
@@ -143,7 +143,8 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(MouseInfo);
 
   Step("DoFormCreateInit.Pictures");
-  if (!Se_CachePicDB) Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
+  if (!Se_CachePicDB)
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
   Se_CachePicDB->SetTargetDraw(&BackBuffer);
   Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
   Se_CachePicDB->FreeAllPictures();

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "text/Big5Text.h"
+
 namespace rtl {
 
 namespace {
@@ -401,30 +403,14 @@ int DayOfWeek(double dateTime) {
 }
 
 namespace {
-// Month and day names of the Traditional Chinese locale.
-constexpr const char* kMonthNames[12] = {
-    "\xa4\x40\xa4\xeb" /* 一月 */,           "\xa4\x47\xa4\xeb" /* 二月 */,
-    "\xa4\x54\xa4\xeb" /* 三月 */,           "\xa5\x7c\xa4\xeb" /* 四月 */,
-    "\xa4\xad\xa4\xeb" /* 五月 */,           "\xa4\xbb\xa4\xeb" /* 六月 */,
-    "\xa4\x43\xa4\xeb" /* 七月 */,           "\xa4\x4b\xa4\xeb" /* 八月 */,
-    "\xa4\x45\xa4\xeb" /* 九月 */,           "\xa4\x51\xa4\xeb" /* 十月 */,
-    "\xa4\x51\xa4\x40\xa4\xeb" /* 十一月 */, "\xa4\x51\xa4\x47\xa4\xeb" /* 十二月 */};
-constexpr const char* kLongDayNames[7] = {"\xac\x50\xb4\xc1\xa4\xe9" /* 星期日 */,
-                                          "\xac\x50\xb4\xc1\xa4\x40" /* 星期一 */,
-                                          "\xac\x50\xb4\xc1\xa4\x47" /* 星期二 */,
-                                          "\xac\x50\xb4\xc1\xa4\x54" /* 星期三 */,
-                                          "\xac\x50\xb4\xc1\xa5\x7c" /* 星期四 */,
-                                          "\xac\x50\xb4\xc1\xa4\xad" /* 星期五 */,
-                                          "\xac\x50\xb4\xc1\xa4\xbb" /* 星期六 */};
-constexpr const char* kShortDayNames[7] = {"\xb6\x67\xa4\xe9" /* 週日 */,
-                                           "\xb6\x67\xa4\x40" /* 週一 */,
-                                           "\xb6\x67\xa4\x47" /* 週二 */,
-                                           "\xb6\x67\xa4\x54" /* 週三 */,
-                                           "\xb6\x67\xa5\x7c" /* 週四 */,
-                                           "\xb6\x67\xa4\xad" /* 週五 */,
-                                           "\xb6\x67\xa4\xbb" /* 週六 */};
-constexpr const char* kAm = "\xa4\x57\xa4\xc8"; /* 上午 */
-constexpr const char* kPm = "\xa4\x55\xa4\xc8"; /* 下午 */
+// Month and day names of the Traditional Chinese locale, read as Big5.
+constexpr const char* kMonthNames[12] = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                                         "七月", "八月", "九月", "十月", "十一月", "十二月"};
+constexpr const char* kLongDayNames[7] = {"星期日", "星期一", "星期二", "星期三",
+                                          "星期四", "星期五", "星期六"};
+constexpr const char* kShortDayNames[7] = {"週日", "週一", "週二", "週三", "週四", "週五", "週六"};
+constexpr const char* kAm = "上午";
+constexpr const char* kPm = "下午";
 
 bool StartsWithNoCase(std::string_view s, size_t at, std::string_view what) {
   if (at + what.size() > s.size()) return false;
@@ -495,15 +481,15 @@ std::string FormatDateTime(std::string_view p, double dateTime) {
         else if (run <= 2)
           out += Num(month, static_cast<int>(run));
         else
-          out += kMonthNames[month - 1];
+          out += B5(kMonthNames[month - 1]);
         break;
       case 'd':
         if (run <= 2)
           out += Num(day, static_cast<int>(run));
         else if (run == 3)
-          out += kShortDayNames[weekday];
+          out += B5(kShortDayNames[weekday]);
         else if (run == 4)
-          out += kLongDayNames[weekday];
+          out += B5(kLongDayNames[weekday]);
         else
           out += Num(year, 4) + "/" + Num(month, 1) + "/" + Num(day, 1);
         break;
@@ -529,7 +515,7 @@ std::string FormatDateTime(std::string_view p, double dateTime) {
         break;
       case 'a':
         if (StartsWithNoCase(p, i, "ampm")) {
-          out += hour < 12 ? kAm : kPm;
+          out += B5(hour < 12 ? kAm : kPm);
           run = 4;
         } else if (StartsWithNoCase(p, i, "am/pm")) {
           const bool upper = p[i] == 'A';
