@@ -24,6 +24,7 @@
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/ClientGlobals.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
@@ -37,6 +38,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
+#include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
@@ -144,6 +146,9 @@ void TForm1::DoFormCreateInit() {
   // The picture cache, the light packs and the fonts come here (when not made by the screen mode),
   // then the loading screen's pictures and tip.
   Step("DoFormCreateInit.Pictures");
+  if (Se_CachePicDB) Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  CreateDrawFont(ProgramFolder());
+  PrepareLoadingScreen();
   Step("DoFormCreateInit.Player");
   CreateOnce(Player);
   // The receive and send queues come here.
