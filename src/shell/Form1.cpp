@@ -39,6 +39,7 @@
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
 #include "text/Big5Text.h"
+#include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
@@ -150,9 +151,10 @@ void TForm1::DoFormCreateInit() {
   Se_CachePicDB->FreeAllPictures();
   Se_CachePicDB->FreeAllTga();
   Se_CachePicDB->FreeAllJpgs();
-  Se_CachePicDB->SetSkinFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  // The light packs and the fonts come here (when not made by the screen mode), then the loading
-  // screen's pictures and tip.
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  // The light packs come here.
+  CreateDrawFont(ProgramFolder());
+  PrepareLoadingScreen();
   Step("DoFormCreateInit.Player");
   CreateOnce(Player);
   // The receive and send queues come here.

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +67,22 @@ class TForm1 {
   void WindowsKind(bool flag);
 
   // ---- Loading screen (Form1_Loading.cpp) ----
+  // Start-up: registers the backgrounds and a random animation from "pic\", looks up the caption,
+  // bar and rail pictures and picks a random tip line.
+  void PrepareLoadingScreen();
+  // One loading frame, at most every 100 ms; presents it.
   void DrawLoadingScreen();
+  int LoadBackPicture = -1;
+  int LoadAnimPicture = -1;
+  uint8_t LoadAnimFrame = 0;
+  int LoadIconPicture = -1;
+  int LoadBarPicture = -1;
+  int LoadRailPicture = -1;
+  std::vector<std::string> LoadTips;  // Big5 lines of the tips file
+  int LoadTipIndex = -1;
+  // Progress, advanced by the loading thread while the main thread draws.
+  std::atomic<int32_t> LoadStep{0};
+  std::atomic<int32_t> LoadStepCount{15};
 
   // ---- Game-server socket and queues (Form1_Network.cpp) ----
   void CY_AddSedQueue(const std::string& payload);

@@ -7,6 +7,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"
+#include "text/DrawFont.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void TForm1::SetScreenMode(int width, int height, int mode) {
     Se_CachePicDB->SetScreenSize(width, height);
     Se_CachePicDB->SetTargetDraw(&BackBuffer);
     Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
+    CreateDrawFont(ProgramFolder()).SetMainTarget(width, height, BackBuffer.Pixels);
 
     ClipRect = TRect{0, 0, width, height};
     ScreenMode = static_cast<uint8_t>(mode);

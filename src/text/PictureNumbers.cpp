@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "render/Se_CachePicDB.h"
+#include "shell/ClientGlobals.h"
+
 namespace {
 
 struct NumberStrip {
@@ -39,7 +42,27 @@ constexpr std::array<int, N> NoPictures() {
   return a;
 }
 
-PictureDrawer* gDrawer = nullptr;
+// The picture cache itself, used unless another drawer is installed.
+class CachePictureDrawer final : public PictureDrawer {
+ public:
+  int FindPicture(const std::string& name) override {
+    return Se_CachePicDB ? Se_CachePicDB->FindPicture(name) : -1;
+  }
+  void DrawPartAt(int index, const CellRect& dest, const CellRect& src) override {
+    if (Se_CachePicDB) Se_CachePicDB->DrawPartAt(index, ToRect(dest), ToRect(src), true);
+  }
+  void StretchDraw(int index, const CellRect& dest, const CellRect& src) override {
+    if (Se_CachePicDB) Se_CachePicDB->StretchDraw(index, ToRect(dest), ToRect(src), nullptr, 255);
+  }
+  int ScreenWidth() const override { return ::ScreenWidth; }
+  int ScreenHeight() const override { return ::ScreenHeight; }
+
+ private:
+  static TRect ToRect(const CellRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
+};
+
+CachePictureDrawer gCacheDrawer;
+PictureDrawer* gDrawer = &gCacheDrawer;
 std::array<int, kNumberKinds> gNumberPictures = NoPictures<kNumberKinds>();
 std::array<int, kWordPictureSets> gWordPictures = NoPictures<kWordPictureSets>();
 
@@ -65,17 +88,15 @@ std::string Digits(long long number) {
 }  // namespace
 
 void SetPictureDrawer(PictureDrawer* drawer) {
-  gDrawer = drawer;
+  gDrawer = drawer ? drawer : &gCacheDrawer;
 }
 
 void LoadNumberPictures() {
-  for (int k = 0; k < kNumberKinds; ++k)
-    gNumberPictures[k] = gDrawer ? gDrawer->FindPicture(kStrips[k].name) : -1;
+  for (int k = 0; k < kNumberKinds; ++k) gNumberPictures[k] = gDrawer->FindPicture(kStrips[k].name);
 }
 
 void LoadWordPictures() {
-  for (int s = 0; s < kWordPictureSets; ++s)
-    gWordPictures[s] = gDrawer ? gDrawer->FindPicture(kWordNames[s]) : -1;
+  for (int s = 0; s < kWordPictureSets; ++s) gWordPictures[s] = gDrawer->FindPicture(kWordNames[s]);
 }
 
 int NumberPicture(int kind) {
@@ -83,7 +104,7 @@ int NumberPicture(int kind) {
 }
 
 void DrawPictureNumber(int x, int y, long long number, int kind, int layout, bool centred, bool stretch) {
-  if (!gDrawer || kind < 0 || kind >= kNumberKinds || layout < 0 || layout >= kNumberLayouts) return;
+  if (kind < 0 || kind >= kNumberKinds || layout < 0 || layout >= kNumberLayouts) return;
   const NumberStrip& strip = kStrips[kind];
   const Layout& cell = kLayouts[layout];
   const std::string text = Digits(number);
@@ -109,7 +130,7 @@ void DrawPictureNumberPadded(int x, int y, long long number, int kind, int layou
 
 void DrawPictureLetters(int x, int y, std::string_view text, int pictureSet, double scale, int stepX,
                         int stepY, bool centred, bool stretch) {
-  if (!gDrawer || pictureSet < 0 || pictureSet >= kWordPictureSets) return;
+  if (pictureSet < 0 || pictureSet >= kWordPictureSets) return;
   const int capitals = gWordPictures[pictureSet];
   const int smalls = pictureSet + 1 < kWordPictureSets ? gWordPictures[pictureSet + 1] : -1;
   // nearbyint rounds halves to even in the default rounding mode.

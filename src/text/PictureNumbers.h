@@ -10,7 +10,8 @@ struct CellRect {
   int Height() const { return Bottom - Top; }
 };
 
-// What these routines use of the picture cache; the cache (or a test) supplies it once at start-up.
+// What these routines use of the picture cache. The cache is used unless another drawer is
+// installed (tests record the draws).
 class PictureDrawer {
  public:
   virtual ~PictureDrawer() = default;
@@ -23,6 +24,7 @@ class PictureDrawer {
   virtual int ScreenHeight() const = 0;
 };
 
+// nullptr goes back to the picture cache.
 void SetPictureDrawer(PictureDrawer* drawer);
 
 constexpr int kNumberKinds = 21;
