@@ -332,6 +332,7 @@ void TForm1::FormDestroy() {
   FCtrl.reset();
   StillBuffer.clear();
   Se_CachePicDB.reset();
+  DrawFont.reset();
   ConstIniMge.reset();
   Se_CloudManage.reset();
   se_MapFrame.reset();
