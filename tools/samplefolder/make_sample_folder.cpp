@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnsiText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,18 +54,6 @@ class Big5Decoder {
  private:
   iconv_t cd_;
 };
-
-std::string Utf8ToBig5(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP950", "UTF-8");
-  std::string out(utf8.size() * 2 + 8, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  char* outPtr = out.data();
-  size_t inLeft = utf8.size(), outLeft = out.size();
-  iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // ---- Glyph rasterising ---------------------------------------------------------------------
 
@@ -360,7 +350,7 @@ int main(int argc, char** argv) {
   const char* tips[] = {"這是開發用的範例資料夾，字型由文泉驛正黑產生。", "按下 Esc 可以關閉最上層的視窗。",
                         "載入畫面的圖片都是程式產生的。"};
   std::string tipText;
-  for (const char* tip : tips) tipText += Utf8ToBig5(tip) + "\r\n";
+  for (const char* tip : tips) tipText += platform::Utf8ToAnsi(tip) + "\r\n";
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
 
   FT_Done_FreeType(lib);
