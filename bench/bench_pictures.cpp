@@ -15,6 +15,7 @@
 #include <fstream>
 #include <vector>
 
+#include "support/JpegFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "render/MrgData.h"
@@ -59,31 +60,8 @@ Bytes Deflated(const Bytes& in) {
 }
 
 Bytes Jpeg(int w, int h) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = w;
-  c.image_height = h;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 85, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  Bytes row(size_t(w) * 3);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w * 3; ++x) row[x] = uint8_t((x * 7 + y * 3) ^ (x / 17));
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  Bytes out(mem, mem + size);
-  free(mem);
-  return out;
+  return pictures_test::MakeJpeg(
+      w, h, 3, [](int x, int y, int k) { return uint8_t(((x * 3 + k) * 7 + y * 3) ^ ((x * 3 + k) / 17)); }, 85);
 }
 
 // The physical limit: copying the 16-bit pixels of a 256 x 256 picture.

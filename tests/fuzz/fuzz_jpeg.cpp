@@ -13,34 +13,12 @@
 
 #include "render/IJL_JpgToBmp.h"
 #include "shell/MemoLines.h"
+#include "support/JpegFixtures.h"
 
 namespace {
 
 std::vector<uint8_t> Template() {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* mem = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &mem, &size);
-  c.image_width = 72;
-  c.image_height = 70;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> row(72 * 3);
-  for (int y = 0; y < 70; ++y) {
-    for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 7 + y * 3);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<uint8_t> out(mem, mem + size);
-  free(mem);
-  return out;
+  return pictures_test::MakeJpeg(72, 70, 3, [](int x, int y, int k) { return uint8_t((x * 3 + k) * 7 + y * 3); }, 75);
 }
 
 void Check(const std::vector<uint8_t>& bytes) {

@@ -1,5 +1,5 @@
 #include "pictures/CacheFixture.h"
-#include "pictures/JpegFixtures.h"
+#include "support/JpegFixtures.h"
 #include "render/IJL_JpgToBmp.h"
 
 using namespace pictures_test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pictures/JpegFixtures.h"
+#include "support/JpegFixtures.h"
 #include "support/PictureFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
