@@ -63,12 +63,12 @@ bool LocalHttpServer::WaitOrStop(std::chrono::milliseconds duration) {
 
 void LocalHttpServer::AcceptLoop() {
   for (;;) {
-    pollfd p{listenFd_, POLLIN, 0};
-    const int ready = poll(&p, 1, 20);
+    const int fd = AcceptWithin(listenFd_, 20);
     std::lock_guard lock(mutex_);
-    if (stop_) return;
-    if (ready <= 0) continue;
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (stop_) {
+      if (fd >= 0) close(fd);
+      return;
+    }
     if (fd < 0) continue;
     fds_.push_back(fd);
     connections_.emplace_back([this, fd] { Serve(fd); });

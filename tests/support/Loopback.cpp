@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace testsupport {
@@ -19,6 +20,12 @@ int ListenOnLoopback(int backlog, uint16_t& port) {
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   port = ntohs(address.sin_port);
   return fd;
+}
+
+int AcceptWithin(int listenFd, int timeoutMs) {
+  pollfd p{listenFd, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return -1;
+  return accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
 }  // namespace testsupport

@@ -37,16 +37,13 @@ void TcpTestServer::Stop() {
 
 void TcpTestServer::AcceptLoop() {
   for (;;) {
-    pollfd p{listenFd_, POLLIN, 0};
-    const int ready = poll(&p, 1, 20);
-    {
-      std::lock_guard lock(mutex_);
-      if (stop_) return;
-    }
-    if (ready <= 0) continue;
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
+    const int fd = AcceptWithin(listenFd_, 20);
     std::lock_guard lock(mutex_);
+    if (stop_) {
+      if (fd >= 0) close(fd);
+      return;
+    }
+    if (fd < 0) continue;
     clientFd_ = fd;
     clientFds_.push_back(fd);
     received_.clear();
