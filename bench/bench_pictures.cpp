@@ -20,7 +20,7 @@
 #include "render/IJL_JpgToBmp.h"
 #include "render/MrgData.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/Clock.h"
 #include "render/PixelRoutines.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 IndexedBlitRoutine IndexedBlitTable[8][4] = {};
 

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "render/BmpReader.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

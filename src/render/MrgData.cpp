@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "render/PixelMath.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "render/JpgGrids.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TSe_CachePicDB> Se_CachePicDB;
 

@@ -7,7 +7,7 @@
 #include "render/JpgGrids.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

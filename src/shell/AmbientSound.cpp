@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/Clock.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"
 #include "shell/SoundHooks.h"

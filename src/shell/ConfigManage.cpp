@@ -6,8 +6,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/FCtrl.h"
-#include "shell/MemoLines.h"
-#include "shell/RunTime.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "shell/SharedUtils.h"
 
 std::unique_ptr<TConfigManage> ConfigManage;

@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include "net/FConnect.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TConstIniMge> ConstIniMge;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 
 // A fixed list of game texts written in UTF-8 and read as Big5 (converted once, then cached).
 // An index outside the list reads as the empty text, so a number from outside cannot overrun it.

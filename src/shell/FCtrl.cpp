@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "shell/GameLink.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TFCtrl> FCtrl;
 

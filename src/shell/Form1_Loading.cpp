@@ -5,10 +5,10 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 
 namespace {

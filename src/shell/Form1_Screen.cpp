@@ -2,7 +2,7 @@
 
 #include "render/BlendEngine.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"

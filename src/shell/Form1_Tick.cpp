@@ -23,7 +23,7 @@
 #include "platform/Clock.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"

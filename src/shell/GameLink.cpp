@@ -8,8 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
-#include "shell/MemoLines.h"
-#include "text/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "runtime/Big5Text.h"
 
 TGameLink* MainGameLink = nullptr;
 

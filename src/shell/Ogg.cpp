@@ -10,7 +10,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
 #include "shell/Form1.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/SharedUtils.h"
 #include "shell/SoundHooks.h"
 

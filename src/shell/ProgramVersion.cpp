@@ -1,7 +1,7 @@
 #include "shell/ProgramVersion.h"
 
 #include "BuildVersion.h"
-#include "shell/RunTime.h"
+#include "runtime/RunTime.h"
 
 uint8_t ClientVersionMajor = 1;
 uint8_t ClientVersionMinor = 0;

@@ -14,8 +14,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
-#include "shell/MemoLines.h"
-#include "shell/RunTime.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 
 extern char** environ;
 

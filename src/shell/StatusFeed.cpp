@@ -1,7 +1,7 @@
 #include "shell/StatusFeed.h"
 
 #include "platform/TcpSocket.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 TStatusFeed::TStatusFeed(platform::TcpSocket& socket) : socket_(socket) {
   socket_.OnRead = [this] { ClientSocket3Read(); };

@@ -5,7 +5,7 @@
 #include "net/FConnect.h"
 #include "platform/Clock.h"
 #include "shell/FCtrl.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TTimeManage> TimeManage;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 
 namespace {
 

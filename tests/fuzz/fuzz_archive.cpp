@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/MrgData.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/IJL_JpgToBmp.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "support/JpegFixtures.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 // Polls every socket until pred holds or two seconds of real time pass. Only socket traffic takes
 // real time; game time comes from the fake clock.

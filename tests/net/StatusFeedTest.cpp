@@ -4,7 +4,7 @@
 
 #include "NetFixture.h"
 #include "platform/TcpSocket.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/StatusFeed.h"
 #include "support/TcpTestServer.h"
 

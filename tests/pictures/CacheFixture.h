@@ -6,7 +6,7 @@
 
 #include "support/PictureFixtures.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace pictures_test {
 

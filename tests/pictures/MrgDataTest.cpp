@@ -2,7 +2,7 @@
 
 #include "support/PictureFixtures.h"
 #include "render/MrgData.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 using namespace pictures_test;
 

@@ -4,7 +4,7 @@
 #include "support/PictureFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 using namespace pictures_test;
 

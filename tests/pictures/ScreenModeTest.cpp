@@ -4,7 +4,7 @@
 #include "platform/NullPlatform.h"
 #include "render/BlendEngine.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/ConfigManage.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"

@@ -4,7 +4,7 @@
 
 #include "platform/Clock.h"
 #include "render/BlendEngine.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "characters/Player.h"
 #include "map/FMoviePlayer.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
-#include "shell/RunTime.h"
+#include "runtime/RunTime.h"
 #include "shell/SharedUtils.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramEntry.h"
 #include "shell/SharedUtils.h"

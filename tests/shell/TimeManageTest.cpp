@@ -5,8 +5,8 @@
 
 #include "platform/Clock.h"
 #include "shell/FCtrl.h"
-#include "shell/MemoLines.h"
-#include "shell/RunTime.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "shell/TimeManage.h"
 
 namespace {

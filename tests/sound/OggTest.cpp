@@ -7,7 +7,7 @@
 
 #include "OggFixtures.h"
 #include "platform/NullAudioDevice.h"
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/SoundHooks.h"
 

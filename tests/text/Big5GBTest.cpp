@@ -4,7 +4,7 @@
 #include <string>
 
 #include "text/Big5GB.h"
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 
 namespace {
 

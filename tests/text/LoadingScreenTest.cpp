@@ -5,11 +5,11 @@
 
 #include "platform/NullPlatform.h"
 #include "render/Se_CachePicDB.h"
-#include "shell/ClientGlobals.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"
 #include "support/ShellFixture.h"
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 #include "text/BmpFixture.h"
 #include "text/DrawFont.h"
 #include "text/FontFixture.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/RunTime.h"
+#include "runtime/RunTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 
 #include "platform/AnsiText.h"
 

@@ -1,4 +1,4 @@
-#include "shell/MemoLines.h"
+#include "runtime/MemoLines.h"
 
 TMemoLines Memo1;
 

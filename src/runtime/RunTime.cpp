@@ -1,4 +1,4 @@
-#include "shell/RunTime.h"
+#include "runtime/RunTime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "text/Big5Text.h"
+#include "runtime/Big5Text.h"
 
 namespace rtl {
 
