@@ -38,6 +38,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
+#include "tables/GameTables.h"
 #include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
@@ -163,8 +164,8 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.Music");
   SetSystemVolume(1);
   Ogg->PlayMusic("Sound\\WC0001.ogg");
-  // The game tables are created and loaded here, in their fixed order.
   Step("DoFormCreateInit.Tables");
+  CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
   Step("DoFormCreateInit.OutOfWorld");
@@ -340,5 +341,6 @@ void TForm1::FormDestroy() {
   INNAnsForm.reset();
   BK_GamePlatform.reset();
   LH_MissionForm.reset();
+  FreeGameTables();
   loadingThread_.reset();
 }
