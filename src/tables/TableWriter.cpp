@@ -32,18 +32,14 @@ std::string MakeKeyArea(uint32_t recordSize, uint32_t seed) {
   return keys;
 }
 
-bool WriteTable(const TableRow& row, const std::vector<std::string>& records, const std::string& keyArea,
-                std::string& out, std::string& error, const std::string& slotZero) {
+bool EncodeRecords(const TableRow& row, const std::vector<std::string>& records, const std::string& keyArea,
+                   std::string& body, std::string& error) {
   const size_t size = row.recordSize;
-  if (records.size() + 1 > row.capacity) {
-    error = "more records than the table holds";
+  if (keyArea.size() != 2 * size) {
+    error = "key area of the wrong size";
     return false;
   }
-  if (keyArea.size() != 2 * size || (!slotZero.empty() && slotZero.size() != size)) {
-    error = "key area or slot 0 record of the wrong size";
-    return false;
-  }
-  std::string body;
+  body.clear();
   for (size_t i = 0; i < records.size(); ++i) {
     std::string record = records[i];
     if (record.size() != size) {
@@ -57,17 +53,36 @@ bool WriteTable(const TableRow& row, const std::vector<std::string>& records, co
     }
     body += record;
   }
+  return true;
+}
+
+std::string PackBody(const TableRow& row, const std::string& body, const std::string& keyArea) {
+  std::string out = Deflate(body);
+  Scramble(out, row);
+  std::string tail = keyArea.substr(0, row.keyTail);
+  tail.resize(row.keyTail, '\0');
+  Scramble(tail, row);
+  return out + tail;
+}
+
+bool WriteTable(const TableRow& row, const std::vector<std::string>& records, const std::string& keyArea,
+                std::string& out, std::string& error, const std::string& slotZero) {
+  if (records.size() + 1 > row.capacity) {
+    error = "more records than the table holds";
+    return false;
+  }
+  if (!slotZero.empty() && slotZero.size() != row.recordSize) {
+    error = "slot 0 record of the wrong size";
+    return false;
+  }
+  std::string body;
+  if (!EncodeRecords(row, records, keyArea, body, error)) return false;
   if (row.form == TableForm::Packed) {
-    out = Deflate(body);
-    Scramble(out, row);
-    std::string tail = keyArea.substr(0, row.keyTail);
-    tail.resize(row.keyTail, '\0');
-    Scramble(tail, row);
-    out += tail;
+    out = PackBody(row, body, keyArea);
     return true;
   }
   out.clear();
-  if (row.form != TableForm::NoSlotZero) out = slotZero.empty() ? std::string(size, '\0') : slotZero;
+  if (row.form != TableForm::NoSlotZero) out = slotZero.empty() ? std::string(row.recordSize, '\0') : slotZero;
   out += body;
   out += keyArea;
   return true;

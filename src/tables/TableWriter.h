@@ -19,6 +19,12 @@ std::string MakeKeyArea(uint32_t recordSize, uint32_t seed);
 bool WriteTable(const TableRow& row, const std::vector<std::string>& records, const std::string& keyArea,
                 std::string& out, std::string& error, const std::string& slotZero = {});
 
+// The parts of WriteTable: the records as stored (without slot 0 and keys), and a packed file
+// around an already stored body.
+bool EncodeRecords(const TableRow& row, const std::vector<std::string>& records, const std::string& keyArea,
+                   std::string& body, std::string& error);
+std::string PackBody(const TableRow& row, const std::string& body, const std::string& keyArea);
+
 // A plain record file: the 32-bit count, then the records.
 std::string WritePlain(const std::vector<std::string>& records);
 
