@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace table_codec {
 namespace {
@@ -59,17 +60,40 @@ void Swaps(const DecodeSteps& steps, uint8_t* r, size_t recordSize) {
   }
 }
 
+// The key bytes reduced by the affine modulus, for both key records (empty without an affine pass
+// on the record number).
+std::vector<uint8_t> ReducedKeys(const DecodeSteps& steps, const uint8_t* keyArea, size_t recordSize) {
+  const AffineKey* a = steps.affine;
+  if (a == nullptr || a->base == AffineBase::BytePosition) return {};
+  const uint32_t modulus = std::max<uint32_t>(a->modulus, 1);
+  std::vector<uint8_t> reduced(2 * recordSize);
+  for (size_t j = 0; j < reduced.size(); ++j) reduced[j] = static_cast<uint8_t>(keyArea[j] % modulus);
+  return reduced;
+}
+
 // The affine pass, the field masks and the plain key pass: all XOR, so the same call undoes itself.
-void XorPasses(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t number, const uint8_t* keyArea) {
-  const uint8_t* key = keyArea + (number % 2) * recordSize;
+void XorPasses(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t number, const uint8_t* keyArea,
+               const std::vector<uint8_t>& reducedKeys) {
+  const size_t keyOffset = (number % 2) * recordSize;
+  const uint8_t* key = keyArea + keyOffset;
   if (const AffineKey* a = steps.affine) {
     const uint32_t modulus = std::max<uint32_t>(a->modulus, 1);
-    const uint32_t recordBase = a->base == AffineBase::RecordNumberMinusOne ? static_cast<uint32_t>(number) - 1
-                                                                             : static_cast<uint32_t>(number);
-    for (size_t j = 0; j < recordSize; ++j) {
-      const uint32_t base = a->base == AffineBase::BytePosition ? static_cast<uint32_t>(j) : recordBase;
-      const uint32_t mask = (key[j] + a->multiplier * base + a->addend) % modulus + a->offset;
-      r[j] ^= static_cast<uint8_t>(mask);
+    if (a->base == AffineBase::BytePosition) {
+      for (size_t j = 0; j < recordSize; ++j) {
+        const uint32_t mask = (key[j] + a->multiplier * static_cast<uint32_t>(j) + a->addend) % modulus + a->offset;
+        r[j] ^= static_cast<uint8_t>(mask);
+      }
+    } else {
+      const uint32_t base = a->base == AffineBase::RecordNumberMinusOne ? static_cast<uint32_t>(number) - 1
+                                                                         : static_cast<uint32_t>(number);
+      // The record's share of the sum, reduced once: reduced key + share stays below twice the modulus.
+      const uint32_t share = (a->multiplier * base + a->addend) % modulus;
+      const uint8_t* reduced = reducedKeys.data() + keyOffset;
+      for (size_t j = 0; j < recordSize; ++j) {
+        uint32_t sum = reduced[j] + share;
+        if (sum >= modulus) sum -= modulus;
+        r[j] ^= static_cast<uint8_t>(sum + a->offset);
+      }
     }
   }
   for (const FieldMask& m : steps.masks) {
@@ -134,10 +158,11 @@ void ScrambleBuffer(uint8_t* d, size_t n, PackForm form) {
 
 bool DecodeRecords(const DecodeSteps& steps, uint8_t* records, size_t recordSize, size_t first, size_t last,
                    const uint8_t* keyArea) {
+  const std::vector<uint8_t> reduced = ReducedKeys(steps, keyArea, recordSize);
   for (size_t i = first; i <= last; ++i) {
     uint8_t* r = records + i * recordSize;
     Swaps(steps, r, recordSize);
-    XorPasses(steps, r, recordSize, i, keyArea);
+    XorPasses(steps, r, recordSize, i, keyArea, reduced);
     for (const TextField& t : steps.texts) {
       const int length = TextLength(t, r, recordSize);
       if (length < 0) return false;
@@ -153,7 +178,7 @@ bool EncodeRecord(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_
     if (length < 0) return false;
     ScrambleText(r + t.offset + 1, static_cast<size_t>(length), t.reduced);
   }
-  XorPasses(steps, r, recordSize, number, keyArea);
+  XorPasses(steps, r, recordSize, number, keyArea, ReducedKeys(steps, keyArea, recordSize));
   Swaps(steps, r, recordSize);
   return true;
 }
