@@ -11,9 +11,12 @@ namespace platform {
 class IniFile {
  public:
   IniFile() = default;
-  explicit IniFile(std::string nativePath);  // reads the file when it exists
+  // Reads the file when it exists (FileRead.h). A file that exists but cannot be read leaves the
+  // object empty and marked unreadable; Save then refuses, so nothing of the file is lost.
+  explicit IniFile(std::string nativePath);
 
   const std::string& Path() const { return path_; }
+  bool Unreadable() const { return unreadable_; }
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -48,10 +51,12 @@ class IniFile {
   Section& FindOrAdd(const std::string& section);
 
   std::string path_;
+  bool unreadable_ = false;
   std::vector<Section> sections_;
 };
 
-// Reads one value the way TForm1.ReadSetupIniString does: empty when the file, section or key is absent.
+// Reads one value the way TForm1.ReadSetupIniString does: empty when the file, section or key is absent
+// or the file cannot be read.
 std::string ReadIniValue(const std::string& nativePath, const std::string& section, const std::string& key);
 
 }  // namespace platform

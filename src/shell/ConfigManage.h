@@ -108,6 +108,10 @@ class TConfigManage {
   std::string PlayerSettingsPath(bool forWrite) const;
 
   std::string programFolder_;
+  // A settings file that exists but could not be read is never saved over: what it holds, the
+  // sections this client does not know included, stays for a later run that can read it.
+  bool configUnreadable_ = false;
+  std::string unreadablePlayerSettings_;  // the path, while it could not be read
 };
 
 extern std::unique_ptr<TConfigManage> ConfigManage;
