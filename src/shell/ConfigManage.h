@@ -96,6 +96,8 @@ class TConfigManage {
   uint8_t QuickSell[QuickSellCount] = {};
 
   // PlayerSetInfo.ini values of the windows, and how the windows hand theirs back before a save.
+  // The chat window's mode 3 is never kept: a chat window in mode 3 switches to mode 0 before it
+  // reports, so what is saved is its mode-0 geometry. A mode 3 reported anyway is saved as mode 0.
   TPlayerWindowSettings WindowSettings;
   std::function<void(TPlayerWindowSettings&)> GatherWindowSettings;
 

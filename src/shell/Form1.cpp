@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -94,7 +95,7 @@ void TForm1::FormCreate() {
   Step("FormCreate.DXDraw1");
   Step("FormCreate.StillBuffer");
   StillBuffer.assign(kStillBufferBytes, 0);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
   SetProgramFolder(Platform.programFolder);
@@ -133,7 +134,7 @@ void TForm1::DoFormCreateInit() {
   using ticktrace::Step;
   if (InitDone) return;
   Step("DoFormCreateInit.Random");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   Step("DoFormCreateInit.KeyColor");
   if (!loadingThread_) SetKeyColor(0);  // the loading thread's glyphs switch it while they draw
   WindowsKind(false);
