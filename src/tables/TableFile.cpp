@@ -3,9 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sys/stat.h>
 
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -16,25 +15,16 @@ constexpr size_t kMaxTableFile = 64u << 20;
 TTableFile ReadTableFile(const std::string& programFolder, std::string_view windowsPath) {
   TTableFile file;
   const std::optional<std::string> path = platform::ResolveExisting(programFolder, windowsPath);
-  struct stat info {};
-  if (!path || ::stat(path->c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return file;
-  file.status = TTableFile::Status::Failed;
-  if (!S_ISREG(info.st_mode)) {
-    file.error = "Not a regular file";
-    return file;
-  }
-  if (static_cast<size_t>(info.st_size) > kMaxTableFile) {
-    file.error = "File too large";
-    return file;
-  }
-  std::ifstream in(*path, std::ios::binary);
-  file.bytes.resize(static_cast<size_t>(info.st_size));
-  if (!in || !in.read(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()))) {
-    file.bytes.clear();
-    file.error = "File access denied";
+  if (!path) return file;
+  const platform::FileContents contents = platform::ReadWholeFile(*path, kMaxTableFile);
+  if (contents.Missing()) return file;
+  if (contents.Unreadable()) {
+    file.status = TTableFile::Status::Failed;
+    file.error = "Unreadable file";
     return file;
   }
   file.status = TTableFile::Status::Read;
+  file.bytes.assign(contents.Text());
   return file;
 }
 

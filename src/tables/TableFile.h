@@ -14,7 +14,7 @@ struct TTableFile {
 };
 
 // Reads a data file named by a Windows path below the program folder, whatever the current
-// directory is. Files above the size limit count as failed.
+// directory is. Files that are no regular file or above the size limit count as failed.
 TTableFile ReadTableFile(const std::string& programFolder, std::string_view windowsPath);
 
 // Inflates a zlib stream. At most limit bytes are kept; overflow tells whether the stream held more.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -179,6 +180,12 @@ TEST_F(Scheme, MissingUnreadableAndBadlyCompressedFilesShowTheirMessages) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"Compressed data error" + B5(" <讀Npc_TW.dat檔錯誤>")});
   EXPECT_EQ(npcs.Count, 0u);
   EXPECT_EQ(npcs.RecordIndex(4), 0);
+
+  dialogs.shown.clear();
+  std::filesystem::create_directories(folder.Path() + "Data/Item_TW.dat");  // a folder in the file's place
+  TFItem unreadable;
+  unreadable.LoadDataFile(folder.Path());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Unreadable file" + B5(" <讀Item_TW.dat檔錯誤>")});
 
   dialogs.shown.clear();
   TFSceneSet scenes;
