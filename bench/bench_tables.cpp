@@ -49,7 +49,8 @@ struct Fixture {
     table_writer::WriteTable(row, ItemRecords(), table_writer::MakeKeyArea(row.recordSize, 3), file, error);
     zlibStream = file.substr(0, file.size() - row.keyTail);
     for (int round = 0; round < row.packRounds; ++round)
-      table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(zlibStream.data()), zlibStream.size(), row.pack);
+      table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(zlibStream.data()), zlibStream.size(),
+                                    row.pack);
     inflatedSize = kItems * row.recordSize;
   }
 };

@@ -33,7 +33,9 @@ class TFItem : public TScrambledTable {
   uint16_t ParamWord(uint16_t id) const { return Records.Word(RecordIndex(id), 162); }
   uint32_t UseValue(uint16_t id) const { return Records.Long(RecordIndex(id), 127); }
   uint32_t Grade(uint16_t id) const { return Records.Long(RecordIndex(id), 131); }
-  uint16_t ClassWord(uint16_t id) const { return static_cast<uint16_t>(ItemClass(id) | ItemSubClass(id) << 8); }
+  uint16_t ClassWord(uint16_t id) const {
+    return static_cast<uint16_t>(ItemClass(id) | ItemSubClass(id) << 8);
+  }
 
   uint8_t MaxStack(uint16_t id) const;
   bool HasRestrictFlags(uint16_t id, uint8_t mask) const;

@@ -18,9 +18,13 @@ bool TFSceneSet::HasFlags(uint16_t scene, uint32_t offset, uint8_t mask) const {
   return record != 0 && (Records.Byte(record, offset) & mask) == mask;
 }
 
-bool TFSceneSet::HasUseFlags(uint16_t scene, uint8_t mask) const { return HasFlags(scene, 43, mask); }
+bool TFSceneSet::HasUseFlags(uint16_t scene, uint8_t mask) const {
+  return HasFlags(scene, 43, mask);
+}
 
-bool TFSceneSet::HasRuleFlags(uint16_t scene, uint8_t mask) const { return HasFlags(scene, 44, mask); }
+bool TFSceneSet::HasRuleFlags(uint16_t scene, uint8_t mask) const {
+  return HasFlags(scene, 44, mask);
+}
 
 uint16_t TFSceneSet::InstanceBase(uint16_t scene) const {
   const uint32_t record = RecordIndex(scene);

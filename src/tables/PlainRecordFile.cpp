@@ -17,8 +17,8 @@ bool TPlainRecordFile::Read(std::string_view file, const std::string& errorSuffi
   const uint32_t stated = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
   uint32_t wanted = stated;
   if (wanted > maxRecords_) {
-    Memo1.Add("plain record file states " + std::to_string(stated) + " records, " + std::to_string(maxRecords_) +
-              " kept");
+    Memo1.Add("plain record file states " + std::to_string(stated) + " records, " +
+              std::to_string(maxRecords_) + " kept");
     wanted = maxRecords_;
   }
   const size_t present = recordSize_ == 0 ? 0 : (file.size() - 4) / recordSize_;

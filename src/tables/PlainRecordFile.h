@@ -7,7 +7,8 @@
 // A plain record file ("_C.dat"): a 32-bit little-endian record count, then the packed records.
 class TPlainRecordFile {
  public:
-  TPlainRecordFile(uint32_t recordSize, uint32_t maxRecords) : recordSize_(recordSize), maxRecords_(maxRecords) {}
+  TPlainRecordFile(uint32_t recordSize, uint32_t maxRecords)
+      : recordSize_(recordSize), maxRecords_(maxRecords) {}
 
   // Reads the records. A count beyond the end of the file is an I/O error: the error's text and
   // errorSuffix (Big5) are shown, the records read so far stay, and the result is false. A count

@@ -118,7 +118,8 @@ TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string_view file, std:
   }
   const uint32_t records = static_cast<uint32_t>(inflated.size() / row_.recordSize);
   // Only whole records are stored; a partial one would be indexed undecoded.
-  if (records > 0) std::memcpy(Records.Record(1), inflated.data(), static_cast<size_t>(records) * row_.recordSize);
+  if (records > 0)
+    std::memcpy(Records.Record(1), inflated.data(), static_cast<size_t>(records) * row_.recordSize);
 
   std::string tail(file.substr(file.size() - row_.keyTail));
   for (int round = 0; round < row_.packRounds; ++round)
@@ -133,7 +134,8 @@ TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string_view file, std:
 void TScrambledTable::Decode() {
   const uint32_t last = std::min(row_.decodeAlways != 0 ? row_.decodeAlways : Count, row_.capacity - 1);
   if (last == 0) return;
-  if (table_codec::DecodeRecords(row_.decode, Records.Data(), row_.recordSize, 1, last, KeyArea.data())) return;
+  if (table_codec::DecodeRecords(row_.decode, Records.Data(), row_.recordSize, 1, last, KeyArea.data()))
+    return;
   Count = 0;
   Records.Clear();
   Show(row_.texts.decodeFailure);

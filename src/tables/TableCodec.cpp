@@ -8,9 +8,13 @@ namespace table_codec {
 namespace {
 
 // Positions count from 1, as the stored texts were written.
-void Swap1(uint8_t* s, size_t a, size_t b) { std::swap(s[a - 1], s[b - 1]); }
+void Swap1(uint8_t* s, size_t a, size_t b) {
+  std::swap(s[a - 1], s[b - 1]);
+}
 
-void Reverse(uint8_t* s, size_t n) { std::reverse(s, s + n); }
+void Reverse(uint8_t* s, size_t n) {
+  std::reverse(s, s + n);
+}
 
 void SwapInnerPairs(uint8_t* s, size_t n) {
   if (n % 2 != 0 || n < 4) return;
@@ -80,12 +84,13 @@ void XorPasses(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t n
     const uint32_t modulus = std::max<uint32_t>(a->modulus, 1);
     if (a->base == AffineBase::BytePosition) {
       for (size_t j = 0; j < recordSize; ++j) {
-        const uint32_t mask = (key[j] + a->multiplier * static_cast<uint32_t>(j) + a->addend) % modulus + a->offset;
+        const uint32_t mask =
+            (key[j] + a->multiplier * static_cast<uint32_t>(j) + a->addend) % modulus + a->offset;
         r[j] ^= static_cast<uint8_t>(mask);
       }
     } else {
       const uint32_t base = a->base == AffineBase::RecordNumberMinusOne ? static_cast<uint32_t>(number) - 1
-                                                                         : static_cast<uint32_t>(number);
+                                                                        : static_cast<uint32_t>(number);
       // The record's share of the sum, reduced once: reduced key + share stays below twice the modulus.
       const uint32_t share = (a->multiplier * base + a->addend) % modulus;
       const uint8_t* reduced = reducedKeys.data() + keyOffset;
@@ -172,7 +177,8 @@ bool DecodeRecords(const DecodeSteps& steps, uint8_t* records, size_t recordSize
   return true;
 }
 
-bool EncodeRecord(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t number, const uint8_t* keyArea) {
+bool EncodeRecord(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t number,
+                  const uint8_t* keyArea) {
   for (const TextField& t : steps.texts) {
     const int length = TextLength(t, r, recordSize);
     if (length < 0) return false;

@@ -10,17 +10,29 @@ namespace table_keys {
 
 // ---- Items ----------------------------------------------------------------------------------
 inline constexpr AffineKey kItemAffine{7, 29, 233, 17};
-inline constexpr uint16_t kItemWord = 0x5C3A;       // 23, 35, 37, 123, 159
+inline constexpr uint16_t kItemWord = 0x5C3A;        // 23, 35, 37, 123, 159
 inline constexpr uint16_t kItemEffectWord = 0x2E71;  // 33
 inline constexpr uint32_t kItemLong = 0x6B2D94E1;    // 39, 47, 98, 102
 inline constexpr uint32_t kItemLong43 = 0x1F08C35A;  // 43
 inline constexpr uint8_t kItemByteA = 0x4D;          // 52, 54
 inline constexpr uint8_t kItemByteB = 0xB6;          // 53, 122, 161
 inline constexpr std::array<FieldMask, 16> kItemMasks{{
-    {23, 16, kItemWord},    {33, 16, kItemEffectWord}, {35, 16, kItemWord},  {37, 16, kItemWord},
-    {39, 32, kItemLong},    {43, 32, kItemLong43},     {47, 32, kItemLong},  {52, 8, kItemByteA},
-    {53, 8, kItemByteB},    {54, 8, kItemByteA},       {98, 32, kItemLong},  {102, 32, kItemLong},
-    {122, 8, kItemByteB},   {123, 16, kItemWord},      {159, 16, kItemWord}, {161, 8, kItemByteB},
+    {23, 16, kItemWord},
+    {33, 16, kItemEffectWord},
+    {35, 16, kItemWord},
+    {37, 16, kItemWord},
+    {39, 32, kItemLong},
+    {43, 32, kItemLong43},
+    {47, 32, kItemLong},
+    {52, 8, kItemByteA},
+    {53, 8, kItemByteB},
+    {54, 8, kItemByteA},
+    {98, 32, kItemLong},
+    {102, 32, kItemLong},
+    {122, 8, kItemByteB},
+    {123, 16, kItemWord},
+    {159, 16, kItemWord},
+    {161, 8, kItemByteB},
 }};
 inline constexpr std::array<TextField, 2> kItemTexts{{{0, 20, false}, {166, 254, false}}};
 

@@ -12,4 +12,6 @@ void ShowTableMessage(const std::string& big5Text) {
   if (messageBox != nullptr) messageBox->ShowMessage(big5Text, "KV9Online");
 }
 
-void SetTableMessageBox(platform::Dialogs* dialogs) { messageBox = dialogs; }
+void SetTableMessageBox(platform::Dialogs* dialogs) {
+  messageBox = dialogs;
+}

@@ -16,7 +16,9 @@ class TTableRecords {
   uint8_t* Data() { return bytes_.data(); }
   const uint8_t* Data() const { return bytes_.data(); }
   uint8_t* Record(uint32_t slot) { return bytes_.data() + static_cast<size_t>(slot) * recordSize_; }
-  const uint8_t* Record(uint32_t slot) const { return bytes_.data() + static_cast<size_t>(slot) * recordSize_; }
+  const uint8_t* Record(uint32_t slot) const {
+    return bytes_.data() + static_cast<size_t>(slot) * recordSize_;
+  }
   void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
 
   uint8_t Byte(uint32_t slot, uint32_t offset) const { return Record(slot)[offset]; }

@@ -19,7 +19,8 @@ inline constexpr TableRow kItem{
     .indexFrom = 1,
     .indexAfterError = false,
     .decode = Decoding(&table_keys::kItemAffine, table_keys::kItemMasks, true, table_keys::kItemTexts),
-    .texts = {"Item_TW.dat檔不存在", "Item_TW.dat檔 Size錯誤", " <讀Item_TW.dat檔錯誤>", "Item_TW.dat 解碼錯誤"},
+    .texts = {"Item_TW.dat檔不存在", "Item_TW.dat檔 Size錯誤", " <讀Item_TW.dat檔錯誤>",
+              "Item_TW.dat 解碼錯誤"},
 };
 
 inline constexpr TableRow kNpc{
@@ -50,7 +51,8 @@ inline constexpr TableRow kMapSw{
     .indexFrom = 0,
     .indexAfterError = true,
     .decode = Decoding(&table_keys::kMapSwAffine, table_keys::kMapSwMasks, false),
-    .texts = {"MapSw_TW.dat檔不存在", "MapSw_TW.dat Size 錯誤", " <讀MapSw_TW.dat檔錯誤>", "MapSw_TW.dat 解碼錯誤"},
+    .texts = {"MapSw_TW.dat檔不存在", "MapSw_TW.dat Size 錯誤", " <讀MapSw_TW.dat檔錯誤>",
+              "MapSw_TW.dat 解碼錯誤"},
 };
 
 inline constexpr TableRow kSceneSet{
@@ -110,7 +112,8 @@ inline constexpr TableRow kGather{
     .capacity = 301,
     .form = TableForm::SizeFirst,
     .decode = Decoding(&table_keys::kGatherAffine, table_keys::kGatherMasks, true),
-    .texts = {"Gather_TW.dat檔不存在", "Gather_TW.dat size Error", " <讀Gather_TW.dat檔錯誤>", "Gather_TW.dat 解碼錯誤"},
+    .texts = {"Gather_TW.dat檔不存在", "Gather_TW.dat size Error", " <讀Gather_TW.dat檔錯誤>",
+              "Gather_TW.dat 解碼錯誤"},
 };
 
 }  // namespace table_rows

@@ -82,7 +82,8 @@ bool WriteTable(const TableRow& row, const std::vector<std::string>& records, co
     return true;
   }
   out.clear();
-  if (row.form != TableForm::NoSlotZero) out = slotZero.empty() ? std::string(row.recordSize, '\0') : slotZero;
+  if (row.form != TableForm::NoSlotZero)
+    out = slotZero.empty() ? std::string(row.recordSize, '\0') : slotZero;
   out += body;
   out += keyArea;
   return true;

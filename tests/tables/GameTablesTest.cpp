@@ -14,8 +14,8 @@
 #include "tables/FSceneTable.h"
 #include "tables/FWeapBody.h"
 #include "tables/GameTables.h"
-#include "tables/TableRows.h"
 #include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 
 using namespace tables_test;
 
@@ -27,10 +27,10 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
   RecordingDialogs dialogs;
   Memo1.Clear();
   CreateGameTables(folder.Path(), &dialogs);
-  const std::vector<std::string> expected = {
-      B5("Item_TW.dat檔不存在"),       B5("MapSw_TW.dat檔不存在"),    B5("SceneSet_TW.dat檔不存在"),
-      B5("SceneTable_TW.Dat檔不存在"), B5("Npc_Memoir_TW.dat檔不存在"), B5("WeapBody_TW.dat檔不存在"),
-      B5("Gather_TW.dat檔不存在")};
+  const std::vector<std::string> expected = {B5("Item_TW.dat檔不存在"),       B5("MapSw_TW.dat檔不存在"),
+                                             B5("SceneSet_TW.dat檔不存在"),   B5("SceneTable_TW.Dat檔不存在"),
+                                             B5("Npc_Memoir_TW.dat檔不存在"), B5("WeapBody_TW.dat檔不存在"),
+                                             B5("Gather_TW.dat檔不存在")};
   EXPECT_EQ(dialogs.shown, expected);
   EXPECT_EQ(Memo1.Count(), expected.size());
   ASSERT_TRUE(FItem && FNpc && FMapSw && FSceneSet && FSceneTable && FNpc_Memoir && FWeapBody && FGather);

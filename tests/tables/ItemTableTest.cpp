@@ -7,8 +7,8 @@
 #include "render/Se_CachePicDB.h"
 #include "support/PictureFixtures.h"
 #include "tables/FItem.h"
-#include "tables/TableRows.h"
 #include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 
 using namespace tables_test;
 
@@ -65,7 +65,8 @@ TEST_F(ItemTable, MaxStackIsOneForAbsentItemsEquipmentAndClass67) {
 
 TEST_F(ItemTable, WeaponTestsFollowClassOneAndTheSubClassEachKindNeeds) {
   std::vector<ItemSpec> specs;
-  for (uint8_t sub = 0; sub <= 10; ++sub) specs.push_back({.id = static_cast<uint16_t>(100 + sub), .cls = 1, .sub = sub});
+  for (uint8_t sub = 0; sub <= 10; ++sub)
+    specs.push_back({.id = static_cast<uint16_t>(100 + sub), .cls = 1, .sub = sub});
   specs.push_back({.id = 204, .cls = 2, .sub = 4});
   Load(specs);
   // Sub-class each weapon kind needs; 0 where no weapon serves.

@@ -7,8 +7,8 @@
 #include "tables/FNpc.h"
 #include "tables/FNpc_Memoir.h"
 #include "tables/FWeapBody.h"
-#include "tables/TableRows.h"
 #include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 
 using namespace tables_test;
 
@@ -29,8 +29,9 @@ std::string Npc(uint16_t number, const std::string& name, std::vector<uint16_t> 
 
 TEST_F(NpcTables, NpcLookUpsByNumberAndByName) {
   TFNpc npcs;
-  npcs.LoadFromBytes(WriteFile(table_rows::kNpc, {Npc(500, B5("張飛")), Npc(700, "", {1, 0, 3, 11, 0, 13, 14}),
-                                                  Npc(800, B5("張飛"))}));
+  npcs.LoadFromBytes(
+      WriteFile(table_rows::kNpc,
+                {Npc(500, B5("張飛")), Npc(700, "", {1, 0, 3, 11, 0, 13, 14}), Npc(800, B5("張飛"))}));
   ASSERT_EQ(npcs.Count, 3u);
   EXPECT_EQ(npcs.GetLevel(500), 30);
   EXPECT_EQ(npcs.NpcKind(500), 22);
@@ -74,7 +75,8 @@ TEST_F(NpcTables, WeaponLooksOutsideTheTableAndRowsBeyondAShortFile) {
   std::vector<std::string> rows;
   for (uint16_t kind = 1; kind <= 3; ++kind) {
     std::string r(202, '\0');
-    for (uint16_t index = 0; index <= 100; ++index) PutU16(r, index * 2, static_cast<uint16_t>(kind * 1000 + index));
+    for (uint16_t index = 0; index <= 100; ++index)
+      PutU16(r, index * 2, static_cast<uint16_t>(kind * 1000 + index));
     rows.push_back(r);
   }
   std::string rowZero(202, '\0');

@@ -8,8 +8,8 @@
 #include "tables/FMapSw.h"
 #include "tables/FSceneSet.h"
 #include "tables/FSceneTable.h"
-#include "tables/TableRows.h"
 #include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 
 using namespace tables_test;
 
@@ -34,8 +34,9 @@ std::string Scene(uint16_t number, uint8_t kind, uint16_t base, const std::strin
 
 TEST_F(SceneTables, SceneSettingsByScanningTheRecords) {
   TFSceneSet scenes;
-  scenes.LoadFromBytes(WriteFile(table_rows::kSceneSet, {Scene(100, 1, 0, "WC0002"), Scene(101, 2, 100, "../x"),
-                                                         Scene(102, 7, 100), Scene(100, 6, 5)}));
+  scenes.LoadFromBytes(WriteFile(
+      table_rows::kSceneSet,
+      {Scene(100, 1, 0, "WC0002"), Scene(101, 2, 100, "../x"), Scene(102, 7, 100), Scene(100, 6, 5)}));
   EXPECT_EQ(scenes.RecordIndex(100), 1u);  // the first match
   EXPECT_EQ(scenes.GetName(101), "scene101");
   EXPECT_EQ(scenes.SceneKind(102), 7);
@@ -131,7 +132,8 @@ TEST_F(SceneTables, MapSwitchDoorsAndGatheringTools) {
     uint16_t tool;
     int slot;
   } cases[] = {{1, 1, 1}, {1, 2, 2}, {1, 3, 0}, {2, 1, 0}, {3, 1, 0}, {300, 1, 0}, {5000, 1, 0}};
-  for (const auto& c : cases) EXPECT_EQ(places.ToolSlot(c.record, c.tool), c.slot) << c.record << "/" << c.tool;
+  for (const auto& c : cases)
+    EXPECT_EQ(places.ToolSlot(c.record, c.tool), c.slot) << c.record << "/" << c.tool;
 }
 
 }  // namespace

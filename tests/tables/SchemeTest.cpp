@@ -18,9 +18,9 @@
 #include "tables/PlainRecordFile.h"
 #include "tables/SortedIdList.h"
 #include "tables/TableCodec.h"
+#include "tables/TableFixtures.h"
 #include "tables/TableKeys.h"
 #include "tables/TableRows.h"
-#include "tables/TableFixtures.h"
 
 using namespace tables_test;
 
@@ -92,7 +92,7 @@ TEST_F(Scheme, AHandAssembledItemPinsTheOrderOfThePasses) {
   PutU8(plain, 122, 20);
 
   std::string stored = plain;
-  stored.replace(1, 4, "dbca");  // unscrambles to "abcd"
+  stored.replace(1, 4, "dbca");                                                      // unscrambles to "abcd"
   const auto* key = reinterpret_cast<const uint8_t*>(keys.data()) + row.recordSize;  // record 1: second key
   const AffineKey& a = table_keys::kItemAffine;
   for (size_t j = 0; j < row.recordSize; ++j) {
@@ -212,7 +212,8 @@ TEST_F(Scheme, ADecodeFailureEmptiesTheTable) {
   std::string bad = Record(table_rows::kItem, 8);
   PutU8(bad, 0, 30);
   std::string file, error;
-  ASSERT_TRUE(table_writer::WriteTable(noTexts, {Record(table_rows::kItem, 3), bad}, Keys(noTexts), file, error));
+  ASSERT_TRUE(
+      table_writer::WriteTable(noTexts, {Record(table_rows::kItem, 3), bad}, Keys(noTexts), file, error));
   TFItem items;
   items.LoadFromBytes(file);
   EXPECT_EQ(Shown(), std::vector<std::string>{B5("Item_TW.dat 解碼錯誤")});

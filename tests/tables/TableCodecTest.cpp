@@ -20,13 +20,13 @@ TEST(TableText, UnscramblingReversesThenSwapsOrRotatesByLength) {
   } cases[] = {
       {"", false, ""},
       {"a", false, "a"},
-      {"ab", false, "ba"},              // even, too short to swap
-      {"abc", false, "cba"},            // odd, too short to rotate
-      {"abcd", false, "dbca"},          // reversed "dcba", then (2,3) swapped
-      {"abcdef", false, "fdebca"},      // reversed "fedcba", then (2,3) and (4,5)
-      {"abcde", false, "ebcda"},        // reversed "edcba", even positions d,b rotate to b,d
-      {"abcdefg", false, "gdebcfa"},    // reversed "gfedcba", f,d,b become d,b,f
-      {"abcd", true, "dcba"},           // the reduced form never swaps pairs
+      {"ab", false, "ba"},            // even, too short to swap
+      {"abc", false, "cba"},          // odd, too short to rotate
+      {"abcd", false, "dbca"},        // reversed "dcba", then (2,3) swapped
+      {"abcdef", false, "fdebca"},    // reversed "fedcba", then (2,3) and (4,5)
+      {"abcde", false, "ebcda"},      // reversed "edcba", even positions d,b rotate to b,d
+      {"abcdefg", false, "gdebcfa"},  // reversed "gfedcba", f,d,b become d,b,f
+      {"abcd", true, "dcba"},         // the reduced form never swaps pairs
       {"abcdefg", true, "gdebcfa"},
   };
   for (const auto& c : cases) EXPECT_EQ(Unscrambled(c.stored, c.reduced), c.plain) << c.stored;

@@ -14,7 +14,9 @@
 
 namespace tables_test {
 
-inline void PutU8(std::string& r, size_t at, uint8_t v) { r[at] = static_cast<char>(v); }
+inline void PutU8(std::string& r, size_t at, uint8_t v) {
+  r[at] = static_cast<char>(v);
+}
 inline void PutU16(std::string& r, size_t at, uint16_t v) {
   r[at] = static_cast<char>(v);
   r[at + 1] = static_cast<char>(v >> 8);

@@ -52,11 +52,13 @@ TEST_F(TablePack, SourcesOfEveryTableReadBackThroughTheClientsLoaders) {
   EXPECT_EQ(npcs.InnateSkillSlot(30, 7), 2);
 
   TFNpc_Memoir memoirs;
-  Load(memoirs, R"({"table": "Npc_Memoir", "records": [{"id": 30, "text": "常山人"}]})", "Data\\Npc_Memoir_TW.dat");
+  Load(memoirs, R"({"table": "Npc_Memoir", "records": [{"id": 30, "text": "常山人"}]})",
+       "Data\\Npc_Memoir_TW.dat");
   EXPECT_EQ(memoirs.GetText(30), B5("常山人"));
 
   TFWeapBody looks;
-  Load(looks, R"({"table": "WeapBody", "slotZero": {"looks": [5, 6]}, "records": [{"looks": [100, 101, 102]}]})",
+  Load(looks,
+       R"({"table": "WeapBody", "slotZero": {"looks": [5, 6]}, "records": [{"looks": [100, 101, 102]}]})",
        "Data\\WeapBody_TW.Dat");
   EXPECT_EQ(looks.LookNumber(0, 1), 6);
   EXPECT_EQ(looks.LookNumber(1, 2), 102);

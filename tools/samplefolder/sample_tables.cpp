@@ -55,8 +55,8 @@ void WriteSampleTables(const std::filesystem::path& root) {
       if (c == '\\') c = '/';
     const std::filesystem::path target = root / relative;
     std::filesystem::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary | std::ios::trunc).write(table.bytes.data(),
-                                                                     static_cast<std::streamsize>(table.bytes.size()));
+    std::ofstream(target, std::ios::binary | std::ios::trunc)
+        .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
     std::cout << relative << ": " << table.bytes.size() << " bytes\n";
   }
 }

@@ -1,9 +1,8 @@
 #include "tablepack/TablePack.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -67,7 +66,8 @@ bool SetField(const FieldLayout& f, const json& v, std::string& r, std::string& 
     case FieldKind::Text: {
       if (!v.is_string()) return Fail(error, where + ": not a text");
       const std::string big5 = platform::Utf8ToAnsi(v.get<std::string>());
-      if (big5.size() > f.size) return Fail(error, where + ": longer than " + std::to_string(f.size) + " bytes");
+      if (big5.size() > f.size)
+        return Fail(error, where + ": longer than " + std::to_string(f.size) + " bytes");
       r[f.offset] = static_cast<char>(big5.size());
       r.replace(f.offset + 1u, big5.size(), big5);
       return true;
@@ -95,8 +95,8 @@ bool SetRaw(const json& v, std::string& r, std::string& error) {
   if (!v.is_array()) return Fail(error, "\"raw\": not a list");
   for (const json& entry : v) {
     int64_t offset = 0;
-    if (!entry.is_object() || !entry.contains("offset") || !entry.contains("hex") || !entry["hex"].is_string() ||
-        !Integer(entry["offset"], 0, static_cast<int64_t>(r.size()), offset))
+    if (!entry.is_object() || !entry.contains("offset") || !entry.contains("hex") ||
+        !entry["hex"].is_string() || !Integer(entry["offset"], 0, static_cast<int64_t>(r.size()), offset))
       return Fail(error, "\"raw\": each entry needs an offset inside the record and a hex text");
     const std::string hex = entry["hex"].get<std::string>();
     if (hex.size() % 2 != 0 || static_cast<size_t>(offset) + hex.size() / 2 > r.size())
@@ -125,14 +125,15 @@ bool MakeRecord(const TableLayout& layout, const json& fields, std::string& r, s
     for (const FieldLayout& f : layout.fields) {
       if (name == f.name) field = &f;
     }
-    if (field == nullptr) return Fail(error, "table " + std::string(layout.name) + " has no field \"" + name + "\"");
+    if (field == nullptr)
+      return Fail(error, "table " + std::string(layout.name) + " has no field \"" + name + "\"");
     if (!SetField(*field, value, r, error)) return false;
   }
   return true;
 }
 
-bool Pack(const TableLayout& layout, const json& records, const json* slotZero, uint32_t seed, PackedTable& out,
-          std::string& error) {
+bool Pack(const TableLayout& layout, const json& records, const json* slotZero, uint32_t seed,
+          PackedTable& out, std::string& error) {
   std::vector<std::string> plain;
   for (size_t i = 0; i < records.size(); ++i) {
     std::string r;
@@ -214,8 +215,8 @@ bool PackCsv(std::string_view tableName, std::string_view csv, PackedTable& out,
   json records = json::array();
   for (size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].size() != rows[0].size())
-      return Fail(error, "line " + std::to_string(i + 1) + " has " + std::to_string(rows[i].size()) + " cells, not " +
-                             std::to_string(rows[0].size()));
+      return Fail(error, "line " + std::to_string(i + 1) + " has " + std::to_string(rows[i].size()) +
+                             " cells, not " + std::to_string(rows[0].size()));
     json record = json::object();
     for (size_t c = 0; c < rows[0].size(); ++c) {
       if (!rows[i][c].empty()) record[rows[0][c]] = rows[i][c];

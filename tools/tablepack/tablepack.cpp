@@ -1,13 +1,13 @@
 // tablepack: writes one game table file from a JSON or CSV source (see TablePack.h).
 // Usage: tablepack <source.json | Table.csv> <program folder>
 // The file lands where the client reads it, below the program folder ("Data/Item_TW.dat").
+#include "tablepack/TablePack.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-
-#include "tablepack/TablePack.h"
 
 namespace fs = std::filesystem;
 
