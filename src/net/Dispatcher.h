@@ -59,7 +59,7 @@ class TDispatcher {
   std::array<int, 256> before_{};              // family step slots, -1 none
   std::array<int, 256> after_{};
   std::array<bool, 256> bySubCode_{};
-  std::array<int16_t, 256> whole_{};      // route of a family without sub-codes, -1 none
-  std::vector<int16_t> bySub_;            // 256 x 256 route indexes, -1 none
+  std::array<int16_t, 256> whole_{};  // route of a family without sub-codes, -1 none
+  std::vector<int16_t> bySub_;        // 256 x 256 route indexes, -1 none
   size_t sinkCalls_ = 0;
 };

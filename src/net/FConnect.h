@@ -11,7 +11,7 @@
 
 // Game state the dispatcher's own inline code reads; owners fill what they hold.
 struct TRevSources {
-  std::function<int32_t()> LocalPlayerId;        // empty: there is no local player yet
+  std::function<int32_t()> LocalPlayerId;  // empty: there is no local player yet
   std::function<uint16_t()> LocalSceneNumber;
   std::function<bool(uint16_t mark)> MarkExists;  // the mission mark table has this mark
 };

@@ -68,8 +68,8 @@ std::optional<std::string> TMessageBuilder::Build(uint8_t family, uint8_t subCod
     case 77:
     case 87:
       if (subCode == 1) {
-        payload = Head(family, 1) + C::WriteU16(family == 77 ? Get(sources_.AntiBotCode)
-                                                             : Get(sources_.AntiBotExCode));
+        payload = Head(family, 1) +
+                  C::WriteU16(family == 77 ? Get(sources_.AntiBotCode) : Get(sources_.AntiBotExCode));
       }
       break;
     case 78:

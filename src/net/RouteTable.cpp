@@ -86,6 +86,7 @@ constexpr R In(uint8_t family, int16_t sub) {
 }
 
 constexpr TRoute kRoutes[] = {
+    // Connection, login and clock.
     In(0, kAny),
     In(1, 1),
     P(1, 2, "THumManage.RevPasswordRefused"),
@@ -132,6 +133,7 @@ constexpr TRoute kRoutes[] = {
     P(87, 2, "TMS_AntiBotExForm.RevResult").Own("TMS_AntiBotExForm.ShowResult"),
     P(78, kNone, "TLH_IPBurglarLock.RevState"),
     In(93, kNone),
+    // The local player, other figures, party and map.
     P(3, kNone, "TPlayer.RevOwnRecord"),
     P(4, kNone, "TPlayer.RevOwnRecord"),
     P(5, 0, "THumManage.RevPlayerLook"),
@@ -238,6 +240,7 @@ constexpr TRoute kRoutes[] = {
     P(89, 13, "TJD_QueryEffortForm.RevQuery"),
     P(89, 255, "AchievementMgr.RevAward"),
     P(99, kNone, "TPlayer.RevItemReissued"),
+    // Chat, relations, mail, boards and marriage.
     P(2, 0, "TTalkMsgForm.RevSystemLine"),
     P(2, 1, "TTalkMsgForm.RevShout"),
     P(2, 2, "TTalkMsgForm.RevChannelLine2"),
@@ -304,6 +307,7 @@ constexpr TRoute kRoutes[] = {
     P(82, 6, "TMS_ChatRForm.RevJoined"),
     P(82, 7, "TMS_ChatRForm.RevLeft"),
     P(82, 8, "TMS_ChatRForm.RevEntered"),
+    // Fight, generals and skills.
     P(11, 0, "TFightManage.RevFightStart"),
     P(11, 1, "TFightManage.RevFighterState"),
     In(11, 2),
@@ -416,6 +420,7 @@ constexpr TRoute kRoutes[] = {
     P(91, 4, "TCC_FNpcExpSlotForm.RevPrize"),
     P(91, 5, "TCC_FNpcExpSlotForm.RevResetRefused"),
     P(91, 6, "THumManage.RevGeneralExpState"),
+    // Items, money, bank, trade and shops.
     P(23, 2, "TGdThingManage.RevGroundItemGone"),
     P(23, 3, "TGdThingManage.RevGroundItemTaken"),
     P(23, 4, "TGdThingManage.RevGroundItems"),
@@ -624,6 +629,7 @@ constexpr TRoute kRoutes[] = {
     P(90, 5, "TCC_AuctionSaleForm.RevBuyResult"),
     P(90, 6, "TCC_AuctionForm.RevSale"),
     P(90, 7, "TCC_AuctionForm.RevTab"),
+    // Missions, map events, activities and awards.
     In(20, 1),
     In(20, 2),
     In(20, 3),
@@ -710,6 +716,7 @@ constexpr TRoute kRoutes[] = {
     P(80, 5, "TLH_ActivitySceneList.RevActivityNotice"),
     P(80, 6, "TLH_ActivitySceneList.RevActivityRanks"),
     P(95, kNone, "RevRedeem"),
+    // Armies, alliances, cities and ladder.
     P(39, 1, "TCY_OrganManage.RevCreateResult"),
     P(39, 2, "TCY_OrganManage.RevArmyInfo").Then("TPlayer.RecalcBonusAttrs", "TSe_ArmyForm.Refresh"),
     P(39, 3, "TCY_OrganManage.RevInvite"),
@@ -822,6 +829,7 @@ constexpr TRoute kRoutes[] = {
     P(81, 2, "TSM_LadderForm.RevLadderPlayer"),
     P(81, 3, "TSM_LadderForm.RevLadderGeneral"),
     P(81, 50, "TWHumManage.RevLadderRank"),
+    // Mini-games and challenge rooms.
     V(57, 1, "TSportManage.StartGame", {Byte(1), Fix(0)}).Then("TRE_ZMChessMain.RevSeat"),
     N(57, 2, "TSportManage.EndGame"),
     In(57, 3),
@@ -934,6 +942,7 @@ constexpr TRoute kRoutes[] = {
     P(92, 13, "THuman.RevWarFieldSides"),
     P(92, 30, "THuman.RevWarFieldScore"),
     P(98, kNone, "TPartyRoomManager.RevMsg"),
+    // Options, number quiz and game-master replies.
     P(16, 1, "TCL_WainQA.RevQuestion"),
     In(16, 2),
     P(16, 3, "RevGmMute"),

@@ -32,9 +32,9 @@ struct TRoute {
   TRouteText Text = TRouteText::Payload;
   uint8_t From = 0;
   std::array<TRouteValue, 3> Values{};
-  bool Inline = false;  // handled by inline code registered as "inline F/S"
+  bool Inline = false;                // handled by inline code registered as "inline F/S"
   std::array<const char*, 2> Then{};  // called after the handler, with the payload
-  uint8_t Pause = 0;           // receive-pause value set after a handled message
+  uint8_t Pause = 0;                  // receive-pause value set after a handled message
 };
 
 // Family-wide steps: run before the sub-code switch, or after every sub-code, listed or not.

@@ -23,7 +23,8 @@ void WireProtocol(TFConnect& connect) {
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
 
   TDispatcher& routes = connect.Routes();
-  routes.Register("TForm1.ServerChosen", [](const TRouteCall& call) { ApplyServerChosen(std::string(call.Text)); });
+  routes.Register("TForm1.ServerChosen",
+                  [](const TRouteCall& call) { ApplyServerChosen(std::string(call.Text)); });
   routes.Register("SendLogoutAck", [](const TRouteCall&) { SendLogoutAck(); });
   routes.Register("TTimeManage.SetServerTime", [](const TRouteCall& call) {
     if (TimeManage) TimeManage->SetServerTime(std::string(call.Text));

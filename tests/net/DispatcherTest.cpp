@@ -195,7 +195,9 @@ TEST(Dispatcher, UnbuiltHandlersGoToOneSinkThatNotesEachNameOnce) {
   Memo1.Clear();
   TDispatcher dispatcher;
   dispatcher.Dispatch(2, "\x01hello");
-  dispatcher.Dispatch(2, "\x01" "again");
+  dispatcher.Dispatch(2,
+                      "\x01"
+                      "again");
   dispatcher.Dispatch(5, "\x03");  // with a follow-up call
   EXPECT_EQ(dispatcher.SinkCalls(), 4u);
   EXPECT_EQ(Memo1.Lines(), (std::vector<std::string>{"no handler yet: TTalkMsgForm.RevShout",
@@ -212,8 +214,8 @@ TEST(Dispatcher, UnlistedMessagesDoNothing) {
   std::vector<Seen> seen;
   RecordAll(dispatcher, seen);
   const std::pair<int, std::string> none[] = {
-      {21, "\x01"}, {29, "\x01\x02"}, {200, "\x01"}, {255, ""}, {2, "\x0A text"}, {56, "anything"}, {56, ""},
-      {1, "\xC8"},
+      {21, "\x01"},     {29, "\x01\x02"}, {200, "\x01"}, {255, ""},
+      {2, "\x0A text"}, {56, "anything"}, {56, ""},      {1, "\xC8"},
   };
   for (const auto& [family, payload] : none) {
     EXPECT_EQ(dispatcher.Dispatch(static_cast<uint8_t>(family), payload) == nullptr, family != 56) << family;
@@ -225,8 +227,9 @@ TEST(Dispatcher, UnlistedMessagesDoNothing) {
 TEST(Dispatcher, ServerLoadsComeInPairsAndAnOddLastByteHasStateZero) {
   TDispatcher dispatcher;
   std::vector<std::pair<int64_t, int64_t>> states;
-  dispatcher.Register("TSe_SelectServer.SetServerState",
-                      [&](const TRouteCall& call) { states.push_back({call.Values[0], call.Values[1]}); });
+  dispatcher.Register("TSe_SelectServer.SetServerState", [&](const TRouteCall& call) {
+    states.push_back({call.Values[0], call.Values[1]});
+  });
   dispatcher.Dispatch(54, "\x01\x02\x03\x04\x05");
   EXPECT_EQ(states, (std::vector<std::pair<int64_t, int64_t>>{{1, 2}, {3, 4}, {5, 0}}));
   states.clear();
@@ -258,8 +261,12 @@ TEST(FConnectInline, MissionMarksRefreshTheWeather) {
     bool refreshed;
   };
   const std::vector<Case> cases = {
-      {std::string("\x01\x05\x00\x01", 4), true},    {"\x13", true},  {std::string("\x00", 1), true}, {"\x14", true},
-      {"\x12\x02\x01", true},        {"\x12\x03\x01", false},
+      {std::string("\x01\x05\x00\x01", 4), true},
+      {"\x13", true},
+      {std::string("\x00", 1), true},
+      {"\x14", true},
+      {"\x12\x02\x01", true},
+      {"\x12\x03\x01", false},
       {"", true},  // a missing sub-code reads 0
   };
   for (const Case& c : cases) {

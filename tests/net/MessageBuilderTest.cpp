@@ -44,10 +44,11 @@ TEST_F(Builder, GateFamiliesAndSubCodesWithoutACaseQueueNothing) {
   SendGate = 0;
   EXPECT_TRUE(Send(93, 1).empty()) << "before the first server pick";
   SendGate = 1;
-  const std::pair<int, int> none[] = {{200, 1}, {255, 0}, {4, 1}, {29, 1}, {38, 1}, {1, 99}, {12, 2},
+  const std::pair<int, int> none[] = {{200, 1}, {255, 0}, {4, 1},  {29, 1}, {38, 1}, {1, 99}, {12, 2},
                                       {10, 8},  {16, 5},  {33, 4}, {78, 4}, {93, 2}, {1, 52}};
   for (auto [family, sub] : none) {
-    EXPECT_TRUE(Send(static_cast<uint8_t>(family), static_cast<uint8_t>(sub)).empty()) << family << "/" << sub;
+    EXPECT_TRUE(Send(static_cast<uint8_t>(family), static_cast<uint8_t>(sub)).empty())
+        << family << "/" << sub;
   }
   EXPECT_EQ(Send(93, 1), std::vector<std::string>{"\x5D\x01"});
 }
@@ -121,8 +122,10 @@ TEST_F(Builder, MessagesComeOutInTheirLayout) {
   };
   const std::vector<Case> cases = {
       {0, 0, "00"},
-      {1, 1, "01 01 0C " + Hex("account12345") + " 6B 76 " + Hex(v) + " 08 " + Hex(scrambled) + " FE FF FF FF"},
-      {1, 2, "01 02 02 03 04 05 04 03 02 01 0D 0C 0B 0A 03 0B 0C 0D 0E 0F 10 02 0C 07 1F 02 70 77 00 02 42 6F"},
+      {1, 1,
+       "01 01 0C " + Hex("account12345") + " 6B 76 " + Hex(v) + " 08 " + Hex(scrambled) + " FE FF FF FF"},
+      {1, 2,
+       "01 02 02 03 04 05 04 03 02 01 0D 0C 0B 0A 03 0B 0C 0D 0E 0F 10 02 0C 07 1F 02 70 77 00 02 42 6F"},
       {1, 3, "01 03 42 6F"},
       {1, 50, "01 32 03"},
       {1, 52, "01 34 0C " + Hex("account12345") + " " + Hex("TICKET78")},

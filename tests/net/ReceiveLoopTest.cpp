@@ -72,7 +72,8 @@ TEST_F(ReceiveLoop, InnRestPausesDispatchingUntilItsWindowEndsIt) {
 }
 
 TEST_F(ReceiveLoop, AThrowingHandlerIsLoggedAndDispatchingGoesOn) {
-  FConnect->Routes().Register("TPlayer.RevPkValue", [](const TRouteCall&) { throw std::runtime_error("bad"); });
+  FConnect->Routes().Register("TPlayer.RevPkValue",
+                              [](const TRouteCall&) { throw std::runtime_error("bad"); });
   Queue("\x26\x01\x05");
   Queue(testsupport::ServerChosenReply(4, 2));
   link->CY_DelRevQueue();
@@ -82,9 +83,8 @@ TEST_F(ReceiveLoop, AThrowingHandlerIsLoggedAndDispatchingGoesOn) {
 
 TEST_F(ReceiveLoop, TableGameMoneyTakesTheServersPath) {
   std::vector<int32_t> amounts;
-  FConnect->Routes().Register("inline 26/1", [&](const TRouteCall& call) {
-    amounts.push_back(TPayloadCodec::I32At(call.Text, 1));
-  });
+  FConnect->Routes().Register(
+      "inline 26/1", [&](const TRouteCall& call) { amounts.push_back(TPayloadCodec::I32At(call.Text, 1)); });
   const std::string message = testsupport::MoneyCarried(1500);
   Queue(message);
   link->CY_DelRevQueue();
