@@ -28,6 +28,7 @@
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -97,7 +98,7 @@ void TForm1::FormCreate() {
   Step("FormCreate.DXDraw1");
   Step("FormCreate.StillBuffer");
   StillBuffer.assign(kStillBufferBytes, 0);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
   SetProgramFolder(Platform.programFolder);
@@ -136,7 +137,7 @@ void TForm1::DoFormCreateInit() {
   using ticktrace::Step;
   if (InitDone) return;
   Step("DoFormCreateInit.Random");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   Step("DoFormCreateInit.KeyColor");
   SetKeyColor(0);
   WindowsKind(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,30 @@ TEST_F(ConfigManageTest, OldMapCacheVersionDeletesTheCacheUntilSaved) {
   EXPECT_EQ(Ini("config.ini").ReadInteger("System", "GpsVer", 0), 1);
   config->SaveConfig();
   EXPECT_EQ(Ini("config.ini").ReadInteger("System", "GpsVer", 0), 2);
+}
+
+TEST_F(ConfigManageTest, AConfigFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+  const struct {
+    const char* kind;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"folder", [](const std::string& path) { fs::create_directory(path); }},
+      {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string path = root + "/config.ini";
+    fs::remove_all(path);
+    c.make(path);
+    auto config = std::make_unique<TConfigManage>();
+    EXPECT_EQ(config->FullScreen, 2);
+    EXPECT_EQ(config->ScreenWidth, 1024);
+    config->ReadAgree = 1;
+    EXPECT_FALSE(config->SaveConfig());
+    config.reset();  // no save on the way out either
+    EXPECT_EQ(fs::symlink_status(path).type(), std::string(c.kind) == "fifo" ? fs::file_type::fifo
+                                                                                : fs::file_type::directory);
+  }
 }
 
 TEST_F(ConfigManageTest, RememberIdMovesTheNameToTheFrontAndDropsTheTenth) {
