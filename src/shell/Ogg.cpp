@@ -61,7 +61,11 @@ TOgg::TOgg() : TOgg(Form1 != nullptr ? Form1->Platform.audio.get() : nullptr, Pr
 TOgg::TOgg(platform::AudioDevice* device, std::string programFolder)
     : programFolder_(std::move(programFolder)) {
   if (device == nullptr || device->DeviceCount() < 1) return;
-  if (const std::string error = device->Start(); !error.empty()) throw std::runtime_error(error);
+  if (const std::string error = device->Start(); !error.empty()) {
+    // A sound device that fails is no reason to stop the game: it runs silent, as without one.
+    Memo1.Add("Sound device failed to start: " + error);
+    return;
+  }
   device_ = device;
   MapMusic = std::make_unique<TOggAudio>(*device_);
   FightMusic = std::make_unique<TOggAudio>(*device_);

@@ -94,20 +94,19 @@ TEST_F(SoundManager, WithoutADeviceEveryOperationDoesNothingButVolumesStillAnswe
   }
 }
 
-TEST_F(SoundManager, ADeviceThatFailsToStartFailsTheConstruction) {
+TEST_F(SoundManager, ADeviceThatFailsToStartLeavesTheManagerWithoutSoundAndOneMemoLine) {
   platform::NullAudioDevice failing;
   failing.devices = 1;
   failing.startError = "no output";
-  EXPECT_THROW(
-      {
-        try {
-          TOgg ogg(&failing, folder_.Path());
-        } catch (const std::runtime_error& error) {
-          EXPECT_STREQ(error.what(), "no output");
-          throw;
-        }
-      },
-      std::runtime_error);
+  Memo1.Clear();
+  TOgg ogg(&failing, folder_.Path());
+  EXPECT_FALSE(ogg.MapMusic || ogg.FightMusic || ogg.Channels[0]);
+  EXPECT_EQ(ogg.MusicOn, 0);
+  ogg.PlayMusic(Music());
+  ogg.PlayEffect(Effect());
+  ogg.Pump();
+  EXPECT_EQ(Memo1.Count(), 1u);
+  EXPECT_TRUE(Memo1.Contains("no output"));
 }
 
 TEST_F(SoundManager, FifteenEffectsAtOnceTheSixteenthIsDroppedAndChannelZeroNeverPlays) {
