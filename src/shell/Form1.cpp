@@ -24,6 +24,7 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
@@ -219,6 +220,7 @@ void TForm1::CreateWorldObjects() {
   MovieQueue.clear();
   CreateOnce(Map, ProgramFolder());
   CreateOnce(FConnect);
+  WireProtocol(*FConnect);
   CreateOnce(TimeManage);
 }
 
