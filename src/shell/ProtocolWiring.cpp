@@ -1,5 +1,6 @@
 #include "shell/ProtocolWiring.h"
 
+#include "characters/Player.h"
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -21,6 +22,8 @@ void WireProtocol(TFConnect& connect) {
   s.ScrambledPassword = [] { return FCtrl ? FCtrl->SavedPassword : std::string(); };
   s.ServerAddress = [] { return FCtrl ? FCtrl->ServerAddress : std::string(); };
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
+
+  connect.Game.LocalSceneNumber = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
 
   TDispatcher& routes = connect.Routes();
   routes.Register("TForm1.ServerChosen",
