@@ -1,0 +1,36 @@
+#include <immintrin.h>
+
+#include "render/FigureRoutines.h"
+#include "render/FigureKernels.h"
+
+namespace {
+
+struct Avx2Lanes {
+  using T = __m256i;
+  static constexpr int N = 16;
+  static T Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
+  static void Store(uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+  static T Set1(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+  static T Zero() { return _mm256_setzero_si256(); }
+  static T And(T a, T b) { return _mm256_and_si256(a, b); }
+  static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+  static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }
+  static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
+  static T Mullo(T a, T b) { return _mm256_mullo_epi16(a, b); }
+  static T Min(T a, T b) { return _mm256_min_epi16(a, b); }
+  static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+  template <int n>
+  static T Srli(T v) {
+    return _mm256_srli_epi16(v, n);
+  }
+  template <int n>
+  static T Slli(T v) {
+    return _mm256_slli_epi16(v, n);
+  }
+};
+
+using K = FigureKernels<Avx2Lanes>;
+
+}  // namespace
+
+const FigureRoutines Avx2FigureRoutines = {"avx2", K::KeyedRow, K::AlphaRow, K::AddRow, K::TintRow};
