@@ -11,12 +11,9 @@ template <class L>
 struct FigureKernels {
   using T = typename L::T;
 
-  // Palette colours of n indices into lanes; the palette has no lane form, so it is read per pixel.
-  static T Lookup(const uint8_t* idx, const uint16_t* palette) {
-    alignas(32) uint16_t colours[L::N];
-    for (int i = 0; i < L::N; ++i) colours[i] = palette[idx[i]];
-    return L::Load(colours);
-  }
+  // Palette colours of N indices into lanes; the palette has no lane form, so it is read per pixel
+  // and the lanes filled one by one (a store and a wide load would stall on forwarding).
+  static T Lookup(const uint8_t* idx, const uint16_t* palette) { return L::Gather(idx, palette); }
 
   static T Red(T v) { return L::template Srli<11>(v); }
   static T Green(T v) { return L::And(L::template Srli<5>(v), L::Set1(63)); }

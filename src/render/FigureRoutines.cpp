@@ -1,6 +1,7 @@
 #include "render/FigureRoutines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "render/FigureMath.h"
 #include "render/Pixel16.h"
@@ -83,38 +84,44 @@ void DrawFigureScaled(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, 
   const int e = static_cast<int>((ARGB >> 24) >> 3);
   const uint16_t colour = ARGBTo565(ARGB);
   const int32_t width = DstRect.Right - DstRect.Left;
-  // Scaled rows are gathered into a run of indices first, in pieces, so every mode's row sees
-  // consecutive indices.
-  constexpr int kPiece = 512;
-  uint8_t gathered[kPiece];
+  // Scaled rows read the same source columns on every row: their offsets are worked out once, and
+  // a row's indices gathered into a run (again only when the source row changes), so every mode's
+  // row sees consecutive indices.
+  thread_local std::vector<int32_t> columns;
+  thread_local std::vector<uint8_t> gathered;
+  const uint8_t* gatheredFrom = nullptr;
+  if (stepX != 100) {
+    columns.resize(size_t(width));
+    gathered.resize(size_t(width));
+    for (int32_t i = 0; i < width; ++i) columns[size_t(i)] = static_cast<int32_t>(stepX * i / 100);
+  }
   for (int32_t j = 0; j < DstRect.Bottom - DstRect.Top; ++j) {
     const uint8_t* src = Data + (SrcRect.Top + stepY * j / 100) * DataPitch + SrcRect.Left;
-    uint16_t* dst = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
-    for (int32_t start = 0; start < width; start += kPiece) {
-      const int n = static_cast<int>(std::min<int32_t>(kPiece, width - start));
-      const uint8_t* idx = src + start;
-      if (stepX != 100) {
-        for (int i = 0; i < n; ++i) gathered[i] = src[stepX * (start + i) / 100];
-        idx = gathered;
+    uint16_t* d = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
+    const uint8_t* idx = src;
+    if (stepX != 100) {
+      if (src != gatheredFrom) {
+        for (int32_t i = 0; i < width; ++i) gathered[size_t(i)] = src[columns[size_t(i)]];
+        gatheredFrom = src;
       }
-      uint16_t* d = dst + start;
-      switch (Mode) {
-        case 0:
-          CopyRow(d, idx, n, Palette);
-          break;
-        case 1:
-          rows.KeyedRow(d, idx, n, Palette);
-          break;
-        case 2:
-          rows.AlphaRow(d, idx, n, Palette, e);
-          break;
-        case 3:
-          rows.AddRow(d, idx, n, Palette, e);
-          break;
-        default:
-          rows.TintRow(d, idx, n, Palette, colour, e);
-          break;
-      }
+      idx = gathered.data();
+    }
+    switch (Mode) {
+      case 0:
+        CopyRow(d, idx, width, Palette);
+        break;
+      case 1:
+        rows.KeyedRow(d, idx, width, Palette);
+        break;
+      case 2:
+        rows.AlphaRow(d, idx, width, Palette, e);
+        break;
+      case 3:
+        rows.AddRow(d, idx, width, Palette, e);
+        break;
+      default:
+        rows.TintRow(d, idx, width, Palette, colour, e);
+        break;
     }
   }
 }

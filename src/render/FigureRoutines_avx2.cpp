@@ -12,6 +12,12 @@ struct Avx2Lanes {
   static void Store(uint16_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
   static T Set1(uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static T Zero() { return _mm256_setzero_si256(); }
+  static T Gather(const uint8_t* i, const uint16_t* p) {
+    return _mm256_setr_epi16(short(p[i[0]]), short(p[i[1]]), short(p[i[2]]), short(p[i[3]]), short(p[i[4]]),
+                             short(p[i[5]]), short(p[i[6]]), short(p[i[7]]), short(p[i[8]]), short(p[i[9]]),
+                             short(p[i[10]]), short(p[i[11]]), short(p[i[12]]), short(p[i[13]]),
+                             short(p[i[14]]), short(p[i[15]]));
+  }
   static T And(T a, T b) { return _mm256_and_si256(a, b); }
   static T Or(T a, T b) { return _mm256_or_si256(a, b); }
   static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }

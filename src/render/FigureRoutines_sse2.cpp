@@ -12,6 +12,10 @@ struct Sse2Lanes {
   static void Store(uint16_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
   static T Set1(uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static T Zero() { return _mm_setzero_si128(); }
+  static T Gather(const uint8_t* i, const uint16_t* p) {
+    return _mm_setr_epi16(short(p[i[0]]), short(p[i[1]]), short(p[i[2]]), short(p[i[3]]), short(p[i[4]]),
+                          short(p[i[5]]), short(p[i[6]]), short(p[i[7]]));
+  }
   static T And(T a, T b) { return _mm_and_si128(a, b); }
   static T Or(T a, T b) { return _mm_or_si128(a, b); }
   static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }
