@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleFigures.h"
 #include "platform/AnsiText.h"
 
 namespace fs = std::filesystem;
@@ -352,6 +353,8 @@ int main(int argc, char** argv) {
   std::string tipText;
   for (const char* tip : tips) tipText += platform::Utf8ToAnsi(tip) + "\r\n";
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
+
+  WriteSampleFigures(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
