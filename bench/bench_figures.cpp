@@ -41,7 +41,8 @@ fa::Figure MakeFigure() {
   for (int y = 0; y < kFigH; ++y)
     for (int x = 0; x < kFigW; ++x) {
       seed = seed * 1103515245 + 12345;
-      frame.Indices[size_t(y) * kFigW + x] = ((x + 7 * y) / 13 % 3 == 0) ? 0 : uint8_t(1 + (seed >> 16) % 239);
+      frame.Indices[size_t(y) * kFigW + x] =
+          ((x + 7 * y) / 13 % 3 == 0) ? 0 : uint8_t(1 + (seed >> 16) % 239);
     }
   f.Actions = {{frame}};
   for (int i = 0; i < 256; ++i) fa::SetColour(f.Colours, i, uint8_t(i), uint8_t(i * 7), uint8_t(255 - i));
@@ -52,7 +53,7 @@ struct Scene {
   std::string folder;
   std::unique_ptr<Trole_show> set;
   std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kW) * kH, 0x4208);
-  rSurface16 surface{kW, kH, kW * kH * 2, kW * 2, nullptr, kW * kH};
+  rSurface16 surface{kW, kH, kW* kH * 2, kW * 2, nullptr, kW* kH};
   std::vector<uint16_t> picture = std::vector<uint16_t>(size_t(kFigW) * kFigH);
 
   Scene() {
@@ -62,7 +63,8 @@ struct Scene {
     set = std::make_unique<Trole_show>(folder, "002", 21);
     surface.Pixels = pixels.data();
     figure_services::BackBuffer = &surface;
-    for (size_t i = 0; i < picture.size(); ++i) picture[i] = (i / 13) % 3 == 0 ? 0 : uint16_t(i * 2654435761u >> 16);
+    for (size_t i = 0; i < picture.size(); ++i)
+      picture[i] = (i / 13) % 3 == 0 ? 0 : uint16_t(i * 2654435761u >> 16);
   }
   ~Scene() {
     figure_services::BackBuffer = nullptr;
@@ -88,7 +90,9 @@ void BM_DrawFigure(benchmark::State& state) {
   Scene& s = TheScene();
   UseForm(state);
   const int scale = int(state.range(1));
-  figure_services::ReadWorld = [scale](figure_services::WorldState& w) { w.LocalMapKind = scale == 1 ? 0 : 1; };
+  figure_services::ReadWorld = [scale](figure_services::WorldState& w) {
+    w.LocalMapKind = scale == 1 ? 0 : 1;
+  };
   TSpriteFigure figure;
   figure.ScreenX = 500;
   figure.ScreenY = 400;
@@ -142,7 +146,8 @@ void BM_Memcpy(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {
     for (int y = 0; y < kFigH; ++y)
-      std::memcpy(s.pixels.data() + size_t(300 + y) * kW + 300, s.picture.data() + size_t(y) * kFigW, kFigW * 2);
+      std::memcpy(s.pixels.data() + size_t(300 + y) * kW + 300, s.picture.data() + size_t(y) * kFigW,
+                  kFigW * 2);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kFigureBytes);

@@ -30,8 +30,9 @@ struct FigureKernels {
   static T Mix(T a, T b, T wa, T wb) {
     const T r = L::template Srli<5>(L::Add(L::Mullo(Red(a), wa), L::Mullo(Red(b), wb)));
     const T g = L::template Srli<5>(L::Add(L::Mullo(Green(a), wa), L::Mullo(Green(b), wb)));
-    const T bl = L::Min(L::Add(L::template Srli<5>(L::Mullo(Blue(a), wa)), L::template Srli<5>(L::Mullo(Blue(b), wb))),
-                        L::Set1(31));
+    const T bl =
+        L::Min(L::Add(L::template Srli<5>(L::Mullo(Blue(a), wa)), L::template Srli<5>(L::Mullo(Blue(b), wb))),
+               L::Set1(31));
     return Pack(r, g, bl);
   }
 
@@ -80,7 +81,8 @@ struct FigureKernels {
     }
   }
 
-  static void TintRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour, int e) {
+  static void TintRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour,
+                      int e) {
     const T we = L::Set1(static_cast<uint16_t>(e)), wg = L::Set1(static_cast<uint16_t>(31 - e));
     const T c = L::Set1(colour);
     int i = 0;

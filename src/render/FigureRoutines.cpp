@@ -32,7 +32,8 @@ void AddRowPlain(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* p
   }
 }
 
-void TintRowPlain(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour, int e) {
+void TintRowPlain(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour,
+                  int e) {
   for (int i = 0; i < count; ++i) {
     const uint16_t p = palette[idx[i]];
     if (p != 0) dst[i] = fm::Tint(p, colour, static_cast<uint32_t>(e));
@@ -55,11 +56,12 @@ const FigureRoutines& ActiveFigureRoutines() {
 }
 
 void DrawFigureScaled(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, const uint8_t* Data,
-                      const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect, TRect& SrcRect,
-                      int32_t Mode, uint32_t ARGB) {
+                      const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect,
+                      TRect& SrcRect, int32_t Mode, uint32_t ARGB) {
   const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left, sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
   const int64_t dw = int64_t{DstRect.Right} - DstRect.Left, dh = int64_t{DstRect.Bottom} - DstRect.Top;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || Data == nullptr || DstPixels == nullptr || Palette == nullptr)
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || Data == nullptr || DstPixels == nullptr ||
+      Palette == nullptr)
     return;
   if (Mode < 0 || Mode > 4) return;
   const int64_t stepX = sw * 100 / dw, stepY = sh * 100 / dh;

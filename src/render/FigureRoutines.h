@@ -15,7 +15,8 @@ struct FigureRoutines {
   // Each channel: D + P * E / 32, saturating.
   void (*AddRow)(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, int e);
   // Each channel: P * G / 32 + C * E / 32; the destination is not read.
-  void (*TintRow)(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour, int e);
+  void (*TintRow)(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour,
+                  int e);
 };
 
 extern const FigureRoutines PlainFigureRoutines;
@@ -28,5 +29,5 @@ const FigureRoutines& ActiveFigureRoutines();
 // Draws an 8-bit picture scaled from SrcRect onto DstRect exactly as DrawIndexedScaled does (same
 // steps, clip and modes), through the rows above.
 void DrawFigureScaled(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, const uint8_t* Data,
-                      const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect, TRect& SrcRect,
-                      int32_t Mode, uint32_t ARGB);
+                      const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect,
+                      TRect& SrcRect, int32_t Mode, uint32_t ARGB);

@@ -1,7 +1,7 @@
 #include <immintrin.h>
 
-#include "render/FigureRoutines.h"
 #include "render/FigureKernels.h"
+#include "render/FigureRoutines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <emmintrin.h>
 
-#include "render/FigureRoutines.h"
 #include "render/FigureKernels.h"
+#include "render/FigureRoutines.h"
 
 namespace {
 

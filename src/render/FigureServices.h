@@ -13,7 +13,9 @@ class TSpriteFigure {
   // Called with true before a layer is drawn and with false after it.
   virtual void DrawPhase(bool /*Before*/) {}
   // Advances the layer's frame counter and returns the frame to draw; ForceFrame 255 means none.
-  virtual uint8_t StepFrame(uint8_t& Frame, uint8_t ForceFrame) { return ForceFrame != 255 ? ForceFrame : Frame; }
+  virtual uint8_t StepFrame(uint8_t& Frame, uint8_t ForceFrame) {
+    return ForceFrame != 255 ? ForceFrame : Frame;
+  }
   // Sets the glow set and row from the equipped item (both 0 without one).
   virtual void RefreshGlowChoice() {}
   // Whether the fighter carries a fight status (136, 63 and 234 change the drawing scale).

@@ -182,7 +182,8 @@ bool TJmpList::LoadIndex(const std::string& Name, bool Replace) {
     std::memcpy(entry->Info, info.data() + infoAt, kInfoSize);
     damaged_.erase(id);
   }
-  if (skipped != 0) Memo1.Add("Figure archive " + jma + ": " + std::to_string(skipped) + " damaged entries left out");
+  if (skipped != 0)
+    Memo1.Add("Figure archive " + jma + ": " + std::to_string(skipped) + " damaged entries left out");
   return true;
 }
 

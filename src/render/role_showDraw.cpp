@@ -88,8 +88,8 @@ void Trole_show::Recolour(const TSpriteFigure& Figure, int32_t Id) {
 bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& world) {
   const std::string_view group = figure_groups::GroupOf(name_);
   const double mx = world.MouseX, my = world.MouseY;
-  const bool inside = at.Left < mx && mx < at.Left + at.Sa * Width && at.Top < my &&
-                      my < at.Top + at.Sa * at.Sb * Height;
+  const bool inside =
+      at.Left < mx && mx < at.Left + at.Sa * Width && at.Top < my && my < at.Top + at.Sa * at.Sb * Height;
   if (!inside || world.MouseOverElement) {
     Hovered = false;
     GroupHovered = false;
@@ -120,9 +120,12 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
     at.ScaleB = Figure.ScaleB;
     const bool shrunk = Figure.HasStatus(136);
     const bool grown = Figure.HasStatus(63) || Figure.HasStatus(234);
-    if (shrunk && grown) at.ScaleA = 10;
-    else if (shrunk) at.ScaleA = 6;
-    else if (grown) at.ScaleA = 14;
+    if (shrunk && grown)
+      at.ScaleA = 10;
+    else if (shrunk)
+      at.ScaleA = 6;
+    else if (grown)
+      at.ScaleA = 14;
   }
   if (Figure.Kind == 22) at.ScaleA += 4;
   if (world.HoldState == 1 || world.HoldState == 3 || world.HoldState == 4) {
@@ -140,8 +143,10 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
   const int32_t pad = (4 - Width % 4) % 4;
   SetGreen(palette_, 254);
   SetGreen(palette_, 255);
-  if (frame_.CanvasHeight == 256) at.Baseline = 64;
-  else if (frame_.CanvasHeight == 512) at.Baseline = 128;
+  if (frame_.CanvasHeight == 256)
+    at.Baseline = 64;
+  else if (frame_.CanvasHeight == 512)
+    at.Baseline = 128;
 
   at.X0 = Figure.ScreenX + Figure.DrawOffsetX;
   at.Y0 = Figure.ScreenY + Figure.DrawOffsetY;
@@ -155,7 +160,8 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
                        world.MouseY < at.Y0 + 10);
   }
   const bool hovered = Hovered || GroupHovered;
-  if (((world.InFight && hovered) || Figure.HideBodyColours) && name_ != "001w") SetEntry(palette_, 255, 10, 255, 255);
+  if (((world.InFight && hovered) || Figure.HideBodyColours) && name_ != "001w")
+    SetEntry(palette_, 255, 10, 255, 255);
 
   int32_t x, y;
   if (Figure.Mirror) {
@@ -173,14 +179,16 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
     Figure.RefreshGlowChoice();
     if (EffRGB) {
       for (int k = 0; k < 3; ++k)
-        StoreEntry(palette_, 251 + k,
-                   EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k)));
+        StoreEntry(
+            palette_, 251 + k,
+            EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k)));
     }
   }
   if (Figure.Mirror) {
     scratch_.resize(size_t(pitch) * size_t(Height));
     for (int32_t r = 0; r < Height; ++r)
-      std::memcpy(scratch_.data() + size_t(r) * pitch, pixels + size_t(Height - 1 - r) * pitch, size_t(pitch));
+      std::memcpy(scratch_.data() + size_t(r) * pitch, pixels + size_t(Height - 1 - r) * pitch,
+                  size_t(pitch));
     pixels = scratch_.data();
   }
   uint16_t colours[256];
@@ -192,11 +200,13 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
       TRect src{0, 0, Width, Height};
       TRect dst{x, y, static_cast<int32_t>(Round(x + at.Sa * Width)),
                 static_cast<int32_t>(Round(y + at.Sa * at.Sb * Height))};
-      DrawFigureScaled(target->Width, target->Height, target->Pixels, pixels, colours, target->Pitch, pitch, dst,
-                       src, mode, argb);
+      DrawFigureScaled(target->Width, target->Height, target->Pixels, pixels, colours, target->Pitch, pitch,
+                       dst, src, mode, argb);
     };
-    if (Colour == 0) draw(Mode, MakeARGB(Alpha, 255, 255, 255));
-    else draw(4, Colour);
+    if (Colour == 0)
+      draw(Mode, MakeARGB(Alpha, 255, 255, 255));
+    else
+      draw(4, Colour);
     const bool glowAllowed = !(kind_ == 1 && Id == 1756);
     const bool quietFighter = Figure.Kind == 6 && Figure.FighterState == 3;
     if (hovered && Figure.PickIndex != -2 && Figure.PickIndex != -3 && glowAllowed && !quietFighter)

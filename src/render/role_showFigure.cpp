@@ -77,8 +77,9 @@ constexpr uint16_t kReflectingScene = 59841;
 
 }  // namespace
 
-bool Trole_show::DrawFigure(int32_t Id, int Action, uint8_t& FrameCountOut, uint8_t& FrameVar, TSpriteFigure& Figure,
-                            uint8_t ForceFrame, int Mode, uint8_t Alpha, uint32_t Colour, int Layer) {
+bool Trole_show::DrawFigure(int32_t Id, int Action, uint8_t& FrameCountOut, uint8_t& FrameVar,
+                            TSpriteFigure& Figure, uint8_t ForceFrame, int Mode, uint8_t Alpha,
+                            uint32_t Colour, int Layer) {
   list_.Sweep();
   const figure_services::WorldState world = figure_services::CurrentWorld();
   int action = Action;
@@ -95,9 +96,9 @@ bool Trole_show::DrawFigure(int32_t Id, int Action, uint8_t& FrameCountOut, uint
   }
 
   if (loaded && kind_ != 3 && Layer != 6 && Figure.BodyHeight < Height) {
-    const bool raise = world.InFight ? Figure.ActionCode == 16 && Figure.FightState == 255 &&
-                                           !(action >= 18 && action <= 25)
-                                     : Figure.Kind != 6 || Figure.BodyHeight == 0;
+    const bool raise =
+        world.InFight ? Figure.ActionCode == 16 && Figure.FightState == 255 && !(action >= 18 && action <= 25)
+                      : Figure.Kind != 6 || Figure.BodyHeight == 0;
     if (raise) Figure.BodyHeight = static_cast<uint16_t>(Height);
   }
 

@@ -31,10 +31,10 @@ TEST_F(EffRGBTest, ColoursComeByRowAndColumnAndOutOfRangeGivesPureGreen) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {1, 1, 0, Entry(1, 1, 0)},   {1, 16, 15, Entry(1, 16, 15)}, {2, 3, 7, Entry(2, 3, 7)},
-      {0, 1, 0, TEffRGB::kPureGreen}, {3, 1, 0, TEffRGB::kPureGreen}, {1, 0, 5, TEffRGB::kPureGreen},
-      {1, 17, 0, TEffRGB::kPureGreen}, {1, 2, 17, Entry(1, 2, 2)},   {1, 2, 16, Entry(1, 2, 1)},
-      {1, 2, 30, Entry(1, 2, 0)},   {1, 2, 15, Entry(1, 2, 15)},
+      {1, 1, 0, Entry(1, 1, 0)},       {1, 16, 15, Entry(1, 16, 15)},  {2, 3, 7, Entry(2, 3, 7)},
+      {0, 1, 0, TEffRGB::kPureGreen},  {3, 1, 0, TEffRGB::kPureGreen}, {1, 0, 5, TEffRGB::kPureGreen},
+      {1, 17, 0, TEffRGB::kPureGreen}, {1, 2, 17, Entry(1, 2, 2)},     {1, 2, 16, Entry(1, 2, 1)},
+      {1, 2, 30, Entry(1, 2, 0)},      {1, 2, 15, Entry(1, 2, 15)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(glow.Color(c.set, c.row, c.column), c.expected)
@@ -72,9 +72,7 @@ TEST_F(EffRGBTest, GlowSetsTakeThreeConsecutiveColours) {
       GlowRow = 2;
     }
   };
-  auto pack = [](uint32_t c) {
-    return uint16_t((c >> 19 & 31) << 11 | (c >> 10 & 63) << 5 | (c >> 3 & 31));
-  };
+  auto pack = [](uint32_t c) { return uint16_t((c >> 19 & 31) << 11 | (c >> 10 & 63) << 5 | (c >> 3 & 31)); };
   for (int kind : {27, 28}) {
     auto set = Set(kind == 27 ? "002w" : "002l", kind);
     Glowing fig;

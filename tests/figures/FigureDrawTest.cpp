@@ -226,8 +226,12 @@ TEST_F(FigureDrawTest, PointTargetsAreNotDrawnAndPickNearTheirPoint) {
     int x, y;
     bool picked;
   };
-  const Case cases[] = {{109, 141, true}, {91, 159, true}, {110, 150, false}, {100, 160, false},
-                        {85, 120, true} /* on the frame */, {10, 10, false}};
+  const Case cases[] = {{109, 141, true},
+                        {91, 159, true},
+                        {110, 150, false},
+                        {100, 160, false},
+                        {85, 120, true} /* on the frame */,
+                        {10, 10, false}};
   for (const Case& c : cases) {
     Aim(c.x, c.y);
     EXPECT_EQ(Draw(*set, fig), c.picked) << c.x << "," << c.y;
@@ -240,7 +244,7 @@ TEST_F(FigureDrawTest, HoveredFiguresGlowUnlessTheyMustNot) {
   frame.Indices[0] = 255;
   Write("002", {OneAction(1000, {frame})});
   auto set = Set("002", 21);
-  const uint16_t plain = P(100, 100, 100);  // 12, 25, 12
+  const uint16_t plain = P(100, 100, 100);                     // 12, 25, 12
   const uint16_t glowing = uint16_t(18 << 11 | 38 << 5 | 18);  // plus 17/32 of itself
   struct Case {
     const char* what;
@@ -363,7 +367,8 @@ TEST_F(FigureDrawTest, PosesRidersAndExtraOffsetsMoveTheFigure) {
          f.Pose = 14;
        },
        2, 109, 99},
-      {"riding", [](TSpriteFigure& f, figure_services::WorldState&) {
+      {"riding",
+       [](TSpriteFigure& f, figure_services::WorldState&) {
          f.Riding = 1;
          f.HasMount = true;
          f.MountHeight = 30;
@@ -378,14 +383,16 @@ TEST_F(FigureDrawTest, PosesRidersAndExtraOffsetsMoveTheFigure) {
          w.LocalMapKind = 0;
        },
        6, 134, 97},
-      {"dismounted", [](TSpriteFigure& f, figure_services::WorldState&) {
+      {"dismounted",
+       [](TSpriteFigure& f, figure_services::WorldState&) {
          f.Riding = 1;
          f.Dismounted = 1;
          f.HasMount = true;
          f.MountHeight = 30;
        },
        6, 149, 97},
-      {"extra offset", [](TSpriteFigure& f, figure_services::WorldState&) {
+      {"extra offset",
+       [](TSpriteFigure& f, figure_services::WorldState&) {
          f.ExtraOffsetFlags[0] = f.ExtraOffsetFlags[1] = 1;
          f.ExtraOffsetX = 7;
          f.ExtraOffsetY = 9;
@@ -415,9 +422,9 @@ TEST_F(FigureDrawTest, HiddenAppearancesAndUnknownActionsDrawNothing) {
     int action;
     bool drawn;
   };
-  const Case cases[] = {{0, 0, false, 0, true},  {4, 19, false, 0, false}, {4, 20, false, 0, true},
-                        {4, 0, true, 0, true},   {5, 2, false, 0, false},  {5, 3, false, 0, true},
-                        {6, 99, false, 0, false}, {7, 0, true, 0, true},   {0, 0, false, 1, false}};
+  const Case cases[] = {{0, 0, false, 0, true},   {4, 19, false, 0, false}, {4, 20, false, 0, true},
+                        {4, 0, true, 0, true},    {5, 2, false, 0, false},  {5, 3, false, 0, true},
+                        {6, 99, false, 0, false}, {7, 0, true, 0, true},    {0, 0, false, 1, false}};
   for (const Case& c : cases) {
     TSpriteFigure fig = Figure();
     fig.AppearanceState = c.state;

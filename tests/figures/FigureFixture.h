@@ -88,7 +88,6 @@ class FigureTest : public ::testing::Test {
   }
   void Clear() { std::fill(pixels.begin(), pixels.end(), kBackground); }
 
-
   platform::FakeClock clock;
   platformtest::TempFolder folder;
   std::vector<uint16_t> pixels;

@@ -52,12 +52,12 @@ TEST(FigureRoutinesTest, EveryFormMatchesTheIndexedScaledBlit) {
           for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x) actual.At(x, y) = expected.At(x, y);
           TRect d1 = a.dst, s1 = a.src, d2 = a.dst, s2 = a.src;
-          DrawIndexedScaled(64, 48, expected.Pixels(), data.data(), palette.data(), expected.Pitch(), kPitch, d1, s1,
-                            mode, argb);
+          DrawIndexedScaled(64, 48, expected.Pixels(), data.data(), palette.data(), expected.Pitch(), kPitch,
+                            d1, s1, mode, argb);
           {
             render_test::RoutinesScope scope(form);
-            DrawFigureScaled(64, 48, actual.Pixels(), data.data(), palette.data(), actual.Pitch(), kPitch, d2, s2,
-                             mode, argb);
+            DrawFigureScaled(64, 48, actual.Pixels(), data.data(), palette.data(), actual.Pitch(), kPitch, d2,
+                             s2, mode, argb);
           }
           ASSERT_EQ(actual.Raw(), expected.Raw());
           ASSERT_TRUE(actual.Intact());
@@ -86,15 +86,24 @@ TEST(FigureRoutinesTest, WideRowsMatchPlainOnEveryWidth) {
           for (int i = 0; i < 41; ++i) a[i] = b[i] = uint16_t(rng());
           auto run = [&](const FigureRoutines& r, uint16_t* dst) {
             switch (mode) {
-              case 1: r.KeyedRow(dst + 1, idx + 1, count, palette.data()); break;
-              case 2: r.AlphaRow(dst + 1, idx + 1, count, palette.data(), e); break;
-              case 3: r.AddRow(dst + 1, idx + 1, count, palette.data(), e); break;
-              default: r.TintRow(dst + 1, idx + 1, count, palette.data(), 0xA5F3, e); break;
+              case 1:
+                r.KeyedRow(dst + 1, idx + 1, count, palette.data());
+                break;
+              case 2:
+                r.AlphaRow(dst + 1, idx + 1, count, palette.data(), e);
+                break;
+              case 3:
+                r.AddRow(dst + 1, idx + 1, count, palette.data(), e);
+                break;
+              default:
+                r.TintRow(dst + 1, idx + 1, count, palette.data(), 0xA5F3, e);
+                break;
             }
           };
           run(PlainFigureRoutines, a);
           run(wide, b);
-          ASSERT_TRUE(std::equal(a, a + 41, b)) << wide.Name << " width " << count << " mode " << mode << " e " << e;
+          ASSERT_TRUE(std::equal(a, a + 41, b))
+              << wide.Name << " width " << count << " mode " << mode << " e " << e;
         }
       }
     }

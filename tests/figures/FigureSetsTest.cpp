@@ -90,7 +90,9 @@ TEST_F(FigureSetsTest, ThePlanListsEachCasesPatchesInProcessingOrder) {
   const std::vector<std::string> around = {complete[40], complete[41]};  // 001 ends, 001w begins
   EXPECT_EQ(around, (std::vector<std::string>{"001_056", "001w_009"}));
   EXPECT_EQ(complete.front(), "001_016");
-  auto at = [&](const std::string& n) { return std::find(complete.begin(), complete.end(), n) - complete.begin(); };
+  auto at = [&](const std::string& n) {
+    return std::find(complete.begin(), complete.end(), n) - complete.begin();
+  };
   EXPECT_EQ(at("002c_020"), at("002c_013") + 1);
   EXPECT_EQ(at("002f_001"), at("002s_020") + 1);
   EXPECT_EQ(at("003f_001"), at("002f_001") + 1);

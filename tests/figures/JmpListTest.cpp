@@ -111,7 +111,8 @@ TEST_F(JmpListTest, SmallIdsLoadNothingAndHugeHeightsReadAsZero) {
 TEST_F(JmpListTest, FramesAreNumberedAcrossActions) {
   fa::Figure f;
   f.Id = 1000;
-  f.Actions = {{fa::SolidFrame(1, 1, 9), fa::SolidFrame(2, 1, 9)}, {fa::SolidFrame(3, 1, 9)},
+  f.Actions = {{fa::SolidFrame(1, 1, 9), fa::SolidFrame(2, 1, 9)},
+               {fa::SolidFrame(3, 1, 9)},
                {fa::SolidFrame(4, 1, 9), fa::SolidFrame(5, 1, 9)}};
   Write("base", {f});
   auto set = Set("base", 21);
@@ -141,16 +142,18 @@ TEST_F(JmpListTest, DamagedArchivesAreCheckedAgainstTheirFiles) {
       {"name length above 19", nullptr, [](fa::Bytes& jma, fa::Bytes&) { jma[14 + 28 * 2] = 200; }, 2, true},
       {"entry count beyond the table", nullptr,
        [](fa::Bytes& jma, fa::Bytes&) { fa::PutU32(jma, 10, 0x10000000); }, 0, false},
-      {"info file one block short", nullptr, [](fa::Bytes&, fa::Bytes& jxa) { jxa.erase(jxa.end() - 80, jxa.end()); }, 2,
-       true},
-      {"header cut off", nullptr, [](fa::Bytes& jma, fa::Bytes&) { jma.erase(jma.begin() + 12, jma.end()); }, 0, false},
+      {"info file one block short", nullptr,
+       [](fa::Bytes&, fa::Bytes& jxa) { jxa.erase(jxa.end() - 80, jxa.end()); }, 2, true},
+      {"header cut off", nullptr, [](fa::Bytes& jma, fa::Bytes&) { jma.erase(jma.begin() + 12, jma.end()); },
+       0, false},
       {"packed data not zlib", [](Entries& e) { e[0].Packed.assign(e[0].Packed.size(), 0x55); }, nullptr, 3,
        false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Memo1.Clear();
-    Entries entries = {fa::Store(Sized(1000, 4, 4)), fa::Store(Sized(1001, 4, 4)), fa::Store(Sized(1002, 4, 4))};
+    Entries entries = {fa::Store(Sized(1000, 4, 4)), fa::Store(Sized(1001, 4, 4)),
+                       fa::Store(Sized(1002, 4, 4))};
     if (c.entries) c.entries(entries);
     auto [jma, jxa] = fa::BuildPair(entries);
     if (c.files) c.files(jma, jxa);

@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fa::Bytes sampleEntry = fa::BuildEntry(sample);
     fa::Bytes entry = sampleEntry;
     if (data[0] & 2) {
-      for (size_t i = 1; i + 2 < size; i += 3) entry[(data[i] | data[i + 1] << 8) % entry.size()] = data[i + 2];
+      for (size_t i = 1; i + 2 < size; i += 3)
+        entry[(data[i] | data[i + 1] << 8) % entry.size()] = data[i + 2];
     } else {
       entry.assign(data + 1, data + size);
     }

@@ -129,17 +129,20 @@ inline std::pair<Bytes, Bytes> BuildPair(const std::vector<StoredEntry>& entries
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // Writes folder/jma/Name.jma and .jxa.
-inline void WriteArchive(const std::string& folder, const std::string& name, const std::vector<StoredEntry>& entries) {
+inline void WriteArchive(const std::string& folder, const std::string& name,
+                         const std::vector<StoredEntry>& entries) {
   const auto [jma, jxa] = BuildPair(entries);
   WriteFile(std::filesystem::path(folder) / "jma" / (name + ".jma"), jma);
   WriteFile(std::filesystem::path(folder) / "jma" / (name + ".jxa"), jxa);
 }
 
-inline void WriteArchive(const std::string& folder, const std::string& name, const std::vector<Figure>& figures) {
+inline void WriteArchive(const std::string& folder, const std::string& name,
+                         const std::vector<Figure>& figures) {
   std::vector<StoredEntry> entries;
   for (const Figure& f : figures) entries.push_back(Store(f));
   WriteArchive(folder, name, entries);

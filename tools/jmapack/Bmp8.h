@@ -35,7 +35,8 @@ inline std::string ReadPicture8(const std::string& path, Picture8& out) {
   if (w <= 0 || w > 4096 || h == 0 || h < -4096 || h > 4096) return path + ": bad size";
   uint32_t colours = U32(b, 46);
   if (colours == 0 || colours > 256) colours = 256;
-  if (infoSize < 40 || 14 + size_t{infoSize} + 4 * size_t{colours} > b.size()) return path + ": palette cut off";
+  if (infoSize < 40 || 14 + size_t{infoSize} + 4 * size_t{colours} > b.size())
+    return path + ": palette cut off";
   const int32_t rows = h < 0 ? -h : h;
   const size_t pitch = (size_t(w) + 3) & ~size_t(3);
   if (dataAt > b.size() || pitch * size_t(rows) > b.size() - dataAt) return path + ": pixels cut off";
@@ -46,7 +47,8 @@ inline std::string ReadPicture8(const std::string& path, Picture8& out) {
   out.Indices.assign(size_t(w) * size_t(rows), 0);
   for (int32_t y = 0; y < rows; ++y) {
     const size_t fileRow = h < 0 ? size_t(y) : size_t(rows - 1 - y);
-    std::copy_n(b.begin() + long(dataAt + fileRow * pitch), w, out.Indices.begin() + long(size_t(y) * size_t(w)));
+    std::copy_n(b.begin() + long(dataAt + fileRow * pitch), w,
+                out.Indices.begin() + long(size_t(y) * size_t(w)));
   }
   return {};
 }

@@ -60,7 +60,8 @@ std::string ReadFigure(const std::string& spec, fa::Figure& figure) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: make_jma <program folder> <archive name> <id>=<a.bmp>[,<b.bmp>...][:<action 1>...] ...\n";
+    std::cerr
+        << "usage: make_jma <program folder> <archive name> <id>=<a.bmp>[,<b.bmp>...][:<action 1>...] ...\n";
     return 2;
   }
   std::vector<fa::Figure> figures;

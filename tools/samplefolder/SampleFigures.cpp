@@ -22,7 +22,8 @@ fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape) {
   f.Id = id;
   for (int i = 0; i < 256; ++i) fa::SetColour(f.Colours, i, uint8_t(i), uint8_t(i), uint8_t(i));
   // Skin, the dyed cloth range 16..31, hair and an outline.
-  for (int i = 16; i < 32; ++i) fa::SetColour(f.Colours, i, uint8_t(60 + i * 4), uint8_t(40 + i * 2), uint8_t(150));
+  for (int i = 16; i < 32; ++i)
+    fa::SetColour(f.Colours, i, uint8_t(60 + i * 4), uint8_t(40 + i * 2), uint8_t(150));
   fa::SetColour(f.Colours, 1, 240, 200, 170);
   fa::SetColour(f.Colours, 2, 40, 30, 20);
   fa::SetColour(f.Colours, 3, 90, 60, 30);
@@ -76,14 +77,16 @@ void WritePalettePicture(const std::filesystem::path& path, int shift) {
     b[56 + i * 4] = uint8_t(128 + 127 * std::sin(hue + 4.2));
   }
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 }  // namespace
 
 void WriteSampleFigures(const std::filesystem::path& root) {
   const std::string folder = root.string();
-  fa::WriteArchive(folder, "001", std::vector<fa::Figure>{MakeFigure(1000, 32, 48, Body), MakeFigure(1001, 32, 48, Body)});
+  fa::WriteArchive(folder, "001",
+                   std::vector<fa::Figure>{MakeFigure(1000, 32, 48, Body), MakeFigure(1001, 32, 48, Body)});
   for (int set = 2; set <= 3; ++set) {
     const std::string family = "00" + std::to_string(set);
     const int32_t base = set * 1000;
