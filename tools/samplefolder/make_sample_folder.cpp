@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleFigures.h"
 #include "platform/AnsiText.h"
 #include "sample_tables.h"
 #include "sample_maps.h"
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
 
   WriteSampleTables(root);
   WriteSampleMaps(root);
+  WriteSampleFigures(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
