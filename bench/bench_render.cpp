@@ -209,7 +209,11 @@ void BM_DrawIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawIndexed)
     ->Args({0, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({1, 0, 0})
     ->Args({0, 2, 0})
+    ->Args({2, 2, 0})
+    ->Args({1, 2, 0})
     ->Args({0, 1, 0})
     ->Args({2, 1, 0})
     ->Args({1, 1, 0})

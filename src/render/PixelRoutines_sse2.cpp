@@ -47,8 +47,8 @@ struct Sse2 {
 
 }  // namespace
 
-// The alpha-map, 15-bit and indexed half rows stay plain: the benchmark finds the plain loops as
-// fast (the compiler vectorises the first two; the half is bound by its palette look-ups).
+// The alpha-map and 15-bit rows stay plain: the compiler vectorises those loops as well. The
+// indexed level needs 32-bit multiplies SSE2 lacks, so it stays plain too.
 constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::KeyedRow<Sse2>,
                                                    kernels::BlendRow<Sse2>,
@@ -58,5 +58,7 @@ constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::ColorBlendRow<Sse2>,
                                                    PlainPresent15Row,
                                                    kernels::Present32Row<Sse2>,
-                                                   PlainIndexedHalfRow,
+                                                   kernels::IndexedCopyRow<Sse2>,
+                                                   kernels::IndexedHalfRow<Sse2>,
+                                                   PlainIndexedLevelRow,
                                                    kernels::IndexedAddRow<Sse2>};
