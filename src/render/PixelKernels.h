@@ -50,18 +50,36 @@ inline typename V::T BlendLanes(typename V::T d, const Channels<V>& s, typename 
                  BlendChannel<V>(dc.b, s.b, level, quarter));
 }
 
+// Pixels of a row too short for a group: every pixel is stored, so glyph edges cost no
+// mispredicted branches.
+inline void KeyedShortRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  for (int i = 0; i < count; ++i) {
+    const uint16_t p = src[i];
+    dst[i] = p != key ? p : dst[i];
+  }
+}
+
+template <typename V>
+inline void KeyedGroup(uint16_t* dst, const uint16_t* src, typename V::T k) {
+  const typename V::T s = V::Load(src);
+  const typename V::T keyed = V::CmpEq(s, k);
+  if (V::kSkipKeyedGroups && V::AllSet(keyed)) return;
+  V::Store(dst, Select<V>(keyed, V::Load(dst), s));
+}
+
+// The pixels after the last whole group go through one more group ending at the row's end: it
+// overlaps pixels already done, which a keyed copy writes again with the very same values. That
+// group is read before anything is stored, as a load over a store still in flight stalls.
+// Rows shorter than a group (glyph rows of 10 to 18 pixels) take the form's short path.
 template <typename V>
 void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  if (count < V::N) return V::KeyedShort(dst, src, count, key);
   const typename V::T k = V::Set1(key);
-  int i = 0;
-  for (; i + V::N <= count; i += V::N) {
-    const typename V::T s = V::Load(src + i);
-    const typename V::T keyed = V::CmpEq(s, k);
-    if (V::kSkipKeyedGroups && V::AllSet(keyed)) continue;
-    V::Store(dst + i, Select<V>(keyed, V::Load(dst + i), s));
-  }
-  for (; i < count; ++i)
-    if (src[i] != key) dst[i] = src[i];
+  const int last = count - V::N;
+  const typename V::T ls = V::Load(src + last);
+  const typename V::T lastGroup = Select<V>(V::CmpEq(ls, k), V::Load(dst + last), ls);
+  for (int i = 0; i < last; i += V::N) KeyedGroup<V>(dst + i, src + i, k);
+  V::Store(dst + last, lastGroup);
 }
 
 template <typename V>

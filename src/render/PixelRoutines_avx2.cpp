@@ -46,7 +46,24 @@ struct Avx2 {
   }
   static void IndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
                               const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
+  static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
 };
+
+// Rows of 8 to 15 pixels (most glyph rows): two groups of eight, the second ending at the row's
+// end over pixels of the first; both are read before either is stored (see KeyedRow).
+void Avx2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  if (count < 8) return kernels::KeyedShortRow(dst, src, count, key);
+  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+  auto group = [&](int at) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+    const __m128i keyed = _mm_cmpeq_epi16(s, k);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+    return _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s));
+  };
+  const __m128i first = group(0), second = group(count - 8);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), first);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + count - 8), second);
+}
 
 // The 32-step level on the spread form in 32-bit lanes, eight pixels at a time. The 64-bit
 // product of the one-pixel form is |s - t| * a, below 2^32, with the sign put back after the

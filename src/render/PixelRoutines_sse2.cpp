@@ -43,7 +43,12 @@ struct Sse2 {
   static T Slli(T v) {
     return _mm_slli_epi16(v, n);
   }
+  static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
 };
+
+void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  kernels::KeyedShortRow(dst, src, count, key);
+}
 
 }  // namespace
 
