@@ -21,7 +21,7 @@ struct SurfaceLock {
   uint32_t redMask = 0xF800;  // 0x7C00 on a 5-5-5 surface
 };
 
-// The main window and its drawing surface (our stand-in for DXDraw1). Full screen keeps the
+// The main window and its drawing surface, the one the game's DXDraw1 names. Full screen keeps the
 // logical size and scales it to the desktop with the aspect kept; windowed is exactly the size.
 class Display {
  public:

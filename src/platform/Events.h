@@ -23,7 +23,7 @@ enum class EventKind : uint8_t {
   MouseUp,
   MouseMove,
   MouseWheel,   // wheelDelta: +120 per notch away from the user, -120 toward
-  KeyDown,      // key: a Windows virtual-key code (Keys.h)
+  KeyDown,      // key: a virtual-key code (Keys.h)
   KeyUp,
   Char,         // text: one character in the ANSI code page (Big5), one or two bytes
   Minimized,
@@ -82,7 +82,7 @@ class EventLoop {
   // Thread-safe: queues a CloseRequest and wakes the waiter.
   virtual void RequestClose() = 0;
 
-  // Whether a key (Windows virtual-key code) is held now; keyboard walking reads the state.
+  // Whether a key (virtual-key code) is held now; keyboard walking reads the state.
   virtual bool IsKeyDown(uint16_t virtualKey) const = 0;
 };
 

@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// INI text as the original platform read and wrote it: section and key names compare without
-// regard to (ASCII) case, a missing file or key gives the default, unknown sections and keys survive
-// a save, and a save replaces the file whole (temporary name, then rename).
+// INI settings files: section and key names compare without regard to (ASCII) case, so files edited
+// by hand still read; a missing file or key gives the default; unknown sections and keys survive a
+// save; and a save replaces the file whole (temporary name, then rename), so a crash never leaves
+// half a file.
 class IniFile {
  public:
   IniFile() = default;

@@ -49,7 +49,7 @@ DesktopInfo SdlDisplay::Desktop() const {
   info.width = mode.w;
   info.height = mode.h;
   if (mode.refresh_rate > 0) info.refreshRate = mode.refresh_rate;
-  // A 24-bit colour held in four bytes is what Windows reports as 32 bits per pixel.
+  // A 24-bit colour held in four bytes counts as 32 bits per pixel: the presenter writes four bytes.
   info.bitsPerPixel =
       SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
   return info;

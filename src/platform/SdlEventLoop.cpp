@@ -280,7 +280,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      // As on Windows: a press counts its own button as held, a release no longer does.
+      // A press counts its own button as held, a release no longer does; handlers test both.
       if (down) {
         buttons_ |= ButtonBit(out.button);
       } else {
@@ -318,7 +318,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
   out.shift = KeyShift(modifiers);  // keys carry no mouse buttons
   pending_.push_back(out);
   if (event.type != SDL_KEYDOWN) return;
-  // Windows types a control character for these keys; SDL's text input has none.
+  // The editors take these keys as control characters; SDL's text input has none.
   const char control = ControlCharFor(vk, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0);
   if (control == 0) return;
   InputEvent typed;
@@ -328,7 +328,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
 }
 
 void SdlEventLoop::TranslateText(const char* utf8) {
-  // Alt with a key is a system character on Windows, which the game never sees.
+  // Alt with a key is a shortcut, never text for the game.
   if (SDL_GetModState() & KMOD_LALT) return;
   const std::string_view text(utf8);
   for (size_t i = 0; i < text.size();) {

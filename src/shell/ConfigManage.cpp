@@ -258,7 +258,7 @@ bool TConfigManage::SavePlayerSettings() {
   ini.WriteBool("Set", "AutoConnect", false);
   ini.WriteBool("Set", "ShowBodyLight", w.ShowBodyLight);
   for (int n = 0; n <= 9; ++n) ini.WriteInteger("Emotion", Numbered("emotion", n), w.Emotion[n]);
-  // The chat window's mode 3 is never kept; it comes back in mode 0.
+  // The gatherer leaves mode 3 before it reports; this only keeps a stray 3 out of the file.
   if (w.FormMode == 3) w.FormMode = 0;
   ini.WriteInteger("MsgSize", "MsgWidth", w.MsgWidth);
   ini.WriteInteger("MsgSize", "MsgHeight", w.MsgHeight);

@@ -13,24 +13,29 @@
 #include "hud/Se_ReFillForm.h"
 #include "items/GdThingManage.h"
 #include "map/CY_Door.h"
+#include "map/CY_WmgData.h"
 #include "map/EventManage.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "map/Map.h"
+#include "map/MoveController.h"
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
+#include "shell/MapWiring.h"
 #include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
@@ -94,7 +99,7 @@ void TForm1::FormCreate() {
   Step("FormCreate.DXDraw1");
   Step("FormCreate.StillBuffer");
   StillBuffer.assign(kStillBufferBytes, 0);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
   SetProgramFolder(Platform.programFolder);
@@ -133,9 +138,9 @@ void TForm1::DoFormCreateInit() {
   using ticktrace::Step;
   if (InitDone) return;
   Step("DoFormCreateInit.Random");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   Step("DoFormCreateInit.KeyColor");
-  SetKeyColor(0);
+  if (!loadingThread_) SetKeyColor(0);  // the loading thread's glyphs switch it while they draw
   WindowsKind(false);
 
   Step("DoFormCreateInit.Ogg");
@@ -144,17 +149,22 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(MouseInfo);
 
   Step("DoFormCreateInit.Pictures");
-  if (!Se_CachePicDB)
-    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
-  Se_CachePicDB->SetTargetDraw(&BackBuffer);
-  Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
-  Se_CachePicDB->FreeAllPictures();
-  Se_CachePicDB->FreeAllTga();
-  Se_CachePicDB->FreeAllJpgs();
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  // The light packs come here.
-  CreateDrawFont(ProgramFolder());
-  PrepareLoadingScreen();
+  // A re-run after the loading thread of the first attempt started leaves the picture cache, the
+  // fonts and the loading screen as they are: that thread is using them.
+  if (!loadingThread_) {
+    Step("DoFormCreateInit.PictureCache");
+    if (!Se_CachePicDB)
+      Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
+    Se_CachePicDB->SetTargetDraw(&BackBuffer);
+    Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
+    Se_CachePicDB->FreeAllPictures();
+    Se_CachePicDB->FreeAllTga();
+    Se_CachePicDB->FreeAllJpgs();
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    // The light packs come here.
+    CreateDrawFont(ProgramFolder());
+    PrepareLoadingScreen();
+  }
   Step("DoFormCreateInit.Player");
   CreateOnce(Player);
   // The receive and send queues come here.
@@ -162,7 +172,12 @@ void TForm1::DoFormCreateInit() {
   CreateQueues();
   Step("DoFormCreateInit.Music");
   SetSystemVolume(1);
-  Ogg->PlayMusic("Sound\\WC0001.ogg");
+  // Music is not worth a failed start: a damaged or unplayable file leaves start-up silent.
+  try {
+    Ogg->PlayMusic("Sound\\WC0001.ogg");
+  } catch (const std::exception& e) {
+    Memo1.Add(std::string("Start-up music failed: ") + e.what());
+  }
   // The game tables are created and loaded here, in their fixed order.
   Step("DoFormCreateInit.Tables");
   Step("DoFormCreateInit.WorldManagers");
@@ -198,10 +213,14 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
   CreateOnce(SportManage);
+  WireMapSeams(Platform.dialogs.get());
+  CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
+  CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);
   MovieQueue.clear();
-  CreateOnce(Map);
+  CreateOnce(Map, ProgramFolder());
   CreateOnce(FConnect);
+  WireProtocol(*FConnect);
   CreateOnce(TimeManage);
 }
 
@@ -304,6 +323,9 @@ void TForm1::FormDestroy() {
   if (EventManage) EventManage->ClearMap(false);
   EventManage.reset();
   Map.reset();
+  MoveController.reset();
+  GroundPack.reset();
+  UnwireMapSeams();
   FT_EffectManage.reset();
   MovieQueue.clear();
   HumManage.reset();

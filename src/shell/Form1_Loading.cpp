@@ -9,6 +9,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"
 #include "text/DrawFont.h"
@@ -46,8 +47,8 @@ void TForm1::PrepareLoadingScreen() {
   if (Se_CachePicDB) {
     TSe_CachePicDB& cache = *Se_CachePicDB;
     for (int i = 1; i <= 3; ++i) cache.LoadBmpFile("pic\\", "LogPic" + std::to_string(i));
-    LoadBackPicture = cache.FindPicture("LogPic" + std::to_string(1 + std::rand() % 3));
-    const std::string animation = "Anim_load" + std::to_string(std::rand() % 7);
+    LoadBackPicture = cache.FindPicture("LogPic" + std::to_string(1 + rtl::Random(3)));
+    const std::string animation = "Anim_load" + std::to_string(rtl::Random(7));
     cache.LoadBmpFile("pic\\", animation);
     LoadAnimPicture = cache.FindPicture(animation);
     LoadIconPicture = cache.FindPicture("icon_Loading");
@@ -57,7 +58,7 @@ void TForm1::PrepareLoadingScreen() {
   LoadTips.clear();
   if (const auto path = platform::ResolveExisting(ProgramFolder(), "txt\\help\\Tips.txt"))
     LoadTips = ReadLines(*path);
-  LoadTipIndex = LoadTips.empty() ? -1 : std::rand() % static_cast<int>(LoadTips.size());
+  LoadTipIndex = LoadTips.empty() ? -1 : rtl::Random(static_cast<int32_t>(LoadTips.size()));
 }
 
 void TForm1::DrawLoadingScreen() {

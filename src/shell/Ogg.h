@@ -13,7 +13,7 @@ class AudioDevice;
 
 // The sound manager: music, fight music and up to fifteen sound effects at once, some of them placed
 // on the map. Volumes are in hundredths of a decibel (0 full, -10000 silent); the interface speaks in
-// levels 0..10. File names are Windows-style names below the program folder, given whole
+// levels 0..10. File names are backslash names below the program folder, given whole
 // ("<folder>Sound\WC0001.ogg") or relative to it ("Sound\WC0001.ogg"), found without regard to case.
 // Main thread only.
 class TOgg {
@@ -22,8 +22,8 @@ class TOgg {
 
   // Owned by the main form: the device of its platform set, files below the program folder.
   TOgg();
-  // Without a device, or when the machine reports none, every operation does nothing. A device that
-  // fails to start fails the construction with its error (std::runtime_error).
+  // Without a device, when the machine reports none, or when the device fails to start (one memo
+  // line), every operation does nothing.
   TOgg(platform::AudioDevice* device, std::string programFolder);
   ~TOgg();
   TOgg(const TOgg&) = delete;

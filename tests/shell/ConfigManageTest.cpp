@@ -24,9 +24,11 @@ class ConfigManageTest : public ::testing::Test {
     char pattern[] = "/tmp/kv9_config_XXXXXX";
     root = mkdtemp(pattern);
     SetProgramFolder(root);
+    setenv("XDG_DATA_HOME", (root + "/.xdg").c_str(), 1);  // this test's own trash
     FCtrl = std::make_unique<TFCtrl>();
   }
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     FCtrl.reset();
     fs::remove_all(root);
     SetProgramFolder(previousFolder);
@@ -134,6 +136,18 @@ TEST_F(ConfigManageTest, AConfigFileThatCannotBeReadGivesDefaultsAndIsNeverRepla
     EXPECT_EQ(fs::symlink_status(path).type(), std::string(c.kind) == "fifo" ? fs::file_type::fifo
                                                                                 : fs::file_type::directory);
   }
+}
+
+TEST_F(ConfigManageTest, AMapCacheReachedThroughAPublicLinkGoesToTheTrashNotAway) {
+  Write("elsewhere/Map/1.map", "cache");
+  Write("elsewhere/Other/keep", "x");
+  fs::create_directory_symlink(root + "/elsewhere", root + "/Public");
+  auto config = LoadWith("[System]\nGpsVer=1\n");
+  EXPECT_FALSE(fs::exists(root + "/elsewhere/Map"));
+  EXPECT_EQ(Read(".xdg/Trash/files/Map/1.map"), "cache");
+  EXPECT_NE(Read(".xdg/Trash/info/Map.trashinfo").find("Path=" + root + "/elsewhere/Map\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(root + "/elsewhere/Other/keep"));
+  EXPECT_TRUE(fs::is_symlink(root + "/Public"));
 }
 
 TEST_F(ConfigManageTest, RememberIdMovesTheNameToTheFrontAndDropsTheTenth) {
