@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleFigures.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
 
@@ -356,6 +357,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
 
   WriteSampleMaps(root);
+  WriteSampleFigures(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
