@@ -13,25 +13,31 @@
 #include "hud/Se_ReFillForm.h"
 #include "items/GdThingManage.h"
 #include "map/CY_Door.h"
+#include "map/CY_WmgData.h"
 #include "map/EventManage.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "map/Map.h"
+#include "map/MoveController.h"
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
+#include "shell/MapWiring.h"
 #include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
@@ -162,6 +168,7 @@ void TForm1::DoFormCreateInit() {
     PrepareLoadingScreen();
   }
   Step("DoFormCreateInit.Player");
+  CreateFigureServices(&BackBuffer);
   CreateOnce(Player);
   // The receive and send queues come here.
   Step("DoFormCreateInit.Queues");
@@ -209,10 +216,14 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
   CreateOnce(SportManage);
+  WireMapSeams(Platform.dialogs.get());
+  CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
+  CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);
   MovieQueue.clear();
-  CreateOnce(Map);
+  CreateOnce(Map, ProgramFolder());
   CreateOnce(FConnect);
+  WireProtocol(*FConnect);
   CreateOnce(TimeManage);
 }
 
@@ -234,6 +245,7 @@ void TForm1::CreateGameForms() {
   CreateOnce(LH_MissionForm);
   CreateOnce(jo_Cursor);
   CreateOnce(FMoviePlayer);
+  CreateFigureSets(ProgramFolder(), LoadStep);
   if (FCtrl) FCtrl->MovieState = 4;
   LoadingActive = false;
   Platform.display->SetCloseEnabled(true);
@@ -315,6 +327,9 @@ void TForm1::FormDestroy() {
   if (EventManage) EventManage->ClearMap(false);
   EventManage.reset();
   Map.reset();
+  MoveController.reset();
+  GroundPack.reset();
+  UnwireMapSeams();
   FT_EffectManage.reset();
   MovieQueue.clear();
   HumManage.reset();
@@ -327,6 +342,7 @@ void TForm1::FormDestroy() {
   TimeManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
+  FreeFigureServices();
   BackBufferPixels.clear();
   BackBuffer = rSurface16{};
   LH_StrToExpression.reset();

@@ -4,6 +4,7 @@
 //   pic\       LogPic1..3 and Anim_load0..6, the loading screen's backgrounds and animations
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
+//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "SampleFigures.h"
 #include "platform/AnsiText.h"
+#include "sample_maps.h"
 
 namespace fs = std::filesystem;
 
@@ -352,6 +355,9 @@ int main(int argc, char** argv) {
   std::string tipText;
   for (const char* tip : tips) tipText += platform::Utf8ToAnsi(tip) + "\r\n";
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
+
+  WriteSampleMaps(root);
+  WriteSampleFigures(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
