@@ -232,6 +232,81 @@ bool ReadCursorFile(const std::vector<uint8_t>& bytes, CursorImage& out, std::st
   return ok;
 }
 
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
+void PutChunk(std::vector<uint8_t>& out, const char* tag, const std::vector<uint8_t>& body) {
+  PutTag(out, tag);
+  Put32(out, uint32_t(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  if (body.size() % 2) out.push_back(0);
+}
+
+std::vector<uint8_t> CursorFileOf(const CursorFrame& frame) {
+  std::vector<uint8_t> out;
+  const uint32_t maskRow = ((uint32_t(frame.width) + 31) / 32) * 4;
+  const uint32_t imageSize = 40 + uint32_t(frame.width * frame.height * 4) + maskRow * frame.height;
+  Put16(out, 0);
+  Put16(out, 2);
+  Put16(out, 1);
+  out.push_back(uint8_t(frame.width));
+  out.push_back(uint8_t(frame.height));
+  out.push_back(0);
+  out.push_back(0);
+  Put16(out, uint32_t(frame.hotX));
+  Put16(out, uint32_t(frame.hotY));
+  Put32(out, imageSize);
+  Put32(out, 22);
+  Put32(out, 40);
+  Put32(out, uint32_t(frame.width));
+  Put32(out, uint32_t(frame.height * 2));
+  Put16(out, 1);
+  Put16(out, 32);
+  for (int i = 0; i < 6; ++i) Put32(out, 0);
+  for (int y = frame.height - 1; y >= 0; --y)
+    for (int x = 0; x < frame.width; ++x) Put32(out, frame.pixels[size_t(y) * frame.width + x]);
+  out.insert(out.end(), size_t(maskRow) * frame.height, 0);
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteAnimatedCursor(const CursorImage& image) {
+  std::vector<uint8_t> body;
+  PutTag(body, "ACON");
+  std::vector<uint8_t> header;
+  Put32(header, 36);
+  Put32(header, uint32_t(image.frames.size()));
+  Put32(header, uint32_t(image.sequence.size()));
+  for (int i = 0; i < 4; ++i) Put32(header, 0);
+  Put32(header, image.jiffies.empty() ? kDefaultJiffies : image.jiffies[0]);
+  Put32(header, 3);  // icon frames, with a sequence
+  PutChunk(body, "anih", header);
+  std::vector<uint8_t> rates, sequence;
+  for (uint32_t j : image.jiffies) Put32(rates, j);
+  for (uint32_t s : image.sequence) Put32(sequence, s);
+  PutChunk(body, "rate", rates);
+  PutChunk(body, "seq ", sequence);
+  std::vector<uint8_t> frames;
+  PutTag(frames, "fram");
+  for (const CursorFrame& frame : image.frames) PutChunk(frames, "icon", CursorFileOf(frame));
+  PutChunk(body, "LIST", frames);
+  std::vector<uint8_t> out;
+  PutTag(out, "RIFF");
+  Put32(out, uint32_t(body.size()));
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
 uint32_t CursorStepMs(uint32_t jiffies) {
   return std::max<uint32_t>(1, jiffies * 1000 / 60);
 }

@@ -26,6 +26,9 @@ struct CursorImage {
 // cursor or icon file. False, with the reason in error, for anything it cannot read whole.
 bool ReadCursorFile(const std::vector<uint8_t>& bytes, CursorImage& out, std::string& error);
 
+// Writes an animated cursor with 32-bit frames (for the sample program folder and tests).
+std::vector<uint8_t> WriteAnimatedCursor(const CursorImage& image);
+
 // The milliseconds of one step (at least 1).
 uint32_t CursorStepMs(uint32_t jiffies);
 

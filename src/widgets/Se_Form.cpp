@@ -11,3 +11,11 @@ void TSe_FixedForm::Hide() {
   Visible = false;
   if (Se_UIHandler) Se_UIHandler->ActivateWindow(this, false);
 }
+
+void TSe_Form::SetActive(bool Active) {
+  if (Active && Se_UIHandler) Se_UIHandler->ActivateWindow(this, true);
+}
+
+void TSe_FixedForm::SetActive(bool Active) {
+  if (Active && Se_UIHandler) Se_UIHandler->ActivateWindow(this, true);
+}

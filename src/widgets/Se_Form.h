@@ -11,6 +11,7 @@ class TSe_Form : public TSe_panel {
     CursorKind = 0;
   }
   void Hide() override;
+  void SetActive(bool Active) override;
 };
 
 class TSe_FixedForm : public TSe_panel {
@@ -21,4 +22,5 @@ class TSe_FixedForm : public TSe_panel {
     CursorKind = 0;
   }
   void Hide() override;
+  void SetActive(bool Active) override;
 };
