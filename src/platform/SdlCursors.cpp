@@ -36,6 +36,11 @@ bool SdlCursors::HasSlot(int slot) const {
 }
 
 void SdlCursors::Show(int slot) {
+  if (!OnOwnerThread()) {
+    std::lock_guard lock(mutex_);
+    pending_ = slot;
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     const auto it = slots_.find(slot);
@@ -55,6 +60,11 @@ void SdlCursors::Show(int slot) {
 }
 
 void SdlCursors::ShowSystemArrow() {
+  if (!OnOwnerThread()) {
+    std::lock_guard lock(mutex_);
+    pending_ = -1;
+    return;
+  }
   shown_ = -1;
   animation_.Start(nullptr, 0);
   if (!arrow_) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -62,6 +72,18 @@ void SdlCursors::ShowSystemArrow() {
 }
 
 void SdlCursors::Animate(uint32_t nowMs) {
+  std::optional<int> pending;
+  {
+    std::lock_guard lock(mutex_);
+    pending.swap(pending_);
+  }
+  if (pending) {
+    if (*pending < 0) {
+      ShowSystemArrow();
+    } else {
+      Show(*pending);
+    }
+  }
   std::lock_guard lock(mutex_);
   if (shown_ < 0 || !animation_.Advance(nowMs)) return;
   ShowFrame();

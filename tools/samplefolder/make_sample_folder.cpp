@@ -4,6 +4,7 @@
 //   pic\       LogPic1..3 and Anim_load0..6, the loading screen's backgrounds and animations
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
+//   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleCursors.h"
 #include "platform/AnsiText.h"
 
 namespace fs = std::filesystem;
@@ -352,6 +354,8 @@ int main(int argc, char** argv) {
   std::string tipText;
   for (const char* tip : tips) tipText += platform::Utf8ToAnsi(tip) + "\r\n";
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
+
+  WriteSampleCursors(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
