@@ -83,7 +83,8 @@ bool ReadDib(const uint8_t* data, size_t size, CursorFrame& frame, std::string& 
   if (r.Failed() || headerSize < 40 || headerSize > size) return Fail(error, "short picture header");
   if (compression != 0) return Fail(error, "compressed picture");
   const int height = doubledHeight / 2;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return Fail(error, "bad picture size");
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    return Fail(error, "bad picture size");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return Fail(error, "bad colour depth");
   uint32_t paletteCount = bits <= 8 ? (usedColours ? usedColours : (1u << bits)) : 0;
   if (paletteCount > 256) return Fail(error, "bad palette");
@@ -141,13 +142,15 @@ bool ReadIconFile(const uint8_t* data, size_t size, CursorFrame& frame, std::str
   const uint16_t reserved = r.U16();
   const uint16_t type = r.U16();
   const uint16_t count = r.U16();
-  if (r.Failed() || reserved != 0 || (type != 1 && type != 2) || count == 0) return Fail(error, "not a cursor");
+  if (r.Failed() || reserved != 0 || (type != 1 && type != 2) || count == 0)
+    return Fail(error, "not a cursor");
   r.Skip(4);
   const uint16_t hotX = r.U16();
   const uint16_t hotY = r.U16();
   const uint32_t length = r.U32();
   const uint32_t offset = r.U32();
-  if (r.Failed() || offset > size || length > size - offset || length < 40) return Fail(error, "bad picture entry");
+  if (r.Failed() || offset > size || length > size - offset || length < 40)
+    return Fail(error, "bad picture entry");
   if (std::memcmp(data + offset, "\x89PNG", 4) == 0) return Fail(error, "PNG pictures are not read");
   if (!ReadDib(data + offset, length, frame, error)) return false;
   // Icons have no hot spot; their middle is the point.
@@ -200,7 +203,8 @@ bool ReadAnimated(const std::vector<uint8_t>& bytes, CursorImage& out, std::stri
   if (!haveHeader) return Fail(error, "no header");
   if (out.frames.empty()) return Fail(error, "no frames");
   (void)flags;
-  if (frameCount == 0 || frameCount > out.frames.size()) frameCount = static_cast<uint32_t>(out.frames.size());
+  if (frameCount == 0 || frameCount > out.frames.size())
+    frameCount = static_cast<uint32_t>(out.frames.size());
   if (stepCount == 0 || stepCount > kMaxSteps) stepCount = sequence.empty() ? frameCount : sequence.size();
   for (uint32_t i = 0; i < stepCount; ++i) {
     uint32_t frame = i < sequence.size() ? sequence[i] : i;

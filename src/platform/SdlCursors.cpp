@@ -96,8 +96,8 @@ void SdlCursors::ShowFrame() {
   SDL_Cursor*& cursor = slot.made[index];
   if (!cursor) {
     CursorFrame& frame = slot.image.frames[index];
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
-                                                              frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height,
+                                                              32, frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface) {
       cursor = SDL_CreateColorCursor(surface, frame.hotX, frame.hotY);
       SDL_FreeSurface(surface);

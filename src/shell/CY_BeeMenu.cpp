@@ -9,7 +9,8 @@ namespace {
 
 void Confirm(const char* utf8, const std::function<void()>& stop) {
   if (!MainInputHooks.ShowConfirm) return;
-  MainInputHooks.ShowConfirm(B5(utf8), [stop] { CallHook(stop); }, [] { TCY_BeeMenu::CloseBox(); });
+  MainInputHooks.ShowConfirm(
+      B5(utf8), [stop] { CallHook(stop); }, [] { TCY_BeeMenu::CloseBox(); });
 }
 
 }  // namespace

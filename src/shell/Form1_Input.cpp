@@ -314,8 +314,8 @@ void TForm1::CharInput(const std::string& character) {
 bool TForm1::HandleShortcutKey(uint16_t key, uint32_t shift) {
   using namespace platform;
   if (!InWorld()) return false;
-  if (MainInputHooks.EmoticonKey && !dynamic_cast<TSe_Editor*>(Se_HInputDevice ? Se_HInputDevice->FFocusedObject
-                                                                              : nullptr)) {
+  if (MainInputHooks.EmoticonKey &&
+      !dynamic_cast<TSe_Editor*>(Se_HInputDevice ? Se_HInputDevice->FFocusedObject : nullptr)) {
     if (MainInputHooks.EmoticonKey(key, shift)) return true;
   }
   if (!(InFight() && SpecialFight())) {
@@ -323,7 +323,8 @@ bool TForm1::HandleShortcutKey(uint16_t key, uint32_t shift) {
     if (key == VK_F9 && AskHook(MainInputHooks.ToggleOtherPlayers)) return true;
   }
   if (InFight()) {
-    const auto& offer = SpecialFight() ? MainInputHooks.SpecialFightShortcutKey : MainInputHooks.FightShortcutKey;
+    const auto& offer =
+        SpecialFight() ? MainInputHooks.SpecialFightShortcutKey : MainInputHooks.FightShortcutKey;
     if (AskHook(offer, key, shift)) return true;
   }
   if (!(shift & ssCtrl) || key < 'A' || key > 'Z') return false;
@@ -356,14 +357,17 @@ void TForm1::KeyboardWalk() {
   if (!FCtrl || !AskHook(MainInputHooks.MayWalkByKeys) || FocusTakesText()) return;
   if (!TickElapsedAtLeast(kKeyWalkMs, FCtrl->WalkTick)) return;
   FCtrl->WalkTick = GetTickCount();
-  const auto [px, py] = MainInputHooks.PlayerPosition ? MainInputHooks.PlayerPosition() : std::pair<int, int>{};
+  const auto [px, py] =
+      MainInputHooks.PlayerPosition ? MainInputHooks.PlayerPosition() : std::pair<int, int>{};
   int tx = px, ty = py;
   bool held = false;
   // Left before Right and Up before Down: with both of a pair held the second wins.
   const struct {
     uint16_t key;
     int dx, dy;
-  } arrows[] = {{VK_LEFT, -kKeyWalkStep, 0}, {VK_RIGHT, kKeyWalkStep, 0}, {VK_UP, 0, -kKeyWalkStep},
+  } arrows[] = {{VK_LEFT, -kKeyWalkStep, 0},
+                {VK_RIGHT, kKeyWalkStep, 0},
+                {VK_UP, 0, -kKeyWalkStep},
                 {VK_DOWN, 0, kKeyWalkStep}};
   for (const auto& arrow : arrows) {
     if (!Platform.events->IsKeyDown(arrow.key)) continue;

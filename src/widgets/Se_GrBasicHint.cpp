@@ -67,7 +67,8 @@ void TSe_GrBasic::DrawHintBox(const TLH_StringList& Lines) {
     DrawHintFrame(box);
     if (!DrawFont) return;
     for (int32_t i = 0; i < n; ++i) {
-      DrawFont->TextOut16(box.Left + 3, box.Top + i * kLineHeight + 3, Lines[i], Lines.Colors[i], 0, 1, false);
+      DrawFont->TextOut16(box.Left + 3, box.Top + i * kLineHeight + 3, Lines[i], Lines.Colors[i], 0, 1,
+                          false);
     }
     return;
   }
@@ -81,7 +82,8 @@ void TSe_GrBasic::DrawHintBox(const TLH_StringList& Lines) {
   for (int32_t i = 0; i < n; ++i) {
     DrawFont->TextOut16(box.Left + 3, box.Top + i * kLineHeight + 3, Lines[i], Lines.Colors[i], 0, 0, false);
   }
-  if (UITargets.Main) DrawFont->SetTarget(UITargets.Main->Width, UITargets.Main->Height, UITargets.Main->Pixels);
+  if (UITargets.Main)
+    DrawFont->SetTarget(UITargets.Main->Width, UITargets.Main->Height, UITargets.Main->Pixels);
 }
 
 void TSe_GrBasic::DrawHintFrame(const TRect& Rect) {

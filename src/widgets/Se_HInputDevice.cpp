@@ -46,7 +46,8 @@ void TSe_HInputDevice::MouseMove(uint32_t Shift, int32_t X, int32_t Y, uint8_t L
   MouseX = X;
   MouseY = Y;
   try {
-    if (auto* drag = dynamic_cast<TSe_DragItem*>(DragObject); drag && drag->Dragging) drag->MouseMove(Shift, X, Y);
+    if (auto* drag = dynamic_cast<TSe_DragItem*>(DragObject); drag && drag->Dragging)
+      drag->MouseMove(Shift, X, Y);
     if (FStopObject && FStopObject->Layer == Layer) FStopObject->MouseMove(Shift, X, Y);
   } catch (const std::exception&) {
     // A failing move handler must not stop the input.

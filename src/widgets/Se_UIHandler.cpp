@@ -173,7 +173,8 @@ void TSe_UIHandler::ToggleUIHidden() {
     return;
   }
   if (UIShown && WidgetHooks.CurrentSceneKind && WidgetHooks.CurrentSceneKind() == kActivitySceneKind) {
-    if (WidgetHooks.ShowShortMessage) WidgetHooks.ShowShortMessage(B5("活動場景無法將介面最小化"), kRefusalMs);
+    if (WidgetHooks.ShowShortMessage)
+      WidgetHooks.ShowShortMessage(B5("活動場景無法將介面最小化"), kRefusalMs);
     return;
   }
   if (UIShown) {

@@ -15,10 +15,10 @@
 namespace {
 
 constexpr const char* kSlotFiles[] = {
-    "cursor\\cursor3.ani",  "cursor\\cursor4.ani",  "cursor\\cursor5.ani",  "cursor\\cursor11.ani",
-    "cursor\\cursor4.ani",  "cursor\\cursor3.ani",  "cursor\\cursor6.ani",  "cursor\\cursor8.ani",
-    "cursor\\cursor2.ani",  "cursor\\cursor9.ani",  "cursor\\cursor10.ani", "cursor\\cursor12.ani",
-    "cursor\\cursor13.ani", "cursor\\cursor1.ani",  "cursor\\cursor14.ani",
+    "cursor\\cursor3.ani",  "cursor\\cursor4.ani", "cursor\\cursor5.ani",  "cursor\\cursor11.ani",
+    "cursor\\cursor4.ani",  "cursor\\cursor3.ani", "cursor\\cursor6.ani",  "cursor\\cursor8.ani",
+    "cursor\\cursor2.ani",  "cursor\\cursor9.ani", "cursor\\cursor10.ani", "cursor\\cursor12.ani",
+    "cursor\\cursor13.ani", "cursor\\cursor1.ani", "cursor\\cursor14.ani",
 };
 constexpr int kSlotCount = 15;
 constexpr int kDefaultSlot = 14;

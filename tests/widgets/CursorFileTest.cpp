@@ -119,7 +119,7 @@ TEST(CursorAnimation, FramesChangeOnTheFrameClockByTheirRates) {
 TEST(CursorLoading, AMissingOrDamagedFileGivesTheArrowAndOneMemoLine) {
   pictures_test::TempFolder folder;
   const auto ani = platform::WriteAnimatedCursor(TwoFrames());
-  folder.Write("Cursor/CURSOR1.ANI", ani);      // slot 14, found without regard to case
+  folder.Write("Cursor/CURSOR1.ANI", ani);        // slot 14, found without regard to case
   folder.Write("Cursor/cursor2.ani", {1, 2, 3});  // slot 9, damaged
   Memo1.Clear();
   platform::NullCursors cursors;

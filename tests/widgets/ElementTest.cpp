@@ -47,7 +47,9 @@ TEST_F(HitTest, TheFirstChildIsOnTopAndWinsThePoint) {
 
 TEST_F(HitTest, ATransparentPixelLetsTheElementBehindHaveTheMouse) {
   // Left half the key colour, right half red.
-  const int picture = Picture("half", 40, 40, [](int x, int) { return x < 20 ? Rgb{0, 255, 0} : Rgb{255, 0, 0}; });
+  const int picture = Picture("half", 40, 40, [](int x, int) {
+    return x < 20 ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+  });
   front->Picture = picture;
   MoveMouse(15, 15);  // offset (5, 5): transparent
   Frame();

@@ -25,9 +25,13 @@ class Recorder : public TSe_Component {
     log_.push_back(name_ + ".LeftMouseUp");
     TSe_Component::LeftMouseUp(s, x, y);
   }
-  void SetActive(bool active) override { log_.push_back(name_ + (active ? ".SetActive(1)" : ".SetActive(0)")); }
+  void SetActive(bool active) override {
+    log_.push_back(name_ + (active ? ".SetActive(1)" : ".SetActive(0)"));
+  }
   void MouseMove(uint32_t, int32_t, int32_t) override { log_.push_back(name_ + ".MouseMove"); }
-  void KeyDown(uint16_t& key, uint32_t) override { log_.push_back(name_ + ".KeyDown " + std::to_string(key)); }
+  void KeyDown(uint16_t& key, uint32_t) override {
+    log_.push_back(name_ + ".KeyDown " + std::to_string(key));
+  }
 
  private:
   std::vector<std::string>& log_;

@@ -37,8 +37,9 @@ uint32_t Dimmed(uint32_t argb) {
 }  // namespace
 
 void WriteSampleCursors(const std::filesystem::path& root) {
-  const uint32_t colours[14] = {0xFFF0E6C8, 0xFF8CD27A, 0xFFE8C250, 0xFF70B0F0, 0xFFE07070, 0xFFC090E0, 0xFFF0A050,
-                                0xFF60D0D0, 0xFFD0D060, 0xFFB0B0B0, 0xFF90E0B0, 0xFFE090C0, 0xFFA0A0F0, 0xFFF0F0F0};
+  const uint32_t colours[14] = {0xFFF0E6C8, 0xFF8CD27A, 0xFFE8C250, 0xFF70B0F0, 0xFFE07070,
+                                0xFFC090E0, 0xFFF0A050, 0xFF60D0D0, 0xFFD0D060, 0xFFB0B0B0,
+                                0xFF90E0B0, 0xFFE090C0, 0xFFA0A0F0, 0xFFF0F0F0};
   std::filesystem::create_directories(root / "cursor");
   for (int i = 0; i < 14; ++i) {
     platform::CursorImage image;
