@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and starts it. The program folder is the folder of
-# the executable, as on the original platform. Without KV9_DATA the build folder becomes a sample
+# the executable, where the client looks for its data. Without KV9_DATA the build folder becomes a sample
 # program folder (fonts and loading-screen pictures made from Debian's free fonts); with
 # KV9_DATA=/path/to/game/data the executable is copied into that folder and started there.
 set -euo pipefail

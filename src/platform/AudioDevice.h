@@ -9,8 +9,8 @@ class AudioBuffer;
 class AudioMixer;
 struct PcmFormat;
 
-// The sound output: streamed buffers mixed into one output stream (our stand-in for the sound
-// device with its primary buffer and secondary streamed buffers).
+// The sound output: one primary format and a streamed buffer per sound, mixed into one output
+// stream on the audio thread.
 class AudioDevice {
  public:
   AudioDevice();

@@ -21,7 +21,7 @@ struct SurfaceLock {
   uint32_t redMask = 0xF800;  // 0x7C00 on a 5-5-5 surface
 };
 
-// The main window and its drawing surface (our stand-in for DXDraw1). Full screen keeps the
+// The main window and its drawing surface, the one the game's DXDraw1 names. Full screen keeps the
 // logical size and scales it to the desktop with the aspect kept; windowed is exactly the size.
 class Display {
  public:
@@ -34,9 +34,15 @@ class Display {
   virtual void SetCaption(const std::string& ansiText) = 0;
   // Whether the window's close box may close it (disabled during loading in windowed mode).
   virtual void SetCloseEnabled(bool enabled) = 0;
+  // The surface to write a whole frame into. Its earlier content is not kept: the writer fills it.
   virtual bool Lock(SurfaceLock& out) = 0;
   virtual void Unlock() = 0;
+  // Shows the frame of the last Unlock. Without a new frame since the last Flip it shows nothing
+  // new, unless the window needs its picture again (exposed, restored).
   virtual void Flip() = 0;
+  // Whether the frame of the last Unlock is still held, so an unchanged frame need not be written
+  // again. False after (re-)opening the window or when the device lost its content.
+  virtual bool FrameKept() const = 0;
 };
 
 // Modal dialogs of the platform (message boxes). Texts are in the ANSI code page (Big5).

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,7 +23,7 @@ enum class EventKind : uint8_t {
   MouseUp,
   MouseMove,
   MouseWheel,   // wheelDelta: +120 per notch away from the user, -120 toward
-  KeyDown,      // key: a Windows virtual-key code (Keys.h)
+  KeyDown,      // key: a virtual-key code (Keys.h)
   KeyUp,
   Char,         // text: one character in the ANSI code page (Big5), one or two bytes
   Minimized,
@@ -45,7 +46,15 @@ struct InputEvent {
   std::string text;
 };
 
-enum class WakeReason : uint8_t { FrameEvent, Input };
+// Socket: a watched descriptor became ready; nothing is queued, the caller polls its sockets.
+enum class WakeReason : uint8_t { FrameEvent, Input, Socket };
+
+// A descriptor whose readiness ends a wait; events as for poll() (POLLIN, POLLOUT).
+struct WatchedSocket {
+  int fd = -1;
+  short events = 0;
+  bool operator==(const WatchedSocket&) const = default;
+};
 
 // Input delivery and the frame event. The frame timer thread only sets the event; the main thread
 // blocks in WaitForFrameOrInput until the event is set or input is waiting (never a busy loop).
@@ -58,16 +67,22 @@ class EventLoop {
   virtual void StopFrameTimer() = 0;
   virtual void SetFrameEvent() = 0;
   virtual void ResetFrameEvent() = 0;
+  // The next frame event is not wanted for delayMs: the timer sleeps through its periods until
+  // then instead of waking the waiter for nothing.
+  virtual void HoldFrameEvent(unsigned delayMs) = 0;
+  // Until the next call, readiness of one of these descriptors also ends a wait (Socket), so
+  // network input is handled as soon as it arrives rather than at the next timer wake.
+  virtual void WatchSockets(const std::vector<WatchedSocket>& sockets) = 0;
 
-  // Blocks until the frame event is set (FrameEvent; it wins when both are ready) or an input event
-  // is waiting (Input; the event stays queued for PollEvent).
+  // Blocks until the frame event is set (FrameEvent; it wins when both are ready), an input event
+  // is waiting (Input; the event stays queued for PollEvent) or a watched socket is ready (Socket).
   virtual WakeReason WaitForFrameOrInput() = 0;
   virtual bool PollEvent(InputEvent& out) = 0;
 
   // Thread-safe: queues a CloseRequest and wakes the waiter.
   virtual void RequestClose() = 0;
 
-  // Whether a key (Windows virtual-key code) is held now; keyboard walking reads the state.
+  // Whether a key (virtual-key code) is held now; keyboard walking reads the state.
   virtual bool IsKeyDown(uint16_t virtualKey) const = 0;
 };
 

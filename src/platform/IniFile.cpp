@@ -2,10 +2,9 @@
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "platform/AnsiCase.h"
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -73,9 +72,11 @@ bool IsKey(const std::string& entryKey, const std::string& key) {
 }  // namespace
 
 IniFile::IniFile(std::string nativePath) : path_(std::move(nativePath)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  LoadFromText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  // Settings files are small; anything near this is damage.
+  constexpr size_t kMaxIniBytes = size_t{16} << 20;
+  const FileContents file = ReadWholeFile(path_, kMaxIniBytes);
+  unreadable_ = file.Unreadable();
+  if (file.Ok()) LoadFromText(std::string(file.Text()));
 }
 
 const IniFile::Section* IniFile::Find(const std::string& section) const {
@@ -223,7 +224,7 @@ std::string IniFile::ToText() const {
 }
 
 bool IniFile::Save() const {
-  return !path_.empty() && WriteFileAtomically(path_, ToText());
+  return !path_.empty() && !unreadable_ && WriteFileAtomically(path_, ToText());
 }
 
 std::string ReadIniValue(const std::string& nativePath, const std::string& section, const std::string& key) {

@@ -4,15 +4,19 @@
 
 namespace platform {
 
-// INI text as the original platform read and wrote it: section and key names compare without
-// regard to (ASCII) case, a missing file or key gives the default, unknown sections and keys survive
-// a save, and a save replaces the file whole (temporary name, then rename).
+// INI settings files: section and key names compare without regard to (ASCII) case, so files edited
+// by hand still read; a missing file or key gives the default; unknown sections and keys survive a
+// save; and a save replaces the file whole (temporary name, then rename), so a crash never leaves
+// half a file.
 class IniFile {
  public:
   IniFile() = default;
-  explicit IniFile(std::string nativePath);  // reads the file when it exists
+  // Reads the file when it exists (FileRead.h). A file that exists but cannot be read leaves the
+  // object empty and marked unreadable; Save then refuses, so nothing of the file is lost.
+  explicit IniFile(std::string nativePath);
 
   const std::string& Path() const { return path_; }
+  bool Unreadable() const { return unreadable_; }
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
@@ -47,10 +51,12 @@ class IniFile {
   Section& FindOrAdd(const std::string& section);
 
   std::string path_;
+  bool unreadable_ = false;
   std::vector<Section> sections_;
 };
 
-// Reads one value the way TForm1.ReadSetupIniString does: empty when the file, section or key is absent.
+// Reads one value the way TForm1.ReadSetupIniString does: empty when the file, section or key is absent
+// or the file cannot be read.
 std::string ReadIniValue(const std::string& nativePath, const std::string& section, const std::string& key);
 
 }  // namespace platform

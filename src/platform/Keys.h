@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// Windows virtual-key codes: the key codes the game code is written against.
+// Virtual-key codes: the one numeric key set the game code and its key tables use.
 enum VirtualKey : uint16_t {
   VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
   VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,

@@ -11,12 +11,23 @@ bool NullDisplay::Initialize(int w, int h, bool full, bool border) {
   bordered = border;
   surface.assign(static_cast<size_t>(w) * h * 4, 0);
   initialized_ = true;
+  frameHeld_ = false;
   return true;
 }
 
 void NullDisplay::Finalize() {
   initialized_ = false;
+  frameHeld_ = false;
   surface.clear();
+}
+
+void NullDisplay::Unlock() {
+  if (locked_) {
+    frameHeld_ = true;
+    heldBits_ = surfaceBitsPerPixel;
+    heldRedMask_ = surfaceRedMask;
+  }
+  locked_ = false;
 }
 
 bool NullDisplay::Lock(SurfaceLock& out) {
@@ -117,6 +128,26 @@ bool NullEventLoop::FrameEventSet() const {
 }
 
 bool NullEventLoop::TimerRunning() const { return timer_.joinable(); }
+
+void NullEventLoop::HoldFrameEvent(unsigned delayMs) {
+  std::lock_guard lock(mutex_);
+  lastHoldMs_ = delayMs;
+}
+
+void NullEventLoop::WatchSockets(const std::vector<WatchedSocket>& sockets) {
+  std::lock_guard lock(mutex_);
+  watched_ = sockets;
+}
+
+unsigned NullEventLoop::LastHoldMs() const {
+  std::lock_guard lock(mutex_);
+  return lastHoldMs_;
+}
+
+std::vector<WatchedSocket> NullEventLoop::Watched() const {
+  std::lock_guard lock(mutex_);
+  return watched_;
+}
 
 void NullDialogs::ShowMessage(const std::string& ansiText, const std::string&) { shown.push_back(ansiText); }
 

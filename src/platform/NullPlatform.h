@@ -25,8 +25,11 @@ class NullDisplay final : public Display {
   void SetCaption(const std::string& ansiText) override { caption = ansiText; }
   void SetCloseEnabled(bool enabled) override { closeEnabled = enabled; }
   bool Lock(SurfaceLock& out) override;
-  void Unlock() override { locked_ = false; }
+  void Unlock() override;
   void Flip() override { ++flips; }
+  bool FrameKept() const override {
+    return CanDraw() && frameHeld_ && heldBits_ == surfaceBitsPerPixel && heldRedMask_ == surfaceRedMask;
+  }
 
   DesktopInfo desktop;
   int surfaceBitsPerPixel = 16;
@@ -45,6 +48,9 @@ class NullDisplay final : public Display {
  private:
   bool initialized_ = false;
   bool locked_ = false;
+  bool frameHeld_ = false;
+  int heldBits_ = 0;
+  uint32_t heldRedMask_ = 0;
 };
 
 // Scripted input and a real frame timer thread; Wait blocks on a condition variable.
@@ -55,6 +61,9 @@ class NullEventLoop final : public EventLoop {
   void StopFrameTimer() override;
   void SetFrameEvent() override;
   void ResetFrameEvent() override;
+  // Recorded only: tests drive ticks with their own clock and wait on the timer's period.
+  void HoldFrameEvent(unsigned delayMs) override;
+  void WatchSockets(const std::vector<WatchedSocket>& sockets) override;
   WakeReason WaitForFrameOrInput() override;
   bool PollEvent(InputEvent& out) override;
   void RequestClose() override;
@@ -64,6 +73,8 @@ class NullEventLoop final : public EventLoop {
   void SetKeyDown(uint16_t virtualKey, bool down);
   bool FrameEventSet() const;
   bool TimerRunning() const;
+  unsigned LastHoldMs() const;
+  std::vector<WatchedSocket> Watched() const;
 
  private:
   mutable std::mutex mutex_;
@@ -72,6 +83,8 @@ class NullEventLoop final : public EventLoop {
   std::set<uint16_t> keysDown_;
   bool frameEvent_ = false;
   bool timerStop_ = false;
+  unsigned lastHoldMs_ = 0;
+  std::vector<WatchedSocket> watched_;
   std::thread timer_;
 };
 

@@ -8,8 +8,8 @@ namespace platform {
 // The folder of the running executable, ending in '/'.
 std::string ExecutableFolder();
 
-// Resolves a Windows-style path relative to root ("Data\Ground.MMG"): '\' becomes '/', every
-// component is matched without regard to case, as on the original file systems. Absolute paths,
+// Resolves a data path relative to root ("Data\Ground.MMG"): '\' becomes '/', every component is
+// matched without regard to case, because data files and tables name files in any case. Absolute paths,
 // drive letters, ".." and empty components are refused (nullopt), so outside input never leaves
 // root; "." components and one trailing separator are allowed.
 // ResolveExisting finds an existing file or folder; ResolveForWrite resolves the existing folders

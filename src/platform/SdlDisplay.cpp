@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/AnsiText.h"
 
@@ -18,6 +19,29 @@ SdlDisplay::~SdlDisplay() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// Whether the renderer draws through OpenGL on a software rasteriser (Mesa's llvmpipe or
+// softpipe, as on a machine or virtual display without a GPU). Then every frame costs far more
+// than SDL's own software renderer.
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"}) {
+    if (std::strstr(text, soft)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 DesktopInfo SdlDisplay::Desktop() const {
   DesktopInfo info;
   SDL_DisplayMode mode{};
@@ -25,7 +49,7 @@ DesktopInfo SdlDisplay::Desktop() const {
   info.width = mode.w;
   info.height = mode.h;
   if (mode.refresh_rate > 0) info.refreshRate = mode.refresh_rate;
-  // A 24-bit colour held in four bytes is what Windows reports as 32 bits per pixel.
+  // A 24-bit colour held in four bytes counts as 32 bits per pixel: the presenter writes four bytes.
   info.bitsPerPixel =
       SDL_BYTESPERPIXEL(mode.format) == 4 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
   return info;
@@ -42,7 +66,7 @@ bool SdlDisplay::Initialize(int width, int height, bool fullScreen, bool bordere
     flags |= SDL_WINDOW_BORDERLESS;
   }
   window_ = SDL_CreateWindow(captionUtf8_.c_str(), 0, 0, width, height, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_) renderer_ = CreateRenderer();
   if (renderer_) {
     // Full screen scales the logical size to the desktop with the aspect kept (black bars).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -57,7 +81,9 @@ bool SdlDisplay::Initialize(int width, int height, bool fullScreen, bool bordere
   }
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<size_t>(width) * height, 0);
+  newFrame_ = frameHeld_ = false;
+  exposed_ = true;
+  contentLost_ = false;
   windowId_ = SDL_GetWindowID(window_);
   SDL_StartTextInput();
   return true;
@@ -71,9 +97,28 @@ void SdlDisplay::Finalize() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  pixels_.clear();
   width_ = height_ = 0;
   locked_ = false;
+  newFrame_ = frameHeld_ = false;
+}
+
+SDL_Renderer* SdlDisplay::CreateRenderer() {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, 0);
+  // A renderer the user chose by SDL's hint is kept as it is.
+  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlInSoftware(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  // The software renderer draws into the window's own surface, which must not be a texture of
+  // an OpenGL renderer in turn.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  std::fprintf(stderr, "OpenGL draws in software here; using SDL's software renderer\n");
+  return renderer ? renderer : SDL_CreateRenderer(window_, -1, 0);
+}
+
+std::string SdlDisplay::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+  return info.name;
 }
 
 void SdlDisplay::SetCaption(const std::string& ansiText) {
@@ -83,8 +128,11 @@ void SdlDisplay::SetCaption(const std::string& ansiText) {
 
 bool SdlDisplay::Lock(SurfaceLock& out) {
   if (!CanDraw() || locked_) return false;
-  out.pixels = reinterpret_cast<uint8_t*>(pixels_.data());
-  out.pitchBytes = width_ * 2;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  out.pixels = static_cast<uint8_t*>(pixels);
+  out.pitchBytes = pitch;
   out.width = width_;
   out.height = height_;
   out.bitsPerPixel = 16;
@@ -93,9 +141,20 @@ bool SdlDisplay::Lock(SurfaceLock& out) {
   return true;
 }
 
+void SdlDisplay::Unlock() {
+  if (!locked_) return;
+  SDL_UnlockTexture(texture_);
+  locked_ = false;
+  newFrame_ = frameHeld_ = true;
+  contentLost_ = false;
+}
+
 void SdlDisplay::Flip() {
-  if (!CanDraw()) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width_ * 2);
+  if (!CanDraw() || locked_) return;
+  // Nothing new and nothing lost: the window still shows this frame.
+  const bool exposed = exposed_.exchange(false);
+  if (!newFrame_ && !exposed) return;
+  newFrame_ = false;
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

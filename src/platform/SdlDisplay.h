@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/Display.h"
 
@@ -12,8 +11,9 @@ struct SDL_Texture;
 
 namespace platform {
 
-// The main window on SDL2. The game draws into a 5-6-5 memory surface; Flip uploads it once into a
-// streaming texture of the same format and presents it, scaled with the aspect kept in full screen.
+// The main window on SDL2. Lock hands out a locked streaming texture of the back buffer's 5-6-5
+// format, so a frame is converted once, straight into what SDL draws from; Flip presents it,
+// scaled with the aspect kept in full screen, and presents nothing when no frame came in since.
 class SdlDisplay final : public Display {
  public:
   SdlDisplay();  // starts SDL's video subsystem (released by the destructor)
@@ -30,23 +30,35 @@ class SdlDisplay final : public Display {
   void SetCaption(const std::string& ansiText) override;
   void SetCloseEnabled(bool enabled) override { closeEnabled_ = enabled; }
   bool Lock(SurfaceLock& out) override;
-  void Unlock() override { locked_ = false; }
+  void Unlock() override;
   void Flip() override;
+  bool FrameKept() const override { return CanDraw() && frameHeld_ && !contentLost_; }
 
   bool CloseEnabled() const { return closeEnabled_; }
   // SDL's id of the main window; 0 while there is none.
   uint32_t WindowId() const { return windowId_; }
   SDL_Window* Window() const { return window_; }
+  // Name of SDL's renderer in use ("software", "opengl", ...); empty without a window.
+  std::string RendererName() const;
+
+  // From the event loop: the window needs its picture again / the renderer lost its textures.
+  void Exposed() { exposed_ = true; }
+  void ContentLost() { contentLost_ = true; }
 
  private:
+  SDL_Renderer* CreateRenderer();
+
   bool videoReady_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint16_t> pixels_;
   int width_ = 0;
   int height_ = 0;
   bool locked_ = false;
+  bool newFrame_ = false;   // unlocked since the last present
+  bool frameHeld_ = false;  // a whole frame went into the texture since it was made
+  std::atomic<bool> exposed_{false};
+  std::atomic<bool> contentLost_{false};
   std::string captionUtf8_;
   std::atomic<bool> closeEnabled_{true};
   std::atomic<uint32_t> windowId_{0};

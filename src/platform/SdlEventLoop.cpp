@@ -53,7 +53,7 @@ size_t Utf8Length(unsigned char lead) {
 
 }  // namespace
 
-SdlEventLoop::SdlEventLoop(const SdlDisplay& display) : display_(display) {
+SdlEventLoop::SdlEventLoop(SdlDisplay& display) : display_(display) {
   eventsReady_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
   const Uint32 first = SDL_RegisterEvents(2);
   if (first != static_cast<Uint32>(-1)) {
@@ -66,6 +66,7 @@ SdlEventLoop::SdlEventLoop(const SdlDisplay& display) : display_(display) {
 
 SdlEventLoop::~SdlEventLoop() {
   StopFrameTimer();
+  watcher_.reset();
   if (eventsReady_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
@@ -74,10 +75,17 @@ void SdlEventLoop::StartFrameTimer(unsigned periodMs) {
   timerStop_ = false;
   const auto period = std::chrono::milliseconds(periodMs == 0 ? 1 : periodMs);
   timer_ = std::thread([this, period] {
-    auto next = std::chrono::steady_clock::now() + period;
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now() + period;
     while (!timerStop_) {
       std::this_thread::sleep_until(next);
       if (timerStop_) break;
+      // Held: sleep straight through to the moment the next tick is due.
+      const Clock::time_point hold{Clock::duration(holdUntil_.load())};
+      if (hold > Clock::now()) {
+        next = hold;
+        continue;
+      }
       RaiseFrameEvent();
       next += period;
       // After a stall (suspend, debugger) start afresh instead of firing a burst.
@@ -98,6 +106,19 @@ void SdlEventLoop::SetFrameEvent() {
 
 void SdlEventLoop::ResetFrameEvent() {
   frameEvent_ = false;
+}
+
+void SdlEventLoop::HoldFrameEvent(unsigned delayMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+  holdUntil_ = until.time_since_epoch().count();
+}
+
+void SdlEventLoop::WatchSockets(const std::vector<WatchedSocket>& sockets) {
+  if (!watcher_) {
+    if (sockets.empty()) return;
+    watcher_ = std::make_unique<SocketWatcher>([this] { Push(wakeType_); });
+  }
+  watcher_->Watch(sockets);
 }
 
 void SdlEventLoop::RaiseFrameEvent() {
@@ -147,6 +168,7 @@ WakeReason SdlEventLoop::WaitForFrameOrInput() {
     // or has pushed a wake-up that ends the wait below.
     if (frameEvent_) return WakeReason::FrameEvent;
     if (input) return WakeReason::Input;
+    if (watcher_ && watcher_->Ready()) return WakeReason::Socket;
     BlockUntilSomethingIsQueued(pushesSeen);
   }
 }
@@ -212,6 +234,10 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display_.ContentLost();
+      break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -236,6 +262,10 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
 void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
   InputEvent out;
   switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      display_.ContentLost();
+      break;
     case SDL_MOUSEMOTION:
       // The renderer has already turned window pixels into logical pixels.
       if (!IsMainWindow(event.motion.windowID)) return;
@@ -250,7 +280,7 @@ void SdlEventLoop::TranslateMouse(const SDL_Event& event) {
       mouseX_ = event.button.x;
       mouseY_ = event.button.y;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      // As on Windows: a press counts its own button as held, a release no longer does.
+      // A press counts its own button as held, a release no longer does; handlers test both.
       if (down) {
         buttons_ |= ButtonBit(out.button);
       } else {
@@ -288,7 +318,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
   out.shift = KeyShift(modifiers);  // keys carry no mouse buttons
   pending_.push_back(out);
   if (event.type != SDL_KEYDOWN) return;
-  // Windows types a control character for these keys; SDL's text input has none.
+  // The editors take these keys as control characters; SDL's text input has none.
   const char control = ControlCharFor(vk, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0);
   if (control == 0) return;
   InputEvent typed;
@@ -298,7 +328,7 @@ void SdlEventLoop::TranslateKey(const SDL_Event& event) {
 }
 
 void SdlEventLoop::TranslateText(const char* utf8) {
-  // Alt with a key is a system character on Windows, which the game never sees.
+  // Alt with a key is a shortcut, never text for the game.
   if (SDL_GetModState() & KMOD_LALT) return;
   const std::string_view text(utf8);
   for (size_t i = 0; i < text.size();) {
@@ -313,12 +343,16 @@ void SdlEventLoop::TranslateText(const char* utf8) {
 
 void SdlEventLoop::TranslateWindow(const SDL_Event& event) {
   if (!IsMainWindow(event.window.windowID)) return;
+  if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+    display_.Exposed();
+  }
   InputEvent out;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       out.kind = EventKind::Minimized;
       break;
     case SDL_WINDOWEVENT_RESTORED:
+      display_.Exposed();
       out.kind = EventKind::Restored;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -328,6 +362,7 @@ void SdlEventLoop::TranslateWindow(const SDL_Event& event) {
       out.kind = EventKind::Deactivated;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+      display_.Exposed();
       out.kind = EventKind::Paint;
       break;
     case SDL_WINDOWEVENT_CLOSE:

@@ -3,10 +3,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/Events.h"
+#include "platform/SocketWatcher.h"
 
 union SDL_Event;
 
@@ -19,7 +21,7 @@ class SdlDisplay;
 // Wait, PollEvent and IsKeyDown belong to the thread that opened the window.
 class SdlEventLoop final : public EventLoop {
  public:
-  explicit SdlEventLoop(const SdlDisplay& display);  // starts SDL's event and timer subsystems
+  explicit SdlEventLoop(SdlDisplay& display);  // starts SDL's event and timer subsystems
   ~SdlEventLoop() override;
   SdlEventLoop(const SdlEventLoop&) = delete;
   SdlEventLoop& operator=(const SdlEventLoop&) = delete;
@@ -28,6 +30,8 @@ class SdlEventLoop final : public EventLoop {
   void StopFrameTimer() override;
   void SetFrameEvent() override;
   void ResetFrameEvent() override;
+  void HoldFrameEvent(unsigned delayMs) override;
+  void WatchSockets(const std::vector<WatchedSocket>& sockets) override;
   WakeReason WaitForFrameOrInput() override;
   bool PollEvent(InputEvent& out) override;
   void RequestClose() override;
@@ -48,13 +52,16 @@ class SdlEventLoop final : public EventLoop {
   static uint32_t KeyShift(unsigned modifiers);  // modifiers only
   bool IsMainWindow(uint32_t windowId) const;
 
-  const SdlDisplay& display_;
+  SdlDisplay& display_;
   bool eventsReady_ = false;
   uint32_t wakeType_ = 0;   // our own wake-up, never delivered
   uint32_t closeType_ = 0;  // RequestClose from any thread
   std::atomic<bool> frameEvent_{false};
   std::atomic<bool> timerStop_{false};
+  // steady_clock ticks before which the timer raises no frame event.
+  std::atomic<int64_t> holdUntil_{0};
   std::thread timer_;
+  std::unique_ptr<SocketWatcher> watcher_;  // started with the first watch list
   // Drivers without a window system (dummy, offscreen) have no input of their own and SDL can only
   // poll them every millisecond; there the waiter sleeps until one of our pushes (or a slow tick,
   // for events pushed by others).

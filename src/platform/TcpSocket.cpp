@@ -82,6 +82,7 @@ void TcpSocket::CloseSilently() {
   fd_ = -1;
   state_ = State::Idle;
   pendingError_ = 0;
+  readSinceReadEvent_ = true;
 }
 
 void TcpSocket::Close() {
@@ -108,6 +109,7 @@ int TcpSocket::SendBuf(const void* data, int size) {
 int TcpSocket::ReceiveBuf(void* data, int size) {
   if (!Connected() || size < 0) return -1;
   if (size == 0) return 0;
+  readSinceReadEvent_ = true;
   const ssize_t got = ::recv(fd_, data, static_cast<size_t>(size), 0);
   if (got > 0) return static_cast<int>(got);
   if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
@@ -169,6 +171,7 @@ void TcpSocket::Poll() {
   }
   int waiting = 0;
   if (ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0) {
+    readSinceReadEvent_ = false;
     if (OnRead) OnRead();
     return;
   }
@@ -176,6 +179,7 @@ void TcpSocket::Poll() {
   char probe;
   const ssize_t got = ::recv(fd_, &probe, 1, MSG_PEEK);
   if (got > 0) {
+    readSinceReadEvent_ = false;
     if (OnRead) OnRead();
   } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
     Close();
@@ -188,6 +192,19 @@ void TcpSocket::PollAll() {
     const auto& live = LiveSockets();
     if (std::find(live.begin(), live.end(), socket) != live.end()) socket->Poll();
   }
+}
+
+std::vector<WatchedSocket> TcpSocket::WatchList() {
+  std::vector<WatchedSocket> list;
+  for (const TcpSocket* socket : LiveSockets()) {
+    if (socket->fd_ < 0) continue;
+    if (socket->state_ == State::Connecting) {
+      list.push_back({socket->fd_, POLLOUT});
+    } else if (socket->state_ == State::Connected && socket->readSinceReadEvent_) {
+      list.push_back({socket->fd_, POLLIN});
+    }
+  }
+  return list;
 }
 
 }  // namespace platform

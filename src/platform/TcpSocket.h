@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/Events.h"
 
 namespace platform {
 
@@ -50,6 +53,10 @@ class TcpSocket {
   void Poll();
   // Polls every live socket once.
   static void PollAll();
+  // What the main loop's wait watches: connecting sockets for writability, connected ones for
+  // input once their last read event was followed by a read (a handler that leaves the bytes
+  // waiting is not woken again for them, or the loop would spin).
+  static std::vector<WatchedSocket> WatchList();
 
  private:
   enum class State : uint8_t { Idle, LookupFailed, Connecting, Connected };
@@ -59,6 +66,7 @@ class TcpSocket {
   int fd_ = -1;
   State state_ = State::Idle;
   int pendingError_ = 0;
+  bool readSinceReadEvent_ = true;
 };
 
 }  // namespace platform

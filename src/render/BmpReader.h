@@ -12,11 +12,16 @@ uint16_t PackBmpColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
 // JPEG pixels: the offset is added unless all three channels are below 4; no lift, no key.
 uint16_t PackJpgColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
 
-// Reads an uncompressed Windows bitmap (1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or
-// top-down). Open checks every header field against the data, so the conversions below read only
-// inside it and write every pixel.
+// Reads a Windows bitmap in the forms bitmap files come in: 1, 4, 8, 24 and 32 bits per pixel,
+// 16 bits as 5-5-5, 16 and 32 bits with colour masks in any order, run-length 4 and 8 bits, the
+// 12-byte core header and the longer information headers; rows bottom-up or top-down. Open checks
+// every header field against the data, so the conversions below read only inside it and write every
+// pixel; a file whose pixel data is cut short is refused.
 class TBmpReader {
  public:
+  // Run-length pictures are expanded on Open; this bounds what a few bytes may ask for.
+  static constexpr int64_t kMaxRunLengthPixels = int64_t{1} << 24;
+
   bool Open(const uint8_t* data, size_t size);
   bool Open(const std::vector<uint8_t>& bytes) { return Open(bytes.data(), bytes.size()); }
 
@@ -33,18 +38,30 @@ class TBmpReader {
   std::vector<uint8_t> ToAlphaMap() const;
 
  private:
+  enum class Layout : uint8_t { kIndexed, kRunLength, kBgr, kMasked };
   struct Bgr {
     uint8_t b, g, r;
   };
+  struct Mask {
+    uint32_t bits = 0;
+    int shift = 0;
+    int width = 0;
+  };
+  void ReadPalette(const uint8_t* data, size_t from, size_t to, uint32_t colours, size_t entrySize);
+  bool SetMasks(uint32_t red, uint32_t green, uint32_t blue);
+  bool DecodeRunLength(const uint8_t* data, size_t size);
   template <typename Fn>
   void ForEachPixel(Fn&& fn) const;
 
   const uint8_t* data_ = nullptr;
+  Layout layout_ = Layout::kIndexed;
   int32_t width_ = 0;
   int32_t height_ = 0;
   uint16_t bitCount_ = 0;
   bool topDown_ = false;
   size_t pixelOffset_ = 0;
   size_t rowSize_ = 0;
+  Mask masks_[3];                 // red, green, blue
+  std::vector<uint8_t> indices_;  // run-length pictures, rows top first
   Bgr palette_[256] = {};
 };

@@ -170,15 +170,16 @@ void ScaleIndexedPicture(const rIndexedPicture& Source, rIndexedPicture& Dest, f
   FreeIndexedPicture(Dest);
   Dest.Width = CeilProduct(Source.Width, FactorX);
   Dest.Height = CeilProduct(Source.Height, FactorY);
-  // Bounded in both directions, and nothing to sample from for an empty side.
-  if (Dest.Width > kMaxScaledSide || Dest.Height > kMaxScaledSide || Dest.Width <= 0 || Dest.Height <= 0) {
-    Dest.Size = 0;
+  // The column table bounds the width; an empty side has nothing to sample, and a size beyond 32
+  // bits cannot be held. Each stops with the other fields as they were and no pixels.
+  const int64_t size = int64_t{Dest.Width} * Dest.Height;
+  if (Dest.Width > kMaxScaledSide || Dest.Width <= 0 || Dest.Height <= 0 ||
+      size > std::numeric_limits<int32_t>::max())
     return;
-  }
   Dest.OffsetX = CeilProduct(FactorX, Source.OffsetX);
   Dest.OffsetY = CeilProduct(FactorY, Source.OffsetY);
   Dest.FrameDelay = Source.FrameDelay;
-  Dest.Size = Dest.Width * Dest.Height;
+  Dest.Size = static_cast<int32_t>(size);
   if (!Drawable(Source)) return;
   Dest.Pixels = static_cast<uint8_t*>(std::malloc(size_t(Dest.Size)));
   if (Dest.Pixels == nullptr) throw std::bad_alloc();
@@ -191,7 +192,8 @@ void ScaleIndexedPicture(const rIndexedPicture& Source, rIndexedPicture& Dest, f
     if (rem >= dw) rem -= dw, ++col;
   }
   int32_t previous = -1;
-  for (int32_t j = 0, row = 0, rem = 0; j < dh; ++j) {
+  int64_t rem = 0;  // a tall destination would carry past 32 bits
+  for (int32_t j = 0, row = 0; j < dh; ++j) {
     uint8_t* out = Dest.Pixels + size_t(j) * dw;
     if (row == previous) {
       std::memcpy(out, out - dw, size_t(dw));

@@ -159,7 +159,6 @@ bool InflateZlibStream(const uint8_t* data, size_t size, size_t limit, std::vect
   out.clear();
   zs.next_in = const_cast<Bytef*>(data);
   zs.avail_in = static_cast<uInt>(size);
-  bool statedKnown = false;
   int rc = Z_OK;
   while (rc == Z_OK) {
     const size_t have = out.size();
@@ -169,14 +168,6 @@ bool InflateZlibStream(const uint8_t* data, size_t size, size_t limit, std::vect
     zs.avail_out = static_cast<uInt>(room);
     rc = inflate(&zs, Z_NO_FLUSH);
     out.resize(have + (room - zs.avail_out));
-    // A BMP file states its own size; data beyond it is not a picture we wrote.
-    if (!statedKnown && out.size() >= 6) {
-      statedKnown = true;
-      if (out[0] == 'B' && out[1] == 'M') {
-        const size_t stated = ReadU32(out.data() + 2);
-        if (stated >= 14 && stated < limit) limit = stated;
-      }
-    }
     if (out.size() > limit) rc = Z_DATA_ERROR;
   }
   inflateEnd(&zs);

@@ -46,7 +46,8 @@ class TSe_MrgData {
   static Kind KindOfFileName(std::string_view fileName);
   static const char* EntryExtension(Kind kind);
 
-  // Largest inflated entry accepted when the picture states no size of its own.
+  // Largest inflated entry accepted. A packed entry is inflated to the end of its stream, also past
+  // the size its picture states; this bounds what a few stored bytes may expand to.
   static constexpr size_t kMaxInflatedSize = 64u << 20;
 
  private:

@@ -202,8 +202,9 @@ void OutlineRect16(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, int
 void FrameRect16(int32_t Width, int32_t Height, uint16_t* Pixels, TRect Rect, TColor Color,
                  uint16_t Thickness) {
   const uint16_t value = ColorTo565(Color);
-  if (!(Rect.Right >= 0 && Rect.Left < Width && Rect.Bottom >= 0 && Rect.Top < Height)) return;
+  // Reversed edges first, as the fills do, so the test below sees the real rectangle.
   SwapReversed(Rect);
+  if (!(Rect.Right >= 0 && Rect.Left < Width && Rect.Bottom >= 0 && Rect.Top < Height)) return;
   const int64_t t = Thickness;
   auto band = [&](int64_t l, int64_t tp, int64_t r, int64_t b) {
     TRect band{int32_t(std::clamp<int64_t>(l, INT32_MIN, INT32_MAX)),

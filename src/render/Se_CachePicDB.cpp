@@ -369,6 +369,8 @@ void TSe_CachePicDB::FreeAllPictures() {
   std::lock_guard lock(mutex_);
   table_.clear();
   loadedNames_.clear();
+  // A second start-up must find again what the first one looked up.
+  triedNames_.clear();
 }
 
 void TSe_CachePicDB::FreeAllTga() {

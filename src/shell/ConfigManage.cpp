@@ -5,9 +5,9 @@
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "shell/FCtrl.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "shell/FCtrl.h"
 #include "shell/SharedUtils.h"
 
 std::unique_ptr<TConfigManage> ConfigManage;
@@ -75,6 +75,8 @@ void TConfigManage::LoadConfig() {
   for (auto& id : SaveID) id.clear();
 
   const platform::IniFile ini(ConfigPath());
+  configUnreadable_ = ini.Unreadable();
+  if (configUnreadable_) Memo1.Add("config.ini could not be read; defaults are used and it is kept as it is");
   Chinese_type = static_cast<uint8_t>(ini.ReadInteger("System", "Chinese_type", 1));
   if (Chinese_type == 254 || Chinese_type == 255) Chinese_type = 1;
   FullScreen = static_cast<uint8_t>(ini.ReadInteger("System", "FullScreen", 2));
@@ -97,6 +99,7 @@ void TConfigManage::LoadConfig() {
 }
 
 bool TConfigManage::SaveConfig() {
+  if (configUnreadable_) return false;
   platform::IniFile ini(ConfigPath());
   ini.WriteInteger("System", "Chinese_type", Chinese_type);
   ini.WriteInteger("System", "FullScreen", FullScreen);
@@ -166,6 +169,8 @@ void TConfigManage::LoadPlayerSettings() {
 
   const std::string path = PlayerSettingsPath(false);
   platform::IniFile ini = path.empty() ? platform::IniFile() : platform::IniFile(path);
+  unreadablePlayerSettings_ = ini.Unreadable() ? path : std::string();
+  if (ini.Unreadable()) Memo1.Add("PlayerSetInfo.ini could not be read; defaults are used and it is kept");
   TPlayerWindowSettings& w = WindowSettings;
 
   for (int n = 1; n <= 9; ++n) {
@@ -233,6 +238,7 @@ bool TConfigManage::SavePlayerSettings() {
     Memo1.Add("Player folder refused: " + FCtrl->UserFolder);
     return false;
   }
+  if (!unreadablePlayerSettings_.empty() && unreadablePlayerSettings_ == path) return false;
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   platform::InvalidatePathCache(programFolder_);
@@ -252,7 +258,7 @@ bool TConfigManage::SavePlayerSettings() {
   ini.WriteBool("Set", "AutoConnect", false);
   ini.WriteBool("Set", "ShowBodyLight", w.ShowBodyLight);
   for (int n = 0; n <= 9; ++n) ini.WriteInteger("Emotion", Numbered("emotion", n), w.Emotion[n]);
-  // The chat window's mode 3 is never kept; it comes back in mode 0.
+  // The gatherer leaves mode 3 before it reports; this only keeps a stray 3 out of the file.
   if (w.FormMode == 3) w.FormMode = 0;
   ini.WriteInteger("MsgSize", "MsgWidth", w.MsgWidth);
   ini.WriteInteger("MsgSize", "MsgHeight", w.MsgHeight);

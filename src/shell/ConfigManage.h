@@ -96,6 +96,8 @@ class TConfigManage {
   uint8_t QuickSell[QuickSellCount] = {};
 
   // PlayerSetInfo.ini values of the windows, and how the windows hand theirs back before a save.
+  // The chat window's mode 3 is never kept: a chat window in mode 3 switches to mode 0 before it
+  // reports, so what is saved is its mode-0 geometry. A mode 3 reported anyway is saved as mode 0.
   TPlayerWindowSettings WindowSettings;
   std::function<void(TPlayerWindowSettings&)> GatherWindowSettings;
 
@@ -106,6 +108,10 @@ class TConfigManage {
   std::string PlayerSettingsPath(bool forWrite) const;
 
   std::string programFolder_;
+  // A settings file that exists but could not be read is never saved over: what it holds, the
+  // sections this client does not know included, stays for a later run that can read it.
+  bool configUnreadable_ = false;
+  std::string unreadablePlayerSettings_;  // the path, while it could not be read
 };
 
 extern std::unique_ptr<TConfigManage> ConfigManage;

@@ -9,8 +9,8 @@
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
-#include "shell/GameLink.h"
 #include "runtime/MemoLines.h"
+#include "shell/GameLink.h"
 
 std::unique_ptr<TFCtrl> FCtrl;
 
@@ -57,7 +57,11 @@ void TFCtrl::YieldSlice() {
 }
 
 void TFCtrl::EnterWorld() {
-  if (Ask(Hooks.StopCutScene)) MovieState = 4;
+  // State 4 first: the stop sets the state the tick acts on, and that one must stand.
+  if (Ask(Hooks.CutScenePlayerExists)) {
+    MovieState = 4;
+    Call(Hooks.StopCutScene);
+  }
   SafeLockShown = 0;
   Call(Hooks.EnterPlayerMap);
   Call(Hooks.ClearSceneEntryFlags);

@@ -8,7 +8,8 @@
 // own. Each is empty until its owner wires it; an empty hook does nothing (queries answer false).
 struct TFCtrlHooks {
   // Entering the world, in the order EnterWorld runs them.
-  std::function<bool()> StopCutScene;    // true when a cut-scene player existed
+  std::function<bool()> CutScenePlayerExists;
+  std::function<void()> StopCutScene;    // the player sets MovieState (5 or 2) as it stops
   std::function<void()> EnterPlayerMap;  // event engine enters the map, map loads, scene name
   std::function<void()> ClearSceneEntryFlags;
   std::function<void()> FreeGround;

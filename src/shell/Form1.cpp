@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -95,7 +96,7 @@ void TForm1::FormCreate() {
   Step("FormCreate.DXDraw1");
   Step("FormCreate.StillBuffer");
   StillBuffer.assign(kStillBufferBytes, 0);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
   SetProgramFolder(Platform.programFolder);
@@ -134,9 +135,9 @@ void TForm1::DoFormCreateInit() {
   using ticktrace::Step;
   if (InitDone) return;
   Step("DoFormCreateInit.Random");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  rtl::Randomize();
   Step("DoFormCreateInit.KeyColor");
-  SetKeyColor(0);
+  if (!loadingThread_) SetKeyColor(0);  // the loading thread's glyphs switch it while they draw
   WindowsKind(false);
 
   Step("DoFormCreateInit.Ogg");
@@ -145,17 +146,22 @@ void TForm1::DoFormCreateInit() {
   CreateOnce(MouseInfo);
 
   Step("DoFormCreateInit.Pictures");
-  if (!Se_CachePicDB)
-    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
-  Se_CachePicDB->SetTargetDraw(&BackBuffer);
-  Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
-  Se_CachePicDB->FreeAllPictures();
-  Se_CachePicDB->FreeAllTga();
-  Se_CachePicDB->FreeAllJpgs();
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  // The light packs come here.
-  CreateDrawFont(ProgramFolder());
-  PrepareLoadingScreen();
+  // A re-run after the loading thread of the first attempt started leaves the picture cache, the
+  // fonts and the loading screen as they are: that thread is using them.
+  if (!loadingThread_) {
+    Step("DoFormCreateInit.PictureCache");
+    if (!Se_CachePicDB)
+      Se_CachePicDB = std::make_unique<TSe_CachePicDB>(ScreenWidth, ScreenHeight, ProgramFolder());
+    Se_CachePicDB->SetTargetDraw(&BackBuffer);
+    Se_CachePicDB->SetTargetBuffer(BackBuffer.Pixels);
+    Se_CachePicDB->FreeAllPictures();
+    Se_CachePicDB->FreeAllTga();
+    Se_CachePicDB->FreeAllJpgs();
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    // The light packs come here.
+    CreateDrawFont(ProgramFolder());
+    PrepareLoadingScreen();
+  }
   Step("DoFormCreateInit.Player");
   CreateOnce(Player);
   // The receive and send queues come here.
@@ -163,7 +169,12 @@ void TForm1::DoFormCreateInit() {
   CreateQueues();
   Step("DoFormCreateInit.Music");
   SetSystemVolume(1);
-  Ogg->PlayMusic("Sound\\WC0001.ogg");
+  // Music is not worth a failed start: a damaged or unplayable file leaves start-up silent.
+  try {
+    Ogg->PlayMusic("Sound\\WC0001.ogg");
+  } catch (const std::exception& e) {
+    Memo1.Add(std::string("Start-up music failed: ") + e.what());
+  }
   // The game tables are created and loaded here, in their fixed order.
   Step("DoFormCreateInit.Tables");
   Step("DoFormCreateInit.WorldManagers");

@@ -49,6 +49,7 @@ class TForm1 {
   void RunFrameTick();
   void DXTimer1Timer();
   void PresentBackBuffer();
+  void HoldUntilGateOpens();
   void FlipSurface();
   void MoviePlayHandler();
   void MovieStopHandler();
@@ -179,6 +180,8 @@ class TForm1 {
   std::unique_ptr<TLoadingThread> loadingThread_;
   bool frameTimerRunning_ = false;
   bool hasTicked_ = false;
+  // Fingerprint of the frame the display holds, so an unchanged frame is not written again.
+  uint64_t presentedHash_ = 0;
   bool closed_ = false;
   bool destroyed_ = false;
 };

@@ -1,14 +1,17 @@
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "shell/Form1.h"
 #include "shell/SharedUtils.h"
-#include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 
 namespace {
@@ -19,13 +22,21 @@ constexpr int kBarWidth = 577;
 constexpr int kBarHeight = 19;
 constexpr uint32_t kDrawInterval = 100;  // ms between two loading frames
 
+// The tips file is small; a larger one is damage and gives no tip line.
+constexpr size_t kMaxTipsBytes = size_t{1} << 20;
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  const platform::FileContents file = platform::ReadWholeFile(path, kMaxTipsBytes);
+  if (file.Unreadable()) Memo1.Add("Tips file could not be read: " + path);
+  const std::string_view text = file.Text();
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
   }
   return lines;
 }
@@ -36,8 +47,8 @@ void TForm1::PrepareLoadingScreen() {
   if (Se_CachePicDB) {
     TSe_CachePicDB& cache = *Se_CachePicDB;
     for (int i = 1; i <= 3; ++i) cache.LoadBmpFile("pic\\", "LogPic" + std::to_string(i));
-    LoadBackPicture = cache.FindPicture("LogPic" + std::to_string(1 + std::rand() % 3));
-    const std::string animation = "Anim_load" + std::to_string(std::rand() % 7);
+    LoadBackPicture = cache.FindPicture("LogPic" + std::to_string(1 + rtl::Random(3)));
+    const std::string animation = "Anim_load" + std::to_string(rtl::Random(7));
     cache.LoadBmpFile("pic\\", animation);
     LoadAnimPicture = cache.FindPicture(animation);
     LoadIconPicture = cache.FindPicture("icon_Loading");
@@ -47,7 +58,7 @@ void TForm1::PrepareLoadingScreen() {
   LoadTips.clear();
   if (const auto path = platform::ResolveExisting(ProgramFolder(), "txt\\help\\Tips.txt"))
     LoadTips = ReadLines(*path);
-  LoadTipIndex = LoadTips.empty() ? -1 : std::rand() % static_cast<int>(LoadTips.size());
+  LoadTipIndex = LoadTips.empty() ? -1 : rtl::Random(static_cast<int32_t>(LoadTips.size()));
 }
 
 void TForm1::DrawLoadingScreen() {

@@ -82,5 +82,5 @@ void TForm1::SetScreenMode(int width, int height, int mode) {
   if (FCtrl && FCtrl->InWorld) RelayoutWorld();
 }
 
-// The developer's coordinate panel of the original form does not exist in this build.
+// The client has no developer coordinate panel; the screen-mode steps still call this.
 void TForm1::WindowsKind(bool) {}

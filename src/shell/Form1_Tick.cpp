@@ -21,6 +21,8 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "platform/Clock.h"
+#include "platform/TcpSocket.h"
+#include "render/FrameHash.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -71,6 +73,8 @@ void TForm1::StopFrameTimer() {
 }
 
 void TForm1::WaitForFrameEvent() {
+  // Socket input wakes the wait too, so it is handled between ticks as soon as it arrives.
+  Platform.events->WatchSockets(platform::TcpSocket::WatchList());
   if (Platform.events->WaitForFrameOrInput() != platform::WakeReason::FrameEvent) return;
   Platform.events->ResetFrameEvent();
   RunFrameTick();
@@ -79,12 +83,22 @@ void TForm1::WaitForFrameEvent() {
 void TForm1::RunFrameTick() {
   const uint32_t now = platform::timeGetTime();
   // Unsigned difference, so the gate keeps working when the millisecond counter wraps.
-  if (hasTicked_ && static_cast<uint32_t>(now - LastTickTime) < kFrameGateMs) return;
+  if (hasTicked_ && static_cast<uint32_t>(now - LastTickTime) < kFrameGateMs) {
+    HoldUntilGateOpens();
+    return;
+  }
   ++FrameCount;
   DXTimer1Timer();
   if (FrameCount == kFrameCountLimit) FrameCount = 0;
   LastTickTime = now;
   hasTicked_ = true;
+  HoldUntilGateOpens();
+}
+
+void TForm1::HoldUntilGateOpens() {
+  // The frame timer need not wake the loop before the gate lets the next tick through.
+  const uint32_t since = platform::timeGetTime() - LastTickTime;
+  Platform.events->HoldFrameEvent(since < kFrameGateMs ? kFrameGateMs - since : 0);
 }
 
 void TForm1::DXTimer1Timer() {
@@ -392,8 +406,15 @@ void TForm1::WorldUpdate() {
 }
 
 void TForm1::PresentBackBuffer() {
+  if (!BackBuffer.Pixels) return;
+  // An unchanged frame is still on the display: neither converted nor uploaded again.
+  const uint64_t hash = FrameHash(BackBuffer.Pixels, static_cast<size_t>(BackBuffer.PixelCount));
+  if (hash == presentedHash_ && Platform.display->FrameKept()) {
+    std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
+    return;
+  }
   platform::SurfaceLock lock;
-  if (!BackBuffer.Pixels || !Platform.display->Lock(lock)) return;
+  if (!Platform.display->Lock(lock)) return;
   // A 16-bit surface with a 5-5-5 red mask is the 15-bit display.
   const int32_t bitCount = lock.bitsPerPixel == 16 && lock.redMask == 0x7C00 ? 15 : lock.bitsPerPixel;
   if (lock.width == BackBuffer.Width && lock.height == BackBuffer.Height) {
@@ -404,6 +425,7 @@ void TForm1::PresentBackBuffer() {
                       BackBuffer.Pitch, BackBuffer.Width, BackBuffer.Height);
   }
   Platform.display->Unlock();
+  presentedHash_ = hash;
   std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
 }
 

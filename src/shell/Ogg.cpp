@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/AudioBuffer.h"
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
-#include "shell/Form1.h"
 #include "runtime/MemoLines.h"
+#include "shell/Form1.h"
 #include "shell/SharedUtils.h"
 #include "shell/SoundHooks.h"
 
@@ -21,11 +21,16 @@ namespace {
 constexpr int32_t kSilent = -10000;
 constexpr int kFirstEffectChannel = 1;
 
-// Far-apart points give numbers beyond 32 bits; a value that large is out of every device range and
-// so is ignored there like any other out-of-range value.
-int32_t Saturate(int64_t value) {
+// A far or far-off-centre source computes a level beyond what the device takes; it gets the
+// device's limit, never its previous level (which could be full loudness).
+int32_t ClampVolume(int64_t value) {
   return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      std::clamp<int64_t>(value, platform::AudioBuffer::kMinVolume, platform::AudioBuffer::kMaxVolume));
+}
+
+int32_t ClampPan(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, -platform::AudioBuffer::kMaxPan, platform::AudioBuffer::kMaxPan));
 }
 
 // Distance in pixels, rounded to the nearest whole pixel (halves to even). Computed wide so that any
@@ -56,7 +61,11 @@ TOgg::TOgg() : TOgg(Form1 != nullptr ? Form1->Platform.audio.get() : nullptr, Pr
 TOgg::TOgg(platform::AudioDevice* device, std::string programFolder)
     : programFolder_(std::move(programFolder)) {
   if (device == nullptr || device->DeviceCount() < 1) return;
-  if (const std::string error = device->Start(); !error.empty()) throw std::runtime_error(error);
+  if (const std::string error = device->Start(); !error.empty()) {
+    // A sound device that fails is no reason to stop the game: it runs silent, as without one.
+    Memo1.Add("Sound device failed to start: " + error);
+    return;
+  }
   device_ = device;
   MapMusic = std::make_unique<TOggAudio>(*device_);
   FightMusic = std::make_unique<TOggAudio>(*device_);
@@ -124,8 +133,8 @@ void TOgg::PlayEffectAt(const std::string& FileName, int32_t ListenerX, int32_t 
   TOggAudio& channel = *Channels[index];
   channel.SetFileName(*path);
   channel.SetPosition(0);
-  channel.SetPan(Saturate((static_cast<int64_t>(SourceX) - ListenerX) * 10));
-  channel.SetVolume(Saturate(EffectVolume - 3 * distance));
+  channel.SetPan(ClampPan((static_cast<int64_t>(SourceX) - ListenerX) * 10));
+  channel.SetVolume(ClampVolume(EffectVolume - 3 * distance));
   channel.SourceX = SourceX;
   channel.SourceY = SourceY;
   channel.Range = Range;
@@ -138,8 +147,8 @@ void TOgg::UpdateListener(int32_t X, int32_t Y) {
     if (channel == nullptr || !channel->Playing()) continue;
     const int64_t distance = Distance(X, Y, channel->SourceX, channel->SourceY);
     if (channel->Range > distance) {
-      channel->SetPan(Saturate((static_cast<int64_t>(channel->SourceX) - X) * 10));
-      channel->SetVolume(Saturate(-3 * distance));
+      channel->SetPan(ClampPan((static_cast<int64_t>(channel->SourceX) - X) * 10));
+      channel->SetVolume(ClampVolume(EffectVolume - 3 * distance));
       return;
     }
     // Out of range: let it sound to the end of its data.

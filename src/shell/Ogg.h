@@ -22,8 +22,8 @@ class TOgg {
 
   // Owned by the main form: the device of its platform set, files below the program folder.
   TOgg();
-  // Without a device, or when the machine reports none, every operation does nothing. A device that
-  // fails to start fails the construction with its error (std::runtime_error).
+  // Without a device, when the machine reports none, or when the device fails to start (one memo
+  // line), every operation does nothing.
   TOgg(platform::AudioDevice* device, std::string programFolder);
   ~TOgg();
   TOgg(const TOgg&) = delete;

@@ -4,9 +4,16 @@
 
 #include "gmtools/DebugForm.h"
 #include "gmtools/GmForm.h"
+#include "platform/AnsiText.h"
 #include "platform/Signals.h"
+#include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
+
+namespace {
+constexpr char kStartUpFailed[] = "遊戲無法啟動，請重新安裝或檢查程式資料夾。\n原因：";
+}  // namespace
 
 int RunProgram(platform::Platform& platform) {
   platform::InstallCloseSignals(*platform.events);
@@ -16,16 +23,22 @@ int RunProgram(platform::Platform& platform) {
     try {
       form.FormCreate();
     } catch (const std::exception& e) {
-      // The second failed start-up attempt: what exists stays in place and the loop still runs.
-      form.HandleExcepts(e.what());
+      // Both start-up attempts failed: a client that never got its frame loop would sit there dead,
+      // so the player is told once why and the program ends with a failure status.
+      const std::string reason = e.what();
+      Memo1.Add("Start-up failed: " + reason);
+      platform.dialogs->ShowMessage(B5(kStartUpFailed) + platform::Utf8ToAnsi(reason), "KV9Online");
+      status = 1;
     }
-    GmForm = std::make_unique<TGmForm>();
-    Form5 = std::make_unique<TForm5>();
-    DebugForm = std::make_unique<TDebugForm>();
-    status = form.Run();
-    DebugForm.reset();
-    Form5.reset();
-    GmForm.reset();
+    if (status == 0) {
+      GmForm = std::make_unique<TGmForm>();
+      Form5 = std::make_unique<TForm5>();
+      DebugForm = std::make_unique<TDebugForm>();
+      status = form.Run();
+      DebugForm.reset();
+      Form5.reset();
+      GmForm.reset();
+    }
   }
   platform::StopCloseSignals();
   return status;

@@ -3,7 +3,7 @@
 #include <string>
 
 // The program's own version, four small numbers taken from the build. Each keeps only its low
-// 8 bits, as the version resource's parts did.
+// 8 bits (a part of 300 reads 44), so the number the login sends stays what the server expects.
 extern uint8_t ClientVersionMajor;
 extern uint8_t ClientVersionMinor;
 extern uint8_t ClientVersionRelease;

@@ -14,6 +14,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Trash.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 
@@ -165,9 +166,12 @@ bool DeleteFolderInside(const std::string& baseFolder, const std::string& window
     Memo1.Add("DeleteFolder refused: " + windowsPath);
     return false;
   }
-  fs::remove_all(realEntry, ec);
+  // To the trash, as the original's shell delete with undo did: a wrong deletion can be restored.
+  const std::string error = platform::MoveToTrash(realEntry.string());
   platform::InvalidatePathCache(root);
-  return !ec;
+  if (error.empty()) return true;
+  Memo1.Add("DeleteFolder failed: " + windowsPath + ": " + error);
+  return false;
 }
 
 bool DeleteFolder(const std::string& windowsPath) {

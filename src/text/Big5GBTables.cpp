@@ -2,8 +2,8 @@
 // glibc iconv (CP950, GB2312). Do not edit by hand.
 //
 // Big5 -> GB2312: 7107 mapped (4632 same character, 2430 simplified form, 45 look-alike), 7651 without
-// counterpart. GB2312 -> Big5: 7289 mapped (4800 same character, 2248 traditional form, 236 white square, 5
-// fixed), 889 without counterpart. Round trips Big5 -> GB2312 -> Big5: 6745.
+// counterpart. GB2312 -> Big5: 7288 mapped (4800 same character, 2248 traditional form, 235 white square, 5
+// fixed), 890 without counterpart. Round trips Big5 -> GB2312 -> Big5: 6745.
 #include "text/Big5GB.h"
 
 const uint16_t Big5ToGBTable[14758] = {
@@ -1775,5 +1775,5 @@ const uint16_t GBToBig5Table[8178] = {
     0xBE77, 0xE8D4, 0xC067, 0xC068, 0xEC70, 0xF1BB, 0xA1BC, 0xC64B, 0xF855, 0xC663, 0xBBF2, 0xBEA3, 0xEDDD,
     0xB9A8, 0xECB1, 0xECAF, 0xC247, 0xC451, 0xC3EF, 0xC565, 0xC5EF, 0xC24C, 0xC24A, 0xC24B, 0xC35C, 0xF1E0,
     0xA1BC, 0xC675, 0xF5B6, 0xF5B4, 0xF876, 0xC566, 0xEFB4, 0xC35E, 0xC4D3, 0xC5C4, 0xF87B, 0xECB8, 0xC24D,
-    0xA1BC,
+    0x2020,
 };

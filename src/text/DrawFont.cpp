@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
+#include "runtime/MemoLines.h"
 #include "text/Big5GB.h"
 #include "text/GlyphCache.h"
 
@@ -50,10 +50,11 @@ bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A font that cannot be read draws nothing, as a missing one does.
+std::vector<uint8_t> ReadFontFile(const std::string& path) {
+  platform::FileContents file = platform::ReadWholeFile(path);
+  if (file.Unreadable()) Memo1.Add("Font file could not be read: " + path);
+  return std::move(file.bytes);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void TDrawFont::LoadFonts() {
                                      {Font16Full, 16, 1, 0}, {Font24Half, 24, 0, 1}, {Font24Full, 24, 1, 1}};
   for (const Entry& e : kFonts) {
     const auto path = platform::ResolveExisting(folder_, FontFileName(e.size, e.widthKind, e.series));
-    if (path) SetFontData(e.slot, ReadWholeFile(*path));
+    if (path) SetFontData(e.slot, ReadFontFile(*path));
   }
 }
 

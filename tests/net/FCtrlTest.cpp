@@ -68,7 +68,8 @@ class EnterWorldTest : public ::testing::Test {
 TEST_F(EnterWorldTest, EnteringTwiceRepeatsTheLayoutAndMessages) {
   std::vector<std::string> steps;
   auto& hooks = FCtrl->Hooks;
-  hooks.StopCutScene = [&] { return steps.push_back("movie"), true; };
+  hooks.CutScenePlayerExists = [] { return true; };
+  hooks.StopCutScene = [&] { steps.push_back("movie"); };
   hooks.ApplyScreenModeAgain = [&] { steps.push_back("screen"); };
   hooks.ShowGameWindows = [&] { steps.push_back("windows"); };
   hooks.StartTransition = [&](int kind) { steps.push_back("transition " + std::to_string(kind)); };
@@ -98,6 +99,29 @@ TEST_F(EnterWorldTest, EnteringTwiceRepeatsTheLayoutAndMessages) {
       TFCtrl::XorStream(std::string("\xF4\x44\x0A\x00", 4) + "\x25\x01" + "10.0.0.7");
   EXPECT_EQ(link->SedQueue[0], expected);
   EXPECT_EQ(link->SedQueue[1], expected);
+}
+
+TEST_F(EnterWorldTest, TheStateTheCutScenePlayerSetsWhenItStopsStands) {
+  struct Case {
+    bool playerExists;
+    int setOnStop;  // -1: the stop leaves the state alone
+    int expected;
+  };
+  const Case cases[] = {{true, 5, 5}, {true, 2, 2}, {true, -1, 4}, {false, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.playerExists << " " << c.setOnStop);
+    FCtrl->MovieState = 1;
+    int stops = 0;
+    FCtrl->Hooks.CutScenePlayerExists = [&] { return c.playerExists; };
+    FCtrl->Hooks.StopCutScene = [&] {
+      ++stops;
+      EXPECT_EQ(FCtrl->MovieState, 4);
+      if (c.setOnStop >= 0) FCtrl->MovieState = static_cast<uint8_t>(c.setOnStop);
+    };
+    FCtrl->EnterWorld();
+    EXPECT_EQ(FCtrl->MovieState, c.expected);
+    EXPECT_EQ(stops, c.playerExists ? 1 : 0);
+  }
 }
 
 TEST_F(EnterWorldTest, ServerChoiceAnswerIsLengthChecked) {

@@ -2,6 +2,7 @@
 
 #include "pictures/CacheFixture.h"
 #include "platform/Paths.h"
+#include "support/BmpForms.h"
 
 using namespace pictures_test;
 
@@ -46,6 +47,49 @@ TEST_F(PictureCache, PixelsComeFromTheSameSourceOnFirstDraw) {
   cache->Draw(cache->FindPicture("Z"), 10, 0);
   EXPECT_EQ(At(1, 1), 0xFFFF);
   EXPECT_EQ(At(11, 1), 0x001F);
+}
+
+// Every bitmap form registers and draws the same from a folder, a plain archive and a packed one;
+// a packed entry that inflates past its picture's stated size is still the picture.
+TEST_F(PictureCache, EveryBitmapFormLoadsFromFoldersAndArchives) {
+  const std::vector<Rgb> palette = {{0, 255, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}};
+  const std::vector<uint8_t> idx = {0, 1, 2, 3, 3, 3};  // 3 x 2: key, white, red / blue x 3
+  std::vector<Rgb> rgb;
+  for (uint8_t i : idx) rgb.push_back(palette[i]);
+  Bytes longer = MakeBmp24(3, 2, rgb);
+  longer.resize(longer.size() + 40, 0x55);
+  const struct {
+    const char* name;
+    Bytes file;
+  } forms[] = {
+      {"F16", MakeBmp16(3, 2, rgb, Bmp16::kMasks565)},
+      {"F555", MakeBmp16(3, 2, rgb, Bmp16::kPlain555)},
+      {"Rle8", MakeBmpRle(3, 2, 8, palette, EncodeRle(3, 2, 8, idx))},
+      {"Core", MakeCoreBmp(3, 2, 8, palette, idx)},
+      {"Long", longer},
+  };
+  std::vector<ArchiveEntry> plain, packed;
+  for (const auto& f : forms) {
+    Put(kDefault, std::string("d") + f.name + ".bmp", f.file);
+    plain.push_back({std::string("a") + f.name + ".bmp", f.file});
+    packed.push_back({std::string("z") + f.name + ".bmp", Deflate(f.file)});
+  }
+  folder.Write("forms.BMg", MakeArchive(plain));
+  folder.Write("forms.BZp", MakeArchive(packed));
+  cache->RegisterArchive("forms.BMg");
+  cache->RegisterArchive("forms.BZp");
+  for (const auto& f : forms)
+    for (const char* source : {"d", "a", "z"}) {
+      const std::string name = source + std::string(f.name);
+      std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+      const int index = cache->FindPicture(name);
+      ASSERT_GE(index, 0) << name;
+      EXPECT_EQ(cache->GetPictureRect(index), (TRect{0, 0, 3, 2})) << name;
+      cache->Draw(index, 0, 0);
+      const std::vector<uint16_t> got = {At(0, 0), At(1, 0), At(2, 0), At(0, 1), At(1, 1), At(2, 1)};
+      EXPECT_EQ(got, (std::vector<uint16_t>{0x1234, 0xFFFF, 0xF800, 0x001F, 0x001F, 0x001F})) << name;
+    }
+  EXPECT_EQ(Memo1.Count(), 0u);
 }
 
 TEST_F(PictureCache, NamesIgnoreCaseInFilesListsAndArchives) {
@@ -232,15 +276,19 @@ TEST_F(PictureCache, InvalidIndicesGiveTheNoneValues) {
   EXPECT_EQ(Memo1.Count(), 0u);
 }
 
-TEST_F(PictureCache, FreeAllEmptiesTheTable) {
+TEST_F(PictureCache, FreeAllEmptiesTheTableAndForgetsTriedNames) {
   Put(kDefault, "A.bmp", SolidBmp24(2, 2, {10, 10, 10}));
   ASSERT_EQ(cache->FindPicture("A"), 0);
+  EXPECT_EQ(cache->FindPicture("B"), -1);
   cache->FreeAllPictures();
   cache->FreeAllTga();
   EXPECT_EQ(cache->Count(), 0);
   EXPECT_EQ(cache->PictureWidth(0), 0);
-  cache->LoadBmpFile(kDefault, "A");
+  // As after a second start-up: names looked up before are looked for again.
+  Put(kDefault, "B.bmp", SolidBmp24(3, 3, {10, 10, 10}));
   EXPECT_EQ(cache->FindPicture("A"), 0);
+  EXPECT_EQ(cache->FindPicture("B"), 1);
+  EXPECT_EQ(cache->PictureWidth(1), 3);
 }
 
 // The loading thread registers archives and looks pictures up while the main thread draws.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/PictureFixtures.h"
 #include "render/MrgData.h"
 #include "runtime/MemoLines.h"
+#include "support/PictureFixtures.h"
 
 using namespace pictures_test;
 
@@ -85,11 +85,11 @@ TEST(MrgData, DamagedEntriesFailAloneAndAreReported) {
   EXPECT_EQ(out, Bytes{5});
 }
 
-TEST(MrgData, PackedEntriesInflateWithinTheirStatedSize) {
+TEST(MrgData, PackedEntriesInflateToTheEndOfTheirStream) {
   TempFolder folder;
   const Bytes bmp = SolidBmp24(4, 4, {1, 2, 3});
   Bytes longer = bmp;
-  longer.resize(bmp.size() + 100, 0);  // the picture says it is shorter than the data
+  longer.resize(bmp.size() + 100, 7);  // the picture says it is shorter than the data
   Bytes broken = Deflate(bmp);
   broken[broken.size() / 2] ^= 0x55;
   Bytes cut = Deflate(bmp);
@@ -104,12 +104,14 @@ TEST(MrgData, PackedEntriesInflateWithinTheirStatedSize) {
   Bytes out;
   ASSERT_TRUE(a->FindEntry("ok", out));
   EXPECT_EQ(out, bmp);
-  for (const char* bad : {"long", "broken", "cut", "raw"}) {
+  ASSERT_TRUE(a->FindEntry("long", out));
+  EXPECT_EQ(out, longer);
+  for (const char* bad : {"broken", "cut", "raw"}) {
     Bytes untouched{9};
     EXPECT_FALSE(a->FindEntry(bad, untouched)) << bad;
     EXPECT_EQ(untouched, Bytes{9}) << bad;
   }
-  EXPECT_EQ(Memo1.Count(), 4u);
+  EXPECT_EQ(Memo1.Count(), 3u);
 }
 
 TEST(MrgData, InflateStopsAtTheLimit) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/JpegFixtures.h"
-#include "support/PictureFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "runtime/MemoLines.h"
+#include "support/BmpForms.h"
+#include "support/JpegFixtures.h"
+#include "support/PictureFixtures.h"
 
 using namespace pictures_test;
 
@@ -84,6 +85,13 @@ TEST(BmpReader, LayoutsGiveTheSamePixels) {
            {"8 top-down", MakeBmp8(w, h, palette, idx, true)},
            {"32", MakeBmp32(w, h, rgb, false)},
            {"32 with masks", MakeBmp32(w, h, rgb, true)},
+           {"32 with masks R, G, B from the low byte", MakeBmp32Masked(w, h, rgb, 0, 1, 2)},
+           {"32 with masks G, B, R from the top byte", MakeBmp32Masked(w, h, rgb, 3, 2, 1)},
+           {"8 run-length", MakeBmpRle(w, h, 8, palette, EncodeRle(w, h, 8, idx))},
+           {"4 run-length", MakeBmpRle(w, h, 4, palette, EncodeRle(w, h, 4, idx))},
+           {"8 core header", MakeCoreBmp(w, h, 8, palette, idx)},
+           {"4 core header", MakeCoreBmp(w, h, 4, palette, idx)},
+           {"24 core header", MakeCoreBmp(w, h, 24, {}, {}, rgb)},
        }) {
     TBmpReader reader;
     ASSERT_TRUE(reader.Open(file)) << label;
@@ -93,6 +101,63 @@ TEST(BmpReader, LayoutsGiveTheSamePixels) {
     ASSERT_EQ(pixels.size(), size_t(w * h + 8)) << label;
     pixels.resize(w * h);
     EXPECT_EQ(pixels, expected) << label;
+  }
+}
+
+// 16-bit channels widen by repeating their bits, so full green is the key and white stays white,
+// in every 16-bit form.
+TEST(BmpReader, SixteenBitPicturesWidenTheirChannels) {
+  const std::vector<Rgb> px = {
+      {0, 255, 0}, {255, 255, 255}, {0, 0, 0}, {0x84, 0x84, 0x84}, {0x84, 0x82, 0x42}};
+  const struct {
+    const char* what;
+    Bmp16 form;
+    std::vector<uint16_t> expected;
+  } cases[] = {
+      {"5-5-5", Bmp16::kPlain555, {0x0000, 0xFFFF, 0x0001, 0x8430, 0x8428}},
+      {"5-5-5 masks", Bmp16::kMasks555, {0x0000, 0xFFFF, 0x0001, 0x8430, 0x8428}},
+      {"5-6-5 masks", Bmp16::kMasks565, {0x0000, 0xFFFF, 0x0001, 0x8430, 0x8408}},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = MakeBmp16(5, 1, px, c.form);
+    TBmpReader reader;
+    ASSERT_TRUE(reader.Open(file)) << c.what;
+    auto pixels = reader.ToPixels16(0);
+    pixels.resize(5);
+    EXPECT_EQ(pixels, c.expected) << c.what;
+    EXPECT_EQ(reader.ToAlphaMap()[1], 31) << c.what;
+  }
+}
+
+// Moves and early row ends leave palette entry 0; runs past the row end are clipped; the end mark
+// may come before the last row.
+TEST(BmpReader, RunLengthStreamsMoveAndClip) {
+  const std::vector<Rgb> palette = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
+  const uint16_t o = 0x0001, r = 0xF800, b = 0x001F, w = 0xFFFF;
+  const struct {
+    const char* what;
+    int bits;
+    Bytes stream;  // 3 x 3 picture, bottom row first
+    std::vector<uint16_t> expected;
+  } cases[] = {
+      {"run past the row end", 8, {5, 1, 0, 0, 3, 2, 0, 0, 3, 3, 0, 1}, {w, w, w, b, b, b, r, r, r}},
+      {"move right and up", 8, {0, 2, 1, 1, 1, 2, 0, 1}, {o, o, o, o, b, o, o, o, o}},
+      {"end mark early", 8, {3, 1, 0, 1}, {o, o, o, o, o, o, r, r, r}},
+      {"absolute, padded", 8, {0, 3, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {o, o, o, o, o, o, r, b, w}},
+      {"four-bit run alternates", 4, {3, 0x12, 0, 1}, {o, o, o, o, o, o, r, b, r}},
+      {"four-bit absolute", 4, {0, 3, 0x31, 0x20, 0, 1}, {o, o, o, o, o, o, w, r, b}},
+      {"rows closed without an end mark",
+       8,
+       {3, 1, 0, 0, 3, 1, 0, 0, 3, 1, 0, 0},
+       {r, r, r, r, r, r, r, r, r}},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = MakeBmpRle(3, 3, c.bits, palette, c.stream);
+    TBmpReader reader;
+    ASSERT_TRUE(reader.Open(file)) << c.what;
+    auto pixels = reader.ToPixels16(0);
+    pixels.resize(9);
+    EXPECT_EQ(pixels, c.expected) << c.what;
   }
 }
 
@@ -125,6 +190,18 @@ TEST(BmpReader, RefusesWhatItCannotReadWhole) {
   };
   Bytes cut = good;
   cut.pop_back();
+  Bytes with16Mask = MakeBmp16(2, 2, std::vector<Rgb>(4), Bmp16::kMasks565);
+  PutU32(with16Mask, 54, 0x1F0000);
+  const Bytes rle = MakeBmpRle(2, 2, 8, {{1, 1, 1}}, EncodeRle(2, 2, 8, {0, 0, 0, 0}));
+  Bytes rleTopDown = rle;
+  PutU32(rleTopDown, 22, uint32_t(-2));
+  Bytes rleHuge = rle;
+  PutU32(rleHuge, 18, 32767);
+  PutU32(rleHuge, 22, 32767);
+  const Bytes core = MakeCoreBmp(3, 3, 24, {}, {}, std::vector<Rgb>(9));
+  Bytes coreDeep = core;
+  PutU16(coreDeep, 24, 32);
+  const Bytes sixteen = MakeBmp16(3, 2, std::vector<Rgb>(6), Bmp16::kPlain555);
   const struct {
     const char* what;
     Bytes file;
@@ -137,11 +214,19 @@ TEST(BmpReader, RefusesWhatItCannotReadWhole) {
       {"zero height", with(22, 0, 4)},
       {"huge height", with(22, 0x7FFFFFFF, 4)},
       {"smallest height", with(22, 0x80000000, 4)},
-      {"16 bits", with(28, 16, 2)},
-      {"run-length", with(30, 1, 4)},
+      {"15 bits", with(28, 15, 2)},
+      {"run-length of 24 bits", with(30, 1, 4)},
       {"info header past the end", with(14, 0xFFFFFFF0, 4)},
       {"header only", Bytes(good.begin(), good.begin() + 53)},
-      {"other colour masks", MakeBmp32(1, 1, {{1, 2, 3}}, true, 0x0000F800)},
+      {"mask not one run of bits", MakeBmp32(1, 1, {{1, 2, 3}}, true, 0x00F0F000)},
+      {"16-bit mask beyond 16 bits", with16Mask},
+      {"run-length cut before its end", Bytes(rle.begin(), rle.end() - 2)},
+      {"run-length absolute cut short", MakeBmpRle(3, 1, 8, {{1, 1, 1}}, {0, 3, 0, 0})},
+      {"run-length top-down", rleTopDown},
+      {"run-length larger than its bound", rleHuge},
+      {"core header cut pixel data", Bytes(core.begin(), core.end() - 1)},
+      {"core header 32 bits", coreDeep},
+      {"16 bits cut pixel data", Bytes(sixteen.begin(), sixteen.end() - 1)},
   };
   for (const auto& c : cases) {
     TBmpReader reader;

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -341,6 +343,37 @@ TEST_F(SdlPlatformTest, FrameTimerWakesTheWaiterAboutEveryTwoMilliseconds) {
   // The timer's wake-ups never reach the game as input.
   InputEvent e;
   EXPECT_FALSE(events().PollEvent(e));
+}
+
+TEST_F(SdlPlatformTest, AHeldTimerSleepsUntilTheNextTickIsDue) {
+  Open(800, 600, false);
+  events().StartFrameTimer(2);
+  ASSERT_EQ(events().WaitForFrameOrInput(), WakeReason::FrameEvent);
+  events().ResetFrameEvent();
+  const auto start = std::chrono::steady_clock::now();
+  events().HoldFrameEvent(30);
+  ASSERT_EQ(events().WaitForFrameOrInput(), WakeReason::FrameEvent);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  events().StopFrameTimer();
+  EXPECT_GE(waited, std::chrono::milliseconds(29));
+}
+
+TEST_F(SdlPlatformTest, AWatchedSocketEndsTheWaitWithoutQueueingInput) {
+  Open(800, 600, false);
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  std::thread sender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(write(pair[1], "x", 1), 1);
+  });
+  events().WatchSockets({{pair[0], POLLIN}});
+  EXPECT_EQ(events().WaitForFrameOrInput(), WakeReason::Socket);
+  sender.join();
+  InputEvent e;
+  EXPECT_FALSE(events().PollEvent(e));
+  events().WatchSockets({});
+  close(pair[0]);
+  close(pair[1]);
 }
 
 TEST_F(SdlPlatformTest, AnIdleWaiterSleepsUntilCloseIsRequestedFromAnotherThread) {

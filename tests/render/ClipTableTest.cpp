@@ -171,7 +171,8 @@ TEST(ClipTable, InclusiveOperationsStayInsideTheBuffer) {
   };
   std::vector<TRect> rects = {{3, 2, 20, 10},   {20, 10, 3, 2},    {-5, 2, 20, 10},    {3, -4, 20, 10},
                               {30, 2, 45, 10},  {3, 15, 20, 30},   {-20, -20, 60, 60}, {-20, 2, -1, 10},
-                              {W, 2, W + 5, 9}, {3, H, 20, H + 3}, {5, 5, 5, 5}};
+                              {W, 2, W + 5, 9}, {3, H, 20, H + 3}, {5, 5, 5, 5},       {W + 5, 10, 30, 2},
+                              {3, 10, 20, -4}};
   for (int w = 1; w <= 33; ++w) {
     rects.push_back({2, 1, 2 + w - 1, 3});
     rects.push_back({W - w, H - 2, W - 1, H - 1});
@@ -182,13 +183,10 @@ TEST(ClipTable, InclusiveOperationsStayInsideTheBuffer) {
   for (const InclusiveOperation& op : ops)
     for (const TRect& r : rects) {
       std::vector<uint16_t> got = base, want = base;
-      // FrameRect16 tests the unswapped rectangle against the buffer first.
-      const bool frameSkips = std::string(op.name) == "FrameRect16" &&
-                              !(r.Right >= 0 && r.Left < W && r.Bottom >= 0 && r.Top < H);
       TRect s = r;
       if (s.Left > s.Right) std::swap(s.Left, s.Right);
       if (s.Top > s.Bottom) std::swap(s.Top, s.Bottom);
-      for (int y = 0; y < H && !frameSkips; ++y)
+      for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
           uint16_t& p = want[kPad + y * W + x];
           if (op.covers(x, y, s)) p = op.pixel(p);

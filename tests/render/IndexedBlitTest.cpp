@@ -267,8 +267,10 @@ TEST(ScaleIndexedPicture, SizesAndBounds) {
   } cases[] = {
       {"shrink 5 to 2 rounds up", 5, 1, 0.3f, 1.0f, 2, 1, true, {1, 3}},
       {"stretch 2 to 5", 2, 1, 2.5f, 1.0f, 5, 1, true, {1, 1, 1, 2, 2}},
+      {"widest", 2500, 1, 2.0f, 1.0f, 5000, 1, true, {}},
       {"too wide", 2600, 1, 2.0f, 1.0f, 5200, 1, false, {}},
-      {"too high", 1, 3000, 1.0f, 2.0f, 1, 6000, false, {}},
+      {"tall", 1, 3000, 1.0f, 2.0f, 1, 6000, true, {1}},
+      {"size beyond 32 bits", 4, 4, 1000.0f, 200000000.0f, 4000, 800000000, false, {}},
       {"zero width", 4, 4, 0.0f, 1.0f, 0, 4, false, {}},
       {"zero height", 4, 4, 1.0f, 0.0f, 4, 0, false, {}},
       {"negative factor", 4, 4, -1.0f, 1.0f, -4, 4, false, {}},
@@ -277,16 +279,26 @@ TEST(ScaleIndexedPicture, SizesAndBounds) {
     std::vector<uint8_t> bytes(size_t(c.sw) * c.sh);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i % c.sw + 1);
     Picture src(c.sw, c.sh, bytes);
+    src.pic.OffsetX = 3;
+    src.pic.FrameDelay = 40;
     rIndexedPicture dst;
     dst.Pixels = static_cast<uint8_t*>(std::malloc(4));  // replaced pixels are freed
+    dst.Size = 4;
+    dst.OffsetX = -9;
+    dst.FrameDelay = 7;
     ScaleIndexedPicture(src.pic, dst, c.fx, c.fy);
     EXPECT_EQ(dst.Width, c.w) << c.what;
     EXPECT_EQ(dst.Height, c.h) << c.what;
     EXPECT_EQ(dst.Pixels != nullptr, c.pixels) << c.what;
     if (c.pixels) {
-      EXPECT_EQ(std::vector<uint8_t>(dst.Pixels, dst.Pixels + c.w), c.firstRow) << c.what;
+      EXPECT_EQ(dst.Size, c.w * c.h) << c.what;
+      EXPECT_EQ(dst.FrameDelay, 40) << c.what;
+      EXPECT_EQ(std::vector<uint8_t>(dst.Pixels, dst.Pixels + c.firstRow.size()), c.firstRow) << c.what;
     } else {
-      EXPECT_EQ(dst.Size, 0) << c.what;
+      // Stopped: only the two sizes changed.
+      EXPECT_EQ(dst.Size, 4) << c.what;
+      EXPECT_EQ(dst.OffsetX, -9) << c.what;
+      EXPECT_EQ(dst.FrameDelay, 7) << c.what;
     }
     FreeIndexedPicture(dst);
   }
@@ -296,6 +308,7 @@ TEST(ScaleIndexedPicture, SizesAndBounds) {
   empty.Height = 3;
   ScaleIndexedPicture(empty, dst, 2.0f, 2.0f);
   EXPECT_EQ(dst.Width, 6);
+  EXPECT_EQ(dst.Size, 36);
   EXPECT_EQ(dst.Pixels, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +24,11 @@ class ConfigManageTest : public ::testing::Test {
     char pattern[] = "/tmp/kv9_config_XXXXXX";
     root = mkdtemp(pattern);
     SetProgramFolder(root);
+    setenv("XDG_DATA_HOME", (root + "/.xdg").c_str(), 1);  // this test's own trash
     FCtrl = std::make_unique<TFCtrl>();
   }
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     FCtrl.reset();
     fs::remove_all(root);
     SetProgramFolder(previousFolder);
@@ -109,6 +112,42 @@ TEST_F(ConfigManageTest, OldMapCacheVersionDeletesTheCacheUntilSaved) {
   EXPECT_EQ(Ini("config.ini").ReadInteger("System", "GpsVer", 0), 1);
   config->SaveConfig();
   EXPECT_EQ(Ini("config.ini").ReadInteger("System", "GpsVer", 0), 2);
+}
+
+TEST_F(ConfigManageTest, AConfigFileThatCannotBeReadGivesDefaultsAndIsNeverReplaced) {
+  const struct {
+    const char* kind;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"folder", [](const std::string& path) { fs::create_directory(path); }},
+      {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string path = root + "/config.ini";
+    fs::remove_all(path);
+    c.make(path);
+    auto config = std::make_unique<TConfigManage>();
+    EXPECT_EQ(config->FullScreen, 2);
+    EXPECT_EQ(config->ScreenWidth, 1024);
+    config->ReadAgree = 1;
+    EXPECT_FALSE(config->SaveConfig());
+    config.reset();  // no save on the way out either
+    EXPECT_EQ(fs::symlink_status(path).type(), std::string(c.kind) == "fifo" ? fs::file_type::fifo
+                                                                                : fs::file_type::directory);
+  }
+}
+
+TEST_F(ConfigManageTest, AMapCacheReachedThroughAPublicLinkGoesToTheTrashNotAway) {
+  Write("elsewhere/Map/1.map", "cache");
+  Write("elsewhere/Other/keep", "x");
+  fs::create_directory_symlink(root + "/elsewhere", root + "/Public");
+  auto config = LoadWith("[System]\nGpsVer=1\n");
+  EXPECT_FALSE(fs::exists(root + "/elsewhere/Map"));
+  EXPECT_EQ(Read(".xdg/Trash/files/Map/1.map"), "cache");
+  EXPECT_NE(Read(".xdg/Trash/info/Map.trashinfo").find("Path=" + root + "/elsewhere/Map\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(root + "/elsewhere/Other/keep"));
+  EXPECT_TRUE(fs::is_symlink(root + "/Public"));
 }
 
 TEST_F(ConfigManageTest, RememberIdMovesTheNameToTheFrontAndDropsTheTenth) {

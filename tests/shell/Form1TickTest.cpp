@@ -61,6 +61,30 @@ TEST_F(FrameGate, SkipsUnder16MsAndNeverCatchesUp) {
   EXPECT_TRUE(TickAt(1090));
 }
 
+TEST_F(FrameGate, TheTimerIsHeldUntilTheGateOpens) {
+  auto& events = platform::NullEventsOf(*platform);
+  auto& clock = platform::FakeClockOf(*platform);
+  struct Case {
+    uint32_t wake;      // multimedia time of the frame event
+    uint32_t tickEnds;  // time when the tick (if any) returns
+    unsigned hold;
+  };
+  const Case cases[] = {
+      {1000, 1000, 16},  // a tick taking no time: the whole gate
+      {1016, 1021, 11},  // a tick of 5 ms
+      {1025, 1025, 7},   // woken early: the rest of the gate
+      {1032, 1072, 0},   // a tick longer than the gate: due at once
+  };
+  for (const Case& c : cases) {
+    clock.SetMultimediaTime(c.wake);
+    const int32_t before = FrameCount;
+    form->RunFrameTick();
+    if (FrameCount != before) clock.SetMultimediaTime(c.tickEnds);
+    form->HoldUntilGateOpens();
+    EXPECT_EQ(events.LastHoldMs(), c.hold) << c.wake;
+  }
+}
+
 TEST_F(FrameGate, KeepsTickingAcrossTheWrapOfTheMillisecondCounter) {
   ASSERT_TRUE(TickAt(0xFFFFFFF0u));
   EXPECT_FALSE(TickAt(0xFFFFFFFEu));
@@ -250,6 +274,26 @@ TEST_F(Tick, PresentClearsTheBackBufferOnlyAfterASuccessfulLock) {
   const auto* surface = reinterpret_cast<const uint16_t*>(display.surface.data());
   EXPECT_EQ(surface[0], 0xF800);
   EXPECT_EQ(surface[form->BackBuffer.PixelCount - 1], 0x07E0);
+}
+
+TEST_F(Tick, AnUnchangedFrameIsNotWrittenAgainWhileTheDisplayKeepsIt) {
+  auto& display = platform::NullDisplayOf(*platform);
+  const auto* surface = reinterpret_cast<uint16_t*>(display.surface.data());
+  auto present = [&](uint16_t first) {
+    display.surface[0] = display.surface[1] = 0x55;  // shows whether the frame was written
+    form->BackBuffer.Pixels[0] = first;
+    form->PresentBackBuffer();
+    EXPECT_EQ(form->BackBuffer.Pixels[0], 0) << "cleared whether written or not";
+    return surface[0];
+  };
+  EXPECT_EQ(present(0x1234), 0x1234);
+  EXPECT_EQ(present(0x1234), 0x5555) << "unchanged";
+  EXPECT_EQ(present(0x1235), 0x1235) << "one bit changed";
+  display.Initialize(display.width, display.height, false, true);  // a new window holds nothing
+  EXPECT_EQ(present(0x1235), 0x1235);
+  display.surfaceBitsPerPixel = 32;
+  display.surfaceRedMask = 0x00FF0000;
+  EXPECT_NE(present(0x1235), 0x5555) << "a new surface format";
 }
 
 TEST_F(Tick, PresentConvertsToTheSurfaceFormatAndCopiesOnlyTheOverlap) {

@@ -165,8 +165,11 @@ class ProgramFolderFixture : public ::testing::Test {
     char pattern[] = "/tmp/kv9_utils_XXXXXX";
     root = mkdtemp(pattern);
     SetProgramFolder(root);
+    // Deleted folders go to the trash: this test's own, beside the program folder.
+    setenv("XDG_DATA_HOME", (root + "/.xdg").c_str(), 1);
   }
   void TearDown() override {
+    unsetenv("XDG_DATA_HOME");
     fs::remove_all(root);
     SetProgramFolder(platform_default);
   }
@@ -192,6 +195,7 @@ TEST_F(DeleteFolderTest, DeletesOnlyInsideTheUserTree) {
 
   EXPECT_TRUE(DeleteFolder("user\\srv\\name"));
   EXPECT_FALSE(Exists("User/Srv/Name"));
+  EXPECT_TRUE(Exists(".xdg/Trash/files/Name/PlayerSetInfo.ini"));  // in the trash, not gone
   EXPECT_TRUE(Exists("User/Srv/Other/keep"));
 
   EXPECT_FALSE(DeleteFolder("User\\..\\outside"));

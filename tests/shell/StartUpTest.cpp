@@ -58,8 +58,9 @@ TEST_F(StartUp, CreatesInOrderAndEndsInTheLoadedStateOutOfTheWorld) {
 TEST_F(StartUp, AFailedInitRunsAgainOnceFromItsFirstStepWithoutMakingAnythingTwice) {
   struct Case {
     const char* failAt;
+    size_t pictureCacheSetUps;  // after the loading thread started, the re-run leaves its cache alone
   };
-  for (const Case c : {Case{"DoFormCreateInit.Player"}, Case{"DoFormCreateInit.StatusFeed"}}) {
+  for (const Case c : {Case{"DoFormCreateInit.Player", 2}, Case{"DoFormCreateInit.StatusFeed", 1}}) {
     SCOPED_TRACE(c.failAt);
     recorder.steps.clear();
     recorder.throwAt = c.failAt;
@@ -68,6 +69,7 @@ TEST_F(StartUp, AFailedInitRunsAgainOnceFromItsFirstStepWithoutMakingAnythingTwi
     EXPECT_EQ(Count("DoFormCreateInit.Random"), 2u);
     EXPECT_EQ(Count("DoFormCreateInit.Done"), 1u);
     EXPECT_EQ(Count("TForm1.CreateGameForms"), 1u);
+    EXPECT_EQ(Count("DoFormCreateInit.PictureCache"), c.pictureCacheSetUps);
     EXPECT_TRUE(Memo1.Contains(std::string("injected failure at ") + c.failAt));
     // A later call after the complete run does nothing.
     form->DoFormCreateInit();
@@ -131,6 +133,24 @@ TEST_F(StartUp, CloseInTheWorldAsksAndNoKeepsTheClientRunning) {
   dialogs.answer = true;
   form->Close();
   EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(FCtrl, nullptr);
+}
+
+TEST(ProgramEntry, AStartUpThatFailsTwiceShowsOneMessageAndEndsWithAFailureStatus) {
+  testsupport::TempFolder folder;
+  auto platform = platform::CreateNullPlatform(folder.Path());
+  struct FailAlways : ticktrace::Recorder {
+    void Step(const char* name) override {
+      if (std::string(name) == "DoFormCreateInit.Tables") throw std::runtime_error("tables damaged");
+    }
+  } fail;
+  ticktrace::Install(&fail);
+  const int status = RunProgram(*platform);
+  ticktrace::Install(nullptr);
+  EXPECT_NE(status, 0);
+  const auto& shown = platform::NullDialogsOf(*platform).shown;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("tables damaged"), std::string::npos);
   EXPECT_EQ(FCtrl, nullptr);
 }
 

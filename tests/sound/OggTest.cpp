@@ -94,20 +94,19 @@ TEST_F(SoundManager, WithoutADeviceEveryOperationDoesNothingButVolumesStillAnswe
   }
 }
 
-TEST_F(SoundManager, ADeviceThatFailsToStartFailsTheConstruction) {
+TEST_F(SoundManager, ADeviceThatFailsToStartLeavesTheManagerWithoutSoundAndOneMemoLine) {
   platform::NullAudioDevice failing;
   failing.devices = 1;
   failing.startError = "no output";
-  EXPECT_THROW(
-      {
-        try {
-          TOgg ogg(&failing, folder_.Path());
-        } catch (const std::runtime_error& error) {
-          EXPECT_STREQ(error.what(), "no output");
-          throw;
-        }
-      },
-      std::runtime_error);
+  Memo1.Clear();
+  TOgg ogg(&failing, folder_.Path());
+  EXPECT_FALSE(ogg.MapMusic || ogg.FightMusic || ogg.Channels[0]);
+  EXPECT_EQ(ogg.MusicOn, 0);
+  ogg.PlayMusic(Music());
+  ogg.PlayEffect(Effect());
+  ogg.Pump();
+  EXPECT_EQ(Memo1.Count(), 1u);
+  EXPECT_TRUE(Memo1.Contains("no output"));
 }
 
 TEST_F(SoundManager, FifteenEffectsAtOnceTheSixteenthIsDroppedAndChannelZeroNeverPlays) {
@@ -209,11 +208,40 @@ TEST_F(SoundManager, PositionalEffectsStartWithinRangeOnlyOncePerSourcePoint) {
   ogg_->PlayEffectAt(Name("sound\\8.ogg"), 0, 0, 60, 40, 500);
   EXPECT_EQ(PlayingChannels(), 1);
 
-  // More than 1000 pixels to the side: the pan is beyond the device range and is ignored.
+  // More than 1000 pixels to the side: the pan is beyond the device range and takes its limit.
   ogg_->PlayEffectAt(Effect(), 0, 0, -1001, 0, 2000);
   ASSERT_TRUE(Channel(2).Playing());
-  EXPECT_EQ(Channel(2).Pan(), 0);
+  EXPECT_EQ(Channel(2).Pan(), -10000);
   EXPECT_EQ(Channel(2).Volume(), -200 - 3003);
+}
+
+// A quiet effect setting must stay quiet while the listener moves, and a level past the device's
+// floor is the floor, not the channel's previous (louder) level.
+TEST_F(SoundManager, PositionalLevelsFollowTheEffectVolumeAndStopAtTheDeviceLimits) {
+  struct Case {
+    const char* what;
+    uint8_t level;
+    int32_t sourceX, range, listenerX;
+    int32_t startVolume, startPan, movedVolume, movedPan;
+  };
+  const Case cases[] = {
+      {"beyond the floor", 5, 3500, 5000, -1200, -10000, 10000, -10000, 10000},
+      {"low effect volume", 1, 50, 100, 20, -1800 - 150, 500, -1800 - 90, 300},
+      {"full effect volume", 10, 50, 100, 20, -150, 500, -90, 300},
+      {"silent setting", 0, 50, 100, 20, -10000, 500, -10000, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ogg_->SetEffectVolume(c.level);
+    ogg_->PlayEffectAt(Effect(), 0, 0, c.sourceX, 0, c.range);
+    ASSERT_TRUE(Channel(1).Playing());
+    EXPECT_EQ(Channel(1).Volume(), c.startVolume);
+    EXPECT_EQ(Channel(1).Pan(), c.startPan);
+    ogg_->UpdateListener(c.listenerX, 0);
+    EXPECT_EQ(Channel(1).Volume(), c.movedVolume);
+    EXPECT_EQ(Channel(1).Pan(), c.movedPan);
+    Channel(1).Stop();
+  }
 }
 
 TEST_F(SoundManager, TheListenerUpdatesTheFirstChannelInRangeAndReleasesTheOnesOutOfRange) {
@@ -245,8 +273,8 @@ TEST_F(SoundManager, FarApartPointsDoNotOverflowTheDistance) {
   EXPECT_EQ(PlayingChannels(), 0);
   ogg_->PlayEffectAt(Effect(), 0, 0, 46341, 0, 46341);
   ASSERT_TRUE(Channel(1).Playing());
-  EXPECT_EQ(Channel(1).Pan(), 0);     // 463410: ignored
-  EXPECT_EQ(Channel(1).Volume(), 0);  // -139023: ignored
+  EXPECT_EQ(Channel(1).Pan(), 10000);      // 463410: the device's limit
+  EXPECT_EQ(Channel(1).Volume(), -10000);  // -139023: the device's floor
 
   ogg_->PlayEffectAt(Effect(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX);
   EXPECT_EQ(PlayingChannels(), 1);

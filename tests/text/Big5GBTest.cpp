@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/Big5GB.h"
 #include "runtime/Big5Text.h"
+#include "text/Big5GB.h"
 
 namespace {
 
@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"Ai", Bytes({0xB0, 0xAE}), Bytes({0xB7, 0x52})},
                     ConversionCase{"NoBig5FormIsWhiteSquare", Bytes({0xC3, 0xB8}), Bytes({0xA1, 0xBC})},
                     ConversionCase{"IdeographicSpace", Bytes({0xA1, 0xA1}), "  "},
+                    ConversionCase{"LastPosition", Bytes({0xF7, 0xFE}), "  "},
                     ConversionCase{"UndefinedTail", Bytes({0xD7, 0xFA}), Bytes({0x96, 0x57})},
                     ConversionCase{"GbkNi", Bytes({0x8A, 0x85}), Bytes({0xA9, 0x70})},
                     ConversionCase{"GbkXun", Bytes({0xA0, 0x60}), Bytes({0xC2, 0x74})},

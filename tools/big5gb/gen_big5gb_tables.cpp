@@ -260,7 +260,8 @@ int main(int argc, char** argv) {
       ++g.fixed;
       continue;
     }
-    if (code == 0xA1A1) {
+    // The ideographic space and the last position have no counterpart in the game's table.
+    if (code == 0xA1A1 || code == 0xF7FE) {
       ++g.none;
       continue;
     }

@@ -13,3 +13,5 @@ for dict in TSCharacters STCharacters TWVariants TWVariantsRev; do
 done
 "$build/tools/big5gb/gen_big5gb_tables" "$work/TSCharacters.txt" "$work/STCharacters.txt" "$work/TWVariants.txt" "$work/TWVariantsRev.txt" \
   src/text/Big5GBTables.cpp
+# The committed file is in the project's format.
+if command -v clang-format >/dev/null; then clang-format -i src/text/Big5GBTables.cpp; fi

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// A 64-bit fingerprint of a frame's pixels, to tell an unchanged frame from a new one without
+// keeping a copy of the last one. The best form the processor runs, chosen once.
+uint64_t FrameHash(const uint16_t* pixels, size_t count);
+// The forms, each giving the same value (tests compare them; the wide ones only where they run).
+uint64_t FrameHashPlain(const uint16_t* pixels, size_t count);
+uint64_t FrameHashSse2(const uint16_t* pixels, size_t count);
+uint64_t FrameHashAvx2(const uint16_t* pixels, size_t count);

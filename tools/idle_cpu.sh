@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Share of one core the idle client takes over 20 s: once under SDL's dummy video and audio
+# drivers, once on a virtual X display (Xvfb, no GPU). Builds a Release client and a sample
+# program folder first; installs Xvfb when it is missing. Usage: tools/idle_cpu.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+build=${BUILD_DIR:-build/release}
+bash scripts/setup.sh
+if ! command -v Xvfb >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends xvfb xauth
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV9_BUILD_TESTS=OFF -DKV9_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target KV9Online make_sample_folder >/dev/null
+[ -d "$build/Font" ] || "$build/tools/samplefolder/make_sample_folder" "$build"
+ticks=$(getconf CLK_TCK)
+
+# Starts the client with the given environment, lets it settle, then reports its CPU time over
+# the measured span as a share of one core.
+measure() {
+  local label=$1
+  shift
+  env "$@" "$build/KV9Online" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 3
+  local before after
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$seconds"
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v l="$label" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" \
+    'BEGIN { printf "%-28s %6.2f s CPU in %d s = %5.1f %% of one core\n", l, d / t, s, 100 * d / t / s }'
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+measure "dummy video and audio" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+measure "Xvfb $display (no GPU)" DISPLAY="$display" SDL_AUDIODRIVER=dummy
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
