@@ -1,12 +1,10 @@
 #include "widgets/jo_Cursor.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/CursorFile.h"
 #include "platform/Cursors.h"
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
 #include "widgets/MouseInfo.h"
@@ -25,17 +23,7 @@ constexpr int kDefaultSlot = 14;
 constexpr int kWalkSlot = 9;
 constexpr int kTargetingKind = 7;
 // Cursor files are small; anything larger is not one.
-constexpr std::streamsize kMaxCursorBytes = 1 << 20;
-
-bool ReadSmallFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamsize size = in.tellg();
-  if (size < 0 || size > kMaxCursorBytes) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
+constexpr size_t kMaxCursorBytes = 1 << 20;
 
 }  // namespace
 
@@ -57,13 +45,16 @@ void Tjo_Cursor::LoadCursors() {
   if (!cursors_) return;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::string file = SlotFile(slot);
-    std::vector<uint8_t> bytes;
     const auto path = platform::ResolveExisting(folder_, file);
     platform::CursorImage image;
     std::string error = "missing";
-    if (path && ReadSmallFile(*path, bytes) && platform::ReadCursorFile(bytes, image, error)) {
-      cursors_->SetSlot(slot, std::move(image));
-      continue;
+    if (path) {
+      const platform::FileContents contents = platform::ReadWholeFile(*path, kMaxCursorBytes);
+      if (!contents.Ok()) error = "unreadable";
+      if (contents.Ok() && platform::ReadCursorFile(contents.bytes, image, error)) {
+        cursors_->SetSlot(slot, std::move(image));
+        continue;
+      }
     }
     // The slot shows the system arrow.
     Memo1.Add("cursor " + file + ": " + error);
