@@ -1,5 +1,5 @@
 // Throughput of the receive path: unscramble plus frame cutting over a stream of mixed frames,
-// against memcpy of the same bytes.
+// against memcpy of the same bytes; and the dispatch of a recorded mix of messages.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,9 +7,16 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "net/FConnect.h"
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
+#include "platform/Clock.h"
+#include "shell/FCtrl.h"
+#include "shell/ProtocolWiring.h"
+#include "shell/TimeManage.h"
 
 namespace {
 
@@ -65,5 +72,76 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_Memcpy);
+
+// A recorded mix of 10,000 messages of the families the client handles today, through RevMsg.
+std::vector<std::pair<uint8_t, std::string>> DispatchMix() {
+  std::mt19937 rng(11);
+  std::vector<std::pair<uint8_t, std::string>> mix;
+  mix.reserve(10000);
+  const std::string time = TPayloadCodec::WriteDouble(47000.5);
+  while (mix.size() < 10000) {
+    switch (rng() % 7) {
+      case 0:
+        mix.push_back({1, std::string{9, static_cast<char>(rng() % 30), 1}});
+        break;
+      case 1:
+        mix.push_back({17, time});
+        break;
+      case 2:
+        mix.push_back({54, std::string(2 * (1 + rng() % 20), '\x02')});
+        break;
+      case 3:
+        mix.push_back({24, std::string{static_cast<char>(1 + rng() % 19), 2, 1, 3}});
+        break;
+      case 4:
+        mix.push_back(
+            {12, TPayloadCodec::WriteI32(static_cast<int32_t>(2 + rng() % 100)) + std::string(12, '\x01')});
+        break;
+      case 5:
+        mix.push_back({56, "x"});
+        break;
+      default:
+        mix.push_back({static_cast<uint8_t>(200 + rng() % 50), "\x01"});
+        break;
+    }
+  }
+  return mix;
+}
+
+void BM_DispatchMixed(benchmark::State& state) {
+  platform::FakeClock clock;
+  platform::InstallClock(&clock);
+  FCtrl = std::make_unique<TFCtrl>();
+  TimeManage = std::make_unique<TTimeManage>();
+  TFConnect connect;
+  WireProtocol(connect);
+  connect.Game.LocalPlayerId = [] { return 1; };
+  connect.Game.LocalSceneNumber = [] { return uint16_t{301}; };
+  int64_t effects = 0;
+  const auto count = [&effects](const TRouteCall& call) { effects += call.ValueCount; };
+  for (const char* name :
+       {"TSe_SelectServer.SetServerState", "TFT_EffectManage.SetSceneWeather", "inline 12 (another figure)",
+        "inline 24/1", "inline 24/2", "inline 24/3", "inline 24/4", "inline 24/5", "inline 24/18"}) {
+    connect.Routes().Register(name, count);
+  }
+  for (const TRoute& r : TRouteTable::Routes()) {
+    if (r.Family == 24 && r.Handler) connect.Routes().Register(r.Handler, count);
+    for (const char* then : r.Then) {
+      if (r.Family == 24 && then) connect.Routes().Register(then, count);
+    }
+  }
+  const auto mix = DispatchMix();
+  for (auto _ : state) {
+    for (const auto& [family, payload] : mix) connect.RevMsg(family, payload);
+    benchmark::DoNotOptimize(effects);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(mix.size()));
+  state.counters["messages/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * mix.size(), benchmark::Counter::kIsRate);
+  TimeManage.reset();
+  FCtrl.reset();
+  platform::InstallClock(nullptr);
+}
+BENCHMARK(BM_DispatchMixed);
 
 }  // namespace

@@ -15,9 +15,8 @@ foreach(folder tables map characters hud fight items skills trade social army mi
 endforeach()
 set(rank_shell 5)
 
-# Includes that point up and are still being moved. The protocol object reaches the shell's
-# connection state, clock and constants directly until its handlers register routes instead.
-set(allowed "net->shell")
+# Includes that point up and are still being moved (none today).
+set(allowed "")
 
 file(GLOB_RECURSE files "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.c")
 set(errors "")

@@ -1,71 +1,77 @@
 #include "net/FConnect.h"
 
-#include <cstring>
-
-#include "shell/ConstIniMge.h"
-#include "shell/FCtrl.h"
-#include "shell/GameLink.h"
-#include "shell/TimeManage.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TFConnect> FConnect;
+uint8_t SendGate = 0;
+std::string AwardArgs;
+std::string FightSoulArgs;
+std::string PassArgs;
+
+TFConnect::TFConnect() {
+  dispatcher_.SetReceivePause = [this](uint8_t value) {
+    if (SetReceivePause) SetReceivePause(value);
+  };
+  for (const char* name : {"inline 12 (another figure)", "TEventManage.MoveToPendingScene",
+                           "TFT_EffectManage.SetSceneWeather"}) {
+    dispatcher_.Declare(name);
+  }
+  dispatcher_.Register("inline 12", [this](const TRouteCall& call) { RevSceneChange(call.Text); });
+  dispatcher_.Register("inline 24 (after every sub-code)",
+                       [this](const TRouteCall& call) { AfterMissionMark(call.Text); });
+}
 
 void TFConnect::SedMsg(uint8_t family, uint8_t subCode) {
-  std::string payload;
-  if (family == 0 && subCode == 0) {
-    payload.assign(1, '\0');  // the logout acknowledgement is the single byte 00
-  } else if (family == 37 && subCode == 1) {
-    payload = std::string{static_cast<char>(family), static_cast<char>(subCode)};
-    if (FCtrl) payload += FCtrl->ServerAddress;
-  } else if ((family == 93 && subCode == 1) || (family == 17 && subCode == 0)) {
-    payload = std::string{static_cast<char>(family), static_cast<char>(subCode)};
-  } else {
-    return;
-  }
-  if (MainGameLink) MainGameLink->CY_AddSedQueue(payload);
+  if (SendGate == 0 || family > 199) return;
+  const auto payload = builder_.Build(family, subCode);
+  if (!payload) return;
+  if (SendQueue) SendQueue(*payload);
 }
 
 void TFConnect::RevMsg(uint8_t family, const std::string& payload) {
-  // The clock answer carries its data at once, without a sub-code.
-  if (family == 17) {
-    if (TimeManage) TimeManage->SetServerTime(payload);
+  dispatcher_.Dispatch(family, payload);
+}
+
+bool TFConnect::TakeTickBreak() {
+  const bool set = tickBreak_;
+  tickBreak_ = false;
+  return set;
+}
+
+void TFConnect::RevSceneChange(std::string_view payload) {
+  const int32_t id = I32At(payload, 0);
+  const bool local = Game.LocalPlayerId && Game.LocalPlayerId() == id;
+  if (!local) {
+    dispatcher_.Call("inline 12 (another figure)", TRouteCall{payload});
     return;
   }
-  if (family == 23 && !payload.empty() && static_cast<uint8_t>(payload[0]) == 147) {
-    if (ConstIniMge) ConstIniMge->ApplyConstants(payload);
-    return;
-  }
-  if (family != 1 || payload.empty()) return;
-  switch (static_cast<uint8_t>(payload[0])) {
-    case 9:
-      ApplyServerChosen(payload);
-      break;
-    case 32:
-      SendLogoutAck();
-      break;
-    default:
-      break;
-  }
+  PendingPlayerId = static_cast<uint32_t>(id);
+  PendingScene = U16At(payload, 4);
+  PendingX = U16At(payload, 6);
+  PendingY = U16At(payload, 8);
+  PendingEntry = U16At(payload, 10);
+  PendingSceneSet = U16At(payload, 12);
+  sceneChangePending_ = true;
+  if (SetReceivePause) SetReceivePause(1);
+  // The scene change completes within this call and clears the pause again, so the receive loop is
+  // told separately to hand nothing more over in this tick.
+  tickBreak_ = true;
+  RevSceneReady();
 }
 
-std::string TFConnect::WriteU16(uint16_t value) {
-  return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+void TFConnect::RevSceneReady() {
+  if (!sceneChangePending_) return;
+  sceneChangePending_ = false;
+  dispatcher_.Call("TEventManage.MoveToPendingScene", TRouteCall{});
+  if (SetReceivePause) SetReceivePause(0);
+  SedMsg(12, 1);
 }
 
-uint16_t TFConnect::ReadU16(const std::string& bytes) {
-  if (bytes.size() < 2) return 0;
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8);
-}
-
-int32_t TFConnect::ReadI32(const std::string& bytes) {
-  if (bytes.size() < 4) return 0;
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[i]);
-  return static_cast<int32_t>(v);
-}
-
-double TFConnect::ReadDouble(const std::string& bytes) {
-  if (bytes.size() < 8) return 0;
-  double v;
-  std::memcpy(&v, bytes.data(), 8);
-  return v;
+void TFConnect::AfterMissionMark(std::string_view payload) {
+  // A mark notice for a mark the mission table lacks ends before the weather is refreshed.
+  if (ByteAt(payload, 0) == 18 && !(Game.MarkExists && Game.MarkExists(U16At(payload, 1)))) return;
+  TRouteCall call;
+  call.Values[0] = Game.LocalSceneNumber ? Game.LocalSceneNumber() : 0;
+  call.ValueCount = 1;
+  dispatcher_.Call("TFT_EffectManage.SetSceneWeather", call);
 }

@@ -1,21 +1,70 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-// The game-server protocol object: builds outgoing messages from global state and dispatches
-// incoming ones by family and sub-code.
-class TFConnect {
+#include "net/Dispatcher.h"
+#include "net/MessageBuilder.h"
+#include "net/PayloadCodec.h"
+#include "net/SendSources.h"
+
+// Game state the dispatcher's own inline code reads; owners fill what they hold.
+struct TRevSources {
+  std::function<int32_t()> LocalPlayerId;  // empty: there is no local player yet
+  std::function<uint16_t()> LocalSceneNumber;
+  std::function<bool(uint16_t mark)> MarkExists;  // the mission mark table has this mark
+};
+
+// The game-server protocol object: builds outgoing messages and hands incoming ones to the
+// operations their routes name. It reaches the connection and game state only through what the
+// owners register: the send queue, the receive pause, the sources and the route handlers.
+class TFConnect : public TPayloadCodec {
  public:
-  // Builds one payload (family, sub-code, fields) and queues it for sending.
+  TFConnect();
+
+  // Builds one message from the senders' state and queues it; nothing before SendGate opens, for
+  // families above 199, or for a family or sub-code without a case.
   void SedMsg(uint8_t family, uint8_t subCode);
   // Dispatches one received message; payload is what follows the family byte.
   void RevMsg(uint8_t family, const std::string& payload);
+  // Completes the local player's scene change that message 12 stored.
+  void RevSceneReady();
+  // True once after a message whose handling must end this tick's dispatching.
+  bool TakeTickBreak();
 
-  static std::string WriteU16(uint16_t value);
-  static uint16_t ReadU16(const std::string& bytes);
-  static int32_t ReadI32(const std::string& bytes);
-  static double ReadDouble(const std::string& bytes);
+  TDispatcher& Routes() { return dispatcher_; }
+
+  TSendSources Sources;
+  TRevSources Game;
+  std::function<void(const std::string& payload)> SendQueue;
+  std::function<void(uint8_t value)> SetReceivePause;
+
+  // The pending scene change of the local player.
+  uint32_t PendingScene = 0;
+  uint32_t PendingX = 0;
+  uint32_t PendingY = 0;
+  uint32_t PendingPlayerId = 0;
+  int32_t PendingEntry = 0;
+  uint32_t PendingTransition = 0;
+  uint16_t PendingSceneSet = 0;
+  std::string ExtraArgs;
+
+ private:
+  void RevSceneChange(std::string_view payload);
+  void AfterMissionMark(std::string_view payload);
+
+  TDispatcher dispatcher_;
+  TMessageBuilder builder_{Sources};
+  bool sceneChangePending_ = false;
+  bool tickBreak_ = false;
 };
+
+// 0 until the player first picks a server; nothing is built before.
+extern uint8_t SendGate;
+// Argument bytes senders prepare just before asking for a message.
+extern std::string AwardArgs;
+extern std::string FightSoulArgs;
+extern std::string PassArgs;
 
 extern std::unique_ptr<TFConnect> FConnect;

@@ -11,6 +11,9 @@ inline constexpr uint8_t kStreamKey = 0x5A;
 // XORed into the remembered password, which lives only in memory.
 inline constexpr uint8_t kPasswordKey = 0xA7;
 
+// XORed into the client version number that the login message carries.
+inline constexpr uint16_t kVersionMask = 0x5C3B;
+
 // Port of the game server.
 inline constexpr uint16_t kGamePort = 6414;
 

@@ -2,13 +2,13 @@
 
 #include <zlib.h>
 
-#include "net/FConnect.h"
+#include "net/PayloadCodec.h"
 #include "runtime/MemoLines.h"
 
 std::unique_ptr<TConstIniMge> ConstIniMge;
 
 namespace {
-constexpr size_t kHeader = 5;  // sub-code and the 32-bit length
+constexpr size_t kHeader = 6;  // family, sub-code and the 32-bit length
 
 // Inflates into a buffer one byte larger than the record, so an oversized result shows without
 // inflating all of it.
@@ -33,19 +33,19 @@ std::string ShortString(const uint8_t* field) {
 }
 }  // namespace
 
-void TConstIniMge::ApplyConstants(const std::string& payload) {
-  if (payload.size() < kHeader) {
+void TConstIniMge::ApplyConstants(const std::string& message) {
+  if (message.size() < kHeader) {
     Memo1.Add("23/147 dropped: too short");
     return;
   }
-  const int32_t length = TFConnect::ReadI32(payload.substr(1, 4));
-  if (length <= 0 || static_cast<size_t>(length) > payload.size() - kHeader) {
+  const int32_t length = TPayloadCodec::I32At(message, 2);
+  if (length <= 0 || static_cast<size_t>(length) > message.size() - kHeader) {
     Memo1.Add("23/147 dropped: bad length " + std::to_string(length));
     return;
   }
   uint8_t record[RecordSize + 1] = {};
   size_t produced = 0;
-  const auto* data = reinterpret_cast<const uint8_t*>(payload.data()) + kHeader;
+  const auto* data = reinterpret_cast<const uint8_t*>(message.data()) + kHeader;
   if (!InflateRecord(data, static_cast<size_t>(length), record, produced) || produced != RecordSize) {
     Memo1.Add("23/147 dropped: record of " + std::to_string(produced) + " bytes");
     return;

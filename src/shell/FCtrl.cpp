@@ -147,7 +147,7 @@ void ApplyServerChosen(const std::string& payload) {
 void SendLogoutAck() {
   if (!FConnect) return;
   FConnect->SedMsg(0, 0);
-  if (FCtrl && Ask(FCtrl->Hooks.LineSwitching)) FConnect->SedMsg(1, 52);
+  FConnect->SedMsg(1, 52);  // built only while a line switch is pending
 }
 
 bool IsLifeDrainSkill(uint32_t skillId) {

@@ -22,6 +22,7 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
@@ -215,6 +216,7 @@ void TForm1::CreateWorldObjects() {
   MovieQueue.clear();
   CreateOnce(Map);
   CreateOnce(FConnect);
+  WireProtocol(*FConnect);
   CreateOnce(TimeManage);
 }
 

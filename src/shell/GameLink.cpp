@@ -113,7 +113,8 @@ void TGameLink::CY_DelRevQueue() {
       Memo1.Add("error: " + std::to_string(family) + "," + message);
     }
     ++dispatched;
-    if (FCtrl->HoldState != 0 || dispatched >= kMaxDispatchPerTick) break;
+    const bool tickEnded = FConnect && FConnect->TakeTickBreak();
+    if (tickEnded || FCtrl->HoldState != 0 || dispatched >= kMaxDispatchPerTick) break;
   }
 }
 

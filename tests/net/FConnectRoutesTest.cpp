@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "platform/Clock.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -21,6 +22,7 @@ TEST(FConnectRoutes, ClockAnswerAndConstantsRecordReachTheirOwners) {
   TimeManage = std::make_unique<TTimeManage>();
   ConstIniMge = std::make_unique<TConstIniMge>();
   TFConnect connect;
+  WireProtocol(connect);
 
   double server = 47000.25;
   std::string answer(8, '\0');

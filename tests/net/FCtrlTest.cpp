@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
@@ -51,12 +52,15 @@ class EnterWorldTest : public ::testing::Test {
     platform::InstallClock(&clock);
     FCtrl = std::make_unique<TFCtrl>();
     FConnect = std::make_unique<TFConnect>();
+    WireProtocol(*FConnect);
+    SendGate = 1;
     link = std::make_unique<TGameLink>(socket);
     MainGameLink = link.get();
   }
   void TearDown() override {
     link.reset();
     FConnect.reset();
+    SendGate = 0;
     FCtrl.reset();
     platform::InstallClock(nullptr);
   }

@@ -2,6 +2,8 @@
 // is queued and sent, all through the form's own socket and queues.
 #include <gtest/gtest.h>
 
+#include "net/FConnect.h"
+
 #include "NetFixture.h"
 #include "support/GameServerPeer.h"
 #include "support/ShellFixture.h"
@@ -15,6 +17,7 @@ TEST_F(MainFormNetwork, TheTickSendsAndDispatches) {
   auto& clock = platform::FakeClockOf(*platform);
   testsupport::GameServerPeer peer;
   ASSERT_EQ(MainGameLink, &form->GameLink);
+  SendGate = 1;  // the server list opens it with the socket when the player picks a server
   form->GameLink.Open("127.0.0.1", peer.Port());
   ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 1; }));
   ASSERT_TRUE(peer.Server().WaitForAccepted(1));
@@ -35,6 +38,7 @@ TEST_F(MainFormNetwork, TheTickSendsAndDispatches) {
   form->DXTimer1Timer();
   ASSERT_TRUE(peer.WaitForPayloads(1));
   EXPECT_EQ(peer.Payloads(), std::vector<std::string>{"\x5D\x01"});
+  SendGate = 0;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
+#include "shell/ProtocolWiring.h"
 #include "runtime/MemoLines.h"
 
 // Polls every socket until pred holds or two seconds of real time pass. Only socket traffic takes
@@ -64,6 +65,8 @@ class NetFixture : public ::testing::Test {
     platform::InstallClock(&clock);
     FCtrl = std::make_unique<TFCtrl>();
     FConnect = std::make_unique<TFConnect>();
+    WireProtocol(*FConnect);
+    SendGate = 1;
     link = std::make_unique<TGameLink>(socket);
     MainGameLink = link.get();
     windows.Wire(link->Hooks);
@@ -77,6 +80,7 @@ class NetFixture : public ::testing::Test {
   void TearDown() override {
     link.reset();
     FConnect.reset();
+    SendGate = 0;
     FCtrl.reset();
     platform::InstallClock(nullptr);
   }

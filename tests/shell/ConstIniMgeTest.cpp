@@ -13,9 +13,9 @@ std::string Le32(int32_t v) {
   return s;
 }
 
-// Sub-code 147, the length, then the zlib data.
+// Family 23, sub-code 147, the length, then the zlib data.
 std::string Message(const std::string& zdata, int32_t length) {
-  return "\x93" + Le32(length) + zdata;
+  return "\x17\x93" + Le32(length) + zdata;
 }
 std::string Message(const std::string& zdata) {
   return Message(zdata, static_cast<int32_t>(zdata.size()));
@@ -48,10 +48,10 @@ TEST(ConstIniMgeTest, TakesExactlyTheSixtyFourByteRecord) {
       Message(good, -1),
       Message(good, 0),
       Message(good.substr(0, good.size() - 4)),  // cut short
-      std::string("\x93\x01\x00", 3),
+      std::string("\x17\x93\x01\x00", 4),
   };
   for (const auto& m : rejected) {
-    constants.RevConstants(m);
+    constants.ApplyConstants(m);
     EXPECT_EQ(constants.AuctionMinLevel, 0x0123);
     EXPECT_EQ(constants.AuctionSaleNotice, "sale");
   }

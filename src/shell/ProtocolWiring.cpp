@@ -1,0 +1,38 @@
+#include "shell/ProtocolWiring.h"
+
+#include "characters/Player.h"
+#include "net/FConnect.h"
+#include "shell/ConstIniMge.h"
+#include "shell/FCtrl.h"
+#include "shell/GameLink.h"
+#include "shell/ProgramVersion.h"
+#include "shell/TimeManage.h"
+
+void WireProtocol(TFConnect& connect) {
+  connect.SendQueue = [](const std::string& payload) {
+    if (MainGameLink) MainGameLink->CY_AddSedQueue(payload);
+  };
+  connect.SetReceivePause = [](uint8_t value) {
+    if (FCtrl) FCtrl->HoldState = value;
+  };
+
+  TSendSources& s = connect.Sources;
+  s.ClientVersion = [] { return static_cast<uint32_t>(GetClientVersionNumber()); };
+  s.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
+  s.ScrambledPassword = [] { return FCtrl ? FCtrl->SavedPassword : std::string(); };
+  s.ServerAddress = [] { return FCtrl ? FCtrl->ServerAddress : std::string(); };
+  s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
+
+  connect.Game.LocalSceneNumber = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
+
+  TDispatcher& routes = connect.Routes();
+  routes.Register("TForm1.ServerChosen",
+                  [](const TRouteCall& call) { ApplyServerChosen(std::string(call.Text)); });
+  routes.Register("SendLogoutAck", [](const TRouteCall&) { SendLogoutAck(); });
+  routes.Register("TTimeManage.SetServerTime", [](const TRouteCall& call) {
+    if (TimeManage) TimeManage->SetServerTime(std::string(call.Text));
+  });
+  routes.Register("TConstIniMge.ApplyConstants", [](const TRouteCall& call) {
+    if (ConstIniMge) ConstIniMge->ApplyConstants(std::string(call.Text));
+  });
+}
