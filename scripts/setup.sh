@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev zlib1g-dev libogg-dev libvorbis-dev libjpeg62-turbo-dev
   libcurl4-openssl-dev nlohmann-json3-dev opencc libopencc-data libfreetype-dev fonts-wqy-zenhei
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

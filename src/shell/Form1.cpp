@@ -13,10 +13,12 @@
 #include "hud/Se_ReFillForm.h"
 #include "items/GdThingManage.h"
 #include "map/CY_Door.h"
+#include "map/CY_WmgData.h"
 #include "map/EventManage.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "map/Map.h"
+#include "map/MoveController.h"
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
 #include "minigames/SportManage.h"
@@ -33,6 +35,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
+#include "shell/MapWiring.h"
 #include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
@@ -212,9 +215,12 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
   CreateOnce(SportManage);
+  WireMapSeams(Platform.dialogs.get());
+  CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
+  CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);
   MovieQueue.clear();
-  CreateOnce(Map);
+  CreateOnce(Map, ProgramFolder());
   CreateOnce(FConnect);
   WireProtocol(*FConnect);
   CreateOnce(TimeManage);
@@ -319,6 +325,9 @@ void TForm1::FormDestroy() {
   if (EventManage) EventManage->ClearMap(false);
   EventManage.reset();
   Map.reset();
+  MoveController.reset();
+  GroundPack.reset();
+  UnwireMapSeams();
   FT_EffectManage.reset();
   MovieQueue.clear();
   HumManage.reset();

@@ -45,6 +45,8 @@ void TempFolder::WriteFile(const std::string& relative, const std::string& bytes
 }
 
 void ShellFixture::SetUp() {
+  // An empty map pack, so that start-up shows no message box for a missing one.
+  folder.WriteFile("Data/Ground.MMG", std::string(2, '\0'));
   platform = platform::CreateNullPlatform(folder.Path());
   platform::FakeClockOf(*platform).Advance(100000);
   form = std::make_unique<TForm1>(*platform);

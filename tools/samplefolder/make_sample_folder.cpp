@@ -5,6 +5,7 @@
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
+//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,6 +24,7 @@
 
 #include "SampleCursors.h"
 #include "platform/AnsiText.h"
+#include "sample_maps.h"
 
 namespace fs = std::filesystem;
 
@@ -356,6 +358,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
 
   WriteSampleCursors(root);
+  WriteSampleMaps(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

@@ -1,0 +1,80 @@
+// MMG pack directories from arbitrary bytes: the directory read, every look-up and every copy out
+// of the pack in memory must stay inside the file. Each input is tried as it is and as byte edits
+// of a valid pack.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "map/CY_WmgData.h"
+#include "runtime/MemoLines.h"
+
+namespace {
+
+std::vector<uint8_t> Template() {
+  std::vector<uint8_t> b = {'a', 'b', 'c', 'd', 'e'};
+  const std::pair<std::string, std::pair<uint32_t, uint32_t>> entries[] = {
+      {"1.Map", {0, 3}}, {"2.map", {3, 2}}, {"e.wem", {5, 0}}};
+  for (const auto& [name, range] : entries) {
+    b.push_back(uint8_t(name.size()));
+    for (size_t i = 0; i < 20; ++i) b.push_back(i < name.size() ? uint8_t(name[i]) : 0);
+    for (int k = 0; k < 4; ++k) b.push_back(uint8_t(range.first >> (8 * k)));
+    for (int k = 0; k < 4; ++k) b.push_back(uint8_t(range.second >> (8 * k)));
+  }
+  b.push_back(3);
+  b.push_back(0);
+  return b;
+}
+
+// A program folder for the run, removed at exit.
+struct TempRoot {
+  TempRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kv9fuzzpackXXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/Data");
+    path = pattern + "/";
+  }
+  ~TempRoot() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+const std::string& Root() {
+  static const TempRoot root;
+  return root.path;
+}
+
+void Check(const uint8_t* data, size_t size) {
+  {
+    std::ofstream out(Root() + "Data/Pack.MMG", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  }
+  TCY_WmgData pack(Root(), "Data\\Pack.MMG");
+  pack.LoadIntoMemory("Data\\Pack.MMG");
+  std::vector<uint8_t> out;
+  for (const std::string& name : pack.Names()) {
+    pack.EntryOffset(name);
+    pack.ReadEntry(name, out);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<uint8_t> base = Template();
+  Check(data, size);
+  if (size > 0) {
+    std::vector<uint8_t> edited = base;
+    for (size_t i = 1; i + 1 < size; i += 2) edited[data[i] % edited.size()] = data[i + 1];
+    if (data[0] & 1) edited.resize(edited.size() * (data[0] >> 1) / 128);
+    Check(edited.data(), edited.size());
+  }
+  Memo1.Clear();
+  return 0;
+}
