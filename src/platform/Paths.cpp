@@ -60,7 +60,7 @@ std::string FindEntry(const Listing& listing, const std::string& component) {
   return first->second;
 }
 
-// Splits a relative Windows path into its components; nullopt for absolute paths, drive letters,
+// Splits a relative backslash path into its components; nullopt for absolute paths, drive letters,
 // ".." and empty components. "." is dropped, one trailing separator is allowed.
 std::optional<std::vector<std::string>> SplitRelative(std::string_view path) {
   if (path.empty() || path.front() == '\\' || path.front() == '/') return std::nullopt;

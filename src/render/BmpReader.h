@@ -12,7 +12,7 @@ uint16_t PackBmpColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
 // JPEG pixels: the offset is added unless all three channels are below 4; no lift, no key.
 uint16_t PackJpgColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset);
 
-// Reads a Windows bitmap in the forms bitmap files come in: 1, 4, 8, 24 and 32 bits per pixel,
+// Reads a BMP picture in the forms bitmap files come in: 1, 4, 8, 24 and 32 bits per pixel,
 // 16 bits as 5-5-5, 16 and 32 bits with colour masks in any order, run-length 4 and 8 bits, the
 // 12-byte core header and the longer information headers; rows bottom-up or top-down. Open checks
 // every header field against the data, so the conversions below read only inside it and write every

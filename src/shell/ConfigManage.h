@@ -10,7 +10,7 @@ int ClampInt(int value, int low, int high);
 // Characters removed from the server name when the player's folder is formed; entry 0 is empty.
 extern const char* const FileNameForbiddenChars[10];
 
-// The player's folder below the program folder, as a Windows path: "User\<server>\<character>".
+// The player's folder below the program folder, as a backslash path: "User\<server>\<character>".
 // Both names come from the server: the forbidden characters and ".." are removed from each (Big5
 // aware, so a second byte that looks like '\' stays part of its character), so the folder always
 // stays below "User\".

@@ -13,7 +13,7 @@ class AudioDevice;
 
 // The sound manager: music, fight music and up to fifteen sound effects at once, some of them placed
 // on the map. Volumes are in hundredths of a decibel (0 full, -10000 silent); the interface speaks in
-// levels 0..10. File names are Windows-style names below the program folder, given whole
+// levels 0..10. File names are backslash names below the program folder, given whole
 // ("<folder>Sound\WC0001.ogg") or relative to it ("Sound\WC0001.ogg"), found without regard to case.
 // Main thread only.
 class TOgg {

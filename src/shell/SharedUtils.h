@@ -43,12 +43,12 @@ bool TestBit(uint8_t value, int bit);  // bits 0..5 only; false above
 // no shell). 1 when started; 0 for an empty text, any other kind of address, or a failed start.
 int ShellOpen(const std::string& address);
 
-// Moves a file or folder (with its contents) to the trash (platform/Trash.h), given as a Windows path
-// relative to the program folder. Only entries strictly inside the program folder's "User\" tree
-// are taken; a path that resolves anywhere else, through symbolic links included, is refused.
+// Moves a file or folder (with its contents) to the trash (platform/Trash.h), given as a backslash
+// path relative to the program folder. Only entries strictly inside the program folder's "User\"
+// tree are taken; a path that resolves anywhere else, through symbolic links included, is refused.
 // Called on server request.
 bool DeleteFolder(const std::string& windowsPath);
-// The same, confined to the tree below the program folder's `baseFolder` (a Windows path).
+// The same, confined to the tree below the program folder's `baseFolder` (a backslash path).
 bool DeleteFolderInside(const std::string& baseFolder, const std::string& windowsPath);
 
 // Dotted IPv4 text <-> address in network byte order; all ones for invalid or over-long text.
