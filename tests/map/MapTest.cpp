@@ -213,6 +213,15 @@ TEST_F(MapTest, LoadingResetsRunTimeMarksAndAMissingPackLoadsNothing) {
   EXPECT_EQ(map->MapWidth, 0);
 }
 
+TEST(MapFileName, OnlyTheFileNamePartIsLookedUp) {
+  // 0xB3 0x5C is one Big5 character whose trail byte looks like a backslash.
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\game\\data\\12000.Map", "12000.Map"}, {"/opt/kv9/\\DATA\\7.Map", "7.Map"}, {"7.Map", "7.Map"},
+      {"data\\\xB3\x5C.Map", "\xB3\x5C.Map"},     {"\xB3\x5C\\1.Map", "1.Map"},        {"data\\", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(ExtractFileName(path), name) << path;
+}
+
 TEST_F(MapTest, EnterMapNumberStopsTheMusicLoadsAndCentres) {
   int stops = 0;
   map_seams::Shell.StopMusic = [&] { ++stops; };
