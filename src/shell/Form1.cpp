@@ -27,12 +27,14 @@
 #include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
 #include "shell/MapWiring.h"
@@ -167,6 +169,7 @@ void TForm1::DoFormCreateInit() {
     PrepareLoadingScreen();
   }
   Step("DoFormCreateInit.Player");
+  CreateFigureServices(&BackBuffer);
   CreateOnce(Player);
   // The receive and send queues come here.
   Step("DoFormCreateInit.Queues");
@@ -244,6 +247,7 @@ void TForm1::CreateGameForms() {
   CreateOnce(LH_MissionForm);
   CreateOnce(jo_Cursor, Platform.cursors.get(), ProgramFolder());
   CreateOnce(FMoviePlayer);
+  CreateFigureSets(ProgramFolder(), LoadStep);
   if (FCtrl) FCtrl->MovieState = 4;
   LoadingActive = false;
   Platform.display->SetCloseEnabled(true);
@@ -340,6 +344,7 @@ void TForm1::FormDestroy() {
   TimeManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
+  FreeFigureServices();
   BackBufferPixels.clear();
   BackBuffer = rSurface16{};
   LH_StrToExpression.reset();

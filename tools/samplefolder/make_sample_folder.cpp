@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "SampleCursors.h"
+#include "SampleFigures.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
 
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
 
   WriteSampleCursors(root);
   WriteSampleMaps(root);
+  WriteSampleFigures(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

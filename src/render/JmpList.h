@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// One figure of the merged index: which archive holds it, where, and its action frame counts.
+struct rJmpInfo {
+  std::string FileName;  // the .jma path, relative to the program folder
+  int32_t Id = 0;
+  uint32_t PackedSize = 0;
+  uint32_t Offset = 0;
+  uint8_t Info[80] = {};  // bytes 0..78 frame counts of actions 0.., byte 79 the action count
+};
+
+// A cache slot: the figure's inflated entry and when it was last used.
+struct rJmpSlot {
+  int32_t Id = 0;  // 0 free, -1 the sentinel slot 0
+  std::vector<uint8_t> Stream;
+  uint32_t LastUse = 0;
+};
+
+// The merged index of one or more figure archive pairs ("jma\N.jma" with "jma\N.jxa") and a cache
+// of inflated figures. Entries whose data lie outside their file are left out of the index, so a
+// later lookup never reads past a file; a figure whose data do not inflate is remembered and not
+// tried again.
+class TJmpList {
+ public:
+  explicit TJmpList(std::string programFolder);
+  ~TJmpList();
+  TJmpList(const TJmpList&) = delete;
+  TJmpList& operator=(const TJmpList&) = delete;
+
+  // Merges the archive pair Name; with Replace, ids already indexed take the new file's data.
+  // False when either file is missing or the archive is unreadable.
+  bool LoadIndex(const std::string& Name, bool Replace);
+  int IndexOf(int32_t Id) const;
+  // Cache slot of the figure, loading it when needed; 0 when it is not indexed or is damaged.
+  int Acquire(int32_t Id);
+  // Frees figures unused for 15 minutes, at most once a minute.
+  void Sweep();
+  void FreeSlot(int Slot);
+
+  const rJmpInfo* InfoOf(int32_t Id) const;
+  const std::vector<uint8_t>& SlotStream(int Slot) const { return slots_[static_cast<size_t>(Slot)].Stream; }
+  const rJmpSlot& SlotAt(int Slot) const { return slots_[static_cast<size_t>(Slot)]; }
+  int SlotCount() const { return static_cast<int>(slots_.size()) - 1; }
+  int IndexCount() const { return static_cast<int>(index_.size()); }
+  const rJmpInfo& IndexAt(int i) const { return index_[static_cast<size_t>(i)]; }
+  const std::string& CurrentFile() const { return currentFile_; }
+
+  static constexpr uint32_t kSweepEveryMs = 60000;
+  static constexpr uint32_t kKeepUnusedMs = 900000;
+  // Largest inflated figure accepted.
+  static constexpr size_t kMaxInflatedSize = 64u << 20;
+
+ private:
+  bool OpenCurrent(const std::string& fileName);
+  void CloseCurrent();
+  bool ReadAt(uint64_t offset, uint8_t* out, size_t size) const;
+  bool ReadWholeSmall(const std::string& fileName, std::vector<uint8_t>& out) const;
+
+  std::string folder_;
+  std::string currentFile_;
+  int fd_ = -1;
+  uint64_t fileSize_ = 0;
+  uint8_t header_[14] = {};
+  std::vector<rJmpInfo> index_;
+  std::vector<rJmpSlot> slots_;
+  uint32_t lastSweep_ = 0;
+  std::unordered_set<int32_t> damaged_;
+};
+
+// Inflates one zlib stream; false when it is damaged, ends early or would exceed limit bytes.
+bool InflateFigureEntry(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out);

@@ -1,0 +1,216 @@
+#include <cmath>
+#include <cstring>
+
+#include "render/EffRGB.h"
+#include "render/FigureGroups.h"
+#include "render/FigureRoutines.h"
+#include "render/Pixel16.h"
+#include "render/role_show.h"
+
+namespace {
+
+constexpr uint8_t kPureGreen[3] = {0, 255, 0};  // blue, green, red
+
+void SetEntry(uint8_t* palette, int index, uint8_t b, uint8_t g, uint8_t r) {
+  palette[index * 4] = b;
+  palette[index * 4 + 1] = g;
+  palette[index * 4 + 2] = r;
+}
+
+void SetGreen(uint8_t* palette, int index) {
+  SetEntry(palette, index, kPureGreen[0], kPureGreen[1], kPureGreen[2]);
+}
+
+// The 14 palette ranges the dye digits shift, three digits (red, green, blue) each.
+constexpr int kDyeRanges[14][2] = {{16, 31},   {32, 47},   {48, 63},   {64, 70},   {80, 95},
+                                   {96, 111},  {112, 127}, {128, 143}, {144, 159}, {160, 175},
+                                   {176, 191}, {192, 207}, {208, 223}, {224, 239}};
+
+bool KeepsItsColours(int32_t id) {
+  return id == 1171 || id == 1353 || (id >= 2397 && id <= 2399) || (id >= 3397 && id <= 3399);
+}
+
+uint8_t Shifted(uint8_t channel, uint8_t digit) {
+  const int v = channel + (int(digit) - 4) * 25;
+  return static_cast<uint8_t>(v < 5 ? 5 : v > 250 ? 250 : v);
+}
+
+double Round(double v) {
+  return std::nearbyint(v);
+}
+
+// Working palette to 16-bit pixels: index 0, pure green and pure blue are transparent, black
+// becomes green 4 so that it does not vanish.
+void ConvertPalette(const uint8_t* palette, uint16_t* out) {
+  out[0] = 0;
+  for (int i = 1; i < 256; ++i) {
+    uint8_t b = palette[i * 4], g = palette[i * 4 + 1];
+    const uint8_t r = palette[i * 4 + 2];
+    if (r == 0 && g == 0 && b == 0) g = 4;
+    if ((r == 0 && g == 255 && b == 0) || (r == 0 && g == 0 && b == 255)) {
+      out[i] = 0;
+      continue;
+    }
+    out[i] = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+  }
+}
+
+void StoreEntry(uint8_t* palette, int index, uint32_t colour) {
+  for (int k = 0; k < 4; ++k) palette[index * 4 + k] = static_cast<uint8_t>(colour >> (8 * k));
+}
+
+}  // namespace
+
+struct Trole_show::Placement {
+  double Sa = 1, Sb = 1;
+  int ScaleA = 10, ScaleB = 10;
+  int32_t X0 = 0, Y0 = 0;
+  double Left = 0, Top = 0;
+  int Baseline = 32;
+};
+
+void Trole_show::Recolour(const TSpriteFigure& Figure, int32_t Id) {
+  if (Figure.HideBodyColours) {
+    for (int i = 16; i <= 239; ++i) SetGreen(palette_, i);
+    return;
+  }
+  if (KeepsItsColours(Id)) return;
+  for (int k = 0; k < 14; ++k) {
+    for (int i = kDyeRanges[k][0]; i <= kDyeRanges[k][1]; ++i) {
+      uint8_t* e = palette_ + i * 4;
+      e[2] = Shifted(e[2], Figure.DyeDigits[3 * k]);
+      e[1] = Shifted(e[1], Figure.DyeDigits[3 * k + 1]);
+      e[0] = Shifted(e[0], Figure.DyeDigits[3 * k + 2]);
+    }
+  }
+}
+
+bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& world) {
+  const std::string_view group = figure_groups::GroupOf(name_);
+  const double mx = world.MouseX, my = world.MouseY;
+  const bool inside =
+      at.Left < mx && mx < at.Left + at.Sa * Width && at.Top < my && my < at.Top + at.Sa * at.Sb * Height;
+  if (!inside || world.MouseOverElement) {
+    Hovered = false;
+    GroupHovered = false;
+    if (!group.empty()) GroupHovered = figure_groups::LeaderHovered(group);
+    return false;
+  }
+  const double column = Round(Round(mx - at.Left) / at.Sa);
+  const double row = std::floor(Round(my - at.Top) / at.Sa / at.Sb);
+  // Rounding can land one past the frame's last column or row: that is not on the frame.
+  if (column < 0 || row < 0 || column >= Width || row >= Height) return false;
+  const uint64_t pitch = (uint64_t(Width) + 3) & ~uint64_t{3};
+  const uint64_t at_ = frame_.DataOffset + uint64_t(row) * pitch + uint64_t(column);
+  const std::vector<uint8_t>& data = list_.SlotStream(slot_);
+  if (at_ >= data.size() || data[at_] == 0) return false;
+  Hovered = true;
+  GroupHovered = true;
+  if (!group.empty()) figure_groups::MarkGroup(group);
+  return true;
+}
+
+bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t Alpha, uint32_t Colour) {
+  if (Id < 1000 || !FrameUsable() || list_.SlotAt(slot_).Id != Id) return false;
+  const figure_services::WorldState world = figure_services::CurrentWorld();
+  Placement at;
+  if (world.LocalMapKind == 0 && Figure.MapKind != 255) at.ScaleA = 5;
+  if (world.InFight) {
+    at.ScaleA = Figure.ScaleA;
+    at.ScaleB = Figure.ScaleB;
+    const bool shrunk = Figure.HasStatus(136);
+    const bool grown = Figure.HasStatus(63) || Figure.HasStatus(234);
+    if (shrunk && grown)
+      at.ScaleA = 10;
+    else if (shrunk)
+      at.ScaleA = 6;
+    else if (grown)
+      at.ScaleA = 14;
+  }
+  if (Figure.Kind == 22) at.ScaleA += 4;
+  if (world.HoldState == 1 || world.HoldState == 3 || world.HoldState == 4) {
+    at.ScaleA = Figure.ScaleA;
+    at.ScaleB = Figure.ScaleB;
+  }
+  // A zero scale has no size to draw or pick.
+  if (at.ScaleA <= 0 || at.ScaleB <= 0) return false;
+  at.Sa = at.ScaleA / 10.0;
+  at.Sb = at.ScaleB / 10.0;
+
+  const std::vector<uint8_t>& data = list_.SlotStream(slot_);
+  std::memcpy(palette_, data.data() + 14 + 40 * size_t{frameCount_}, sizeof palette_);
+  Recolour(Figure, Id);
+  const int32_t pad = (4 - Width % 4) % 4;
+  SetGreen(palette_, 254);
+  SetGreen(palette_, 255);
+  if (frame_.CanvasHeight == 256)
+    at.Baseline = 64;
+  else if (frame_.CanvasHeight == 512)
+    at.Baseline = 128;
+
+  at.X0 = Figure.ScreenX + Figure.DrawOffsetX;
+  at.Y0 = Figure.ScreenY + Figure.DrawOffsetY;
+  const int32_t halfCanvas = frame_.CanvasWidth / 2;
+  at.Left = at.X0 - at.Sa * (halfCanvas - frame_.OffsetX);
+  at.Top = at.Y0 - at.Sa * at.Sb * (int32_t{frame_.CanvasHeight} - frame_.OffsetY - at.Baseline);
+
+  bool onFrame = Pick(at, world);
+  if (Figure.ClassByte == 23) {
+    return onFrame || (at.X0 - 10 < world.MouseX && world.MouseX < at.X0 + 10 && at.Y0 - 10 < world.MouseY &&
+                       world.MouseY < at.Y0 + 10);
+  }
+  const bool hovered = Hovered || GroupHovered;
+  if (((world.InFight && hovered) || Figure.HideBodyColours) && name_ != "001w")
+    SetEntry(palette_, 255, 10, 255, 255);
+
+  int32_t x, y;
+  if (Figure.Mirror) {
+    x = at.X0 - (halfCanvas - frame_.OffsetX) * at.ScaleA / 10;
+    y = at.Y0 - ((int32_t{frame_.CanvasHeight} - at.Baseline) * at.ScaleA / 10) * at.ScaleB / 10 +
+        ((int32_t{frame_.CanvasHeight} - frame_.OffsetY - Height) * at.ScaleA / 10) * at.ScaleB / 10;
+  } else {
+    x = static_cast<int32_t>(Round(at.Left));
+    y = static_cast<int32_t>(Round(at.Top));
+  }
+
+  const int32_t pitch = Width + pad;
+  const uint8_t* pixels = data.data() + frame_.DataOffset;
+  if (kind_ == 27 || kind_ == 47) {
+    Figure.RefreshGlowChoice();
+    if (EffRGB) {
+      for (int k = 0; k < 3; ++k)
+        StoreEntry(
+            palette_, 251 + k,
+            EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k)));
+    }
+  }
+  if (Figure.Mirror) {
+    scratch_.resize(size_t(pitch) * size_t(Height));
+    for (int32_t r = 0; r < Height; ++r)
+      std::memcpy(scratch_.data() + size_t(r) * pitch, pixels + size_t(Height - 1 - r) * pitch,
+                  size_t(pitch));
+    pixels = scratch_.data();
+  }
+  uint16_t colours[256];
+  ConvertPalette(palette_, colours);
+
+  rSurface16* target = figure_services::BackBuffer;
+  if (target != nullptr && target->Pixels != nullptr) {
+    const auto draw = [&](int32_t mode, uint32_t argb) {
+      TRect src{0, 0, Width, Height};
+      TRect dst{x, y, static_cast<int32_t>(Round(x + at.Sa * Width)),
+                static_cast<int32_t>(Round(y + at.Sa * at.Sb * Height))};
+      DrawFigureScaled(target->Width, target->Height, target->Pixels, pixels, colours, target->Pitch, pitch,
+                       dst, src, mode, argb);
+    };
+    if (Colour == 0)
+      draw(Mode, MakeARGB(Alpha, 255, 255, 255));
+    else
+      draw(4, Colour);
+    const bool glowAllowed = !(kind_ == 1 && Id == 1756);
+    const bool quietFighter = Figure.Kind == 6 && Figure.FighterState == 3;
+    if (hovered && Figure.PickIndex != -2 && Figure.PickIndex != -3 && glowAllowed && !quietFighter)
+      draw(3, 0x8CFFFFFF);
+  }
+  return onFrame;
+}

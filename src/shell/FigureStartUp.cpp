@@ -1,0 +1,43 @@
+#include "shell/FigureStartUp.h"
+
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "fight/FightManage.h"
+#include "render/EffRGB.h"
+#include "render/FigureServices.h"
+#include "render/FigureSets.h"
+#include "shell/FCtrl.h"
+#include "shell/SharedUtils.h"
+#include "widgets/MouseInfo.h"
+
+void CreateFigureServices(rSurface16* backBuffer) {
+  if (!EffRGB) EffRGB = std::make_unique<TEffRGB>(ProgramFolder());
+  figure_services::BackBuffer = backBuffer;
+  figure_services::ReadWorld = [](figure_services::WorldState& w) {
+    if (FCtrl) {
+      w.InFight = FCtrl->FightFlag != 0;
+      w.HoldState = FCtrl->HoldState;
+    }
+    if (Player) w.LocalScene = Player->SceneNumber;
+    if (MouseInfo) {
+      w.MouseX = MouseInfo->X;
+      w.MouseY = MouseInfo->Y;
+      w.MouseOverElement = MouseInfo->OverElement;
+    }
+  };
+  figure_services::SetHoverPick = [](int32_t pick) {
+    if (HumManage) HumManage->SetHoverPick(pick);
+  };
+  figure_services::SetHoverFighter = [](int32_t pick) {
+    if (FightManage) FightManage->SetHoverFighter(pick);
+  };
+}
+
+void FreeFigureServices() {
+  figure_services::ReadWorld = nullptr;
+  figure_services::SetHoverPick = nullptr;
+  figure_services::SetHoverFighter = nullptr;
+  figure_services::BackBuffer = nullptr;
+  FreeFigureSets();
+  EffRGB.reset();
+}
