@@ -45,6 +45,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
+#include "tables/GameTables.h"
 #include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
@@ -182,8 +183,8 @@ void TForm1::DoFormCreateInit() {
   } catch (const std::exception& e) {
     Memo1.Add(std::string("Start-up music failed: ") + e.what());
   }
-  // The game tables are created and loaded here, in their fixed order.
   Step("DoFormCreateInit.Tables");
+  CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
   Step("DoFormCreateInit.OutOfWorld");
@@ -370,5 +371,6 @@ void TForm1::FormDestroy() {
   INNAnsForm.reset();
   BK_GamePlatform.reset();
   LH_MissionForm.reset();
+  FreeGameTables();
   loadingThread_.reset();
 }

@@ -5,6 +5,7 @@
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
+//   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -25,6 +26,7 @@
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "platform/AnsiText.h"
+#include "sample_tables.h"
 #include "sample_maps.h"
 
 namespace fs = std::filesystem;
@@ -359,6 +361,7 @@ int main(int argc, char** argv) {
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
 
   WriteSampleCursors(root);
+  WriteSampleTables(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
 
