@@ -87,9 +87,10 @@ void TGameLink::CY_DelSedQueue() {
 
 void TGameLink::ClientSocket1Read() {
   if (!FCtrl) return;
-  std::string bytes = socket_.ReceiveText();
-  TFrameCutter::XorInPlace(bytes.data(), bytes.size(), protocol_keys::kStreamKey);
-  FCtrl->RecvBuffer += bytes;
+  // One bounded read per event, straight onto the receive buffer; what is left raises another.
+  TFrameCutter::ReadInto(
+      FCtrl->RecvBuffer, platform::TcpSocket::kMaxReadPerEvent, protocol_keys::kStreamKey,
+      [this](char* into, size_t room) { return socket_.ReceiveBuf(into, static_cast<int>(room)); });
   if (RevQueue.empty()) revQueueBytes_ = 0;
   const size_t before = RevQueue.size();
   TFrameCutter::Cut(FCtrl->RecvBuffer, RevQueue);
