@@ -3,9 +3,11 @@
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/SdlCursors.h"
 #include "platform/SdlDialogs.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlEventLoop.h"
+#include "platform/Signals.h"
 
 namespace platform {
 
@@ -13,6 +15,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   // SIGTERM and SIGINT are ours (Signals.h); closing the window is a request the game may refuse.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  const CloseSignalsBlocked quietThreads;
   auto platform = std::make_unique<Platform>();
   platform->clock = std::make_unique<SystemClock>();
   auto display = std::make_unique<SdlDisplay>();
@@ -21,6 +24,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->dialogs = std::make_unique<SdlDialogs>(*display);
   platform->display = std::move(display);
   platform->audio = CreateSdlAudioDevice();
+  platform->cursors = std::make_unique<SdlCursors>();
   platform->programFolder = ExecutableFolder();
   if (!videoReady) return nullptr;
   InstallClock(platform->clock.get());

@@ -56,4 +56,11 @@ void StopCloseSignals() {
   pthread_sigmask(SIG_SETMASK, &g_previousMask, nullptr);
 }
 
+CloseSignalsBlocked::CloseSignalsBlocked() {
+  const sigset_t set = CloseSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
+}
+
+CloseSignalsBlocked::~CloseSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <signal.h>
 
 namespace platform {
 
@@ -9,5 +10,19 @@ class EventLoop;
 // every thread and taken by one watcher thread). Stopped by StopCloseSignals.
 void InstallCloseSignals(EventLoop& loop);
 void StopCloseSignals();
+
+// Keeps SIGTERM and SIGINT blocked in the calling thread while it lives, so that threads started
+// meanwhile (SDL starts its timer thread when its event subsystem comes up) inherit the block and a
+// close signal can never kill the process through them.
+class CloseSignalsBlocked {
+ public:
+  CloseSignalsBlocked();
+  ~CloseSignalsBlocked();
+  CloseSignalsBlocked(const CloseSignalsBlocked&) = delete;
+  CloseSignalsBlocked& operator=(const CloseSignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace platform

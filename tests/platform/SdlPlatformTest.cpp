@@ -403,7 +403,12 @@ TEST_F(SdlPlatformTest, TerminationSignalsBecomeCloseRequests) {
   for (int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     ASSERT_EQ(kill(getpid(), signal), 0);
-    EXPECT_EQ(events().WaitForFrameOrInput(), WakeReason::Input);
+    // The watcher thread posts the close request a moment later; a frame may wake the wait first.
+    WakeReason reason = WakeReason::FrameEvent;
+    for (int wakes = 0; wakes < 200 && reason != WakeReason::Input; ++wakes) {
+      reason = events().WaitForFrameOrInput();
+    }
+    EXPECT_EQ(reason, WakeReason::Input);
     InputEvent e;
     ASSERT_TRUE(events().PollEvent(e));
     EXPECT_EQ(e.kind, EventKind::CloseRequest);
