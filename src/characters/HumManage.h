@@ -5,6 +5,7 @@
 class THumManage {
  public:
   void SetHoverPick(int) {}
+  void SetClickPick(int) {}
   void TickAll() {}
   void BuildDrawList() {}
   void SortDrawList() {}

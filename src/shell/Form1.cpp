@@ -36,6 +36,7 @@
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
+#include "shell/GameFormTable.h"
 #include "shell/LoadingThread.h"
 #include "shell/MapWiring.h"
 #include "runtime/MemoLines.h"
@@ -236,24 +237,6 @@ void TForm1::StartLoadingThread() {
   loadingThread_ = std::make_unique<TLoadingThread>([this] { CreateGameForms(); });
 }
 
-void TForm1::CreateGameForms() {
-  ticktrace::Step("TForm1.CreateGameForms");
-  // Every window of the game is built and registered here; objects the windows need come first.
-  CreateOnce(HumManage);
-  CreateOnce(Se_CloudManage);
-  CreateOnce(se_MapFrame);
-  CreateOnce(Se_ReFillForm);
-  CreateOnce(INNAnsForm);
-  CreateOnce(BK_GamePlatform);
-  CreateOnce(LH_MissionForm);
-  CreateOnce(jo_Cursor, Platform.cursors.get(), ProgramFolder());
-  CreateOnce(FMoviePlayer);
-  CreateFigureSets(ProgramFolder(), LoadStep);
-  if (FCtrl) FCtrl->MovieState = 4;
-  LoadingActive = false;
-  Platform.display->SetCloseEnabled(true);
-}
-
 void TForm1::WaitForLoadingThread() {
   if (loadingThread_) loadingThread_->WaitFor();
 }
@@ -271,7 +254,7 @@ int TForm1::Run() {
       HandleExcepts(e.what());
     }
   }
-  return 0;
+  return ExitStatus;
 }
 
 void TForm1::HandleEvent(const platform::InputEvent& event) {
@@ -349,6 +332,7 @@ void TForm1::FormDestroy() {
   BackBufferPixels.clear();
   BackBuffer = rSurface16{};
   LH_StrToExpression.reset();
+  FreeGameForms();
   Se_UIHandler.reset();
   Se_HInputDevice.reset();
   UITargets = TUITargets{};

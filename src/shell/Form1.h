@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,14 @@ class TForm1 {
   void HandleExcepts(const std::string& message);
   std::string ReadSetupIniString(const std::string& fileName, const std::string& section,
                                  const std::string& key);
-  // Runs on the loading thread: builds every window, then ends the loading state.
+  // Runs on the loading thread: builds every window, then ends the loading state (Form1_Building.cpp).
   void CreateGameForms();
+  void RegisterPicturePacks();
+  // A failed building keeps the loading state; the main thread's next tick reports it and closes.
+  void FailLoading(const std::string& reason);
+  bool EndFailedLoading();
+  std::atomic<bool> LoadFailed{false};
+  int ExitStatus = 0;  // what Run returns
   void WaitForLoadingThread();
 
   // The message loop: handles waiting input, then the idle handler, until the form closes.
@@ -184,6 +191,8 @@ class TForm1 {
   uint64_t presentedHash_ = 0;
   bool closed_ = false;
   bool destroyed_ = false;
+  std::mutex loadFailureMutex_;
+  std::string loadFailure_;
 };
 
 // The main form, while it exists.

@@ -11,6 +11,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/MainInputHooks.h"
+#include "shell/MsgBoxWiring.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"
 #include "widgets/MouseInfo.h"
@@ -65,6 +66,7 @@ void TForm1::WireWidgets() {
   WidgetHooks.PlayEffect = [](const std::string& file) {
     if (Ogg) Ogg->PlayEffect(file);
   };
+  WireMessageBoxes();
 }
 
 void TForm1::SetupMouse(uint8_t mode) {

@@ -104,6 +104,7 @@ void TForm1::HoldUntilGateOpens() {
 void TForm1::DXTimer1Timer() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
+    if (EndFailedLoading()) return;
     Step("TOgg.Pump");
     if (Ogg) Ogg->Pump();
     Step("TForm1.DrawLoadingScreen");

@@ -95,6 +95,10 @@ class ProgramFolder {
     std::error_code ec;
     fs::create_hard_link(KV9_PROGRAM, path_ / "KV9Online", ec);
     if (ec) fs::copy_file(KV9_PROGRAM, path_ / "KV9Online");
+    // One skin: without a skin list loading ends with an error.
+    fs::create_directories(path_ / "menu/skins/default");
+    fs::create_directories(path_ / "menu/skins2");
+    std::ofstream(path_ / "menu/skins2/Skins.Flst", std::ios::binary) << "Default\r\n0\r\nmenu\\skins\\default\\\r\n";
   }
   ~ProgramFolder() {
     std::error_code ignored;

@@ -5,6 +5,7 @@
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
+//   menu\skins2\Skins.Flst, menu\skins\default\panel4-1   the skin list and the notice frame (SampleSkins.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -25,6 +26,7 @@
 
 #include "SampleCursors.h"
 #include "SampleFigures.h"
+#include "SampleSkins.h"
 #include "platform/AnsiText.h"
 #include "sample_tables.h"
 #include "sample_maps.h"
@@ -364,6 +366,7 @@ int main(int argc, char** argv) {
   WriteSampleTables(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
+  WriteSampleSkins(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

@@ -1,0 +1,459 @@
+#include "shell/GameFormTable.h"
+
+#include <cstring>
+#include <vector>
+
+#include "characters/HumManage.h"
+#include "hud/BK_GamePlatform.h"
+#include "hud/Se_ReFillForm.h"
+#include "map/FMoviePlayer.h"
+#include "map/Se_CloudManage.h"
+#include "map/se_MapFrame.h"
+#include "missions/LH_MissionForm.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/Form1.h"
+#include "shell/SharedUtils.h"
+#include "trade/INNAnsForm.h"
+#include "widgets/CY_MsgFlash.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/jo_Cursor.h"
+
+namespace {
+
+template <class T, class... Args>
+T& Make(std::unique_ptr<T>& global, Args&&... args) {
+  if (!global) global = std::make_unique<T>(std::forward<Args>(args)...);
+  return *global;
+}
+
+// Objects whose window is still a least form: built, nothing to register.
+TSe_Component* BuildReFillForm(TForm1&) {
+  Make(Se_ReFillForm);
+  return nullptr;
+}
+TSe_Component* BuildMissionForm(TForm1&) {
+  Make(LH_MissionForm);
+  return nullptr;
+}
+TSe_Component* BuildInnAnsForm(TForm1&) {
+  Make(INNAnsForm);
+  return nullptr;
+}
+TSe_Component* BuildGamePlatform(TForm1&) {
+  Make(BK_GamePlatform);
+  return nullptr;
+}
+TSe_Component* BuildMapFrame(TForm1&) {
+  Make(se_MapFrame);
+  return nullptr;
+}
+TSe_Component* BuildCloudManage(TForm1&) {
+  Make(Se_CloudManage);
+  return nullptr;
+}
+TSe_Component* BuildHumManage(TForm1&) {
+  Make(HumManage).SetClickPick(-1);
+  return nullptr;
+}
+TSe_Component* BuildCursor(TForm1& form) {
+  Make(jo_Cursor, form.Platform.cursors.get(), ProgramFolder());
+  return nullptr;
+}
+TSe_Component* BuildMoviePlayer(TForm1&) {
+  Make(FMoviePlayer);
+  return nullptr;
+}
+
+TSe_Component* BuildNoticeBox(TForm1&) {
+  TSe_TalkMsgFormPlus& box = Make(NoticeBox);
+  box.Visible = false;
+  return &box;
+}
+TSe_Component* BuildDialogBox(TForm1&) {
+  TSe_TalkMsgFormPlus& box = Make(DialogBox);
+  box.Visible = false;
+  return &box;
+}
+TSe_Component* BuildMsgFlash(TForm1&) {
+  return &Make(MsgFlash);
+}
+
+using S = FormSetUp;
+
+// Rows with a null build wait for the issue that builds their class.
+constexpr TFormRow kRows[] = {
+    {1, "TSe_SkinSelectForm", true, S::SkinList, nullptr},
+    {1, "TSM_ActWarning", true, S::None, nullptr},
+    {1, "TSM_LadderForm", true, S::None, nullptr},
+    {1, "TSM_NpcBookForm", true, S::None, nullptr},
+    {1, "TSM_IPHint", true, S::None, nullptr},
+    {1, "TSM_HintForm", true, S::None, nullptr},
+    {1, "TLH_MissionDesc", true, S::None, nullptr},
+    {1, "TSM_ForumForm", true, S::None, nullptr},
+    {1, "TSM_SafeSetForm", true, S::None, nullptr},
+    {1, "TSM_AntiBotForm", true, S::None, nullptr},
+    {1, "TSM_GSFillForm", true, S::None, nullptr},
+    {1, "TStoreValueUI", true, S::None, nullptr},
+    {1, "TFicItemCodeUI", true, S::None, nullptr},
+    {1, "TSM_GameListForm", true, S::None, nullptr},
+    {1, "TSM_SkillTreeForm", true, S::None, nullptr},
+    {1, "TSM_MissionInSpectForm", true, S::None, nullptr},
+    {1, "TSM_FNpcSkillLvUpForm", true, S::None, nullptr},
+    {1, "TSM_MallPopForm", true, S::None, nullptr},
+    {1, "TSM_MallForm", true, S::None, nullptr},
+    {1, "TSM_ConfirmForm", true, S::None, nullptr},
+    {1, "TSM_StoryForm", true, S::None, nullptr},
+    {1, "TSe_DeleteRoleForm", true, S::None, nullptr},
+    {1, "TSe_ReFillForm", true, S::None, BuildReFillForm},
+    {1, "TSe_ChangePassWordForm", true, S::None, nullptr},
+    {1, "TCL_PopSkillInfoForm", true, S::None, nullptr},
+    {1, "TSe_PopInfoForm", true, S::None, nullptr},
+    {1, "TLH_NewRole", true, S::None, nullptr},
+    {1, "TLH_PassWordForm", true, S::None, nullptr},
+    {1, "TLH_NpcSaleForm", true, S::None, nullptr},
+    {1, "TMR_NpcSaleForm", true, S::None, nullptr},
+    {1, "TLH_MissionForm", true, S::None, BuildMissionForm},
+    {1, "TLH_MissionBranch", true, S::None, nullptr},
+    {1, "TLH_TradeCodeForm", true, S::None, nullptr},
+    {1, "TLH_TradeCodeInputForm", true, S::None, nullptr},
+    {1, "TLH_DarkPassWordForm", true, S::None, nullptr},
+    {1, "TLH_MinKeyboard", true, S::None, nullptr},
+    {1, "TLH_EQUpgrade", true, S::None, nullptr},
+    {1, "TLH_EquipClearFeather", true, S::None, nullptr},
+    {1, "TLH_ReadMail", true, S::None, nullptr},
+    {1, "TLH_WriteMail", true, S::None, nullptr},
+    {1, "TLH_ReadSendMail", true, S::None, nullptr},
+    {1, "TLH_LifeSkillStudyForm", true, S::None, nullptr},
+    {1, "TLH_LifeSkillMakeForm", true, S::None, nullptr},
+    {1, "TLH_LifeSkillForm", true, S::None, nullptr},
+    {1, "TLH_SkillLevelUpForm", true, S::None, nullptr},
+    {1, "TLH_PlayersEqForm", true, S::None, nullptr},
+    {1, "TLH_DelDailyCountForm", true, S::None, nullptr},
+    {1, "TSelectItemForm", true, S::None, nullptr},
+    {1, "TAwardUI", true, S::None, nullptr},
+    {1, "TLH_Kibitzer", false, S::None, nullptr},
+    {1, "TLH_BadoMashRule", true, S::None, nullptr},
+    {1, "TLH_BadoMash", true, S::None, nullptr},
+    {1, "TLH_OpenBCarryonankForm", true, S::None, nullptr},
+    {1, "TLH_HireBankForm", true, S::None, nullptr},
+    {1, "TLH_IPBurglarLock", true, S::None, nullptr},
+    {1, "TLH_ActivitySceneList", true, S::None, nullptr},
+    {1, "TLH_ActionRule", true, S::None, nullptr},
+    {1, "TLH_Prompt", true, S::None, nullptr},
+    {1, "TLH_TransformElementForm", true, S::None, nullptr},
+    {1, "TLH_MarQueeForm", true, S::MarqueeWidth, nullptr},
+    {1, "TLH_TimeBar", true, S::None, nullptr},
+    {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
+    {1, "TLH_SystemMsgFrom", true, S::None, nullptr},
+    {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
+    {1, "TDZ_TestForm1", true, S::None, nullptr},
+    {1, "TCC_EnterWeddingForm", true, S::None, nullptr},
+    {1, "TCC_CoupleForm", true, S::None, nullptr},
+    {1, "TCC_CreditTradeForm", true, S::None, nullptr},
+    {1, "TCC_SlotForm", true, S::None, nullptr},
+    {1, "TCC_SlotHelp", true, S::None, nullptr},
+    {1, "TCC_BuyCoinForm", true, S::None, nullptr},
+    {1, "TCC_FlagAForm", true, S::None, nullptr},
+    {1, "TCC_FlagBForm", true, S::None, nullptr},
+    {1, "TCC_NpcLearnSklForm", true, S::None, nullptr},
+    {1, "TCC_NpcUpgradeSklForm", true, S::None, nullptr},
+    {1, "TCC_QuickBuyForm", true, S::None, nullptr},
+    {1, "TCC_QuickBuyPopForm", true, S::None, nullptr},
+    {1, "TCC_OrgMakeArmy", true, S::None, nullptr},
+    {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
+    {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
+    {1, "TCC_OrgWeaponTakeOut", true, S::None, nullptr},
+    {1, "TCC_StageForm", true, S::None, nullptr},
+    {1, "TCC_AuctionForm", true, S::None, nullptr},
+    {1, "TCC_AuctionSaleForm", true, S::None, nullptr},
+    {1, "TCC_HelpForm", true, S::None, nullptr},
+    {1, "TCC_FNpcExpSlotForm", true, S::None, nullptr},
+    {1, "TCC_FNpcExpSlotHelp", true, S::None, nullptr},
+    {1, "TDZ_WillCloseForm1", true, S::None, nullptr},
+    {1, "TSe_SendMailForm", true, S::None, nullptr},
+    {1, "TAC_Question", true, S::None, nullptr},
+    {2, "TSe_TalkMsgFormPlus", true, S::NoticeBox, BuildNoticeBox},
+    {2, "TAC_FaceSel", true, S::None, nullptr},
+    {2, "TAC_ICQFuncJoin", true, S::None, nullptr},
+    {2, "TAC_GMForm", false, S::None, nullptr},
+    {2, "TAC_Twinkle", true, S::None, nullptr},
+    {2, "TFightForm1", true, S::None, nullptr},
+    {2, "TJK_sound_vol_Form", true, S::None, nullptr},
+    {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
+    {2, "TSysMsgForm", true, S::None, nullptr},
+    {2, "TLH_TalkMsgFormPlus", true, S::None, nullptr},
+    {2, "TNBTalkMsgForm", true, S::None, nullptr},
+    {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
+    {3, "TCY_AskTeamMenu", true, S::None, nullptr},
+    {3, "TCY_EditNameMenu", true, S::None, nullptr},
+    {3, "TCY_GarrisonMenu", true, S::None, nullptr},
+    {3, "TCY_GoFightNpcMenu", true, S::None, nullptr},
+    {3, "TCY_RidingMenu", true, S::None, nullptr},
+    {3, "TCY_ThingMenu", true, S::None, nullptr},
+    {3, "TCY_PoseListMenu", true, S::None, nullptr},
+    {3, "TCY_ActionListMenu", true, S::None, nullptr},
+    {3, "TCY_FightPlayerMenu", true, S::None, nullptr},
+    {3, "TCY_FightEnemyMenu", true, S::None, nullptr},
+    {3, "TCY_SystemTeam", true, S::None, nullptr},
+    {3, "TCY_SkillListMenu", true, S::None, nullptr},
+    {3, "TCY_SoundListMenu", true, S::None, nullptr},
+    {3, "TCY_ActPose", true, S::None, nullptr},
+    {3, "TCY_TradeMenu", true, S::None, nullptr},
+    {3, "TCY_TradeFNpcMenu", true, S::None, nullptr},
+    {3, "TCY_MoneyMenu", true, S::None, nullptr},
+    {3, "TCY_BeeMenu", true, S::None, nullptr},
+    {3, "TCY_WareMenu", true, S::None, nullptr},
+    {3, "TMR_CityMoneyForm", true, S::None, nullptr},
+    {3, "TLN_ChgBodyForm", true, S::None, nullptr},
+    {4, "TCY_ThrowMoenyMenu", true, S::None, nullptr},
+    {4, "TCY_ThrowThingNumMenu", true, S::None, nullptr},
+    {4, "TCY_VenderMenu", true, S::None, nullptr},
+    {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
+    {4, "TCY_InviteTeamMenu", true, S::None, nullptr},
+    {4, "TCY_VendeCardMenu", true, S::None, nullptr},
+    {4, "TCY_TeamManage", false, S::None, nullptr},
+    {4, "TFNpcManage", false, S::None, nullptr},
+    {4, "TDZ_DebugMenu", true, S::None, nullptr},
+    {4, "TSe_SelectServer", true, S::None, nullptr},
+    {4, "TSe_IDPassored", true, S::None, nullptr},
+    {4, "TSe_SelectCharacter", true, S::None, nullptr},
+    {4, "TCY_DebugGetItem", true, S::None, nullptr},
+    {4, "TMS_OrganBattleForm", true, S::None, nullptr},
+    {5, "TINNFNpcForm", true, S::None, nullptr},
+    {5, "TINNAskForm", true, S::None, nullptr},
+    {5, "TINNAnsForm", true, S::None, BuildInnAnsForm},
+    {5, "TThingSaleForm", true, S::None, nullptr},
+    {5, "Tjo_TaskView", true, S::None, nullptr},
+    {5, "Tjo_GetTask", true, S::None, nullptr},
+    {5, "Tjo_MixItem", true, S::None, nullptr},
+    {5, "TSM_OnLineTip", true, S::None, nullptr},
+    {5, "Tjo_Charge", true, S::None, nullptr},
+    {5, "Tft_Agree", true, S::None, nullptr},
+    {5, "TCL_Font", false, S::None, nullptr},
+    {6, "TBK_SendLoverForm", true, S::None, nullptr},
+    {6, "TBK_LeaveWordForm", true, S::None, nullptr},
+    {6, "TBK_AnnounceForm", true, S::None, nullptr},
+    {6, "TSM_BankForm", true, S::None, nullptr},
+    {6, "TSM_BankMoneyForm", true, S::None, nullptr},
+    {6, "TGoldForm", true, S::None, nullptr},
+    {6, "TMissionForm", true, S::None, nullptr},
+    {6, "TThingBuyQForm", true, S::None, nullptr},
+    {6, "TInterForm", true, S::None, nullptr},
+    {6, "TBK_GamePlatform", true, S::None, BuildGamePlatform},
+    {6, "TBK_GamePopupMenu", true, S::None, nullptr},
+    {6, "TBK_GameSystem", true, S::None, nullptr},
+    {6, "TAC_ICQSystem", true, S::None, nullptr},
+    {6, "TBK_GameFight", true, S::None, nullptr},
+    {7, "TSe_MoralForm", true, S::None, nullptr},
+    {7, "TSM_SKillForm", true, S::None, nullptr},
+    {7, "TSM_SkillRegressForm", true, S::None, nullptr},
+    {7, "TSe_NPCSkillTreeForm", true, S::None, nullptr},
+    {7, "TCL_MiniSkillForm", true, S::None, nullptr},
+    {7, "TSe_NPCSkillForm", true, S::None, nullptr},
+    {7, "TSe_StatusInfoForm", true, S::None, nullptr},
+    {7, "TRoleCountAttrUI", true, S::None, nullptr},
+    {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
+    {8, "TSe_TeamForm", true, S::None, nullptr},
+    {8, "TSe_EmotiomForm", true, S::None, nullptr},
+    {8, "TSe_MainStatus", true, S::None, nullptr},
+    {8, "TTalkMsgForm", true, S::None, nullptr},
+    {8, "TSe_InputBar", true, S::None, nullptr},
+    {8, "TSM_SysTemBar", true, S::None, nullptr},
+    {8, "TSe_HotKeyForm", true, S::None, nullptr},
+    {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
+    {8, "TCL_ChangeName", true, S::None, nullptr},
+    {8, "TCL_CityWarScore", true, S::None, nullptr},
+    {8, "TCY_OptionForm", true, S::None, nullptr},
+    {8, "TFT_SelectFeatherForm", true, S::None, nullptr},
+    {8, "Tse_MapFrame", true, S::None, BuildMapFrame},
+    {8, "TSe_ArmyForm", true, S::None, nullptr},
+    {8, "TMR_ArmyForm", true, S::None, nullptr},
+    {8, "TMR_ExponentForm", true, S::None, nullptr},
+    {8, "TMR_RespondForm", true, S::None, nullptr},
+    {8, "TMR_AssistForm", true, S::None, nullptr},
+    {8, "TMR_SwornForm", true, S::None, nullptr},
+    {8, "TMR_BuffForm", true, S::None, nullptr},
+    {8, "TMR_AttrRegressForm", true, S::None, nullptr},
+    {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
+    {8, "TMR_LottoFourMain", true, S::None, nullptr},
+    {8, "TMR_GetSalaryForm", true, S::None, nullptr},
+    {8, "TMR_FlyScrollSForm", true, S::None, nullptr},
+    {8, "TMR_NeetBattleForm", true, S::None, nullptr},
+    {8, "TMR_BattleForm", true, S::None, nullptr},
+    {8, "TSe_ArmyCommand", true, S::None, nullptr},
+    {8, "TSe_Undeviating", true, S::None, nullptr},
+    {8, "TSe_ArmyCreateForm", true, S::None, nullptr},
+    {8, "TSe_ArmyRecruit", true, S::None, nullptr},
+    {8, "TSe_ArmyWeaponInfo", true, S::None, nullptr},
+    {8, "TSe_ChangeDeclareForm", true, S::None, nullptr},
+    {8, "TSe_ArmyDuty", true, S::None, nullptr},
+    {8, "TSe_DonateForm", true, S::None, nullptr},
+    {8, "TSe_ArmyWeaponBank", true, S::None, nullptr},
+    {8, "TSe_AllyListForm", true, S::None, nullptr},
+    {8, "THairdye_Form1", true, S::None, nullptr},
+    {8, "TMR_partnerInfoForm", true, S::None, nullptr},
+    {8, "TMR_ShiBaDouHelp", true, S::None, nullptr},
+    {8, "TStakesMoeny", true, S::None, nullptr},
+    {8, "TShiBaDoMain", true, S::None, nullptr},
+    {8, "TMR_LottoHelp", true, S::None, nullptr},
+    {8, "TLottoMain", true, S::None, nullptr},
+    {8, "TLottoMachineMain", true, S::None, nullptr},
+    {8, "TMR_FriendForm", true, S::None, nullptr},
+    {8, "TMR_FriendInfoForm", true, S::None, nullptr},
+    {8, "TMR_SetDpiForm", true, S::None, nullptr},
+    {8, "TMR_MemoirForm", true, S::None, nullptr},
+    {8, "TMR_PKBoardDataForm", true, S::None, nullptr},
+    {8, "TMR_TofillForm", true, S::None, nullptr},
+    {8, "TSe_CoupleList", true, S::None, nullptr},
+    {8, "TSe_BlockMsgList", true, S::None, nullptr},
+    {8, "TSe_NPCUpgradeForm", true, S::None, nullptr},
+    {8, "TSe_Invatation", true, S::ShowServerList, nullptr},
+    {8, "TSe_CloudManage", false, S::None, BuildCloudManage},
+    {8, "TRE_BackGround", true, S::None, nullptr},
+    {8, "TRE_BiDaXiaoHelp", true, S::None, nullptr},
+    {8, "TRE_Bet", true, S::None, nullptr},
+    {8, "TRE_ZMChessBackGrd", true, S::None, nullptr},
+    {8, "TRE_ZMChessResult", true, S::None, nullptr},
+    {8, "TRE_ZMChessWait", true, S::None, nullptr},
+    {8, "TLH_DirectionForm", true, S::None, nullptr},
+    {8, "TLH_BlissBagList", true, S::None, nullptr},
+    {8, "TSM_BackPackForm", true, S::None, nullptr},
+    {8, "TSM_EquipForm", true, S::None, nullptr},
+    {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
+    {8, "TSM_UIHideMainUI", true, S::None, nullptr},
+    {8, "TCL_Cheat", true, S::None, nullptr},
+    {8, "TCL_WainQA", true, S::None, nullptr},
+    {8, "TCL_FNpcUpGradeForm", true, S::None, nullptr},
+    {8, "TCL_Register", true, S::None, nullptr},
+    {8, "TCL_PantologyHitParade", true, S::None, nullptr},
+    {8, "TCL_PantologyDoc", true, S::None, nullptr},
+    {8, "TCL_PantologyHumState", true, S::None, nullptr},
+    {8, "TCL_FightList", true, S::None, nullptr},
+    {8, "TCL_ChangeBirthplace", true, S::None, nullptr},
+    {8, "TCL_FNpcExtExpForm", true, S::None, nullptr},
+    {8, "TCL_FittingRoom", true, S::None, nullptr},
+    {8, "TCL_Gather", true, S::None, nullptr},
+    {8, "TSM_Rule", true, S::None, nullptr},
+    {8, "TSM_SuDoKu", true, S::None, nullptr},
+    {8, "TSM_Farmer", true, S::None, nullptr},
+    {8, "TSM_Puzzle", true, S::None, nullptr},
+    {8, "TSM_RotatePuzzle", true, S::None, nullptr},
+    {8, "TSM_MagicTrain", true, S::None, nullptr},
+    {8, "TSM_FitForm", true, S::None, nullptr},
+    {8, "TMS_MallNpcForm", true, S::None, nullptr},
+    {8, "TMS_AddFriendlyForm", true, S::None, nullptr},
+    {8, "TMS_ChatRForm", true, S::None, nullptr},
+    {8, "TMS_ChatRListForm", true, S::None, nullptr},
+    {8, "TMS_ChatRCreate", true, S::None, nullptr},
+    {8, "TMS_ChatRPass", true, S::None, nullptr},
+    {8, "TMS_HostileBreakForm", true, S::None, nullptr},
+    {8, "TMS_PersonTrashCan", true, S::None, nullptr},
+    {8, "TMS_ZMChessManage", true, S::None, nullptr},
+    {8, "TMS_TradePlusMenu", true, S::None, nullptr},
+    {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
+    {8, "TMS_BuyFNpcVenderMenu", true, S::None, nullptr},
+    {8, "TMS_RecommendForm", true, S::None, nullptr},
+    {8, "TMS_MarryOrder", true, S::None, nullptr},
+    {8, "TMS_InvitationForm", true, S::None, nullptr},
+    {8, "TMS_WithdrawCashGift", true, S::None, nullptr},
+    {8, "TMS_Circuit", true, S::None, nullptr},
+    {8, "TMS_AntiBotExForm", true, S::None, nullptr},
+    {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
+    {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
+    {8, "TSM_KeyBoard", true, S::None, nullptr},
+    {8, "TCL_TalkMsgForm", true, S::None, nullptr},
+    {8, "TGC_WishTreeForm", true, S::None, nullptr},
+    {8, "TGC_CountDownForm", true, S::None, nullptr},
+    {8, "TJD_SwapItemForm", true, S::None, nullptr},
+    {8, "TJD_PokeForm", true, S::None, nullptr},
+    {8, "TSky_PokeAwardHelp", true, S::None, nullptr},
+    {8, "TJD_PokeHelp", true, S::None, nullptr},
+    {8, "TJD_BuyFingerForm", true, S::None, nullptr},
+    {8, "TJD_GPSCityGarForm", true, S::None, nullptr},
+    {8, "TJD_GPSCityScoreForm", true, S::None, nullptr},
+    {8, "TJD_EffortInfoForm", true, S::None, nullptr},
+    {8, "TJD_TitleInfoForm", true, S::None, nullptr},
+    {8, "TJD_GetTitleForm", true, S::None, nullptr},
+    {8, "TJD_QueryEffortForm", true, S::None, nullptr},
+    {8, "TJD_BuyOrgReSrcForm", true, S::None, nullptr},
+    {8, "TZW_BlissBagContinue", true, S::None, nullptr},
+    {8, "TZW_WarRoomListForm", true, S::None, nullptr},
+    {8, "TZW_AddWarFieldForm", true, S::None, nullptr},
+    {8, "TZW_WarFieldForm", true, S::None, nullptr},
+    {8, "TZW_TimeCountDownForm", true, S::None, nullptr},
+    {8, "TZW_SellQuicklyForm", true, S::None, nullptr},
+    {8, "TMS_AuthNameForm", true, S::None, nullptr},
+    {8, "TMS_OnlineTreasureForm", true, S::None, nullptr},
+    {8, "TReelForm", true, S::None, nullptr},
+    {8, "TActivityAwardManager", false, S::None, nullptr},
+    {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, nullptr},
+    {8, "TStageDataManager", false, S::None, nullptr},
+    {8, "TPartyRoomForm", true, S::AfterPartyRoomManager, nullptr},
+    {8, "TPartyRoomManager", false, S::RegistersDeferred, nullptr},
+    {8, "TCreateRoomAskForm", true, S::None, nullptr},
+    {8, "TRoomAskForm", true, S::None, nullptr},
+    {8, "TEnterRoomAskForm", true, S::None, nullptr},
+    {8, "TRegisterUI", true, S::None, nullptr},
+    {8, "TFightSoulUI", true, S::None, nullptr},
+    {8, "TFightSoul_LvUp2", true, S::None, nullptr},
+    {8, "TFightSoulTradeMgr", true, S::None, nullptr},
+    {8, "TPassDocUI", true, S::None, nullptr},
+    {8, "TPassBuyUI", true, S::None, nullptr},
+    {8, "THumManage", false, S::NoClickPick, BuildHumManage},
+    {8, "TWHumManage", false, S::None, nullptr},
+    {8, "TEquipManage", false, S::None, nullptr},
+    {8, "TMapNpcManage", false, S::None, nullptr},
+    {9, "Tjo_Cursor", false, S::None, BuildCursor},
+    {9, "TFMoviePlayer", false, S::None, BuildMoviePlayer},
+    {9, "TFuncsManage", false, S::None, nullptr},
+};
+
+void Register(TSe_Component* window) {
+  if (window && Se_UIHandler) Se_UIHandler->AddWindow(window);
+}
+
+}  // namespace
+
+std::span<const TFormRow> GameFormTable() {
+  return kRows;
+}
+
+void BuildFormGroup(TForm1& Form, uint8_t Group) {
+  std::vector<TSe_Component*> waiting;  // registered only after the party room manager
+  for (const TFormRow& row : kRows) {
+    // The skin window is step 3 of the building, before every group.
+    if (row.Group != Group || row.SetUp == S::SkinList) continue;
+    TSe_Component* window = row.Build ? row.Build(Form) : nullptr;
+    if (row.SetUp == S::NoticeBox && NoticeBox) SetupNoticeBox(*NoticeBox);
+    if (row.Registered && window) {
+      if (row.SetUp == S::AfterPartyRoomManager) {
+        waiting.push_back(window);
+      } else {
+        Register(window);
+        if (row.SetUp == S::MarqueeWidth) window->SetSize(ScreenWidth - 275, 20);
+      }
+    }
+    if (row.SetUp == S::RegistersDeferred && row.Build) {
+      for (TSe_Component* w : waiting) Register(w);
+      waiting.clear();
+    }
+    // The server list is made visible here even while its window is built elsewhere.
+    if (row.SetUp == S::ShowServerList && GameFormSeams.ShowServerList) GameFormSeams.ShowServerList();
+  }
+  for (TSe_Component* w : waiting) Register(w);
+}
+
+void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
+  for (const TFormRow& row : kRows) {
+    if (row.Group != Group || std::strcmp(row.ClassName, ClassName) != 0 || !row.Build) continue;
+    TSe_Component* window = row.Build(Form);
+    if (row.Registered) Register(window);
+  }
+}
+
+void FreeGameForms() {
+  MsgFlash.reset();
+  DialogBox.reset();
+  NoticeBox.reset();
+}

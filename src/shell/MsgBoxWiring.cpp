@@ -1,0 +1,35 @@
+#include "shell/MsgBoxWiring.h"
+
+#include "characters/Player.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
+#include "widgets/MsgBoxHooks.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WidgetHooks.h"
+
+namespace {
+
+// The box, once the loading thread has built it and handed it over.
+TSe_TalkMsgFormPlus* Ready(const std::unique_ptr<TSe_TalkMsgFormPlus>& box) {
+  if (LoadingActive.load(std::memory_order_acquire)) return nullptr;
+  return box.get();
+}
+
+}  // namespace
+
+void WireMessageBoxes() {
+  MsgBoxHooks.InCutScene = [] { return FCtrl && (FCtrl->MovieState == 1 || FCtrl->MovieState == 3); };
+  MsgBoxHooks.LocalPlayerInFight = [] { return Player && Player->InFight != 0; };
+  WidgetHooks.ShowShortMessage = [](const std::string& text, int ms) {
+    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox)) box->ShowText(text, ms, false, false);
+  };
+  MainInputHooks.ShowConfirm = [](const std::string& text, std::function<void()> ok,
+                                  std::function<void()> cancel) {
+    if (TSe_TalkMsgFormPlus* box = Ready(DialogBox))
+      box->ShowConfirm(text, false, std::move(ok), std::move(cancel), false);
+  };
+  MainInputHooks.CloseConfirm = [] {
+    if (TSe_TalkMsgFormPlus* box = Ready(DialogBox)) box->Close();
+  };
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
+#include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
+#include "shell/GameFormTable.h"
+#include "support/PictureFixtures.h"
+#include "support/ShellFixture.h"
+#include "widgets/CY_MsgFlash.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
+
+namespace {
+
+using testsupport::ShellFixture;
+
+class GameForms : public ShellFixture {
+ protected:
+  void TearDown() override {
+    GameFormSeams = TGameFormSeams{};
+    ShellFixture::TearDown();
+  }
+  std::string Archive(const std::string& picture) {
+    const auto bytes = pictures_test::MakeArchive(
+        {{picture + ".bmp", pictures_test::Deflate(pictures_test::SolidBmp24(2, 1, {9, 9, 9}))}});
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(GameForms, WithoutAnyPictureArchiveLoadingRunsToItsEndAndTheBarIsFull) {
+  StartUp();
+  EXPECT_FALSE(LoadingActive);
+  EXPECT_EQ(form->LoadStep, 16);
+  EXPECT_EQ(form->LoadStepCount, 15);
+  EXPECT_EQ(FCtrl->MovieState, 4);
+  EXPECT_TRUE(platform::NullDisplayOf(*platform).closeEnabled);
+}
+
+TEST_F(GameForms, ArchivesWithGapsAreAllRegisteredAndNpcNumbersHaveNoLeadingZeros) {
+  folder.WriteFile("pic/Images001.BZp", Archive("First"));
+  folder.WriteFile("pic/Images003.BZp", Archive("Third"));
+  folder.WriteFile("pic/Npc7.BZp", Archive("Seventh"));
+  StartUp();
+  for (const char* name : {"First", "Third", "Seventh"})
+    EXPECT_GE(Se_CachePicDB->FindPicture(name), 0) << name;
+  const struct {
+    int family, index;
+    const char* name;
+  } names[] = {{0, 0, "pic\\Images001.BZp"},
+               {1, 99, "pic\\Item100.BZp"},
+               {2, 6, "pic\\Npc7.BZp"},
+               {3, 41, "pic\\Map042.Jmg"},
+               {4, 9, "pic\\Menu010.BZp"}};
+  for (const auto& n : names) EXPECT_EQ(PicturePackFamily(n.family).at(n.index), n.name);
+}
+
+TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
+  StartUp();
+  std::vector<TSe_Component*> expected;
+  for (TSe_Component* w :
+       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+    expected.push_back(w);
+  EXPECT_EQ(Se_UIHandler->Windows, expected);
+  // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
+  EXPECT_EQ(NoticeBox->TargetTop, 75);
+  EXPECT_EQ(NoticeBox->MarginLeft, 5);
+  EXPECT_FALSE(NoticeBox->HidesUI);
+  EXPECT_TRUE(DialogBox->HidesUI);
+  EXPECT_EQ(DialogBox->MarginLeft, 42);
+}
+
+TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {
+  const auto rows = GameFormTable();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_STREQ(rows.front().ClassName, "TSe_SkinSelectForm");
+  uint8_t group = 1;
+  int perGroup[10] = {};
+  for (const TFormRow& row : rows) {
+    EXPECT_GE(row.Group, group) << row.ClassName;  // groups never go back
+    group = row.Group;
+    ++perGroup[row.Group];
+  }
+  for (int g = 1; g <= 9; ++g) EXPECT_GT(perGroup[g], 0) << g;
+  EXPECT_EQ(perGroup[9], 3);
+}
+
+TEST_F(GameForms, TheBackdropStartsTheAgreementOrTheServerListDownload) {
+  for (const int agreed : {0, 1}) {
+    SCOPED_TRACE(agreed);
+    std::vector<std::string> calls;
+    GameFormSeams.ShowAgreement = [&] { calls.push_back("agreement"); };
+    GameFormSeams.StartServerListDownload = [&] { calls.push_back("download"); };
+    GameFormSeams.ShowServerList = [&] { calls.push_back("server list"); };
+    folder.WriteFile("config.ini", "[System]\r\nReadAgree=" + std::to_string(agreed) + "\r\n");
+    StartUp();
+    EXPECT_EQ(calls, (std::vector<std::string>{"server list", agreed ? "download" : "agreement"}));
+    form.reset();
+    form = std::make_unique<TForm1>(*platform);
+  }
+}
+
+TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
+  struct Case {
+    const char* what;
+    bool skinList;
+    bool throws;
+  } cases[] = {{"missing skin list", false, false},
+               {"empty skin list", true, false},
+               {"constructor throws", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.skinList) {
+      folder.WriteFile("menu/skins2/Skins.Flst",
+                       c.throws ? "Default\r\n0\r\nmenu\\skins\\default\\\r\n" : "");
+    } else {
+      std::filesystem::remove(folder.Path() + "menu/skins2/Skins.Flst");
+    }
+    if (c.throws) {
+      ticktrace::Install(&recorder);
+      recorder.throwAt = "TForm1.CreateGameForms";
+    }
+    Memo1.Clear();
+    auto& dialogs = platform::NullDialogsOf(*platform);
+    StartUp();
+    ticktrace::Install(nullptr);
+    EXPECT_TRUE(LoadingActive);
+    EXPECT_FALSE(form->Closed());
+    const size_t before = dialogs.shown.size();  // the missing tables' own messages
+    form->DXTimer1Timer();
+    EXPECT_EQ(dialogs.shown.size(), before + 1);
+    EXPECT_TRUE(Memo1.Contains("Loading failed"));
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(form->ExitStatus, 1);
+    form.reset();
+    form = std::make_unique<TForm1>(*platform);
+  }
+}
+
+}  // namespace
