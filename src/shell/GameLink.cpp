@@ -22,6 +22,7 @@ constexpr char kCannotReachText[] = "無法與Server取得連繫";
 
 // A notice kind the disconnect-reason handling sets when no reconnection may follow.
 constexpr int kNoReconnectNoticeKind = 17;
+constexpr size_t kMaxReadPerEvent = 65536;
 
 template <typename Hook, typename... Args>
 void Call(const Hook& hook, Args&&... args) {
@@ -86,9 +87,9 @@ void TGameLink::CY_DelSedQueue() {
 
 void TGameLink::ClientSocket1Read() {
   if (!FCtrl) return;
-  std::string bytes = socket_.ReceiveText();
-  TFrameCutter::XorInPlace(bytes.data(), bytes.size(), protocol_keys::kStreamKey);
-  FCtrl->RecvBuffer += bytes;
+  // One bounded read per event, straight onto the receive buffer; what is left raises another.
+  TFrameCutter::ReadInto(FCtrl->RecvBuffer, kMaxReadPerEvent, protocol_keys::kStreamKey,
+                         [this](char* into, size_t room) { return socket_.ReceiveBuf(into, static_cast<int>(room)); });
   TFrameCutter::Cut(FCtrl->RecvBuffer, RevQueue);
 }
 
