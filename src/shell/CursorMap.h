@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Cursor mode to the drawing surface's own pointer, one signed entry per mode. Every entry is -1
@@ -7,6 +8,7 @@
 struct TCursorMap {
   TCursorMap() { Entries.fill(-1); }
   int8_t operator[](uint8_t Mode) const { return Entries[Mode]; }
+  static constexpr size_t size() { return 256; }
 
   std::array<int8_t, 256> Entries;
 };

@@ -116,8 +116,8 @@ class TForm1 {
   void AboutSound();
   void SetSystemVolume(int level);
 
-  // ---- Transitions, still snapshots, click marker and cursor mode (Form1_Transition.cpp,
-  // Form1_Still.cpp, Form1_ClickMarker.cpp) ----
+  // ---- Transitions, still snapshots and the click marker (Form1_Transition.cpp, Form1_Still.cpp,
+  // Form1_ClickMarker.cpp) ----
   // Kind 1..14; a caller that wants a completion action sets OnTransitionDone right after. Any
   // other kind ends on its first step.
   void StartTransition(int Kind);
@@ -131,7 +131,6 @@ class TForm1 {
   void MouseArrowPlay();
   // The walking code starts the marker at the point the player walks to (map pixels).
   void StartClickMarker(int32_t X, int32_t Y);
-  void SetupMouse(uint8_t Mode);
   // Lets the connection controller and the game connection start transitions.
   void WireTransitionHooks();
   bool GridAllocated() const { return !GridTiles.empty(); }
@@ -158,8 +157,8 @@ class TForm1 {
   bool KeyConsumed = false;
   bool DoubleClicked = false;
   uint8_t CursorMode = 0;
-  int DrawCursor = -1;       // the main window's cursor from CursorMap; -2 the standard arrow
-  double MapPressTime = 0;   // clock time of the last press on the map, for hold-to-walk
+  int DrawCursor = -1;      // the main window's cursor from CursorMap; -2 the standard arrow
+  double MapPressTime = 0;  // clock time of the last press on the map, for hold-to-walk
 
   // ---- State ----
   platform::Platform& Platform;
@@ -169,8 +168,6 @@ class TForm1 {
   std::vector<uint16_t> BackBufferPixels;
   TRect ClipRect;  // the whole screen
   TCursorMap CursorMap;
-  uint8_t CursorMode = 0;
-  int8_t SurfaceCursor = -1;  // the drawing surface's own pointer; -1 none (the game draws its cursors)
   std::vector<std::string> MovieQueue;  // cut-scene names waiting to be played
   bool NotMinimized = true;
   uint32_t MinimizedStamp = 0;

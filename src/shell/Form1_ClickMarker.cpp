@@ -41,8 +41,3 @@ void TForm1::MouseArrowPlay() {
   Se_CachePicDB->DrawPartMasked(marker.Picture, marker.X - viewX - kMarkerSize / 2,
                                 marker.Y - viewY - kMarkerSize / 2, TRect{0, 0, kMarkerSize, kMarkerSize});
 }
-
-void TForm1::SetupMouse(uint8_t Mode) {
-  CursorMode = Mode;
-  SurfaceCursor = CursorMap[Mode];
-}

@@ -297,12 +297,4 @@ TEST_F(Transitions, ClickMarkerShowsThreeFramesOf120MsThenEnds) {
   EXPECT_EQ(form->ClickMarker.Frame, 1);
 }
 
-TEST_F(Transitions, CursorModeKeepsTheSurfaceWithoutAPointer) {
-  for (int mode : {0, 1, 15, 255}) {
-    form->SetupMouse(uint8_t(mode));
-    EXPECT_EQ(form->CursorMode, mode);
-    EXPECT_EQ(form->SurfaceCursor, -1);
-  }
-}
-
 }  // namespace
