@@ -4,6 +4,7 @@
 
 #include "runtime/Big5Text.h"
 #include "widgets/MouseInfo.h"
+#include "widgets/Se_FixedForm.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_PopUpMenu.h"
 #include "widgets/WidgetHooks.h"

@@ -17,6 +17,8 @@ struct TWidgetHooks {
   std::function<bool()> EventEngineBusy;
   // Scene table: the kind of the local player's current scene (5 is an activity scene).
   std::function<int()> CurrentSceneKind;
+  // The local player's map number.
+  std::function<int()> CurrentMapNumber;
   // The timed message box: Big5 text for a number of milliseconds.
   std::function<void(const std::string& text, int ms)> ShowShortMessage;
   // Hiding the game interface: notice lines, the chat bar in the side window with its logs, and

@@ -8,14 +8,15 @@
 namespace widgets_test {
 namespace {
 
-// A window at (10, 10) 100 x 80 with two overlapping children; "back" is added first.
+// A window at (10, 10) 100 x 60 with two overlapping children; "back" is added first.
 class HitTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
     window = std::make_unique<TSe_Form>();
-    window->SetupPicture("", 10, 10, 100, 80, false);
+    window->SetupPicture("", 10, 10, 100, 60, false);
     window->Visible = true;
+    window->PixelHit = false;  // no picture: hit over its rectangle
     registry().AddWindow(window.get());
     front = new TSe_GrBasic(window.get());
     front->SetupPicture("", 0, 0, 40, 40, false);
@@ -37,10 +38,10 @@ TEST_F(HitTest, TheFirstChildIsOnTopAndWinsThePoint) {
   MoveMouse(55, 55);
   Frame();
   EXPECT_EQ(input().FStopObject, back);
-  MoveMouse(100, 80);
+  MoveMouse(100, 65);
   Frame();
   EXPECT_EQ(input().FStopObject, window.get());
-  MoveMouse(110, 90);  // right and bottom edges are outside
+  MoveMouse(110, 70);  // right and bottom edges are outside
   Frame();
   EXPECT_EQ(input().FStopObject, nullptr);
 }

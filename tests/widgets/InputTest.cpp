@@ -53,13 +53,14 @@ class Input : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     window = std::make_unique<TSe_Form>();
-    window->SetupPicture("", 0, 0, 100, 100, false);
+    window->SetupPicture("", 0, 0, 100, 80, false);
     window->Visible = true;
     button = new Recorder(window.get(), log, "button");
     button->SetupPicture("", 10, 10, 20, 20, false);
     other = std::make_unique<TSe_Form>();
     other->SetupPicture("", 120, 0, 50, 50, false);
     other->Visible = true;
+    window->PixelHit = other->PixelHit = false;  // no pictures: hit over their rectangles
     registry().AddWindow(window.get());
     registry().AddWindow(other.get());
   }

@@ -30,6 +30,7 @@ class Registry : public WidgetTest {
       windows.push_back(std::make_unique<CountingForm>());
       windows.back()->SetupPicture("", 10 * i, 10 * i, 50, 50, false);
       windows.back()->Visible = true;
+      windows.back()->PixelHit = false;
       registry().AddWindow(windows.back().get());
     }
   }
@@ -82,6 +83,7 @@ TEST_F(Registry, ShowingAWindowBringsItToTheTop) {
 TEST_F(Registry, DrawOnlyStayStillDrawsTopmostPanelsLastAndTheyWinTheMouse) {
   TSe_panel topmost;
   topmost.Topmost = true;
+  topmost.PixelHit = false;
   topmost.SetupPicture("", 0, 0, 100, 100, false);
   registry().AddWindow(&topmost);
   registry().MoveWindowTo(&topmost, 0);
