@@ -10,6 +10,18 @@ constexpr uint16_t kWarSceneSet = 47103;
 constexpr size_t kSceneNameBytes = 20;
 constexpr int kCityMatchKind = 3;
 
+// At most limit bytes of a Big5 text, never ending inside a two-byte character.
+std::string CutBig5(std::string text, size_t limit) {
+  size_t end = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = at + (static_cast<uint8_t>(text[at]) >= 0x80 ? 2 : 1);
+    if (next > limit || next > text.size()) break;
+    end = at = next;
+  }
+  text.resize(end);
+  return text;
+}
+
 }  // namespace
 
 void TFConnect::RevSceneChange(std::string_view payload) {
@@ -39,8 +51,7 @@ void TFConnect::RevSceneReady() {
   if (!sceneChangePending_) return;
   if (Ask(Characters.LocalSceneSet, uint16_t{0}) == kWarSceneSet) Call(Map.ClearWarMarkers);
   Call(Characters.ResetSiegeSlots);
-  std::string name = Ask(Tables.SceneSetName, std::string(), PendingSceneSet);
-  if (name.size() > kSceneNameBytes) name.resize(kSceneNameBytes);
+  const std::string name = CutBig5(Ask(Tables.SceneSetName, std::string(), PendingSceneSet), kSceneNameBytes);
   Call(Map.TakePendingScene, name, PendingScene, PendingSceneSet, PendingX, PendingY, PendingEntry);
   Call(Characters.KeepSceneName, name);
   Call(Map.MoveToPendingScene);

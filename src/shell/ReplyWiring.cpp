@@ -1,5 +1,6 @@
 #include "shell/ReplyWiring.h"
 
+#include "characters/Player.h"
 #include "net/ReplySeams.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -44,6 +45,9 @@ void WireReplySeams() {
   };
   Shell.GmKindOf = [](int32_t id) { return GmKindOf(id); };
   Login.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
+  Characters.SetLocalScene = [](uint16_t scene) {
+    if (Player) Player->SceneNumber = scene;
+  };
   Characters.ClearLineSwitch = [] {
     if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();
   };

@@ -186,6 +186,23 @@ TEST_F(FigureMessages, TheLocalSceneChangeRunsItsStepsInOrderAndAnswersOnce) {
   EXPECT_EQ(sent.size(), 2u);
 }
 
+TEST_F(FigureMessages, TheSceneNameIsCutBetweenCharacters) {
+  const struct {
+    std::string name;
+    std::string kept;
+  } cases[] = {
+      {"a" + B5("涿郡廣場涿郡廣場涿郡廣場"), "a" + B5("涿郡廣場涿郡廣場涿")},  // 19 bytes: no half character
+      {B5("涿郡廣場涿郡廣場涿郡廣場"), B5("涿郡廣場涿郡廣場涿郡")},
+      {B5("涿郡") + "\xA4", B5("涿郡")},  // a lead byte without its trail byte
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    sceneSetName = c.name;
+    Receive(SceneChange(localId, 5, 1, 1, 0, 2, 0));
+    EXPECT_TRUE(Called("KeepSceneName(" + c.kept + ")")) << c.kept.size();
+  }
+}
+
 TEST_F(FigureMessages, AnotherPlayersSceneChange) {
   localScene = 10;
   onMap = {500};
