@@ -8,10 +8,9 @@
 // clang-format on
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "platform/FileRead.h"
 #include "render/BmpReader.h"
 #include "runtime/MemoLines.h"
 
@@ -151,9 +150,9 @@ void TIJL_JpgToBmp::Close() {
 bool TIJL_JpgToBmp::OpenFile(const std::string& nativePath) {
   Close();
   fileName_ = nativePath;
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  platform::FileContents file = platform::ReadWholeFile(nativePath);
+  if (!file.Ok()) return false;
+  data_ = std::move(file.bytes);
   return OpenData();
 }
 
