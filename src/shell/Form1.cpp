@@ -54,6 +54,7 @@
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_UIHandler.h"
+#include "widgets/WidgetHooks.h"
 #include "widgets/jo_Cursor.h"
 
 TForm1* Form1 = nullptr;
@@ -200,6 +201,7 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.InputDevice");
   CreateOnce(Se_HInputDevice);
   CreateOnce(Se_UIHandler, *Se_HInputDevice);
+  WireWidgets();
   Step("DoFormCreateInit.LoadingThread");
   StartLoadingThread();
   // The status feed opens here.
@@ -244,7 +246,7 @@ void TForm1::CreateGameForms() {
   CreateOnce(INNAnsForm);
   CreateOnce(BK_GamePlatform);
   CreateOnce(LH_MissionForm);
-  CreateOnce(jo_Cursor);
+  CreateOnce(jo_Cursor, Platform.cursors.get(), ProgramFolder());
   CreateOnce(FMoviePlayer);
   CreateFigureSets(ProgramFolder(), LoadStep);
   if (FCtrl) FCtrl->MovieState = 4;
@@ -294,7 +296,7 @@ void TForm1::HandleEvent(const platform::InputEvent& event) {
       DXTimer1Deactivate();
       break;
     default:
-      // Mouse and keys go to the input routing of the main form.
+      RouteInput(event);
       break;
   }
 }
@@ -349,6 +351,7 @@ void TForm1::FormDestroy() {
   LH_StrToExpression.reset();
   Se_UIHandler.reset();
   Se_HInputDevice.reset();
+  UITargets = TUITargets{};
   Ogg.reset();
   Player.reset();
   if (Se_CachePicDB) {

@@ -12,6 +12,7 @@
 #include "tables/FSceneSet.h"
 #include "tables/FSceneTable.h"
 #include "tables/FWeapBody.h"
+#include "tables/PlainRecordFile.h"
 #include "tables/TableFixtures.h"
 
 using namespace tables_test;
@@ -84,6 +85,18 @@ TEST_F(TablePack, SourcesOfEveryTableReadBackThroughTheClientsLoaders) {
   TFGather places;
   Load(places, R"({"table": "Gather", "records": [{"scene": 1, "tool2": 49}]})", "Data\\Gather_TW.dat");
   EXPECT_EQ(places.ToolSlot(places.RecordIndex(1), 49), 2);
+
+  tablepack::PackedTable plain;
+  std::string error;
+  ASSERT_TRUE(tablepack::PackJson(R"({"plain": "Data\\StageInfo_C.dat", "recordSize": 3,
+      "records": [{"raw": [{"offset": 1, "hex": "0a0b"}]}, {}]})",
+                                  plain, error))
+      << error;
+  EXPECT_EQ(plain.path, "Data\\StageInfo_C.dat");
+  TPlainRecordFile stages(3, 10);
+  ASSERT_TRUE(stages.Read(plain.bytes, ""));
+  ASSERT_EQ(stages.Count(), 2u);
+  EXPECT_EQ(stages.Record(0)[2], 0x0B);
   EXPECT_TRUE(Shown().empty());
 }
 
@@ -120,6 +133,10 @@ TEST_F(TablePack, BadSourcesAreRefusedWithTheReason) {
        "record 1: field \"name\": longer than 14 bytes"},
       {R"({"table": "Npc", "records": [{"raw": [{"offset": 139, "hex": "0102"}]}]})",
        "record 1: \"raw\": hex text of odd length or past the record"},
+      {R"({"plain": "..\\x_C.dat", "recordSize": 3, "records": []})",
+       "\"plain\": not a path below the program folder"},
+      {R"({"plain": "Data\\x_C.dat", "recordSize": 3, "records": [{"id": 1}]})",
+       "record 1: table plain has no field \"id\""},
   };
   for (const auto& c : cases) {
     tablepack::PackedTable packed;

@@ -191,11 +191,39 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view text) {
   return rows;
 }
 
+// A plain record file: records of raw bytes only, the table's layout being the reader's own.
+bool PackPlain(const json& source, PackedTable& out, std::string& error) {
+  const std::string path = source["plain"].is_string() ? source["plain"].get<std::string>() : "";
+  if (path.empty() || path.front() == '\\' || path.front() == '/' || path.find(':') != std::string::npos ||
+      path.find("..") != std::string::npos)
+    return Fail(error, "\"plain\": not a path below the program folder");
+  int64_t size = 0;
+  if (!source.contains("recordSize") || !Integer(source["recordSize"], 1, 0xFFFF, size))
+    return Fail(error, "\"recordSize\": not a number 1..65535");
+  if (!source.contains("records") || !source["records"].is_array()) return Fail(error, "no \"records\" list");
+  TableRow row;
+  row.recordSize = static_cast<uint32_t>(size);
+  const TableLayout layout{"plain", &row, {}};
+  std::vector<std::string> records;
+  for (size_t i = 0; i < source["records"].size(); ++i) {
+    std::string r;
+    if (!MakeRecord(layout, source["records"][i], r, error)) {
+      error = "record " + std::to_string(i + 1) + ": " + error;
+      return false;
+    }
+    records.push_back(r);
+  }
+  out.path = path;
+  out.bytes = table_writer::WritePlain(records);
+  return true;
+}
+
 }  // namespace
 
 bool PackJson(std::string_view text, PackedTable& out, std::string& error) {
   const json source = json::parse(text, nullptr, false);
   if (source.is_discarded() || !source.is_object()) return Fail(error, "not a JSON object");
+  if (source.contains("plain")) return PackPlain(source, out, error);
   if (!source.contains("table") || !source["table"].is_string()) return Fail(error, "no \"table\" name");
   const TableLayout* layout = FindLayout(source["table"].get<std::string>());
   if (layout == nullptr) return Fail(error, "unknown table \"" + source["table"].get<std::string>() + "\"");

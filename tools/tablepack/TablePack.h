@@ -10,6 +10,8 @@
 // Big5; "raw": [{"offset": 24, "hex": "0a0b"}] sets bytes the layout does not name. "slotZero" is
 // the first record of the common forms (the weapon-look table's row 0); "keySeed" picks the key
 // records (default 1).
+// A plain record file instead names its path and record size and gives raw records:
+//   {"plain": "Data\StageInfo_C.dat", "recordSize": 12, "records": [{"raw": [{"offset": 0, "hex": "01"}]}]}
 // CSV source: the first line names the fields, each further line is one record; the table is
 // named by the caller (tools/tablepack takes the file's name, "Item.csv"). Arrays are numbers
 // separated by blanks.

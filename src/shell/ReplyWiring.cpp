@@ -1,0 +1,79 @@
+#include "shell/ReplyWiring.h"
+
+#include <vector>
+
+#include "characters/Player.h"
+#include "net/ReplySeams.h"
+#include "runtime/RunTime.h"
+#include "shell/FCtrl.h"
+#include "shell/GameLink.h"
+#include "shell/SharedUtils.h"
+
+bool IsPlayerFolderPath(const std::string& windowsPath) {
+  std::vector<std::string> parts(1);
+  for (size_t at = 0; at < windowsPath.size(); ++at) {
+    const auto byte = static_cast<uint8_t>(windowsPath[at]);
+    if (byte == '\\') {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back() += windowsPath[at];
+    if (byte >= 0x80 && at + 1 < windowsPath.size()) parts.back() += windowsPath[++at];
+  }
+  if (parts.size() != 3 || rtl::AnsiUpperCase(parts[0]) != "USER") return false;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].empty() || parts[i] == "." || parts[i] == "..") return false;
+  }
+  return true;
+}
+
+void RemoveAutoPlaySettings(const std::string& playerFolder) {
+  if (!IsPlayerFolderPath(playerFolder)) return;
+  DeleteFolder(playerFolder + "\\Cheat.Dat");
+}
+
+void WireReplySeams() {
+  using namespace reply_seams;
+  Shell.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  Shell.SetInWorld = [](bool flag) {
+    if (FCtrl) FCtrl->SetInWorld(flag);
+  };
+  Shell.SetSafeLock = [](uint8_t flag) {
+    if (FCtrl) FCtrl->SafeLockShown = flag;
+  };
+  Shell.SetDisconnectText = [](const std::string& text) {
+    if (FCtrl) FCtrl->DisconnectText = text;
+  };
+  Shell.MovieState = [] { return FCtrl ? FCtrl->MovieState : uint8_t{0}; };
+  Shell.SetMovieState = [](uint8_t state) {
+    if (FCtrl) FCtrl->MovieState = state;
+  };
+  Shell.PlayerFolder = [] { return FCtrl ? FCtrl->UserFolder : std::string(); };
+  Shell.ClearPlayerFolder = [] {
+    if (FCtrl) FCtrl->UserFolder.clear();
+  };
+  // Both names in the folder's path come from the server: only a folder strictly inside "User\"
+  // goes, to the trash, and a link is moved as the link, never followed.
+  Shell.DeleteToRecycleBin = [](const std::string& folder) {
+    if (IsPlayerFolderPath(folder)) DeleteFolder(folder);
+  };
+  Shell.ResetClientToLogin = [](int keepSocket) {
+    if (MainGameLink && MainGameLink->Hooks.ResetToLoginState)
+      MainGameLink->Hooks.ResetToLoginState(keepSocket);
+  };
+  Shell.StartTransition = [](int kind) {
+    if (FCtrl && FCtrl->Hooks.StartTransition) FCtrl->Hooks.StartTransition(kind);
+  };
+  Shell.GmKindOf = [](int32_t id) { return GmKindOf(id); };
+  Login.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
+  Characters.SetLocalScene = [](uint16_t scene) {
+    if (Player) Player->SceneNumber = scene;
+  };
+  Characters.ClearLineSwitch = [] {
+    if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();
+  };
+  // Until the auto-play window exists, its reset is the removal of its settings file.
+  Fight.ResetAutoPlay = [] {
+    if (FCtrl) RemoveAutoPlaySettings(FCtrl->UserFolder);
+  };
+}
