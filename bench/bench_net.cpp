@@ -7,6 +7,7 @@
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,33 @@ void BM_FrameCutter(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_FrameCutter);
+
+// The socket's read, which copies out of the system's buffer: libc's copy, called as recv would
+// be rather than inlined.
+void* (*volatile socketCopy)(void*, const void*, size_t) = std::memcpy;
+
+// The receive path as the client runs it: each 8 KiB read lands straight on the end of the
+// receive buffer and is unscrambled there, and the payloads are handed out as views.
+void BM_FrameCutterInPlace(benchmark::State& state) {
+  const std::string& stream = Stream();
+  constexpr size_t kRead = 8192;
+  std::string buffer;
+  for (auto _ : state) {
+    buffer.clear();
+    size_t payloadBytes = 0;
+    for (size_t at = 0; at < stream.size(); at += kRead) {
+      TFrameCutter::ReadInto(buffer, kRead, protocol_keys::kStreamKey, [&](char* into, size_t room) {
+        const size_t n = std::min(room, stream.size() - at);
+        socketCopy(into, stream.data() + at, n);
+        return static_cast<int>(n);
+      });
+      TFrameCutter::CutEach(buffer, [&](std::string_view payload) { payloadBytes += payload.size(); });
+    }
+    benchmark::DoNotOptimize(payloadBytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_FrameCutterInPlace);
 
 void BM_Memcpy(benchmark::State& state) {
   const std::string& stream = Stream();

@@ -209,7 +209,11 @@ void BM_DrawIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawIndexed)
     ->Args({0, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({1, 0, 0})
     ->Args({0, 2, 0})
+    ->Args({2, 2, 0})
+    ->Args({1, 2, 0})
     ->Args({0, 1, 0})
     ->Args({2, 1, 0})
     ->Args({1, 1, 0})
@@ -262,6 +266,18 @@ void BM_SDL_BlitKeyed(benchmark::State& state) {
   RunSdl(state, s);
 }
 BENCHMARK(BM_SDL_BlitKeyed);
+
+// SDL's fast path for colour keys: the source encoded as runs (done once, before the timing).
+void BM_SDL_BlitKeyedRle(benchmark::State& state) {
+  SdlFrame s;
+  SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_NONE);
+  SDL_SetColorKey(s.src, SDL_TRUE, 0);
+  SDL_SetSurfaceRLE(s.src, 1);
+  SDL_Rect whole{0, 0, kW, kH};
+  SDL_BlitSurface(s.src, nullptr, s.dst, &whole);
+  RunSdl(state, s);
+}
+BENCHMARK(BM_SDL_BlitKeyedRle);
 
 void BM_SDL_BlitAlpha(benchmark::State& state) {
   SdlFrame s;

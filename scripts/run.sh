@@ -13,5 +13,5 @@ if [ -n "${KV9_DATA:-}" ]; then
   cp "$build/KV9Online" "$KV9_DATA/KV9Online"
   exec "$KV9_DATA/KV9Online" "$@"
 fi
-[ -d "$build/Font" ] || "$build/tools/samplefolder/make_sample_folder" "$build"
+[ -d "$build/Font" ] && [ -f "$build/Data/Item_TW.dat" ] || "$build/tools/samplefolder/make_sample_folder" "$build"
 exec "$build/KV9Online" "$@"

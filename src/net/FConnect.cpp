@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include "net/DisconnectReasons.h"
+#include "net/FigureMessages.h"
+#include "net/LoginReplies.h"
 #include "net/MessageCatalogue.h"
 #include "runtime/MemoLines.h"
 
@@ -15,13 +18,15 @@ TFConnect::TFConnect() {
   dispatcher_.SetReceivePause = [this](uint8_t value) {
     if (SetReceivePause) SetReceivePause(value);
   };
-  for (const char* name : {"inline 12 (another figure)", "TEventManage.MoveToPendingScene",
-                           "TFT_EffectManage.SetSceneWeather"}) {
+  for (const char* name : {"inline 12 (another figure)", "TFT_EffectManage.SetSceneWeather"}) {
     dispatcher_.Declare(name);
   }
   dispatcher_.Register("inline 12", [this](const TRouteCall& call) { RevSceneChange(call.Text); });
   dispatcher_.Register("inline 24 (after every sub-code)",
                        [this](const TRouteCall& call) { AfterMissionMark(call.Text); });
+  TDisconnectReasons::Register(*this);
+  TLoginReplies::Register(*this);
+  TFigureMessages::Register(*this);
 }
 
 void TFConnect::SedMsg(uint8_t family, uint8_t subCode) {
@@ -55,35 +60,6 @@ bool TFConnect::TakeTickBreak() {
   const bool set = tickBreak_;
   tickBreak_ = false;
   return set;
-}
-
-void TFConnect::RevSceneChange(std::string_view payload) {
-  const int32_t id = I32At(payload, 0);
-  const bool local = Game.LocalPlayerId && Game.LocalPlayerId() == id;
-  if (!local) {
-    dispatcher_.Call("inline 12 (another figure)", TRouteCall{payload});
-    return;
-  }
-  PendingPlayerId = static_cast<uint32_t>(id);
-  PendingScene = U16At(payload, 4);
-  PendingX = U16At(payload, 6);
-  PendingY = U16At(payload, 8);
-  PendingEntry = U16At(payload, 10);
-  PendingSceneSet = U16At(payload, 12);
-  sceneChangePending_ = true;
-  if (SetReceivePause) SetReceivePause(1);
-  // The scene change completes within this call and clears the pause again, so the receive loop is
-  // told separately to hand nothing more over in this tick.
-  tickBreak_ = true;
-  RevSceneReady();
-}
-
-void TFConnect::RevSceneReady() {
-  if (!sceneChangePending_) return;
-  sceneChangePending_ = false;
-  dispatcher_.Call("TEventManage.MoveToPendingScene", TRouteCall{});
-  if (SetReceivePause) SetReceivePause(0);
-  SedMsg(12, 1);
 }
 
 void TFConnect::AfterMissionMark(std::string_view payload) {

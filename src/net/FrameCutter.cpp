@@ -1,7 +1,30 @@
 #include "net/FrameCutter.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void TFrameCutter::XorInPlace(char* data, size_t size, uint8_t key) {
-  for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(static_cast<uint8_t>(data[i]) ^ key);
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi8(static_cast<char>(key));
+  for (; i + 64 <= size; i += 64) {
+    auto* at = reinterpret_cast<__m128i*>(data + i);
+    const __m128i a = _mm_loadu_si128(at), b = _mm_loadu_si128(at + 1), c = _mm_loadu_si128(at + 2),
+                  d = _mm_loadu_si128(at + 3);
+    _mm_storeu_si128(at, _mm_xor_si128(a, k));
+    _mm_storeu_si128(at + 1, _mm_xor_si128(b, k));
+    _mm_storeu_si128(at + 2, _mm_xor_si128(c, k));
+    _mm_storeu_si128(at + 3, _mm_xor_si128(d, k));
+  }
+  for (; i + 16 <= size; i += 16) {
+    auto* at = reinterpret_cast<__m128i*>(data + i);
+    _mm_storeu_si128(at, _mm_xor_si128(_mm_loadu_si128(at), k));
+  }
+#endif
+  for (; i < size; ++i) data[i] = static_cast<char>(static_cast<uint8_t>(data[i]) ^ key);
 }
 
 std::optional<std::string> TFrameCutter::BuildFrame(std::string_view payload) {
@@ -17,21 +40,5 @@ std::optional<std::string> TFrameCutter::BuildFrame(std::string_view payload) {
 }
 
 size_t TFrameCutter::Cut(std::string& buffer, std::deque<std::string>& out) {
-  // Work from an offset and erase once at the end, so a long read costs one pass over the bytes.
-  size_t head = 0;
-  size_t passes = 0;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
-  while (buffer.size() - head >= kHeaderSize && passes < kMaxPasses) {
-    ++passes;
-    if (bytes[head] != kMarker1 || bytes[head + 1] != kMarker2) {
-      head += 2;
-      continue;
-    }
-    const size_t length = bytes[head + 2] | static_cast<size_t>(bytes[head + 3]) << 8;
-    if (buffer.size() - head < kHeaderSize + length) break;
-    out.emplace_back(buffer, head + kHeaderSize, length);
-    head += kHeaderSize + length;
-  }
-  buffer.erase(0, head);
-  return passes;
+  return CutEach(buffer, [&out](std::string_view payload) { out.emplace_back(payload); });
 }

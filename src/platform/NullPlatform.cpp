@@ -168,6 +168,7 @@ std::unique_ptr<Platform> CreateNullPlatform(const std::string& programFolder) {
   platform->display = std::make_unique<NullDisplay>();
   platform->events = std::make_unique<NullEventLoop>();
   platform->dialogs = std::make_unique<NullDialogs>();
+  platform->cursors = std::make_unique<NullCursors>();
   platform->programFolder = programFolder;
   InstallClock(platform->clock.get());
   return platform;
@@ -176,6 +177,49 @@ std::unique_ptr<Platform> CreateNullPlatform(const std::string& programFolder) {
 NullDisplay& NullDisplayOf(Platform& platform) { return static_cast<NullDisplay&>(*platform.display); }
 NullEventLoop& NullEventsOf(Platform& platform) { return static_cast<NullEventLoop&>(*platform.events); }
 NullDialogs& NullDialogsOf(Platform& platform) { return static_cast<NullDialogs&>(*platform.dialogs); }
+NullCursors& NullCursorsOf(Platform& platform) { return static_cast<NullCursors&>(*platform.cursors); }
 FakeClock& FakeClockOf(Platform& platform) { return static_cast<FakeClock&>(*platform.clock); }
+
+}  // namespace platform
+
+namespace platform {
+
+void NullCursors::SetSlot(int slot, CursorImage image) {
+  std::lock_guard lock(mutex_);
+  slots_[slot] = std::move(image);
+}
+
+bool NullCursors::HasSlot(int slot) const {
+  std::lock_guard lock(mutex_);
+  const auto it = slots_.find(slot);
+  return it != slots_.end() && !it->second.frames.empty();
+}
+
+void NullCursors::Show(int slot) {
+  std::lock_guard lock(mutex_);
+  ++shows;
+  const auto it = slots_.find(slot);
+  if (it == slots_.end() || it->second.frames.empty()) {
+    shown = -1;
+    animation_.Start(nullptr, 0);
+  } else {
+    shown = slot;
+    animation_.Start(&it->second, GetTickCount());
+  }
+  frame = animation_.Frame();
+}
+
+void NullCursors::ShowSystemArrow() {
+  std::lock_guard lock(mutex_);
+  ++shows;
+  shown = -1;
+  animation_.Start(nullptr, 0);
+  frame = 0;
+}
+
+void NullCursors::Animate(uint32_t nowMs) {
+  std::lock_guard lock(mutex_);
+  if (animation_.Advance(nowMs)) frame = animation_.Frame();
+}
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Cursors.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -86,6 +88,25 @@ class NullEventLoop final : public EventLoop {
   std::thread timer_;
 };
 
+// Keeps the pictures and records what is shown: shown is the slot, -1 the system arrow.
+class NullCursors final : public Cursors {
+ public:
+  void SetSlot(int slot, CursorImage image) override;
+  bool HasSlot(int slot) const override;
+  void Show(int slot) override;
+  void ShowSystemArrow() override;
+  void Animate(uint32_t nowMs) override;
+
+  int shown = -1;
+  uint32_t frame = 0;  // the frame of the shown slot's animation
+  int shows = 0;       // how often the screen cursor was set
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<int, CursorImage> slots_;
+  CursorAnimation animation_;
+};
+
 // Records what would have been shown; AskYesNo answers with `answer`.
 class NullDialogs final : public Dialogs {
  public:
@@ -100,6 +121,7 @@ class NullDialogs final : public Dialogs {
 NullDisplay& NullDisplayOf(Platform& platform);
 NullEventLoop& NullEventsOf(Platform& platform);
 NullDialogs& NullDialogsOf(Platform& platform);
+NullCursors& NullCursorsOf(Platform& platform);
 FakeClock& FakeClockOf(Platform& platform);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "platform/Cursors.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
 
@@ -18,6 +19,8 @@ struct Platform {
   std::unique_ptr<Dialogs> dialogs;
   // Sound output; none (null) means the client runs without sound.
   std::unique_ptr<AudioDevice> audio;
+  // The main window's colour cursors.
+  std::unique_ptr<Cursors> cursors;
   // The executable's folder, ending in '/'. Data paths are resolved below it (Paths.h).
   std::string programFolder;
 

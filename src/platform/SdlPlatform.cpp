@@ -3,6 +3,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/SdlCursors.h"
 #include "platform/SdlDialogs.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlEventLoop.h"
@@ -23,6 +24,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->dialogs = std::make_unique<SdlDialogs>(*display);
   platform->display = std::move(display);
   platform->audio = CreateSdlAudioDevice();
+  platform->cursors = std::make_unique<SdlCursors>();
   platform->programFolder = ExecutableFolder();
   if (!videoReady) return nullptr;
   InstallClock(platform->clock.get());

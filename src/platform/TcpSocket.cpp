@@ -116,14 +116,15 @@ int TcpSocket::ReceiveBuf(void* data, int size) {
   return got == 0 ? 0 : -1;
 }
 
-std::string TcpSocket::ReceiveText() {
-  std::string text;
-  char chunk[16384];
-  for (;;) {
-    const int got = ReceiveBuf(chunk, sizeof chunk);
+std::string TcpSocket::ReceiveText(int maxBytes) {
+  std::string text(static_cast<size_t>(std::max(maxBytes, 0)), '\0');
+  size_t filled = 0;
+  while (filled < text.size()) {
+    const int got = ReceiveBuf(text.data() + filled, static_cast<int>(text.size() - filled));
     if (got <= 0) break;
-    text.append(chunk, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  text.resize(filled);
   return text;
 }
 

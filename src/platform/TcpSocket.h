@@ -42,8 +42,11 @@ class TcpSocket {
   int SendBuf(const void* data, int size);
   // Bytes read (0 when none are waiting), or -1 when not connected or on failure.
   int ReceiveBuf(void* data, int size);
-  // Every byte waiting now.
-  std::string ReceiveText();
+  // What one read event takes at most: a peer that never pauses cannot hold up a tick, and the
+  // rest waits for the next event.
+  static constexpr int kMaxReadPerEvent = 64 * 1024;
+  // The bytes waiting now, at most maxBytes of them.
+  std::string ReceiveText(int maxBytes = kMaxReadPerEvent);
 
   std::string RemoteAddress() const;
   std::string LocalAddress() const;

@@ -26,14 +26,6 @@ bool Drawable(const rIndexedPicture& p) {
          int64_t{p.Width} * p.Height <= p.Size;
 }
 
-// Level in 32 steps on the spread form: green in the high half, red and blue in the low half.
-// The product is formed in 64 bits: in 32 bits a large green difference times the step overflows.
-inline uint16_t Level(uint16_t p, uint16_t d, int a, uint32_t spread) {
-  const int64_t s = (p * 65537u) & spread, t = (d * 65537u) & spread;
-  const uint32_t r = uint32_t(t + (s - t) * a / 32) & spread;
-  return uint16_t((r & 0xFFFF) | (r >> 16));
-}
-
 template <int Orientation, int Kind>
 void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int32_t Y,
                  const uint16_t* palette, uint8_t level, uint8_t useOffsets) {
@@ -82,7 +74,7 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
   const int64_t right = std::min<int64_t>(x0 + w - 1, target.Width - 1);
   const int64_t bottom = std::min<int64_t>(y0 + h - 1, target.Height - 1);
   const PixelLayout& lay = EngineLayout();
-  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask};
+  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask, lay.SpreadMask};
   const PixelRoutines& rows = ActivePixelRoutines();
   const int a = level >> 3;
   // Along a destination row u grows; the picture index moves by `step`.
@@ -103,17 +95,14 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
     const uint8_t* src = pic.Pixels + r * W + c;
     uint16_t* dst = RowAt(target.Pixels, target.Pitch, int32_t(y));
     const int count = int(right - left + 1);
-    if constexpr (Kind == ikHalf) {
+    if constexpr (Kind == ikCopy) {
+      rows.IndexedCopyRow(dst + left, src, step, count, palette);
+    } else if constexpr (Kind == ikHalf) {
       rows.IndexedHalfRow(dst + left, src, step, count, palette, masks);
-    } else if constexpr (Kind == ikAdd) {
-      rows.IndexedAddRow(dst + left, src, step, count, palette, masks);
+    } else if constexpr (Kind == ikLevel) {
+      rows.IndexedLevelRow(dst + left, src, step, count, palette, masks, a);
     } else {
-      for (int64_t x = left; x <= right; ++x, src += step) {
-        const uint8_t i = *src;
-        if (i == 0) continue;
-        if constexpr (Kind == ikCopy) dst[x] = palette[i];
-        if constexpr (Kind == ikLevel) dst[x] = Level(palette[i], dst[x], a, lay.SpreadMask);
-      }
+      rows.IndexedAddRow(dst + left, src, step, count, palette, masks);
     }
   }
 }

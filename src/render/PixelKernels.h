@@ -50,18 +50,36 @@ inline typename V::T BlendLanes(typename V::T d, const Channels<V>& s, typename 
                  BlendChannel<V>(dc.b, s.b, level, quarter));
 }
 
+// Pixels of a row too short for a group: every pixel is stored, so glyph edges cost no
+// mispredicted branches.
+inline void KeyedShortRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  for (int i = 0; i < count; ++i) {
+    const uint16_t p = src[i];
+    dst[i] = p != key ? p : dst[i];
+  }
+}
+
+template <typename V>
+inline void KeyedGroup(uint16_t* dst, const uint16_t* src, typename V::T k) {
+  const typename V::T s = V::Load(src);
+  const typename V::T keyed = V::CmpEq(s, k);
+  if (V::kSkipKeyedGroups && V::AllSet(keyed)) return;
+  V::Store(dst, Select<V>(keyed, V::Load(dst), s));
+}
+
+// The pixels after the last whole group go through one more group ending at the row's end: it
+// overlaps pixels already done, which a keyed copy writes again with the very same values. That
+// group is read before anything is stored, as a load over a store still in flight stalls.
+// Rows shorter than a group (glyph rows of 10 to 18 pixels) take the form's short path.
 template <typename V>
 void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  if (count < V::N) return V::KeyedShort(dst, src, count, key);
   const typename V::T k = V::Set1(key);
-  int i = 0;
-  for (; i + V::N <= count; i += V::N) {
-    const typename V::T s = V::Load(src + i);
-    const typename V::T keyed = V::CmpEq(s, k);
-    if (V::kSkipKeyedGroups && V::AllSet(keyed)) continue;
-    V::Store(dst + i, Select<V>(keyed, V::Load(dst + i), s));
-  }
-  for (; i < count; ++i)
-    if (src[i] != key) dst[i] = src[i];
+  const int last = count - V::N;
+  const typename V::T ls = V::Load(src + last);
+  const typename V::T lastGroup = Select<V>(V::CmpEq(ls, k), V::Load(dst + last), ls);
+  for (int i = 0; i < last; i += V::N) KeyedGroup<V>(dst + i, src + i, k);
+  V::Store(dst + last, lastGroup);
 }
 
 template <typename V>
@@ -191,29 +209,76 @@ void Present32Row(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
-// Indexed rows: the palette colours of one group are gathered one by one (the look-up has no
-// lane form), then mixed in lanes; a group of transparent indices is skipped. Only the add wins
-// this way; the half stays plain (the gather costs more than its two masks and shifts).
+// Indexed rows: the row's palette colours are looked up first, a chunk at a time, into a buffer
+// (the look-up has no lane form; four colours go out in one 64-bit store), then mixed in lanes
+// with the indices as the mask of transparent pixels. Reading the colours back long after they
+// were written keeps the loads clear of the stores still in flight.
+constexpr int kIndexedChunk = 512;
+
+inline uint64_t FourColours(uint32_t four, const uint16_t* palette) {
+  return uint64_t{palette[four & 255]} | uint64_t{palette[(four >> 8) & 255]} << 16 |
+         uint64_t{palette[(four >> 16) & 255]} << 32 | uint64_t{palette[four >> 24]} << 48;
+}
+
+// Eight indices come in one load and their colours go out in two; written with shifts so the
+// compiler keeps it scalar (its own lane form of the look-up is several times slower).
+inline void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t eight;
+    __builtin_memcpy(&eight, ix + k, 8);
+    const uint64_t low = FourColours(uint32_t(eight), palette),
+                   high = FourColours(uint32_t(eight >> 32), palette);
+    __builtin_memcpy(colours + k, &low, 8);
+    __builtin_memcpy(colours + k + 4, &high, 8);
+  }
+  for (; k < n; ++k) colours[k] = palette[ix[k]];
+}
+
 template <typename V, typename Mix>
 inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                        const Mix& mix) {
-  int i = 0;
-  alignas(32) uint16_t colours[V::N], hidden[V::N];
-  for (; i + V::N <= count; i += V::N) {
-    unsigned any = 0;
-    for (int j = 0; j < V::N; ++j, idx += step) {
-      const uint8_t x = *idx;
-      any |= x;
-      colours[j] = palette[x];
-      hidden[j] = x == 0 ? 0xFFFF : 0;
+  alignas(32) uint16_t colours[kIndexedChunk];
+  alignas(32) uint8_t indices[kIndexedChunk];
+  const typename V::T zero = V::Set1(0);
+  while (count > 0) {
+    const int n = count < kIndexedChunk ? count : kIndexedChunk;
+    const uint8_t* ix = idx;
+    if (step != 1) {
+      for (int k = 0; k < n; ++k) indices[k] = idx[k * step];
+      ix = indices;
     }
-    if (any == 0) continue;
-    const typename V::T d = V::Load(dst + i);
-    V::Store(dst + i, Select<V>(V::Load(hidden), d, mix(V::Load(colours), d)));
+    GatherColours(colours, ix, n, palette);
+    int i = 0;
+    for (; i + V::N <= n; i += V::N) {
+      const typename V::T hidden = V::CmpEq(V::LoadBytes(ix + i), zero);
+      if (V::AllSet(hidden)) continue;
+      const typename V::T d = V::Load(dst + i);
+      V::Store(dst + i, Select<V>(hidden, d, mix(V::Load(colours + i), d)));
+    }
+    for (; i < n; ++i)
+      if (ix[i] != 0) dst[i] = mix(colours[i], dst[i]);
+    dst += n;
+    idx += n * step;
+    count -= n;
   }
-  for (; i < count; ++i, idx += step)
-    if (*idx != 0) dst[i] = mix(palette[*idx], dst[i]);
 }
+
+template <typename V>
+struct CopyMix {
+  typename V::T operator()(typename V::T p, typename V::T) const { return p; }
+  uint16_t operator()(uint16_t p, uint16_t) const { return p; }
+};
+
+template <typename V>
+struct HalfMix {
+  typename V::T half;
+  const pixel_math::IndexedMasks& m;
+  typename V::T operator()(typename V::T p, typename V::T d) const {
+    return V::Add(V::template Srli<1>(V::And(p, half)), V::template Srli<1>(V::And(d, half)));
+  }
+  uint16_t operator()(uint16_t p, uint16_t d) const { return pm::IndexedHalf(p, d, m); }
+};
 
 template <typename V>
 struct AddMix {
@@ -239,6 +304,17 @@ void IndexedAddRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
 }
 
 template <typename V>
+void IndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                    const pixel_math::IndexedMasks& masks) {
+  IndexedRow<V>(dst, idx, step, count, palette, HalfMix<V>{V::Set1(masks.half), masks});
+}
+
+template <typename V>
+void IndexedCopyRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette) {
+  IndexedRow<V>(dst, idx, step, count, palette, CopyMix<V>{});
+}
+
+template <typename V>
 constexpr PixelRoutines Table(const char* name) {
   return {name,
           KeyedRow<V>,
@@ -249,7 +325,9 @@ constexpr PixelRoutines Table(const char* name) {
           ColorBlendRow<V>,
           Present15Row<V>,
           Present32Row<V>,
-          PlainIndexedHalfRow,
+          IndexedCopyRow<V>,
+          IndexedHalfRow<V>,
+          V::IndexedLevelRow,
           IndexedAddRow<V>};
 }
 

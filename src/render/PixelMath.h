@@ -10,6 +10,7 @@ namespace pixel_math {
 // The masks of the layout the indexed pictures mix in (5-6-5 or 5-5-5).
 struct IndexedMasks {
   uint16_t half, red, green, blue;
+  uint32_t spread = 0x07E0F81F;  // red and blue low, green moved to the high half
 };
 
 namespace {
@@ -71,6 +72,13 @@ inline uint16_t AlphaMap(uint16_t d, uint16_t s, uint8_t alpha) {
 // The indexed picture mixes, on the layout's masks (5-6-5 or 5-5-5).
 inline uint16_t IndexedHalf(uint16_t p, uint16_t d, const IndexedMasks& m) {
   return uint16_t(((p & m.half) >> 1) + ((d & m.half) >> 1));
+}
+// Level in 32 steps (a = 0..31) on the spread form. The product is formed in 64 bits: in 32 bits a
+// large green difference times the step overflows.
+inline uint16_t IndexedLevel(uint16_t p, uint16_t d, int a, uint32_t spread) {
+  const int64_t s = (p * 65537u) & spread, t = (d * 65537u) & spread;
+  const uint32_t r = uint32_t(t + (s - t) * a / 32) & spread;
+  return uint16_t((r & 0xFFFF) | (r >> 16));
 }
 inline uint16_t IndexedAdd(uint16_t p, uint16_t d, const IndexedMasks& m) {
   auto ch = [&](uint32_t mask) { return std::min<uint32_t>((p & mask) + (d & mask), mask); };

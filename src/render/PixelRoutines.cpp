@@ -40,6 +40,17 @@ void Present32RowPlain(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
+void IndexedCopyRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette) {
+  for (int i = 0; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = palette[*idx];
+}
+
+void IndexedHalfRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                         const pm::IndexedMasks& masks) {
+  for (int i = 0; i < count; ++i, idx += step)
+    if (*idx != 0) dst[i] = pm::IndexedHalf(palette[*idx], dst[i], masks);
+}
+
 void IndexedAddRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                         const pm::IndexedMasks& masks) {
   for (int i = 0; i < count; ++i, idx += step)
@@ -57,10 +68,10 @@ const PixelRoutines* active = Detect();
 
 }  // namespace
 
-void PlainIndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
-                         const uint16_t* palette, const pm::IndexedMasks& masks) {
+void PlainIndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                          const uint16_t* palette, const pm::IndexedMasks& masks, int a) {
   for (int i = 0; i < count; ++i, idx += step)
-    if (*idx != 0) dst[i] = pm::IndexedHalf(palette[*idx], dst[i], masks);
+    if (*idx != 0) dst[i] = pm::IndexedLevel(palette[*idx], dst[i], a, masks.spread);
 }
 
 void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
@@ -72,9 +83,9 @@ void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count) {
 }
 
 constinit const PixelRoutines PlainPixelRoutines = {
-    "plain",           KeyedRowPlain,       BlendRowPlain,      AddRowPlain,
-    ShadowRowPlain,    PlainAlphaMapRow,    ColorBlendRowPlain, PlainPresent15Row,
-    Present32RowPlain, PlainIndexedHalfRow, IndexedAddRowPlain,
+    "plain",           KeyedRowPlain,       BlendRowPlain,       AddRowPlain,          ShadowRowPlain,
+    PlainAlphaMapRow,  ColorBlendRowPlain,  PlainPresent15Row,   Present32RowPlain,    IndexedCopyRowPlain,
+    IndexedHalfRowPlain, PlainIndexedLevelRow, IndexedAddRowPlain,
 };
 
 const PixelRoutines& ActivePixelRoutines() {

@@ -26,9 +26,13 @@ struct PixelRoutines {
   // 5-6-5 to B, G, R, 0 bytes.
   void (*Present32Row)(uint8_t* dst, const uint16_t* src, int count);
   // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette;
-  // index 0 leaves the pixel.
+  // index 0 leaves the pixel (a palette colour 0 under another index is still drawn).
+  void (*IndexedCopyRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette);
   void (*IndexedHalfRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
                          const uint16_t* palette, const pixel_math::IndexedMasks& masks);
+  // Level in 32 steps, a = 0..31.
+  void (*IndexedLevelRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                          const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
   void (*IndexedAddRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                         const pixel_math::IndexedMasks& masks);
 };
@@ -37,8 +41,8 @@ extern const PixelRoutines PlainPixelRoutines;
 // Plain rows that a wide table keeps where its own lanes do not win.
 void PlainAlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
 void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count);
-void PlainIndexedHalfRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
-                         const uint16_t* palette, const pixel_math::IndexedMasks& masks);
+void PlainIndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                          const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
 extern const PixelRoutines Sse2PixelRoutines;
 extern const PixelRoutines Avx2PixelRoutines;
 

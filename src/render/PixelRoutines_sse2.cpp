@@ -43,12 +43,17 @@ struct Sse2 {
   static T Slli(T v) {
     return _mm_slli_epi16(v, n);
   }
+  static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
 };
+
+void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  kernels::KeyedShortRow(dst, src, count, key);
+}
 
 }  // namespace
 
-// The alpha-map, 15-bit and indexed half rows stay plain: the benchmark finds the plain loops as
-// fast (the compiler vectorises the first two; the half is bound by its palette look-ups).
+// The alpha-map and 15-bit rows stay plain: the compiler vectorises those loops as well. The
+// indexed level needs 32-bit multiplies SSE2 lacks, so it stays plain too.
 constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::KeyedRow<Sse2>,
                                                    kernels::BlendRow<Sse2>,
@@ -58,5 +63,7 @@ constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::ColorBlendRow<Sse2>,
                                                    PlainPresent15Row,
                                                    kernels::Present32Row<Sse2>,
-                                                   PlainIndexedHalfRow,
+                                                   kernels::IndexedCopyRow<Sse2>,
+                                                   kernels::IndexedHalfRow<Sse2>,
+                                                   PlainIndexedLevelRow,
                                                    kernels::IndexedAddRow<Sse2>};

@@ -22,7 +22,7 @@ void CreateFigureServices(rSurface16* backBuffer) {
     if (MouseInfo) {
       w.MouseX = MouseInfo->X;
       w.MouseY = MouseInfo->Y;
-      w.MouseOverElement = MouseInfo->OverElement;
+      w.MouseOverElement = MouseInfo->OverUI;
     }
   };
   figure_services::SetHoverPick = [](int32_t pick) {

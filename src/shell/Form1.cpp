@@ -45,6 +45,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
+#include "tables/GameTables.h"
 #include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
@@ -53,6 +54,7 @@
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_UIHandler.h"
+#include "widgets/WidgetHooks.h"
 #include "widgets/jo_Cursor.h"
 
 TForm1* Form1 = nullptr;
@@ -181,8 +183,8 @@ void TForm1::DoFormCreateInit() {
   } catch (const std::exception& e) {
     Memo1.Add(std::string("Start-up music failed: ") + e.what());
   }
-  // The game tables are created and loaded here, in their fixed order.
   Step("DoFormCreateInit.Tables");
+  CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
   Step("DoFormCreateInit.OutOfWorld");
@@ -199,6 +201,7 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.InputDevice");
   CreateOnce(Se_HInputDevice);
   CreateOnce(Se_UIHandler, *Se_HInputDevice);
+  WireWidgets();
   Step("DoFormCreateInit.LoadingThread");
   StartLoadingThread();
   // The status feed opens here.
@@ -243,7 +246,7 @@ void TForm1::CreateGameForms() {
   CreateOnce(INNAnsForm);
   CreateOnce(BK_GamePlatform);
   CreateOnce(LH_MissionForm);
-  CreateOnce(jo_Cursor);
+  CreateOnce(jo_Cursor, Platform.cursors.get(), ProgramFolder());
   CreateOnce(FMoviePlayer);
   CreateFigureSets(ProgramFolder(), LoadStep);
   if (FCtrl) FCtrl->MovieState = 4;
@@ -293,7 +296,7 @@ void TForm1::HandleEvent(const platform::InputEvent& event) {
       DXTimer1Deactivate();
       break;
     default:
-      // Mouse and keys go to the input routing of the main form.
+      RouteInput(event);
       break;
   }
 }
@@ -348,6 +351,7 @@ void TForm1::FormDestroy() {
   LH_StrToExpression.reset();
   Se_UIHandler.reset();
   Se_HInputDevice.reset();
+  UITargets = TUITargets{};
   Ogg.reset();
   Player.reset();
   if (Se_CachePicDB) {
@@ -367,5 +371,6 @@ void TForm1::FormDestroy() {
   INNAnsForm.reset();
   BK_GamePlatform.reset();
   LH_MissionForm.reset();
+  FreeGameTables();
   loadingThread_.reset();
 }

@@ -120,7 +120,29 @@ class TForm1 {
   void MouseArrowPlay();
 
   // ---- Input routing (Form1_Input.cpp) ----
+  // Buttons: 0 left, 1 right, 2 middle.
+  void DXDraw1MouseMove(uint32_t shift, int x, int y);
+  void DXDraw1MouseDown(int button, uint32_t shift, int x, int y);
+  void DXDraw1MouseUp(int button, uint32_t shift, int x, int y);
+  void DXDraw1Click();
+  void DXDraw1DblClick();
+  void FormKeyDown(uint16_t& key, uint32_t shift);
+  void FormKeyUp(uint16_t& key, uint32_t shift);
+  // One typed character (one or two Big5 bytes).
+  void CharInput(const std::string& character);
+  bool HandleShortcutKey(uint16_t key, uint32_t shift);
+  void FormMouseWheelUp(uint32_t shift, int x, int y);
+  void FormMouseWheelDown(uint32_t shift, int x, int y);
   void KeyboardWalk();
+  void SetupMouse(uint8_t mode);
+  // Gives the widgets the back buffer and the sound manager.
+  void WireWidgets();
+  bool TimerEnabled() const { return frameTimerRunning_; }
+  bool KeyConsumed = false;
+  bool DoubleClicked = false;
+  uint8_t CursorMode = 0;
+  int DrawCursor = -1;       // the main window's cursor from CursorMap; -2 the standard arrow
+  double MapPressTime = 0;   // clock time of the last press on the map, for hold-to-walk
 
   // ---- State ----
   platform::Platform& Platform;
@@ -151,7 +173,9 @@ class TForm1 {
   void OutOfWorldFrame();
   void InWorldFrame();
   void WorldUpdate();
-  void HoldToWalk();
+  void HoldToWalkStep();
+  void RouteInput(const platform::InputEvent& event);
+  bool clickPending_ = false;  // a left press whose release is a click
 
   std::unique_ptr<TLoadingThread> loadingThread_;
   bool frameTimerRunning_ = false;

@@ -130,8 +130,8 @@ void TForm1::DXTimer1Timer() {
   TickTime = platform::timeGetTime();
   Step("DeliverHttpResults");
   DeliverHttpResults();
-  Step("TSe_HInputDevice.ClearStopElement");
-  if (Se_HInputDevice) Se_HInputDevice->ClearStopElement();
+  Step("TSe_HInputDevice.ClearStopObject");
+  if (Se_HInputDevice) Se_HInputDevice->ClearStopObject();
 
   if (!FCtrl || !FCtrl->InWorld) {
     OutOfWorldFrame();
@@ -161,8 +161,8 @@ void TForm1::OutOfWorldFrame() {
   if (Se_UIHandler) Se_UIHandler->RenderAll();
   Step("TForm1.AboutSound");
   AboutSound();
-  Step("Tjo_Cursor.UpdateCursor");
-  if (jo_Cursor) jo_Cursor->UpdateCursor();
+  Step("Tjo_Cursor.Update");
+  if (jo_Cursor) jo_Cursor->Update();
   Step("TForm1.PresentBackBuffer");
   PresentBackBuffer();
   Step("FlipSurface");
@@ -212,20 +212,21 @@ void TForm1::InWorldFrame() {
   WorldUpdate();
 }
 
-void TForm1::HoldToWalk() {
-  if (!MouseInfo || !Player) return;
+void TForm1::HoldToWalkStep() {
+  if (!fMouse || !Player) return;
   if (Player->WalkingToTarget) HoldCursorReset = false;
-  if (!MouseInfo->HeldFor(kHoldToWalkMs)) return;
+  if (!fMouse->RepeatDue(kHoldToWalkMs)) return;
   const bool following = Player->TeamRole == 2;
   const bool miniGameHolds = SportManage && SportManage->MouseHeld();
   if (Player->WalkingToTarget || following || !Player->MayWalk() || miniGameHolds) return;
   Step("TPlayer.WalkToMouse");
   Player->WalkToMouse();
-  Player->TargetX = MouseInfo->X;
-  Player->TargetY = MouseInfo->Y;
-  if (!HoldCursorReset && platform::Now() - MouseInfo->PressTime >= kHoldCursorResetDays) {
+  Player->TargetX = fMouse->X;
+  Player->TargetY = fMouse->Y;
+  if (!HoldCursorReset && platform::Now() - MapPressTime >= kHoldCursorResetDays) {
     HoldCursorReset = true;
-    if (jo_Cursor) jo_Cursor->SetScreenCursor(0);
+    ::HoldToWalk = 1;
+    if (jo_Cursor) jo_Cursor->SetCursorKind(0);
   }
 }
 
@@ -240,7 +241,7 @@ void TForm1::WorldUpdate() {
     if (HumManage) HumManage->SetHoverPick(-1);
   }
   // 2.
-  HoldToWalk();
+  HoldToWalkStep();
   // 3.
   Step("THumManage.TickAll");
   if (HumManage) HumManage->TickAll();
@@ -389,8 +390,8 @@ void TForm1::WorldUpdate() {
     if (LH_MissionForm) LH_MissionForm->RefreshMissionList();
   }
   // 13.
-  Step("Tjo_Cursor.UpdateCursor");
-  if (jo_Cursor) jo_Cursor->UpdateCursor();
+  Step("Tjo_Cursor.Update");
+  if (jo_Cursor) jo_Cursor->Update();
   Step("TCY_OrganManage.Tick");
   if (CY_OrganManage) CY_OrganManage->Tick();
   // 14, 15.

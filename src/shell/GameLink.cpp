@@ -1,15 +1,16 @@
 #include "shell/GameLink.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "net/FConnect.h"
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
-#include "shell/FCtrl.h"
-#include "runtime/MemoLines.h"
 #include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
 
 TGameLink* MainGameLink = nullptr;
 
@@ -86,14 +87,39 @@ void TGameLink::CY_DelSedQueue() {
 
 void TGameLink::ClientSocket1Read() {
   if (!FCtrl) return;
-  std::string bytes = socket_.ReceiveText();
-  TFrameCutter::XorInPlace(bytes.data(), bytes.size(), protocol_keys::kStreamKey);
-  FCtrl->RecvBuffer += bytes;
+  // One bounded read per event, straight onto the receive buffer; what is left raises another.
+  TFrameCutter::ReadInto(
+      FCtrl->RecvBuffer, platform::TcpSocket::kMaxReadPerEvent, protocol_keys::kStreamKey,
+      [this](char* into, size_t room) { return socket_.ReceiveBuf(into, static_cast<int>(room)); });
+  if (RevQueue.empty()) revQueueBytes_ = 0;
+  const size_t before = RevQueue.size();
   TFrameCutter::Cut(FCtrl->RecvBuffer, RevQueue);
+  for (size_t i = before; i < RevQueue.size(); ++i) revQueueBytes_ += RevQueue[i].size();
+
+  if (FCtrl->RecvBuffer.size() > kMaxFrameBytes) {
+    // Nothing in it can become a frame; it goes with the connection, or the next one would start
+    // behind it.
+    const size_t size = FCtrl->RecvBuffer.size();
+    FCtrl->RecvBuffer.clear();
+    CloseForProtocolError("receive buffer of " + std::to_string(size) + " bytes without a frame");
+  } else if (RevQueue.size() > kMaxQueuedPayloads || revQueueBytes_ > kMaxQueuedBytes) {
+    // What is queued stays and is dispatched on later ticks, as after any other disconnect.
+    CloseForProtocolError("receive queue full: " + std::to_string(RevQueue.size()) + " payloads, " +
+                          std::to_string(revQueueBytes_) + " bytes");
+  }
+}
+
+void TGameLink::CloseForProtocolError(const std::string& reason) {
+  int code = EPROTO;
+  ClientSocket1Error(code);
+  // After the error path, whose disconnect clears the memo, so the line stays there.
+  Memo1.Add("game connection closed: " + reason);
 }
 
 void TGameLink::CY_AddRevQueue(const std::string& payload) {
+  if (RevQueue.empty()) revQueueBytes_ = 0;
   RevQueue.push_back(payload);
+  revQueueBytes_ += payload.size();
 }
 
 void TGameLink::CY_DelRevQueue() {
@@ -104,6 +130,7 @@ void TGameLink::CY_DelRevQueue() {
   for (size_t pass = 0; pass < bound && !RevQueue.empty(); ++pass) {
     const std::string message = std::move(RevQueue.front());
     RevQueue.pop_front();
+    revQueueBytes_ -= std::min(revQueueBytes_, message.size());
     // A frame of length 0 has no family byte: nothing to dispatch.
     if (message.empty()) continue;
     const auto family = static_cast<uint8_t>(message[0]);

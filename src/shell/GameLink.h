@@ -33,6 +33,13 @@ class TGameLink {
  public:
   static constexpr uint32_t kSendIntervalMs = 50;
   static constexpr int kMaxDispatchPerTick = 50;
+  // The longest frame: header and a payload of 65,535 bytes. A receive buffer longer than this
+  // after cutting holds no frame the server could have meant.
+  static constexpr size_t kMaxFrameBytes = 4 + 0xFFFF;
+  // A server that sends faster than the client dispatches is cut off here, long before its backlog
+  // could take minutes to play or exhaust memory.
+  static constexpr size_t kMaxQueuedPayloads = 10000;
+  static constexpr size_t kMaxQueuedBytes = 8u << 20;
 
   explicit TGameLink(platform::TcpSocket& socket);
   ~TGameLink();
@@ -43,6 +50,8 @@ class TGameLink {
   void CY_AddSedQueue(const std::string& payload);
   // Sends at most the head of the send queue, at most once per 50 ms.
   void CY_DelSedQueue();
+  // Takes at most one bounded read from the socket, cuts frames into the receive queue and closes
+  // the connection as a socket error on a protocol error or an overfull queue.
   void ClientSocket1Read();
   void CY_AddRevQueue(const std::string& payload);
   // Dispatches at most 50 queued payloads, stopping when the dispatch hold is set.
@@ -57,12 +66,17 @@ class TGameLink {
 
   std::deque<std::string> SedQueue;  // scrambled frames; the head may be a remainder
   std::deque<std::string> RevQueue;  // payloads, oldest first
+  // Bytes of the payloads in RevQueue, as far as this object queued and dispatched them.
+  size_t QueuedBytes() const { return RevQueue.empty() ? 0 : revQueueBytes_; }
   TLinkHooks Hooks;
   // Receives each dispatched message; the protocol object's RevMsg unless replaced.
   std::function<void(uint8_t family, const std::string& payload)> Dispatch;
 
  private:
+  void CloseForProtocolError(const std::string& reason);
+
   platform::TcpSocket& socket_;
+  size_t revQueueBytes_ = 0;
 };
 
 // The main form's game connection, reached by the protocol object to queue payloads and by the

@@ -6,6 +6,7 @@
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
 #include "shell/ProgramVersion.h"
+#include "shell/ReplyWiring.h"
 #include "shell/TimeManage.h"
 
 void WireProtocol(TFConnect& connect) {
@@ -35,4 +36,5 @@ void WireProtocol(TFConnect& connect) {
   routes.Register("TConstIniMge.ApplyConstants", [](const TRouteCall& call) {
     if (ConstIniMge) ConstIniMge->ApplyConstants(std::string(call.Text));
   });
+  WireReplySeams();
 }

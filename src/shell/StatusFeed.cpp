@@ -27,8 +27,12 @@ void TStatusFeed::Reopen(const std::string& address, uint16_t port) {
 }
 
 void TStatusFeed::ClientSocket3Read() {
+  // At most one table's worth of records per event, the carry-over included: a feed that never
+  // pauses is taken a table at a time and the rest waits in the socket.
+  const int room = kEntries * kRecordSize - static_cast<int>(carry_.size());
   std::string bytes;
-  for (int attempt = 0; attempt < kReceiveAttempts && bytes.empty(); ++attempt) bytes = socket_.ReceiveText();
+  for (int attempt = 0; attempt < kReceiveAttempts && bytes.empty(); ++attempt)
+    bytes = socket_.ReceiveText(room);
   if (bytes.empty()) return;
   StoreRecords(bytes);
 }

@@ -35,6 +35,7 @@ class TStatusFeed {
   // Closes the feed, forgets a record cut off by the last read and opens it again.
   void Reopen(const std::string& address, uint16_t port = kPort);
 
+  // Reads at most one table's worth of records (300) and stores them.
   void ClientSocket3Read();
   void ClientSocket3Error(int& errorCode);
   // Stores the records of one read event's bytes, behind the carry-over.

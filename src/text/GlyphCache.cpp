@@ -13,13 +13,21 @@ GlyphCache& FullWidthGlyphCache(int size) {
 
 GlyphCell& FindGlyphCell(GlyphCache& cache, int32_t code, uint8_t style, uint32_t textColor,
                          uint32_t secondColor) {
-  for (GlyphCell& cell : cache.Cells) {
+  const GlyphKey key{code, style, textColor, secondColor};
+  if (const auto found = cache.Index.find(key); found != cache.Index.end()) {
+    GlyphCell& cell = cache.Cells[found->second];
     if (cell.Pixels && cell.Code == code && cell.Style == style && cell.TextColor == textColor &&
         cell.SecondColor == secondColor) {
       return cell;
     }
+    cache.KeyOf[found->second].reset();
+    cache.Index.erase(found);
   }
   cache.Cursor = (cache.Cursor + 1) % cache.Cells.size();
+  std::optional<GlyphKey>& old = cache.KeyOf[cache.Cursor];
+  if (old) cache.Index.erase(*old);
+  old = key;
+  cache.Index[key] = cache.Cursor;
   GlyphCell& cell = cache.Cells[cache.Cursor];
   cell.Code = -1;
   return cell;
@@ -41,6 +49,8 @@ void DrawGlyphBits(int cellWidth, int cellHeight, uint16_t* cellPixels, int glyp
 void FreeGlyphCaches() {
   for (GlyphCache* cache : {&HalfWidthGlyphCache(), &FullWidthGlyphCache(12), &FullWidthGlyphCache(16)}) {
     for (GlyphCell& cell : cache->Cells) cell = GlyphCell{};
+    for (auto& key : cache->KeyOf) key.reset();
+    cache->Index.clear();
     cache->Cursor = 0;
   }
 }

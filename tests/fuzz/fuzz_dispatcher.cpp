@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/FConnect.h"
+#include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
@@ -51,6 +52,10 @@ struct World {
     };
     FConnect->Game.LocalPlayerId = [] { return 1; };
     FConnect->Game.MarkExists = [](uint16_t mark) { return mark % 2 == 0; };
+    // Figures and NPCs found for half the ids, so the figure messages reach their deeper steps.
+    reply_seams::Characters.FindHumanSlot = [](int32_t id) { return id & 1; };
+    reply_seams::Characters.FindWorldSlot = [](int32_t id) { return (id >> 1) & 1; };
+    reply_seams::Characters.NpcId = [](bool, int index) { return index & 1; };
     TDispatcher& routes = FConnect->Routes();
     for (const TRoute& r : TRouteTable::Routes()) {
       const std::string name = TDispatcher::RouteName(r);
@@ -59,8 +64,7 @@ struct World {
         if (then && !routes.IsRegistered(then)) routes.Register(then, Walk);
       }
     }
-    for (const char* name : {"TFT_EffectManage.SetSceneWeather", "TEventManage.MoveToPendingScene",
-                             "inline 12 (another figure)", "inline 20 (before the switch)"}) {
+    for (const char* name : {"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"}) {
       routes.Register(name, Walk);
     }
   }

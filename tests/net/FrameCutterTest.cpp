@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -50,6 +51,36 @@ TEST(FrameCutterTest, PassesPerReadAreLimited) {
   TFrameCutter::Cut(buffer, out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0], "\x07\x01");
+}
+
+TEST(FrameCutterTest, ReadsStraightOntoTheBufferAndUnscramblesOnlyWhatArrived) {
+  // Sizes around the 16-byte groups of the wide form; a read of 0 or a failure adds nothing.
+  std::string wire;
+  for (int i = 0; i < 200; ++i) wire.push_back(static_cast<char>(i * 37));
+  std::string plain = wire;
+  for (char& c : plain) c = static_cast<char>(c ^ 0xA5);
+  const int reads[] = {1, 15, 16, 17, 0, 33, -1, 40, 64, 14};
+  std::string buffer = "ab";
+  size_t at = 0;
+  for (int n : reads) {
+    const int got = TFrameCutter::ReadInto(buffer, 64, 0xA5, [&](char* into, size_t room) {
+      EXPECT_EQ(room, 64u);
+      if (n > 0) std::memcpy(into, wire.data() + at, static_cast<size_t>(n));
+      return n;
+    });
+    EXPECT_EQ(got, n);
+    if (n > 0) at += static_cast<size_t>(n);
+    ASSERT_EQ(buffer, "ab" + plain.substr(0, at)) << "after a read of " << n;
+  }
+}
+
+TEST(FrameCutterTest, CutEachHandsOutViewsOfThePayloadsInOrder) {
+  std::string buffer = GameServerPeer::Frame("\x01one") + GameServerPeer::Frame("") + GameServerPeer::Frame("\x02");
+  buffer += GameServerPeer::Frame("\x03cut").substr(0, 5);
+  std::vector<std::string> seen;
+  TFrameCutter::CutEach(buffer, [&](std::string_view payload) { seen.emplace_back(payload); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"\x01one", "", "\x02"}));
+  EXPECT_EQ(buffer, GameServerPeer::Frame("\x03cut").substr(0, 5));
 }
 
 TEST(FrameCutterTest, BuildFrameRefusesPayloadsTheLengthCannotHold) {

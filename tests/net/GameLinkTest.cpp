@@ -341,3 +341,20 @@ TEST_F(GameLinkTest, KeepAliveOnlyInTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameLinkTest, AReceiveBufferLongerThanAnyFrameWithoutOneClosesAsASocketError) {
+  Connect();
+  // More garbage than one read event's framing passes can skip leaves more than the longest frame.
+  FCtrl->RecvBuffer.assign(4 * TFrameCutter::kMaxPasses, '\x11');
+  peer.SendPlain("\x11\x11");
+  ASSERT_TRUE(PumpUntil([&] { return !socket.Active(); }));
+  EXPECT_TRUE(FCtrl->RecvBuffer.empty());  // the next connection starts clean
+  EXPECT_TRUE(Memo1.Contains("without a frame"));
+  ASSERT_FALSE(windows.noticeLines.empty());
+  EXPECT_EQ(windows.noticeLines.back(), kCannotReachText);
+  EXPECT_EQ(FCtrl->Connected, 0);
+}
+
+}  // namespace

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "net/FConnect.h"
+#include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
 #include "shell/ProtocolWiring.h"
-#include "runtime/MemoLines.h"
 
 // Polls every socket until pred holds or two seconds of real time pass. Only socket traffic takes
 // real time; game time comes from the fake clock.
@@ -82,6 +83,7 @@ class NetFixture : public ::testing::Test {
     FConnect.reset();
     SendGate = 0;
     FCtrl.reset();
+    reply_seams::ResetAll();
     platform::InstallClock(nullptr);
   }
 

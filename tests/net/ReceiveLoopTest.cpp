@@ -8,6 +8,7 @@
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
+#include "net/ReplySeams.h"
 #include "shell/FCtrl.h"
 #include "support/GameServerPeer.h"
 #include "support/PeerMessages.h"
@@ -35,7 +36,7 @@ TEST_F(ReceiveLoop, UnlistedMessagesAreDroppedAndTheNextIsHandledInTheSameTick) 
 TEST_F(ReceiveLoop, TheLocalPlayersSceneChangeEndsTheTick) {
   FConnect->Game.LocalPlayerId = [] { return 77; };
   int moves = 0;
-  FConnect->Routes().Register("TEventManage.MoveToPendingScene", [&](const TRouteCall&) { ++moves; });
+  reply_seams::Map.MoveToPendingScene = [&] { ++moves; };
 
   Queue(testsupport::SceneChange(78, 5, 1, 1, 0, 0, 0));  // another figure: the tick goes on
   Queue(testsupport::SceneChange(77, 301, 400, 500, 3, 9, 0));

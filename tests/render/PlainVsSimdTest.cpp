@@ -45,8 +45,13 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
   const PixelRoutines& plain = PlainPixelRoutines;
   const PixelRoutines& wide = *GetParam();
   std::mt19937 rng(20261214);
+  // Every length up to a few lanes past the tail, and rows around the indexed rows' chunk.
+  std::vector<int> lengths;
+  for (int n = 0; n <= 70; ++n) lengths.push_back(n);
+  for (int n : {511, 512, 513, 1100}) lengths.push_back(n);
   for (int round = 0; round < 40; ++round)
-    for (int n = 0; n <= 70; ++n) {
+    for (int n : lengths) {
+      if (n > 70 && round >= 4) continue;
       const RowCase c = MakeCase(rng, n);
       auto run = [&](auto call) {
         // One pixel of slack on both sides that must survive.
@@ -84,8 +89,9 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
         for (int j = 0; j < 16; ++j) picture[j] = 0;
       std::vector<uint16_t> palette(256);
       for (auto& x : palette) x = uint16_t(rng());
-      const pixel_math::IndexedMasks m565{0xF7DE, 0xF800, 0x07E0, 0x001F},
-          m555{0x7BDE, 0x7C00, 0x03E0, 0x001F};
+      palette[1 + rng() % 255] = 0;  // a black colour is drawn; only index 0 is transparent
+      const pixel_math::IndexedMasks m565{0xF7DE, 0xF800, 0x07E0, 0x001F, 0x07E0F81F},
+          m555{0x7BDE, 0x7C00, 0x03E0, 0x001F, 0x03E07C1F};
       const struct {
         const uint8_t* first;
         ptrdiff_t step;
@@ -100,6 +106,12 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
           });
           check("indexed add", [&](const PixelRoutines& r, uint16_t* d) {
             r.IndexedAddRow(d, w.first, w.step, w.count, palette.data(), *masks);
+          });
+          check("indexed level", [&](const PixelRoutines& r, uint16_t* d) {
+            r.IndexedLevelRow(d, w.first, w.step, w.count, palette.data(), *masks, c.level % 32);
+          });
+          check("indexed copy", [&](const PixelRoutines& r, uint16_t* d) {
+            r.IndexedCopyRow(d, w.first, w.step, w.count, palette.data());
           });
         }
       std::vector<uint8_t> p32a(n * 4 + 4, 0xEE), p32b(n * 4 + 4, 0xEE);

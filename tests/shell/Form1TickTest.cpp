@@ -142,9 +142,9 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
   const Steps steps = TickSteps();
   EXPECT_EQ(steps,
             (Steps{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
-                   "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopElement",
+                   "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopObject",
                    "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
-                   "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.UpdateCursor",
+                   "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.Update",
                    "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.PresentSurface", "TOgg.Pump"}));
   for (int32_t frame : {4, 5}) {
     FrameCount = frame;
@@ -156,7 +156,7 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
 TEST_F(Tick, OutOfTheWorldWithoutADrawableSurfaceEndsBeforeTheSoundPump) {
   platform::NullDisplayOf(*platform).lostSurface = true;
   const Steps steps = TickSteps();
-  EXPECT_EQ(steps.back(), "TSe_HInputDevice.ClearStopElement");
+  EXPECT_EQ(steps.back(), "TSe_HInputDevice.ClearStopObject");
 }
 
 TEST_F(Tick, InTheWorldByMovieState) {
@@ -241,7 +241,7 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TForm1.PresentBackBuffer",
                               "TForm1.AboutSound",
                               "TEventManage.CheckTriggers",
-                              "Tjo_Cursor.UpdateCursor",
+                              "Tjo_Cursor.Update",
                               "TCY_OrganManage.Tick",
                               "FlipSurface",
                               "TForm5.PresentSurface"}));

@@ -125,6 +125,7 @@ TEST_F(StartUp, CloseInTheWorldAsksAndNoKeepsTheClientRunning) {
   StartUp::ShellFixture::StartUp();
   FCtrl->InWorld = 1;
   auto& dialogs = platform::NullDialogsOf(*platform);
+  dialogs.shown.clear();  // the empty program folder's table messages
   dialogs.answer = false;
   form->Close();
   EXPECT_FALSE(form->Closed());

@@ -28,6 +28,14 @@ bool GameServerPeer::SendPlain(const std::string& unscrambledBytes) {
   return server_->Send(Scramble(unscrambledBytes));
 }
 
+void GameServerPeer::FloodFrames(const std::string& payload) {
+  // Many frames per write, so the flood is limited by the client, not by the peer's system calls.
+  const std::string frame = Frame(payload);
+  std::string block;
+  while (block.size() < 64 * 1024) block += frame;
+  server_->StartFlood(Scramble(block));
+}
+
 void GameServerPeer::OnBytes(const std::string& chunk) {
   std::vector<std::string> complete;
   std::function<void(GameServerPeer&, const std::string&)> onPayload;

@@ -32,6 +32,8 @@ class GameServerPeer {
   bool SendPlain(const std::string& unscrambledBytes);
   bool SendFrame(const std::string& payload) { return SendPlain(Frame(payload)); }
   void CloseClient() { server_->CloseClient(); }
+  // Flood mode: the frame around payload, scrambled, sent without pause until the peer stops.
+  void FloodFrames(const std::string& payload);
 
   // Payloads received from the client, in order, over every connection.
   std::vector<std::string> Payloads() const;

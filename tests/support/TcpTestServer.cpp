@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "support/Loopback.h"
 
 namespace testsupport {
@@ -22,6 +24,7 @@ TcpTestServer::~TcpTestServer() {
 void TcpTestServer::Stop() {
   if (stopped_) return;
   stopped_ = true;
+  StopFlood();
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -127,6 +130,39 @@ void TcpTestServer::SetReading(bool reading) {
 void TcpTestServer::SetOnData(std::function<void(const std::string&)> onData) {
   std::lock_guard lock(mutex_);
   onData_ = std::move(onData);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+void TcpTestServer::StartFlood(std::string bytes) {
+  StopFlood();
+  int fd;
+  {
+    std::lock_guard lock(mutex_);
+    fd = clientFd_;
+  }
+  if (fd < 0 || bytes.empty()) return;
+  flooding_ = true;
+  flooder_ = std::thread([this, fd, bytes = std::move(bytes)] {
+    size_t at = 0;
+    while (flooding_) {
+      // Waits in short steps, so that StopFlood never waits on a client that stopped reading.
+      pollfd p{fd, POLLOUT, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      const ssize_t sent = send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+      if (sent <= 0) return;
+      floodSent_ += static_cast<size_t>(sent);
+      at = (at + static_cast<size_t>(sent)) % bytes.size();
+    }
+  });
+}
+
+void TcpTestServer::StopFlood() {
+  flooding_ = false;
+  if (flooder_.joinable()) flooder_.join();
 }
 
 }  // namespace testsupport

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -38,6 +39,11 @@ class TcpTestServer {
   void SetReading(bool reading);
   // Called on the reader thread with each chunk the current client sends.
   void SetOnData(std::function<void(const std::string& chunk)> onData);
+  // Flood mode: writes bytes to the current client over and over, as fast as it takes them, until
+  // StopFlood, Stop, or the client's connection fails.
+  void StartFlood(std::string bytes);
+  void StopFlood();
+  size_t FloodBytesSent() const { return floodSent_; }
 
  private:
   void AcceptLoop();
@@ -57,6 +63,9 @@ class TcpTestServer {
   std::vector<std::thread> readers_;
   std::vector<int> clientFds_;
   bool stopped_ = false;
+  std::thread flooder_;
+  std::atomic<bool> flooding_{false};
+  std::atomic<size_t> floodSent_{0};
 };
 
 }  // namespace testsupport

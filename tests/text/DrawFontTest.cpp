@@ -144,6 +144,11 @@ TEST_F(DrawFontTest, CellsAreReusedRoundRobin) {
   // Drawing the same text again finds its cell and builds nothing.
   font.TextOut16(10, 10, "A", colour(99), 0, 0, false);
   EXPECT_EQ(cache.Cursor, 1u);
+  // The first colour's cell was overwritten: it is built again, in the next cell.
+  font.TextOut16(10, 10, "A", colour(0), 0, 0, false);
+  EXPECT_EQ(cache.Cursor, 2u);
+  EXPECT_EQ(cache.Cells[2].TextColor, ColorTo565(colour(0)));
+  EXPECT_LE(cache.Index.size(), cache.Cells.size());
 }
 
 TEST_F(DrawFontTest, ClipsAtTheTargetEdges) {

@@ -4,6 +4,8 @@
 //   pic\       LogPic1..3 and Anim_load0..6, the loading screen's backgrounds and animations
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
+//   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
+//   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -21,8 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "platform/AnsiText.h"
+#include "sample_tables.h"
 #include "sample_maps.h"
 
 namespace fs = std::filesystem;
@@ -356,6 +360,8 @@ int main(int argc, char** argv) {
   for (const char* tip : tips) tipText += platform::Utf8ToAnsi(tip) + "\r\n";
   WriteFile(root / "txt" / "help" / "Tips.txt", tipText);
 
+  WriteSampleCursors(root);
+  WriteSampleTables(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
 

@@ -1,0 +1,157 @@
+#include "tables/ScrambledTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/Big5Text.h"
+#include "tables/TableCodec.h"
+#include "tables/TableFile.h"
+#include "tables/TableMessages.h"
+
+namespace {
+constexpr const char* kShortFile = "Read beyond end of file";
+constexpr const char* kBadStream = "Compressed data error";
+}  // namespace
+
+TScrambledTable::TScrambledTable(const TableRow& row)
+    : Records(row.recordSize, row.capacity), KeyArea(2 * static_cast<size_t>(row.recordSize)), row_(row) {
+  if (row.index == IndexKind::IdIndex) idIndex_ = std::make_unique<TIdIndex>();
+  if (row.index == IndexKind::SortedIdList) sortedIds_ = std::make_unique<TSortedIdList>();
+}
+
+void TScrambledTable::LoadDataFile(const std::string& programFolder) {
+  const TTableFile file = ReadTableFile(programFolder, row_.path);
+  if (file.status == TTableFile::Status::Failed) {
+    // Unreadable: the table stays empty, as after an error before the first record.
+    ShowTableMessage(file.error + B5(row_.texts.readSuffix ? row_.texts.readSuffix : ""));
+    if (row_.indexAfterError) BuildIndex();
+    return;
+  }
+  if (file.status == TTableFile::Status::Missing) {
+    LoadFromBytes(std::nullopt);
+    return;
+  }
+  LoadFromBytes(file.bytes);
+}
+
+void TScrambledTable::LoadFromBytes(std::optional<std::string_view> file) {
+  if (!file) {
+    Show(row_.texts.missing);
+    return;
+  }
+  Records.Clear();
+  std::fill(KeyArea.begin(), KeyArea.end(), 0);
+  Count = 0;
+  std::string error;
+  const Outcome outcome = ReadRecords(*file, error);
+  if (outcome == Outcome::Stopped) return;
+  if (outcome == Outcome::Failed) {
+    ShowTableMessage(error + B5(row_.texts.readSuffix ? row_.texts.readSuffix : ""));
+    if (row_.indexAfterError) BuildIndex();
+    return;
+  }
+  Decode();
+  AfterDecode();
+  BuildIndex();
+}
+
+TScrambledTable::Outcome TScrambledTable::ReadRecords(std::string_view file, std::string& error) {
+  switch (row_.form) {
+    case TableForm::Packed:
+      return ReadPacked(file, error);
+    case TableForm::SizeFirst:
+      return ReadSizeFirst(file, error);
+    case TableForm::Common:
+    case TableForm::NoSlotZero:
+      return ReadStored(file, error);
+  }
+  return Outcome::Stopped;
+}
+
+// Copies the first `records` records of the file into the slots from firstSlot on.
+void TScrambledTable::StoreRecords(std::string_view file, uint32_t records, uint32_t firstSlot) {
+  std::memcpy(Records.Record(firstSlot), file.data(), static_cast<size_t>(records) * row_.recordSize);
+}
+
+TScrambledTable::Outcome TScrambledTable::ReadStored(std::string_view file, std::string& error) {
+  const size_t size = row_.recordSize;
+  const size_t inFile = file.size() / size;  // a trailing partial record is not read
+  if (inFile < 2) {
+    error = kShortFile;
+    return Outcome::Failed;
+  }
+  const bool slotZero = row_.form != TableForm::NoSlotZero;
+  const uint32_t room = slotZero ? row_.capacity : row_.capacity - 1;
+  uint32_t stored = static_cast<uint32_t>(std::min<size_t>(inFile - 2, UINT32_MAX));
+  if (stored > room) {
+    Show(row_.texts.size);
+    stored = room;  // the first records are kept, nothing lands past the array
+  }
+  StoreRecords(file, stored, slotZero ? 0 : 1);
+  std::memcpy(KeyArea.data(), file.data() + (inFile - 2) * size, 2 * size);
+  Count = slotZero ? (stored > 0 ? stored - 1 : 0) : stored;
+  return Outcome::Read;
+}
+
+TScrambledTable::Outcome TScrambledTable::ReadSizeFirst(std::string_view file, std::string& error) {
+  if (file.size() % row_.recordSize != 0) {
+    Show(row_.texts.size);
+    return Outcome::Stopped;
+  }
+  return ReadStored(file, error);
+}
+
+TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string_view file, std::string& error) {
+  if (file.size() < row_.keyTail) {
+    error = kShortFile;
+    return Outcome::Failed;
+  }
+  std::string body(file.substr(0, file.size() - row_.keyTail));
+  for (int round = 0; round < row_.packRounds; ++round)
+    table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(body.data()), body.size(), row_.pack);
+  const size_t room = static_cast<size_t>(row_.capacity - 1) * row_.recordSize;
+  std::vector<uint8_t> inflated;
+  bool overflow = false;
+  if (!InflateTable(body, room, inflated, overflow)) {
+    error = kBadStream;
+    return Outcome::Failed;
+  }
+  const uint32_t records = static_cast<uint32_t>(inflated.size() / row_.recordSize);
+  // Only whole records are stored; a partial one would be indexed undecoded.
+  if (records > 0)
+    std::memcpy(Records.Record(1), inflated.data(), static_cast<size_t>(records) * row_.recordSize);
+
+  std::string tail(file.substr(file.size() - row_.keyTail));
+  for (int round = 0; round < row_.packRounds; ++round)
+    table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(tail.data()), tail.size(), row_.pack);
+  std::memcpy(KeyArea.data(), tail.data(), std::min(tail.size(), KeyArea.size()));
+
+  if (overflow || inflated.size() % row_.recordSize != 0) Show(row_.texts.size);
+  Count = records;
+  return Outcome::Read;
+}
+
+void TScrambledTable::Decode() {
+  const uint32_t last = std::min(row_.decodeAlways != 0 ? row_.decodeAlways : Count, row_.capacity - 1);
+  if (last == 0) return;
+  if (table_codec::DecodeRecords(row_.decode, Records.Data(), row_.recordSize, 1, last, KeyArea.data()))
+    return;
+  Count = 0;
+  Records.Clear();
+  Show(row_.texts.decodeFailure);
+}
+
+void TScrambledTable::BuildIndex() {
+  if (idIndex_) idIndex_->Build(Records, row_.indexFrom, row_.idOffset);
+  if (sortedIds_) sortedIds_->Build(Records, row_.idOffset);
+}
+
+uint32_t TScrambledTable::IndexOf(uint16_t id) const {
+  if (idIndex_) return idIndex_->Find(id);
+  if (sortedIds_) return sortedIds_->Find(Records, id);
+  return 0;
+}
+
+void TScrambledTable::Show(const char* utf8) const {
+  if (utf8 != nullptr) ShowTableMessage(B5(utf8));
+}

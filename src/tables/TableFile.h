@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole table files, read in one call.
+struct TTableFile {
+  enum class Status { Read, Missing, Failed };
+  Status status = Status::Missing;
+  std::string bytes;
+  std::string error;  // what went wrong when Failed
+};
+
+// Reads a data file named by a Windows path below the program folder, whatever the current
+// directory is. Files that are no regular file or above the size limit count as failed.
+TTableFile ReadTableFile(const std::string& programFolder, std::string_view windowsPath);
+
+// Inflates a zlib stream. At most limit bytes are kept; overflow tells whether the stream held more.
+// False when the stream is damaged (out is then empty).
+bool InflateTable(std::string_view stream, size_t limit, std::vector<uint8_t>& out, bool& overflow);

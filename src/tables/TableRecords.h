@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A table's fixed record array: capacity records of one size, zero-filled, little-endian fields.
+// Callers pass a slot below the capacity and a field inside the record.
+class TTableRecords {
+ public:
+  TTableRecords(uint32_t recordSize, uint32_t capacity)
+      : recordSize_(recordSize), capacity_(capacity), bytes_(static_cast<size_t>(recordSize) * capacity) {}
+
+  uint32_t RecordSize() const { return recordSize_; }
+  uint32_t Capacity() const { return capacity_; }
+  uint8_t* Data() { return bytes_.data(); }
+  const uint8_t* Data() const { return bytes_.data(); }
+  uint8_t* Record(uint32_t slot) { return bytes_.data() + static_cast<size_t>(slot) * recordSize_; }
+  const uint8_t* Record(uint32_t slot) const {
+    return bytes_.data() + static_cast<size_t>(slot) * recordSize_;
+  }
+  void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
+
+  uint8_t Byte(uint32_t slot, uint32_t offset) const { return Record(slot)[offset]; }
+  uint16_t Word(uint32_t slot, uint32_t offset) const {
+    const uint8_t* p = Record(slot) + offset;
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+  }
+  uint32_t Long(uint32_t slot, uint32_t offset) const {
+    const uint8_t* p = Record(slot) + offset;
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+  }
+  void SetWord(uint32_t slot, uint32_t offset, uint16_t value) {
+    uint8_t* p = Record(slot) + offset;
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+  }
+  void SetLong(uint32_t slot, uint32_t offset, uint32_t value) {
+    uint8_t* p = Record(slot) + offset;
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+  }
+  // A short string field: its length byte, at most maxLength bytes of text.
+  std::string ShortString(uint32_t slot, uint32_t offset, uint32_t maxLength) const {
+    const uint8_t* p = Record(slot) + offset;
+    const uint32_t length = p[0] < maxLength ? p[0] : maxLength;
+    return std::string(reinterpret_cast<const char*>(p + 1), length);
+  }
+  std::string Copy(uint32_t slot) const {
+    return std::string(reinterpret_cast<const char*>(Record(slot)), recordSize_);
+  }
+
+ private:
+  uint32_t recordSize_;
+  uint32_t capacity_;
+  std::vector<uint8_t> bytes_;
+};

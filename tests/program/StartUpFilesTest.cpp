@@ -1,0 +1,221 @@
+// The whole program, started as a player would start it, from a program folder where one start-up
+// file is damaged, empty, a folder or a FIFO (and from an empty folder, and with a sound device that
+// fails): start-up finishes, the frame loop runs and SIGTERM ends the client with status 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Damage { Garbled, Empty, Folder, Fifo };
+
+struct StartUpCase {
+  std::string file;  // below the program folder; empty: nothing placed
+  Damage damage = Damage::Empty;
+  std::string garbled;  // the damaged contents: the right start, then nonsense
+  bool failingSoundDevice = false;
+};
+
+// Looks like its kind at first sight, then is not.
+const struct {
+  const char* file;
+  const char* garbled;
+} kStartUpFiles[] = {
+    {"config.ini", "[System]\r\nFullScreen=\xFF\xFE\x00\r\nScreenSize=99999999999999\r\n[\r\n"},
+    {"Setup.ini", "[System\r\nLightAddress=\x01\x02\r\n"},
+    {"Sound/WC0001.ogg", "OggS\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x13\x37garbage"},
+    {"Font/EM0816.fnt", "\x01\x02\x03"},
+    {"Font/CM1616.fnt", "\xFF"},
+    {"txt/help/Tips.txt", "\xA4\x70\xB4\xA3\xA5\xDC\r\n\xFF"},
+};
+
+void PrintTo(const StartUpCase& c, std::ostream* out) {
+  *out << (c.file.empty() ? "(no file)" : c.file) << (c.failingSoundDevice ? ", failing sound device" : "");
+}
+
+std::vector<StartUpCase> Cases() {
+  std::vector<StartUpCase> cases{{}};  // the empty program folder
+  StartUpCase failing;
+  failing.failingSoundDevice = true;
+  cases.push_back(failing);
+  for (const auto& f : kStartUpFiles) {
+    for (const Damage damage : {Damage::Garbled, Damage::Empty, Damage::Folder, Damage::Fifo}) {
+      StartUpCase c;
+      c.file = f.file;
+      c.damage = damage;
+      c.garbled = f.garbled;
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<StartUpCase>& info) {
+  const StartUpCase& c = info.param;
+  if (c.failingSoundDevice) return "FailingSoundDevice";
+  if (c.file.empty()) return "EmptyProgramFolder";
+  std::string name;
+  for (const char ch : c.file) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  static const char* const kDamage[] = {"Garbled", "Empty", "Folder", "Fifo"};
+  return name + "_" + kDamage[static_cast<int>(c.damage)];
+}
+
+// A program folder beside the built program, holding a hard link to it: the program takes the
+// folder of its own executable as its program folder.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    std::string pattern = (fs::path(KV9_PROGRAM).parent_path() / "startup-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::error_code ec;
+    fs::create_hard_link(KV9_PROGRAM, path_ / "KV9Online", ec);
+    if (ec) fs::copy_file(KV9_PROGRAM, path_ / "KV9Online");
+  }
+  ~ProgramFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+  void Place(const StartUpCase& c) const {
+    if (c.file.empty()) return;
+    const fs::path target = path_ / c.file;
+    fs::create_directories(target.parent_path());
+    switch (c.damage) {
+      case Damage::Garbled:
+        std::ofstream(target, std::ios::binary) << c.garbled;
+        break;
+      case Damage::Empty:
+        std::ofstream(target, std::ios::binary).flush();
+        break;
+      case Damage::Folder:
+        fs::create_directory(target);
+        break;
+      case Damage::Fifo:
+        ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        break;
+    }
+  }
+
+ private:
+  fs::path path_;
+};
+
+// SIGTERM is taken as a close request once the program blocks it for its signal watcher.
+bool BlocksSigterm(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigBlk:", 0) != 0) continue;
+    const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+  return false;
+}
+
+// Waits for the child to end; false when it did not within the limit.
+bool WaitForExit(pid_t pid, int& status, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class StartUpFiles : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
+  const StartUpCase& c = GetParam();
+  ProgramFolder folder;
+  folder.Place(c);
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("SDL_", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  env.push_back("XDG_DATA_HOME=" + (folder.Path() / ".xdg").string());
+  if (c.failingSoundDevice) {
+    // The disk driver writing into a folder that does not exist: the device is there, opening it fails.
+    env.push_back("SDL_AUDIODRIVER=disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + (folder.Path() / "missing/folder/out.raw").string());
+  } else {
+    env.push_back("SDL_AUDIODRIVER=dummy");
+  }
+  std::vector<char*> envp;
+  for (auto& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  const std::string program = (folder.Path() / "KV9Online").string();
+  const std::string errors = (folder.Path() / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  int status = 0;
+  bool ended = false;
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (!BlocksSigterm(pid) && std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_FALSE(ended) << "ended by itself, status " << status << "\n" << ReadAll(errors);
+  // Start-up and a few frames; a client stuck in start-up never answers the close request below.
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, status, 30s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "no answer to SIGTERM: start-up or the frame loop is stuck\n" << ReadAll(errors);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status) << "\n" << ReadAll(errors);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(errors);
+  if (c.damage == Damage::Folder || c.damage == Damage::Fifo) {
+    // Never replaced, even by the settings saved at shut-down.
+    EXPECT_EQ(fs::symlink_status(folder.Path() / c.file).type(),
+              c.damage == Damage::Folder ? fs::file_type::directory : fs::file_type::fifo);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeProgram, StartUpFiles, testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace

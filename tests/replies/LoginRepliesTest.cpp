@@ -1,0 +1,135 @@
+// The login chain's replies: refusals, the account lock, the login acceptance, the name checks and
+// the small switches of family 1.
+#include <gtest/gtest.h>
+
+#include "ReplyFixture.h"
+#include "support/PeerReplies.h"
+
+namespace {
+
+using namespace testsupport;
+
+class LoginReplies : public ReplyFixture {};
+
+TEST_F(LoginReplies, TheAccountLockIsShownInWholeMinutesRoundedUp) {
+  const struct {
+    int32_t ms;
+    int minutes;
+  } cases[] = {{1, 1}, {60000, 1}, {60001, 2}, {0, 0}, {-5, 0}, {0x7FFFFFFF, 35792}};
+  for (const auto& c : cases) {
+    calls.clear();
+    Receive(AccountLocked(c.ms));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AddNoticeLine(" + B5("此帳號目前被鎖住") +
+                                                   std::to_string(c.minutes) + B5("分") + ")",
+                                               "SetNoticeButtons(1,1)", "ShowNotice"}))
+        << c.ms << " ms; the memo is not cleared first";
+  }
+}
+
+TEST_F(LoginReplies, RefusalsShowOutsideTheWorldOnly) {
+  const std::pair<uint8_t, const char*> cases[] = {
+      {5, "無法連線中繼伺服器,請稍後再試"}, {6, "帳號密碼不對"}, {7, "目的伺服器尚未連線,請稍後再試"}};
+  for (const auto& [sub, text] : cases) {
+    calls.clear();
+    inWorld = false;
+    Receive(LoginReply(sub));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ShowLoginWindow", "ClearLoginFields",
+                                               "ShowText(" + B5(text) + ",2000)"}));
+    calls.clear();
+    inWorld = true;
+    Receive(LoginReply(sub));
+    EXPECT_TRUE(calls.empty()) << int{sub};
+  }
+}
+
+TEST_F(LoginReplies, TheAcceptedAccountIsComparedIgnoringLetterCase) {
+  const std::string big5Lower =
+      "\xA4"
+      "a";  // the trail byte of a Big5 character is not a letter
+  const struct {
+    std::string typed;
+    std::string sent;
+    bool accepted;
+  } cases[] = {
+      {"player01", "PLAYER01", true},
+      {"Player01", "player01", true},
+      {"player01", "player02", false},
+      {"player01", "player0", false},
+      {"", "", true},
+      {big5Lower,
+       "\xA4"
+       "A",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed + " / " + c.sent);
+    calls.clear();
+    accountText = c.typed;
+    Receive(LoginAccepted(4321, c.sent));
+    std::vector<std::string> expected{"SetLocalPlayerId(4321)"};
+    if (!c.accepted) {
+      expected.insert(expected.end(), {"SetInWorld(1)", "ResetClientToLogin(0)", "ShowServerList"});
+    }
+    EXPECT_EQ(calls, expected);
+  }
+}
+
+TEST_F(LoginReplies, NameChecksAndPasswordRefusalPickTheirTexts) {
+  const struct {
+    std::string message;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {LoginReply(14, 0), {"ShowText(" + B5("此帳號已使用過") + ",2000)"}},
+      {LoginReply(14, 1), {"ShowText(" + B5("伺服器忙碌中，請選擇其他分流") + ",5000)"}},
+      {LoginReply(14, 2), {"ShowText(" + B5("名字重複使用，請重新取名！") + ",2000)"}},
+      {LoginReply(14, 3), {"ShowText(" + B5("輸入的名字含有不合法字眼") + ",2000)"}},
+      {LoginReply(14, 7), {}},
+      {LoginReply(14), {"ShowText(" + B5("此帳號已使用過") + ",2000)"}},  // a missing byte reads 0
+      {LoginReply(2, 1),
+       {"ShowText(" + B5("登入密碼錯誤") + ",1500)", "ClearLoginFields", "ShowLoginWindow"}},
+      {LoginReply(2, 0), {}},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    Receive(c.message);
+    EXPECT_EQ(calls, c.calls) << int{static_cast<uint8_t>(c.message[1])} << "/" << c.message.size();
+  }
+}
+
+TEST_F(LoginReplies, SwitchesWindowsAndTheOpeningMovie) {
+  const struct {
+    std::string message;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {LoginReply(13, 1), {"SetSafeLock(1)"}},
+      {LoginReply(13, 0), {"SetSafeLock(0)"}},
+      {LoginReply(13, 2), {"SetSafeLock(0)"}},  // only 1 sets it
+      {LoginReply(12),
+       {"SetMovieState(3)", "PlayOpeningMovie(1000104.ctn)", "SetEmoteSlot(0,25)", "SetInputBarMovieFlag"}},
+      {LoginReply(18), {"ShowSystemNotice"}},
+      {LoginReply(34), {"ShowRenameWindow"}},
+      {LoginReply(37), {"ShowRegisterNotice"}},
+      {LoginReply(19), {}},
+      {LoginReply(0), {}},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    Receive(c.message);
+    EXPECT_EQ(calls, c.calls) << int{static_cast<uint8_t>(c.message[1])};
+  }
+}
+
+TEST_F(LoginReplies, APlayerWhoLeftIsRemovedFromTheWorldAndTheMap) {
+  onMap = {7, 55};
+  allyLeader = true;
+  allyListShown = true;
+  Receive(PlayerLeft(55));
+  EXPECT_EQ(calls, (std::vector<std::string>{"RemoveWorldPlayer(55)", "RefreshAllyList",
+                                             "RemovePartyMember(55,0)", "FreePlayerFigure(2)"}));
+  calls.clear();
+  allyListShown = false;
+  Receive(PlayerLeft(99));  // not on the map
+  EXPECT_EQ(calls, std::vector<std::string>{"RemoveWorldPlayer(99)"});
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// Writes the cursor files below root.
+void WriteSampleCursors(const std::filesystem::path& root);

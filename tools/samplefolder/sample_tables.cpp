@@ -1,0 +1,62 @@
+// The sample folder's game tables, written by the table packer from the sources below.
+#include "sample_tables.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "tablepack/TablePack.h"
+
+namespace {
+
+const char* const kSources[] = {
+    R"({"table": "Item", "records": [
+      {"id": 1, "name": "木劍", "class": 1, "subClass": 2, "picture": 1000, "equipSlot": 1, "level": 1,
+       "maxStack": 1, "checkValue": 20240101, "description": "練習用的木劍。"},
+      {"id": 2, "name": "竹簡", "class": 1, "subClass": 4, "picture": 1000, "equipSlot": 1, "level": 5,
+       "maxStack": 1, "description": "記載兵法的竹簡。"},
+      {"id": 3, "name": "布衣", "class": 2, "subClass": 1, "picture": 1000, "equipSlot": 2, "level": 1,
+       "maxStack": 1, "description": "粗布縫成的衣服。"},
+      {"id": 4, "name": "金創藥", "class": 16, "picture": 1000, "maxStack": 99, "description": "回復少量體力。"},
+      {"id": 5, "name": "饅頭", "class": 16, "picture": 1000, "maxStack": 99, "description": "填飽肚子的食物。"}]})",
+    R"({"table": "Npc", "records": [
+      {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
+      {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
+      {"id": 3, "name": "村長", "kind": 5, "level": 1}]})",
+    R"({"table": "Npc_Memoir", "records": [
+      {"id": 1, "text": "常山真定人，勇而有謀。"},
+      {"id": 2, "text": "琅邪陽都人，號臥龍。"}]})",
+    R"({"table": "WeapBody", "records": [
+      {"looks": [100, 101, 102]},
+      {"looks": [200, 201]}]})",
+    R"({"table": "SceneSet", "records": [
+      {"id": 1, "kind": 1, "name": "新手村", "music": "WC0002", "minLevel": 1, "maxLevel": 10},
+      {"id": 2, "kind": 1, "name": "洛陽城", "music": "WC0003", "minLevel": 10, "maxLevel": 30, "weather": 1},
+      {"id": 3, "kind": 5, "name": "比武場", "rules": 16}]})",
+    R"({"table": "SceneTable", "records": [
+      {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},
+      {"id": 2, "linkCount": 1, "raw": [{"offset": 24, "hex": "0100"}]}]})",
+    R"({"table": "MapSw", "records": [{"id": 3, "scene1": 2, "door1": 1}]})",
+    R"({"table": "Gather", "records": [{"scene": 1, "tool1": 1, "tool2": 2}]})",
+};
+
+}  // namespace
+
+void WriteSampleTables(const std::filesystem::path& root) {
+  for (const char* source : kSources) {
+    tablepack::PackedTable table;
+    std::string error;
+    if (!tablepack::PackJson(source, table, error)) {
+      std::cerr << "sample table: " << error << "\n";
+      std::exit(1);
+    }
+    std::string relative = table.path;
+    for (char& c : relative)
+      if (c == '\\') c = '/';
+    const std::filesystem::path target = root / relative;
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary | std::ios::trunc)
+        .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
+    std::cout << relative << ": " << table.bytes.size() << " bytes\n";
+  }
+}
