@@ -1,9 +1,8 @@
 #include "render/EffRGB.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
 
@@ -18,12 +17,9 @@ constexpr size_t kMaxPaletteFile = 4u << 20;
 // The palette entries of a palettised BMP, as stored (blue, green, red, flags); empty when the file
 // is not a readable bitmap with a palette.
 std::vector<uint32_t> ReadBmpPalette(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(4096);
-  char c;
-  while (bytes.size() <= kMaxPaletteFile && in.get(c)) bytes.push_back(static_cast<uint8_t>(c));
-  if (bytes.size() < 54 || bytes.size() > kMaxPaletteFile || bytes[0] != 'B' || bytes[1] != 'M') return {};
+  const platform::FileContents file = platform::ReadWholeFile(path, kMaxPaletteFile);
+  const std::vector<uint8_t>& bytes = file.bytes;
+  if (!file.Ok() || bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return {};
   const uint32_t infoSize = ReadU32(bytes.data() + 14);
   const uint16_t bitCount = static_cast<uint16_t>(bytes[28] | bytes[29] << 8);
   if (infoSize < 40 || infoSize > bytes.size() - 14 || bitCount == 0 || bitCount > 8) return {};

@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "render/FigureGroups.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ bool Trole_show::LoadFrameHeader(int32_t Id, int Frame, int Action) {
   slot_ = list_.Acquire(Id);
   if (slot_ == 0) return false;
   const std::vector<uint8_t>& data = list_.SlotStream(slot_);
-  if (data.size() < kEntryHeader + kPaletteSize) return false;
+  if (data.size() < kEntryHeader + kPaletteSize) return ReportDamage(Id, "no room for its palette");
   frameCount_ = ReadU32(data.data() + 10);
-  if (frameCount_ > (data.size() - kEntryHeader - kPaletteSize) / kFrameRecordSize || n >= frameCount_)
-    return false;
+  if (frameCount_ > (data.size() - kEntryHeader - kPaletteSize) / kFrameRecordSize)
+    return ReportDamage(Id, "more frames than the entry holds");
+  if (n >= frameCount_) return ReportDamage(Id, "frame " + std::to_string(n) + " missing");
   const uint8_t* r = data.data() + kEntryHeader + kFrameRecordSize * n;
   frame_.CanvasWidth = ReadU16(r + 12);
   frame_.CanvasHeight = ReadU16(r + 14);
@@ -74,6 +76,12 @@ bool Trole_show::LoadFrameHeader(int32_t Id, int Frame, int Action) {
   Height = frame_.Height > 65000 || frame_.Height < 0 ? 0 : frame_.Height;
   frameValid_ = true;
   return true;
+}
+
+bool Trole_show::ReportDamage(int32_t Id, const std::string& what) {
+  if (damageReported_.insert(Id).second)
+    Memo1.Add("Figure " + std::to_string(Id) + " of set " + name_ + ": " + what);
+  return false;
 }
 
 // The frame's pixels lie inside the entry: rows of Width padded to 4 bytes, Height of them.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "render/FigureServices.h"
@@ -54,6 +55,8 @@ class Trole_show {
  private:
   struct Placement;
   bool FrameUsable() const;
+  // One memo line per figure; always false.
+  bool ReportDamage(int32_t Id, const std::string& what);
   void Recolour(const TSpriteFigure& Figure, int32_t Id);
   bool Pick(const Placement& at, const figure_services::WorldState& world);
   void SetGroupHovered();
@@ -68,4 +71,5 @@ class Trole_show {
   bool frameValid_ = false;
   uint8_t palette_[1024] = {};
   std::vector<uint8_t> scratch_;
+  std::unordered_set<int32_t> damageReported_;
 };

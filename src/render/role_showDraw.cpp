@@ -111,7 +111,11 @@ bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& wo
 }
 
 bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t Alpha, uint32_t Colour) {
-  if (Id < 1000 || !FrameUsable() || list_.SlotAt(slot_).Id != Id) return false;
+  if (Id < 1000 || !frameValid_ || list_.SlotAt(slot_).Id != Id) return false;
+  // Frames without pixels (a height above 65000 reads as 0) draw nothing; pixels outside the entry
+  // are damage.
+  if (Width == 0 || Height == 0) return false;
+  if (!FrameUsable()) return ReportDamage(Id, "frame pixels outside the entry");
   const figure_services::WorldState world = figure_services::CurrentWorld();
   Placement at;
   if (world.LocalMapKind == 0 && Figure.MapKind != 255) at.ScaleA = 5;

@@ -8,7 +8,25 @@
 #include "render/FigureSets.h"
 #include "shell/FCtrl.h"
 #include "shell/SharedUtils.h"
+#include "tables/FItem.h"
 #include "widgets/MouseInfo.h"
+#include "widgets/PortraitHooks.h"
+
+namespace {
+
+bool FindItem(uint16_t id, rItemLook& out) {
+  if (!FItem || FItem->RecordIndex(id) == 0) return false;
+  const std::string record = FItem->GetRecord(id);
+  out.Record.assign(record.begin(), record.end());
+  out.Picture = out.Record.size() >= 27 ? static_cast<uint16_t>(out.Record[25] | out.Record[26] << 8) : 0;
+  out.Class = FItem->ItemClass(id);
+  out.Grade = FItem->Grade(id);
+  out.EquipSlot = FItem->EquipSlot(id);
+  out.Name = FItem->GetName(id);
+  return true;
+}
+
+}  // namespace
 
 void CreateFigureServices(rSurface16* backBuffer) {
   if (!EffRGB) EffRGB = std::make_unique<TEffRGB>(ProgramFolder());
@@ -31,6 +49,8 @@ void CreateFigureServices(rSurface16* backBuffer) {
   figure_services::SetHoverFighter = [](int32_t pick) {
     if (FightManage) FightManage->SetHoverFighter(pick);
   };
+  PortraitHooks.FindItem = FindItem;
+  PortraitHooks.GmKindOf = GmKindOf;
 }
 
 void FreeFigureServices() {
@@ -38,6 +58,7 @@ void FreeFigureServices() {
   figure_services::SetHoverPick = nullptr;
   figure_services::SetHoverFighter = nullptr;
   figure_services::BackBuffer = nullptr;
+  PortraitHooks = TPortraitHooks{};
   FreeFigureSets();
   EffRGB.reset();
 }

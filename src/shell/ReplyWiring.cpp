@@ -1,13 +1,34 @@
 #include "shell/ReplyWiring.h"
 
+#include <vector>
+
 #include "characters/Player.h"
 #include "net/ReplySeams.h"
+#include "runtime/RunTime.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
 #include "shell/SharedUtils.h"
 
+bool IsPlayerFolderPath(const std::string& windowsPath) {
+  std::vector<std::string> parts(1);
+  for (size_t at = 0; at < windowsPath.size(); ++at) {
+    const auto byte = static_cast<uint8_t>(windowsPath[at]);
+    if (byte == '\\') {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back() += windowsPath[at];
+    if (byte >= 0x80 && at + 1 < windowsPath.size()) parts.back() += windowsPath[++at];
+  }
+  if (parts.size() != 3 || rtl::AnsiUpperCase(parts[0]) != "USER") return false;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].empty() || parts[i] == "." || parts[i] == "..") return false;
+  }
+  return true;
+}
+
 void RemoveAutoPlaySettings(const std::string& playerFolder) {
-  if (playerFolder.empty()) return;
+  if (!IsPlayerFolderPath(playerFolder)) return;
   DeleteFolder(playerFolder + "\\Cheat.Dat");
 }
 
@@ -34,7 +55,7 @@ void WireReplySeams() {
   // Both names in the folder's path come from the server: only a folder strictly inside "User\"
   // goes, to the trash, and a link is moved as the link, never followed.
   Shell.DeleteToRecycleBin = [](const std::string& folder) {
-    if (!folder.empty()) DeleteFolder(folder);
+    if (IsPlayerFolderPath(folder)) DeleteFolder(folder);
   };
   Shell.ResetClientToLogin = [](int keepSocket) {
     if (MainGameLink && MainGameLink->Hooks.ResetToLoginState)

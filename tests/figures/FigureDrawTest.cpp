@@ -161,7 +161,8 @@ TEST_F(FigureDrawTest, PickingReadsOneByteOfThePaddedRows) {
 }
 
 TEST_F(FigureDrawTest, HoverSpreadsWithinTheGroupsOnly) {
-  const std::vector<std::string> names = {"001", "001w", "002", "002h", "002l", "003", "003w"};
+  const std::vector<std::string> names = {"001",  "001w", "002", "002h", "002l",
+                                          "002m", "002f", "003", "003w", "003l"};
   std::map<std::string, std::unique_ptr<Trole_show>> sets;
   for (const auto& n : names) {
     Write(n, {OneAction(1000, {fa::SolidFrame(10, 10, 9)})});
@@ -195,6 +196,8 @@ TEST_F(FigureDrawTest, HoverSpreadsWithinTheGroupsOnly) {
   Draw(*sets["001w"], fig);
   Draw(*sets["003w"], fig);
   EXPECT_EQ(groupHovered(), "001 001w 003 003w ");
+  Draw(*sets["002m"], fig);  // hovered itself, spreading to no other set
+  EXPECT_EQ(groupHovered(), "001 001w 002m 003 003w ");
 }
 
 TEST_F(FigureDrawTest, AZeroIndexUnderTheMouseKeepsBothFlags) {

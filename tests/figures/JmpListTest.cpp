@@ -178,7 +178,15 @@ TEST_F(JmpListTest, FramesWhosePixelsLeaveTheEntryDrawNothing) {
   figure.ScreenY = 50;
   uint8_t count = 0, frame = 0;
   EXPECT_FALSE(set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0));
+  EXPECT_FALSE(set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0));
   EXPECT_EQ(Drawn().Width(), 0);
+  EXPECT_EQ(Memo1.Count(), 1u);
+  // A frame the figure does not have is damage too, reported once per figure.
+  Write("more", {OneAction(1001, {fa::SolidFrame(4, 4, 9)})});
+  set->AddArchive("more");
+  EXPECT_FALSE(set->LoadFrameHeader(1001, 3, 0));
+  EXPECT_FALSE(set->LoadFrameHeader(1001, 3, 0));
+  EXPECT_EQ(Memo1.Count(), 2u);
 }
 
 }  // namespace

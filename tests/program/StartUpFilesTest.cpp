@@ -46,6 +46,12 @@ const struct {
     {"Font/EM0816.fnt", "\x01\x02\x03"},
     {"Font/CM1616.fnt", "\xFF"},
     {"txt/help/Tips.txt", "\xA4\x70\xB4\xA3\xA5\xDC\r\n\xFF"},
+    {"menu/skins2/default/EffRGB1.bmp", "BM\x36\x04\x00\x00\x00\x00\x00\x00\x36\x04\x00\x00\xFF\xFF"},
+    {"Data/Item_TW.dat", "\x01\x00\x00\x00\xFF\xFF\xFF\xFF"},
+    {"cursor/cursor1.ani",
+     "RIFF\xFF\xFF\xFF\x7F"
+     "ACON"},
+    {"Data/Ground.MMG", "\xFF\xFF"},
 };
 
 void PrintTo(const StartUpCase& c, std::ostream* out) {
@@ -199,7 +205,7 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
   }
   ASSERT_FALSE(ended) << "ended by itself, status " << status << "\n" << ReadAll(errors);
   // Start-up and a few frames; a client stuck in start-up never answers the close request below.
-  std::this_thread::sleep_for(300ms);
+  std::this_thread::sleep_for(150ms);
   ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
   kill(pid, SIGTERM);
   if (!WaitForExit(pid, status, 30s)) {

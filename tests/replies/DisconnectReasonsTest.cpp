@@ -153,13 +153,32 @@ TEST_F(DisconnectFolderDeletion, OnlyThePlayersOwnFolderGoesAndLinksAreNotFollow
   EXPECT_FALSE(Exists("User/Group/Link"));
   EXPECT_TRUE(Exists("Keep/config.ini"));
 
-  // A folder outside "User" stays where it is.
-  for (const char* path : {"Keep", ""}) {
+  // Nothing but one player's own folder: not outside "User", not a whole group (an empty player name).
+  for (const char* path : {"Keep", "", "User\\Group\\", "User\\Group", "User\\Group\\Other\\.."}) {
     FCtrl->UserFolder = path;
     connect->RevMsg(0, std::string(1, 15));
   }
   EXPECT_TRUE(Exists("Keep/config.ini"));
   EXPECT_TRUE(Exists("User/Group/Other/PlayerSetInfo.ini"));
+}
+
+TEST(PlayerFolderPath, OnlyAFolderTwoNamesBelowUser) {
+  const std::string trail5C = "\xA5\x5C";  // a Big5 character whose trail byte is a backslash
+  const std::pair<std::string, bool> cases[] = {
+      {"User\\Group\\Hero", true},
+      {"user\\g\\h", true},
+      {"User\\Group\\" + trail5C, true},
+      {"User\\" + trail5C + "\\h", true},
+      {"User\\Group\\", false},
+      {"User\\Group", false},
+      {"User\\\\Hero", false},
+      {"User\\Group\\..", false},
+      {"User\\Group\\Hero\\x", false},
+      {"Keep\\Group\\Hero", false},
+      {"", false},
+      {"User\\" + trail5C, false},
+  };
+  for (const auto& [path, ok] : cases) EXPECT_EQ(IsPlayerFolderPath(path), ok) << path;
 }
 
 TEST_F(DisconnectFolderDeletion, TheAutoPlayResetRemovesOnlyItsFile) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/NullAudioDevice.h"
 #include "runtime/ClientGlobals.h"
-#include "shell/FCtrl.h"
 #include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramEntry.h"
 #include "shell/SharedUtils.h"
@@ -110,6 +111,38 @@ TEST_F(StartUp, ASecondFailureLeavesFormCreate) {
   ticktrace::Install(&fail);
   EXPECT_THROW(form->FormCreate(), std::runtime_error);
   EXPECT_FALSE(form->InitDone);
+}
+
+TEST_F(StartUp, AFailingSoundDeviceOrStartUpMusicGivesOneMemoLineAndStartUpGoesOn) {
+  const struct {
+    const char* name;
+    const char* music;  // contents of Sound\WC0001.ogg; nullptr: none
+    const char* deviceError;
+    const char* memo;
+  } cases[] = {
+      {"garbled music", "OggS\x00\x02garbage", "", "Start-up music failed"},
+      {"empty music", "", "", "Start-up music failed"},
+      {"failing device", nullptr, "no output", "Sound device failed to start: no output"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.music) folder.WriteFile("Sound/WC0001.ogg", c.music);
+    auto device = std::make_unique<platform::NullAudioDevice>();
+    device->devices = 1;
+    device->startError = c.deviceError;
+    platform->audio = std::move(device);
+    Memo1.Clear();
+    StartUp::ShellFixture::StartUp();
+    EXPECT_TRUE(form->InitDone);
+    EXPECT_EQ(Count("DoFormCreateInit.Random"), 1u);  // no re-run was needed
+    EXPECT_TRUE(Memo1.Contains(c.memo));
+    EXPECT_TRUE(platform::NullEventsOf(*platform).TimerRunning());
+    ticktrace::Install(nullptr);
+    form.reset();
+    recorder.steps.clear();
+    form = std::make_unique<TForm1>(*platform);
+    ticktrace::Install(&recorder);
+  }
 }
 
 TEST_F(StartUp, ReadSetupIniStringGivesEmptyForAnythingMissing) {
