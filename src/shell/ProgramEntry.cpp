@@ -20,15 +20,19 @@ int RunProgram(platform::Platform& platform) {
   int status = 0;
   {
     TForm1 form(platform);
-    try {
-      form.FormCreate();
-    } catch (const std::exception& e) {
-      // Both start-up attempts failed: a client that never got its frame loop would sit there dead,
-      // so the player is told once why and the program ends with a failure status.
-      const std::string reason = e.what();
+    // Both start-up attempts failed: a client that never got its frame loop would sit there dead,
+    // so the player is told once why and the program ends with a failure status.
+    const auto failed = [&](const std::string& reason) {
       Memo1.Add("Start-up failed: " + reason);
       platform.dialogs->ShowMessage(B5(kStartUpFailed) + platform::Utf8ToAnsi(reason), "KV9Online");
       status = 1;
+    };
+    try {
+      form.FormCreate();
+    } catch (const std::exception& e) {
+      failed(e.what());
+    } catch (...) {
+      failed("unknown error");
     }
     if (status == 0) {
       GmForm = std::make_unique<TGmForm>();

@@ -8,6 +8,7 @@
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TimeManage.h"
+#include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
   connect.SendQueue = [](const std::string& payload) {
@@ -25,6 +26,7 @@ void WireProtocol(TFConnect& connect) {
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
 
   connect.Game.LocalSceneNumber = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
+  connect.Game.MarkExists = [](uint16_t mark) { return FMark && FMark->RecordIndex(mark) != 0; };
 
   TDispatcher& routes = connect.Routes();
   routes.Register("TForm1.ServerChosen",

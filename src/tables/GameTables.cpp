@@ -2,15 +2,36 @@
 
 #include <memory>
 
+#include "tables/FCollectEffect.h"
+#include "tables/FCollectStyle.h"
+#include "tables/FCollectStyleEffect.h"
+#include "tables/FEffortData.h"
 #include "tables/FGather.h"
 #include "tables/FItem.h"
+#include "tables/FLifeSkill.h"
 #include "tables/FMapSw.h"
+#include "tables/FMark.h"
+#include "tables/FMarkStep.h"
+#include "tables/FMissionGraph.h"
+#include "tables/FNameTaboo.h"
 #include "tables/FNpc.h"
 #include "tables/FNpc_Memoir.h"
+#include "tables/FPopSuit.h"
+#include "tables/FPrompt.h"
 #include "tables/FSceneSet.h"
 #include "tables/FSceneTable.h"
+#include "tables/FSkill.h"
+#include "tables/FSkillMaker.h"
+#include "tables/FSkillTree.h"
+#include "tables/FStatusSkill.h"
+#include "tables/FSuit.h"
+#include "tables/FTaboo.h"
+#include "tables/FTalk.h"
+#include "tables/FTitleData.h"
 #include "tables/FWeapBody.h"
+#include "tables/Festival.h"
 #include "tables/TableMessages.h"
+#include "tables/TextDataManager.h"
 
 namespace {
 
@@ -25,31 +46,78 @@ void CreateAndLoad(std::unique_ptr<T>& table, const std::string& programFolder) 
 
 void CreateGameTables(const std::string& programFolder, platform::Dialogs* messageBox) {
   SetTableMessageBox(messageBox);
-  // The talk table comes first.
+  CreateAndLoad(FTalk, programFolder);
   CreateAndLoad(FItem, programFolder);
   CreateAndLoad(FNpc, programFolder);
-  // The mission, mission-step, formula, skill and status-skill tables come here.
+  CreateAndLoad(FMark, programFolder);
+  CreateAndLoad(FMarkStep, programFolder);
+  // The formula table comes here.
+  CreateAndLoad(FSkill, programFolder);
+  CreateAndLoad(FStatusSkill, programFolder);  // links itself into the skills
   CreateAndLoad(FMapSw, programFolder);
   // The lucky-bag table comes here.
   CreateAndLoad(FSceneSet, programFolder);
-  // The name filter, the skill scripts and the mission graph sheets come here.
+  CreateAndLoad(FNameTaboo, programFolder);
+  if (!FSkillMaker) FSkillMaker = std::make_unique<TFSkillMaker>(programFolder);
+  for (size_t i = 0; i < FMissionGraphSheets.size(); ++i) {
+    if (FMissionGraphSheets[i]) continue;
+    FMissionGraphSheets[i] = MakeMissionGraphSheet(kMissionGraphSheets[i]);
+    FMissionGraphSheets[i]->LoadDataFile(programFolder);
+  }
   CreateAndLoad(FSceneTable, programFolder);
-  // The life-skill table comes here.
+  CreateAndLoad(FLifeSkill, programFolder);
   CreateAndLoad(FNpc_Memoir, programFolder);
   CreateAndLoad(FWeapBody, programFolder);
-  // The word filter, set, festival and skill-tree tables come here.
+  CreateAndLoad(FTaboo, programFolder);
+  CreateAndLoad(FSuit, programFolder);
+  CreateAndLoad(FPopSuit, programFolder);
+  CreateAndLoad(Festival, programFolder);
+  for (int tree = 1; tree <= TFSkillTree::kTrees; ++tree) {
+    auto& table = FSkillTree[static_cast<size_t>(tree - 1)];
+    if (table) continue;
+    table = std::make_unique<TFSkillTree>(tree);
+    table->LoadDataFile(programFolder);
+  }
   CreateAndLoad(FGather, programFolder);
-  // The prompt, title, achievement and collection tables come here.
+  CreateAndLoad(FPrompt, programFolder);
+  CreateAndLoad(FTitleData, programFolder);
+  CreateAndLoad(FEffortData, programFolder);
+  CreateAndLoad(FCollectEffect, programFolder);
+  CreateAndLoad(FCollectStyle, programFolder);
+  CreateAndLoad(FCollectStyleEffect, programFolder);
+  // The game texts come near the end, after the counter table.
+  if (!TextData) TextData = std::make_unique<TextDataManager>(programFolder);
 }
 
 void FreeGameTables() {
+  TextData.reset();
+  FCollectStyleEffect.reset();
+  FCollectStyle.reset();
+  FCollectEffect.reset();
+  FEffortData.reset();
+  FTitleData.reset();
+  FPrompt.reset();
   FGather.reset();
+  for (auto& tree : FSkillTree) tree.reset();
+  Festival.reset();
+  FPopSuit.reset();
+  FSuit.reset();
+  FTaboo.reset();
   FWeapBody.reset();
   FNpc_Memoir.reset();
+  FLifeSkill.reset();
   FSceneTable.reset();
+  for (auto& sheet : FMissionGraphSheets) sheet.reset();
+  FSkillMaker.reset();
+  FNameTaboo.reset();
   FSceneSet.reset();
   FMapSw.reset();
+  FStatusSkill.reset();
+  FSkill.reset();
+  FMarkStep.reset();
+  FMark.reset();
   FNpc.reset();
   FItem.reset();
+  FTalk.reset();
   SetTableMessageBox(nullptr);
 }

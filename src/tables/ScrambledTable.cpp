@@ -144,6 +144,7 @@ void TScrambledTable::Decode() {
 void TScrambledTable::BuildIndex() {
   if (idIndex_) idIndex_->Build(Records, row_.indexFrom, row_.idOffset);
   if (sortedIds_) sortedIds_->Build(Records, row_.idOffset);
+  AfterIndex();
 }
 
 uint32_t TScrambledTable::IndexOf(uint16_t id) const {

@@ -34,6 +34,8 @@ class TScrambledTable {
  protected:
   // Runs after a load that read the file, decoded or not (the item table takes its check value).
   virtual void AfterDecode() {}
+  // Runs after the index is built (after a good load, and after an error where the row says so).
+  virtual void AfterIndex() {}
   // The record number of an id through the table's index; 0 when absent or the table has none.
   uint32_t IndexOf(uint16_t id) const;
   TIdIndex* IdIndex() { return idIndex_.get(); }

@@ -74,6 +74,26 @@ TEST_F(StatusFeedTest, ReadsFromTheFeedPeer) {
   EXPECT_EQ(feed.ServerLoadState(22), 0);
 }
 
+TEST_F(StatusFeedTest, AReadEventTakesOneTableOfRecordsAndLeavesTheRestForTheNext) {
+  testsupport::TcpTestServer peer;
+  feed.Open("127.0.0.1", peer.Port());
+  ASSERT_TRUE(PumpUntil([&] { return socket.Connected(); }));
+  ASSERT_TRUE(peer.WaitForAccepted(1));
+  std::string bytes;
+  for (int i = 1; i <= 700; ++i) bytes += Record(static_cast<uint16_t>(i), static_cast<uint8_t>(i % 7));
+  Memo1.Clear();
+  peer.Send(bytes);
+  // Each event stores the next 300 records from entry 1 on; none are dropped on the way.
+  ASSERT_TRUE(PumpUntil([&] { return feed.EntryAt(1).Server != 0; }));
+  for (const uint16_t first : {301, 601}) {
+    SCOPED_TRACE(first);
+    ASSERT_TRUE(PumpUntil([&] { return feed.EntryAt(1).Server == first; }));
+  }
+  EXPECT_EQ(feed.EntryAt(100).Server, 700);
+  EXPECT_EQ(feed.EntryAt(101).Server, 401);  // left from the event before
+  EXPECT_FALSE(Memo1.Contains("dropped"));
+}
+
 TEST_F(StatusFeedTest, ErrorsCloseSilently) {
   uint16_t deadPort;
   {

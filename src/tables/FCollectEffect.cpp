@@ -1,0 +1,5 @@
+#include "tables/FCollectEffect.h"
+
+#include "tables/TableRows2.h"
+
+TFCollectEffect::TFCollectEffect() : TScrambledTable(table_rows::kCollectEffect) {}
