@@ -7,12 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
 #include "render/IndexedBlit.h"
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
 #include "render/Surface16.h"
+#include "shell/Form1.h"
 
 namespace {
 
@@ -286,5 +288,25 @@ void BM_SDL_BlitAlpha(benchmark::State& state) {
   RunSdl(state, s);
 }
 BENCHMARK(BM_SDL_BlitAlpha);
+
+// One frame of a screen transition at 1024 x 768: arg 0 is the kind (1 and 2 blend the whole
+// screen with black, 3 to 6 stretch the still, 7 to 14 move tiles), taken at a middle step.
+void BM_TransitionFrame(benchmark::State& state) {
+  static auto platform = platform::CreateNullPlatform("/nonexistent/");
+  TForm1 form(*platform);
+  form.BackBufferPixels = TheFrame().src;
+  form.BackBuffer = rSurface16{kW, kH, kW * kH * 2, kPitch, form.BackBufferPixels.data(), kW * kH};
+  form.StillBuffer.assign(size_t(kW) * kH + 8, 0);
+  const int kind = int(state.range(0));
+  for (auto _ : state) {
+    form.StartTransition(kind);
+    form.Transition();  // the first step: snapshot or tiles
+    form.TransitionStep = 10;
+    form.Transition();
+    benchmark::DoNotOptimize(form.BackBufferPixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_TransitionFrame)->DenseRange(1, 14);
 
 }  // namespace

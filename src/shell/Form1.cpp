@@ -103,7 +103,7 @@ void TForm1::FormCreate() {
   CreateOnce(SteamManager);
   Step("FormCreate.DXDraw1");
   Step("FormCreate.StillBuffer");
-  StillBuffer.assign(kStillBufferBytes, 0);
+  StillBuffer.assign(kStillBufferBytes / 2, 0);
   rtl::Randomize();
   NotMinimized = true;
   Step("FormCreate.ProgramFolder");
@@ -126,9 +126,10 @@ void TForm1::FormCreate() {
   // The HTTP worker pool and the store VIP list come here.
   Step("FormCreate.Workers");
   CreateHttpPool();
-  CursorMap.assign(256, -1);
+  CursorMap = TCursorMap{};
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
+  WireTransitionHooks();
 
   InitDone = false;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/TcpSocket.h"
 #include "render/Rect.h"
 #include "render/Surface16.h"
+#include "shell/ClickMarker.h"
+#include "shell/CursorMap.h"
 #include "shell/GameLink.h"
 #include "shell/StatusFeed.h"
 
@@ -120,11 +123,24 @@ class TForm1 {
   void AboutSound();
   void SetSystemVolume(int level);
 
-  // ---- Transitions, still snapshots, click marker (Form1_Transition.cpp) ----
+  // ---- Transitions, still snapshots and the click marker (Form1_Transition.cpp, Form1_Still.cpp,
+  // Form1_ClickMarker.cpp) ----
+  // Kind 1..14; a caller that wants a completion action sets OnTransitionDone right after. Any
+  // other kind ends on its first step.
+  void StartTransition(int Kind);
   void Transition();
+  void CopyBufToStillBuf();
   void CopyStillBufToBuf();
-  void shakeStillBuf();
+  void CopyBufToGridBuf();
+  void freeGridBuf();
+  // Draws the still buffer at a random offset (each axis -5..4) and returns that offset.
+  void shakeStillBuf(int32_t& OffsetX, int32_t& OffsetY);
   void MouseArrowPlay();
+  // The walking code starts the marker at the point the player walks to (map pixels).
+  void StartClickMarker(int32_t X, int32_t Y);
+  // Lets the connection controller and the game connection start transitions.
+  void WireTransitionHooks();
+  bool GridAllocated() const { return !GridTiles.empty(); }
 
   // ---- Input routing (Form1_Input.cpp) ----
   // Buttons: 0 left, 1 right, 2 middle.
@@ -148,17 +164,17 @@ class TForm1 {
   bool KeyConsumed = false;
   bool DoubleClicked = false;
   uint8_t CursorMode = 0;
-  int DrawCursor = -1;       // the main window's cursor from CursorMap; -2 the standard arrow
-  double MapPressTime = 0;   // clock time of the last press on the map, for hold-to-walk
+  int DrawCursor = -1;      // the main window's cursor from CursorMap; -2 the standard arrow
+  double MapPressTime = 0;  // clock time of the last press on the map, for hold-to-walk
 
   // ---- State ----
   platform::Platform& Platform;
   rSurface16 BackBuffer;
-  std::vector<uint8_t> StillBuffer;
-  uint8_t ScreenMode = 0;  // 1 full screen, 2 windowed
+  std::vector<uint16_t> StillBuffer;  // 1024 x 768 pixels and 16 spare bytes
+  uint8_t ScreenMode = 0;             // 1 full screen, 2 windowed
   std::vector<uint16_t> BackBufferPixels;
   TRect ClipRect;  // the whole screen
-  std::vector<int> CursorMap;
+  TCursorMap CursorMap;
   std::vector<std::string> MovieQueue;  // cut-scene names waiting to be played
   bool NotMinimized = true;
   uint32_t MinimizedStamp = 0;
@@ -170,11 +186,21 @@ class TForm1 {
   uint8_t TransitionKind = 0;
   int TransitionStep = 0;
   bool StillShown = false;
+  std::function<void()> OnTransitionDone;
+  // The tile grid of the tile transitions: 20 columns x 15 rows of 40 x 40 pixels (tile index =
+  // column * 15 + row), empty while no tile transition runs; and each tile's fall speed.
+  std::vector<uint16_t> GridTiles;
+  int32_t GridSpeeds[300] = {};
+  TClickMarker ClickMarker;
   // Hold-to-walk: the cursor is reset once per press after a second of holding.
   bool HoldCursorReset = false;
   uint32_t LoadingScreenStamp = 0;
 
  private:
+  void DrawTransitionStep(uint8_t kind, int step);
+  void GiveTileSpeeds(uint8_t kind);
+  // Whether the still buffer holds a Width x Height picture.
+  bool StillHolds(int32_t width, int32_t height) const;
   void CreateWorldObjects();
   void StartLoadingThread();
   void OutOfWorldFrame();

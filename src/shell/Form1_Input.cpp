@@ -202,7 +202,11 @@ void TForm1::DXDraw1MouseDown(int button, uint32_t shift, int x, int y) {
     TCY_BeeMenu::AskStopFeathers();
     return;
   }
-  if (InWorld() && AskHook(MainInputHooks.MayWalkByMouse)) CallHook(MainInputHooks.WalkToMouse);
+  if (InWorld() && AskHook(MainInputHooks.MayWalkByMouse)) {
+    CallHook(MainInputHooks.WalkToMouse);
+    // The marker shows where the figure walks to.
+    if (CursorMode == 0 && Player) StartClickMarker(Player->TargetX, Player->TargetY);
+  }
   if (AskHook(MainInputHooks.DoorClickAllowed)) CallHook(MainInputHooks.ClickDoor);
   if (fMouse) {
     fMouse->Pressed = true;

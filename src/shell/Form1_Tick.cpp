@@ -284,7 +284,10 @@ void TForm1::WorldUpdate() {
   } else if (TransitionKind == 0) {
     if (FightField && FightField->Shaking()) {
       Step("TForm1.shakeStillBuf");
-      shakeStillBuf();
+      int32_t shakeX = 0;
+      int32_t shakeY = 0;
+      shakeStillBuf(shakeX, shakeY);
+      FightField->SetShakeOffset(shakeX, shakeY);
     } else {
       Step("TForm1.CopyStillBufToBuf");
       CopyStillBufToBuf();

@@ -28,8 +28,9 @@
 #include "SampleFigures.h"
 #include "SampleSkins.h"
 #include "platform/AnsiText.h"
-#include "sample_tables.h"
 #include "sample_maps.h"
+#include "sample_tables.h"
+#include "sample_tables2.h"
 
 namespace fs = std::filesystem;
 
@@ -364,6 +365,7 @@ int main(int argc, char** argv) {
 
   WriteSampleCursors(root);
   WriteSampleTables(root);
+  WriteSampleTables2(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
