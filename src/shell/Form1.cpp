@@ -37,6 +37,7 @@
 #include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
 #include "shell/GameFormTable.h"
+#include "shell/ResetToLogin.h"
 #include "shell/LoadingThread.h"
 #include "shell/MapWiring.h"
 #include "runtime/MemoLines.h"
@@ -229,6 +230,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(Map, ProgramFolder());
   CreateOnce(FConnect);
   WireProtocol(*FConnect);
+  WireResetToLogin();
   CreateOnce(TimeManage);
 }
 

@@ -1,0 +1,137 @@
+#include "shell/ResetToLogin.h"
+
+#include <string>
+
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "map/FMoviePlayer.h"
+#include "map/Map.h"
+#include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
+#include "shell/GameLink.h"
+#include "shell/Ogg.h"
+#include "shell/SharedUtils.h"
+#include "widgets/Se_UIHandler.h"
+
+namespace {
+
+void Run(TResetStep step) {
+  if (ResetSeams.Run) ResetSeams.Run(step);
+}
+
+void ShowServerList() {
+  if (ResetSeams.ShowServerList) ResetSeams.ShowServerList();
+}
+
+bool LineSwitching() {
+  return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching();
+}
+
+// Step 10: everything that belongs to the character that was in the world.
+void LeaveWorld(uint8_t k) {
+  using S = TResetStep;
+  Run(S::CreditTradeWindow);
+  Run(S::AuctionWindow);
+  if (Player && Player->InFight) Run(S::FreeFightField);
+  if (Ogg) Ogg->PlayMusic("Sound\\WC0001.ogg");
+  Run(S::OptionsSoundOn);
+  if (Ogg) {
+    Ogg->ResumeMusic(1);
+    Ogg->ResumeEffects();
+  }
+  FCtrl->RecvBuffer.clear();
+  Run(S::FreeCharacterLists);
+  const std::string account = FCtrl->AccountName;
+  const bool lineSwitch = LineSwitching();
+  if (lineSwitch) {
+    Run(S::LineSwitchPreparation);
+    if (Se_UIHandler) Se_UIHandler->SetDrawOnlyStay(false);
+  } else {
+    Player = std::make_unique<TPlayer>();
+    Run(S::ClearLineSwitchWindowFlag);
+  }
+  Run(S::FlyingScrollWindow);
+  Run(S::FreeOtherPlayers);
+  Run(S::CreateCharacterLists);
+  FCtrl->AccountName = account;
+  Run(S::ResetPlayerTables);
+  Run(S::ClearManagerCounts);
+  if (!lineSwitch) Run(S::ClearManagerFields);
+  Run(S::ClearWorldState);
+  Run(S::FreeGroundItems);
+  Run(S::NewGround);
+  FCtrl->DisconnectText.clear();
+  FCtrl->LoggedIn = 0;
+  FCtrl->SetInWorld(false);
+  if (k == 0 && !lineSwitch) FCtrl->AccountName.clear();
+  Run(S::ClearWorldFlags);
+  Map = std::make_unique<TMap>(ProgramFolder());
+  if (HumManage) {
+    HumManage->SetClickPick(-1);
+    HumManage->SetHoverPick(-1);
+  }
+  Run(S::ClearPicks);
+  Run(S::ResetLateWindows);
+}
+
+// Step 11: the backdrop and the server list; false when the backdrop already plays.
+bool BackToBackdrop() {
+  if (FMoviePlayer && FCtrl->MovieState == 4) return false;
+  if (FMoviePlayer) {
+    FMoviePlayer->StopMovie();
+  } else {
+    if (Se_UIHandler) Se_UIHandler->HideAllWindows();
+    ShowServerList();
+  }
+  FCtrl->MovieState = 4;
+  FMoviePlayer = std::make_unique<TFMoviePlayer>();
+  FMoviePlayer->PlayMovie("10000.ctn");
+  return true;
+}
+
+}  // namespace
+
+void ResetClientToLogin(uint8_t k) {
+  using S = TResetStep;
+  if (!FCtrl) return;
+  FCtrl->LinkLost = 1;
+  FCtrl->AutoReconnect = k;
+  if (k == 0) {
+    if (MainGameLink) MainGameLink->Socket().Close();
+    FCtrl->ForgetPassword();
+  }
+  Run(S::RefillWindow);
+  Run(S::GeneralUpgradeWindow);
+  Run(S::ArmyBattleWindow);
+  Run(S::StatusPanelMapLayout);
+  if (ConfigManage) ConfigManage->SavePlayerSettings();
+  Run(S::HideFightPanel);
+  if (Player && Player->SceneKind == 2) Run(S::MapFrameSceneStep);
+  Run(S::MapFrameReset);
+  Run(S::ArmyCreationWindow);
+  Run(S::ArmyLeaveSteps);
+  Run(S::ChatWindow);
+  Run(S::NpcBookWindow);
+  Run(S::RespondWindow);
+  if (Se_UIHandler) {
+    Se_UIHandler->ForgetHiddenWindows();
+    Se_UIHandler->HideAllWindows();
+  }
+  if (!FCtrl->InWorld && k == 0) ShowServerList();
+  Run(S::ClearTransitionDone);
+  Run(S::GmToolCounter);
+  Run(S::FriendWindow);
+  Run(S::MailManager);
+  Run(S::PromptList);
+  Run(S::PlayerCounter);
+  Run(S::LotteryWindow);
+  FCtrl->LoggedIn = 0;
+  if (FCtrl->InWorld) LeaveWorld(k);
+  if (k == 0 && !BackToBackdrop()) return;
+  Run(S::ClearMarquee);
+  FCtrl->YieldSlice();
+}
+
+void WireResetToLogin() {
+  if (MainGameLink) MainGameLink->Hooks.ResetToLoginState = [](int keep) { ResetClientToLogin(keep != 0); };
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "characters/Player.h"
+#include "map/FMoviePlayer.h"
+#include "shell/FCtrl.h"
+#include "shell/ResetToLogin.h"
+#include "support/ShellFixture.h"
+
+namespace {
+
+using testsupport::ShellFixture;
+using S = TResetStep;
+
+class ResetToLogin : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    StartUp();
+    ResetSeams.Run = [this](TResetStep step) { steps.push_back(step); };
+    ResetSeams.ShowServerList = [this] { ++serverListShown; };
+    FCtrl->SavedPassword = "secret";
+    FCtrl->AccountName = "player1";
+  }
+  void TearDown() override {
+    ResetSeams = TResetSeams{};
+    ShellFixture::TearDown();
+  }
+  bool Ran(TResetStep step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+  void EnterWorld(bool lineSwitch) {
+    FCtrl->InWorld = 1;
+    FCtrl->LoggedIn = 1;
+    FCtrl->Hooks.LineSwitching = [lineSwitch] { return lineSwitch; };
+  }
+
+  std::vector<TResetStep> steps;
+  int serverListShown = 0;
+};
+
+TEST_F(ResetToLogin, WhileTheBackdropPlaysItStopsBeforeTheMarqueeAndForgetsThePassword) {
+  ASSERT_EQ(FCtrl->MovieState, 4);
+  const TFMoviePlayer* movie = FMoviePlayer.get();
+  ResetClientToLogin(0);
+  EXPECT_FALSE(Ran(S::ClearMarquee));
+  EXPECT_EQ(FMoviePlayer.get(), movie);
+  EXPECT_EQ(FCtrl->LinkLost, 1);
+  EXPECT_EQ(FCtrl->AutoReconnect, 0);
+  EXPECT_EQ(FCtrl->LoggedIn, 0);
+  EXPECT_TRUE(FCtrl->SavedPassword.empty());
+  EXPECT_EQ(serverListShown, 1);  // out of the world, the server list comes back
+}
+
+TEST_F(ResetToLogin, OutOfTheWorldTheWorldStepsAreSkipped) {
+  const TPlayer* player = Player.get();
+  ResetClientToLogin(0);
+  EXPECT_FALSE(Ran(S::CreditTradeWindow));
+  EXPECT_FALSE(Ran(S::NewGround));
+  EXPECT_EQ(Player.get(), player);
+  EXPECT_EQ(FCtrl->AccountName, "player1");
+}
+
+TEST_F(ResetToLogin, ALineSwitchKeepsThePlayerTheAccountAndTheManagerFields) {
+  EnterWorld(true);
+  const TPlayer* player = Player.get();
+  ResetClientToLogin(0);
+  EXPECT_EQ(Player.get(), player);
+  EXPECT_EQ(FCtrl->AccountName, "player1");
+  EXPECT_TRUE(Ran(S::LineSwitchPreparation));
+  EXPECT_FALSE(Ran(S::ClearManagerFields));
+  EXPECT_FALSE(Ran(S::ClearLineSwitchWindowFlag));
+  EXPECT_EQ(FCtrl->InWorld, 0);
+}
+
+TEST_F(ResetToLogin, LeavingTheWorldGivesAFreshPlayerAndRestartsTheBackdrop) {
+  EnterWorld(false);
+  FCtrl->MovieState = 0;
+  FCtrl->DisconnectText = "kicked";
+  const TPlayer* player = Player.get();
+  const TFMoviePlayer* movie = FMoviePlayer.get();
+  ResetClientToLogin(0);
+  EXPECT_NE(Player.get(), player);
+  EXPECT_TRUE(FCtrl->AccountName.empty());
+  EXPECT_TRUE(FCtrl->DisconnectText.empty());
+  EXPECT_TRUE(Ran(S::ClearManagerFields));
+  EXPECT_EQ(FCtrl->MovieState, 4);
+  EXPECT_NE(FMoviePlayer.get(), movie);
+  EXPECT_TRUE(Ran(S::ClearMarquee));
+  EXPECT_EQ(serverListShown, 0);  // in the world the stopped backdrop's player shows it
+  // The world steps run in their order.
+  const auto at = [&](TResetStep s) { return std::find(steps.begin(), steps.end(), s) - steps.begin(); };
+  EXPECT_LT(at(S::LotteryWindow), at(S::CreditTradeWindow));
+  EXPECT_LT(at(S::ResetLateWindows), at(S::ClearMarquee));
+}
+
+TEST_F(ResetToLogin, KeepingTheConnectionKeepsThePasswordAndShowsNeitherServerListNorBackdrop) {
+  EnterWorld(false);
+  FCtrl->MovieState = 0;
+  const TFMoviePlayer* movie = FMoviePlayer.get();
+  ResetClientToLogin(1);
+  EXPECT_EQ(FCtrl->SavedPassword, "secret");
+  EXPECT_EQ(FCtrl->AutoReconnect, 1);
+  EXPECT_EQ(FCtrl->AccountName, "player1");
+  EXPECT_EQ(serverListShown, 0);
+  EXPECT_EQ(FMoviePlayer.get(), movie);
+  EXPECT_EQ(FCtrl->MovieState, 0);
+  EXPECT_TRUE(Ran(S::ClearMarquee));
+}
+
+}  // namespace
