@@ -8,6 +8,7 @@
 #include "map/Map.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "platform/TcpSocket.h"
 #include "shell/GameLink.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"

@@ -44,12 +44,15 @@ void TempFolder::WriteFile(const std::string& relative, const std::string& bytes
   std::ofstream(full, std::ios::binary) << bytes;
 }
 
+void WriteOneSkin(const TempFolder& folder) {
+  folder.WriteFile("menu/skins2/Skins.Flst", "Default\r\n0\r\nmenu\\skins\\default\\\r\n");
+  std::filesystem::create_directories(folder.Path() + "menu/skins/default");
+}
+
 void ShellFixture::SetUp() {
   // An empty map pack, so that start-up shows no message box for a missing one.
   folder.WriteFile("Data/Ground.MMG", std::string(2, '\0'));
-  // One skin, so that the loading thread can apply skin 0.
-  folder.WriteFile("menu/skins2/Skins.Flst", "Default\r\n0\r\nmenu\\skins\\default\\\r\n");
-  std::filesystem::create_directories(folder.Path() + "menu/skins/default");
+  WriteOneSkin(folder);
   platform = platform::CreateNullPlatform(folder.Path());
   platform::FakeClockOf(*platform).Advance(100000);
   form = std::make_unique<TForm1>(*platform);

@@ -37,6 +37,9 @@ class TempFolder {
   std::string path_;
 };
 
+// A skin list of one skin (the default folder), without which loading ends with an error.
+void WriteOneSkin(const TempFolder& folder);
+
 // A main form on the null platform with a fake clock, started up and out of the loading state.
 class ShellFixture : public ::testing::Test {
  protected:

@@ -51,6 +51,7 @@ class SdlEndToEnd : public ::testing::Test {
     platform = platform::CreateSdlPlatform();
     ASSERT_NE(platform, nullptr);
     platform->programFolder = folder.Path();
+    testsupport::WriteOneSkin(folder);
     form = std::make_unique<TForm1>(*platform);
     form->FormCreate();
     form->WaitForLoadingThread();
