@@ -325,10 +325,11 @@ void TSe_SelectText::Paint() {
   if (FrameOn) {
     const int32_t extra = Layer == 1 ? 1 : 0;
     FrameRect16(target->Width, target->Height, target->Pixels,
-                TRect{px + X - 1, py + Y - 3, px + X + Width + 1 + extra, py + Y + Height - 1 + extra}, FrameColor,
-                1);
+                TRect{px + X - 1, py + Y - 3, px + X + Width + 1 + extra, py + Y + Height - 1 + extra},
+                FrameColor, 1);
   }
-  if (HoverBarOn && IsStop() && HoverRow >= 0 && !GetLine(TopLine + HoverRow).empty()) DrawRowBar(HoverRow, 0, 0);
+  if (HoverBarOn && IsStop() && HoverRow >= 0 && !GetLine(TopLine + HoverRow).empty())
+    DrawRowBar(HoverRow, 0, 0);
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const std::string line = GetLine(TopLine + i);
     if (line.empty()) continue;

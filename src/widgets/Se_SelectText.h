@@ -60,7 +60,8 @@ class TSe_SelectText : public TSe_Component {
   int32_t LastReported = -1;
   int32_t HoverRow = -1;
   int32_t TopLine = 0;
-  TLineEvent OnLineChoose, OnLineRightUp, OnLineDblClick, OnLineClick, OnLineHover, OnTopLineChange, OnLineSelect;
+  TLineEvent OnLineChoose, OnLineRightUp, OnLineDblClick, OnLineClick, OnLineHover, OnTopLineChange,
+      OnLineSelect;
   int32_t VisibleRows = 0;
   int32_t MinRowHeight = 20;
   int32_t RowHeight = 20;

@@ -159,8 +159,12 @@ TEST(CutToWidth, NeverSplitsATwoByteCharacter) {
     size_t cut;
   } cases[] = {
       {"abcdef", 4, 4},
-      {"ab\xA4\x40" "cd", 3, 2},
-      {"ab\xA4\x40" "cd", 4, 4},
+      {"ab\xA4\x40"
+       "cd",
+       3, 2},
+      {"ab\xA4\x40"
+       "cd",
+       4, 4},
       {"\xA4\x40\xA4\x41", 1, 2},  // too narrow: one character all the same
       {"a", 0, 1},
       {"", 5, 0},
@@ -204,7 +208,10 @@ TEST_F(SelectTextPlus, TheHundredAndFirstMessageDropsTheFirstAndAWidthChangeRewr
 TEST_F(SelectTextPlus, ANarrowLogWrapsOneCharacterPerLine) {
   log->SetBounds(0, 0, 8, 100);
   EXPECT_EQ(log->WrapWidth, 1);
-  log->AddMessage("\xA4\x40" "ab", 1, 0, true);
+  log->AddMessage(
+      "\xA4\x40"
+      "ab",
+      1, 0, true);
   EXPECT_EQ(log->Lines, (std::vector<std::string>{"\xA4\x40", "a", "b"}));
 }
 
