@@ -1,5 +1,5 @@
 #pragma once
 #include <filesystem>
 
-// Writes the skin list and the message box frame below root.
+// Writes the skin list below root.
 void WriteSampleSkins(const std::filesystem::path& root);
