@@ -111,6 +111,32 @@ void BM_DecodeJpegTile(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpegTile);
 
+// The same 1024 x 768 picture decoded whole by the library in one pass, with the settings the
+// tile decode uses (B, G, R out, plain chroma upsampling): what a first screen must come close to.
+void BM_DecodeJpegWhole(benchmark::State& state) {
+  const Bytes jpeg = Jpeg(1024, 768);
+  std::vector<uint8_t> bgr(size_t(1024) * 768 * 3);
+  for (auto _ : state) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    cinfo.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = bgr.data() + size_t(cinfo.output_scanline) * 1024 * 3;
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(bgr.data());
+  }
+}
+BENCHMARK(BM_DecodeJpegWhole)->Unit(benchmark::kMillisecond);
+
 // A 1024 x 768 map layer shown whole for the first time: every tile decoded and drawn.
 void BM_DrawJpgFirstScreen(benchmark::State& state) {
   const Bytes jpeg = Jpeg(1024, 768);

@@ -1,8 +1,11 @@
 #include "net/FConnect.h"
 
+#include <string.h>
+
 #include "net/DisconnectReasons.h"
 #include "net/FigureMessages.h"
 #include "net/LoginReplies.h"
+#include "net/MessageCatalogue.h"
 #include "runtime/MemoLines.h"
 
 std::unique_ptr<TFConnect> FConnect;
@@ -28,9 +31,25 @@ TFConnect::TFConnect() {
 
 void TFConnect::SedMsg(uint8_t family, uint8_t subCode) {
   if (SendGate == 0 || family > 199) return;
-  const auto payload = builder_.Build(family, subCode);
-  if (!payload) return;
-  if (SendQueue) SendQueue(*payload);
+  if (auto payload = builder_.Build(family, subCode)) {
+    Queue(family, subCode, *payload, false);
+    return;
+  }
+  TBuildResult built;
+  const TPreparedArgs args{ExtraArgs, AwardArgs, FightSoulArgs, PassArgs};
+  if (!TMessageCatalogue::Build(State, args, family, subCode, built)) return;
+  for (std::string& payload : built.Payloads) Queue(family, subCode, payload, built.Secret);
+}
+
+void TFConnect::Queue(uint8_t family, uint8_t subCode, std::string& payload, bool secret) {
+  // The frame's 16-bit length would wrap: never cut a payload silently.
+  if (payload.size() > TMessageBuilder::kMaxPayload) {
+    Memo1.Add("message " + std::to_string(family) + "/" + std::to_string(subCode) +
+              " not sent: " + std::to_string(payload.size()) + " bytes");
+  } else if (SendQueue) {
+    SendQueue(payload);
+  }
+  if (secret) explicit_bzero(payload.data(), payload.size());
 }
 
 void TFConnect::RevMsg(uint8_t family, const std::string& payload) {

@@ -8,6 +8,7 @@
 #include "net/MessageBuilder.h"
 #include "net/PayloadCodec.h"
 #include "net/SendSources.h"
+#include "net/SendState.h"
 
 // Game state the dispatcher's own inline code reads; owners fill what they hold.
 struct TRevSources {
@@ -36,6 +37,7 @@ class TFConnect : public TPayloadCodec {
   TDispatcher& Routes() { return dispatcher_; }
 
   TSendSources Sources;
+  TSendState State;  // what the game requests read; owners fill their parts
   TRevSources Game;
   std::function<void(const std::string& payload)> SendQueue;
   std::function<void(uint8_t value)> SetReceivePause;
@@ -53,6 +55,7 @@ class TFConnect : public TPayloadCodec {
  private:
   void RevSceneChange(std::string_view payload);
   void AfterMissionMark(std::string_view payload);
+  void Queue(uint8_t family, uint8_t subCode, std::string& payload, bool secret);
 
   TDispatcher dispatcher_;
   TMessageBuilder builder_{Sources};

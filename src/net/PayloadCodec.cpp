@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/RunTime.h"
+
 namespace {
 
 template <typename T>
@@ -65,7 +67,8 @@ std::string TPayloadCodec::WriteLenStr(std::string_view text, int width) {
   std::string out;
   switch (width) {
     case 1:
-      out = WriteLittle(text.size() & 0xFF, 1);
+      text = FitCount8(text);
+      out = WriteLittle(text.size(), 1);
       break;
     case 2:
       out = WriteU16(static_cast<uint32_t>(text.size()));
@@ -80,8 +83,21 @@ std::string TPayloadCodec::WriteLenStr(std::string_view text, int width) {
   return out;
 }
 
+std::string_view TPayloadCodec::FitCount8(std::string_view text) {
+  constexpr size_t kMax = 255;
+  if (text.size() <= kMax) return text;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t width = rtl::IsBig5Lead(static_cast<unsigned char>(text[at])) ? 2 : 1;
+    if (at + width > kMax) break;
+    at += width;
+  }
+  return text.substr(0, at);
+}
+
 std::string TPayloadCodec::WriteStr8(std::string_view text) {
-  std::string out(1, static_cast<char>(text.size() & 0xFF));
+  text = FitCount8(text);
+  std::string out(1, static_cast<char>(text.size()));
   out.append(text);
   return out;
 }

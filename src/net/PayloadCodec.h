@@ -20,9 +20,11 @@ class TPayloadCodec {
   static std::string WriteBytes(const void* buffer, size_t count);
   // A count of width 1, 2 or 4 and the text; an empty text or any other width gives nothing at all.
   static std::string WriteLenStr(std::string_view text, int width);
-  // The str8 field of the message layouts: a count byte even for an empty text. The count holds the
-  // length modulo 256, so senders keep such texts within 255 bytes.
+  // The str8 field of the message layouts: a count byte even for an empty text. A text over 255 bytes
+  // is cut to fit (see FitCount8), so the count always matches the bytes that follow.
   static std::string WriteStr8(std::string_view text);
+  // The longest start of text of at most 255 bytes that ends on a Big5 character boundary.
+  static std::string_view FitCount8(std::string_view text);
 
   static bool ReadBool(std::string_view bytes);
   static uint16_t ReadU16(std::string_view bytes);

@@ -14,6 +14,9 @@ inline constexpr uint8_t kPasswordKey = 0xA7;
 // XORed into the client version number that the login message carries.
 inline constexpr uint16_t kVersionMask = 0x5C3B;
 
+// The movement report's check byte reduces the player id by this modulus before adding the level.
+inline constexpr uint32_t kMoveCheckModulus = 97;
+
 // Port of the game server.
 inline constexpr uint16_t kGamePort = 6414;
 

@@ -7,9 +7,10 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <memory>
 
+#include "platform/FileRead.h"
 #include "render/BmpReader.h"
 #include "runtime/MemoLines.h"
 
@@ -48,10 +49,16 @@ int ReadHeader(const uint8_t* data, size_t size, int32_t& w, int32_t& h, int32_t
   return 0;
 }
 
-// Decodes rows [top, top + h) and columns [left, left + w) as B, G, R into out (w * 3 per row).
-// row is scratch for one cropped scanline (at least image width * 3 bytes).
+// Receives each decoded row of a region as B, G, R bytes.
+struct RowSink {
+  void (*take)(void* context, int32_t row, const uint8_t* bgr);
+  void* context;
+};
+
+// Decodes rows [top, top + h) and columns [left, left + w) as B, G, R and hands each row to sink
+// as it comes. row is scratch for one cropped scanline (at least image width * 3 bytes).
 int DecodeRegion(const uint8_t* data, size_t size, int32_t left, int32_t top, int32_t w, int32_t h,
-                 uint8_t* out, uint8_t* row) {
+                 RowSink sink, uint8_t* row) {
   jpeg_decompress_struct cinfo;
   ErrorJump err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -81,11 +88,46 @@ int DecodeRegion(const uint8_t* data, size_t size, int32_t left, int32_t top, in
       jpeg_destroy_decompress(&cinfo);
       return -1;
     }
-    std::copy(row + skip, row + skip + size_t(w) * 3, out + size_t(r) * w * 3);
+    sink.take(sink.context, r, row + skip);
   }
   jpeg_abort_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return 0;
+}
+
+// The JPEG colour rule of PackJpgColor for a whole row: the offset is added (saturating) to every
+// pixel but the near-black ones, then packed to 5-6-5.
+void RowTo565(uint16_t* out, const uint8_t* bgr, int32_t w, uint32_t offset) {
+  if (offset == 0) {
+    for (int32_t c = 0; c < w; ++c, bgr += 3) {
+      out[c] = static_cast<uint16_t>((bgr[2] >> 3) << 11 | (bgr[1] >> 2) << 5 | (bgr[0] >> 3));
+    }
+    return;
+  }
+  const uint32_t ro = (offset >> 16) & 0xFF, go = (offset >> 8) & 0xFF, bo = offset & 0xFF;
+  for (int32_t c = 0; c < w; ++c, bgr += 3) {
+    uint32_t r = bgr[2], g = bgr[1], b = bgr[0];
+    if ((r | g | b) >= 4) {
+      r = std::min<uint32_t>(255, r + ro);
+      g = std::min<uint32_t>(255, g + go);
+      b = std::min<uint32_t>(255, b + bo);
+    }
+    out[c] = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+  }
+}
+
+struct RowTarget {
+  uint16_t* pixels;
+  uint8_t* buffer;
+  int32_t width;
+  size_t bufferRowSize;
+  uint32_t offset;
+};
+
+void TakeRow(void* context, int32_t row, const uint8_t* bgr) {
+  const auto& t = *static_cast<const RowTarget*>(context);
+  RowTo565(t.pixels + size_t(row) * t.width, bgr, t.width, t.offset);
+  if (t.buffer) std::copy(bgr, bgr + size_t(t.width) * 3, t.buffer + size_t(row) * t.bufferRowSize);
 }
 
 }  // namespace
@@ -108,9 +150,9 @@ void TIJL_JpgToBmp::Close() {
 bool TIJL_JpgToBmp::OpenFile(const std::string& nativePath) {
   Close();
   fileName_ = nativePath;
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  platform::FileContents file = platform::ReadWholeFile(nativePath);
+  if (!file.Ok()) return false;
+  data_ = std::move(file.bytes);
   return OpenData();
 }
 
@@ -139,21 +181,24 @@ bool TIJL_JpgToBmp::DecodeRect(uint16_t* Pixels, const TRect& Rect, uint8_t* Buf
   }
   const int32_t w = Rect.Right - Rect.Left;
   const int32_t h = Rect.Bottom - Rect.Top;
-  std::vector<uint8_t> bgr(size_t(w) * h * 3);
+  // Rows go to a scratch band first, so a decode that fails half way leaves Pixels as they were.
+  std::unique_ptr<uint16_t[]> band(new uint16_t[size_t(w) * h]);
   std::vector<uint8_t> row(size_t(width_) * 3 + 64);
-  const int code =
-      DecodeRegion(data_.data(), data_.size(), Rect.Left, Rect.Top, w, h, bgr.data(), row.data());
+  const size_t bufferRowSize = (size_t(w) * 3 + 3) & ~size_t(3);
+  std::vector<uint8_t> bgrRows(Buffer ? bufferRowSize * h : 0);
+  RowTarget target{band.get(), Buffer ? bgrRows.data() : nullptr, w, bufferRowSize, ColorOffset};
+  const int code = DecodeRegion(data_.data(), data_.size(), Rect.Left, Rect.Top, w, h,
+                                RowSink{TakeRow, &target}, row.data());
   if (code != 0) {
     Memo1.Add((fileName_.empty() ? std::string("jpg") : fileName_) + ": " + ErrorText(code));
     Close();
     return false;
   }
-  const size_t rowSize = (size_t(w) * 3 + 3) & ~size_t(3);
-  for (int32_t r = 0; r < h; ++r) {
-    const uint8_t* src = bgr.data() + size_t(r) * w * 3;
-    if (Buffer) std::copy(src, src + size_t(w) * 3, Buffer + size_t(r) * rowSize);
-    for (int32_t c = 0; c < w; ++c) {
-      Pixels[size_t(r) * w + c] = PackJpgColor(src[c * 3 + 2], src[c * 3 + 1], src[c * 3], ColorOffset);
+  std::copy(band.get(), band.get() + size_t(w) * h, Pixels);
+  if (Buffer) {
+    for (int32_t r = 0; r < h; ++r) {
+      const uint8_t* from = bgrRows.data() + size_t(r) * bufferRowSize;
+      std::copy(from, from + size_t(w) * 3, Buffer + size_t(r) * bufferRowSize);
     }
   }
   return true;

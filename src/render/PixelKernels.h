@@ -72,7 +72,8 @@ inline void KeyedGroup(uint16_t* dst, const uint16_t* src, typename V::T k) {
 // group is read before anything is stored, as a load over a store still in flight stalls.
 // Rows shorter than a group (glyph rows of 10 to 18 pixels) take the form's short path.
 template <typename V>
-void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+__attribute__((always_inline)) inline void KeyedRowBody(uint16_t* dst, const uint16_t* src, int count,
+                                                        uint16_t key) {
   if (count < V::N) return V::KeyedShort(dst, src, count, key);
   const typename V::T k = V::Set1(key);
   const int last = count - V::N;
@@ -80,6 +81,17 @@ void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   const typename V::T lastGroup = Select<V>(V::CmpEq(ls, k), V::Load(dst + last), ls);
   for (int i = 0; i < last; i += V::N) KeyedGroup<V>(dst + i, src + i, k);
   V::Store(dst + last, lastGroup);
+}
+
+template <typename V>
+void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  KeyedRowBody<V>(dst, src, count, key);
+}
+
+template <typename V>
+void KeyedRect(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
+               int rows, uint16_t key) {
+  for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) KeyedRowBody<V>(dst, src, count, key);
 }
 
 template <typename V>
@@ -318,6 +330,7 @@ template <typename V>
 constexpr PixelRoutines Table(const char* name) {
   return {name,
           KeyedRow<V>,
+          KeyedRect<V>,
           BlendRow<V>,
           AddRow<V>,
           ShadowRow<V>,

@@ -14,6 +14,11 @@ void KeyedRowPlain(uint16_t* dst, const uint16_t* src, int count, uint16_t key) 
     if (src[i] != key) dst[i] = src[i];
 }
 
+void KeyedRectPlain(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
+                    int rows, uint16_t key) {
+  for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) KeyedRowPlain(dst, src, count, key);
+}
+
 void BlendRowPlain(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
   for (int i = 0; i < count; ++i)
     if (src[i] != key) dst[i] = pm::Blend(dst[i], src[i], level);
@@ -40,13 +45,14 @@ void Present32RowPlain(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
-void IndexedCopyRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette) {
+void IndexedCopyRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette) {
   for (int i = 0; i < count; ++i, idx += step)
     if (*idx != 0) dst[i] = palette[*idx];
 }
 
-void IndexedHalfRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
-                         const pm::IndexedMasks& masks) {
+void IndexedHalfRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette, const pm::IndexedMasks& masks) {
   for (int i = 0; i < count; ++i, idx += step)
     if (*idx != 0) dst[i] = pm::IndexedHalf(palette[*idx], dst[i], masks);
 }
@@ -83,9 +89,20 @@ void PlainPresent15Row(uint16_t* dst, const uint16_t* src, int count) {
 }
 
 constinit const PixelRoutines PlainPixelRoutines = {
-    "plain",           KeyedRowPlain,       BlendRowPlain,       AddRowPlain,          ShadowRowPlain,
-    PlainAlphaMapRow,  ColorBlendRowPlain,  PlainPresent15Row,   Present32RowPlain,    IndexedCopyRowPlain,
-    IndexedHalfRowPlain, PlainIndexedLevelRow, IndexedAddRowPlain,
+    "plain",
+    KeyedRowPlain,
+    KeyedRectPlain,
+    BlendRowPlain,
+    AddRowPlain,
+    ShadowRowPlain,
+    PlainAlphaMapRow,
+    ColorBlendRowPlain,
+    PlainPresent15Row,
+    Present32RowPlain,
+    IndexedCopyRowPlain,
+    IndexedHalfRowPlain,
+    PlainIndexedLevelRow,
+    IndexedAddRowPlain,
 };
 
 const PixelRoutines& ActivePixelRoutines() {

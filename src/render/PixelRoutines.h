@@ -11,6 +11,9 @@ struct PixelRoutines {
   const char* Name;
   // dst := src where src != key.
   void (*KeyedRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
+  // KeyedRow over `rows` rows; strides in pixels (small pictures such as glyph cells in one call).
+  void (*KeyedRect)(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
+                    int rows, uint16_t key);
   // Alpha blend at level 0..256 where src != key.
   void (*BlendRow)(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level);
   // Saturating add of src * level / 32 where src != key.
@@ -27,7 +30,8 @@ struct PixelRoutines {
   void (*Present32Row)(uint8_t* dst, const uint16_t* src, int count);
   // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette;
   // index 0 leaves the pixel (a palette colour 0 under another index is still drawn).
-  void (*IndexedCopyRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette);
+  void (*IndexedCopyRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
+                         const uint16_t* palette);
   void (*IndexedHalfRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
                          const uint16_t* palette, const pixel_math::IndexedMasks& masks);
   // Level in 32 steps, a = 0..31.

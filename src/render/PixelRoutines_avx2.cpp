@@ -51,7 +51,7 @@ struct Avx2 {
 
 // Rows of 8 to 15 pixels (most glyph rows): two groups of eight, the second ending at the row's
 // end over pixels of the first; both are read before either is stored (see KeyedRow).
-void Avx2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+inline void Avx2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   if (count < 8) return kernels::KeyedShortRow(dst, src, count, key);
   const __m128i k = _mm_set1_epi16(static_cast<short>(key));
   auto group = [&](int at) {

@@ -46,7 +46,7 @@ struct Sse2 {
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
 };
 
-void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+inline void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   kernels::KeyedShortRow(dst, src, count, key);
 }
 
@@ -56,6 +56,7 @@ void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t ke
 // indexed level needs 32-bit multiplies SSE2 lacks, so it stays plain too.
 constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::KeyedRow<Sse2>,
+                                                   kernels::KeyedRect<Sse2>,
                                                    kernels::BlendRow<Sse2>,
                                                    kernels::AddRow<Sse2>,
                                                    kernels::ShadowRow<Sse2>,

@@ -2,12 +2,11 @@
 
 #include <dirent.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <thread>
 
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
@@ -27,10 +26,11 @@ const std::string kUnknownExtension =
     "\xA4\xA7\xB0\xC6\xC0\xC9\xA6\x57\xA4\xA3\xAC\x4F\xA5\x69\xA7\x50\xA7\x4F\xC0\xC9\xAE\xD7\xA5\xCE\xB3\x7E"
     "\xAA\xBA";  // "之副檔名不是可判別檔案用途的"
 
+// The file's bytes in one read, or nothing when it is missing or unreadable.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  platform::FileContents file = platform::ReadWholeFile(path);
+  if (!file.Ok()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::string ExtensionOf(const std::string& fileName) {

@@ -162,7 +162,10 @@ class TSe_CachePicDB {
                           bool Additive, uint8_t Level);
   bool InsideScreenAndTarget(const TRect& r, const DrawTarget& t) const;
   void DecodeTileLocked(int JpgIndex, int Column, int Row, uint32_t ColorOffset);
-  void DecodeTileRunLocked(int JpgIndex, int FirstColumn, int LastColumn, int Row, uint32_t ColorOffset);
+  void DecodeVisibleBandLocked(int JpgIndex, int32_t X, int32_t Y, int32_t firstColumn, int32_t lastColumn,
+                               int32_t firstRow, int32_t lastRow, uint32_t ColorOffset);
+  void DecodeTileBandLocked(int JpgIndex, int FirstColumn, int LastColumn, int FirstRow, int LastRow,
+                            uint32_t ColorOffset);
   void FreeTileLocked(TSe_JpgGrids& grid, int Column, int Row);
 
   mutable std::recursive_mutex mutex_;

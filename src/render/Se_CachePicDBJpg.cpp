@@ -113,29 +113,52 @@ void TSe_CachePicDB::DecodeTileLocked(int JpgIndex, int Column, int Row, uint32_
   ++totalDecodedTiles_;
 }
 
-void TSe_CachePicDB::DecodeTileRunLocked(int JpgIndex, int FirstColumn, int LastColumn, int Row,
-                                         uint32_t ColorOffset) {
-  if (FirstColumn == LastColumn) {
-    DecodeTileLocked(JpgIndex, FirstColumn, Row, ColorOffset);
+void TSe_CachePicDB::DecodeTileBandLocked(int JpgIndex, int FirstColumn, int LastColumn, int FirstRow,
+                                          int LastRow, uint32_t ColorOffset) {
+  if (FirstColumn == LastColumn && FirstRow == LastRow) {
+    DecodeTileLocked(JpgIndex, FirstColumn, FirstRow, ColorOffset);
     return;
   }
   TSe_JpgGrids& grid = *grids_[static_cast<size_t>(JpgIndex)];
   const int32_t width = (LastColumn - FirstColumn + 1) * kTile;
-  std::vector<uint16_t> band(size_t(width) * kTile);
-  const TRect rect{FirstColumn * kTile, Row * kTile, (LastColumn + 1) * kTile, Row * kTile + kTile};
+  const int32_t height = (LastRow - FirstRow + 1) * kTile;
+  std::vector<uint16_t> band(size_t(width) * height);
+  const TRect rect{FirstColumn * kTile, FirstRow * kTile, (LastColumn + 1) * kTile, (LastRow + 1) * kTile};
   if (!decoders_[static_cast<size_t>(JpgIndex)]->DecodeRect(band.data(), rect, nullptr, ColorOffset)) return;
-  for (int c = FirstColumn; c <= LastColumn; ++c) {
-    TSe_JpgTile& tile = grid.Tiles[size_t(c)][size_t(Row)];
-    if (tile.Decoded) continue;
-    tile.Pixels.assign(size_t(kTile) * kTile + 8, 0);
-    for (int32_t y = 0; y < kTile; ++y) {
-      const uint16_t* src = band.data() + size_t(y) * width + size_t(c - FirstColumn) * kTile;
-      std::copy(src, src + kTile, tile.Pixels.begin() + ptrdiff_t(y) * kTile);
+  for (int r = FirstRow; r <= LastRow; ++r) {
+    for (int c = FirstColumn; c <= LastColumn; ++c) {
+      TSe_JpgTile& tile = grid.Tiles[size_t(c)][size_t(r)];
+      if (tile.Decoded) continue;
+      tile.Pixels.assign(size_t(kTile) * kTile + 8, 0);
+      const uint16_t* corner =
+          band.data() + size_t(r - FirstRow) * kTile * width + size_t(c - FirstColumn) * kTile;
+      for (int32_t y = 0; y < kTile; ++y) {
+        const uint16_t* src = corner + size_t(y) * width;
+        std::copy(src, src + kTile, tile.Pixels.begin() + ptrdiff_t(y) * kTile);
+      }
+      tile.Decoded = 1;
+      ++grid.DecodedTiles;
+      ++totalDecodedTiles_;
     }
-    tile.Decoded = 1;
-    ++grid.DecodedTiles;
-    ++totalDecodedTiles_;
   }
+}
+
+void TSe_CachePicDB::DecodeVisibleBandLocked(int JpgIndex, int32_t X, int32_t Y, int32_t firstColumn,
+                                             int32_t lastColumn, int32_t firstRow, int32_t lastRow,
+                                             uint32_t ColorOffset) {
+  // The library decodes every row above a region to reach it, so all visible undecoded tiles
+  // come out of one pass over the rectangle around them.
+  const TSe_JpgGrids& grid = *grids_[static_cast<size_t>(JpgIndex)];
+  int32_t c0 = lastColumn + 1, c1 = -1, r0 = lastRow + 1, r1 = -1;
+  for (int32_t c = firstColumn; c <= lastColumn; ++c) {
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+      const int32_t x = X + c * kTile, y = Y + r * kTile;
+      const bool visible = x >= -kTile && y >= -kTile && x < screenWidth_ && y < screenHeight_;
+      if (!visible || grid.Tiles[size_t(c)][size_t(r)].Decoded) continue;
+      c0 = std::min(c0, c), c1 = std::max(c1, c), r0 = std::min(r0, r), r1 = std::max(r1, r);
+    }
+  }
+  if (c1 >= c0) DecodeTileBandLocked(JpgIndex, c0, c1, r0, r1, ColorOffset);
 }
 
 void TSe_CachePicDB::FreeTileLocked(TSe_JpgGrids& grid, int Column, int Row) {
@@ -169,6 +192,7 @@ void TSe_CachePicDB::DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorO
   const int32_t firstRow = std::max(0, -Y / kTile);
   const int32_t lastRow = std::min(-Y / kTile + (H + kTile - 1) / kTile, int32_t(grid.Rows) - 1);
   if (lastColumn < firstColumn) return;
+  DecodeVisibleBandLocked(JpgIndex, X, Y, firstColumn, lastColumn, firstRow, lastRow, ColorOffset);
   const DrawTarget t = CurrentTarget();
   for (int32_t c = firstColumn; c <= lastColumn; ++c) {
     for (int32_t r = firstRow; r <= lastRow; ++r) {
@@ -183,15 +207,6 @@ void TSe_CachePicDB::DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorO
           FreeTileLocked(grid, c, r);
         }
         continue;
-      }
-      if (!tile.Decoded) {
-        // The library decodes every row above a region to reach it, so the visible undecoded
-        // tiles to the right in this row come out of the same pass.
-        int32_t last = c;
-        while (last + 1 <= lastColumn && X + (last + 1) * kTile < W &&
-               !grid.Tiles[size_t(last) + 1][size_t(r)].Decoded)
-          ++last;
-        DecodeTileRunLocked(JpgIndex, c, last, r, ColorOffset);
       }
       if (!tile.Decoded || !t.Pixels) continue;
       const TRect whole{0, 0, kTile, kTile};

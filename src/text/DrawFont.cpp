@@ -5,6 +5,7 @@
 
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
+#include "render/PixelRoutines.h"
 #include "runtime/MemoLines.h"
 #include "text/Big5GB.h"
 #include "text/GlyphCache.h"
@@ -302,6 +303,12 @@ bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t cod
 
 void TDrawFont::CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, int left, int top) {
   if (!Pixels) return;
+  // A cell wholly inside the target (nearly every one) goes in one call to the keyed rows.
+  if (left >= 0 && top >= 0 && left + cellWidth <= Width && top + cellHeight <= Height) {
+    ActivePixelRoutines().KeyedRect(Pixels + static_cast<ptrdiff_t>(top) * Width + left, Width, cell.Pixels.get(),
+                                    cellWidth, cellWidth, cellHeight, kGlyphKey);
+    return;
+  }
   SetKeyColor(kGlyphKey);
   CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, cellWidth * 2, left, top,
                   TRect{0, 0, cellWidth, cellHeight});

@@ -1,5 +1,7 @@
 #include "text/GlyphCache.h"
 
+#include <algorithm>
+
 GlyphCache& HalfWidthGlyphCache() {
   static GlyphCache cache(100);
   return cache;
@@ -11,23 +13,66 @@ GlyphCache& FullWidthGlyphCache(int size) {
   return size == 12 ? cache12 : cache16;
 }
 
+namespace {
+
+uint32_t HashOf(const GlyphKey& k) {
+  uint64_t h = (uint64_t{static_cast<uint32_t>(k.Code)} << 8 | k.Style) * 0x9E3779B97F4A7C15ull;
+  h ^= (uint64_t{k.TextColor} << 32 | k.SecondColor) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  return static_cast<uint32_t>(h >> 16) & 0xFFFF;
+}
+
+bool Holds(const GlyphCell& cell, const GlyphKey& k) {
+  return cell.Pixels && cell.Code == k.Code && cell.Style == k.Style && cell.TextColor == k.TextColor &&
+         cell.SecondColor == k.SecondColor;
+}
+
+size_t SlotCount(size_t cells) {
+  size_t n = 64;
+  while (n < cells * 4) n *= 2;
+  return n;
+}
+
+// Removes the slot of cell `index` filed under `hash`, shifting later entries of the probe run
+// back so that no lookup stops early at the hole.
+void RemoveSlot(std::vector<uint32_t>& slots, uint32_t hash, size_t index) {
+  const size_t mask = slots.size() - 1;
+  size_t i = hash & mask;
+  while (slots[i] != 0 && slots[i] != (hash << 16 | uint32_t(index + 1))) i = (i + 1) & mask;
+  if (slots[i] == 0) return;
+  for (size_t j = (i + 1) & mask; slots[j] != 0; j = (j + 1) & mask) {
+    const size_t home = (slots[j] >> 16) & mask;
+    // Entry j may move into the hole at i unless its home lies cyclically in (i, j].
+    const bool homeBetween = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (homeBetween) continue;
+    slots[i] = slots[j];
+    i = j;
+  }
+  slots[i] = 0;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(size_t cells) : Cells(cells), Slots(SlotCount(cells), 0), KeyOf(cells) {}
+
 GlyphCell& FindGlyphCell(GlyphCache& cache, int32_t code, uint8_t style, uint32_t textColor,
                          uint32_t secondColor) {
   const GlyphKey key{code, style, textColor, secondColor};
-  if (const auto found = cache.Index.find(key); found != cache.Index.end()) {
-    GlyphCell& cell = cache.Cells[found->second];
-    if (cell.Pixels && cell.Code == code && cell.Style == style && cell.TextColor == textColor &&
-        cell.SecondColor == secondColor) {
-      return cell;
-    }
-    cache.KeyOf[found->second].reset();
-    cache.Index.erase(found);
+  const uint32_t hash = HashOf(key);
+  const size_t mask = cache.Slots.size() - 1;
+  for (size_t i = hash & mask; cache.Slots[i] != 0; i = (i + 1) & mask) {
+    const uint32_t slot = cache.Slots[i];
+    if (slot >> 16 != hash) continue;
+    GlyphCell& cell = cache.Cells[(slot & 0xFFFF) - 1];
+    if (Holds(cell, key)) return cell;
   }
   cache.Cursor = (cache.Cursor + 1) % cache.Cells.size();
   std::optional<GlyphKey>& old = cache.KeyOf[cache.Cursor];
-  if (old) cache.Index.erase(*old);
+  if (old) RemoveSlot(cache.Slots, HashOf(*old), cache.Cursor);
   old = key;
-  cache.Index[key] = cache.Cursor;
+  size_t i = hash & mask;
+  while (cache.Slots[i] != 0) i = (i + 1) & mask;
+  cache.Slots[i] = hash << 16 | uint32_t(cache.Cursor + 1);
   GlyphCell& cell = cache.Cells[cache.Cursor];
   cell.Code = -1;
   return cell;
@@ -50,7 +95,7 @@ void FreeGlyphCaches() {
   for (GlyphCache* cache : {&HalfWidthGlyphCache(), &FullWidthGlyphCache(12), &FullWidthGlyphCache(16)}) {
     for (GlyphCell& cell : cache->Cells) cell = GlyphCell{};
     for (auto& key : cache->KeyOf) key.reset();
-    cache->Index.clear();
+    std::fill(cache->Slots.begin(), cache->Slots.end(), 0);
     cache->Cursor = 0;
   }
 }

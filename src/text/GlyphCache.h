@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // Ready-made glyph pictures for the 12- and 16-pixel fonts, so that drawing a character again in
@@ -28,22 +27,14 @@ struct GlyphKey {
   bool operator==(const GlyphKey&) const = default;
 };
 
-struct GlyphKeyHash {
-  size_t operator()(const GlyphKey& k) const {
-    const uint64_t a = (uint64_t{static_cast<uint32_t>(k.Code)} << 8 | k.Style) * 0x9E3779B97F4A7C15ull;
-    const uint64_t b = (uint64_t{k.TextColor} << 32 | k.SecondColor) * 0xC2B2AE3D27D4EB4Full;
-    const uint64_t h = a ^ (b >> 7) ^ b;
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
-};
-
 struct GlyphCache {
-  explicit GlyphCache(size_t cells) : Cells(cells), KeyOf(cells) {}
+  explicit GlyphCache(size_t cells);
   std::vector<GlyphCell> Cells;
   size_t Cursor = 0;
-  // Cells by key, so a line of text finds each glyph without walking hundreds of cells. A cell
-  // is checked against its key on every find, so an entry of a cell whose build failed is harmless.
-  std::unordered_map<GlyphKey, size_t, GlyphKeyHash> Index;
+  // Cells by key, so a line of text finds each glyph without walking hundreds of cells: an
+  // open-addressed table (linear probing) whose slots hold the low 16 bits of the key's hash and
+  // the cell's index + 1 (0 = empty). A found cell is still checked against the key.
+  std::vector<uint32_t> Slots;
   std::vector<std::optional<GlyphKey>> KeyOf;  // the key each cell is indexed under
 };
 

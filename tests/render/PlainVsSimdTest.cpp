@@ -69,6 +69,13 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
         ASSERT_EQ(a.back(), 0xDEAD);
       };
       check("keyed", [&](const PixelRoutines& r, uint16_t* d) { r.KeyedRow(d, c.src.data(), n, c.key); });
+      // The same row three times over, as a rectangle with the source read at stride 0.
+      if (n > 0) {
+        std::vector<uint16_t> ra(size_t(n) * 3, 0xBEEF), rb = ra;
+        plain.KeyedRect(ra.data(), n, c.src.data(), 0, n, 3, c.key);
+        wide.KeyedRect(rb.data(), n, c.src.data(), 0, n, 3, c.key);
+        ASSERT_EQ(ra, rb) << "keyed rect n=" << n;
+      }
       check("blend",
             [&](const PixelRoutines& r, uint16_t* d) { r.BlendRow(d, c.src.data(), n, c.key, c.level); });
       check("add",

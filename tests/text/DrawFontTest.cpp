@@ -148,7 +148,7 @@ TEST_F(DrawFontTest, CellsAreReusedRoundRobin) {
   font.TextOut16(10, 10, "A", colour(0), 0, 0, false);
   EXPECT_EQ(cache.Cursor, 2u);
   EXPECT_EQ(cache.Cells[2].TextColor, ColorTo565(colour(0)));
-  EXPECT_LE(cache.Index.size(), cache.Cells.size());
+  EXPECT_EQ(std::count_if(cache.Slots.begin(), cache.Slots.end(), [](uint32_t s) { return s != 0; }), 100);
 }
 
 TEST_F(DrawFontTest, ClipsAtTheTargetEdges) {
