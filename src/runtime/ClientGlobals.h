@@ -13,3 +13,6 @@ inline std::atomic<bool> LoadingActive{true};
 
 // Incremented before every tick; reset to 0 after it reaches 2,147,483,647.
 inline int32_t FrameCount = 0;
+
+// The multimedia time stamped at the start of every frame tick; widgets time their repeats on it.
+inline uint32_t FrameTime = 0;

@@ -102,6 +102,7 @@ void TForm1::HoldUntilGateOpens() {
 }
 
 void TForm1::DXTimer1Timer() {
+  FrameTime = platform::timeGetTime();
   if (LoadingActive) {
     Step("TOgg.Pump");
     if (Ogg) Ogg->Pump();
