@@ -35,6 +35,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
+#include "shell/FuncsManage.h"
 #include "shell/Form5.h"
 #include "shell/GameFormTable.h"
 #include "shell/ResetToLogin.h"
@@ -118,7 +119,8 @@ void TForm1::FormCreate() {
   const int mode = ConfigManage->FullScreen;
 
   Step("FormCreate.Caption");
-  Platform.display->SetCaption(std::string(kCaptionPrefix) + GetClientVersionText());
+  Caption = std::string(kCaptionPrefix) + GetClientVersionText();
+  Platform.display->SetCaption(Caption);
   if (mode == 2) Platform.display->SetCloseEnabled(false);
 
   Step("TForm1.SetScreenMode");
@@ -262,6 +264,10 @@ int TForm1::Run() {
 
 void TForm1::HandleEvent(const platform::InputEvent& event) {
   using platform::EventKind;
+  if (event.window == 1) {
+    if (Form5) Form5->HandleEvent(event);
+    return;
+  }
   switch (event.kind) {
     case EventKind::CloseRequest:
       Close();
@@ -329,6 +335,7 @@ void TForm1::FormDestroy() {
   MouseInfo.reset();
   FConnect.reset();
   TimeManage.reset();
+  FuncsManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
   FreeFigureServices();

@@ -12,6 +12,7 @@
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
+#include "shell/FuncsManage.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -62,6 +63,11 @@ TSe_Component* BuildCursor(TForm1& form) {
 }
 TSe_Component* BuildMoviePlayer(TForm1&) {
   Make(FMoviePlayer);
+  return nullptr;
+}
+
+TSe_Component* BuildFuncsManage(TForm1&) {
+  Make(FuncsManage);
   return nullptr;
 }
 
@@ -406,7 +412,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMapNpcManage", false, S::None, nullptr},
     {9, "Tjo_Cursor", false, S::None, BuildCursor},
     {9, "TFMoviePlayer", false, S::None, BuildMoviePlayer},
-    {9, "TFuncsManage", false, S::None, nullptr},
+    {9, "TFuncsManage", false, S::None, BuildFuncsManage},
 };
 
 void Register(TSe_Component* window) {
