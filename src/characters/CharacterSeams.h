@@ -81,10 +81,10 @@ inline Others OtherHooks;
 inline World WorldHooks;
 
 inline uint32_t Ticks() {
-  return Clocks.Ticks ? Clocks.Ticks() : 0;
+  return Clocks.Ticks ? Clocks.Ticks() : platform::GetTickCount();
 }
 inline double Now() {
-  return Clocks.Now ? Clocks.Now() : 0.0;
+  return Clocks.Now ? Clocks.Now() : platform::Now();
 }
 inline uint8_t GmKind(int32_t Id) {
   return ShellHooks.GmKindOf ? ShellHooks.GmKindOf(Id) : 0;
