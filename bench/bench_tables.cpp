@@ -1,5 +1,6 @@
-// Loading the packed item table from memory against zlib inflating the same compressed bytes alone,
-// and item look-ups by random id.
+// Loading the packed item and talk tables from memory against zlib inflating the same compressed
+// bytes alone, item look-ups by random id, and masking forbidden words in a chat line against one
+// boundary-aware search.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -8,9 +9,13 @@
 #include <vector>
 
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "tables/FItem.h"
+#include "tables/FTaboo.h"
+#include "tables/FTalk.h"
 #include "tables/TableCodec.h"
 #include "tables/TableRows.h"
+#include "tables/TableRows2.h"
 #include "tables/TableWriter.h"
 
 namespace {
@@ -99,5 +104,126 @@ void BM_ItemLookup(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ItemLookup);
+
+// ---- Talk lines and word filters -------------------------------------------------------------
+
+constexpr size_t kTalkLines = 55000;
+
+struct TalkFixture {
+  std::string file;
+  std::string zlibStream;
+  size_t inflatedSize = kTalkLines * 258;
+  TalkFixture() {
+    std::mt19937 rng(17);
+    std::vector<std::string> records;
+    for (size_t i = 0; i < kTalkLines; ++i) {
+      std::string r(258, '\0');
+      const uint16_t id = static_cast<uint16_t>(1 + i);
+      r[1] = static_cast<char>(id);
+      r[2] = static_cast<char>(id >> 8);
+      std::string text(10 + rng() % 80, 'x');
+      for (char& c : text) c = static_cast<char>('a' + rng() % 26);
+      r[3] = static_cast<char>(text.size());
+      r.replace(4, text.size(), text);
+      records.push_back(r);
+    }
+    const TableRow& row = table_rows::kTalk;
+    std::string error;
+    table_writer::WriteTable(row, records, table_writer::MakeKeyArea(row.recordSize, 3), file, error);
+    zlibStream = file;
+    for (int round = 0; round < row.packRounds; ++round)
+      table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(zlibStream.data()), zlibStream.size(),
+                                    row.pack);
+  }
+};
+
+const TalkFixture& Talk() {
+  static const TalkFixture fixture;
+  return fixture;
+}
+
+void BM_LoadTalkTable(benchmark::State& state) {
+  const TalkFixture& data = Talk();
+  size_t count = 0;
+  for (auto _ : state) {
+    TFTalk talk;  // the sorted id list is built once per table
+    talk.LoadFromBytes(data.file);
+    count = talk.Count;
+    benchmark::DoNotOptimize(talk.RecordIndex(777));
+  }
+  if (count != kTalkLines) state.SkipWithError("the talk table did not load");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.inflatedSize));
+}
+BENCHMARK(BM_LoadTalkTable)->Unit(benchmark::kMillisecond);
+
+void BM_InflateTalkBody(benchmark::State& state) {
+  const TalkFixture& data = Talk();
+  std::vector<uint8_t> out(data.inflatedSize);
+  for (auto _ : state) {
+    uLongf size = static_cast<uLongf>(out.size());
+    uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(data.zlibStream.data()),
+               static_cast<uLong>(data.zlibStream.size()));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.inflatedSize));
+}
+BENCHMARK(BM_InflateTalkBody)->Unit(benchmark::kMillisecond);
+
+// 2,500 forbidden words (two-character Big5 and Latin ones) and a 60-byte chat line holding two.
+struct TabooFixture {
+  TFTaboo taboo;
+  std::string line;
+  TabooFixture() {
+    std::mt19937 rng(23);
+    std::vector<std::string> records;
+    for (size_t i = 0; i < 2500; ++i) {
+      std::string word;
+      if (i % 2 == 0) {
+        for (int c = 0; c < 2; ++c) {
+          word += static_cast<char>(0xA4 + rng() % 0x20);
+          word += static_cast<char>(0x40 + rng() % 0x3F);
+        }
+      } else {
+        for (int c = 0; c < 5; ++c) word += static_cast<char>('a' + rng() % 26);
+      }
+      std::string r(31, '\0');
+      r[0] = static_cast<char>(word.size());
+      r.replace(1, word.size(), word);
+      records.push_back(r);
+    }
+    std::string file, error;
+    table_writer::WriteTable(table_rows::kTaboo, records, table_writer::MakeKeyArea(31, 5), file, error);
+    Memo1.Clear();
+    taboo.LoadFromBytes(file);
+    const std::string first = records[1800].substr(1, 4), second = records[2201].substr(1, 5);
+    line = "Hello " + first + " there, what a " + second + " day it is";
+    line.resize(60, '.');
+  }
+};
+
+const TabooFixture& Taboo() {
+  static const TabooFixture fixture;
+  return fixture;
+}
+
+void BM_MaskTabooWords(benchmark::State& state) {
+  const TabooFixture& data = Taboo();
+  std::string masked;
+  for (auto _ : state) {
+    masked = data.taboo.MaskTabooWords(data.line);
+    benchmark::DoNotOptimize(masked.data());
+  }
+  if (masked == data.line) state.SkipWithError("nothing was masked");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MaskTabooWords)->Unit(benchmark::kMicrosecond);
+
+void BM_AnsiPos(benchmark::State& state) {
+  const TabooFixture& data = Taboo();
+  const std::string word = data.taboo.Word(2202);
+  for (auto _ : state) benchmark::DoNotOptimize(rtl::AnsiPos(word, data.line));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_AnsiPos);
 
 }  // namespace

@@ -45,9 +45,11 @@ class TEntryReader {
   bool failed_ = false;
 };
 
+// In 64 bits: a damaged map can state a width past 2^31, which reads as negative.
 int32_t CentreOffset(int32_t screen, int32_t map) {
   if (screen <= map) return 0;
-  return (screen - map) / 2 / TMap::kCellPixels * TMap::kCellPixels;
+  const int64_t spare = int64_t{screen} - map;
+  return static_cast<int32_t>(spare / 2 / TMap::kCellPixels * TMap::kCellPixels);
 }
 
 // Rounds up for negative values too, so pixel 0 is cell 0 and pixel -20 cell -1.
@@ -57,9 +59,10 @@ int32_t CeilCell(int32_t pixel) {
 }
 
 int32_t CentreView(int32_t point, int32_t half, int32_t mapSize, int32_t displaySize) {
-  if (point - half <= 0) return 0;
-  if (point + half <= mapSize) return point - half;
-  return displaySize < mapSize ? mapSize - displaySize : 0;
+  const int64_t left = int64_t{point} - half;
+  if (left <= 0) return 0;
+  if (int64_t{point} + half <= mapSize) return static_cast<int32_t>(left);
+  return displaySize < mapSize ? static_cast<int32_t>(int64_t{mapSize} - displaySize) : 0;
 }
 
 const char kMapPack[] = "Data\\Ground.MMG";

@@ -77,6 +77,7 @@ void TChatMessages::Marriage(const TSendState& s, uint8_t sub, TBuildResult& out
 void TChatMessages::ChatRoom(const TSendState& s, uint8_t sub, TBuildResult& out) {
   const TSocialStage& c = s.Social;
   P p(82, sub);
+  p.Reserve(2 + 3 * 256 + 8);
   switch (sub) {
     case 1:
       p.W(c.RoomNumber).S8(c.RoomPassword);

@@ -219,7 +219,7 @@ void TItemMessages::Items(TSendState& s, const TPreparedArgs& args, uint8_t sub,
 
 void TItemMessages::SellCard(TSendState& s, TBuildResult& out) {
   TTradeStage& t = s.Trade;
-  out.Put(P(23, 39).S8(t.CardNumber).S8(t.CardPassword).U(t.CardPrice));
+  out.Put(P(23, 39).Reserve(2 + 2 * 256 + 4).S8(t.CardNumber).S8(t.CardPassword).U(t.CardPrice));
   out.Secret = true;
   WipeBox(t.CardNumber);
   WipeBox(t.CardPassword);

@@ -57,7 +57,7 @@ bool TMissionMessages::Build(TSendState& s, const TPreparedArgs& args, uint8_t f
       out.Put(P(95, sub).Add(args.Pass));
       break;
     case 98:
-      out.Put(P(98, sub).Add(args.Extra));
+      out.Put(P(98, sub).Reserve(2 + args.Extra.size()).Add(args.Extra));
       out.Secret = sub == 3;  // a room answer may carry the room password
       break;
     default:

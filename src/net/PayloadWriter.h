@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ class TPayloadWriter {
   TPayloadWriter& U(uint32_t value) { return Add(TPayloadCodec::WriteU32(value)); }
   TPayloadWriter& I(int32_t value) { return Add(TPayloadCodec::WriteI32(value)); }
   TPayloadWriter& D(double value) { return Add(TPayloadCodec::WriteDouble(value)); }
-  TPayloadWriter& S8(std::string_view text) { return Add(TPayloadCodec::WriteStr8(text)); }
+  // Written in place, so a password leaves no stray copy behind.
+  TPayloadWriter& S8(std::string_view text) {
+    text = TPayloadCodec::FitCount8(text);
+    B(static_cast<uint8_t>(text.size()));
+    return Add(text);
+  }
   // str16: the count even for an empty text.
   TPayloadWriter& S16(std::string_view text) {
     W(static_cast<uint32_t>(text.size()));
@@ -34,6 +40,12 @@ class TPayloadWriter {
   // Tail texts, prepared argument strings and fixed blocks: the bytes as they are.
   TPayloadWriter& Add(std::string_view bytes) {
     bytes_.append(bytes);
+    return *this;
+  }
+
+  // Room for the whole payload up front, so growing never leaves an old copy of a secret behind.
+  TPayloadWriter& Reserve(size_t bytes) {
+    bytes_.reserve(bytes);
     return *this;
   }
 

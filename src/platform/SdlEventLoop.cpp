@@ -54,7 +54,9 @@ size_t Utf8Length(unsigned char lead) {
 }  // namespace
 
 SdlEventLoop::SdlEventLoop(SdlDisplay& display) : display_(display) {
-  eventsReady_ = SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  // No SDL timer subsystem: its thread would start before the close signals are blocked and could
+  // take a SIGTERM meant for the signal watcher. The frame timer is our own thread.
+  eventsReady_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   const Uint32 first = SDL_RegisterEvents(2);
   if (first != static_cast<Uint32>(-1)) {
     wakeType_ = first;
@@ -67,7 +69,7 @@ SdlEventLoop::SdlEventLoop(SdlDisplay& display) : display_(display) {
 SdlEventLoop::~SdlEventLoop() {
   StopFrameTimer();
   watcher_.reset();
-  if (eventsReady_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (eventsReady_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void SdlEventLoop::StartFrameTimer(unsigned periodMs) {

@@ -21,7 +21,7 @@ class SdlDisplay;
 // Wait, PollEvent and IsKeyDown belong to the thread that opened the window.
 class SdlEventLoop final : public EventLoop {
  public:
-  explicit SdlEventLoop(SdlDisplay& display);  // starts SDL's event and timer subsystems
+  explicit SdlEventLoop(SdlDisplay& display);  // starts SDL's event subsystem
   ~SdlEventLoop() override;
   SdlEventLoop(const SdlEventLoop&) = delete;
   SdlEventLoop& operator=(const SdlEventLoop&) = delete;

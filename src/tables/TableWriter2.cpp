@@ -1,5 +1,7 @@
 #include "tables/TableWriter2.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "tables/FMarkStep.h"
@@ -50,7 +52,18 @@ bool WriteMarkStep(const std::vector<std::string>& entries, const std::string& k
                               reinterpret_cast<const uint8_t*>(keyArea.data()));
     body += e;
   }
-  out = PackBody(row, body, keyArea);
+  // The body runs to 22 MB: the default level packs it several times faster than the best.
+  uLongf size = compressBound(static_cast<uLong>(body.size()));
+  out.assign(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(body.data()),
+            static_cast<uLong>(body.size()), Z_DEFAULT_COMPRESSION);
+  out.resize(size);
+  std::string tail = keyArea;
+  for (int round = 0; round < row.packRounds; ++round) {
+    table_codec::ScrambleBuffer(reinterpret_cast<uint8_t*>(out.data()), out.size(), row.pack);
+    table_codec::ScrambleBuffer(reinterpret_cast<uint8_t*>(tail.data()), tail.size(), row.pack);
+  }
+  out += tail;
   const uint16_t count = countWord == 0xFFFF ? static_cast<uint16_t>(entries.size()) : countWord;
   AppendLittle(out, count ^ table_keys::kMarkStepCountMask, 2);
   return true;

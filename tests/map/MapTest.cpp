@@ -26,6 +26,8 @@ TEST_F(MapTest, CentreOffsetIsHalfTheSpareScreenInWholeCells) {
   } cases[] = {
       {800, 600, 640, 480, 80, 60}, {1024, 768, 640, 480, 180, 140}, {800, 600, 800, 600, 0, 0},
       {1024, 768, 3000, 768, 0, 0}, {800, 600, 799, 599, 0, 0},
+      // A damaged width past 2^31 must not overflow.
+      {800, 600, 0x80000000u, 480, 1073742220, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenW) + " / " + std::to_string(c.mapW));

@@ -12,6 +12,8 @@ TEST_F(Catalogue, ArmyRequestsComeOutInTheirLayout) {
        V{"27 03 01 00 00 00 03"}},
       {"39/4", [](TFConnect& c) { c.State.Army.MailRecipient = 2, c.State.Army.MailText = "m"; }, 39, 4,
        V{"27 04 02 00 00 00 6D"}},
+      {"39/10", [](TFConnect& c) { c.State.Army.MemberId = 1, c.State.Army.MemberValue = 2; }, 39, 10,
+       V{"27 0A 01 00 00 00 02"}},
       {"39/16",
        [](TFConnect& c) {
          auto& a = c.State.Army;

@@ -84,6 +84,15 @@ TEST_F(Catalogue, FightAndGeneralRequestsComeOutInTheirLayout) {
          c.State.Skill.BookGeneral = 1, c.State.Skill.Book = 2, c.State.Skill.BookAmount = 300;
        },
        28, 6, V{"1C 06 01 02 2C 01"}},
+      {"28/8",
+       [](TFConnect& c) {
+         c.State.Skill.BookGeneral = 1, c.State.Skill.Book = 2, c.State.Skill.BookSkill = 3;
+       },
+       28, 8, V{"1C 08 01 02 03"}},
+      {"31/2", [](TFConnect& c) { c.State.General.InnPlace = 1, c.State.General.InnGeneral = 2; }, 31, 2,
+       V{"1F 02 01 02"}},
+      {"15/33", [](TFConnect& c) { c.State.General.StallOwnerId = 1, c.State.General.StallOrder = 2; }, 15,
+       33, V{"0F 21 01 00 00 00 02"}},
       {"31/4",
        [](TFConnect& c) {
          auto& g = c.State.General;

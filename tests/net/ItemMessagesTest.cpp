@@ -62,6 +62,12 @@ TEST_F(Catalogue, ItemRequestsComeOutInTheirLayout) {
          c.State.Item.SlotRequest = {25, 1, 3, 0};
        },
        23, 49, V{"17 31 19 01 03 00"}},
+      {"23/46", [](TFConnect& c) { c.State.Item.BagItemSlot = 1, c.State.Item.BagSlot = 2; }, 23, 46,
+       V{"17 2E 01 02"}},
+      {"23/75", [](TFConnect& c) { c.State.Item.ElementItem = 1, c.State.Item.Element = 2; }, 23, 75,
+       V{"17 4B 01 02"}},
+      {"23/76", [](TFConnect& c) { c.State.Item.BirthplaceItem = 1, c.State.Item.Birthplace = 2; }, 23, 76,
+       V{"17 4C 01 02"}},
       {"23/77", [](TFConnect& c) { c.State.Item.DailyItem = 4, c.State.Item.DailyDungeon = 0x0102; }, 23, 77,
        V{"17 4D 04 02 01"}},
       {"23/84",
@@ -78,6 +84,10 @@ TEST_F(Catalogue, ItemRequestsComeOutInTheirLayout) {
       {"23/5 has no case", nullptr, 23, 5, V{}},
       {"25/2", [](TFConnect& c) { c.State.Trade.OfferMoney = 1, c.State.Trade.OfferSlots = "\x03"; }, 25, 2,
        V{"19 02 01 00 00 00 03"}},
+      {"25/11", [](TFConnect& c) { c.State.Trade.OfferMoney = 1, c.State.Trade.OfferGeneral = 2; }, 25, 11,
+       V{"19 0B 01 00 00 00 02"}},
+      {"25/57", [](TFConnect& c) { c.State.Trade.Quantity = 1, c.State.Trade.Price = 2; }, 25, 57,
+       V{"19 39 01 00 02 00 00 00"}},
       {"25/41", [](TFConnect& c) { c.State.Player.TradeRequestValue = 6; }, 25, 41, V{"19 29 06"}},
       {"25/52",
        [](TFConnect& c) {
@@ -107,6 +117,20 @@ TEST_F(Catalogue, ItemRequestsComeOutInTheirLayout) {
        47, 1, V{"2F 01 01 02 03 01 00"}},
       {"47/2", [](TFConnect& c) { c.State.Item.SpecialOption = 4, c.State.Item.SpecialSwitch = true; }, 47, 2,
        V{"2F 02 00 04 01"}},
+      {"47/3",
+       [](TFConnect& c) {
+         auto& i = c.State.Item;
+         i.UpgradeSlot = 1, i.Material1 = 2, i.Material2 = 3;
+       },
+       47, 3, V{"2F 03 01 02 03"}},
+      {"47/6",
+       [](TFConnect& c) {
+         auto& i = c.State.Item;
+         i.UpgradeSlot = 1, i.ClearValue1 = 2, i.ClearValue2 = 3;
+       },
+       47, 6, V{"2F 06 01 02 03"}},
+      {"47/8", [](TFConnect& c) { c.State.Item.IconSlot1 = 1, c.State.Item.IconSlot2 = 2; }, 47, 8,
+       V{"2F 08 01 02"}},
       {"47/5 has no case", nullptr, 47, 5, V{}},
       {"66/12", [](TFConnect& c) { c.State.Trade.PurchaseEntry = "xy"; }, 66, 12, V{"42 0C 78 79"}},
       {"66/50", [](TFConnect& c) { c.State.Trade.OfferedGoods = 0x0102; }, 66, 50, V{"42 32 02 01"}},
@@ -118,6 +142,19 @@ TEST_F(Catalogue, ItemRequestsComeOutInTheirLayout) {
          i.Set = 1, i.Place2 = 2, i.Cabinet = 3, i.Place = 4;
        },
        83, 3, V{"53 03 01 02 03 04"}},
+      {"83/2",
+       [](TFConnect& c) {
+         auto& i = c.State.Item;
+         i.Cabinet = 1, i.Place = 2, i.Set = 3;
+       },
+       83, 2, V{"53 02 01 02 03"}},
+      {"83/10", [](TFConnect& c) { c.State.Item.Place = 1, c.State.Item.Set = 2; }, 83, 10, V{"53 0A 01 02"}},
+      {"83/11",
+       [](TFConnect& c) {
+         auto& i = c.State.Item;
+         i.Set = 1, i.Place2 = 2, i.Place = 3;
+       },
+       83, 11, V{"53 0B 01 02 03"}},
       {"83/5",
        [](TFConnect& c) {
          c.State.Item.Tab = 1, c.State.Item.Cabinet = 2, c.State.Item.WardrobeList = "\x03";

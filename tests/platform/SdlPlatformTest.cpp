@@ -379,11 +379,12 @@ TEST_F(SdlPlatformTest, AWatchedSocketEndsTheWaitWithoutQueueingInput) {
 TEST_F(SdlPlatformTest, AnIdleWaiterSleepsUntilCloseIsRequestedFromAnotherThread) {
   Open(800, 600, false);
   constexpr auto kIdle = std::chrono::milliseconds(300);
+  // Taken before the closer starts, so a busy machine cannot make the wait look short.
+  const auto start = std::chrono::steady_clock::now();
   std::thread closer([this, kIdle] {
     std::this_thread::sleep_for(kIdle);
     events().RequestClose();
   });
-  const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ThreadCpuMs();
   const WakeReason reason = events().WaitForFrameOrInput();
   const double cpuMs = ThreadCpuMs() - cpuStart;

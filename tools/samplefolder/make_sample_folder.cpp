@@ -26,8 +26,9 @@
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "platform/AnsiText.h"
-#include "sample_tables.h"
 #include "sample_maps.h"
+#include "sample_tables.h"
+#include "sample_tables2.h"
 
 namespace fs = std::filesystem;
 
@@ -362,6 +363,7 @@ int main(int argc, char** argv) {
 
   WriteSampleCursors(root);
   WriteSampleTables(root);
+  WriteSampleTables2(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
 

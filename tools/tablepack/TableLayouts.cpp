@@ -88,6 +88,9 @@ const TableLayout* FindLayout(std::string_view name) {
   for (const TableLayout& layout : kLayouts) {
     if (SameName(layout.name, name)) return &layout;
   }
+  for (const TableLayout& layout : MoreLayouts()) {
+    if (SameName(layout.name, name)) return &layout;
+  }
   return nullptr;
 }
 

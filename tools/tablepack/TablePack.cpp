@@ -1,12 +1,14 @@
 #include "tablepack/TablePack.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "platform/AnsiText.h"
+#include "tablepack/OwnLayouts.h"
 #include "tablepack/TableLayouts.h"
 #include "tables/TableWriter.h"
 
@@ -70,6 +72,30 @@ bool SetField(const FieldLayout& f, const json& v, std::string& r, std::string& 
         return Fail(error, where + ": longer than " + std::to_string(f.size) + " bytes");
       r[f.offset] = static_cast<char>(big5.size());
       r.replace(f.offset + 1u, big5.size(), big5);
+      return true;
+    }
+    case FieldKind::F64: {
+      double d = 0;
+      if (v.is_number()) {
+        d = v.get<double>();
+      } else if (v.is_string()) {
+        try {
+          d = std::stod(v.get<std::string>());
+        } catch (...) {
+          return Fail(error, where + ": not a number");
+        }
+      } else {
+        return Fail(error, where + ": not a number");
+      }
+      std::memcpy(r.data() + f.offset, &d, sizeof d);
+      return true;
+    }
+    case FieldKind::ZText: {
+      if (!v.is_string()) return Fail(error, where + ": not a text");
+      const std::string big5 = platform::Utf8ToAnsi(v.get<std::string>());
+      if (big5.size() >= f.size)
+        return Fail(error, where + ": longer than " + std::to_string(f.size - 1) + " bytes");
+      r.replace(f.offset, big5.size(), big5);
       return true;
     }
     case FieldKind::U16Array: {
@@ -224,6 +250,9 @@ bool PackJson(std::string_view text, PackedTable& out, std::string& error) {
   const json source = json::parse(text, nullptr, false);
   if (source.is_discarded() || !source.is_object()) return Fail(error, "not a JSON object");
   if (source.contains("plain")) return PackPlain(source, out, error);
+  bool handled = false;
+  const bool packed = PackOwnLayout(source, out, error, handled);
+  if (handled) return packed;
   if (!source.contains("table") || !source["table"].is_string()) return Fail(error, "no \"table\" name");
   const TableLayout* layout = FindLayout(source["table"].get<std::string>());
   if (layout == nullptr) return Fail(error, "unknown table \"" + source["table"].get<std::string>() + "\"");

@@ -1,0 +1,110 @@
+// The sample folder's skill, text, filter, mission and collection tables, written by the table
+// packer; the skill scripts go into the skill-script pack through the map-pack writer.
+#include "sample_tables2.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "MapPackWriter.h"
+#include "tablepack/TablePack.h"
+
+namespace {
+
+const char* const kSources[] = {
+    R"({"table": "Talk", "records": [
+      {"id": 1, "text": "少俠，歡迎來到新手村。"},
+      {"id": 2, "text": "城外盜匪橫行，出門要小心。"}]})",
+    R"({"table": "Mark", "records": [
+      {"id": 10001, "name": "初入江湖", "kind": 1, "level": 1, "description": "去找村長談談。"},
+      {"id": 10002, "name": "剿滅盜匪", "kind": 2, "level": 5, "dailyLimit": 3, "timeLimit": 30,
+       "description": "擊退城外的盜匪。"}]})",
+    R"({"table": "MarkStep", "records": [
+      {"id": 10001, "steps": [{"number": 1, "title": "拜見村長", "text": "到村長家拜見村長。", "goals": "0300"}]},
+      {"id": 10002, "steps": [{"number": 1, "title": "出城", "text": "前往城外。"},
+                              {"number": 2, "title": "擊退盜匪", "text": "擊退五名盜匪。", "goals": "0500"}]}]})",
+    R"({"table": "Skill", "records": [
+      {"id": 1001, "name": "基本劍法", "class": 1, "castKind": 1, "targetKind": 1, "learnCost": 1,
+       "costFactor": 2.0, "costAddend": 1.0, "maxLevel": 10},
+      {"id": 1002, "name": "金鐘罩", "class": 2, "castKind": 3, "learnCost": 2, "costFactor": 3.0, "maxLevel": 5},
+      {"id": 25001, "name": "採集", "class": 20, "castKind": 3, "maxLevel": 10}]})",
+    R"({"table": "StatusSkill", "records": [
+      {"skillId": 1002, "statusKind": 4, "effect1Kind": 11, "effect1Factor": 1.5, "effect1Constant": 5}]})",
+    R"({"table": "SkillTree1", "records": [
+      {"skillId": 1001, "column": 1, "row": 1}, {"skillId": 1002, "column": 2, "row": 2}]})",
+    R"({"table": "SkillTree2", "records": [{"skillId": 1001, "column": 1, "row": 1}]})",
+    R"({"table": "SkillTree3", "records": [{"skillId": 1001, "column": 1, "row": 1}]})",
+    R"({"table": "SkillTree4", "records": [{"skillId": 1001, "column": 1, "row": 1}]})",
+    R"({"table": "SkillTree5", "records": [{"skillId": 1001, "column": 1, "row": 1}]})",
+    R"({"table": "SkillTree6", "records": [{"skillId": 1001, "column": 1, "row": 1}]})",
+    R"({"table": "LifeSkill", "records": [{"lifeSkillId": 25001, "recipe": 1}]})",
+    R"({"table": "NameTso", "records": [{"word": "gm"}, {"word": "管理員"}, {"word": "系統"}]})",
+    R"({"table": "Tso", "records": [{"word": "笨蛋"}, {"word": "fool"}]})",
+    R"({"table": "Prompt", "records": [
+      {"number": 1, "kind": 1, "title": "移動", "text": "點擊地面即可移動。"}]})",
+    R"({"table": "Festival", "records": [
+      {"date": 46402, "name": "春節", "page1": "新春佳節，普天同慶。", "page2": ""}]})",
+    R"({"table": "Suit", "records": [
+      {"pieces1": 2, "effect1": 1, "value1": 110, "pieces2": 3, "effect2": 2, "value2": 120}]})",
+    R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",
+    R"({"table": "Title", "records": [{"id": 1, "value1": 1}]})",
+    R"({"table": "Effort", "records": [{"id": 1, "category": 1}, {"id": 2, "category": 2}]})",
+    R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10}]})",
+    R"({"table": "SuitCollect", "pairs": [[1, 3]]})",
+    R"({"table": "SuitCollectEffect", "records": [{"id": 1, "hex": "0a00"}]})",
+    R"({"table": "MissionGraph", "sheet": "1_1", "nodes": ["", "0000"], "values": [0, 0, 0]})",
+    R"({"table": "TextData", "texts": [
+      {"id": 4488, "text": "獲得 %d 兩銀子"},
+      {"id": 4495, "text": "這個兌換碼已經過期"},
+      {"id": 4496, "text": "商城餘額不足"},
+      {"id": 4497, "text": "背包空間不足"},
+      {"id": 4498, "text": "商品已售完"},
+      {"id": 4499, "text": "購買失敗（%d）"},
+      {"id": 4509, "text": "%s 增加 %d 點"},
+      {"id": 4510, "text": "%s 減少 %d 點"}]})",
+};
+
+// The skill scripts of the pack, by entry name.
+const char* const kScripts[] = {
+    R"({"script": "1001.skl", "steps": [{"blockA": "0100000000", "subEntries": [""]}], "tails": [""]})",
+    R"({"script": "1002.skl", "steps": [{"blockA": "0200000000", "subEntries": ["", ""]}], "tails": [""]})",
+};
+
+void Save(const std::filesystem::path& root, const std::string& windowsPath, const std::string& bytes) {
+  std::string relative = windowsPath;
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  const std::filesystem::path target = root / relative;
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream(target, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout << relative << ": " << bytes.size() << " bytes\n";
+}
+
+tablepack::PackedTable PackOrExit(const char* source) {
+  tablepack::PackedTable table;
+  std::string error;
+  if (!tablepack::PackJson(source, table, error)) {
+    std::cerr << "sample table: " << error << "\n";
+    std::exit(1);
+  }
+  return table;
+}
+
+}  // namespace
+
+void WriteSampleTables2(const std::filesystem::path& root) {
+  for (const char* source : kSources) {
+    const tablepack::PackedTable table = PackOrExit(source);
+    Save(root, table.path, table.bytes);
+  }
+  std::vector<mappack::Entry> entries;
+  for (const char* source : kScripts) {
+    const tablepack::PackedTable script = PackOrExit(source);
+    entries.push_back({script.path, std::vector<uint8_t>(script.bytes.begin(), script.bytes.end())});
+  }
+  const std::vector<uint8_t> pack = mappack::EncodePack(entries);
+  Save(root, "Data\\Skill.MMG", std::string(pack.begin(), pack.end()));
+}

@@ -1,0 +1,102 @@
+#include <array>
+
+#include "tablepack/TableLayouts.h"
+#include "tables/TableRows2.h"
+
+namespace tablepack {
+namespace {
+
+using K = FieldKind;
+
+constexpr FieldLayout kTalkFields[] = {{"tag", 0, K::U8}, {"id", 1, K::U16}, {"text", 3, K::Text, 254}};
+
+constexpr FieldLayout kMarkFields[] = {
+    {"name", 0, K::Text, 254},  {"kind", 255, K::U8},           {"id", 256, K::U16},
+    {"lastStep", 258, K::U8},   {"level", 259, K::U16},         {"startScene", 261, K::U16},
+    {"startX", 263, K::I32},    {"startY", 267, K::I32},        {"startNpc", 271, K::U16},
+    {"dailyLimit", 273, K::U8}, {"startTag", 274, K::U8},       {"description", 275, K::Text, 254},
+    {"timeLimit", 530, K::U16}, {"keepWhileTimed", 532, K::U8}, {"timerKind", 533, K::U8},
+    {"teamFlags", 534, K::U8},
+};
+
+constexpr FieldLayout kSkillFields[] = {
+    {"name", 0, K::Text, 20},  {"class", 21, K::U8},       {"id", 22, K::U16},
+    {"weaponKind", 26, K::U8}, {"castKind", 28, K::U8},    {"targetKind", 66, K::U8},
+    {"learnCost", 73, K::U16}, {"costFactor", 75, K::F64}, {"costAddend", 91, K::F64},
+    {"maxLevel", 99, K::U8},
+};
+
+constexpr FieldLayout kStatusSkillFields[] = {
+    {"skillId", 0, K::U16},          {"statusKind", 2, K::U8},      {"effect1Kind", 55, K::U16},
+    {"effect1Percent", 57, K::U8},   {"effect1Factor", 58, K::F64}, {"effect1Constant", 66, K::F64},
+    {"effect2Kind", 74, K::U16},     {"effect2Percent", 76, K::U8}, {"effect2Factor", 77, K::F64},
+    {"effect2Constant", 85, K::F64},
+};
+
+constexpr FieldLayout kSkillTreeFields[] = {
+    {"skillId", 1, K::U16}, {"column", 15, K::U8}, {"row", 16, K::U8}};
+
+constexpr FieldLayout kLifeSkillFields[] = {{"lifeSkillId", 35, K::U16}, {"recipe", 37, K::U16}};
+
+constexpr FieldLayout kWordFields[] = {{"word", 0, K::Text, 30}};
+
+constexpr FieldLayout kPromptFields[] = {
+    {"number", 0, K::U16},         {"kind", 2, K::U16},         {"title", 5, K::Text, 20},
+    {"text", 26, K::Text, 200},    {"targetWord", 227, K::U16}, {"targetValue1", 229, K::U32},
+    {"targetValue2", 233, K::U32},
+};
+
+constexpr FieldLayout kFestivalFields[] = {{"date", 0, K::F64},
+                                           {"name", 10, K::Text, 20},
+                                           {"page1", 31, K::ZText, 1000},
+                                           {"page2", 1031, K::ZText, 1000}};
+
+constexpr FieldLayout kSuitFields[] = {
+    {"pieces1", 1, K::U8},       {"effect1", 2, K::U8},       {"value1", 3, K::U16},
+    {"pieces2", 5, K::U8},       {"effect2", 6, K::U8},       {"value2", 7, K::U16},
+    {"pieces3", 9, K::U8},       {"effect3", 10, K::U8},      {"value3", 11, K::U16},
+    {"charmItem", 13, K::U16},   {"charmPieces", 15, K::U8},  {"charmEffect1", 16, K::U8},
+    {"charmValue1", 17, K::U16}, {"charmEffect2", 19, K::U8}, {"charmValue2", 20, K::U16},
+    {"charmEffect3", 22, K::U8}, {"charmValue3", 23, K::U16}, {"charmEffect4", 25, K::U8},
+    {"charmValue4", 26, K::U16},
+};
+
+constexpr FieldLayout kPopSuitFields[] = {{"value", 0, K::U32}, {"word", 20, K::U16}};
+
+constexpr FieldLayout kCollectEffectFields[] = {
+    {"id", 2, K::U16}, {"value1", 7, K::U32}, {"value2", 12, K::U32}, {"value3", 17, K::U32}};
+
+constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16}, {"value1", 25, K::U32}, {"value2", 30, K::U32}};
+
+constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
+
+const std::array<TableLayout, 20> kMore{{
+    {"Talk", &table_rows::kTalk, kTalkFields},
+    {"Mark", &table_rows::kMark, kMarkFields},
+    {"Skill", &table_rows::kSkill, kSkillFields},
+    {"StatusSkill", &table_rows::kStatusSkill, kStatusSkillFields},
+    {"SkillTree1", &table_rows::kSkillTree1, kSkillTreeFields},
+    {"SkillTree2", &table_rows::kSkillTree2, kSkillTreeFields},
+    {"SkillTree3", &table_rows::kSkillTree3, kSkillTreeFields},
+    {"SkillTree4", &table_rows::kSkillTree4, kSkillTreeFields},
+    {"SkillTree5", &table_rows::kSkillTree5, kSkillTreeFields},
+    {"SkillTree6", &table_rows::kSkillTree6, kSkillTreeFields},
+    {"LifeSkill", &table_rows::kLifeSkill, kLifeSkillFields},
+    {"NameTso", &table_rows::kNameTaboo, kWordFields},
+    {"Tso", &table_rows::kTaboo, kWordFields},
+    {"Prompt", &table_rows::kPrompt, kPromptFields},
+    {"Festival", &table_rows::kFestival, kFestivalFields},
+    {"Suit", &table_rows::kSuit, kSuitFields},
+    {"PopSuit", &table_rows::kPopSuit, kPopSuitFields},
+    {"CollectEffect", &table_rows::kCollectEffect, kCollectEffectFields},
+    {"Title", &table_rows::kTitle, kTitleFields},
+    {"Effort", &table_rows::kEffort, kEffortFields},
+}};
+
+}  // namespace
+
+std::span<const TableLayout> MoreLayouts() {
+  return kMore;
+}
+
+}  // namespace tablepack
