@@ -260,7 +260,7 @@ inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int co
       for (int k = 0; k < n; ++k) indices[k] = idx[k * step];
       ix = indices;
     }
-    GatherColours(colours, ix, n, palette);
+    V::GatherColours(colours, ix, n, palette);
     int i = 0;
     for (; i + V::N <= n; i += V::N) {
       const typename V::T hidden = V::CmpEq(V::LoadBytes(ix + i), zero);

@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "render/PixelRoutines.h"
 // After the routine table's declaration: the kernels build one.
 #include "render/PixelKernels.h"
@@ -47,7 +49,30 @@ struct Avx2 {
   static void IndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
                               const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
+  static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette);
 };
+
+// Sixteen palette look-ups in two gathers. The gathers read four bytes at twice the index, so
+// they read from a copy of the palette with one spare entry past the last.
+void Avx2::GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
+  alignas(32) uint16_t padded[258];
+  std::memcpy(padded, palette, 256 * sizeof(uint16_t));
+  padded[256] = padded[257] = 0;
+  const auto* base = reinterpret_cast<const int*>(padded);
+  const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ix + k));
+    const __m256i first =
+        _mm256_and_si256(_mm256_i32gather_epi32(base, _mm256_cvtepu8_epi32(bytes), 2), low16);
+    const __m256i second = _mm256_and_si256(
+        _mm256_i32gather_epi32(base, _mm256_cvtepu8_epi32(_mm_srli_si128(bytes, 8)), 2), low16);
+    // The pack works inside each 128-bit half; put the quarters back in pixel order.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(first, second), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(colours + k), packed);
+  }
+  kernels::GatherColours(colours + k, ix + k, n - k, palette);
+}
 
 // Rows of 8 to 15 pixels (most glyph rows): two groups of eight, the second ending at the row's
 // end over pixels of the first; both are read before either is stored (see KeyedRow).

@@ -44,6 +44,9 @@ struct Sse2 {
     return _mm_slli_epi16(v, n);
   }
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
+  static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
+    kernels::GatherColours(colours, ix, n, palette);
+  }
 };
 
 inline void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {

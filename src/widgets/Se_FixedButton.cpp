@@ -55,11 +55,12 @@ void TSe_FixedButton::PerformClick() {
   Fire(OnLeftUpTag, Tag);
 }
 
-void TSe_FixedButton::SetupPicture(const std::string& PictureName, int32_t NewX, int32_t NewY, int32_t NewWidth,
-                                   int32_t NewHeight, bool NewUseSourceRect, int32_t NewSrcX, int32_t NewSrcY,
-                                   int32_t NewSrcWidth, int32_t NewSrcHeight) {
-  TSe_Component::SetupPicture(PictureName, NewX, NewY, NewWidth, NewHeight, NewUseSourceRect, NewSrcX, NewSrcY,
-                              NewSrcWidth, NewSrcHeight);
+void TSe_FixedButton::SetupPicture(const std::string& PictureName, int32_t NewX, int32_t NewY,
+                                   int32_t NewWidth, int32_t NewHeight, bool NewUseSourceRect,
+                                   int32_t NewSrcX, int32_t NewSrcY, int32_t NewSrcWidth,
+                                   int32_t NewSrcHeight) {
+  TSe_Component::SetupPicture(PictureName, NewX, NewY, NewWidth, NewHeight, NewUseSourceRect, NewSrcX,
+                              NewSrcY, NewSrcWidth, NewSrcHeight);
   const int32_t pictureHeight = Picture >= 0 && Se_CachePicDB ? Se_CachePicDB->PictureHeight(Picture) : 0;
   HasDisabledRow = Height != 0 && pictureHeight == 4 * Height;
 }
@@ -122,8 +123,8 @@ void TSe_FixedButton::Paint() {
   if (!side) return;
   const TPoint origin = GetParentOrigin();
   DrawFont->SetTarget(side->Width, side->Height, side->Pixels);
-  Twb_Chinese::TextOut(origin.X + CaptionX, origin.Y + CaptionY, 0, TextColor, static_cast<uint32_t>(OutlineColor),
-                       0, CharHeight, Caption, nullptr, 0);
+  Twb_Chinese::TextOut(origin.X + CaptionX, origin.Y + CaptionY, 0, TextColor,
+                       static_cast<uint32_t>(OutlineColor), 0, CharHeight, Caption, nullptr, 0);
   if (main) DrawFont->SetTarget(main->Width, main->Height, main->Pixels);
 }
 

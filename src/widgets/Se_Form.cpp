@@ -74,7 +74,8 @@ void TSe_Form::SetTitleOffset(int32_t OffsetX, int32_t OffsetY) {
 }
 
 void TSe_Form::DrawTitle() {
-  if (TitlePicture >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(TitlePicture, X + TitleOffsetX, Y + TitleOffsetY);
+  if (TitlePicture >= 0 && Se_CachePicDB)
+    Se_CachePicDB->Draw(TitlePicture, X + TitleOffsetX, Y + TitleOffsetY);
 }
 
 void TSe_Form::LeftMouseDown(uint32_t Shift, int32_t PointX, int32_t PointY) {

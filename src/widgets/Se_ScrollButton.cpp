@@ -176,7 +176,8 @@ void TSe_ScrollButton::LeftMouseUp(uint32_t Shift, int32_t PointX, int32_t Point
 void TSe_ScrollButton::FollowMouse(int32_t PointX, int32_t PointY) {
   const int32_t moved = Vertical ? PointY - DragStartY : PointX - DragStartX;
   ThumbOffset = std::clamp(DragStartOffset + moved, 0, std::max(FreeLength, 0));
-  Position = FreeLength == 0 ? 0 : Nearest(static_cast<double>(ThumbOffset) / FreeLength * (Count - PageSize));
+  Position =
+      FreeLength == 0 ? 0 : Nearest(static_cast<double>(ThumbOffset) / FreeLength * (Count - PageSize));
 }
 
 void TSe_ScrollButton::MouseMove(uint32_t, int32_t PointX, int32_t PointY) {
@@ -230,7 +231,8 @@ void TSe_ScrollButton::Paint() {
 void TSe_ScrollButton::Strip(int32_t Source, int32_t AtX, int32_t AtY, int32_t SourceX, int32_t SourceY,
                              int32_t PieceWidth, int32_t PieceHeight) {
   if (Source < 0 || !Se_CachePicDB || PieceWidth <= 0 || PieceHeight <= 0) return;
-  Se_CachePicDB->DrawPart(Source, AtX, AtY, TRect{SourceX, SourceY, SourceX + PieceWidth, SourceY + PieceHeight});
+  Se_CachePicDB->DrawPart(Source, AtX, AtY,
+                          TRect{SourceX, SourceY, SourceX + PieceWidth, SourceY + PieceHeight});
 }
 
 void TSe_ScrollButton::DrawBar() {
@@ -240,7 +242,8 @@ void TSe_ScrollButton::DrawBar() {
   if (Vertical) {
     const int32_t cell = SrcHeight - 2 * tc, span = Height - 2 * tc;
     if (cell > 0 && span > 0) {
-      for (int32_t i = 0; i < span / cell; ++i) Strip(Picture, at.X, at.Y + tc + i * cell, SrcX, SrcY + tc, SrcWidth, cell);
+      for (int32_t i = 0; i < span / cell; ++i)
+        Strip(Picture, at.X, at.Y + tc + i * cell, SrcX, SrcY + tc, SrcWidth, cell);
       const int32_t r = span % cell;
       Strip(Picture, at.X, at.Y + Height - r - tc, SrcX, SrcY + tc, SrcWidth, r);
     }
@@ -259,7 +262,8 @@ void TSe_ScrollButton::DrawBar() {
   }
   const int32_t cell = SrcWidth - 2 * tc, span = Width - 2 * tc;
   if (cell > 0 && span > 0) {
-    for (int32_t i = 0; i < span / cell; ++i) Strip(Picture, at.X + tc + i * cell, at.Y, SrcX + tc, SrcY, cell, SrcHeight);
+    for (int32_t i = 0; i < span / cell; ++i)
+      Strip(Picture, at.X + tc + i * cell, at.Y, SrcX + tc, SrcY, cell, SrcHeight);
     const int32_t r = span % cell;
     Strip(Picture, at.X + Width - r - tc, at.Y, SrcX + tc, SrcY, r, SrcHeight);
   }

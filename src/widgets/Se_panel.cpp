@@ -105,7 +105,8 @@ void TSe_panel::DrawCenter(TPoint Origin) {
 void TSe_panel::DrawIconRow(TPoint Origin, int32_t Row) {
   if (Icon < 0 || !Se_CachePicDB) return;
   const int32_t top = IconSrcY + Row * IconHeight;
-  Se_CachePicDB->DrawPart(Icon, Origin.X + GetCentreX() - IconWidth / 2, Origin.Y + GetCentreY() - IconHeight / 2,
+  Se_CachePicDB->DrawPart(Icon, Origin.X + GetCentreX() - IconWidth / 2,
+                          Origin.Y + GetCentreY() - IconHeight / 2,
                           TRect{IconSrcX, top, IconSrcX + IconWidth, top + IconHeight});
 }
 

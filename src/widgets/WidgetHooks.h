@@ -29,6 +29,8 @@ struct TWidgetHooks {
   std::function<void()> ShowMainWindows;
   // Item, skill and mission tooltips for the element under the mouse (none: nullptr).
   std::function<void(TSe_GrBasic* hovered)> UpdateTooltips;
+  // The hint window's text at a screen point (a list row's hint).
+  std::function<void(const std::string& text, int x, int y)> ShowRowHint;
   // The mouse is over the figure drawn in the equipment or status window.
   std::function<bool()> IsOverFigurePreview;
   // The element is the chat log window itself (a press on it also reaches the map).

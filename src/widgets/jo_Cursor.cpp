@@ -1,6 +1,5 @@
 #include "widgets/jo_Cursor.h"
 
-
 #include "platform/Clock.h"
 #include "platform/CursorFile.h"
 #include "platform/Cursors.h"

@@ -74,7 +74,9 @@ TEST_F(NineSlice, TheHoverRowFollowsTheMouseAndAPressedRowStays) {
 
 TEST_F(NineSlice, TheHitTestReadsThePixelTheEdgeDrew) {
   // Tall panel, margins 45/50/50/53: the middle tile is 17 rows (50..66) of a 120-row picture.
-  Picture("shape", 120, 120, [](int x, int y) { return x == 5 && y == 63 ? Rgb{255, 0, 0} : Rgb{0, 255, 0}; });
+  Picture("shape", 120, 120, [](int x, int y) {
+    return x == 5 && y == 63 ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+  });
   panel->SetupPicture("shape", 0, 0, 150, 200, true, 0, 0, 120, 120);
   panel->SetMargins(45, 50, 50, 53);
   const TPoint at = panel->GetAbsolutePos();
@@ -145,7 +147,10 @@ TEST_F(Buttons, ACaptionIsCentredOnItsCell) {
     uint8_t font;
     std::string caption;
     int x, y;
-  } cases[] = {{0, "ab", 10 + 23, 5 + 4}, {1, "ab", 10 + 22, 5 + 2}, {2, "ab", 10 + 18, 5 - 2}, {0, "abcdefghij", 10 - 5, 9}};
+  } cases[] = {{0, "ab", 10 + 23, 5 + 4},
+               {1, "ab", 10 + 22, 5 + 2},
+               {2, "ab", 10 + 18, 5 - 2},
+               {0, "abcdefghij", 10 - 5, 9}};
   for (const auto& c : cases) {
     TSe_Button button;
     button.SetupPicture("", 10, 5, 60, 20, false);

@@ -4,7 +4,7 @@
 //   pic\       LogPic1..3 and Anim_load0..6, the loading screen's backgrounds and animations
 //   menu\skins\default\   icon_Loading, Bar_Loading, Rail_Loading
 //   txt\help\Tips.txt     tip lines in Big5
-//   cursor\              cursor1.ani .. cursor14.ani (SampleCursors.cpp)
+//   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]

@@ -1,0 +1,134 @@
+// One window of the widget framework against the physical limit: a 500 x 434 nine-slice window
+// holding a list of 20 lines and a scroll bar, rendered into a 1024 x 768 back buffer through the
+// registry's per-frame pass, next to a plain copy of the same area.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
+#include "support/PictureFixtures.h"
+#include "text/DrawFont.h"
+#include "text/GlyphCache.h"
+#include "widgets/MouseInfo.h"
+#include "widgets/Se_Form.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_SelectText.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/WidgetHooks.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWindowWidth = 500, kWindowHeight = 434;
+
+std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint8_t> v(n);
+  for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());
+  return v;
+}
+
+void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
+  std::vector<pictures_test::Rgb> rgb;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rgb.push_back({uint8_t(40 + x * 3), uint8_t(60 + y * 2), 90});
+  folder.Write("menu/skins/default/" + name + ".bmp", pictures_test::MakeBmp24(w, h, rgb));
+}
+
+// The window, its list and bar, and everything they draw with.
+struct Scene {
+  Scene() {
+    ScreenWidth = kWidth;
+    ScreenHeight = kHeight;
+    pixels.assign(size_t(kWidth) * kHeight, 0);
+    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+    WritePicture(folder, "frame", 60, 60);
+    WritePicture(folder, "track", 12, 40);
+    WritePicture(folder, "thumb", 36, 30);
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&screen);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    UITargets.Main = &screen;
+    DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+    DrawFont->SetFontData(TDrawFont::Font16Half, RandomBytes(96 * 16, 1));
+    DrawFont->SetFontData(TDrawFont::Font16Full, RandomBytes(14758 * 32, 2));
+    DrawFont->SetMainTarget(kWidth, kHeight, pixels.data());
+    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
+    Se_UIHandler = std::make_unique<TSe_UIHandler>(*Se_HInputDevice);
+    MouseInfo = std::make_unique<TMouseInfo>();
+
+    window = std::make_unique<TSe_Form>();
+    window->SetupPicture("frame", 200, 150, kWindowWidth, kWindowHeight, true, 0, 0, 60, 60);
+    window->SetMargins(12, 12, 12, 12);
+    Se_UIHandler->AddWindow(window.get());
+    window->Show();
+    list = new TSe_SelectText(window.get());
+    list->SetBounds(20, 20, 440, 400);
+    for (int i = 0; i < 20; ++i) {
+      std::string line = "Line " + std::to_string(i) + " ";
+      for (int c = 0; c < 12; ++c) line += std::string{char(0xA4 + c % 8), char(0x40 + c + i)};
+      list->AddLine(line);
+    }
+    auto* bar = new TSe_ScrollButton(window.get());
+    bar->SetupPicture("track", 470, 20, 12, 400, true, 0, 0, 12, 40);
+    bar->SetThumbPicture("thumb", 0, 0, 12, 30);
+    bar->SetCapSizes(6, 6);
+    list->SetScrollButton(bar);
+    Se_HInputDevice->SetMousePos(300, 300);
+  }
+  ~Scene() {
+    window.reset();
+    Se_UIHandler.reset();
+    Se_HInputDevice.reset();
+    MouseInfo.reset();
+    DrawFont.reset();
+    FreeGlyphCaches();
+    Se_CachePicDB.reset();
+    UITargets = TUITargets{};
+  }
+  void Frame() {
+    Se_HInputDevice->ClearStopObject();
+    Se_UIHandler->PreRenderAll();
+    Se_UIHandler->RenderAll();
+  }
+
+  pictures_test::TempFolder folder;
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+  std::unique_ptr<TSe_Form> window;
+  TSe_SelectText* list = nullptr;
+};
+
+constexpr int64_t kWindowBytes = int64_t{kWindowWidth} * kWindowHeight * 2;
+
+void BM_DrawPanel(benchmark::State& state) {
+  Scene scene;
+  scene.Frame();  // pictures and glyph cells are ready after the first frame
+  for (auto _ : state) {
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kWindowBytes);
+}
+BENCHMARK(BM_DrawPanel);
+
+void BM_CopyRect(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{200, 150, 200 + kWindowWidth, 150 + kWindowHeight};
+  for (auto _ : state) {
+    CopyRect16(dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top, area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kWindowBytes);
+}
+BENCHMARK(BM_CopyRect);
+
+}  // namespace
