@@ -45,8 +45,21 @@ class THumManage {
   // The figure a pick index names, null when there is none.
   THuman* FigureAt(int32_t Pick);
 
-  void BuildDrawList() {}
-  void SortDrawList() {}
+  // One entry of the per-frame depth list.
+  struct TDrawEntry {
+    int32_t Index = 0;  // slot in the thing's own table
+    int16_t Owner = 0;  // generals: 0 the local player, else the owner's player slot
+    uint8_t Kind = 0;
+    int32_t SortY = 0;
+  };
+  // Every source at its fullest: the local player, 1800 players, 100 map NPCs, 100 monsters, 4
+  // own generals, 7200 generals of other players, 255 ground objects, 200 engines, 10 foreign
+  // NPCs and 30 door lights.
+  static constexpr int kDrawListSize = 1 + 1800 + 100 + 100 + 4 + 7200 + 255 + 200 + 10 + 30;
+
+  void BuildDrawList();
+  // Back to front: by sort y, then kind, then index.
+  void SortDrawList();
   void DrawScene() {}
   void DrawOverlays() {}
   void DrawEmblems() {}
@@ -79,6 +92,8 @@ class THumManage {
   int32_t ForeignCount = 0;
   uint32_t CreateTick = 0;
   bool FiguresShown = true;
+  std::array<TDrawEntry, kDrawListSize> DrawList{};
+  int32_t DrawCount = 0;
 
   // Figure tables, 1-based; an empty entry is a free slot.
   std::array<std::unique_ptr<TPlayers>, kPlayers + 1> Players;
@@ -90,6 +105,7 @@ class THumManage {
   std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
 
  private:
+  void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);
   void ClearClickMarks();
   void RunClick(THuman& Figure);
   int32_t GroundCount() const;

@@ -250,6 +250,9 @@ class TFollowNpc : public TBaseNpc {
 class TGarNpc : public TBaseNpc {
  public:
   explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
+  uint8_t EngineKind = 0;
+  // How much higher than its base the engine sorts in the depth list.
+  int32_t SortLift() const;
 };
 class TForeignNpc : public TBaseNpc {
  public:

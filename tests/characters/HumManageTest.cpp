@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "CharacterFixtures.h"
 
 using characters_test::CharacterTest;
@@ -120,4 +123,48 @@ TEST_F(CharacterTest, TickAllMovesFiguresAndStopsWhileTheConnectionIsLost) {
   ticks += 100;
   HumManage->TickAll();
   EXPECT_EQ(p->MapX, 16);
+}
+
+TEST_F(CharacterTest, TheDrawListSortsByYThenKindThenIndex) {
+  Player->ScreenY = 300;
+  TPlayers* a = HumManage->ShowPlayer(7);
+  TPlayers* b = HumManage->ShowPlayer(8);
+  a->ScreenY = 300;  // equal y: the local player first
+  b->ScreenY = 100;
+  struct {
+    uint8_t kind;
+    int32_t y;
+  } engines[] = {{10, 400}, {11, 481}, {12, 200}, {1, 250}};
+  for (int i = 0; i < 4; ++i) {
+    HumManage->Engines[i + 1] = std::make_unique<TGarNpc>(0);
+    HumManage->Engines[i + 1]->EngineKind = engines[i].kind;
+    HumManage->Engines[i + 1]->ScreenY = engines[i].y;
+  }
+  HumManage->HighestEngineSlot = 4;
+  HumManage->BuildDrawList();
+  HumManage->SortDrawList();
+  std::vector<std::pair<int, int>> order;
+  for (int i = 0; i < HumManage->DrawCount; ++i)
+    order.push_back({HumManage->DrawList[i].Kind, HumManage->DrawList[i].Index});
+  EXPECT_EQ(order,
+            (std::vector<std::pair<int, int>>{{2, 2}, {6, 3}, {6, 1}, {6, 4}, {1, 0}, {2, 1}, {6, 2}}));
+}
+
+TEST_F(CharacterTest, TheDrawListSortsLikeAnOrdinarySort) {
+  uint32_t seed = 7;
+  for (int slot = 1; slot <= THumManage::kPlayers; ++slot) {
+    seed = seed * 1103515245u + 12345u;
+    HumManage->ShowPlayer(slot)->ScreenY = int32_t(seed >> 16) % 50;
+  }
+  HumManage->BuildDrawList();
+  std::vector<THumManage::TDrawEntry> expected(HumManage->DrawList.begin(),
+                                               HumManage->DrawList.begin() + HumManage->DrawCount);
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.SortY, a.Kind, a.Index) < std::tie(b.SortY, b.Kind, b.Index);
+  });
+  HumManage->SortDrawList();
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(HumManage->DrawList[i].Index, expected[i].Index) << i;
+    ASSERT_EQ(HumManage->DrawList[i].Kind, expected[i].Kind) << i;
+  }
 }
