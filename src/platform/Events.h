@@ -32,6 +32,7 @@ enum class EventKind : uint8_t {
   Deactivated,
   Paint,        // the window was exposed and must be redrawn
   CloseRequest, // close box, SIGTERM/SIGINT, or RequestClose from another thread
+  Resized,      // the side window's client area: x, y = its new width and height
 };
 
 struct InputEvent {

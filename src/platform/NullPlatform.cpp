@@ -166,6 +166,7 @@ std::unique_ptr<Platform> CreateNullPlatform(const std::string& programFolder) {
   auto platform = std::make_unique<Platform>();
   platform->clock = std::make_unique<FakeClock>();
   platform->display = std::make_unique<NullDisplay>();
+  platform->sideDisplay = std::make_unique<NullSideDisplay>();
   platform->events = std::make_unique<NullEventLoop>();
   platform->dialogs = std::make_unique<NullDialogs>();
   platform->cursors = std::make_unique<NullCursors>();

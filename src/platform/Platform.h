@@ -7,6 +7,7 @@
 #include "platform/Cursors.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/SideDisplay.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ struct Platform {
   std::unique_ptr<Dialogs> dialogs;
   // Sound output; none (null) means the client runs without sound.
   std::unique_ptr<AudioDevice> audio;
+  // The side window; freed before the main display, whose video subsystem it uses.
+  std::unique_ptr<SideDisplay> sideDisplay;
   // The main window's colour cursors.
   std::unique_ptr<Cursors> cursors;
   // The executable's folder, ending in '/'. Data paths are resolved below it (Paths.h).

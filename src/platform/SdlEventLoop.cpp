@@ -10,6 +10,7 @@
 #include "platform/AnsiText.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlKeyMap.h"
+#include "platform/SdlSideDisplay.h"
 
 namespace platform {
 
@@ -223,8 +224,38 @@ uint32_t SdlEventLoop::KeyShift(unsigned modifiers) {
   return shift;
 }
 
+namespace {
+
+// The side window's own events: its input is tagged as its own, its close box and its new size go to
+// it; its focus and exposure are not the game's.
+bool IsSideWindow(uint32_t windowId) {
+  return windowId != 0 && windowId == SdlSideDisplay::WindowId();
+}
+
+uint32_t WindowIdOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// The main window or the side window, whose events are tagged as its own once translated.
 bool SdlEventLoop::IsMainWindow(uint32_t windowId) const {
-  return windowId == 0 || windowId == display_.WindowId();
+  return windowId == 0 || windowId == display_.WindowId() || IsSideWindow(windowId);
 }
 
 void SdlEventLoop::Translate(const SDL_Event& event) {
@@ -235,6 +266,7 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
     pending_.push_back(close);
     return;
   }
+  const size_t before = pending_.size();
   switch (event.type) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -254,11 +286,35 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
       if (IsMainWindow(event.text.windowID)) TranslateText(event.text.text);
       break;
     case SDL_WINDOWEVENT:
-      TranslateWindow(event);
+      if (IsSideWindow(event.window.windowID)) {
+        TranslateSideWindow(event);
+      } else {
+        TranslateWindow(event);
+      }
       break;
     default:
       break;
   }
+  if (!IsSideWindow(WindowIdOf(event))) return;
+  for (size_t i = before; i < pending_.size(); ++i) pending_[i].window = 1;
+}
+
+void SdlEventLoop::TranslateSideWindow(const SDL_Event& event) {
+  InputEvent out;
+  out.window = 1;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      out.kind = EventKind::Resized;
+      out.x = event.window.data1;
+      out.y = event.window.data2;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      out.kind = EventKind::CloseRequest;
+      break;
+    default:
+      return;
+  }
+  pending_.push_back(out);
 }
 
 void SdlEventLoop::TranslateMouse(const SDL_Event& event) {

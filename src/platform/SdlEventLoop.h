@@ -48,6 +48,7 @@ class SdlEventLoop final : public EventLoop {
   void TranslateKey(const SDL_Event& event);
   void TranslateText(const char* utf8);
   void TranslateWindow(const SDL_Event& event);
+  void TranslateSideWindow(const SDL_Event& event);
   uint32_t MouseShift() const;                   // buttons held and modifiers
   static uint32_t KeyShift(unsigned modifiers);  // modifiers only
   bool IsMainWindow(uint32_t windowId) const;

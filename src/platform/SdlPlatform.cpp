@@ -7,6 +7,7 @@
 #include "platform/SdlDialogs.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlEventLoop.h"
+#include "platform/SdlSideDisplay.h"
 #include "platform/Signals.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   const bool videoReady = display->VideoReady();
   platform->events = std::make_unique<SdlEventLoop>(*display);
   platform->dialogs = std::make_unique<SdlDialogs>(*display);
+  platform->sideDisplay = std::make_unique<SdlSideDisplay>(*display);
   platform->display = std::move(display);
   platform->audio = CreateSdlAudioDevice();
   platform->cursors = std::make_unique<SdlCursors>();

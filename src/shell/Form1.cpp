@@ -116,7 +116,8 @@ void TForm1::FormCreate() {
   const int mode = ConfigManage->FullScreen;
 
   Step("FormCreate.Caption");
-  Platform.display->SetCaption(std::string(kCaptionPrefix) + GetClientVersionText());
+  Caption = std::string(kCaptionPrefix) + GetClientVersionText();
+  Platform.display->SetCaption(Caption);
   if (mode == 2) Platform.display->SetCloseEnabled(false);
 
   Step("TForm1.SetScreenMode");
@@ -277,6 +278,10 @@ int TForm1::Run() {
 
 void TForm1::HandleEvent(const platform::InputEvent& event) {
   using platform::EventKind;
+  if (event.window == 1) {
+    if (Form5) Form5->HandleEvent(event);
+    return;
+  }
   switch (event.kind) {
     case EventKind::CloseRequest:
       Close();

@@ -131,7 +131,8 @@ class TForm1 {
   void MouseArrowPlay();
   // The walking code starts the marker at the point the player walks to (map pixels).
   void StartClickMarker(int32_t X, int32_t Y);
-  // Lets the connection controller and the game connection start transitions.
+  // Lets the connection controller and the game connection start transitions, and the keys take
+  // screenshots.
   void WireTransitionHooks();
   bool GridAllocated() const { return !GridTiles.empty(); }
 
@@ -160,8 +161,18 @@ class TForm1 {
   int DrawCursor = -1;      // the main window's cursor from CursorMap; -2 the standard arrow
   double MapPressTime = 0;  // clock time of the last press on the map, for hold-to-walk
 
+  // ---- Screenshots (Form1_Screenshot.cpp) ----
+  // Saves the next frame with its check file, in the world with an account only.
+  void GetPicAndSave2();
+  // The machine's last IPv4 address as dotted text; empty when the host lookup fails or is slow.
+  std::string GetIP();
+  // Writes the screenshot of frame; false when nothing was saved.
+  bool SaveScreenshot(const rSurface16& frame);
+  bool ScreenshotRequested = false;
+
   // ---- State ----
   platform::Platform& Platform;
+  std::string Caption;
   rSurface16 BackBuffer;
   std::vector<uint16_t> StillBuffer;  // 1024 x 768 pixels and 16 spare bytes
   uint8_t ScreenMode = 0;             // 1 full screen, 2 windowed

@@ -169,8 +169,8 @@ void TForm1::OutOfWorldFrame() {
   Step("FlipSurface");
   FlipSurface();
   if (Form5 && Form5->Visible && FrameCount % 3 == 0) {
-    Step("TForm5.PresentSurface");
-    Form5->PresentSurface();
+    Step("TForm5.FlipSurface");
+    Form5->FlipSurface();
   }
   Step("TOgg.Pump");
   if (Ogg) Ogg->Pump();
@@ -329,8 +329,8 @@ void TForm1::WorldUpdate() {
   // 9. Figures, fight, mini-games and windows.
   if (canDraw) {
     if (Form5 && Form5->Visible) {
-      Step("TForm5.UpdateFrame");
-      Form5->UpdateFrame();
+      Step("TForm5.PresentSurface");
+      Form5->PresentSurface();
     }
     const bool canvasPrepared = NpcSpeechActive;
     if (NpcSpeechActive) {
@@ -404,13 +404,14 @@ void TForm1::WorldUpdate() {
     FlipSurface();
   }
   if (Form5 && Form5->Visible) {
-    Step("TForm5.PresentSurface");
-    Form5->PresentSurface();
+    Step("TForm5.FlipSurface");
+    Form5->FlipSurface();
   }
 }
 
 void TForm1::PresentBackBuffer() {
   if (!BackBuffer.Pixels) return;
+  if (ScreenshotRequested) SaveScreenshot(BackBuffer);
   // An unchanged frame is still on the display: neither converted nor uploaded again.
   const uint64_t hash = FrameHash(BackBuffer.Pixels, static_cast<size_t>(BackBuffer.PixelCount));
   if (hash == presentedHash_ && Platform.display->FrameKept()) {

@@ -7,6 +7,7 @@
 #include "runtime/RunTime.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/MainInputHooks.h"
 
 // Fourteen screen transitions, one step per tick. Their distances are fixed for an 800 x 600
 // screen; on a larger one the line kinds leave a band and the tile kinds a black margin.
@@ -218,4 +219,6 @@ void TForm1::WireTransitionHooks() {
   const auto start = [this](int kind) { StartTransition(kind); };
   if (FCtrl) FCtrl->Hooks.StartTransition = start;
   GameLink.Hooks.StartTransition = start;
+  // The Print Screen key and Alt+P.
+  MainInputHooks.TakeScreenshot = [this] { GetPicAndSave2(); };
 }

@@ -36,7 +36,8 @@ int RunProgram(platform::Platform& platform) {
     }
     if (status == 0) {
       GmForm = std::make_unique<TGmForm>();
-      Form5 = std::make_unique<TForm5>();
+      Form5 = std::make_unique<TForm5>(&platform);
+      Form5->FormCreate(form.Caption);
       DebugForm = std::make_unique<TDebugForm>();
       status = form.Run();
       DebugForm.reset();

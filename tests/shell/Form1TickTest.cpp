@@ -145,10 +145,10 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
                    "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopObject",
                    "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
                    "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.Update",
-                   "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.PresentSurface", "TOgg.Pump"}));
+                   "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.FlipSurface", "TOgg.Pump"}));
   for (int32_t frame : {4, 5}) {
     FrameCount = frame;
-    EXPECT_FALSE(Has(TickSteps(), "TForm5.PresentSurface")) << frame;
+    EXPECT_FALSE(Has(TickSteps(), "TForm5.FlipSurface")) << frame;
   }
   Form5.reset();
 }
@@ -229,7 +229,7 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TForm1.DrawSceneLogo",
                               "TSe_UIHandler.PreRenderAll",
                               "TForm1.KeyboardWalk",
-                              "TForm5.UpdateFrame",
+                              "TForm5.PresentSurface",
                               "THumManage.DrawScene",
                               "TSportManage.Draw",
                               "TGdThingManage.UpdateAndDraw",
@@ -244,10 +244,10 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "Tjo_Cursor.Update",
                               "TCY_OrganManage.Tick",
                               "FlipSurface",
-                              "TForm5.PresentSurface"}));
+                              "TForm5.FlipSurface"}));
   // In the world the side window is flipped on every tick, not every third.
   FrameCount = 4;
-  EXPECT_TRUE(Has(TickSteps(), "TForm5.PresentSurface"));
+  EXPECT_TRUE(Has(TickSteps(), "TForm5.FlipSurface"));
   Form5.reset();
 }
 
