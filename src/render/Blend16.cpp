@@ -4,6 +4,7 @@
 
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
+#include "render/ScaledClip.h"
 #include "render/Surface16.h"
 
 namespace {
@@ -113,31 +114,9 @@ inline uint16_t IndexedPixel(int32_t Mode, uint16_t d, uint16_t p, uint16_t c, u
 void DrawIndexedScaled(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, const uint8_t* Data,
                        const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect,
                        TRect& SrcRect, int32_t Mode, uint32_t ARGB) {
-  const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left, sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
-  const int64_t dw = int64_t{DstRect.Right} - DstRect.Left, dh = int64_t{DstRect.Bottom} - DstRect.Top;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || Data == nullptr || DstPixels == nullptr ||
-      Palette == nullptr)
-    return;
-  if (Mode < 0 || Mode > 4) return;
-  const int64_t stepX = sw * 100 / dw, stepY = sh * 100 / dh;
-  // Clip to the destination, moving the source edges by the matching amount.
-  if (DstRect.Left < 0) {
-    SrcRect.Left += int32_t(-int64_t{DstRect.Left} * sw / dw);
-    DstRect.Left = 0;
-  }
-  if (DstRect.Top < 0) {
-    SrcRect.Top += int32_t(-int64_t{DstRect.Top} * sh / dh);
-    DstRect.Top = 0;
-  }
-  if (DstRect.Right > DstWidth) {
-    SrcRect.Right -= int32_t((int64_t{DstRect.Right} - DstWidth) * sw / dw);
-    DstRect.Right = DstWidth;
-  }
-  if (DstRect.Bottom > DstHeight) {
-    SrcRect.Bottom -= int32_t((int64_t{DstRect.Bottom} - DstHeight) * sh / dh);
-    DstRect.Bottom = DstHeight;
-  }
-  if (IsRectEmpty(DstRect) || IsRectEmpty(SrcRect)) return;
+  if (Data == nullptr || DstPixels == nullptr || Palette == nullptr || Mode < 0 || Mode > 4) return;
+  int64_t stepX = 0, stepY = 0;
+  if (!ClipScaledDraw(DstWidth, DstHeight, DstRect, SrcRect, stepX, stepY)) return;
   const uint32_t e = (ARGB >> 24) >> 3;
   const uint16_t colour = ARGBTo565(ARGB);
   for (int32_t j = 0; j < DstRect.Bottom - DstRect.Top; ++j) {

@@ -35,6 +35,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
+#include "shell/FuncsManage.h"
 #include "shell/Form5.h"
 #include "shell/LoadingThread.h"
 #include "shell/MapWiring.h"
@@ -241,6 +242,7 @@ void TForm1::StartLoadingThread() {
 void TForm1::CreateGameForms() {
   ticktrace::Step("TForm1.CreateGameForms");
   // Every window of the game is built and registered here; objects the windows need come first.
+  CreateOnce(FuncsManage);
   CreateOnce(HumManage);
   CreateOnce(Se_CloudManage);
   CreateOnce(se_MapFrame);
@@ -349,6 +351,7 @@ void TForm1::FormDestroy() {
   MouseInfo.reset();
   FConnect.reset();
   TimeManage.reset();
+  FuncsManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
   FreeFigureServices();

@@ -4,6 +4,7 @@
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
@@ -39,4 +40,5 @@ void WireProtocol(TFConnect& connect) {
     if (ConstIniMge) ConstIniMge->ApplyConstants(std::string(call.Text));
   });
   WireReplySeams();
+  WireFuncsManage(routes);
 }

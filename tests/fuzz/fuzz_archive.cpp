@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/MrgData.h"
+#include "driver/FuzzSupport.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -58,13 +59,7 @@ void Check(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> base = Template();
-  Check(data, size);
-  if (size > 0) {
-    std::vector<uint8_t> edited = base;
-    for (size_t i = 1; i + 1 < size; i += 2) edited[data[i] % edited.size()] = data[i + 1];
-    if (data[0] & 1) edited.resize(edited.size() * (data[0] >> 1) / 128);
-    Check(edited.data(), edited.size());
-  }
+  fuzz::CheckInputAndEdits(base, data, size, Check);
   Memo1.Clear();
   return 0;
 }

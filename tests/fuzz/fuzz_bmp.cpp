@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver/FuzzSupport.h"
 #include "render/BmpReader.h"
 
 namespace {
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(std::vector<uint8_t>(data, data + size));
   if (size == 0) return 0;
   std::vector<uint8_t> edited = Template(data[0] % kForms);
-  for (size_t i = 1; i + 1 < size; i += 2) edited[data[i] % edited.size()] = data[i + 1];
+  fuzz::ApplyByteEdits(edited, data, size);
   if ((data[0] / kForms) & 1) edited.resize(edited.size() - (data[0] / (2 * kForms)) % 16);
   Check(edited);
   return 0;

@@ -13,6 +13,7 @@
 #include "map/CY_WmgData.h"
 #include "map/Map.h"
 #include "runtime/ClientGlobals.h"
+#include "driver/FuzzSupport.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -61,25 +62,7 @@ std::vector<uint8_t> Pack(const uint8_t* map, size_t size) {
   return b;
 }
 
-// A program folder for the run, removed at exit.
-struct TempRoot {
-  TempRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv9fuzzmapXXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/Data");
-    path = pattern + "/";
-  }
-  ~TempRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& Root() {
-  static const TempRoot root;
-  return root.path;
-}
+const std::string& Root() { return fuzz::ScratchProgramFolder(); }
 
 void Check(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> pack = Pack(data, size);
@@ -101,13 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> base = Template();
   ScreenWidth = 800;
   ScreenHeight = 600;
-  Check(data, size);
-  if (size > 0) {
-    std::vector<uint8_t> edited = base;
-    for (size_t i = 1; i + 1 < size; i += 2) edited[data[i] % edited.size()] = data[i + 1];
-    if (data[0] & 1) edited.resize(edited.size() * (data[0] >> 1) / 128);
-    Check(edited.data(), edited.size());
-  }
+  fuzz::CheckInputAndEdits(base, data, size, Check);
   Memo1.Clear();
   return 0;
 }

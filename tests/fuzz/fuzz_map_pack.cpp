@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "map/CY_WmgData.h"
+#include "driver/FuzzSupport.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -30,25 +31,7 @@ std::vector<uint8_t> Template() {
   return b;
 }
 
-// A program folder for the run, removed at exit.
-struct TempRoot {
-  TempRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv9fuzzpackXXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/Data");
-    path = pattern + "/";
-  }
-  ~TempRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
-
-const std::string& Root() {
-  static const TempRoot root;
-  return root.path;
-}
+const std::string& Root() { return fuzz::ScratchProgramFolder(); }
 
 void Check(const uint8_t* data, size_t size) {
   {
@@ -68,13 +51,7 @@ void Check(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> base = Template();
-  Check(data, size);
-  if (size > 0) {
-    std::vector<uint8_t> edited = base;
-    for (size_t i = 1; i + 1 < size; i += 2) edited[data[i] % edited.size()] = data[i + 1];
-    if (data[0] & 1) edited.resize(edited.size() * (data[0] >> 1) / 128);
-    Check(edited.data(), edited.size());
-  }
+  fuzz::CheckInputAndEdits(base, data, size, Check);
   Memo1.Clear();
   return 0;
 }
