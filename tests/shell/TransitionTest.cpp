@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "characters/Player.h"
+#include "map/Map.h"
 #include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
 #include "shell/Form1.h"
+#include "support/PictureFixtures.h"
+#include "support/ShellFixture.h"
 
 namespace {
 
@@ -295,6 +299,40 @@ TEST_F(Transitions, ClickMarkerShowsThreeFramesOf120MsThenEnds) {
   EXPECT_EQ(form->ClickMarker.Frame, 2);
   form->StartClickMarker(10, 10);
   EXPECT_EQ(form->ClickMarker.Frame, 1);
+}
+
+TEST_F(Transitions, ClickMarkerPicturesAreCentredOnThePoint) {
+  testsupport::TempFolder folder;
+  const pictures_test::Rgb colours[] = {{255, 0, 0}, {0, 0, 255}, {255, 255, 255}};
+  for (int n = 2; n <= 4; ++n)
+    pictures_test::WriteFile(folder.Path() + "menu/skins/default/Arrow" + std::to_string(n) + ".bmp",
+                             pictures_test::SolidBmp24(64, 64, colours[n - 2]));
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(800, 600, folder.Path());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&form->BackBuffer);
+  Se_CachePicDB->SetTargetBuffer(form->BackBuffer.Pixels);
+  Map = std::make_unique<TMap>(folder.Path());
+  Map->ViewX = 1000;
+  Map->ViewY = 2000;
+  auto& clock = platform::FakeClockOf(*platform);
+  clock.SetTickCount(5000);
+  form->StartClickMarker(1400, 2300);  // screen point (400, 300)
+  const uint16_t expected[] = {0xF800, 0x001F, 0xFFFF};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    Clear();
+    form->MouseArrowPlay();
+    EXPECT_EQ(At(368, 268), expected[frame]);
+    EXPECT_EQ(At(431, 331), expected[frame]);
+    EXPECT_EQ(At(367, 268), 0);
+    EXPECT_EQ(At(432, 331), 0);
+    clock.SetTickCount(clock.TickCount() + 120);
+  }
+  Clear();
+  form->MouseArrowPlay();
+  EXPECT_FALSE(AnyDrawn());
+  Map.reset();
+  Se_CachePicDB.reset();
 }
 
 }  // namespace
