@@ -143,3 +143,24 @@ TEST(MapKind, FollowsTheMapNumber) {
   } cases[] = {{12804, 2}, {12801, 3}, {10801, 1}, {12501, 2}, {12601, 2}, {12101, 1}, {12000, 0}};
   for (auto c : cases) EXPECT_EQ(THuman::ApplyMapKindFor(c.map), c.kind) << c.map;
 }
+
+TEST_F(CharacterTest, OnlyEvenCellAttributesReachAWalkingFigure) {
+  Map->Columns = 10;
+  Map->Rows = 10;
+  struct {
+    uint8_t cell, kept;
+  } cases[] = {{1, 4}, {2, 2}, {6, 6}};
+  for (auto c : cases) {
+    Map->Cells.fill(c.cell);
+    TMapNpc npc(1801);
+    npc.CellAttr = 4;
+    npc.MapX = npc.MapY = 30;
+    npc.TargetX = 150;
+    npc.TargetY = 30;
+    npc.Idle = 0;
+    npc.MoveTick = ticks;
+    ticks += 100;
+    npc.Tick();
+    EXPECT_EQ(npc.CellAttr, c.kept) << int(c.cell);
+  }
+}
