@@ -1,19 +1,114 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 
-// The character manager.
+#include "characters/Human.h"
+
+// The registry of the figures on the current map: other players by slot with an index from id to
+// slot, the hovered and clicked figure by pick index, the per-frame tick and the shared pictures.
 class THumManage {
  public:
-  void SetHoverPick(int) {}
-  void SetClickPick(int) {}
-  void TickAll() {}
-  void BuildDrawList() {}
-  void SortDrawList() {}
+  static constexpr int kPlayers = 1800;
+  static constexpr int kMapNpcs = 100;
+  static constexpr int kPlaced = 100;
+  static constexpr int kEngines = 200;
+  static constexpr int kForeign = 10;
+
+  THumManage();
+
+  // What a pick index names, with the map's ground-object count N.
+  struct TPick {
+    uint8_t Kind = 0;
+    int32_t Slot = 0;
+    bool Known = false;  // false above the last range: the slot is left as it was
+  };
+  static TPick DecodePick(int32_t Pick, int32_t GroundObjects);
+
+  int32_t FindHumanSlot(int32_t Id) const;
+  int32_t SlotForHuman(int32_t Id) const;
+  // Makes a player figure visible in its slot (creating it); null when no slot is free.
+  TPlayers* ShowPlayer(int32_t Id);
+  void RemoveHuman(int32_t Id);
+  void ClearHumans();
+  void RecountHumans();
+  void RecountEngines();
+  // Kept by TPlayers::SetId.
+  void IndexId(int32_t OldId, int32_t NewId, int32_t Slot);
+
+  void SetHoverPick(int32_t Pick);
+  void SetClickPick(int32_t Pick);
+  void ClickHovered();
+  void DblClickHovered();
+  void TickAll();
+  // The figure a pick index names, null when there is none.
+  THuman* FigureAt(int32_t Pick);
+
+  // One entry of the per-frame depth list.
+  struct TDrawEntry {
+    int32_t Index = 0;  // slot in the thing's own table
+    int16_t Owner = 0;  // generals: 0 the local player, else the owner's player slot
+    uint8_t Kind = 0;
+    int32_t SortY = 0;
+  };
+  // Every source at its fullest: the local player, 1800 players, 100 map NPCs, 100 monsters, 4
+  // own generals, 7200 generals of other players, 255 ground objects, 200 engines, 10 foreign
+  // NPCs and 30 door lights.
+  static constexpr int kDrawListSize = 1 + 1800 + 100 + 100 + 4 + 7200 + 255 + 200 + 10 + 30;
+
+  void BuildDrawList();
+  // Back to front: by sort y, then kind, then index.
+  void SortDrawList();
   void DrawScene() {}
   void DrawOverlays() {}
   void DrawEmblems() {}
   // Reacts to a processed inn answer.
   void InnAnswered() {}
+
+  std::map<int32_t, int32_t> IdIndex;  // player id -> slot
+  int32_t HumPicture = -1;
+  std::array<int32_t, 5> HeadPictures{};       // 1..4
+  std::array<int32_t, 8> FacePictures{};       // 1..7
+  std::array<int32_t, 8> SmallFacePictures{};  // 1..7
+  int32_t ShadowPicture = -1;
+  int32_t HorseShadowPicture = -1;
+  int32_t MonsterShadowPicture = -1;
+  int32_t HighestPlayerSlot = 0;
+  int32_t HighestEngineSlot = 0;
+  uint8_t HoverValid = 0;
+  int32_t HoverPick = -1;
+  int32_t HoverSlot = 0;
+  uint8_t HoverKind = 0;
+  uint8_t ClickValid = 0;
+  int32_t ClickPick = -1;
+  int32_t ClickSlot = 0;
+  uint8_t ClickKind = 0;
+  int32_t LeaderIcon = -1;
+  int32_t FanIcon = -1;
+  std::array<int32_t, 55> OverlayPictures{};  // 1..54
+  int32_t CampPicture = -1;
+  int32_t GuestWarPicture = -1;
+  int32_t ForeignCount = 0;
+  uint32_t CreateTick = 0;
+  bool FiguresShown = true;
+  std::array<TDrawEntry, kDrawListSize> DrawList{};
+  int32_t DrawCount = 0;
+
+  // Figure tables, 1-based; an empty entry is a free slot.
+  std::array<std::unique_ptr<TPlayers>, kPlayers + 1> Players;
+  // The map NPCs belong to the event engine, which keeps these pointers and the count.
+  std::array<THuman*, kMapNpcs + 1> MapNpcs{};
+  int32_t MapNpcCount = 0;
+  std::array<std::unique_ptr<TMapNpc>, kPlaced + 1> PlacedFigures;
+  std::array<std::unique_ptr<TGarNpc>, kEngines + 1> Engines;
+  std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
+
+ private:
+  void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);
+  void ClearClickMarks();
+  void RunClick(THuman& Figure);
+  int32_t GroundCount() const;
 };
 
 inline std::unique_ptr<THumManage> HumManage;

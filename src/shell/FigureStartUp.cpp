@@ -1,5 +1,6 @@
 #include "shell/FigureStartUp.h"
 
+#include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightManage.h"
@@ -51,6 +52,8 @@ void CreateFigureServices(rSurface16* backBuffer) {
   };
   PortraitHooks.FindItem = FindItem;
   PortraitHooks.GmKindOf = GmKindOf;
+  character_seams::ShellHooks = {GmKindOf, [] { return FCtrl && FCtrl->InWorld != 0; },
+                                 [] { return FCtrl && FCtrl->LinkLost != 0; }};
 }
 
 void FreeFigureServices() {
@@ -59,6 +62,7 @@ void FreeFigureServices() {
   figure_services::SetHoverFighter = nullptr;
   figure_services::BackBuffer = nullptr;
   PortraitHooks = TPortraitHooks{};
+  character_seams::ShellHooks = {};
   FreeFigureSets();
   EffRGB.reset();
 }

@@ -12,17 +12,9 @@ constexpr const char* kSuffix = " <讀SuitCollect_C.dat檔錯誤>";
 }  // namespace
 
 void TFCollectStyle::LoadDataFile(const std::string& programFolder) {
-  const TTableFile file = ReadTableFile(programFolder, kPath);
-  if (file.status == TTableFile::Status::Failed) {
+  if (!LoadTableFile(programFolder, kPath, kSuffix, [this](auto file) { LoadFromBytes(file); })) {
     Count = 0;
-    ShowTableMessage(file.error + B5(kSuffix));
-    return;
   }
-  if (file.status == TTableFile::Status::Missing) {
-    LoadFromBytes(std::nullopt);
-    return;
-  }
-  LoadFromBytes(file.bytes);
 }
 
 void TFCollectStyle::LoadFromBytes(std::optional<std::string_view> file) {

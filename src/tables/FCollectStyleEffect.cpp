@@ -13,16 +13,7 @@ constexpr const char* kSuffix = " <讀SuitCollectEffect_C.dat檔錯誤>";
 }  // namespace
 
 void TFCollectStyleEffect::LoadDataFile(const std::string& programFolder) {
-  const TTableFile file = ReadTableFile(programFolder, kPath);
-  if (file.status == TTableFile::Status::Failed) {
-    ShowTableMessage(file.error + B5(kSuffix));
-    return;
-  }
-  if (file.status == TTableFile::Status::Missing) {
-    LoadFromBytes(std::nullopt);
-    return;
-  }
-  LoadFromBytes(file.bytes);
+  LoadTableFile(programFolder, kPath, kSuffix, [this](auto file) { LoadFromBytes(file); });
 }
 
 void TFCollectStyleEffect::LoadFromBytes(std::optional<std::string_view> file) {

@@ -19,17 +19,10 @@ const TableRow& kRow = table_rows::kMarkStep;
 TFMarkStep::TFMarkStep() : Records(kEntrySize, kCapacity) {}
 
 void TFMarkStep::LoadDataFile(const std::string& programFolder) {
-  const TTableFile file = ReadTableFile(programFolder, kRow.path);
-  if (file.status == TTableFile::Status::Failed) {
-    ShowTableMessage(file.error + B5(kRow.texts.readSuffix));
+  if (!LoadTableFile(programFolder, kRow.path, kRow.texts.readSuffix,
+                     [this](auto file) { LoadFromBytes(file); })) {
     index_.Build(Records, 0, 1);
-    return;
   }
-  if (file.status == TTableFile::Status::Missing) {
-    LoadFromBytes(std::nullopt);
-    return;
-  }
-  LoadFromBytes(file.bytes);
 }
 
 void TFMarkStep::LoadFromBytes(std::optional<std::string_view> file) {

@@ -20,18 +20,11 @@ TScrambledTable::TScrambledTable(const TableRow& row)
 }
 
 void TScrambledTable::LoadDataFile(const std::string& programFolder) {
-  const TTableFile file = ReadTableFile(programFolder, row_.path);
-  if (file.status == TTableFile::Status::Failed) {
-    // Unreadable: the table stays empty, as after an error before the first record.
-    ShowTableMessage(file.error + B5(row_.texts.readSuffix ? row_.texts.readSuffix : ""));
+  const char* suffix = row_.texts.readSuffix ? row_.texts.readSuffix : "";
+  // Unreadable: the table stays empty, as after an error before the first record.
+  if (!LoadTableFile(programFolder, row_.path, suffix, [this](auto file) { LoadFromBytes(file); })) {
     if (row_.indexAfterError) BuildIndex();
-    return;
   }
-  if (file.status == TTableFile::Status::Missing) {
-    LoadFromBytes(std::nullopt);
-    return;
-  }
-  LoadFromBytes(file.bytes);
 }
 
 void TScrambledTable::LoadFromBytes(std::optional<std::string_view> file) {

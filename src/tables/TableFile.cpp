@@ -6,6 +6,8 @@
 
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
+#include "runtime/Big5Text.h"
+#include "tables/TableMessages.h"
 
 namespace {
 // The largest table file is a few megabytes; anything far beyond is no table of ours.
@@ -64,5 +66,23 @@ bool InflateTable(std::string_view stream, size_t limit, std::vector<uint8_t>& o
     overflow = false;
     return false;
   }
+  return true;
+}
+
+bool LoadTableFile(const std::string& programFolder, std::string_view windowsPath,
+                   std::string_view readSuffix,
+                   const std::function<void(std::optional<std::string_view>)>& load) {
+  const TTableFile file = ReadTableFile(programFolder, windowsPath);
+  switch (file.status) {
+    case TTableFile::Status::Failed:
+      ShowTableMessage(file.error + B5(readSuffix));
+      return false;
+    case TTableFile::Status::Missing:
+      load(std::nullopt);
+      return true;
+    case TTableFile::Status::Read:
+      break;
+  }
+  load(file.bytes);
   return true;
 }

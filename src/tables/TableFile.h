@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ struct TTableFile {
 // Reads a data file named by a Windows path below the program folder, whatever the current
 // directory is. Files that are no regular file or above the size limit count as failed.
 TTableFile ReadTableFile(const std::string& programFolder, std::string_view windowsPath);
+
+// Reads a table's file and hands load its bytes, or nothing when the file is missing (the loader
+// shows its own missing-file message). A file that could not be read shows its error followed by
+// the table's suffix (UTF-8) and returns false without calling load.
+bool LoadTableFile(const std::string& programFolder, std::string_view windowsPath,
+                   std::string_view readSuffix,
+                   const std::function<void(std::optional<std::string_view>)>& load);
 
 // Inflates a zlib stream. At most limit bytes are kept; overflow tells whether the stream held more.
 // False when the stream is damaged (out is then empty).

@@ -1,0 +1,75 @@
+#include <utility>
+
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+
+int32_t TGarNpc::SortLift() const {
+  switch (EngineKind) {
+    case 15:
+      return 60;
+    case 10:
+    case 11:
+      return 180;
+    case 12:
+    case 13:
+      return 30;
+    default:
+      return 0;
+  }
+}
+
+void THumManage::AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY) {
+  if (DrawCount >= kDrawListSize) return;
+  DrawList[DrawCount++] = {Index, Owner, Kind, SortY};
+}
+
+void THumManage::BuildDrawList() {
+  if (MapNpcCount < 0) MapNpcCount = 0;
+  DrawCount = 0;
+  if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, Player->ScreenY);
+  for (int i = 1; i <= HighestPlayerSlot; ++i)
+    if (Players[i] && Players[i]->Present) AddEntry(i, 0, kKindPlayer, Players[i]->ScreenY);
+  for (int i = 1; i <= MapNpcCount && i <= kMapNpcs; ++i)
+    if (MapNpcs[i]) AddEntry(i, 0, kKindMapNpc, MapNpcs[i]->ScreenY);
+  if (Player)
+    for (int i = 1; i <= 4; ++i)
+      if (Player->Generals[i] && Player->Generals[i]->Id != 0)
+        AddEntry(i, 0, kKindGeneral, Player->Generals[i]->ScreenY);
+  for (int i = 1; i <= HighestEngineSlot; ++i)
+    if (Engines[i]) AddEntry(i, 0, kKindEngine, Engines[i]->ScreenY - Engines[i]->SortLift());
+  for (int i = 1; i <= ForeignCount && i <= kForeign; ++i)
+    if (ForeignNpcs[i]) AddEntry(i, 0, kKindForeignNpc, ForeignNpcs[i]->ScreenY);
+}
+
+namespace {
+bool Before(const THumManage::TDrawEntry& a, const THumManage::TDrawEntry& b) {
+  if (a.SortY != b.SortY) return a.SortY < b.SortY;
+  if (a.Kind != b.Kind) return a.Kind < b.Kind;
+  return a.Index < b.Index;
+}
+
+// Quicksort around the middle entry; no allocation, the list is sorted every frame.
+void QuickSort(THumManage::TDrawEntry* e, int lo, int hi) {
+  while (lo < hi) {
+    const THumManage::TDrawEntry pivot = e[lo + (hi - lo) / 2];
+    int i = lo, j = hi;
+    while (i <= j) {
+      while (Before(e[i], pivot)) ++i;
+      while (Before(pivot, e[j])) --j;
+      if (i <= j) std::swap(e[i++], e[j--]);
+    }
+    // Recurse into the smaller half to bound the stack.
+    if (j - lo < hi - i) {
+      QuickSort(e, lo, j);
+      lo = i;
+    } else {
+      QuickSort(e, i, hi);
+      hi = j;
+    }
+  }
+}
+}  // namespace
+
+void THumManage::SortDrawList() {
+  QuickSort(DrawList.data(), 0, DrawCount - 1);
+}

@@ -1,0 +1,274 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "render/FigureServices.h"
+
+// One equipment slot: the 49-byte item record (first uint16 the item id), its slot byte and icon.
+struct TEquip {
+  std::array<uint8_t, 49> Record{};
+  uint8_t Slot = 0;
+  int32_t Picture = -1;
+  uint16_t ItemId() const { return static_cast<uint16_t>(Record[0] | Record[1] << 8); }
+  void Clear() { *this = TEquip{}; }
+};
+
+// A siege-engine seat a figure sits on.
+struct TGar {
+  int32_t Engine = 0;
+  uint8_t SeatKind = 0;
+};
+
+class THorse;
+
+// Figure kinds of the pick index and the depth list.
+enum : uint8_t {
+  kKindLocalPlayer = 1,
+  kKindPlayer = 2,
+  kKindMapNpc = 3,
+  kKindGeneral = 4,
+  kKindGroundObject = 5,
+  kKindEngine = 6,
+  kKindForeignNpc = 16,
+  kKindActor = 22,
+};
+
+// Attribute codes of the stat messages.
+enum : uint8_t {
+  kAttrHP = 25,
+  kAttrSP = 26,
+  kAttrLevel = 35,
+  kAttrExperience = 36,
+  kAttrBodySet = 41,
+  kAttrProfession = 49,
+  kAttr50 = 50,
+  kAttrSkill = 110,
+  kAttrMaxHP = 205,
+  kAttrMaxSP = 206,
+};
+
+// Every figure on the map or the fight field. The sprite drawer's per-figure fields (pick index,
+// kind, screen position, map kind, dye digits, riding) come from TSpriteFigure.
+class THuman : public TSpriteFigure {
+ public:
+  static constexpr int kRouteMax = 70;
+  static constexpr uint8_t kNoFrame = 255;
+
+  explicit THuman(int32_t PickIndex);
+  ~THuman() override;
+  THuman(const THuman&) = delete;
+  THuman& operator=(const THuman&) = delete;
+
+  int32_t Id = 0;
+  uint8_t BodySet = 0;
+  uint8_t Attr48 = 0;
+  uint8_t RecordByte = 0;
+  uint8_t PairValue = 0;
+  uint8_t PairLimit = 0;
+  uint8_t Profession = 0;
+  std::string Name;  // Big5, at most 17 bytes
+  int32_t MapX = 0, MapY = 0;
+  uint16_t NpcNo = 0;
+  uint8_t NpcKind = 0;
+  std::array<TEquip, 14> Equip{};
+  uint8_t CostumeFlags = 0;
+  std::array<std::array<uint8_t, 49>, 8> Costumes{};  // 1..7
+  uint8_t MouseOver = 0;
+  uint8_t Clicked = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  int32_t SeatSavedX = 0, SeatSavedY = 0;
+  int32_t SentTargetX = 0, SentTargetY = 0;
+  int32_t StepX = 0, StepY = 0;
+  uint32_t FrameTick = 0;
+  uint8_t Present = 0;
+  int16_t NpcWord = 0;
+  uint8_t HairId = 0;
+  uint16_t BodyId = 0;
+  uint16_t FaceId = 0;
+  uint16_t WeaponBodyId = 0;
+  uint8_t ShadowStyle = 0;
+  std::array<uint8_t, 45> SavedDyeDigits{};
+  uint16_t FigureHeight = 0;
+  uint8_t Frame = 0;
+  uint8_t HoldFrame = kNoFrame;
+  uint8_t FrameCount = 0;
+  uint8_t SpriteRow = 0;
+  uint8_t StandRow = 0;
+  uint8_t Idle = 1;
+  uint8_t CellAttr = 0;
+  int32_t CellX = 0, CellY = 0;
+  int32_t TargetCellX = 0, TargetCellY = 0;
+  int32_t RouteLength = 0;
+  int32_t RouteIndex = 0;
+  std::array<std::array<int32_t, 2>, kRouteMax + 1> RoutePoints{};  // 1-based
+  double Speed = 0.16;
+  uint32_t MoveTick = 0;
+  uint8_t HideMode = 0;
+  double HideTimerStart = 0;
+  uint32_t HideTimerMs = 0;
+  uint8_t ShowName = 1;
+  uint8_t ShowShadow = 1;
+  uint8_t GeneralCount = 0;
+  uint8_t PartyRole = 0;
+  uint8_t Seated = 0;
+  uint8_t Jumping = 0;
+  uint16_t JumpLength = 0;
+  int32_t JumpHeight = 0;
+  int32_t SavedScreenY = 0;
+  int32_t LiftedScreenY = 0;
+  std::unique_ptr<THorse> Horse;
+  std::unique_ptr<TGar> SeatLink;
+  uint8_t Action = 0;
+  uint8_t TrailKind = 0;
+  uint8_t TrailCount = 0;
+  uint8_t TrailPhase = 0;
+  std::array<std::array<int32_t, 2>, 6> TrailPoints{};
+  uint8_t Zoom1Tenths = 10, Zoom2Tenths = 10;
+  uint8_t Silhouette = 0;
+  uint8_t EmoteCode = 0;
+  double EmoteTime = 0;
+  int32_t EmoteX = 0, EmoteY = 0;
+  uint8_t ShowWeaponBody = 0;
+  uint8_t ShowWeapon = 1;
+  uint8_t Attr24 = 0;
+  int32_t HP = 0, SP = 0;
+  std::array<uint16_t, 6> SixAttrs{};
+  uint16_t Level = 0;
+  int64_t Experience = 0;
+  uint32_t Attr37 = 0;
+  uint16_t Attr38 = 0, Attr39 = 0;
+  int32_t MaxHP = 0, MaxSP = 0;
+  std::array<uint16_t, 6> Attr50{};
+  uint8_t Attr62 = 0;
+  uint32_t Attr63 = 0;
+  uint8_t GeneralCarryLimit = 0;
+  uint8_t Jinxed = 0;
+  uint16_t ArenaWins = 0;
+  uint8_t ArenaRank = 0;
+  uint8_t ChallengeWins = 0;
+  uint8_t Posing = 0;
+  uint8_t DrawingTrail = 0;
+  int32_t HpBarPicture = -1, HpRailPicture = -1;
+  int32_t ArmyLeaderId = 0;
+  std::string Title;
+  int32_t TitleIcon = -1;
+  uint16_t ExtraLookNo = 0;
+  uint8_t HideOverlay = 0;
+  uint8_t BeanRising = 0;
+  uint32_t BeanTick = 0;
+  int32_t BeanRise = 0;
+  uint8_t WeaponGlowFrame = 0;
+  uint8_t WeaponGlowKind = 0;
+  uint8_t WeaponGlowColour = 0;
+  uint32_t WeaponGlowTick = 0;
+  uint16_t LayerFlags = 0;
+  uint8_t AuraIndex = 0;
+  int32_t EffectOffset1X = 0, EffectOffset1Y = 0;
+  int32_t EffectOffset2X = 0, EffectOffset2Y = 0;
+  uint8_t UpgradeStar = 0;
+  int32_t NameY = 0;
+  std::array<uint8_t, 8> CostumeBorrowed{};  // 1..7
+  uint8_t EventRankKind = 0;
+  uint8_t EventRank = 0;
+  int16_t Attr51 = 0;
+  uint8_t RecordFlag = 0;
+  uint8_t Side = 0;
+  // Skill slots of a general (1..4): id, level, experience. The local player's live in TPlayer.
+  struct TSkillSlot {
+    int32_t Id = 0;
+    uint8_t Level = 0;
+    int32_t Experience = 0;
+  };
+
+  // Virtual operations, in slot order.
+  virtual void AssignLook(const THuman& Source);
+  virtual void ClearLook();
+  virtual void DrawNameOverlay();
+  void DrawPhase(bool Before) override;
+  virtual void ApplyJumpArc();
+  uint8_t StepFrame(uint8_t& Frame, uint8_t ForceFrame) override;
+  virtual void Tick();
+  virtual void MoveTowardTarget();
+  virtual void DblClick() {}
+  virtual void EndPose();
+  virtual int64_t GetAttr(uint8_t Code, int32_t Index) const;
+
+  virtual void SetId(int32_t NewId) { Id = NewId; }
+  virtual void SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value);
+  void SetMoveSpeed(double NewSpeed) { Speed = NewSpeed; }
+  void SetAura(uint8_t Index) { AuraIndex = Index; }  // auras come with their own work
+  double SpeedBonus() const { return 0; }
+  bool MayStandAtPathEnd() const { return true; }
+  bool IsPlayerKind() const { return Kind == kKindLocalPlayer || Kind == kKindPlayer; }
+
+  // Movement and animation.
+  uint8_t DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) const;
+  void TurnToTarget();
+  void FaceToward(int32_t X, int32_t Y);
+  uint8_t IdleActionCode() const;
+  void SetAction(uint8_t NewAction);
+  void StartPose(uint8_t NewAction);
+  void ApplyStep();
+  uint8_t CellUnder();
+  static uint8_t ApplyMapKindFor(int32_t MapNo);
+  uint8_t ApplyMapKind(int32_t MapNo);
+  static bool IsEightWayAction(uint8_t A) { return A == 0 || A == 8 || A == 18 || A == 50; }
+  static uint8_t SpriteRowAction(uint8_t Row);
+  static uint8_t SpriteRowDirection(uint8_t Row);
+  void ShowEmote(uint8_t Code);
+
+  // A skill slot through the one checked accessor: a general's 1..4 here, the local player's
+  // 1..150 in TPlayer; null outside.
+  virtual TSkillSlot* SkillSlot(int32_t Slot);
+
+ protected:
+  std::array<TSkillSlot, 5> GeneralSkills{};
+  uint8_t Loyalty = 0;
+  bool LocalPlayerFighting() const;
+};
+
+class THorse : public THuman {
+ public:
+  using THuman::THuman;
+};
+
+// Base of the NPC kinds; each sets its kind byte.
+class TBaseNpc : public THuman {
+ public:
+  using THuman::THuman;
+};
+class TMapNpc : public TBaseNpc {
+ public:
+  explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
+};
+class TFollowNpc : public TBaseNpc {
+ public:
+  explicit TFollowNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindGeneral; }
+};
+class TGarNpc : public TBaseNpc {
+ public:
+  explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
+  uint8_t EngineKind = 0;
+  // How much higher than its base the engine sorts in the depth list.
+  int32_t SortLift() const;
+};
+class TForeignNpc : public TBaseNpc {
+ public:
+  explicit TForeignNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindForeignNpc; }
+};
+
+class TBasePlayer : public THuman {
+ public:
+  using THuman::THuman;
+  virtual void CloseItemStall() {}
+  virtual void CloseGeneralStall() {}
+};
+
+// Another player.
+class TPlayers : public TBasePlayer {
+ public:
+  explicit TPlayers(int32_t Pick) : TBasePlayer(Pick) { Kind = kKindPlayer; }
+  void SetId(int32_t NewId) override;
+};

@@ -1,0 +1,137 @@
+#include "CharacterFixtures.h"
+#include "characters/FigureSteps.h"
+#include "runtime/Big5Text.h"
+
+using characters_test::CharacterTest;
+
+TEST(FigureSteps, RoundsHalvesToEvenAndArcsAJump) {
+  EXPECT_EQ(RoundEven(2.5), 2);
+  EXPECT_EQ(RoundEven(3.5), 4);
+  EXPECT_EQ(RoundEven(-2.5), -2);
+  struct {
+    double remaining;
+    int32_t lift;
+  } cases[] = {{200, 0}, {100, 83}, {0, 0}, {150, 66}};
+  for (auto c : cases) EXPECT_EQ(JumpArcHeight(200, c.remaining), c.lift) << c.remaining;
+}
+
+TEST(FigureSteps, StepTowardTargetMovesTheLongerAxisBySpeed) {
+  int32_t x = 0, y = 0;
+  EXPECT_FALSE(StepTowardTarget(x, y, 100, 50, 0.1, 100));  // d = 10
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 5);
+  x = 0, y = 0;
+  EXPECT_FALSE(StepTowardTarget(x, y, 0, -40, 0.1, 100));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, -10);
+  x = 95, y = 48;
+  EXPECT_TRUE(StepTowardTarget(x, y, 100, 50, 0.1, 100));
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+}
+
+TEST_F(CharacterTest, AttributesStoreCutOrClampByCode) {
+  THuman h(5);
+  struct {
+    uint8_t code;
+    int32_t index;
+    int64_t value;
+    int64_t read;
+  } cases[] = {
+      {25, 0, -5, 0},
+      {25, 0, 3000000000LL, 2100000000},
+      {26, 0, 2100000001, 2100000000},
+      {205, 0, 3000000000LL, static_cast<int32_t>(3000000000U)},
+      {36, 0, 1LL << 40, 1LL << 40},
+      {27, 0, 70000, 70000 & 0xFFFF},
+      {50, 5, 9, 9},
+      {41, 0, 2, 0},  // stored but never read back
+      {49, 0, 3, 0},
+  };
+  for (auto c : cases) {
+    h.SetAttr(c.code, c.index, 0, 0, c.value);
+    EXPECT_EQ(h.GetAttr(c.code, c.index), c.read) << int(c.code) << " " << c.value;
+  }
+  EXPECT_EQ(h.BodySet, 2);
+  EXPECT_EQ(h.Profession, 3);
+}
+
+TEST_F(CharacterTest, AttributeFiftyOutsideItsSixEntriesIsIgnored) {
+  THuman h(5);
+  for (int32_t index : {-1, 6, 1000000}) {
+    h.SetAttr(50, index, 0, 0, 7);
+    EXPECT_EQ(h.GetAttr(50, index), 0);
+  }
+  EXPECT_EQ(h.Attr50, (std::array<uint16_t, 6>{}));
+}
+
+TEST_F(CharacterTest, BodySetKeepsOnlyOneOrTwoButTheGameMasterBodyAlwaysApplies) {
+  character_seams::ShellHooks.GmKindOf = [](int32_t id) -> uint8_t { return id == 77 ? 3 : 0; };
+  int refreshed = 0;
+  character_seams::HudHooks.RefreshOwnPortraits = [&] { ++refreshed; };
+  THuman h(5);
+  h.BodySet = 1;
+  h.BodyId = 12;
+  h.SetAttr(41, 0, 0, 0, 3);
+  EXPECT_EQ(h.BodySet, 1);
+  EXPECT_EQ(h.BodyId, 12);
+  h.Id = 77;
+  h.SetAttr(41, 0, 0, 0, 3);
+  EXPECT_EQ(h.BodySet, 0);
+  EXPECT_EQ(h.BodyId, 569);
+  EXPECT_EQ(refreshed, 2);
+}
+
+TEST_F(CharacterTest, SkillUpdatesAnnounceLearningAndForgettingOnly) {
+  std::vector<std::string> shown;
+  character_seams::HudHooks.MessageBox = [&](const std::string& t, uint32_t) { shown.push_back(t); };
+  character_seams::OtherHooks.SkillName = [](int32_t) { return std::string("S"); };
+  Player->SetAttr(110, 500, 3, 7, 0);  // Value 0 on an empty slot
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Player->Skills[7].Id, 0);
+  Player->SetAttr(110, 500, 3, 7, 2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], B5("你學會了 ") + "S ");
+  EXPECT_EQ(Player->Skills[7].Id, 500);
+  EXPECT_EQ(Player->Skills[7].Experience, 3);
+  Player->SetAttr(110, 500, 0, 7, 0);
+  EXPECT_EQ(shown.back(), B5("你遺忘了 ") + "S ");
+  EXPECT_EQ(Player->Skills[7].Id, 0);
+  for (int32_t slot : {0, 151}) Player->SetAttr(110, 500, 0, slot, 1);
+  EXPECT_EQ(shown.size(), 2u);
+
+  TFollowNpc general(1901);
+  general.SetAttr(110, 600, 4, 9, 3);
+  ASSERT_NE(general.SkillSlot(4), nullptr);
+  EXPECT_EQ(general.SkillSlot(4)->Id, 600);
+  EXPECT_EQ(general.SkillSlot(4)->Experience, 9);
+  EXPECT_EQ(general.SkillSlot(5), nullptr);
+}
+
+TEST_F(CharacterTest, AssignLookCopiesTheLookAndClearLookEmptiesIt) {
+  TFollowNpc source(1901);
+  source.Present = 1;
+  source.Id = 42;
+  source.Name = "gen";
+  source.BodySet = 2;
+  source.BodyId = 300;
+  source.Equip[3].Record[0] = 9;
+  source.Equip[0].Record[0] = 8;
+  source.UpgradeStar = 3;
+  source.HP = 50;
+  THuman copy(-3);
+  copy.AssignLook(source);
+  EXPECT_EQ(copy.Id, 42);
+  EXPECT_EQ(copy.Name, "gen");
+  EXPECT_EQ(copy.BodyId, 300);
+  EXPECT_EQ(copy.Kind, kKindGeneral);
+  EXPECT_EQ(copy.Equip[3].ItemId(), 9);
+  EXPECT_EQ(copy.Equip[0].ItemId(), 0);  // slot 0 is not worn
+  EXPECT_EQ(copy.UpgradeStar, 3);
+  EXPECT_EQ(copy.HP, 50);
+  copy.ClearLook();
+  EXPECT_EQ(copy.Present, 0);
+  EXPECT_EQ(copy.Id, 0);
+  EXPECT_EQ(copy.MaxHP, 1);
+  EXPECT_EQ(copy.Equip[3].ItemId(), 0);
+}
