@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/AnsiText.h"
+#include "platform/SdlTextureLock.h"
 
 namespace platform {
 
@@ -127,16 +128,7 @@ void SdlDisplay::SetCaption(const std::string& ansiText) {
 }
 
 bool SdlDisplay::Lock(SurfaceLock& out) {
-  if (!CanDraw() || locked_) return false;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  out.pixels = static_cast<uint8_t*>(pixels);
-  out.pitchBytes = pitch;
-  out.width = width_;
-  out.height = height_;
-  out.bitsPerPixel = 16;
-  out.redMask = 0xF800;
+  if (!CanDraw() || locked_ || !LockTexture565(texture_, width_, height_, out)) return false;
   locked_ = true;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/SdlDisplay.h"
+#include "platform/SdlTextureLock.h"
 
 namespace platform {
 
@@ -91,16 +92,7 @@ WindowBounds SdlSideDisplay::MainWindowBounds() const {
 }
 
 bool SdlSideDisplay::Lock(SurfaceLock& out) {
-  if (!CanDraw() || locked_) return false;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  out.pixels = static_cast<uint8_t*>(pixels);
-  out.pitchBytes = pitch;
-  out.width = width_;
-  out.height = height_;
-  out.bitsPerPixel = 16;
-  out.redMask = 0xF800;
+  if (!CanDraw() || locked_ || !LockTexture565(texture_, width_, height_, out)) return false;
   locked_ = true;
   return true;
 }

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "render/MrgData.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -52,32 +52,6 @@ int OpenRegularFile(const std::string& path, uint64_t& size) {
 }
 
 }  // namespace
-
-bool InflateFigureEntry(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  out.clear();
-  zs.next_in = const_cast<Bytef*>(data);
-  zs.avail_in = static_cast<uInt>(size);
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    const size_t have = out.size();
-    const size_t room = std::max<size_t>(64 * 1024, have);
-    out.resize(have + room);
-    zs.next_out = out.data() + have;
-    zs.avail_out = static_cast<uInt>(room);
-    rc = inflate(&zs, Z_NO_FLUSH);
-    out.resize(have + (room - zs.avail_out));
-    if (out.size() > limit) rc = Z_DATA_ERROR;
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0) rc = Z_DATA_ERROR;  // the stream ended early
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) {
-    out.clear();
-    return false;
-  }
-  return true;
-}
 
 TJmpList::TJmpList(std::string programFolder) : folder_(std::move(programFolder)) {
   slots_.resize(1);
@@ -215,7 +189,7 @@ int TJmpList::Acquire(int32_t Id) {
   std::vector<uint8_t> packed(entry.PackedSize);
   std::vector<uint8_t> inflated;
   if (!ReadAt(entry.Offset, packed.data(), packed.size()) ||
-      !InflateFigureEntry(packed.data(), packed.size(), kMaxInflatedSize, inflated)) {
+      !InflateZlibStream(packed.data(), packed.size(), kMaxInflatedSize, inflated)) {
     damaged_.insert(Id);
     Memo1.Add("Figure " + std::to_string(Id) + " in " + entry.FileName + " is damaged");
     return 0;

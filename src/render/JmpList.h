@@ -70,6 +70,3 @@ class TJmpList {
   uint32_t lastSweep_ = 0;
   std::unordered_set<int32_t> damaged_;
 };
-
-// Inflates one zlib stream; false when it is damaged, ends early or would exceed limit bytes.
-bool InflateFigureEntry(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out);
