@@ -56,6 +56,11 @@ void StopCloseSignals() {
   pthread_sigmask(SIG_SETMASK, &g_previousMask, nullptr);
 }
 
+void BlockCloseSignals() {
+  const sigset_t set = CloseSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 CloseSignalsBlocked::CloseSignalsBlocked() {
   const sigset_t set = CloseSignals();
   pthread_sigmask(SIG_BLOCK, &set, &previous_);

@@ -11,6 +11,10 @@ class EventLoop;
 void InstallCloseSignals(EventLoop& loop);
 void StopCloseSignals();
 
+// Blocks SIGTERM and SIGINT in the calling thread for good. Called first in main, so every thread
+// the program starts inherits the block and a close signal sent early waits for the watcher.
+void BlockCloseSignals();
+
 // Keeps SIGTERM and SIGINT blocked in the calling thread while it lives, so that threads started
 // meanwhile (SDL starts its timer thread when its event subsystem comes up) inherit the block and a
 // close signal can never kill the process through them.
