@@ -588,6 +588,19 @@ std::string AnsiLowerCase(std::string_view s) {
   return MapAscii(s, 'A', 'Z', 'a' - 'A');
 }
 
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 int AnsiPos(std::string_view sub, std::string_view s) {
   if (sub.empty()) return 0;
   for (size_t i = 0; i + sub.size() <= s.size();) {

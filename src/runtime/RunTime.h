@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The run-time behaviour the game's rules were written against: Delphi-style formatting, rounding,
 // date-time values (days since 1899-12-30, fraction = time of day), 1-based string positions,
@@ -104,6 +105,10 @@ std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
 // Like Pos, but only matches that start on a character boundary.
 int AnsiPos(std::string_view sub, std::string_view s);
+
+// A text file's lines, as TStringList reads them: split at LF, a CR before it dropped, no empty
+// last line for a final LF.
+std::vector<std::string> SplitLines(std::string_view text);
 
 // ---- Random ----------------------------------------------------------------------------------
 

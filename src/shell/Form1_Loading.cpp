@@ -26,19 +26,9 @@ constexpr uint32_t kDrawInterval = 100;  // ms between two loading frames
 constexpr size_t kMaxTipsBytes = size_t{1} << 20;
 
 std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
   const platform::FileContents file = platform::ReadWholeFile(path, kMaxTipsBytes);
   if (file.Unreadable()) Memo1.Add("Tips file could not be read: " + path);
-  const std::string_view text = file.Text();
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
+  return rtl::SplitLines(file.Text());
 }
 
 }  // namespace

@@ -8,24 +8,12 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/RunTime.h"
 #include "widgets/Se_UIHandler.h"
 
 namespace {
 
 constexpr size_t kMaxListBytes = size_t{1} << 20;
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The number at the start of the line; the rest of the line is skipped.
 uint16_t ReadColor(const std::string& line) {
@@ -52,7 +40,7 @@ std::vector<TSkin> LoadSkinList(const std::string& programFolder, const std::str
   if (!path) return skins;
   const platform::FileContents file = platform::ReadWholeFile(*path, kMaxListBytes);
   if (!file.Ok()) return skins;
-  const std::vector<std::string> lines = SplitLines(file.Text());
+  const std::vector<std::string> lines = rtl::SplitLines(file.Text());
   for (size_t i = 0; i + 2 < lines.size(); i += 3) {
     TSkin skin{lines[i], ReadColor(lines[i + 1]), lines[i + 2]};
     const auto folder = platform::ResolveExisting(programFolder, skin.Folder);
