@@ -82,8 +82,8 @@ void TForm1::RouteInput(const platform::InputEvent& event) {
       DXDraw1MouseMove(event.shift, event.x, event.y);
       break;
     case EventKind::MouseDown:
-      // As on Windows: the second press of a double click is a double click and then a press,
-      // and its release is no click.
+      // The second press of a double click is a double click and then a press, so a double click
+      // never also counts as two clicks; its release is no click.
       if (button == kLeft && (event.shift & platform::ssDouble)) {
         clickPending_ = false;
         DXDraw1DblClick();

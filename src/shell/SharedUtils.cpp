@@ -166,7 +166,7 @@ bool DeleteFolderInside(const std::string& baseFolder, const std::string& window
     Memo1.Add("DeleteFolder refused: " + windowsPath);
     return false;
   }
-  // To the trash, as the original's shell delete with undo did: a wrong deletion can be restored.
+  // To the desktop trash, never for good: a wrong deletion can be restored.
   const std::string error = platform::MoveToTrash(realEntry.string());
   platform::InvalidatePathCache(root);
   if (error.empty()) return true;

@@ -19,7 +19,7 @@ class TLH_RoleImage : public TSe_Component {
   std::string GetName() const;
   void SetFace(uint8_t Choice);
   void SetHair(uint8_t Choice);
-  // Part 1..4: the three digits go into the part's dye group.
+  // Body parts 1..4: the three digits go into that part's dye group.
   void SetPartColor(uint8_t D1, uint8_t D2, uint8_t D3, int Part);
   void ApplyPartColor(int Part);
   void SetAction(uint8_t Action);

@@ -55,12 +55,12 @@ TEST(TableBuffer, BothFormsMatchTheirStepsAndScramblingUndoesThem) {
 
   for (PackForm form : {PackForm::A, PackForm::B}) {
     for (size_t n : {2u, 3u, 17u, 842u}) {
-      std::vector<uint8_t> original(n);
-      for (size_t i = 0; i < n; ++i) original[i] = static_cast<uint8_t>(i * 37 + 11);
-      std::vector<uint8_t> data = original;
+      std::vector<uint8_t> plain(n);
+      for (size_t i = 0; i < n; ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
+      std::vector<uint8_t> data = plain;
       for (int round = 0; round < 6; ++round) table_codec::ScrambleBuffer(data.data(), n, form);
       for (int round = 0; round < 6; ++round) table_codec::UnscrambleBuffer(data.data(), n, form);
-      EXPECT_EQ(data, original) << n;
+      EXPECT_EQ(data, plain) << n;
     }
   }
 }
