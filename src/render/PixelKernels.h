@@ -88,9 +88,22 @@ void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   KeyedRowBody<V>(dst, src, count, key);
 }
 
+// Rects one or two groups wide (glyph cells) take both groups of a row without a branch: a glyph
+// row's groups are seldom wholly keyed, and guessing wrong costs more than the store it saves.
 template <typename V>
 void KeyedRect(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
                int rows, uint16_t key) {
+  if (count >= V::N && count <= 2 * V::N) {
+    const typename V::T k = V::Set1(key);
+    const int last = count - V::N;
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+      const typename V::T s0 = V::Load(src), s1 = V::Load(src + last);
+      const typename V::T d0 = V::Load(dst), d1 = V::Load(dst + last);
+      V::Store(dst, Select<V>(V::CmpEq(s0, k), d0, s0));
+      V::Store(dst + last, Select<V>(V::CmpEq(s1, k), d1, s1));
+    }
+    return;
+  }
   for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) KeyedRowBody<V>(dst, src, count, key);
 }
 
