@@ -13,6 +13,7 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -63,8 +64,8 @@ TEST_F(GameForms, ArchivesWithGapsAreAllRegisteredAndNpcNumbersHaveNoLeadingZero
 TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(),
+                                                                CY_ThrowThingNumMenu.get(), MsgFlash.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
