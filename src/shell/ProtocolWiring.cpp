@@ -9,6 +9,7 @@
 #include "shell/GateWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -43,4 +44,5 @@ void WireProtocol(TFConnect& connect) {
   WireReplySeams();
   WireFuncsManage(routes);
   WireChallenges(connect);
+  WireTables(routes);
 }
