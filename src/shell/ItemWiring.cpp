@@ -7,6 +7,7 @@
 #include "map/Map.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
+#include "tables/FBlissBag.h"
 #include "tables/FItem.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/MouseInfo.h"
@@ -26,6 +27,7 @@ bool FindItem(uint16_t id, rItemInfo& out) {
   out.Grade = FItem->Grade(id);
   out.PackParam = FItem->PackParam(id);
   out.Name = FItem->GetName(id);
+  out.LuckyBag = FBlissBag && FBlissBag->RecordIndex(id) != 0;
   return true;
 }
 
