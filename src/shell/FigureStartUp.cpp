@@ -7,6 +7,7 @@
 #include "render/EffRGB.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
 #include "shell/SharedUtils.h"
@@ -72,6 +73,14 @@ void CreateFigureServices(rSurface16* backBuffer) {
   PortraitHooks.FindItem = FindItem;
   PortraitHooks.GmKindOf = GmKindOf;
   character_seams::SceneHooks.ItemFigure = ItemFigure;
+  character_seams::PictureHooks.Find = [](const std::string& name) {
+    return Se_CachePicDB ? Se_CachePicDB->FindPicture(name) : -1;
+  };
+  character_seams::PictureHooks.LoadFromPic = [](const std::string& name) {
+    if (!Se_CachePicDB) return -1;
+    Se_CachePicDB->LoadBmpFile("pic\\", name);
+    return Se_CachePicDB->FindPicture(name);
+  };
   WireFigureInput();
   character_seams::ShellHooks = {GmKindOf, [] { return FCtrl && FCtrl->InWorld != 0; },
                                  [] { return FCtrl && FCtrl->LinkLost != 0; }};
@@ -85,6 +94,7 @@ void FreeFigureServices() {
   PortraitHooks = TPortraitHooks{};
   character_seams::ShellHooks = {};
   character_seams::SceneHooks = {};
+  character_seams::PictureHooks = {};
   MainInputHooks.ClickHovered = nullptr;
   MainInputHooks.DblClickHovered = nullptr;
   FreeFigureSets();
