@@ -206,6 +206,22 @@ TEST_F(MsgBoxTest, ShowingTakesTheFocusAndHidingGivesItBack) {
   EXPECT_EQ(input().FFocusedObject, &other);
 }
 
+// A window freed while the box is up must not come back as the focus when the box closes.
+TEST_F(MsgBoxTest, AFocusFreedWhileTheBoxIsUpIsNotGivenBack) {
+  auto parent = std::make_unique<TSe_panel>();
+  auto* child = new TSe_panel(parent.get());
+  for (TSe_GrBasic* freed : {static_cast<TSe_GrBasic*>(child), static_cast<TSe_GrBasic*>(parent.get())}) {
+    input().FFocusedObject = freed;
+    box->ShowText("focus", 0, false, false);
+    if (freed == child)
+      delete child;
+    else
+      parent.reset();
+    box->Hide();
+    EXPECT_EQ(input().FFocusedObject, nullptr);
+  }
+}
+
 TEST_F(MsgBoxTest, AModalBoxTakesTheMouseAndTheFocusEveryFrame) {
   box->ShowConfirm(
       "modal", true, [] {}, [] {}, false);
