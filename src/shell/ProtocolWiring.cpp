@@ -6,6 +6,7 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TimeManage.h"
@@ -41,4 +42,5 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WirePeriphery(routes);
 }

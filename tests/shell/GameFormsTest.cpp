@@ -13,6 +13,9 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -64,9 +67,13 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+       std::initializer_list<TSe_Component*>{SkinChooser.get(), PromptWindow.get(), MarqueeStrip.get(),
+                                             NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
+  EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
+  EXPECT_EQ(MarqueeStrip->Height, 20);
+  EXPECT_EQ(SkinChooser->SkinCount(), 1);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
   EXPECT_EQ(NoticeBox->TargetTop, 75);
   EXPECT_EQ(NoticeBox->MarginLeft, 5);
