@@ -6,9 +6,11 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/GateWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -42,5 +44,7 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireChallenges(connect);
+  WireTables(routes);
   WirePeriphery(routes);
 }
