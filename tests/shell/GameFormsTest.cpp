@@ -16,6 +16,7 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/Se_SkinSelectForm.h"
@@ -70,10 +71,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(),
-                                             MarqueeStrip.get(), NoticeBox.get(), DialogBox.get(), MsgFlash.get(),
-                                             MS_AntiBotExForm.get(), ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), NoticeBox.get(),
+           DialogBox.get(), CY_ThrowThingNumMenu.get(), MsgFlash.get(), MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
