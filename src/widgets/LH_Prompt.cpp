@@ -10,6 +10,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_SelectText.h"
+#include "widgets/VenderItem.h"  // CutBig5
 
 namespace {
 

@@ -13,13 +13,3 @@ std::string rPromptRecord::Short(size_t at, size_t maxLength) const {
   const size_t length = std::min<size_t>(bytes_[at], maxLength);
   return std::string(reinterpret_cast<const char*>(bytes_.data() + at + 1), length);
 }
-
-std::string CutBig5(const std::string& Text, size_t MaxBytes) {
-  size_t end = 0;
-  while (end < Text.size()) {
-    const size_t width = static_cast<unsigned char>(Text[end]) >= 0x80 ? 2 : 1;
-    if (end + width > MaxBytes) break;
-    end += width;
-  }
-  return Text.substr(0, std::min(end, Text.size()));
-}

@@ -30,7 +30,3 @@ class rPromptRecord {
 
   std::array<uint8_t, kSize> bytes_{};
 };
-
-// The first bytes of Text, at most MaxBytes, never ending inside a two-byte character (a byte of
-// 0x80 or above starts one).
-std::string CutBig5(const std::string& Text, size_t MaxBytes);
