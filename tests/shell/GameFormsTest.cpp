@@ -10,6 +10,7 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
@@ -67,9 +68,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{SM_AntiBotForm.get(), NoticeBox.get(), DialogBox.get(),
-                                             MsgFlash.get(), MS_AntiBotExForm.get(), ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SM_AntiBotForm.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), MsgFlash.get(),
+           MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
