@@ -17,6 +17,7 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -69,8 +70,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SM_AntiBotForm.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), MsgFlash.get(),
-           MS_AntiBotExForm.get(), ft_Agree.get()})
+           SM_AntiBotForm.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(),
+           CY_ThrowThingNumMenu.get(), MsgFlash.get(), MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
