@@ -7,6 +7,8 @@
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
+//   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
+//   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -27,6 +29,7 @@
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "SampleSkins.h"
+#include "sample_formula.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
 #include "sample_tables.h"
@@ -366,6 +369,7 @@ int main(int argc, char** argv) {
   WriteSampleCursors(root);
   WriteSampleTables(root);
   WriteSampleTables2(root);
+  WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
