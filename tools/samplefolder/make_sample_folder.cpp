@@ -6,6 +6,8 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
+//   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
@@ -26,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
+#include "SampleItems.h"
 #include "SampleSkins.h"
 #include "sample_formula.h"
 #include "platform/AnsiText.h"
@@ -373,6 +377,8 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleAgree(root);
+  WriteSampleItems(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
