@@ -127,6 +127,12 @@ void TSe_HInputDevice::KeepFocus(const void* Owner, TSe_GrBasic* Focus) {
   keptFocus_.push_back({Owner, Focus});
 }
 
+TSe_GrBasic* TSe_HInputDevice::KeptFocusOf(const void* Owner) const {
+  for (const KeptFocus& kept : keptFocus_)
+    if (kept.owner == Owner) return kept.focus;
+  return nullptr;
+}
+
 TSe_GrBasic* TSe_HInputDevice::TakeFocus(const void* Owner) {
   TSe_GrBasic* focus = nullptr;
   std::erase_if(keptFocus_, [&](const KeptFocus& kept) {

@@ -33,6 +33,7 @@ class TSe_HInputDevice {
   // like the device's own references; Owner takes it back (or drops it) with TakeFocus.
   void KeepFocus(const void* Owner, TSe_GrBasic* Focus);
   TSe_GrBasic* TakeFocus(const void* Owner);
+  TSe_GrBasic* KeptFocusOf(const void* Owner) const;
 
   int32_t MouseX = 0;
   int32_t MouseY = 0;
