@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     form.Close();
   }
   XCloseDisplay(x);
-  if (!fixture::WritePng565(argv[2], first.data(), kW, kH) || !fixture::WritePng565(argv[3], second.data(), kW, kH))
+  if (!fixture::WritePng565(argv[2], first.data(), kW, kH) ||
+      !fixture::WritePng565(argv[3], second.data(), kW, kH))
     return 1;
   std::cout << argv[2] << " and " << argv[3] << " written\n";
   return 0;
