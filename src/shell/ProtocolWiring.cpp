@@ -8,6 +8,7 @@
 #include "shell/GameLink.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -41,4 +42,5 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireTimedReplies(connect);
 }
