@@ -8,6 +8,7 @@
 #include "shell/GameLink.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TableWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
@@ -42,5 +43,6 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireTables(routes);
   WireTimedReplies(connect);
 }
