@@ -12,7 +12,12 @@
 #include "shell/GameFormTable.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -64,7 +69,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+       std::initializer_list<TSe_Component*>{ActionTimeBar.get(), NoticeBox.get(), DialogBox.get(),
+                                             CY_AskTeamMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(),
+                                             WainQA.get(), TeamQuestionBox.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
