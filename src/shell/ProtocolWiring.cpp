@@ -6,6 +6,7 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/GateWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
@@ -43,6 +44,7 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireChallenges(connect);
   WireTables(routes);
   WireTimedReplies(connect);
 }

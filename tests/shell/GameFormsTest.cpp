@@ -10,6 +10,9 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/MS_AntiBotExForm.h"
+#include "shell/SM_AntiBotForm.h"
+#include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "hud/CL_WainQA.h"
@@ -67,11 +70,13 @@ TEST_F(GameForms, ArchivesWithGapsAreAllRegisteredAndNpcNumbersHaveNoLeadingZero
 
 TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
+  // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{ActionTimeBar.get(), NoticeBox.get(), DialogBox.get(),
-                                             CY_AskTeamMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(),
-                                             WainQA.get(), TeamQuestionBox.get()})
+       std::initializer_list<TSe_Component*>{SM_AntiBotForm.get(), ActionTimeBar.get(), NoticeBox.get(),
+                                             DialogBox.get(), CY_AskTeamMenu.get(), CY_InviteTeamMenu.get(),
+                                             MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(),
+                                             TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
@@ -101,12 +106,15 @@ TEST_F(GameForms, TheBackdropStartsTheAgreementOrTheServerListDownload) {
   for (const int agreed : {0, 1}) {
     SCOPED_TRACE(agreed);
     std::vector<std::string> calls;
-    GameFormSeams.ShowAgreement = [&] { calls.push_back("agreement"); };
     GameFormSeams.StartServerListDownload = [&] { calls.push_back("download"); };
     GameFormSeams.ShowServerList = [&] { calls.push_back("server list"); };
     folder.WriteFile("config.ini", "[System]\r\nReadAgree=" + std::to_string(agreed) + "\r\n");
     StartUp();
-    EXPECT_EQ(calls, (std::vector<std::string>{"server list", agreed ? "download" : "agreement"}));
+    // The agreement window shows itself through its own seam.
+    const std::vector<std::string> expected = agreed ? std::vector<std::string>{"server list", "download"}
+                                                     : std::vector<std::string>{"server list"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(ft_Agree->Visible, !agreed);
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
