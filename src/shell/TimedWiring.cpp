@@ -22,6 +22,7 @@
 #include "widgets/CL_Font.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -107,6 +108,7 @@ void WireTimeBar() {
   TimeBarHooks.SendMessage = [](uint8_t family, uint8_t subCode) {
     if (FConnect) FConnect->SedMsg(family, subCode);
   };
+  TimeBarHooks.HideQuantityDialog = [] { HideIfShown(CY_ThrowThingNumMenu); };
 }
 
 void WireReset() {

@@ -21,6 +21,7 @@
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -72,11 +73,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{SM_AntiBotForm.get(), ActionTimeBar.get(), NoticeBox.get(),
-                                             DialogBox.get(), CY_AskTeamMenu.get(), CY_InviteTeamMenu.get(),
-                                             MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(),
-                                             TeamQuestionBox.get(), ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SM_AntiBotForm.get(), ActionTimeBar.get(), NoticeBox.get(), DialogBox.get(), CY_AskTeamMenu.get(),
+           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(), WainQA.get(),
+           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
