@@ -8,6 +8,7 @@
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
 //   menu\skins\default\   strip fonts, bars, question box and number quiz (SampleTimed.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
+//   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -29,6 +30,7 @@
 #include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
+#include "SampleItems.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -375,6 +377,7 @@ int main(int argc, char** argv) {
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleAgree(root);
+  WriteSampleItems(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
