@@ -22,6 +22,9 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -74,11 +77,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SM_AntiBotForm.get(), ActionTimeBar.get(), NoticeBox.get(), DialogBox.get(), CY_AskTeamMenu.get(),
-           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(), WainQA.get(),
-           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(),
+           NoticeBox.get(), DialogBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
+           MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
+  EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
+  EXPECT_EQ(MarqueeStrip->Height, 20);
+  EXPECT_EQ(SkinChooser->SkinCount(), 1);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
   EXPECT_EQ(NoticeBox->TargetTop, 75);
   EXPECT_EQ(NoticeBox->MarginLeft, 5);
