@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -13,6 +14,9 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/LH_DirectionForm.h"
+#include "widgets/LH_SystemMsgFrom.h"
+#include "widgets/LH_TalkMsgFormPlus.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -64,7 +68,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+       std::initializer_list<TSe_Component*>{LH_SystemMsgFrom.get(), NoticeBox.get(), DialogBox.get(),
+                                             TeamAskBox.get(), LH_DirectionForm.get(), MsgFlash.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
@@ -140,6 +145,19 @@ TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameForms, TheFilesOutdatedMessageShowsTheSystemNotice) {
+  StartUp();
+  ASSERT_TRUE(LH_SystemMsgFrom);
+  EXPECT_FALSE(LH_SystemMsgFrom->Visible);
+  ASSERT_TRUE(reply_seams::Widgets.ShowSystemNotice);
+  reply_seams::Widgets.ShowSystemNotice();
+  EXPECT_TRUE(LH_SystemMsgFrom->Visible);
 }
 
 }  // namespace
