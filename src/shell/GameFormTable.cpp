@@ -14,6 +14,7 @@
 #include "shell/DialogWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
+#include "shell/GateWiring.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -99,7 +100,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_MissionDesc", true, S::None, nullptr},
     {1, "TSM_ForumForm", true, S::None, nullptr},
     {1, "TSM_SafeSetForm", true, S::None, nullptr},
-    {1, "TSM_AntiBotForm", true, S::None, nullptr},
+    {1, "TSM_AntiBotForm", true, S::None, BuildAntiBotForm},
     {1, "TSM_GSFillForm", true, S::None, nullptr},
     {1, "TStoreValueUI", true, S::None, nullptr},
     {1, "TFicItemCodeUI", true, S::None, nullptr},
@@ -236,7 +237,7 @@ constexpr TFormRow kRows[] = {
     {5, "Tjo_MixItem", true, S::None, nullptr},
     {5, "TSM_OnLineTip", true, S::None, nullptr},
     {5, "Tjo_Charge", true, S::None, nullptr},
-    {5, "Tft_Agree", true, S::None, nullptr},
+    {5, "Tft_Agree", true, S::None, BuildAgreeForm},
     {5, "TCL_Font", false, S::None, nullptr},
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
     {6, "TBK_LeaveWordForm", true, S::None, nullptr},
@@ -365,7 +366,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_InvitationForm", true, S::None, nullptr},
     {8, "TMS_WithdrawCashGift", true, S::None, nullptr},
     {8, "TMS_Circuit", true, S::None, nullptr},
-    {8, "TMS_AntiBotExForm", true, S::None, nullptr},
+    {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
     {8, "TSM_KeyBoard", true, S::None, nullptr},
@@ -460,6 +461,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 }
 
 void FreeGameForms() {
+  FreeGateForms();
   MsgFlash.reset();
   FreeStandardDialogs();
   DialogBox.reset();

@@ -7,8 +7,10 @@
 #include "shell/DialogWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/GateWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -43,4 +45,6 @@ void WireProtocol(TFConnect& connect) {
   WireReplySeams();
   WireFuncsManage(routes);
   WireStandardDialogs();
+  WireChallenges(connect);
+  WireTables(routes);
 }

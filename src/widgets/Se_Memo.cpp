@@ -1,6 +1,7 @@
 #include "widgets/Se_Memo.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Events.h"
 #include "platform/Keys.h"
@@ -194,7 +195,8 @@ void TSe_Memo::WrapText(const std::string& Source, int Mode) {
   }
   Lines.clear();
   const bool endsWithCR = !rest.empty() && rest.back() == kCR;
-  const int32_t width = LineLength;
+  // Wrapping switched off: lines end only at paragraph breaks.
+  const int32_t width = WrapOn ? LineLength : std::numeric_limits<int32_t>::max() / 2;
   while (!rest.empty()) {
     // Colour codes do not count toward the width.
     int32_t codeBytes = 0, opened = 0, closed = 0;

@@ -65,12 +65,17 @@ TEST_F(Memo, HangingIndentStartsOnlyContinuationLines) {
 }
 
 TEST_F(Memo, AWidthUnderTwoBytesStillFinishes) {
-  for (int32_t width : {1, 0}) {
-    SCOPED_TRACE(width);
+  const struct {
+    int32_t width;
+    Lines lines;
+  } cases[] = {{1, {B5("冬"), "a", "b"}}, {-1, {B5("冬"), "a", "b"}}, {0, {B5("冬") + "ab"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
     memo.Clear();
-    memo.SetLineLength(width);
+    memo.SetLineLength(1);
+    memo.SetLineLength(c.width);  // 0 switches wrapping off, a negative width keeps it on
     memo.AddLine(B5("冬") + "ab");
-    EXPECT_EQ(memo.Lines, (Lines{B5("冬"), "a", "b"}));
+    EXPECT_EQ(memo.Lines, c.lines);
   }
 }
 

@@ -6,6 +6,7 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "SampleSkins.h"
@@ -369,6 +371,7 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleAgree(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
