@@ -18,6 +18,7 @@
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 #include "widgets/jo_Cursor.h"
@@ -82,6 +83,9 @@ TSe_Component* BuildDialogBox(TForm1&) {
   TSe_TalkMsgFormPlus& box = Make(DialogBox);
   box.Visible = false;
   return &box;
+}
+TSe_Component* BuildThrowThingNumMenu(TForm1&) {
+  return &Make(CY_ThrowThingNumMenu);
 }
 TSe_Component* BuildMsgFlash(TForm1&) {
   return &Make(MsgFlash);
@@ -215,7 +219,7 @@ constexpr TFormRow kRows[] = {
     {3, "TMR_CityMoneyForm", true, S::None, nullptr},
     {3, "TLN_ChgBodyForm", true, S::None, nullptr},
     {4, "TCY_ThrowMoenyMenu", true, S::None, nullptr},
-    {4, "TCY_ThrowThingNumMenu", true, S::None, nullptr},
+    {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, nullptr},
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
     {4, "TCY_InviteTeamMenu", true, S::None, nullptr},
@@ -463,6 +467,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 void FreeGameForms() {
   FreeGateForms();
   MsgFlash.reset();
+  CY_ThrowThingNumMenu.reset();
   FreeStandardDialogs();
   DialogBox.reset();
   NoticeBox.reset();

@@ -17,6 +17,7 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
@@ -71,10 +72,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{SM_AntiBotForm.get(), LH_SystemMsgFrom.get(), NoticeBox.get(),
-                                             DialogBox.get(), TeamAskBox.get(), LH_DirectionForm.get(),
-                                             MsgFlash.get(), MS_AntiBotExForm.get(), ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SM_AntiBotForm.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), DialogBox.get(), TeamAskBox.get(),
+           CY_ThrowThingNumMenu.get(), LH_DirectionForm.get(), MsgFlash.get(), MS_AntiBotExForm.get(),
+           ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
