@@ -8,6 +8,7 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
@@ -47,4 +48,5 @@ void WireProtocol(TFConnect& connect) {
   WireStandardDialogs();
   WireChallenges(connect);
   WireTables(routes);
+  WirePeriphery(routes);
 }

@@ -19,8 +19,11 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_DirectionForm.h"
+#include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_Prompt.h"
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
+#include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -73,11 +76,15 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SM_AntiBotForm.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), DialogBox.get(), TeamAskBox.get(),
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(),
+           LH_SystemMsgFrom.get(), NoticeBox.get(), DialogBox.get(), TeamAskBox.get(),
            CY_ThrowThingNumMenu.get(), LH_DirectionForm.get(), MsgFlash.get(), MS_AntiBotExForm.get(),
            ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
+  EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
+  EXPECT_EQ(MarqueeStrip->Height, 20);
+  EXPECT_EQ(SkinChooser->SkinCount(), 1);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
   EXPECT_EQ(NoticeBox->TargetTop, 75);
   EXPECT_EQ(NoticeBox->MarginLeft, 5);
