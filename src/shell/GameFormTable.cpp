@@ -15,6 +15,7 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/JK_sound_vol_Form.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
@@ -192,7 +193,7 @@ constexpr TFormRow kRows[] = {
     {2, "TAC_GMForm", false, S::None, nullptr},
     {2, "TAC_Twinkle", true, S::None, nullptr},
     {2, "TFightForm1", true, S::None, nullptr},
-    {2, "TJK_sound_vol_Form", true, S::None, nullptr},
+    {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
     {2, "TSysMsgForm", true, S::None, nullptr},
     {2, "TLH_TalkMsgFormPlus", true, S::None, BuildTeamAskBox},
@@ -468,6 +469,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 void FreeGameForms() {
   FreePeripheryWindows();
   FreeGateForms();
+  JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
   FreeStandardDialogs();

@@ -11,6 +11,7 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
@@ -77,9 +78,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
            SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(),
-           LH_SystemMsgFrom.get(), NoticeBox.get(), DialogBox.get(), TeamAskBox.get(),
-           CY_ThrowThingNumMenu.get(), LH_DirectionForm.get(), MsgFlash.get(), MS_AntiBotExForm.get(),
-           ft_Agree.get()})
+           LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(),
+           TeamAskBox.get(), CY_ThrowThingNumMenu.get(), LH_DirectionForm.get(), MsgFlash.get(),
+           MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
