@@ -12,6 +12,7 @@
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -49,4 +50,5 @@ void WireProtocol(TFConnect& connect) {
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);
+  WireTimedReplies(connect);
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
@@ -17,6 +20,7 @@
 #include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_DirectionForm.h"
@@ -24,6 +28,7 @@
 #include "widgets/LH_Prompt.h"
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -78,9 +83,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
            SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(),
-           LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(),
-           TeamAskBox.get(), CY_ThrowThingNumMenu.get(), LH_DirectionForm.get(), MsgFlash.get(),
-           MS_AntiBotExForm.get(), ft_Agree.get()})
+           ActionTimeBar.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(),
+           DialogBox.get(), TeamAskBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
+           CY_InviteTeamMenu.get(), LH_DirectionForm.get(), MsgFlash.get(), WainQA.get(),
+           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);

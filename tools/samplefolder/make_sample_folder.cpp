@@ -6,9 +6,11 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   menu\skins\default\   strip fonts, bars, question box and number quiz (SampleTimed.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
+//   the editor caret, the emoticons and the dialog controls' pictures (SampleDialogs.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
@@ -31,10 +33,12 @@
 
 #include "SampleAgree.h"
 #include "SampleCursors.h"
+#include "SampleDialogs.h"
 #include "SampleFigures.h"
 #include "SampleItems.h"
 #include "SamplePeriphery.h"
 #include "SampleSkins.h"
+#include "SampleTimed.h"
 #include "sample_formula.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
@@ -379,9 +383,11 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleTimed(root);
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
+  WriteSampleDialogs(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

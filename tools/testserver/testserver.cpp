@@ -2,6 +2,7 @@
 // ("family/sub name: fields | hex", secrets masked) until interrupted.
 // Commands on standard input send messages to the client (payload with its family byte first):
 //   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
+//   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
 #include <csignal>
 #include <cstdio>
