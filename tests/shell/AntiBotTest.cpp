@@ -90,6 +90,7 @@ class Challenges : public ::testing::Test {
     FConnect = std::make_unique<TFConnect>();
     FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
     SendGate = 1;
+    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
     WireChallenges(*FConnect);
     SM_AntiBotForm = std::make_unique<TSM_AntiBotForm>();
     MS_AntiBotExForm = std::make_unique<TMS_AntiBotExForm>();
@@ -103,6 +104,7 @@ class Challenges : public ::testing::Test {
     DialogBox.reset();
     EventManage.reset();
     FConnect.reset();
+    Se_HInputDevice.reset();
     SendGate = 0;
     platform::InstallClock(nullptr);
   }
@@ -165,7 +167,7 @@ TEST_F(Challenges, OnlyAFullCodeIsSent) {
 
 TEST_F(Challenges, EnterSubmitsAndEscSendsACompleteCodeBeforeHiding) {
   Receive(87, Challenge(2, "pic"));
-  EXPECT_EQ(box->RememberedFocus, MS_AntiBotExForm->CodeEditor);
+  EXPECT_EQ(Se_HInputDevice->KeptFocusOf(box), MS_AntiBotExForm->CodeEditor);
   MS_AntiBotExForm->CodeEditor->SetText("0007");
   uint16_t enter = 13;
   MS_AntiBotExForm->CodeEditor->KeyDown(enter, 0);
@@ -217,12 +219,18 @@ TEST_F(Challenges, ResultsShowTheirTextsAndTheSecondWindowKeepsThePendingFlagOnl
 }
 
 TEST_F(Challenges, AResultWithoutItsPenaltyDateIsDropped) {
-  Receive(77, Challenge(2, "pic"));
-  Memo1.Clear();
-  Receive(77, std::string("\x02\x04\x00\x00", 4));
-  EXPECT_TRUE(box->shown.empty());
-  EXPECT_TRUE(SM_AntiBotForm->Visible);
-  EXPECT_EQ(Memo1.Count(), 1u);
+  for (const uint8_t family : {77, 87}) {
+    SCOPED_TRACE(family);
+    TSM_AntiBotForm& window = family == 77 ? *SM_AntiBotForm : *MS_AntiBotExForm;
+    Receive(family, Challenge(2, "pic"));
+    Memo1.Clear();
+    Receive(family, std::string("\x02\x04\x00\x00", 4));
+    EXPECT_TRUE(box->shown.empty());
+    EXPECT_TRUE(window.Visible);
+    EXPECT_NE(window.ChallengeStamp, 0u);
+    EXPECT_EQ(Memo1.Count(), 1u);
+  }
+  EXPECT_TRUE(EventManage->ChallengePending);
 }
 
 TEST_F(Challenges, ThePictureIsCopiedOpaqueBesideThePicturePanel) {
