@@ -8,7 +8,6 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/MapEventMessages.h"
-#include "net/ReplySeams.h"
 #include "net/ShortReplies.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
