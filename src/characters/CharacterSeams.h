@@ -117,6 +117,13 @@ struct World {
   std::function<void()> WalkToMouse;
   std::function<void()> ClickEngine;  // the siege-engine handlers on a clicked engine
   std::function<void()> ClickForeignNpc;
+  std::function<bool()> EventRunning;
+  std::function<bool()> CanMoveNow;                          // gathering, stalls, digging, windows
+  std::function<bool(int32_t, int32_t)> CityWarAllowsPoint;  // a route's last point
+  std::function<void()> StopProduction;
+  // Sends 6/1 or 6/2 of the local player: facing row, target, id and level.
+  std::function<void(uint8_t SubCode, uint8_t Row, int32_t X, int32_t Y, int32_t Id, uint16_t Level)>
+      SendMove;
 };
 
 inline Clock Clocks;

@@ -9,7 +9,15 @@
 class TPlayer : public TBasePlayer {
  public:
   TPlayer() : TBasePlayer(0) { Kind = kKindLocalPlayer; }
-  void WalkToMouse() {}
+  // Plans and starts a walk to the mouse point; tells the server with 6/1.
+  void WalkToMouse();
+  // Plans the route to TargetX/TargetY inside the 81 x 81 window; no route leaves the target on
+  // the player's own position.
+  void PlanLocalPath();
+  // The server's (1) or a plain (0) stop: stops a walk and sends 6/2; nothing while locked.
+  void SetMoveLock(uint8_t Value);
+  // Reports the walk target (6/1) or a stop (6/2) unless it is the one last reported.
+  void SendMove(uint8_t SubCode);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).
   bool MayWalk() const { return true; }
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
@@ -22,6 +30,7 @@ class TPlayer : public TBasePlayer {
   uint8_t HeadMarkOn = 0;
   uint8_t SceneKind = 0;
   uint8_t InFight = 0;
+  uint8_t MoveLock = 0;
   uint8_t TeamRole = 0;
   bool WalkingToTarget = false;
   bool TrackMissionA = false;

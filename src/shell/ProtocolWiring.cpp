@@ -11,6 +11,7 @@
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
@@ -45,4 +46,5 @@ void WireProtocol(TFConnect& connect) {
   WireFuncsManage(routes);
   WireChallenges(connect);
   WireTables(routes);
+  WireWorld(connect);
 }
