@@ -14,9 +14,11 @@
 #include "support/PictureFixtures.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
+#include "widgets/ItemHooks.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ItemImage.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/Se_UIHandler.h"
@@ -130,5 +132,76 @@ void BM_CopyRect(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWindowBytes);
 }
 BENCHMARK(BM_CopyRect);
+
+// A 5 x 5 grid of carried-slot icons, 36 px apart, each with a count; every fifth one marked "!",
+// one glowing (upgrade step 9) and one locked under the grey veil.
+constexpr int kGridLeft = 300, kGridTop = 200, kGridStep = 36, kGridSide = 4 * kGridStep + 32;
+constexpr int64_t kGridBytes = int64_t{kGridSide} * kGridSide * 2;
+
+struct ItemGrid {
+  ItemGrid() {
+    WritePicture(scene.folder, "2001", 32, 32);
+    WritePicture(scene.folder, "1000", 32, 32);
+    window = std::make_unique<TSe_Component>();
+    window->SetupPicture("", kGridLeft, kGridTop, kGridSide, kGridSide, false);
+    ItemHooks.FindItem = [](uint16_t, rItemInfo& out) {
+      out.Picture = 2001;
+      out.EquipSlot = 1;
+      out.MaxStack = 50;
+      return true;
+    };
+    ItemHooks.CarriedSlot = [](int slot, rCarriedSlot& out) {
+      out.ItemId = 1;
+      out.Count = 1;
+      out.Locked = slot == 13;
+      return true;
+    };
+    for (int i = 0; i < 25; ++i) {
+      auto* icon = new TSe_ItemImage(window.get());
+      icon->SetupPicture("", (i % 5) * kGridStep, (i / 5) * kGridStep, 32, 32, false);
+      icon->SetSlotKind(1, 0);
+      icon->CarriedSlot = uint8_t(i + 1);
+      icon->SetItemNumber(1, 1 + i * 4);
+      icon->Record[5] = 50;  // durability: no mark
+      if (i % 5 == 0) icon->Record[28] = 1;
+      if (i == 6) icon->Record[12] = 9;
+    }
+  }
+  ~ItemGrid() {
+    window.reset();
+    ItemHooks = TItemHooks{};
+  }
+  void Frame() {
+    Se_HInputDevice->ClearStopObject();
+    window->Render(*Se_HInputDevice);
+  }
+
+  Scene scene;
+  std::unique_ptr<TSe_Component> window;
+};
+
+void BM_PaintItemGrid(benchmark::State& state) {
+  ItemGrid grid;
+  grid.Frame();
+  for (auto _ : state) {
+    grid.Frame();
+    benchmark::DoNotOptimize(grid.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+BENCHMARK(BM_PaintItemGrid);
+
+void BM_CopyRectKeyed16(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{kGridLeft, kGridTop, kGridLeft + kGridSide, kGridTop + kGridSide};
+  for (auto _ : state) {
+    CopyRectKeyed16(kWidth, kHeight, dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top,
+                    area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16);
 
 }  // namespace

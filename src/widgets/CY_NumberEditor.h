@@ -24,4 +24,7 @@ class TCY_NumberEditor : public TSe_Editor {
   TNotifyEvent OnEnter;
   TNotifyEvent OnChange;
   uint32_t OutlineColour = 0x1E2F40;
+
+ private:
+  void PaintFrame(TPoint At);
 };
