@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -15,6 +16,7 @@
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/LH_MarQueeForm.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
@@ -203,5 +205,37 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kGridBytes);
 }
 BENCHMARK(BM_CopyRectKeyed16);
+
+// One frame of the announcement strip: a 525 x 20 band darkened and a 320-px text blended over it,
+// next to the band's darkening alone.
+constexpr int kStripWidth = 525, kStripHeight = 20;
+constexpr int64_t kStripBytes = int64_t{kStripWidth + 1} * kStripHeight * 2;
+
+void BM_MarqueeStep(benchmark::State& state) {
+  Scene scene;
+  TLH_MarQueeForm strip;
+  strip.SetSize(kStripWidth, kStripHeight);
+  strip.Visible = true;
+  strip.AddText(std::string(40, 'A'), 0x00FFF551);
+  strip.Step();
+  for (auto _ : state) {
+    strip.EntryOffset = 100;  // the whole text stays inside the strip
+    strip.Step();
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kStripBytes);
+}
+BENCHMARK(BM_MarqueeStep);
+
+void BM_BlendColorRect16(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    BlendColorRect16(kWidth, kHeight, scene.pixels.data(), kWidth * 2, 264, 54, kStripWidth + 1, kStripHeight,
+                     ColorToARGB(120, 0), false);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kStripBytes);
+}
+BENCHMARK(BM_BlendColorRect16);
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/JK_sound_vol_Form.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -94,7 +96,7 @@ using S = FormSetUp;
 
 // Rows with a null build wait for the issue that builds their class.
 constexpr TFormRow kRows[] = {
-    {1, "TSe_SkinSelectForm", true, S::SkinList, nullptr},
+    {1, "TSe_SkinSelectForm", true, S::SkinList, BuildSkinChooser},
     {1, "TSM_ActWarning", true, S::None, nullptr},
     {1, "TSM_LadderForm", true, S::None, nullptr},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
@@ -151,9 +153,9 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_IPBurglarLock", true, S::None, nullptr},
     {1, "TLH_ActivitySceneList", true, S::None, nullptr},
     {1, "TLH_ActionRule", true, S::None, nullptr},
-    {1, "TLH_Prompt", true, S::None, nullptr},
+    {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
     {1, "TLH_TransformElementForm", true, S::None, nullptr},
-    {1, "TLH_MarQueeForm", true, S::MarqueeWidth, nullptr},
+    {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
     {1, "TLH_TimeBar", true, S::None, nullptr},
     {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
     {1, "TLH_SystemMsgFrom", true, S::None, nullptr},
@@ -190,7 +192,7 @@ constexpr TFormRow kRows[] = {
     {2, "TAC_GMForm", false, S::None, nullptr},
     {2, "TAC_Twinkle", true, S::None, nullptr},
     {2, "TFightForm1", true, S::None, nullptr},
-    {2, "TJK_sound_vol_Form", true, S::None, nullptr},
+    {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
     {2, "TSysMsgForm", true, S::None, nullptr},
     {2, "TLH_TalkMsgFormPlus", true, S::None, nullptr},
@@ -464,7 +466,9 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 }
 
 void FreeGameForms() {
+  FreePeripheryWindows();
   FreeGateForms();
+  JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
   DialogBox.reset();

@@ -7,6 +7,7 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
@@ -46,5 +47,6 @@ void WireProtocol(TFConnect& connect) {
   WireFuncsManage(routes);
   WireChallenges(connect);
   WireTables(routes);
+  WirePeriphery(routes);
   WireWorld(connect);
 }

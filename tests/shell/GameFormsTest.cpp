@@ -10,6 +10,7 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
@@ -17,6 +18,9 @@
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -69,10 +73,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SM_AntiBotForm.get(), NoticeBox.get(), DialogBox.get(), CY_ThrowThingNumMenu.get(), MsgFlash.get(),
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), NoticeBox.get(),
+           JK_sound_vol_Form.get(), DialogBox.get(), CY_ThrowThingNumMenu.get(), MsgFlash.get(),
            MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
+  EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
+  EXPECT_EQ(MarqueeStrip->Height, 20);
+  EXPECT_EQ(SkinChooser->SkinCount(), 1);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
   EXPECT_EQ(NoticeBox->TargetTop, 75);
   EXPECT_EQ(NoticeBox->MarginLeft, 5);

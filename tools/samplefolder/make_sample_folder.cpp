@@ -8,6 +8,7 @@
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
+//   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -30,6 +31,7 @@
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "SampleItems.h"
+#include "SamplePeriphery.h"
 #include "SampleSkins.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
@@ -375,6 +377,7 @@ int main(int argc, char** argv) {
   WriteSampleSkins(root);
   WriteSampleAgree(root);
   WriteSampleItems(root);
+  WriteSamplePeriphery(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
