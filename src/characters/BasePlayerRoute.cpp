@@ -319,3 +319,30 @@ void TBasePlayer::Tick() {
   for (int i = 4; i >= 2; --i) FollowTrail[size_t(i)] = FollowTrail[size_t(i - 1)];
   FollowTrail[1] = {MapX, MapY};
 }
+
+void TBasePlayer::SetMapPos(int32_t X, int32_t Y) {
+  ScreenX = X - (Map ? Map->ViewX : 0);
+  ScreenY = Y - (Map ? Map->ViewY : 0);
+  MapX = TargetX = X;
+  MapY = TargetY = Y;
+  SpriteRow = 12;
+  Idle = 1;
+}
+
+void TBasePlayer::PlaceGeneralsAround(int32_t X, int32_t Y) {
+  SetAction(8);
+  CellAttr = Map ? Map->CellAt(X, Y) : 0;
+  const auto random = [](int32_t n) { return cs::Clocks.Random ? cs::Clocks.Random(n) : std::rand() % n; };
+  for (auto& p : FollowTrail) p = {X + random(30), Y + random(30)};
+  for (int k = 1; k <= 4; ++k) {
+    TFollowNpc* g = Generals[size_t(k)].get();
+    if (!g) continue;
+    const auto& p = FollowTrail[size_t(k)];
+    g->MapX = g->TargetX = p[0];
+    g->MapY = g->TargetY = p[1];
+    g->RoutePoints[2] = p;
+    g->Speed = Speed;
+    g->SpriteRow = SpriteRow;
+    g->RouteIndex = 0;
+  }
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
 
@@ -111,6 +112,21 @@ struct Scene {
   std::function<void(THuman&)> Emote;
 };
 
+// What the player's own records reach: the item table, the world-player table, the connection
+// controller's world entry and the per-user settings.
+struct Records {
+  std::function<int32_t(uint16_t ItemId)> EquipSlot;  // -1 for an unknown item
+  std::function<int32_t(uint16_t ItemId)> ItemPicture;
+  std::function<void(std::string_view Payload)> WorldPlayerRecord;  // another player's record
+  std::function<void(uint8_t BodySet, uint16_t Body)> OwnWorldEntry;
+  std::function<void(int32_t Code, uint32_t Group1, uint32_t Group2)> UnpackDye;
+  std::function<void()> FirstEntry;  // remembers the account, saves config.ini
+  std::function<void()> EnterWorld;
+  std::function<void()> AfterEntry;  // server clock, user folder and settings, 95/4 and 20/6
+  std::function<void(const std::string&)> ModalMessage;
+  std::function<void()> RecalcBonusAttrs;
+};
+
 // The map event engine and the walking code.
 struct World {
   std::function<void(int32_t)> ClickNpc;  // map NPC number
@@ -134,6 +150,7 @@ inline Fight FightHooks;
 inline Others OtherHooks;
 inline World WorldHooks;
 inline Drawing DrawHooks;
+inline Records RecordHooks;
 inline Scene SceneHooks;
 
 inline uint32_t Ticks() {

@@ -322,6 +322,10 @@ class TBasePlayer : public THuman {
   // A route through the walking controller for goals beyond the window.
   void PlanLongPath(int32_t X, int32_t Y);
   void SetWalkTarget(int32_t X, int32_t Y);
+  // Puts the figure at a map point, standing, its screen point with it.
+  void SetMapPos(int32_t X, int32_t Y);
+  // The follow trail around a point, and the generals on it.
+  void PlaceGeneralsAround(int32_t X, int32_t Y);
   // Route following before the base step, and the follow trail after it.
   void MoveTowardTarget() override;
   void Tick() override;

@@ -3,10 +3,13 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "map/Map.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "tables/FItem.h"
 
 namespace cs = character_seams;
 
@@ -48,6 +51,40 @@ void WireCharacters() {
   };
 }
 
+// The scene's event block names the map; until it does, the player's map number is it.
+void EnterPlayerMap() {
+  if (!Map || !Player) return;
+  Map->EnterMapNumber(Player->MapNo, Player->MapX, Player->MapY);
+  Map->SetViewOrigin(0, 0);
+}
+
+void WireRecords(TFConnect& connect) {
+  auto& r = cs::RecordHooks;
+  r.EquipSlot = [](uint16_t id) {
+    return FItem && FItem->RecordIndex(id) != 0 ? int32_t{FItem->EquipSlot(id)} : -1;
+  };
+  r.ItemPicture = [](uint16_t id) { return FItem ? FItem->GetPicture(id) : -1; };
+  r.EnterWorld = [] {
+    if (!FCtrl) return;
+    if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
+    FCtrl->EnterWorld();
+  };
+  r.AfterEntry = [&connect] {
+    connect.SedMsg(95, 4);
+    connect.SedMsg(20, 6);
+  };
+  r.ModalMessage = [](const std::string& text) {
+    Memo1.Add(text);
+    cs::Call(cs::HudHooks.MessageBox, text, 3000u);
+  };
+  connect.Routes().Register("TPlayer.RevOwnRecord", [](const TRouteCall& call) {
+    if (Player) Player->ReadPlayerRecord(std::string(1, '\x03') + std::string(call.Text));
+  });
+  connect.Routes().Register("TPlayer.RevOwnState", [](const TRouteCall& call) {
+    if (Player) Player->ReadStatsRecord(std::string(1, '\x05') + std::string(call.Text));
+  });
+}
+
 }  // namespace
 
 void WireWorld(TFConnect& connect) {
@@ -67,6 +104,7 @@ void WireWorld(TFConnect& connect) {
     if (Player) Player->SetMoveLock(static_cast<uint8_t>(call.ValueCount ? call.Values[0] : 1));
   });
   WireCharacters();
+  WireRecords(connect);
   MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
   MainInputHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
