@@ -168,6 +168,8 @@ void TSM_AntiBotForm::Show() {
   const int32_t y = 140 + rtl::Random(ScreenHeight - Height - 230);
   SetPosition(x, y);
   TSe_Form::Show();
+  // The result box gives the keyboard back to the code editor when it closes.
+  if (DialogBox) DialogBox->RememberedFocus = CodeEditor;
   if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = CodeEditor;
 }
 

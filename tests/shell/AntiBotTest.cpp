@@ -165,6 +165,7 @@ TEST_F(Challenges, OnlyAFullCodeIsSent) {
 
 TEST_F(Challenges, EnterSubmitsAndEscSendsACompleteCodeBeforeHiding) {
   Receive(87, Challenge(2, "pic"));
+  EXPECT_EQ(box->RememberedFocus, MS_AntiBotExForm->CodeEditor);
   MS_AntiBotExForm->CodeEditor->SetText("0007");
   uint16_t enter = 13;
   MS_AntiBotExForm->CodeEditor->KeyDown(enter, 0);

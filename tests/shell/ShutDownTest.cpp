@@ -11,7 +11,9 @@
 #include "runtime/Big5Text.h"
 #include "shell/CloseHooks.h"
 #include "shell/FCtrl.h"
+#include "shell/WorkerThreadManager.h"
 #include "support/GameServerPeer.h"
+#include "support/LocalHttpServer.h"
 #include "support/ShellFixture.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -98,6 +100,22 @@ TEST_F(ShutDown, ARunConnectedToTheGameServerEndsWithNoTickAfterTheTimerStops) {
   const auto stop = std::find(steps.begin(), steps.end(), "TForm1.StopFrameTimer");
   ASSERT_NE(stop, steps.end());
   EXPECT_EQ(std::find(stop, steps.end(), "TForm1.CY_DelSedQueue"), steps.end());
+}
+
+TEST_F(ShutDown, ARequestStillInFlightEndsWithThePoolBeforeItsCallbackCouldRun) {
+  testsupport::LocalHttpServer server;
+  server.Route("/stall", {200, "", {}, 0, true});
+  StartUp();
+  bool delivered = false;
+  QueueHttpGet(server.Url("/stall"), [&](const RTaskRes&) { delivered = true; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline) form->DXTimer1Timer();
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const auto start = std::chrono::steady_clock::now();
+  form->Close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(WorkerThreadManager, nullptr);
+  EXPECT_FALSE(delivered);
 }
 
 }  // namespace

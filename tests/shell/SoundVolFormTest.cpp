@@ -7,10 +7,13 @@
 
 #include "characters/Player.h"
 #include "platform/NullAudioDevice.h"
+#include "render/Pixel16.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"
 #include "support/ShellFixture.h"
+#include "text/DrawFont.h"
+#include "text/FontFixture.h"
 #include "widgets/Se_Button.h"
 
 namespace {
@@ -81,6 +84,27 @@ TEST_P(SoundVolForm, TheMusicAndEffectsButtonsChangeNoLevelAndCloseHides) {
   EXPECT_EQ(Saved(), "");
   Press(Close);
   EXPECT_FALSE(window->Visible);
+}
+
+TEST_P(SoundVolForm, TheLevelsAreWrittenBesideTheirNames) {
+  fixture::Fonts fonts;
+  fonts.Half('1', 0, 0);
+  DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+  fonts.InstallInto(*DrawFont);
+  fixture::Target target(800, 300);
+  DrawFont->SetTarget(target.width, target.height, target.pixels.data());
+  // "music:" and "sound:" take six cells; the level's digit follows, drawn a pixel down and right.
+  const auto digit = [&](int line) { return target.At(570 + 70 + 6 * 8 + 1, 90 + line + 1); };
+  window->Paint();
+  EXPECT_EQ(digit(35), 0);
+  Press(MusicUp);
+  window->Paint();
+  EXPECT_EQ(digit(35), ColorTo565(31));
+  EXPECT_EQ(digit(67), 0);
+  Press(EffectUp);
+  window->Paint();
+  EXPECT_EQ(digit(67), ColorTo565(31));
+  DrawFont.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, SoundVolForm, ::testing::Bool());

@@ -40,7 +40,7 @@ void WriteBmp(const fs::path& path, int w, int h, const std::function<Rgb(int, i
   Put32(out, 40);
   Put32(out, uint32_t(w));
   Put32(out, uint32_t(h));
-  out += "\x01\x00\x18\x00";
+  out += std::string("\x01\x00\x18\x00", 4);  // one plane, 24 bits
   for (int i = 0; i < 6; ++i) Put32(out, 0);
   for (int y = h - 1; y >= 0; --y) {
     for (int x = 0; x < w; ++x) {

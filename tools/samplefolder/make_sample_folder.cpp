@@ -10,6 +10,8 @@
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
+//   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
+//   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -33,6 +35,7 @@
 #include "SampleItems.h"
 #include "SamplePeriphery.h"
 #include "SampleSkins.h"
+#include "sample_formula.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
 #include "sample_tables.h"
@@ -372,6 +375,7 @@ int main(int argc, char** argv) {
   WriteSampleCursors(root);
   WriteSampleTables(root);
   WriteSampleTables2(root);
+  WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
