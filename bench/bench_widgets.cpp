@@ -15,6 +15,7 @@
 #include "support/PictureFixtures.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
+#include "widgets/CL_Font.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/MouseInfo.h"
@@ -237,5 +238,56 @@ void BM_BlendColorRect16(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kStripBytes);
 }
 BENCHMARK(BM_BlendColorRect16);
+
+// An eight-character number in a proportional strip font at one and a half times its size, against
+// one stretched cell of the same strip (the draw it is made of).
+struct StripScene {
+  StripScene() {
+    pixels.assign(size_t(kWidth) * kHeight, 0);
+    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+    std::vector<pictures_test::Rgb> rgb;
+    for (int y = 0; y < 11 * 24; ++y)
+      for (int x = 0; x < 20; ++x)
+        rgb.push_back(x < 2 + (y / 24) % 4 || x > 17 ? pictures_test::Rgb{0, 255, 0}
+                                                     : pictures_test::Rgb{250, uint8_t(100 + y % 24), 40});
+    folder.Write("menu/skins/default/Num_MBN.bmp", pictures_test::MakeBmp24(20, 11 * 24, rgb));
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&screen);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    font = std::make_unique<TCL_Font>();
+  }
+  ~StripScene() {
+    font.reset();
+    Se_CachePicDB.reset();
+  }
+  pictures_test::TempFolder folder;
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+  std::unique_ptr<TCL_Font> font;
+};
+
+void BM_DrawNumberStrip(benchmark::State& state) {
+  StripScene scene;
+  for (auto _ : state) {
+    scene.font->DrawNumber(512, 384, "12345678", 4, 15);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_DrawNumberStrip);
+
+void BM_StretchDrawCell(benchmark::State& state) {
+  StripScene scene;
+  const int picture = Se_CachePicDB->FindPicture("Num_MBN");
+  const TRect source{0, 24, 20, 48};
+  const TRect dest{500, 366, 530, 402};
+  for (auto _ : state) {
+    Se_CachePicDB->StretchDraw(picture, dest, source, nullptr, 255);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StretchDrawCell);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -156,7 +157,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
     {1, "TLH_TransformElementForm", true, S::None, nullptr},
     {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
-    {1, "TLH_TimeBar", true, S::None, nullptr},
+    {1, "TLH_TimeBar", true, S::None, BuildActionTimeBar},
     {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
     {1, "TLH_SystemMsgFrom", true, S::None, nullptr},
     {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
@@ -198,7 +199,7 @@ constexpr TFormRow kRows[] = {
     {2, "TLH_TalkMsgFormPlus", true, S::None, nullptr},
     {2, "TNBTalkMsgForm", true, S::None, nullptr},
     {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
-    {3, "TCY_AskTeamMenu", true, S::None, nullptr},
+    {3, "TCY_AskTeamMenu", true, S::None, BuildAskTeamMenu},
     {3, "TCY_EditNameMenu", true, S::None, nullptr},
     {3, "TCY_GarrisonMenu", true, S::None, nullptr},
     {3, "TCY_GoFightNpcMenu", true, S::None, nullptr},
@@ -223,7 +224,7 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, nullptr},
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
-    {4, "TCY_InviteTeamMenu", true, S::None, nullptr},
+    {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
     {4, "TCY_VendeCardMenu", true, S::None, nullptr},
     {4, "TCY_TeamManage", false, S::None, nullptr},
     {4, "TFNpcManage", false, S::None, nullptr},
@@ -243,7 +244,7 @@ constexpr TFormRow kRows[] = {
     {5, "TSM_OnLineTip", true, S::None, nullptr},
     {5, "Tjo_Charge", true, S::None, nullptr},
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
-    {5, "TCL_Font", false, S::None, nullptr},
+    {5, "TCL_Font", false, S::None, BuildStripFont},
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
     {6, "TBK_LeaveWordForm", true, S::None, nullptr},
     {6, "TBK_AnnounceForm", true, S::None, nullptr},
@@ -336,7 +337,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, nullptr},
     {8, "TCL_Cheat", true, S::None, nullptr},
-    {8, "TCL_WainQA", true, S::None, nullptr},
+    {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, nullptr},
     {8, "TCL_Register", true, S::None, nullptr},
     {8, "TCL_PantologyHitParade", true, S::None, nullptr},
@@ -375,7 +376,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
     {8, "TSM_KeyBoard", true, S::None, nullptr},
-    {8, "TCL_TalkMsgForm", true, S::None, nullptr},
+    {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
     {8, "TGC_CountDownForm", true, S::None, nullptr},
     {8, "TJD_SwapItemForm", true, S::None, nullptr},
@@ -466,6 +467,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 }
 
 void FreeGameForms() {
+  FreeTimedForms();
   FreePeripheryWindows();
   FreeGateForms();
   JK_sound_vol_Form.reset();

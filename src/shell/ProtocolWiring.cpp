@@ -11,6 +11,7 @@
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
@@ -48,5 +49,6 @@ void WireProtocol(TFConnect& connect) {
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);
+  WireTimedReplies(connect);
   WireWorld(connect);
 }

@@ -217,12 +217,18 @@ TEST_F(Challenges, ResultsShowTheirTextsAndTheSecondWindowKeepsThePendingFlagOnl
 }
 
 TEST_F(Challenges, AResultWithoutItsPenaltyDateIsDropped) {
-  Receive(77, Challenge(2, "pic"));
-  Memo1.Clear();
-  Receive(77, std::string("\x02\x04\x00\x00", 4));
-  EXPECT_TRUE(box->shown.empty());
-  EXPECT_TRUE(SM_AntiBotForm->Visible);
-  EXPECT_EQ(Memo1.Count(), 1u);
+  for (const uint8_t family : {77, 87}) {
+    SCOPED_TRACE(family);
+    TSM_AntiBotForm& window = family == 77 ? *SM_AntiBotForm : *MS_AntiBotExForm;
+    Receive(family, Challenge(2, "pic"));
+    Memo1.Clear();
+    Receive(family, std::string("\x02\x04\x00\x00", 4));
+    EXPECT_TRUE(box->shown.empty());
+    EXPECT_TRUE(window.Visible);
+    EXPECT_NE(window.ChallengeStamp, 0u);
+    EXPECT_EQ(Memo1.Count(), 1u);
+  }
+  EXPECT_TRUE(EventManage->ChallengePending);
 }
 
 TEST_F(Challenges, ThePictureIsCopiedOpaqueBesideThePicturePanel) {

@@ -16,7 +16,12 @@
 #include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
@@ -73,9 +78,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), NoticeBox.get(),
-           JK_sound_vol_Form.get(), DialogBox.get(), CY_ThrowThingNumMenu.get(), MsgFlash.get(),
-           MS_AntiBotExForm.get(), ft_Agree.get()})
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(),
+           NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(),
+           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(),
+           TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);

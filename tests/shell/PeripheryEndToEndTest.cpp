@@ -1,10 +1,12 @@
 // The periphery windows in the started client: the game server's item warning reaches the hint
-// window through the form's own socket and tick, and a click in the skin chooser gives the windows
-// the second skin's pictures and colour.
+// window through the form's own socket and tick, a click in the skin chooser gives the windows the
+// second skin's pictures and colour, and the routes and the reset reach the hint window and strip.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "characters/Player.h"
+#include "net/FConnect.h"
 #include "net/NetFixture.h"
 #include "platform/Events.h"
 #include "render/Se_CachePicDB.h"
@@ -12,10 +14,13 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/GameLink.h"
+#include "shell/ResetToLogin.h"
 #include "support/GameServerPeer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/PeripheryHooks.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/Se_SkinSelectForm.h"
@@ -90,6 +95,35 @@ TEST_F(PeripheryEndToEnd, ChoosingTheSecondSkinRepaintsTheWindows) {
   EXPECT_EQ(PromptWindow->TextColor, 2016u);
   Se_CachePicDB->DrawTo(dotPicture, 0, 0, &one);
   EXPECT_EQ(pixel, 0x001F) << "the second skin's picture";
+}
+
+TEST_F(PeripheryEndToEnd, WarningsMissionMarksAndTheResetReachTheWindows) {
+  StartUp();
+  FConnect->RevMsg(15, std::string(1, '\x26'));
+  EXPECT_EQ(PromptWindow->ShownTitle, B5("武將異常"));
+  FConnect->RevMsg(23, std::string(1, '\x7C'));
+  EXPECT_EQ(PromptWindow->QueuedCount(), 1);
+
+  // A prompt deferred until level 3 shows after the next mission mark once the player is there.
+  std::string record(237, '\0');
+  record[0] = 3;
+  record[5] = 2;
+  record.replace(6, 2, "up");
+  PeripheryHooks.PromptCount = [] { return 1u; };
+  PeripheryHooks.PromptRecord = [record](uint32_t) { return record; };
+  FCtrl->InWorld = 1;
+  Player->Level = 1;
+  FConnect->RevMsg(5, std::string(1, '\x04'));
+  ASSERT_EQ(PromptWindow->Deferred.size(), 1u);
+  Player->Level = 3;
+  FConnect->RevMsg(24, std::string("\x05\x01\x00\x01", 4));
+  EXPECT_TRUE(PromptWindow->Deferred.empty());
+  EXPECT_EQ(PromptWindow->QueuedCount(), 2);
+
+  MarqueeStrip->AddText("news", 0x00FFF551);
+  ResetClientToLogin(1);  // the automatic re-login: the strip is cleared too
+  EXPECT_EQ(PromptWindow->QueuedCount(), 0);
+  EXPECT_EQ(MarqueeStrip->EntryCount(), 0);
 }
 
 }  // namespace

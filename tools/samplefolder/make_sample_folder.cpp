@@ -6,6 +6,7 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   menu\skins\default\   strip fonts, bars, question box and number quiz (SampleTimed.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
@@ -35,6 +36,7 @@
 #include "SampleItems.h"
 #include "SamplePeriphery.h"
 #include "SampleSkins.h"
+#include "SampleTimed.h"
 #include "sample_formula.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
@@ -379,6 +381,7 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleTimed(root);
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
