@@ -16,6 +16,8 @@ TCY_NumberEditor::TCY_NumberEditor(TSe_GrBasic* Parent) : TSe_Editor(Parent) {
   PressSound = 255;
   TextColor = 0xF6F6F6;
   PixelHit = false;
+  SetInputFilter(1);
+  SetMaxLength(static_cast<int32_t>(kMaxDigits));
 }
 
 int64_t TCY_NumberEditor::Number(int64_t Fallback) const {
@@ -29,17 +31,17 @@ int64_t TCY_NumberEditor::Number(int64_t Fallback) const {
 }
 
 void TCY_NumberEditor::InputChar(char Char) {
-  if (Char < '0' || Char > '9' || Text.size() >= kMaxDigits) return;
-  Text += Char;
-  Fire(OnChange);
+  const size_t before = Text.size();
+  TSe_Editor::InputChar(Char);
+  if (Text.size() != before) Fire(OnChange);
 }
 
-void TCY_NumberEditor::KeyDown(uint16_t& Key, uint32_t) {
-  if (Key == platform::VK_RETURN) {
-    Fire(OnEnter);
-  } else if (Key == platform::VK_BACK && !Text.empty()) {
-    Text.pop_back();
+void TCY_NumberEditor::KeyDown(uint16_t& Key, uint32_t Shift) {
+  if (Key == platform::VK_BACK) {
+    if (!Text.empty()) Text.pop_back();
+    return;
   }
+  TSe_Editor::KeyDown(Key, Shift);
 }
 
 void TCY_NumberEditor::PaintFrame(TPoint At) {
