@@ -49,6 +49,6 @@ void WireProtocol(TFConnect& connect) {
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);
-  WireTimedReplies(connect);
   WireWorld(connect);
+  WireTimedReplies(connect);
 }

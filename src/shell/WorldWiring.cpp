@@ -105,7 +105,9 @@ void WireWorld(TFConnect& connect) {
   });
   WireCharacters();
   WireRecords(connect);
-  MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
+  // The first rule; later wirings (the quiz) wrap it.
+  if (!MainInputHooks.MayWalkByMouse)
+    MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
   MainInputHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
   };
