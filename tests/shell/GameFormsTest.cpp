@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -93,6 +94,16 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   EXPECT_FALSE(NoticeBox->HidesUI);
   EXPECT_TRUE(DialogBox->HidesUI);
   EXPECT_EQ(DialogBox->MarginLeft, 42);
+}
+
+// The server's notices reach the notice box once loading has built it.
+TEST_F(GameForms, ServerNoticesShowInTheNoticeBox) {
+  StartUp();
+  ASSERT_TRUE(reply_seams::MessageBox.ShowText);
+  reply_seams::MessageBox.ShowText("notice", 2000);
+  EXPECT_TRUE(NoticeBox->Visible);
+  EXPECT_TRUE(NoticeBox->Timed);
+  EXPECT_FALSE(DialogBox->Visible);
 }
 
 TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {
