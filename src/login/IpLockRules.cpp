@@ -7,10 +7,6 @@ namespace iplock {
 
 namespace {
 
-bool Filled(const std::string& text) {
-  return !text.empty() && text != kOpen;
-}
-
 Octets ReadOctets(std::string_view payload, size_t at) {
   Octets o{};
   for (size_t i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(payload[at + i]);
