@@ -4,6 +4,7 @@
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "shell/DialogWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
@@ -13,6 +14,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
@@ -45,8 +47,10 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireStandardDialogs();
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);
+  WireWorld(connect);
   WireTimedReplies(connect);
 }

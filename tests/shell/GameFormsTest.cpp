@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
@@ -17,15 +20,15 @@
 #include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
-#include "hud/CL_WainQA.h"
-#include "hud/CY_AskTeamMenu.h"
-#include "hud/CY_InviteTeamMenu.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
-#include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/LH_SystemMsgFrom.h"
+#include "widgets/LH_TalkMsgFormPlus.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -79,10 +82,11 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(),
-           NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(),
-           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(),
-           TeamQuestionBox.get(), ft_Agree.get()})
+           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(),
+           ActionTimeBar.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(),
+           DialogBox.get(), TeamAskBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
+           CY_InviteTeamMenu.get(), LH_DirectionForm.get(), MsgFlash.get(), WainQA.get(),
+           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
@@ -174,6 +178,19 @@ TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameForms, TheFilesOutdatedMessageShowsTheSystemNotice) {
+  StartUp();
+  ASSERT_TRUE(LH_SystemMsgFrom);
+  EXPECT_FALSE(LH_SystemMsgFrom->Visible);
+  ASSERT_TRUE(reply_seams::Widgets.ShowSystemNotice);
+  reply_seams::Widgets.ShowSystemNotice();
+  EXPECT_TRUE(LH_SystemMsgFrom->Visible);
 }
 
 }  // namespace
