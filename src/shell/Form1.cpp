@@ -24,6 +24,7 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
+#include "shell/LoginWiring.h"
 #include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -233,6 +234,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FConnect);
   WireProtocol(*FConnect);
   WireResetToLogin();
+  WireLogin(*this);
   CreateOnce(TimeManage);
 }
 

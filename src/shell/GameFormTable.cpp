@@ -13,6 +13,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
+#include "shell/LoginWiring.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -124,7 +125,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_TradeCodeForm", true, S::None, nullptr},
     {1, "TLH_TradeCodeInputForm", true, S::None, nullptr},
     {1, "TLH_DarkPassWordForm", true, S::None, nullptr},
-    {1, "TLH_MinKeyboard", true, S::None, nullptr},
+    {1, "TLH_MinKeyboard", true, S::None, BuildMinKeyboard},
     {1, "TLH_EQUpgrade", true, S::None, nullptr},
     {1, "TLH_EquipClearFeather", true, S::None, nullptr},
     {1, "TLH_ReadMail", true, S::None, nullptr},
@@ -221,8 +222,8 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_TeamManage", false, S::None, nullptr},
     {4, "TFNpcManage", false, S::None, nullptr},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
-    {4, "TSe_SelectServer", true, S::None, nullptr},
-    {4, "TSe_IDPassored", true, S::None, nullptr},
+    {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
+    {4, "TSe_IDPassored", true, S::None, BuildIDPassored},
     {4, "TSe_SelectCharacter", true, S::None, nullptr},
     {4, "TCY_DebugGetItem", true, S::None, nullptr},
     {4, "TMS_OrganBattleForm", true, S::None, nullptr},
@@ -367,7 +368,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_AntiBotExForm", true, S::None, nullptr},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
-    {8, "TSM_KeyBoard", true, S::None, nullptr},
+    {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, nullptr},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
     {8, "TGC_CountDownForm", true, S::None, nullptr},
@@ -459,6 +460,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 }
 
 void FreeGameForms() {
+  FreeLoginForms();
   MsgFlash.reset();
   DialogBox.reset();
   NoticeBox.reset();
