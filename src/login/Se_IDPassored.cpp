@@ -61,6 +61,8 @@ TSe_IDPassored::TSe_IDPassored() {
 
   AccountBox = new TCL_ComboBox(this);
   AccountBox->SetupPicture("", 122, 100, 130, 18, false);
+  // The fields have no frame picture: their rectangle takes the mouse.
+  AccountBox->PixelHit = false;
   AccountBox->TextColor = kFieldColor;
   AccountBox->SetInputFilter(2);
   AccountBox->SetMaxLength(kMaxBytes);
@@ -72,6 +74,7 @@ TSe_IDPassored::TSe_IDPassored() {
 
   PasswordEdit = new TSe_Editor(this);
   PasswordEdit->SetupPicture("", 122, 139, 143, 18, false);
+  PasswordEdit->PixelHit = false;
   PasswordEdit->TextColor = kFieldColor;
   PasswordEdit->PasswordMode = true;
   PasswordEdit->SetMaxLength(kMaxBytes);

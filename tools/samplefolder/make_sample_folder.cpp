@@ -6,6 +6,7 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   menu\skins\default\ the server list, login, keyboard and combo pictures (SampleLogin.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -26,6 +27,7 @@
 
 #include "SampleCursors.h"
 #include "SampleFigures.h"
+#include "SampleLogin.h"
 #include "SampleSkins.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
@@ -369,6 +371,7 @@ int main(int argc, char** argv) {
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleLogin(root, fontPath);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

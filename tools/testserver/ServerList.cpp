@@ -38,6 +38,8 @@ ListAndFeed::ListAndFeed(std::vector<ListedServer> servers) : servers_(std::move
   testsupport::LocalHttpServer::Response list;
   list.body = ServerListJson(servers_);
   list.headers.push_back("Content-Type: application/json");
+  // As from a file server across the network: the status feed, opened at start-up, answers first.
+  list.delayMs = 250;
   http_.Route("/SERVER.INI", list);
   feeder_ = std::thread([this] { FeedLoop(); });
 }
