@@ -64,6 +64,53 @@ struct Others {
   std::function<std::string(int32_t)> SkillName;
 };
 
+// What a figure is drawn with. The start-up leaves these empty and the figures draw through the
+// sprite archives, the picture cache and the font; tests record the calls instead.
+struct Drawing {
+  // One layer: archive set ("002m"), figure id, sprite row, forced frame (255 none), blit mode,
+  // level, colour, layer kind (6 for weapons); frame counter and position are the figure's.
+  std::function<void(const char* Set, int32_t Id, uint8_t Row, THuman& Figure, uint8_t Force, int Mode,
+                     uint8_t Alpha, uint32_t Colour, int LayerKind)>
+      Layer;
+  // A picture of the cache, or the band SrcY..SrcY + SrcHeight of it (SrcHeight 0: whole);
+  // Blend 0 colour-keyed, 1 half-blended.
+  std::function<void(int32_t Picture, int32_t X, int32_t Y, int Blend, int32_t SrcY, int32_t SrcHeight,
+                     int32_t SrcWidth)>
+      Picture;
+  // Outlined 16-pixel text with its left edge at X.
+  std::function<void(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour)> Text;
+  std::function<void(int32_t& Width, int32_t& Height)> ScreenSize;
+};
+
+// Parts of the scene built elsewhere: weather, the HUD's display filters and options, items, the
+// map's ground objects, door lights and monsters, auras, horses and seats.
+struct Scene {
+  std::function<uint8_t()> WeatherBits;
+  std::function<bool()> SceneHidden;  // a sport mini-game runs, or the head mark is on
+  std::function<bool()> TopDialogShown;
+  std::function<uint8_t()> FilterA;  // other players' names
+  std::function<uint8_t()> FilterB;  // generals
+  std::function<uint8_t()> ArenaOption;
+  std::function<bool()> CompactOverlay;
+  // The figure id of an item in body set 1 or 2 (1000: no graphic, also for unknown items).
+  std::function<int32_t(uint16_t ItemId, uint8_t Set)> ItemFigure;
+  std::function<std::string(uint16_t NpcNo)> NpcTitle;
+  std::function<void()> DrawFlatThings;  // ground objects below state 3, then ground items
+  std::function<void()> DrawTopThings;   // ground objects above state 3, banners, fireworks
+  std::function<int32_t()> GroundObjectCount;
+  // Ground object i (1-based): whether it stands in state 3, and its sort y.
+  std::function<bool(int32_t, int32_t&)> StandingGroundObject;
+  std::function<void(int32_t)> DrawGroundObject;
+  // Door light i (1..30): whether there is one, and its screen point.
+  std::function<bool(int32_t, int32_t&, int32_t&)> DoorLight;
+  std::function<void(int32_t)> DrawDoorLight;
+  std::function<THuman*(int32_t)> Monster;  // 1..100 of the map monster list
+  std::function<void(THuman&, bool Front)> Aura;
+  std::function<void(THuman&, bool Front)> Horse;
+  std::function<void(THuman&)> Seat;  // the engine a seated figure sits on
+  std::function<void(THuman&)> Emote;
+};
+
 // The map event engine and the walking code.
 struct World {
   std::function<void(int32_t)> ClickNpc;  // map NPC number
@@ -79,6 +126,8 @@ inline Hud HudHooks;
 inline Fight FightHooks;
 inline Others OtherHooks;
 inline World WorldHooks;
+inline Drawing DrawHooks;
+inline Scene SceneHooks;
 
 inline uint32_t Ticks() {
   return Clocks.Ticks ? Clocks.Ticks() : platform::GetTickCount();
@@ -92,6 +141,10 @@ inline uint8_t GmKind(int32_t Id) {
 inline bool IsGmBody(int32_t Id) {
   const uint8_t k = GmKind(Id);
   return k == 2 || k == 3 || k == 4 || k == 6;
+}
+template <class R, class F, class... A>
+R Ask(const F& f, R Default, A&&... a) {
+  return f ? f(std::forward<A>(a)...) : Default;
 }
 template <class F, class... A>
 void Call(const F& f, A&&... a) {

@@ -60,8 +60,11 @@ class THumManage {
   void BuildDrawList();
   // Back to front: by sort y, then kind, then index.
   void SortDrawList();
-  void DrawScene() {}
-  void DrawOverlays() {}
+  // The figures and map things back to front, then their names and boards.
+  void DrawScene();
+  void DrawOverlays();
+  // Scenes on which the registry draws nothing (their own screens draw the figures).
+  static bool SceneWithoutFigures(int32_t Scene);
   void DrawEmblems() {}
   // Reacts to a processed inn answer.
   void InnAnswered() {}
@@ -105,6 +108,9 @@ class THumManage {
   std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
 
  private:
+  THuman* GeneralOf(int16_t Owner, int32_t Slot);
+  bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;
+  bool NameShown(const TPlayers& Player) const;
   void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);
   void ClearClickMarks();
   void RunClick(THuman& Figure);

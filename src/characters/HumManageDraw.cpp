@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <utility>
 
+#include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 
@@ -24,21 +26,42 @@ void THumManage::AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t So
 }
 
 void THumManage::BuildDrawList() {
+  namespace cs = character_seams;
   if (MapNpcCount < 0) MapNpcCount = 0;
   DrawCount = 0;
   if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, Player->ScreenY);
-  for (int i = 1; i <= HighestPlayerSlot; ++i)
+  for (int i = 1; i <= HighestPlayerSlot && i <= kPlayers; ++i)
     if (Players[i] && Players[i]->Present) AddEntry(i, 0, kKindPlayer, Players[i]->ScreenY);
   for (int i = 1; i <= MapNpcCount && i <= kMapNpcs; ++i)
     if (MapNpcs[i]) AddEntry(i, 0, kKindMapNpc, MapNpcs[i]->ScreenY);
+  if (cs::SceneHooks.Monster)
+    for (int i = 1; i <= 100; ++i)
+      if (const THuman* m = cs::SceneHooks.Monster(i))
+        AddEntry(i, 0, m->Kind == kKindActor ? kKindActor : kKindMonster, m->ScreenY);
   if (Player)
     for (int i = 1; i <= 4; ++i)
       if (Player->Generals[i] && Player->Generals[i]->Id != 0)
         AddEntry(i, 0, kKindGeneral, Player->Generals[i]->ScreenY);
-  for (int i = 1; i <= HighestEngineSlot; ++i)
+  for (int p = 1; p <= HighestPlayerSlot && p <= kPlayers; ++p)
+    if (Players[p])
+      for (int i = 1; i <= 4; ++i)
+        if (const auto& g = Players[p]->Generals[i]; g && g->Id != 0)
+          AddEntry(i, static_cast<int16_t>(p), kKindGeneral, g->ScreenY);
+  const int32_t objects = std::min<int32_t>(cs::Ask(cs::SceneHooks.GroundObjectCount, 0), 255);
+  for (int i = 1; i <= objects; ++i) {
+    int32_t y = 0;
+    if (cs::SceneHooks.StandingGroundObject && cs::SceneHooks.StandingGroundObject(i, y))
+      AddEntry(i, 0, kKindGroundObject, y);
+  }
+  for (int i = 1; i <= HighestEngineSlot && i <= kEngines; ++i)
     if (Engines[i]) AddEntry(i, 0, kKindEngine, Engines[i]->ScreenY - Engines[i]->SortLift());
   for (int i = 1; i <= ForeignCount && i <= kForeign; ++i)
     if (ForeignNpcs[i]) AddEntry(i, 0, kKindForeignNpc, ForeignNpcs[i]->ScreenY);
+  if (cs::SceneHooks.DoorLight)
+    for (int i = 1; i <= 30; ++i) {
+      int32_t x = 0, y = 0;
+      if (cs::SceneHooks.DoorLight(i, x, y)) AddEntry(i, 0, kKindDoorLight, y);
+    }
 }
 
 namespace {

@@ -252,8 +252,6 @@ void THuman::ClearLook() {
   UpgradeStar = 0;
 }
 
-void THuman::DrawNameOverlay() {}
-
 bool THuman::LocalPlayerFighting() const {
   return figure_services::CurrentWorld().InFight;
 }

@@ -32,6 +32,8 @@ enum : uint8_t {
   kKindGroundObject = 5,
   kKindEngine = 6,
   kKindForeignNpc = 16,
+  kKindDoorLight = 18,
+  kKindMonster = 20,
   kKindActor = 22,
 };
 
@@ -187,6 +189,27 @@ class THuman : public TSpriteFigure {
   virtual void ClearLook();
   virtual void DrawNameOverlay();
   void DrawPhase(bool Before) override;
+  // Draws the figure on the back buffer: shadow, horse, body layers and effect pictures.
+  void Draw(int Mode, uint8_t Alpha, uint32_t Colour);
+  // The layer stack; Force is the frame to draw (kNoFrame lets the figure step its own).
+  void DrawBodyLayers(int Mode, uint8_t Alpha, uint32_t Colour, uint8_t Force);
+  // The HP bar over a fighter's head.
+  void DrawHpBar();
+  // The emote picture over the head, for 2000 ms after ShowEmote.
+  void DrawEmote();
+  // The afterimage copies of TrailKind, drawn before the figure's own frame.
+  void DrawTrails();
+  // Where the slot-2, slot-7 and weapon layers go for a sprite row and frame.
+  static bool Slot2Behind(uint8_t Row, uint8_t Frame);
+  static bool Slot7Behind(uint8_t Row);
+  static bool WeaponBehind(uint8_t Row, uint8_t Frame);
+  // Action plus the current direction offset, or the current row while posing.
+  uint8_t RowForAction(uint8_t A) const;
+  // The figure id a layered figure draws for an item in its set (1000 when it has no graphic).
+  int32_t ItemFigure(uint16_t ItemId) const;
+  // A player figure gathering shows its tool in place of the weapon.
+  virtual bool IsGathering() const { return false; }
+  virtual int32_t GatherFigure() const { return 1000; }
   virtual void ApplyJumpArc();
   uint8_t StepFrame(uint8_t& Frame, uint8_t ForceFrame) override;
   virtual void Tick();
@@ -246,11 +269,13 @@ class TMapNpc : public TBaseNpc {
 class TFollowNpc : public TBaseNpc {
  public:
   explicit TFollowNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindGeneral; }
+  uint8_t GeneralState = 0;
 };
 class TGarNpc : public TBaseNpc {
  public:
   explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
   uint8_t EngineKind = 0;
+  bool Occupied = false;
   // How much higher than its base the engine sorts in the depth list.
   int32_t SortLift() const;
 };
@@ -264,6 +289,17 @@ class TBasePlayer : public THuman {
   using THuman::THuman;
   virtual void CloseItemStall() {}
   virtual void CloseGeneralStall() {}
+  bool IsGathering() const override { return Gathering != 0; }
+  int32_t GatherFigure() const override { return GatherOutfitFigure; }
+  std::array<std::unique_ptr<TFollowNpc>, 5> Generals;  // 1..4
+  uint8_t Gathering = 0;
+  int32_t GatherOutfitFigure = 1000;
+  std::string MasterName;
+  std::string CustomTitle;
+  int32_t TeamLeaderId = 0;
+  int32_t MarkedMemberId = 0;
+  int32_t ArmyId = 0;
+  uint16_t TransformId = 0;
 };
 
 // Another player.
@@ -271,4 +307,6 @@ class TPlayers : public TBasePlayer {
  public:
   explicit TPlayers(int32_t Pick) : TBasePlayer(Pick) { Kind = kKindPlayer; }
   void SetId(int32_t NewId) override;
+  // Hiding by the display options comes with auras and visibility; until then it always draws.
+  void DrawIfShown() { Draw(1, 255, 0); }
 };

@@ -242,6 +242,7 @@ void THuman::DrawPhase(bool Before) {
   if (DrawingTrail) return;
   if (Before) {
     ApplyJumpArc();
+    DrawTrails();
   } else {
     if (TrailKind == 4) {
       ScreenX = TrailPoints[0][0];

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "widgets/EditorOptions.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_HInputDevice.h"
@@ -97,7 +98,7 @@ void TLH_MinKeyboard::Open(TSe_GrBasic* NewOwner, TSe_Editor* Editor) {
 
 void TLH_MinKeyboard::KeyPressed(int32_t KeyTag) {
   if (!Visible || !Target || KeyTag < 0 || KeyTag >= kKeys) return;
-  if (Target->TextLength >= Target->MaxLength) return;
+  if (editor_options::TextBytes(*Target) >= Target->MaxLength) return;
   Target->SetText(Target->Text + KeyChar(KeyTag));
   FocusTarget(Target);
 }

@@ -12,6 +12,7 @@
 #include "runtime/ClientGlobals.h"
 #include "widgets/CL_ComboBox.h"
 #include "widgets/CL_ListBox.h"
+#include "widgets/EditorOptions.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
@@ -66,21 +67,21 @@ TSe_IDPassored::TSe_IDPassored() {
   AccountBox->TextColor = kFieldColor;
   AccountBox->SetInputFilter(2);
   AccountBox->SetMaxLength(kMaxBytes);
-  AccountBox->PasteAllowed = true;
+  editor_options::SetPaste(*AccountBox, true);
   AccountBox->DropList->CloseOnFocusLoss = true;
   AccountBox->OnEnter = [this] { FocusPassword(); };
-  AccountBox->OnTab = [this] { FocusPassword(); };
+  editor_options::SetOnTab(*AccountBox, [this] { FocusPassword(); });
   AccountBox->OnAfterChoose = [this] { FocusPassword(); };
 
   PasswordEdit = new TSe_Editor(this);
   PasswordEdit->SetupPicture("", 122, 139, 143, 18, false);
   PasswordEdit->PixelHit = false;
   PasswordEdit->TextColor = kFieldColor;
-  PasswordEdit->PasswordMode = true;
+  editor_options::SetPassword(*PasswordEdit, true);
   PasswordEdit->SetMaxLength(kMaxBytes);
-  PasswordEdit->PasteAllowed = true;
+  editor_options::SetPaste(*PasswordEdit, true);
   PasswordEdit->OnEnter = [this] { PressLogin(); };
-  PasswordEdit->OnTab = [this] { PressLogin(); };
+  editor_options::SetOnTab(*PasswordEdit, [this] { PressLogin(); });
 
   LoginButton = new TSe_FixedButton(this);
   LoginButton->SetupPicture("btn_logIn", 80, 222, 72, 25, false);

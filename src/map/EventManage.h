@@ -11,6 +11,8 @@ class TEventManage {
   // Per-frame check of zones and triggers.
   void CheckTriggers() {}
   void ClearMap(bool) {}
+  // A picture-code challenge waits for its answer.
+  bool ChallengePending = false;
 };
 
 inline std::unique_ptr<TEventManage> EventManage;

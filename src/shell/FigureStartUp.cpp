@@ -7,7 +7,9 @@
 #include "render/EffRGB.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
 #include "shell/SharedUtils.h"
 #include "tables/FItem.h"
 #include "widgets/MouseInfo.h"
@@ -25,6 +27,24 @@ bool FindItem(uint16_t id, rItemLook& out) {
   out.EquipSlot = FItem->EquipSlot(id);
   out.Name = FItem->GetName(id);
   return true;
+}
+
+// The figure an item shows on a layered body: the set-1 id at offset 29, the set-2 id at 31.
+int32_t ItemFigure(uint16_t id, uint8_t set) {
+  if (!FItem || FItem->RecordIndex(id) == 0 || (set != 1 && set != 2)) return 1000;
+  const std::string r = FItem->GetRecord(id);
+  const size_t at = set == 1 ? 29 : 31;
+  if (r.size() < at + 2) return 1000;
+  return static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8;
+}
+
+void WireFigureInput() {
+  MainInputHooks.ClickHovered = [] {
+    if (HumManage) HumManage->ClickHovered();
+  };
+  MainInputHooks.DblClickHovered = [] {
+    if (HumManage) HumManage->DblClickHovered();
+  };
 }
 
 }  // namespace
@@ -52,6 +72,16 @@ void CreateFigureServices(rSurface16* backBuffer) {
   };
   PortraitHooks.FindItem = FindItem;
   PortraitHooks.GmKindOf = GmKindOf;
+  character_seams::SceneHooks.ItemFigure = ItemFigure;
+  character_seams::PictureHooks.Find = [](const std::string& name) {
+    return Se_CachePicDB ? Se_CachePicDB->FindPicture(name) : -1;
+  };
+  character_seams::PictureHooks.LoadFromPic = [](const std::string& name) {
+    if (!Se_CachePicDB) return -1;
+    Se_CachePicDB->LoadBmpFile("pic\\", name);
+    return Se_CachePicDB->FindPicture(name);
+  };
+  WireFigureInput();
   character_seams::ShellHooks = {GmKindOf, [] { return FCtrl && FCtrl->InWorld != 0; },
                                  [] { return FCtrl && FCtrl->LinkLost != 0; }};
 }
@@ -63,6 +93,10 @@ void FreeFigureServices() {
   figure_services::BackBuffer = nullptr;
   PortraitHooks = TPortraitHooks{};
   character_seams::ShellHooks = {};
+  character_seams::SceneHooks = {};
+  character_seams::PictureHooks = {};
+  MainInputHooks.ClickHovered = nullptr;
+  MainInputHooks.DblClickHovered = nullptr;
   FreeFigureSets();
   EffRGB.reset();
 }

@@ -12,6 +12,7 @@
 #include "hud/BK_GamePlatform.h"
 #include "hud/Se_ReFillForm.h"
 #include "items/GdThingManage.h"
+#include "shell/ItemWiring.h"
 #include "map/CY_Door.h"
 #include "map/CY_WmgData.h"
 #include "map/EventManage.h"
@@ -340,6 +341,7 @@ void TForm1::FormDestroy() {
   FuncsManage.reset();
   GdThingManage.reset();
   Se_DragItem.reset();
+  UnwireItemHooks();
   FreeFigureServices();
   BackBufferPixels.clear();
   BackBuffer = rSurface16{};

@@ -10,6 +10,7 @@
 #include "shell/CY_BeeMenu.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/ItemWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/MsgBoxWiring.h"
 #include "shell/Ogg.h"
@@ -67,6 +68,7 @@ void TForm1::WireWidgets() {
     if (Ogg) Ogg->PlayEffect(file);
   };
   WireMessageBoxes();
+  WireItemHooks([this] { return DoubleClicked; });
 }
 
 void TForm1::SetupMouse(uint8_t mode) {

@@ -13,10 +13,12 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
+#include "shell/GateWiring.h"
 #include "shell/LoginWiring.h"
 #include "shell/SharedUtils.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 #include "widgets/jo_Cursor.h"
@@ -82,6 +84,9 @@ TSe_Component* BuildDialogBox(TForm1&) {
   box.Visible = false;
   return &box;
 }
+TSe_Component* BuildThrowThingNumMenu(TForm1&) {
+  return &Make(CY_ThrowThingNumMenu);
+}
 TSe_Component* BuildMsgFlash(TForm1&) {
   return &Make(MsgFlash);
 }
@@ -99,7 +104,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_MissionDesc", true, S::None, nullptr},
     {1, "TSM_ForumForm", true, S::None, nullptr},
     {1, "TSM_SafeSetForm", true, S::None, nullptr},
-    {1, "TSM_AntiBotForm", true, S::None, nullptr},
+    {1, "TSM_AntiBotForm", true, S::None, BuildAntiBotForm},
     {1, "TSM_GSFillForm", true, S::None, nullptr},
     {1, "TStoreValueUI", true, S::None, nullptr},
     {1, "TFicItemCodeUI", true, S::None, nullptr},
@@ -214,7 +219,7 @@ constexpr TFormRow kRows[] = {
     {3, "TMR_CityMoneyForm", true, S::None, nullptr},
     {3, "TLN_ChgBodyForm", true, S::None, nullptr},
     {4, "TCY_ThrowMoenyMenu", true, S::None, nullptr},
-    {4, "TCY_ThrowThingNumMenu", true, S::None, nullptr},
+    {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, nullptr},
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
     {4, "TCY_InviteTeamMenu", true, S::None, nullptr},
@@ -236,7 +241,7 @@ constexpr TFormRow kRows[] = {
     {5, "Tjo_MixItem", true, S::None, nullptr},
     {5, "TSM_OnLineTip", true, S::None, nullptr},
     {5, "Tjo_Charge", true, S::None, nullptr},
-    {5, "Tft_Agree", true, S::None, nullptr},
+    {5, "Tft_Agree", true, S::None, BuildAgreeForm},
     {5, "TCL_Font", false, S::None, nullptr},
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
     {6, "TBK_LeaveWordForm", true, S::None, nullptr},
@@ -365,7 +370,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_InvitationForm", true, S::None, nullptr},
     {8, "TMS_WithdrawCashGift", true, S::None, nullptr},
     {8, "TMS_Circuit", true, S::None, nullptr},
-    {8, "TMS_AntiBotExForm", true, S::None, nullptr},
+    {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
@@ -461,7 +466,9 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 
 void FreeGameForms() {
   FreeLoginForms();
+  FreeGateForms();
   MsgFlash.reset();
+  CY_ThrowThingNumMenu.reset();
   DialogBox.reset();
   NoticeBox.reset();
 }

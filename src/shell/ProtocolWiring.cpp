@@ -6,8 +6,10 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/GateWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -41,4 +43,6 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireChallenges(connect);
+  WireTables(routes);
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "tables/Calculator.h"
+#include "tables/FBlissBag.h"
 #include "tables/FCollectEffect.h"
 #include "tables/FCollectStyle.h"
 #include "tables/FCollectStyleEffect.h"
@@ -30,6 +32,10 @@
 #include "tables/FTitleData.h"
 #include "tables/FWeapBody.h"
 #include "tables/Festival.h"
+#include "tables/Formula.h"
+#include "tables/MallLimit.h"
+#include "tables/RD_FightSoulMgr.h"
+#include "tables/RoleCountRd.h"
 #include "tables/TableMessages.h"
 #include "tables/TextDataManager.h"
 
@@ -51,11 +57,12 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   CreateAndLoad(FNpc, programFolder);
   CreateAndLoad(FMark, programFolder);
   CreateAndLoad(FMarkStep, programFolder);
-  // The formula table comes here.
+  CreateAndLoad(Formula, programFolder);
+  if (!Calculator) Calculator = std::make_unique<TCalculator>();
   CreateAndLoad(FSkill, programFolder);
   CreateAndLoad(FStatusSkill, programFolder);  // links itself into the skills
   CreateAndLoad(FMapSw, programFolder);
-  // The lucky-bag table comes here.
+  if (!FBlissBag) FBlissBag = std::make_unique<TFBlissBag>(programFolder);
   CreateAndLoad(FSceneSet, programFolder);
   CreateAndLoad(FNameTaboo, programFolder);
   if (!FSkillMaker) FSkillMaker = std::make_unique<TFSkillMaker>(programFolder);
@@ -85,12 +92,20 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   CreateAndLoad(FCollectEffect, programFolder);
   CreateAndLoad(FCollectStyle, programFolder);
   CreateAndLoad(FCollectStyleEffect, programFolder);
-  // The game texts come near the end, after the counter table.
+  CreateAndLoad(RoleCountRd, programFolder);
   if (!TextData) TextData = std::make_unique<TextDataManager>(programFolder);
+  if (!RD_FightSoulMgr) RD_FightSoulMgr = std::make_unique<TRD_FightSoulMgr>(programFolder);
+  if (!MallLimit) {
+    MallLimit = std::make_unique<TMallLimit>(1);
+    MallLimit->LoadDataFile(programFolder);
+  }
 }
 
 void FreeGameTables() {
+  MallLimit.reset();
+  RD_FightSoulMgr.reset();
   TextData.reset();
+  RoleCountRd.reset();
   FCollectStyleEffect.reset();
   FCollectStyle.reset();
   FCollectEffect.reset();
@@ -111,9 +126,12 @@ void FreeGameTables() {
   FSkillMaker.reset();
   FNameTaboo.reset();
   FSceneSet.reset();
+  FBlissBag.reset();
   FMapSw.reset();
   FStatusSkill.reset();
   FSkill.reset();
+  Calculator.reset();
+  Formula.reset();
   FMarkStep.reset();
   FMark.reset();
   FNpc.reset();

@@ -2,6 +2,7 @@
 
 #include "runtime/ClientGlobals.h"
 #include "widgets/CL_ListBox.h"
+#include "widgets/EditorOptions.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_SelectText.h"
@@ -36,8 +37,7 @@ void TCL_ComboBox::SetupPicture(const std::string& PictureName, int32_t NewX, in
 
 void TCL_ComboBox::SetPosition(int32_t NewX, int32_t NewY) {
   TSe_GrBasic::SetPosition(NewX, NewY);
-  SetLeft(NewX);
-  UpdateLayout();
+  editor_options::PlaceText(*this, NewX);
   PlaceDropParts();
 }
 

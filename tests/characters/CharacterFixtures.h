@@ -35,13 +35,40 @@ class CharacterTest : public ::testing::Test {
     cs::OtherHooks = {};
     cs::WorldHooks = {};
     cs::PictureHooks = {};
+    cs::DrawHooks = {};
+    cs::SceneHooks = {};
   }
+  // Records every layer, picture and text the figures draw, as "set:id:row" and the like.
+  void RecordDrawing() {
+    namespace cs = character_seams;
+    cs::DrawHooks.Layer = [this](const char* set, int32_t id, uint8_t row, THuman&, uint8_t, int, uint8_t,
+                                 uint32_t, int) {
+      drawn.push_back(std::string(set) + ":" + std::to_string(id) + ":" + std::to_string(row));
+    };
+    cs::DrawHooks.Picture = [this](int32_t pic, int32_t x, int32_t y, int blend, int32_t srcY, int32_t h,
+                                   int32_t w) {
+      drawn.push_back("pic" + std::to_string(pic) + "@" + std::to_string(x) + "," + std::to_string(y) + "/" +
+                      std::to_string(blend) +
+                      (h ? "[" + std::to_string(srcY) + "," + std::to_string(w) + "]" : ""));
+    };
+    cs::DrawHooks.Text = [this](int32_t x, int32_t y, const std::string& t, uint32_t c) {
+      texts.push_back({x, y, t, c});
+    };
+    cs::DrawHooks.ScreenSize = [](int32_t& w, int32_t& h) { w = 800, h = 600; };
+  }
+  struct DrawnText {
+    int32_t X, Y;
+    std::string Text;
+    uint32_t Colour;
+  };
   void AddGroundObjects(int n) {
     for (int i = 0; i < n; ++i) Map->AddGroundObject({});
   }
 
   uint32_t ticks = 1000;
   std::vector<std::string> calls;
+  std::vector<std::string> drawn;
+  std::vector<DrawnText> texts;
 };
 
 }  // namespace characters_test

@@ -10,9 +10,13 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/MS_AntiBotExForm.h"
+#include "shell/SM_AntiBotForm.h"
+#include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -62,9 +66,11 @@ TEST_F(GameForms, ArchivesWithGapsAreAllRegisteredAndNpcNumbersHaveNoLeadingZero
 
 TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
+  // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w :
-       std::initializer_list<TSe_Component*>{NoticeBox.get(), DialogBox.get(), MsgFlash.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SM_AntiBotForm.get(), NoticeBox.get(), DialogBox.get(), CY_ThrowThingNumMenu.get(), MsgFlash.get(),
+           MS_AntiBotExForm.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
@@ -94,12 +100,15 @@ TEST_F(GameForms, TheBackdropStartsTheAgreementOrTheServerListDownload) {
   for (const int agreed : {0, 1}) {
     SCOPED_TRACE(agreed);
     std::vector<std::string> calls;
-    GameFormSeams.ShowAgreement = [&] { calls.push_back("agreement"); };
     GameFormSeams.StartServerListDownload = [&] { calls.push_back("download"); };
     GameFormSeams.ShowServerList = [&] { calls.push_back("server list"); };
     folder.WriteFile("config.ini", "[System]\r\nReadAgree=" + std::to_string(agreed) + "\r\n");
     StartUp();
-    EXPECT_EQ(calls, (std::vector<std::string>{"server list", agreed ? "download" : "agreement"}));
+    // The agreement window shows itself through its own seam.
+    const std::vector<std::string> expected = agreed ? std::vector<std::string>{"server list", "download"}
+                                                     : std::vector<std::string>{"server list"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(ft_Agree->Visible, !agreed);
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }

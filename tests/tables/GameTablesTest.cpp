@@ -30,7 +30,8 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
   std::vector<std::string> expected;
   for (const char* text :
        {"Talk_TW.Dat檔不存在",          "Item_TW.dat檔不存在",       "Mark_TW.dat檔不存在",
-        "MarkStep_TW.dat檔不存在",      "Skill_TW.dat檔不存在",      "StatusSkill_TW.dat檔不存在",
+        "MarkStep_TW.dat檔不存在",      "Formula_TW.dat檔不存在",
+        "Skill_TW.dat檔不存在",         "StatusSkill_TW.dat檔不存在",
         "MapSw_TW.dat檔不存在",         "SceneSet_TW.dat檔不存在",   "NameTso_TW.dat檔不存在",
         "SceneTable_TW.Dat檔不存在",    "LifeSkill_TW.dat檔不存在",  "Npc_Memoir_TW.dat檔不存在",
         "WeapBody_TW.dat檔不存在",      "Tso_TW.dat檔不存在",        "Suit_TW.dat檔不存在",

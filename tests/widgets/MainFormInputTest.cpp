@@ -35,6 +35,8 @@ class MainFormInput : public testsupport::ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
+    // A player in the world accepted the agreement long ago: no agreement window is up.
+    folder.WriteFile("config.ini", "[System]\r\nReadAgree=1\r\n");
     StartUp();
     FCtrl->InWorld = 1;
     for (auto* w : {&lower, &upper}) {

@@ -17,13 +17,14 @@ constexpr int kActions = 79;
 // Index of a pixel of a W x H frame: 0 outside the shape.
 using Shape = std::function<uint8_t(int x, int y, int frame)>;
 
-fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape) {
+fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape, int tint = 0) {
   fa::Figure f;
   f.Id = id;
   for (int i = 0; i < 256; ++i) fa::SetColour(f.Colours, i, uint8_t(i), uint8_t(i), uint8_t(i));
   // Skin, the dyed cloth range 16..31, hair and an outline.
   for (int i = 16; i < 32; ++i)
-    fa::SetColour(f.Colours, i, uint8_t(60 + i * 4), uint8_t(40 + i * 2), uint8_t(150));
+    fa::SetColour(f.Colours, i, uint8_t((60 + i * 4 + tint * 90) % 256),
+                  uint8_t((40 + i * 2 + tint * 50) % 256), uint8_t((150 + tint * 70) % 256));
   fa::SetColour(f.Colours, 1, 240, 200, 170);
   fa::SetColour(f.Colours, 2, 40, 30, 20);
   fa::SetColour(f.Colours, 3, 90, 60, 30);
@@ -81,16 +82,74 @@ void WritePalettePicture(const std::filesystem::path& path, int shift) {
       .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
+// A 24-bit picture; pure green is the picture cache's transparent key.
+void WriteBmp24(const std::filesystem::path& path, int w, int h,
+                const std::function<uint32_t(int, int)>& rgb) {
+  const uint32_t row = (uint32_t(w) * 3 + 3) & ~3u;
+  std::vector<uint8_t> b(54 + size_t(row) * size_t(h), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, uint32_t(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(w));
+  put32(22, uint32_t(h));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = rgb(x, y);
+      uint8_t* p = &b[54 + size_t(h - 1 - y) * row + size_t(x) * 3];
+      p[0] = uint8_t(c), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c >> 16);
+    }
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+constexpr uint32_t kKey = 0x00FF00;
+
+// The registry's shared pictures: the round shadow, the horse-shadow strip (two 128 x 64 cells per
+// direction) and the HP bar with its rail.
+void WriteFigurePictures(const std::filesystem::path& root) {
+  const auto skin = root / "menu" / "skins2" / "default";
+  WriteBmp24(skin / "Shadow.bmp", 30, 16,
+             [](int x, int y) { return InEllipse(x, y, 14.5, 7.5, 14, 7) ? 0x101010u : kKey; });
+  WriteBmp24(root / "pic" / "Horse_Shadow.bmp", 128, 64 * 16,
+             [](int x, int y) { return InEllipse(x, y % 64, 64, 40, 50, 14) ? 0x101010u : kKey; });
+  WriteBmp24(skin / "icon_rail2.bmp", 56, 10,
+             [](int x, int y) { return x == 0 || y == 0 || x == 55 || y == 9 ? 0x202020u : 0x503030u; });
+  WriteBmp24(skin / "icon_HP2.bmp", 52, 8, [](int, int y) { return y < 3 ? 0xFF6060u : 0xD02020u; });
+}
+
+// A second body: a robed figure with a wide skirt.
+uint8_t Robe(int x, int y, int frame) {
+  if (InEllipse(x, y, 16, 9, 7, 8)) return 1;
+  const int spread = (y - 17) / 3 + (frame == 0 ? 0 : 1);
+  if (y >= 17 && y < 46 && x >= 9 - spread / 2 && x < 23 + spread / 2)
+    return uint8_t(16 + (y - 17) * 15 / 29);
+  return 0;
+}
+
 }  // namespace
 
 void WriteSampleFigures(const std::filesystem::path& root) {
   const std::string folder = root.string();
-  fa::WriteArchive(folder, "001",
-                   std::vector<fa::Figure>{MakeFigure(1000, 32, 48, Body), MakeFigure(1001, 32, 48, Body)});
+  // Bodies 1000..1005 of the one-piece set in four tints and two shapes, and the figure that stands
+  // in on second-level ground.
+  std::vector<fa::Figure> onePiece;
+  for (int i = 0; i < 6; ++i) onePiece.push_back(MakeFigure(1000 + i, 32, 48, i % 2 ? Robe : Body, i));
+  onePiece.push_back(MakeFigure(1353, 32, 48, Body, 5));
+  fa::WriteArchive(folder, "001", onePiece);
   for (int set = 2; set <= 3; ++set) {
     const std::string family = "00" + std::to_string(set);
     const int32_t base = set * 1000;
-    fa::WriteArchive(folder, family, std::vector<fa::Figure>{MakeFigure(base, 32, 48, Body)});
+    std::vector<fa::Figure> bodies;
+    for (int i = 0; i < 3; ++i) bodies.push_back(MakeFigure(base + i, 32, 48, i == 1 ? Robe : Body, i + set));
+    fa::WriteArchive(folder, family, bodies);
     std::vector<fa::Figure> faces, hair;
     for (int i = 0; i < 12; ++i)
       faces.push_back(MakeFigure(base + 500 + i, 32, 48, [i](int x, int y, int) -> uint8_t {
@@ -105,6 +164,7 @@ void WriteSampleFigures(const std::filesystem::path& root) {
     fa::WriteArchive(folder, family + "f", faces);
     fa::WriteArchive(folder, family + "h", hair);
   }
+  WriteFigurePictures(root);
   WritePalettePicture(root / "menu" / "skins2" / "default" / "EffRGB1.bmp", 0);
   WritePalettePicture(root / "menu" / "skins2" / "default" / "EffRGB2.bmp", 3);
 }

@@ -7,6 +7,7 @@
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
 //   menu\skins\default\ the server list, login, keyboard and combo pictures (SampleLogin.cpp)
+//   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "SampleLogin.h"
@@ -372,6 +374,7 @@ int main(int argc, char** argv) {
   WriteSampleFigures(root);
   WriteSampleSkins(root);
   WriteSampleLogin(root, fontPath);
+  WriteSampleAgree(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

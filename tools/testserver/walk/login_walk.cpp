@@ -1,5 +1,6 @@
 // Walks the login chain through the real client window against the test server, with synthetic
-// mouse and key input pushed into SDL's queue: the server list with its load words, a server, the
+// mouse and key input pushed into SDL's queue: the agreement (accepted), the server list with its
+// load words, a server, the
 // login window, an account typed and a password clicked on the on-screen keyboard, and the login
 // message the server receives, checked byte for byte against what was typed.
 //
@@ -33,6 +34,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/ft_Agree.h"
 #include "support/PeerMessages.h"
 #include "support/PeerReplies.h"
 #include "text/PngWriter.h"
@@ -79,6 +81,9 @@ class Walk {
     form_->FormCreate();
     form_->WaitForLoadingThread();
 
+    if (!Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
+    Screen("login-0-agreement");
+    Click(*ft_Agree->AcceptButton);
     if (!Until("the server list drops in", [] {
           return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
                  Se_SelectServer->ServerList->LineCount() > 0;
@@ -96,7 +101,7 @@ class Walk {
 
     Click(*Se_IDPassored->AccountBox);
     Type(kAccount);
-    Key(SDLK_TAB, SDL_SCANCODE_TAB);
+    Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     if (!Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
       return 1;
     for (const char* c = kPassword; *c; ++c) ClickKey(*c);
@@ -130,7 +135,7 @@ class Walk {
         << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << gamePort
         << "\r\n";
     std::ofstream(folder_ + "config.ini", std::ios::binary)
-        << "[System]\r\nReadAgree=1\r\nFullScreen=2\r\nScreenSize=0\r\n";
+        << "[System]\r\nReadAgree=0\r\nFullScreen=2\r\nScreenSize=0\r\n";
   }
 
   // One turn of the message loop: events, sockets, then the frame.

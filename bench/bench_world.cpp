@@ -1,0 +1,172 @@
+// The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds (tick, depth
+// list, sort, figures and their names), against a plain copy of a full frame; the depth list's
+// build and sort, against std::sort of the same keys.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "SampleFigures.h"
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "map/Map.h"
+#include "render/FigureServices.h"
+#include "render/FigureSets.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
+#include "support/JpegFixtures.h"
+#include "support/WorldCrowd.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+
+// The sample figures in a temporary program folder, a three-layer map and the crowd on it.
+struct World {
+  std::string folder;
+  std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  rSurface16 surface{kW, kH, kW* kH * 2, kW * 2, nullptr, kW* kH};
+  WorldCrowd crowd;
+  uint32_t ticks = 1000;
+
+  World() {
+    char pattern[] = "/tmp/kv9benchworldXXXXXX";
+    folder = std::string(mkdtemp(pattern)) + "/";
+    WriteSampleFigures(folder);
+    surface.Pixels = pixels.data();
+    ScreenWidth = kW;
+    ScreenHeight = kH;
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder);
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&surface);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    Se_CachePicDB->LoadJpgFromStream(pictures_test::GradientJpeg(3008, 2048), "1");
+    std::atomic<int32_t> step{0};
+    CreateFigureSets(folder, step);
+    figure_services::BackBuffer = &surface;
+    namespace cs = character_seams;
+    cs::Clocks.Ticks = [this] { return ticks; };
+    cs::PictureHooks.Find = [](const std::string& n) { return Se_CachePicDB->FindPicture(n); };
+    cs::PictureHooks.LoadFromPic = [](const std::string& n) {
+      Se_CachePicDB->LoadBmpFile("pic\\", n);
+      return Se_CachePicDB->FindPicture(n);
+    };
+    Map = std::make_unique<TMap>(folder);
+    Map->MapWidth = 3000;
+    Map->MapHeight = 2000;
+    Map->AddLayer(0, 0, 1);
+    Map->LayerPictures[1] = Se_CachePicDB->FindJpg("1");
+    Map->SetViewOrigin(800, 400);
+    Player = std::make_unique<TPlayer>();
+    HumManage = std::make_unique<THumManage>();
+    crowd.Fill(200, Map->ViewX, Map->ViewY, kW, kH);
+  }
+  ~World() {
+    HumManage.reset();
+    Player.reset();
+    Map.reset();
+    FreeFigureSets();
+    figure_services::BackBuffer = nullptr;
+    character_seams::Clocks = {};
+    character_seams::PictureHooks = {};
+    Se_CachePicDB.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+void BM_DrawWorldFrame(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    w.ticks += 16;
+    HumManage->TickAll();
+    Map->Draw();
+    HumManage->BuildDrawList();
+    HumManage->SortDrawList();
+    HumManage->DrawScene();
+    HumManage->DrawOverlays();
+    benchmark::DoNotOptimize(w.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawWorldFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyRect(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kW) * kH, 0x1234), dst(size_t(kW) * kH);
+  for (auto _ : state) {
+    std::copy(src.begin(), src.end(), dst.begin());
+    benchmark::DoNotOptimize(dst.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CopyRect)->Unit(benchmark::kMicrosecond);
+
+// A full registry: 1800 players, 100 map NPCs and 200 engines at random heights.
+struct Crowded {
+  std::vector<std::unique_ptr<TMapNpc>> npcs;
+  Crowded() {
+    Player = std::make_unique<TPlayer>();
+    HumManage = std::make_unique<THumManage>();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int32_t> y(-100, 900);
+    for (int i = 1; i <= THumManage::kPlayers; ++i) {
+      TPlayers* p = HumManage->ShowPlayer(i);
+      p->Present = 1;
+      p->ScreenY = y(rng);
+    }
+    for (int i = 1; i <= THumManage::kMapNpcs; ++i) {
+      npcs.push_back(std::make_unique<TMapNpc>(1800 + i));
+      npcs.back()->ScreenY = y(rng);
+      HumManage->MapNpcs[i] = npcs.back().get();
+    }
+    HumManage->MapNpcCount = THumManage::kMapNpcs;
+    for (int i = 1; i <= THumManage::kEngines; ++i) {
+      HumManage->Engines[i] = std::make_unique<TGarNpc>(i);
+      HumManage->Engines[i]->ScreenY = y(rng);
+    }
+    HumManage->HighestEngineSlot = THumManage::kEngines;
+  }
+  ~Crowded() {
+    HumManage.reset();
+    Player.reset();
+  }
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+  Crowded c;
+  for (auto _ : state) {
+    HumManage->BuildDrawList();
+    HumManage->SortDrawList();
+    benchmark::DoNotOptimize(HumManage->DrawList.data());
+  }
+  state.SetItemsProcessed(state.iterations() * HumManage->DrawCount);
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_StdSortOfTheSameKeys(benchmark::State& state) {
+  Crowded c;
+  HumManage->BuildDrawList();
+  const std::vector<THumManage::TDrawEntry> keys(HumManage->DrawList.begin(),
+                                                 HumManage->DrawList.begin() + HumManage->DrawCount);
+  std::vector<THumManage::TDrawEntry> work;
+  for (auto _ : state) {
+    work = keys;
+    std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) {
+      if (a.SortY != b.SortY) return a.SortY < b.SortY;
+      if (a.Kind != b.Kind) return a.Kind < b.Kind;
+      return a.Index < b.Index;
+    });
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
+}
+BENCHMARK(BM_StdSortOfTheSameKeys)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

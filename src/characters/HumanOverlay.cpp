@@ -1,0 +1,106 @@
+#include <cstdio>
+
+#include "characters/CharacterSeams.h"
+#include "characters/FigureCanvas.h"
+#include "characters/Human.h"
+#include "characters/Player.h"
+#include "runtime/Big5Text.h"
+
+namespace cs = character_seams;
+namespace fc = figure_canvas;
+
+namespace {
+
+constexpr uint32_t kRed = 0x0007FF, kBlue = 0xF8E059, kYellow = 0xFFFF, kCyan = 0xFFE0, kWhite = 0xFFFFFF;
+
+uint32_t BySide(uint8_t side, uint32_t none) {
+  return side == 2 ? kBlue : side == 1 ? kRed : none;
+}
+
+}  // namespace
+
+static uint32_t NameColour(const THuman& f, bool fighting) {
+  const uint8_t localSide = Player ? Player->Side : 0;
+  switch (f.Kind) {
+    case kKindGeneral: {
+      const uint8_t s = static_cast<const TFollowNpc&>(f).GeneralState;
+      return s == 0 ? 0x6666FF : s == 1 ? 0xFFFF : s == 2 ? 0xFF7BFF : 0xFFE0;
+    }
+    case kKindMapNpc:
+      return kWhite;
+    case kKindLocalPlayer:
+      return localSide ? BySide(f.Side, kYellow) : kYellow;
+    case kKindEngine:
+      return kRed;
+    case kKindPlayer:
+      return BySide(f.Side, fighting ? kCyan : kYellow);
+    case kKindForeignNpc:
+      return fighting ? kRed : kCyan;
+    default:
+      return fighting ? kCyan : kRed;
+  }
+}
+
+void THuman::DrawNameOverlay() {
+  const int32_t w = fc::ScreenWidth(), h0 = fc::ScreenHeight();
+  if (ScreenX < -50 || ScreenY < -50 || ScreenX >= w + 50 || ScreenY >= h0 + 150) return;
+  const bool fighting = LocalPlayerFighting();
+  if (HideOverlay || fighting) return;
+  int32_t y = ScreenY - FigureHeight - 10;
+  if (Riding && !Seated) y -= MountHeight;
+  if (MapKind == 0) y += FigureHeight / 2 + 10;
+  if (Jumping) y = LiftedScreenY - FigureHeight;
+  if (NpcKind == 11 || (CellAttr == 2 && PartyRole == 2) || HideMode == 1 || HideMode == 3 || !ShowName)
+    return;
+
+  const uint16_t scene = Player ? Player->SceneNumber : 0;
+  if (IsPlayerKind()) {
+    char line[96];
+    if (scene == 54001 && ChallengeWins > 1) {
+      std::snprintf(line, sizeof line, "%s%d %s", B5("挑戰擂台賽 ").c_str(), ChallengeWins - 1,
+                    B5("勝").c_str());
+      fc::CentredText(ScreenX, y - 50, line, kWhite);
+    }
+    const bool arenaShown =
+        cs::Ask(cs::SceneHooks.ArenaOption, uint8_t{0}) != 2 || Kind == kKindLocalPlayer || MouseOver;
+    if (ArenaWins != 0 && arenaShown) {
+      std::string text;
+      if (ArenaRank >= 1 && ArenaRank <= 3) {
+        std::snprintf(line, sizeof line, B5("擂台賽第 %d 名").c_str(), ArenaRank);
+        text = line;
+      }
+      if (scene == 54001) {
+        std::snprintf(line, sizeof line, B5(" %d 勝 ").c_str(), ArenaWins);
+        text += line;
+      }
+      if (!text.empty()) fc::CentredText(ScreenX, y - 50, text, kWhite);
+    }
+  }
+
+  const auto* player = dynamic_cast<const TBasePlayer*>(this);
+  const bool leader =
+      player && (player->TeamLeaderId == Id || (Player && Player->MarkedMemberId == Id && Id));
+  const int32_t x = leader ? ScreenX + 9 : ScreenX;
+  int32_t h = Kind == kKindActor ? 60 : 10;
+  fc::CentredText(x, y - h, Name, NameColour(*this, fighting));
+  NameY = y - h;
+  if (Kind == kKindMapNpc) {
+    const std::string title = cs::Ask(cs::SceneHooks.NpcTitle, std::string(), NpcNo);
+    if (!title.empty()) fc::CentredText(ScreenX, y - h - 18, title, 0xFFF551);
+    h += 18;
+  }
+  if (!player) return;
+  if (!Title.empty()) {
+    fc::CentredText(TitleIcon >= 0 ? ScreenX + 12 : ScreenX, y - h - 17, Title, 0x1594FF);
+    h += TitleIcon >= 0 ? 27 : 17;
+  }
+  if (cs::Ask(cs::SceneHooks.CompactOverlay, false)) return;
+  if (!player->CustomTitle.empty()) {
+    fc::CentredText(ScreenX, y - h - 17, player->CustomTitle, 0x524DFF);
+    h += 17;
+  }
+  if (!player->MasterName.empty()) {
+    fc::CentredText(ScreenX, y - h - 17, player->MasterName + B5("之徒"), 0xFFFF00);
+    h += 17;
+  }
+}

@@ -1,0 +1,91 @@
+#include "shell/ItemWiring.h"
+
+#include <utility>
+
+#include "characters/Player.h"
+#include "items/ThingManage.h"
+#include "map/Map.h"
+#include "shell/SharedUtils.h"
+#include "shell/TimeManage.h"
+#include "tables/FBlissBag.h"
+#include "tables/FItem.h"
+#include "widgets/ItemHooks.h"
+#include "widgets/MouseInfo.h"
+
+namespace {
+
+bool FindItem(uint16_t id, rItemInfo& out) {
+  if (!FItem || FItem->RecordIndex(id) == 0) return false;
+  const std::string record = FItem->GetRecord(id);
+  out.Picture =
+      record.size() >= 27 ? static_cast<uint16_t>(uint8_t(record[25]) | uint8_t(record[26]) << 8) : 0;
+  out.Class = FItem->ItemClass(id);
+  out.SubClass = FItem->ItemSubClass(id);
+  out.UseType = FItem->UseType(id);
+  out.EquipSlot = FItem->EquipSlot(id);
+  out.MaxStack = FItem->MaxStack(id);
+  out.Grade = FItem->Grade(id);
+  out.PackParam = FItem->PackParam(id);
+  out.Name = FItem->GetName(id);
+  out.LuckyBag = FBlissBag && FBlissBag->RecordIndex(id) != 0;
+  return true;
+}
+
+int MaxStackOf(uint16_t id) {
+  return FItem && FItem->RecordIndex(id) != 0 ? FItem->MaxStack(id) : 0;
+}
+
+}  // namespace
+
+void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
+  if (!ThingManage) ThingManage = std::make_unique<TThingManage>();
+  ItemHooks.FindItem = FindItem;
+  ItemHooks.CarriedSlot = [](int index, rCarriedSlot& out) {
+    const TThingManage::rSlot* slot = ThingManage ? ThingManage->Slot(index) : nullptr;
+    if (!slot) return false;
+    out.ItemId = slot->ItemId();
+    out.Count = slot->Count();
+    out.Locked = slot->Locked;
+    out.LockedUntil = slot->LockedUntil;
+    return true;
+  };
+  ItemHooks.LocalPlayerId = [] { return Player ? Player->Id : 0; };
+  ItemHooks.LocalPlayerMapPoint = [](int32_t& x, int32_t& y) {
+    if (!Player) return false;
+    x = Player->MapX;
+    y = Player->MapY;
+    return true;
+  };
+  ItemHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  ItemHooks.GmKindOf = GmKindOf;
+  ItemHooks.PressIsDoubleClick = std::move(PressIsDoubleClick);
+  ItemHooks.MainFormMouse = [](int32_t& x, int32_t& y) {
+    if (!MouseInfo) return false;
+    x = MouseInfo->X;
+    y = MouseInfo->Y;
+    return true;
+  };
+  ItemHooks.MoveItem = [](int source, int count, int target) {
+    if (ThingManage) ThingManage->MoveItem(source, count, target);
+  };
+  ItemHooks.DropItem = [](int slot, int count) {
+    if (ThingManage) ThingManage->DropItem(slot, count);
+  };
+  ItemHooks.UseItem = [](int slot, int count, int extra, int character) {
+    if (ThingManage) ThingManage->UseItem(slot, count, extra, character);
+  };
+  ItemHooks.FirstFreeSlot = [] { return ThingManage ? ThingManage->FirstFreeSlot() : 0; };
+  ItemHooks.FindItemSlot = [](uint16_t id, bool notFull, int after) {
+    return ThingManage ? ThingManage->FindItemSlot(id, notFull, after, MaxStackOf(id)) : 0;
+  };
+  ItemHooks.MapViewOrigin = [](int32_t& x, int32_t& y) {
+    if (!Map) return;
+    x = Map->ViewX;
+    y = Map->ViewY;
+  };
+}
+
+void UnwireItemHooks() {
+  ItemHooks = TItemHooks{};
+  ThingManage.reset();
+}

@@ -1,0 +1,110 @@
+// The user agreement in both forms (txt\Agree.txt in Big5 and txt\Agree1.dat scrambled with the
+// agreement key) and the window pictures of the agreement and the picture-code challenges, in
+// menu\skins\default\: frames, panels, buttons of three state rows and the scroll bar.
+#include "SampleAgree.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/AnsiText.h"
+#include "shell/ft_Agree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += char(v >> (8 * i));
+}
+
+struct Canvas {
+  Canvas(int w, int h, uint32_t fill) : width(w), height(h), rgb(size_t(w) * h, fill) {}
+  void Rect(int x0, int y0, int x1, int y1, uint32_t colour) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) rgb[size_t(y) * width + x] = colour;
+  }
+  void Frame(int x0, int y0, int x1, int y1, uint32_t colour) {
+    Rect(x0, y0, x1, y0 + 1, colour);
+    Rect(x0, y1 - 1, x1, y1, colour);
+    Rect(x0, y0, x0 + 1, y1, colour);
+    Rect(x1 - 1, y0, x1, y1, colour);
+  }
+  void Write(const fs::path& path) const {
+    const int row = (width * 3 + 3) & ~3;
+    std::string out = "BM";
+    Put32(out, uint32_t(54 + row * height));
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, uint32_t(width));
+    Put32(out, uint32_t(height));
+    out += std::string{1, 0, 24, 0};
+    for (int i = 0; i < 6; ++i) Put32(out, 0);
+    for (int y = height - 1; y >= 0; --y) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = rgb[size_t(y) * width + x];
+        out += char(p & 0xFF);
+        out += char(p >> 8 & 0xFF);
+        out += char(p >> 16 & 0xFF);
+      }
+      out.append(size_t(row - width * 3), '\0');
+    }
+    std::ofstream(path, std::ios::binary) << out;
+  }
+  int width, height;
+  std::vector<uint32_t> rgb;
+};
+
+// A framed panel: a light rim, a darker body.
+void Panel(const fs::path& path, int w, int h, uint32_t rim, uint32_t body) {
+  Canvas c(w, h, body);
+  c.Frame(0, 0, w, h, rim);
+  c.Frame(2, 2, w - 2, h - 2, rim);
+  c.Write(path);
+}
+
+// A button of three state rows (normal, hover, pressed), each h high.
+void Button(const fs::path& path, int w, int h, const uint32_t (&bodies)[3]) {
+  Canvas c(w, h * 3, 0);
+  for (int row = 0; row < 3; ++row) {
+    c.Rect(0, row * h, w, row * h + h, bodies[row]);
+    c.Frame(0, row * h, w, row * h + h, 0xE8D8A0);
+  }
+  c.Write(path);
+}
+
+const char* const kAgreement[] = {
+    "一、本遊戲資料為開發與測試用的範例。", "",
+    "二、請妥善保管帳號與密碼，",           "    不得轉讓或借予他人使用。",
+    "三、不得使用外掛程式破壞遊戲公平。",   "",
+    "四、違反規定者將停止其帳號使用權利。", "五、按下「確定」即表示您同意以上條款。",
+};
+
+}  // namespace
+
+void WriteSampleAgree(const fs::path& root) {
+  fs::create_directories(root / "txt");
+  std::string text;
+  for (const char* line : kAgreement) text += platform::Utf8ToAnsi(line) + "\r\n";
+  std::ofstream(root / "txt" / "Agree.txt", std::ios::binary) << text;
+  const uint8_t key = TAgreeSettings{}.Key;
+  for (char& c : text) c = char(c ^ key);
+  std::ofstream(root / "txt" / "Agree1.dat", std::ios::binary) << text;
+
+  const fs::path skin = root / "menu" / "skins" / "default";
+  fs::create_directories(skin);
+  Panel(skin / "form_module.bmp", 450, 300, 0xC8A860, 0x202830);
+  Panel(skin / "panel10.bmp", 400, 205, 0x807050, 0x181C20);
+  Panel(skin / "panel_03.bmp", 264, 218, 0xC8A860, 0x202830);
+  Panel(skin / "panel5.bmp", 134, 38, 0x807050, 0x101010);
+  Panel(skin / "Editor_S.bmp", 61, 24, 0x807050, 0x000000);
+  Button(skin / "btn_module.bmp", 60, 25, {0x504030, 0x706040, 0x302010});
+  Button(skin / "btn_OK.bmp", 72, 25, {0x405030, 0x607040, 0x203010});
+  Button(skin / "btn_close_s.bmp", 15, 15, {0x803030, 0xA04040, 0x602020});
+  Canvas rail(13, 220, 0x101418);
+  rail.Frame(0, 0, 13, 220, 0x605040);
+  rail.Write(skin / "rail_H6.bmp");
+  Button(skin / "bar_H6.bmp", 13, 20, {0x908060, 0xB0A070, 0x706040});
+}
