@@ -1,6 +1,7 @@
 #include "login/ServerGroups.h"
 
 #include "runtime/Big5Text.h"
+#include "widgets/VenderItem.h"  // CutBig5
 
 std::string LoadTag(uint8_t state) {
   switch (state) {
@@ -17,16 +18,6 @@ std::string LoadTag(uint8_t state) {
     default:
       return {};
   }
-}
-
-std::string CutBig5(const std::string& text, size_t maxBytes) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t size = static_cast<uint8_t>(text[end]) >= 0x80 ? 2 : 1;
-    if (end + size > maxBytes) break;
-    end += size;
-  }
-  return text.substr(0, std::min(end, text.size()));
 }
 
 namespace {

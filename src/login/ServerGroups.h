@@ -27,9 +27,6 @@ struct rServerGroup {
 // The load word appended to a server name for a status-feed state; empty for unknown states.
 std::string LoadTag(uint8_t state);
 
-// Cuts Big5 text to at most maxBytes without splitting a two-byte character.
-std::string CutBig5(const std::string& text, size_t maxBytes);
-
 // Whether the first three dot-terminated parts of address are decimal numbers 0..255.
 bool ValidServerAddress(const std::string& address);
 

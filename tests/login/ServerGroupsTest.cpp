@@ -6,6 +6,7 @@
 
 #include "login/ServerGroups.h"
 #include "runtime/Big5Text.h"
+#include "widgets/VenderItem.h"
 
 namespace {
 
