@@ -67,11 +67,8 @@ void WireConnectionSeams(TForm1& form, const TServerAddresses& where) {
   const uint16_t feedPort = where.FeedPort;
   s.RestartStatusFeed = [&form, feed, feedPort] { form.StatusFeed.Reopen(feed, feedPort); };
   const std::string url = where.ListUrl;
+  // Always through the pool, so the answer (a failure for no address) comes on the main thread.
   s.DownloadList = [url](std::function<void(bool, const std::string&)> done) {
-    if (url.empty()) {
-      done(false, std::string());
-      return;
-    }
     QueueHttpGet(url, [done](const RTaskRes& result) { done(result.Status == 1, result.Body); });
   };
   s.CloseMainForm = [&form] { form.Close(); };
