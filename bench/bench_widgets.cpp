@@ -8,15 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "support/PictureFixtures.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
+#include "widgets/CL_Font.h"
+#include "widgets/ItemHooks.h"
+#include "widgets/LH_MarQueeForm.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ItemImage.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/Se_UIHandler.h"
@@ -130,5 +135,159 @@ void BM_CopyRect(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kWindowBytes);
 }
 BENCHMARK(BM_CopyRect);
+
+// A 5 x 5 grid of carried-slot icons, 36 px apart, each with a count; every fifth one marked "!",
+// one glowing (upgrade step 9) and one locked under the grey veil.
+constexpr int kGridLeft = 300, kGridTop = 200, kGridStep = 36, kGridSide = 4 * kGridStep + 32;
+constexpr int64_t kGridBytes = int64_t{kGridSide} * kGridSide * 2;
+
+struct ItemGrid {
+  ItemGrid() {
+    WritePicture(scene.folder, "2001", 32, 32);
+    WritePicture(scene.folder, "1000", 32, 32);
+    window = std::make_unique<TSe_Component>();
+    window->SetupPicture("", kGridLeft, kGridTop, kGridSide, kGridSide, false);
+    ItemHooks.FindItem = [](uint16_t, rItemInfo& out) {
+      out.Picture = 2001;
+      out.EquipSlot = 1;
+      out.MaxStack = 50;
+      return true;
+    };
+    ItemHooks.CarriedSlot = [](int slot, rCarriedSlot& out) {
+      out.ItemId = 1;
+      out.Count = 1;
+      out.Locked = slot == 13;
+      return true;
+    };
+    for (int i = 0; i < 25; ++i) {
+      auto* icon = new TSe_ItemImage(window.get());
+      icon->SetupPicture("", (i % 5) * kGridStep, (i / 5) * kGridStep, 32, 32, false);
+      icon->SetSlotKind(1, 0);
+      icon->CarriedSlot = uint8_t(i + 1);
+      icon->SetItemNumber(1, 1 + i * 4);
+      icon->Record[5] = 50;  // durability: no mark
+      if (i % 5 == 0) icon->Record[28] = 1;
+      if (i == 6) icon->Record[12] = 9;
+    }
+  }
+  ~ItemGrid() {
+    window.reset();
+    ItemHooks = TItemHooks{};
+  }
+  void Frame() {
+    Se_HInputDevice->ClearStopObject();
+    window->Render(*Se_HInputDevice);
+  }
+
+  Scene scene;
+  std::unique_ptr<TSe_Component> window;
+};
+
+void BM_PaintItemGrid(benchmark::State& state) {
+  ItemGrid grid;
+  grid.Frame();
+  for (auto _ : state) {
+    grid.Frame();
+    benchmark::DoNotOptimize(grid.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+BENCHMARK(BM_PaintItemGrid);
+
+void BM_CopyRectKeyed16(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{kGridLeft, kGridTop, kGridLeft + kGridSide, kGridTop + kGridSide};
+  for (auto _ : state) {
+    CopyRectKeyed16(kWidth, kHeight, dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top,
+                    area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16);
+
+// One frame of the announcement strip: a 525 x 20 band darkened and a 320-px text blended over it,
+// next to the band's darkening alone.
+constexpr int kStripWidth = 525, kStripHeight = 20;
+constexpr int64_t kStripBytes = int64_t{kStripWidth + 1} * kStripHeight * 2;
+
+void BM_MarqueeStep(benchmark::State& state) {
+  Scene scene;
+  TLH_MarQueeForm strip;
+  strip.SetSize(kStripWidth, kStripHeight);
+  strip.Visible = true;
+  strip.AddText(std::string(40, 'A'), 0x00FFF551);
+  strip.Step();
+  for (auto _ : state) {
+    strip.EntryOffset = 100;  // the whole text stays inside the strip
+    strip.Step();
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kStripBytes);
+}
+BENCHMARK(BM_MarqueeStep);
+
+void BM_BlendColorRect16(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    BlendColorRect16(kWidth, kHeight, scene.pixels.data(), kWidth * 2, 264, 54, kStripWidth + 1, kStripHeight,
+                     ColorToARGB(120, 0), false);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kStripBytes);
+}
+BENCHMARK(BM_BlendColorRect16);
+
+// An eight-character number in a proportional strip font at one and a half times its size, against
+// one stretched cell of the same strip (the draw it is made of).
+struct StripScene {
+  StripScene() {
+    pixels.assign(size_t(kWidth) * kHeight, 0);
+    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+    std::vector<pictures_test::Rgb> rgb;
+    for (int y = 0; y < 11 * 24; ++y)
+      for (int x = 0; x < 20; ++x)
+        rgb.push_back(x < 2 + (y / 24) % 4 || x > 17 ? pictures_test::Rgb{0, 255, 0}
+                                                     : pictures_test::Rgb{250, uint8_t(100 + y % 24), 40});
+    folder.Write("menu/skins/default/Num_MBN.bmp", pictures_test::MakeBmp24(20, 11 * 24, rgb));
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&screen);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    font = std::make_unique<TCL_Font>();
+  }
+  ~StripScene() {
+    font.reset();
+    Se_CachePicDB.reset();
+  }
+  pictures_test::TempFolder folder;
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+  std::unique_ptr<TCL_Font> font;
+};
+
+void BM_DrawNumberStrip(benchmark::State& state) {
+  StripScene scene;
+  for (auto _ : state) {
+    scene.font->DrawNumber(512, 384, "12345678", 4, 15);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_DrawNumberStrip);
+
+void BM_StretchDrawCell(benchmark::State& state) {
+  StripScene scene;
+  const int picture = Se_CachePicDB->FindPicture("Num_MBN");
+  const TRect source{0, 24, 20, 48};
+  const TRect dest{500, 366, 530, 402};
+  for (auto _ : state) {
+    Se_CachePicDB->StretchDraw(picture, dest, source, nullptr, 255);
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StretchDrawCell);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
@@ -31,44 +32,87 @@ class FileDescriptor {
   int fd_;
 };
 
-}  // namespace
+// Opens a regular file for reading; on failure the status says why and the descriptor is -1.
+struct OpenedFile {
+  FileReadStatus status = FileReadStatus::Missing;
+  int fd = -1;
+  uint64_t size = 0;
+};
 
-FileContents ReadWholeFile(const std::string& nativePath, size_t maxBytes) {
+OpenedFile OpenRegularFile(const std::string& nativePath, size_t maxBytes) {
+  OpenedFile result;
   // Looked at before opening: opening a device or a FIFO can block or have effects of its own.
   struct stat info {};
   if (::stat(nativePath.c_str(), &info) != 0) {
-    return WithStatus(errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
-                                                          : FileReadStatus::Unreadable);
+    result.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+                                                        : FileReadStatus::Unreadable;
+    return result;
   }
-  if (!S_ISREG(info.st_mode)) return WithStatus(FileReadStatus::Unreadable);
+  result.status = FileReadStatus::Unreadable;
+  if (!S_ISREG(info.st_mode)) return result;
 
   // Non-blocking as well, in case the name was replaced by something else since the look.
-  const FileDescriptor file(::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.Get() < 0) {
-    return WithStatus(errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable);
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) result.status = FileReadStatus::Missing;
+    return result;
   }
-  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
       static_cast<uint64_t>(info.st_size) > maxBytes) {
-    return WithStatus(FileReadStatus::Unreadable);
+    ::close(fd);
+    return result;
   }
+  result.status = FileReadStatus::Ok;
+  result.fd = fd;
+  result.size = static_cast<uint64_t>(info.st_size);
+  return result;
+}
 
-  FileContents result;
-  try {
-    result.bytes.resize(static_cast<size_t>(info.st_size));
-  } catch (const std::exception&) {
-    return WithStatus(FileReadStatus::Unreadable);
-  }
+// Reads up to bytes.size() bytes; the vector is cut to what was read. False on a read error.
+bool ReadUpTo(int fd, std::vector<uint8_t>& bytes) {
   // One read normally takes it all; the loop only covers signals and very large files.
   size_t done = 0;
-  while (done < result.bytes.size()) {
-    const ssize_t got = ::read(file.Get(), result.bytes.data() + done, result.bytes.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return WithStatus(FileReadStatus::Unreadable);
+    if (got < 0) return false;
     if (got == 0) break;  // the file shrank since it was measured: take what it holds now
     done += static_cast<size_t>(got);
   }
-  result.bytes.resize(done);
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+FileContents ReadWholeFile(const std::string& nativePath, size_t maxBytes) {
+  const OpenedFile opened = OpenRegularFile(nativePath, maxBytes);
+  if (opened.status != FileReadStatus::Ok) return WithStatus(opened.status);
+  const FileDescriptor file(opened.fd);
+  FileContents result;
+  try {
+    result.bytes.resize(static_cast<size_t>(opened.size));
+  } catch (const std::exception&) {
+    return WithStatus(FileReadStatus::Unreadable);
+  }
+  if (!ReadUpTo(file.Get(), result.bytes)) return WithStatus(FileReadStatus::Unreadable);
   result.status = FileReadStatus::Ok;
+  return result;
+}
+
+FileHead ReadFileHead(const std::string& nativePath, size_t headBytes, size_t maxBytes) {
+  FileHead result;
+  const OpenedFile opened = OpenRegularFile(nativePath, maxBytes);
+  result.status = opened.status;
+  if (opened.status != FileReadStatus::Ok) return result;
+  const FileDescriptor file(opened.fd);
+  result.bytes.resize(static_cast<size_t>(std::min<uint64_t>(opened.size, headBytes)));
+  if (!ReadUpTo(file.Get(), result.bytes)) {
+    result.bytes.clear();
+    result.status = FileReadStatus::Unreadable;
+    return result;
+  }
+  result.size = opened.size;
   return result;
 }
 

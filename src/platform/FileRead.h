@@ -29,4 +29,16 @@ struct FileContents {
 constexpr size_t kDefaultMaxFileBytes = size_t{256} << 20;
 FileContents ReadWholeFile(const std::string& nativePath, size_t maxBytes = kDefaultMaxFileBytes);
 
+// The first headBytes of a file (fewer when it is shorter) and its whole size, with the same
+// checks: enough to refuse a file whose header promises more than the file holds.
+struct FileHead {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+
+  bool Ok() const { return status == FileReadStatus::Ok; }
+};
+FileHead ReadFileHead(const std::string& nativePath, size_t headBytes,
+                      size_t maxBytes = kDefaultMaxFileBytes);
+
 }  // namespace platform

@@ -56,12 +56,37 @@ uint16_t PackJpgColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset) {
   return Pack565(R, G, B);
 }
 
-bool TBmpReader::Open(const uint8_t* data, size_t size) {
+TBmpReader::HeaderCheck TBmpReader::CheckHeader(const uint8_t* head, size_t headSize,
+                                                 uint64_t fileSize) {
   *this = TBmpReader();
-  if (!data || size < kFileHeader + kCoreHeader || data[0] != 'B' || data[1] != 'M') return false;
+  const Header h = ParseHeader(head, headSize, fileSize);
+  if (h.check != HeaderCheck::kValid) return h.check;
+  if (layout_ == Layout::kRunLength) {
+    // Only decoding the runs tells whether the data is whole.
+    *this = TBmpReader();
+    return HeaderCheck::kNeedsWholeFile;
+  }
+  width_ = h.width;
+  height_ = h.height;
+  bitCount_ = static_cast<uint16_t>(h.bits);
+  topDown_ = h.topDown;
+  return HeaderCheck::kValid;
+}
+
+TBmpReader::Header TBmpReader::ParseHeader(const uint8_t* data, size_t available, uint64_t size) {
+  Header h;
+  h.check = HeaderCheck::kInvalid;
+  if (!data || size < kFileHeader + kCoreHeader || available < kFileHeader + kCoreHeader ||
+      data[0] != 'B' || data[1] != 'M')
+    return h;
   const uint32_t infoSize = U32(data + 14);
   const bool core = infoSize == kCoreHeader;
-  if (!core && (infoSize < kInfoHeader || infoSize > size - kFileHeader)) return false;
+  if (!core && (infoSize < kInfoHeader || infoSize > size - kFileHeader)) return h;
+  // The fields read below lie in the first 66 bytes; a shorter head of a longer file cannot tell.
+  if (available < std::min<uint64_t>(size, kHeadBytes)) {
+    h.check = HeaderCheck::kNeedsWholeFile;
+    return h;
+  }
   int32_t width = 0, rawHeight = 0;
   uint32_t planes = 0, bits = 0, compression = kRgb, colours = 0;
   if (core) {
@@ -79,7 +104,7 @@ bool TBmpReader::Open(const uint8_t* data, size_t size) {
   }
   if (planes != 1 || width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide ||
       rawHeight > kMaxSide)
-    return false;
+    return h;
   const bool topDown = rawHeight < 0;
   const int32_t height = topDown ? -rawHeight : rawHeight;
 
@@ -93,33 +118,59 @@ bool TBmpReader::Open(const uint8_t* data, size_t size) {
         layout_ = Layout::kMasked;
         SetMasks(0x7C00, 0x03E0, 0x001F);
       } else {
-        return false;
+        return h;
       }
       break;
     case kRle8:
     case kRle4:
       // Run-length rows are always stored bottom-up.
-      if (bits != (compression == kRle8 ? 8u : 4u) || topDown) return false;
-      if (int64_t{width} * height > kMaxRunLengthPixels) return false;
+      if (bits != (compression == kRle8 ? 8u : 4u) || topDown) return h;
+      if (int64_t{width} * height > kMaxRunLengthPixels) return h;
       layout_ = Layout::kRunLength;
       break;
     case kBitfields: {
       // The masks follow a 40-byte header and are part of the longer ones: the same place.
-      if ((bits != 16 && bits != 32) || size < kFileHeader + kInfoHeader + 12) return false;
+      if ((bits != 16 && bits != 32) || size < kFileHeader + kInfoHeader + 12) return h;
       const uint32_t red = U32(data + 54), green = U32(data + 58), blue = U32(data + 62);
-      if (bits == 16 && ((red | green | blue) >> 16) != 0) return false;
-      if (!SetMasks(red, green, blue)) return false;
+      if (bits == 16 && ((red | green | blue) >> 16) != 0) return h;
+      if (!SetMasks(red, green, blue)) return h;
       layout_ = Layout::kMasked;
       break;
     }
     default:
-      return false;
+      return h;
   }
 
   const size_t rowSize = ((size_t(width) * bits + 31) / 32) * 4;
   const size_t pixelOffset = U32(data + 10);
-  if (pixelOffset > size) return false;
-  if (layout_ != Layout::kRunLength && rowSize * size_t(height) > size - pixelOffset) return false;
+  if (pixelOffset > size) return h;
+  if (layout_ != Layout::kRunLength && rowSize * size_t(height) > size - pixelOffset) return h;
+  h.check = HeaderCheck::kValid;
+  h.core = core;
+  h.infoSize = infoSize;
+  h.width = width;
+  h.height = height;
+  h.topDown = topDown;
+  h.bits = bits;
+  h.colours = colours;
+  h.rowSize = rowSize;
+  h.pixelOffset = pixelOffset;
+  return h;
+}
+
+bool TBmpReader::Open(const uint8_t* data, size_t size) {
+  *this = TBmpReader();
+  const Header h = ParseHeader(data, size, size);
+  if (h.check != HeaderCheck::kValid) {
+    *this = TBmpReader();
+    return false;
+  }
+  const bool core = h.core;
+  const uint32_t infoSize = h.infoSize, bits = h.bits;
+  uint32_t colours = h.colours;
+  const size_t rowSize = h.rowSize, pixelOffset = h.pixelOffset;
+  const int32_t width = h.width, height = h.height;
+  const bool topDown = h.topDown;
 
   if (bits <= 8) {
     const uint32_t maxColours = 1u << bits;

@@ -23,6 +23,13 @@ class TBmpReader {
   static constexpr int64_t kMaxRunLengthPixels = int64_t{1} << 24;
 
   bool Open(const uint8_t* data, size_t size);
+
+  // Registering a picture needs its size only: the first kHeadBytes of a file of fileSize bytes
+  // tell whether Open would take it, except for run-length pictures, whose data only decoding
+  // checks. On kValid, Width, Height, BitCount and TopDown are set; nothing can be converted.
+  static constexpr size_t kHeadBytes = 128;
+  enum class HeaderCheck : uint8_t { kValid, kInvalid, kNeedsWholeFile };
+  HeaderCheck CheckHeader(const uint8_t* head, size_t headSize, uint64_t fileSize);
   bool Open(const std::vector<uint8_t>& bytes) { return Open(bytes.data(), bytes.size()); }
 
   int32_t Width() const { return width_; }
@@ -39,6 +46,16 @@ class TBmpReader {
 
  private:
   enum class Layout : uint8_t { kIndexed, kRunLength, kBgr, kMasked };
+  struct Header {
+    HeaderCheck check = HeaderCheck::kInvalid;
+    bool core = false;
+    bool topDown = false;
+    uint32_t infoSize = 0, bits = 0, colours = 0;
+    int32_t width = 0, height = 0;
+    size_t rowSize = 0, pixelOffset = 0;
+  };
+  // Checks the headers and that the pixel data fits in size bytes; sets the layout and masks.
+  Header ParseHeader(const uint8_t* data, size_t available, uint64_t size);
   struct Bgr {
     uint8_t b, g, r;
   };

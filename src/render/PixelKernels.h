@@ -88,9 +88,22 @@ void KeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   KeyedRowBody<V>(dst, src, count, key);
 }
 
+// Rects one or two groups wide (glyph cells) take both groups of a row without a branch: a glyph
+// row's groups are seldom wholly keyed, and guessing wrong costs more than the store it saves.
 template <typename V>
 void KeyedRect(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
                int rows, uint16_t key) {
+  if (count >= V::N && count <= 2 * V::N) {
+    const typename V::T k = V::Set1(key);
+    const int last = count - V::N;
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+      const typename V::T s0 = V::Load(src), s1 = V::Load(src + last);
+      const typename V::T d0 = V::Load(dst), d1 = V::Load(dst + last);
+      V::Store(dst, Select<V>(V::CmpEq(s0, k), d0, s0));
+      V::Store(dst + last, Select<V>(V::CmpEq(s1, k), d1, s1));
+    }
+    return;
+  }
   for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) KeyedRowBody<V>(dst, src, count, key);
 }
 
@@ -308,6 +321,53 @@ struct AddMix {
   uint16_t operator()(uint16_t p, uint16_t d) const { return pm::IndexedAdd(p, d, m); }
 };
 
+// The 32-step level per channel in 16-bit lanes. On the spread form t + (s - t) * a / 32
+// truncates toward zero as one number; its gaps keep the fields apart, and worked through that
+// comes to: green and red take t + floor((s - t) * a / 32) each, and blue, the lowest field, takes
+// the ceiling instead when the whole spread difference is negative (green, then red, then blue
+// decide its sign). The tests hold these lanes to the one-pixel spread form.
+template <typename V, int RedShift>
+struct LevelMix {
+  typename V::T a, blueMask, greenWidth;
+  int step;
+  uint32_t spread;
+
+  static typename V::T Red(typename V::T p) {
+    // Under 5-5-5 the top bit is no channel.
+    const typename V::T r = V::template Srli<RedShift>(p);
+    return RedShift == 11 ? r : V::And(r, V::Set1(31));
+  }
+  typename V::T operator()(typename V::T p, typename V::T d) const {
+    const typename V::T bs = V::And(p, blueMask), bt = V::And(d, blueMask);
+    const typename V::T gs = V::And(V::template Srli<5>(p), greenWidth);
+    const typename V::T gt = V::And(V::template Srli<5>(d), greenWidth);
+    const typename V::T rs = Red(p), rt = Red(d);
+    const typename V::T dg = V::Sub(gs, gt), dr = V::Sub(rs, rt), db = V::Sub(bs, bt);
+    // dg * 1024 + dr * 32 + db has the spread difference's sign; the saturating adds keep it
+    // inside 16 bits (|dr * 32 + db| < 1024).
+    const typename V::T g512 = V::template Slli<9>(dg);
+    const typename V::T sum = V::AddsS(V::AddsS(g512, g512), V::Add(V::template Slli<5>(dr), db));
+    const typename V::T bias = V::And(V::template Srai<15>(sum), V::Set1(31));
+    const typename V::T b = V::Add(bt, V::template Srai<5>(V::Add(V::Mullo(db, a), bias)));
+    const typename V::T g = V::Add(gt, V::template Srai<5>(V::Mullo(dg, a)));
+    const typename V::T r = V::Add(rt, V::template Srai<5>(V::Mullo(dr, a)));
+    return V::Or(V::Or(V::template Slli<RedShift>(r), V::template Slli<5>(g)), b);
+  }
+  uint16_t operator()(uint16_t p, uint16_t d) const { return pm::IndexedLevel(p, d, step, spread); }
+};
+
+// Blue at bit 0 and green at bit 5 in both the 5-6-5 and the 5-5-5 layout; red follows green.
+template <typename V>
+void IndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
+                     const pixel_math::IndexedMasks& masks, int a) {
+  const typename V::T lanes = V::Set1(uint16_t(a)), blue = V::Set1(masks.blue),
+                      greenWidth = V::Set1(uint16_t(masks.green >> 5));
+  if (masks.red == 0xF800)
+    IndexedRow<V>(dst, idx, step, count, palette, LevelMix<V, 11>{lanes, blue, greenWidth, a, masks.spread});
+  else
+    IndexedRow<V>(dst, idx, step, count, palette, LevelMix<V, 10>{lanes, blue, greenWidth, a, masks.spread});
+}
+
 template <typename V>
 void IndexedAddRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                    const pixel_math::IndexedMasks& masks) {
@@ -340,7 +400,7 @@ constexpr PixelRoutines Table(const char* name) {
           Present32Row<V>,
           IndexedCopyRow<V>,
           IndexedHalfRow<V>,
-          V::IndexedLevelRow,
+          IndexedLevelRow<V>,
           IndexedAddRow<V>};
 }
 

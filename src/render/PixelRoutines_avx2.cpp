@@ -46,8 +46,11 @@ struct Avx2 {
   static T Slli(T v) {
     return _mm256_slli_epi16(v, n);
   }
-  static void IndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
-                              const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
+  template <int n>
+  static T Srai(T v) {
+    return _mm256_srai_epi16(v, n);
+  }
+  static T AddsS(T a, T b) { return _mm256_adds_epi16(a, b); }
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
   static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette);
 };
@@ -88,42 +91,6 @@ inline void Avx2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint
   const __m128i first = group(0), second = group(count - 8);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), first);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + count - 8), second);
-}
-
-// The 32-step level on the spread form in 32-bit lanes, eight pixels at a time. The 64-bit
-// product of the one-pixel form is |s - t| * a, below 2^32, with the sign put back after the
-// shift: the same truncation toward zero.
-struct LevelMix {
-  __m256i a, spread;
-  int step;
-  uint32_t spreadMask;
-
-  __m256i Eight(__m256i p, __m256i d) const {
-    const __m256i s = _mm256_and_si256(_mm256_or_si256(p, _mm256_slli_epi32(p, 16)), spread);
-    const __m256i t = _mm256_and_si256(_mm256_or_si256(d, _mm256_slli_epi32(d, 16)), spread);
-    const __m256i x = _mm256_sub_epi32(s, t);
-    const __m256i q = _mm256_sign_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_abs_epi32(x), a), 5), x);
-    const __m256i r = _mm256_and_si256(_mm256_add_epi32(t, q), spread);
-    return _mm256_and_si256(_mm256_or_si256(r, _mm256_srli_epi32(r, 16)), _mm256_set1_epi32(0xFFFF));
-  }
-  __m256i operator()(__m256i p, __m256i d) const {
-    const __m256i low = Eight(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(p)),
-                              _mm256_cvtepu16_epi32(_mm256_castsi256_si128(d)));
-    const __m256i high = Eight(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(p, 1)),
-                               _mm256_cvtepu16_epi32(_mm256_extracti128_si256(d, 1)));
-    // The pack works inside each 128-bit half; put the quarters back in pixel order.
-    return _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), 0xD8);
-  }
-  uint16_t operator()(uint16_t p, uint16_t d) const {
-    return pixel_math::IndexedLevel(p, d, step, spreadMask);
-  }
-};
-
-void Avx2::IndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
-                           const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a) {
-  const LevelMix mix{_mm256_set1_epi32(a), _mm256_set1_epi32(static_cast<int>(masks.spread)), a,
-                     masks.spread};
-  kernels::IndexedRow<Avx2>(dst, idx, step, count, palette, mix);
 }
 
 }  // namespace

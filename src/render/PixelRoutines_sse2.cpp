@@ -43,6 +43,11 @@ struct Sse2 {
   static T Slli(T v) {
     return _mm_slli_epi16(v, n);
   }
+  template <int n>
+  static T Srai(T v) {
+    return _mm_srai_epi16(v, n);
+  }
+  static T AddsS(T a, T b) { return _mm_adds_epi16(a, b); }
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
   static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
     kernels::GatherColours(colours, ix, n, palette);
@@ -55,8 +60,7 @@ inline void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint
 
 }  // namespace
 
-// The alpha-map and 15-bit rows stay plain: the compiler vectorises those loops as well. The
-// indexed level needs 32-bit multiplies SSE2 lacks, so it stays plain too.
+// The alpha-map and 15-bit rows stay plain: the compiler vectorises those loops as well.
 constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::KeyedRow<Sse2>,
                                                    kernels::KeyedRect<Sse2>,
@@ -69,5 +73,5 @@ constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::Present32Row<Sse2>,
                                                    kernels::IndexedCopyRow<Sse2>,
                                                    kernels::IndexedHalfRow<Sse2>,
-                                                   PlainIndexedLevelRow,
+                                                   kernels::IndexedLevelRow<Sse2>,
                                                    kernels::IndexedAddRow<Sse2>};

@@ -26,6 +26,8 @@ const std::string kUnknownExtension =
     "\xA4\xA7\xB0\xC6\xC0\xC9\xA6\x57\xA4\xA3\xAC\x4F\xA5\x69\xA7\x50\xA7\x4F\xC0\xC9\xAE\xD7\xA5\xCE\xB3\x7E"
     "\xAA\xBA";  // "之副檔名不是可判別檔案用途的"
 
+const std::string kNotReadable = ": not a readable picture";
+
 // The file's bytes in one read, or nothing when it is missing or unreadable.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
   platform::FileContents file = platform::ReadWholeFile(path);
@@ -165,7 +167,27 @@ void TSe_CachePicDB::LoadBmpFile(const std::string& Folder, const std::string& N
     }
   }
   const std::string path = ExistingFile(Folder + Name + ".bmp");
-  const auto bytes = path.empty() ? std::nullopt : ReadWholeFile(path);
+  // Registering needs the size only: the pixels are read when the picture is first drawn.
+  const platform::FileHead head =
+      path.empty() ? platform::FileHead{} : platform::ReadFileHead(path, TBmpReader::kHeadBytes);
+  if (!head.Ok()) {
+    Memo1.Add(Folder + Name + ".bmp" + kNotFound);
+    return;
+  }
+  TBmpReader reader;
+  switch (reader.CheckHeader(head.bytes.data(), head.bytes.size(), head.size)) {
+    case TBmpReader::HeaderCheck::kValid: {
+      std::lock_guard lock(mutex_);
+      AppendLocked(Name, reader.Width(), reader.Height());
+      return;
+    }
+    case TBmpReader::HeaderCheck::kInvalid:
+      Memo1.Add(Name + kNotReadable);
+      return;
+    case TBmpReader::HeaderCheck::kNeedsWholeFile:
+      break;
+  }
+  const auto bytes = ReadWholeFile(path);
   if (!bytes) {
     Memo1.Add(Folder + Name + ".bmp" + kNotFound);
     return;
@@ -176,7 +198,7 @@ void TSe_CachePicDB::LoadBmpFile(const std::string& Folder, const std::string& N
 int TSe_CachePicDB::RegisterPicture(const std::vector<uint8_t>& Stream, const std::string& Name) {
   TBmpReader reader;
   if (!reader.Open(Stream)) {
-    Memo1.Add(Name + ": not a readable picture");
+    Memo1.Add(Name + kNotReadable);
     return -1;
   }
   std::lock_guard lock(mutex_);

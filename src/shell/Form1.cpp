@@ -25,33 +25,34 @@
 #include "minigames/SportManage.h"
 #include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
-#include "shell/LoginWiring.h"
-#include "shell/ProtocolWiring.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "shell/CloseHooks.h"
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
-#include "shell/FuncsManage.h"
 #include "shell/Form5.h"
+#include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
-#include "shell/ResetToLogin.h"
 #include "shell/LoadingThread.h"
 #include "shell/MapWiring.h"
-#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
+#include "shell/LoginWiring.h"
+#include "shell/ProtocolWiring.h"
+#include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
 #include "tables/GameTables.h"
-#include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
@@ -76,6 +77,7 @@ void CreateOnce(std::unique_ptr<T>& global, Args&&... args) {
 }
 
 constexpr char kCloseQuestion[] = "確定結束遊戲?";
+constexpr char kTrashWarning[] = "您的垃圾桶中還有物品，登出後會自動清除！";
 // "KV9 Vantor " followed by the version text.
 const char kCaptionPrefix[] = "KV9 Vantor ";
 
@@ -131,6 +133,7 @@ void TForm1::FormCreate() {
   // The HTTP worker pool and the store VIP list come here.
   Step("FormCreate.Workers");
   CreateHttpPool();
+  CreateOnce(SteamVIPManager, ProgramFolder());
   CursorMap = TCursorMap{};
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
@@ -305,7 +308,11 @@ void TForm1::Close() {
 
 bool TForm1::FormCloseQuery() {
   if (!FCtrl || !FCtrl->InWorld || CloseConfirmed) return true;
-  return Platform.dialogs->AskYesNo(B5(kCloseQuestion), "KV9Online");
+  const bool trash = CloseHooks.TrashItemCount && CloseHooks.TrashItemCount() > 0;
+  const std::string question = (trash ? B5(kTrashWarning) : std::string()) + B5(kCloseQuestion);
+  const bool yes = Platform.dialogs->AskYesNo(question, "KV9Online");
+  if (CloseHooks.SetChessQuit) CloseHooks.SetChessQuit();
+  return yes;
 }
 
 void TForm1::FormDestroy() {
@@ -319,6 +326,8 @@ void TForm1::FormDestroy() {
   WaitForLoadingThread();
   FMoviePlayer.reset();
   jo_Cursor.reset();
+  // No tick runs after this.
+  ticktrace::Step("TForm1.StopFrameTimer");
   StopFrameTimer();
   ConfigManage.reset();
   CY_Door.reset();
@@ -359,6 +368,10 @@ void TForm1::FormDestroy() {
   }
   Platform.display->Finalize();
   FCtrl.reset();
+  SteamVIPManager.reset();
+  // Every failure inside these leaves the old program in place; nothing is reported.
+  ApplySelfUpdate();
+  InstallPendingDlls("so");
   StillBuffer.clear();
   Se_CachePicDB.reset();
   DrawFont.reset();

@@ -72,6 +72,9 @@ class TForm1 {
   // ---- Shut-down (Form1.cpp) ----
   bool FormCloseQuery();
   void FormDestroy();
+  // The update swap and the library move in the program folder (Form1_Update.cpp).
+  void ApplySelfUpdate();
+  void InstallPendingDlls(const std::string& extension);
 
   // ---- Screen mode and back buffer (Form1_Screen.cpp) ----
   void SetScreenMode(int width, int height, int mode);

@@ -17,13 +17,11 @@
 #include "shell/Form1.h"
 #include "shell/GameFormTable.h"
 #include "shell/SharedUtils.h"
-#include "shell/SkinList.h"
 #include "shell/TickTrace.h"
 #include "text/PictureNumbers.h"
 
 namespace {
 
-constexpr char kSkinList[] = "menu\\skins2\\Skins.Flst";
 constexpr char kLoadFailed[] = "遊戲無法載入，請重新安裝或檢查程式資料夾。\n原因：";
 
 std::string Numbered(const char* prefix, int number, const char* extension, bool threeDigits) {
@@ -78,9 +76,7 @@ void TForm1::CreateGameForms() {
     LoadStepCount = 15;
     LoadStep = 1;
     RegisterPicturePacks();
-    const std::vector<TSkin> skins = LoadSkinList(ProgramFolder(), kSkinList);
-    if (skins.empty()) throw std::runtime_error("the skin list menu\\skins2\\Skins.Flst is missing or empty");
-    ApplySkin(skins.front());
+    BuildFormRow(*this, 1, "TSe_SkinSelectForm");
     for (uint8_t group = 1; group <= 8; ++group) {
       BuildFormGroup(*this, group);
       ++LoadStep;

@@ -14,8 +14,11 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/JK_sound_vol_Form.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/LoginWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -95,7 +98,7 @@ using S = FormSetUp;
 
 // Rows with a null build wait for the issue that builds their class.
 constexpr TFormRow kRows[] = {
-    {1, "TSe_SkinSelectForm", true, S::SkinList, nullptr},
+    {1, "TSe_SkinSelectForm", true, S::SkinList, BuildSkinChooser},
     {1, "TSM_ActWarning", true, S::None, nullptr},
     {1, "TSM_LadderForm", true, S::None, nullptr},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
@@ -152,10 +155,10 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_IPBurglarLock", true, S::None, nullptr},
     {1, "TLH_ActivitySceneList", true, S::None, nullptr},
     {1, "TLH_ActionRule", true, S::None, nullptr},
-    {1, "TLH_Prompt", true, S::None, nullptr},
+    {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
     {1, "TLH_TransformElementForm", true, S::None, nullptr},
-    {1, "TLH_MarQueeForm", true, S::MarqueeWidth, nullptr},
-    {1, "TLH_TimeBar", true, S::None, nullptr},
+    {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
+    {1, "TLH_TimeBar", true, S::None, BuildActionTimeBar},
     {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
     {1, "TLH_SystemMsgFrom", true, S::None, nullptr},
     {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
@@ -191,13 +194,13 @@ constexpr TFormRow kRows[] = {
     {2, "TAC_GMForm", false, S::None, nullptr},
     {2, "TAC_Twinkle", true, S::None, nullptr},
     {2, "TFightForm1", true, S::None, nullptr},
-    {2, "TJK_sound_vol_Form", true, S::None, nullptr},
+    {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
     {2, "TSysMsgForm", true, S::None, nullptr},
     {2, "TLH_TalkMsgFormPlus", true, S::None, nullptr},
     {2, "TNBTalkMsgForm", true, S::None, nullptr},
     {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
-    {3, "TCY_AskTeamMenu", true, S::None, nullptr},
+    {3, "TCY_AskTeamMenu", true, S::None, BuildAskTeamMenu},
     {3, "TCY_EditNameMenu", true, S::None, nullptr},
     {3, "TCY_GarrisonMenu", true, S::None, nullptr},
     {3, "TCY_GoFightNpcMenu", true, S::None, nullptr},
@@ -222,7 +225,7 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, nullptr},
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
-    {4, "TCY_InviteTeamMenu", true, S::None, nullptr},
+    {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
     {4, "TCY_VendeCardMenu", true, S::None, nullptr},
     {4, "TCY_TeamManage", false, S::None, nullptr},
     {4, "TFNpcManage", false, S::None, nullptr},
@@ -242,7 +245,7 @@ constexpr TFormRow kRows[] = {
     {5, "TSM_OnLineTip", true, S::None, nullptr},
     {5, "Tjo_Charge", true, S::None, nullptr},
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
-    {5, "TCL_Font", false, S::None, nullptr},
+    {5, "TCL_Font", false, S::None, BuildStripFont},
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
     {6, "TBK_LeaveWordForm", true, S::None, nullptr},
     {6, "TBK_AnnounceForm", true, S::None, nullptr},
@@ -335,7 +338,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, nullptr},
     {8, "TCL_Cheat", true, S::None, nullptr},
-    {8, "TCL_WainQA", true, S::None, nullptr},
+    {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, nullptr},
     {8, "TCL_Register", true, S::None, nullptr},
     {8, "TCL_PantologyHitParade", true, S::None, nullptr},
@@ -374,7 +377,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
-    {8, "TCL_TalkMsgForm", true, S::None, nullptr},
+    {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
     {8, "TGC_CountDownForm", true, S::None, nullptr},
     {8, "TJD_SwapItemForm", true, S::None, nullptr},
@@ -466,7 +469,10 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 
 void FreeGameForms() {
   FreeLoginForms();
+  FreeTimedForms();
+  FreePeripheryWindows();
   FreeGateForms();
+  JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
   DialogBox.reset();

@@ -9,6 +9,8 @@
 #include "shell/SM_AntiBotForm.h"
 #include "shell/SharedUtils.h"
 #include "shell/ft_Agree.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 TSe_Component* BuildAgreeForm(TForm1&) {
   if (!ft_Agree) ft_Agree = std::make_unique<Tft_Agree>(ProgramFolder());
@@ -30,6 +32,12 @@ TSe_Component* BuildAntiBotExForm(TForm1&) {
 
 void FreeGateForms() {
   GameFormSeams.ShowAgreement = nullptr;
+  // The message box may still point at a code editor to give the keyboard back to.
+  for (const TSM_AntiBotForm* form : {static_cast<TSM_AntiBotForm*>(SM_AntiBotForm.get()),
+                                      static_cast<TSM_AntiBotForm*>(MS_AntiBotExForm.get())}) {
+    if (form && DialogBox && DialogBox->RememberedFocus == form->CodeEditor)
+      DialogBox->RememberedFocus = nullptr;
+  }
   ft_Agree.reset();
   SM_AntiBotForm.reset();
   MS_AntiBotExForm.reset();

@@ -10,9 +10,9 @@ bool TMS_AntiBotExForm::ShowChallenge(std::string_view payload) {
   return true;
 }
 
-void TMS_AntiBotExForm::ShowResult(std::string_view payload) {
-  TSM_AntiBotForm::ShowResult(payload);
+bool TMS_AntiBotExForm::ShowResult(std::string_view payload) {
+  if (!TSM_AntiBotForm::ShowResult(payload)) return false;
   // A plain failure leaves the challenge open: the server sends a new picture.
-  if (payload.size() >= 2 && static_cast<uint8_t>(payload[1]) != 2 && EventManage)
-    EventManage->ChallengePending = false;
+  if (static_cast<uint8_t>(payload[1]) != 2 && EventManage) EventManage->ChallengePending = false;
+  return true;
 }

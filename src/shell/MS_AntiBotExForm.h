@@ -11,7 +11,7 @@ class TMS_AntiBotExForm : public TSM_AntiBotForm {
   TMS_AntiBotExForm();
 
   bool ShowChallenge(std::string_view payload) override;
-  void ShowResult(std::string_view payload) override;
+  bool ShowResult(std::string_view payload) override;
 };
 
 inline std::unique_ptr<TMS_AntiBotExForm> MS_AntiBotExForm;

@@ -7,9 +7,11 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
 #include "tables/FMark.h"
 
@@ -45,4 +47,6 @@ void WireProtocol(TFConnect& connect) {
   WireFuncsManage(routes);
   WireChallenges(connect);
   WireTables(routes);
+  WirePeriphery(routes);
+  WireTimedReplies(connect);
 }

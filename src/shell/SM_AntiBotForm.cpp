@@ -101,22 +101,22 @@ bool TSM_AntiBotForm::ShowChallenge(std::string_view payload) {
   return true;
 }
 
-void TSM_AntiBotForm::ShowResult(std::string_view payload) {
+bool TSM_AntiBotForm::ShowResult(std::string_view payload) {
   if (payload.size() < 2) {
     Memo1.Add("challenge result: payload too short");
-    return;
+    return false;
   }
   const uint8_t code = Byte(payload, 1);
   double penaltyEnd = 0;
   if (code == 4) {
     if (payload.size() < 10) {
       Memo1.Add("challenge result 4: no penalty date");
-      return;
+      return false;
     }
     std::memcpy(&penaltyEnd, payload.data() + 2, sizeof penaltyEnd);
     if (!std::isfinite(penaltyEnd) || penaltyEnd < kFirstDay || penaltyEnd > kLastDay) {
       Memo1.Add("challenge result 4: penalty date out of range");
-      return;
+      return false;
     }
   }
   switch (code) {
@@ -138,6 +138,7 @@ void TSM_AntiBotForm::ShowResult(std::string_view payload) {
       break;
   }
   ChallengeStamp = 0;
+  return true;
 }
 
 void TSM_AntiBotForm::SubmitAnswer() {
@@ -168,6 +169,8 @@ void TSM_AntiBotForm::Show() {
   const int32_t y = 140 + rtl::Random(ScreenHeight - Height - 230);
   SetPosition(x, y);
   TSe_Form::Show();
+  // The result box gives the keyboard back to the code editor when it closes.
+  if (DialogBox) DialogBox->RememberedFocus = CodeEditor;
   if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = CodeEditor;
 }
 

@@ -39,7 +39,8 @@ class TSM_AntiBotForm : public TSe_Form {
   // Handlers of the challenge (sub-code 1) and the result (sub-code 2); payload after the family.
   // ShowChallenge: true when the challenge was read and shown.
   virtual bool ShowChallenge(std::string_view payload);
-  virtual void ShowResult(std::string_view payload);
+  // ShowResult: false for a message too short for its result, which changes nothing.
+  virtual bool ShowResult(std::string_view payload);
   void SubmitAnswer();
   // Seconds left on the countdown at tick now.
   int32_t RemainingSeconds(uint32_t now) const;

@@ -36,7 +36,7 @@ double ReadDouble(const uint8_t* p) {
 
 // Damage and defence share one shape: the rounded sum plus one, then the percent of that.
 int32_t DamageShape(double terms, int32_t Flat, int32_t Percent) {
-  const int32_t v = Clamp32(RoundHalfAway(terms + Flat) + 1);
+  const int32_t v = Clamp32(int64_t{Clamp32(RoundHalfAway(terms + Flat))} + 1);
   // The product is a 32-bit integer before the division.
   const auto product = static_cast<int32_t>(static_cast<uint32_t>(Percent) * static_cast<uint32_t>(v));
   return NotBelowZero(int64_t{v} + RoundHalfAway(product / 100.0));
@@ -90,7 +90,8 @@ int64_t TCalculator::TotalLevelExp(int32_t N) const {
 }
 
 int32_t TCalculator::LevelFromExp(int32_t Start, int64_t Exp) const {
-  int32_t b = Start + 1;
+  if (Start >= 300) return Start;  // no level to climb
+  int32_t b = std::max(Start, 0) + 1;
   int64_t total = TotalLevelExp(b);
   while (total <= Exp && b <= 300) {
     ++b;
@@ -246,7 +247,7 @@ int32_t TCalculator::CalcActionSpeed(int32_t L, int32_t Con, int32_t Agi, int32_
   if (Bp == 1) t += Str * C(1176) + Con * C(1184) + Ene * C(1576);
   if (Bp == 2) t += Str * C(1192) + Int * C(1584) + Ene * C(1592);
   if (El == 4) t += L * C(1600);
-  return NotBelowZero(rtl::Round(t) + Flat + 1);
+  return NotBelowZero(int64_t{Clamp32(rtl::Round(t))} + Flat + 1);
 }
 
 int32_t TCalculator::SkillEffectValue(uint16_t SkillId, uint8_t Level, bool PlusAtHundred) const {
@@ -256,7 +257,7 @@ int32_t TCalculator::SkillEffectValue(uint16_t SkillId, uint8_t Level, bool Plus
   const uint8_t* rec = skills->Records.Record(r);
   const double value = ReadDouble(rec + 34), F = ReadDouble(rec + 42), E = ReadDouble(rec + 50),
                K = ReadDouble(rec + 58);
-  int64_t v = rtl::Trunc(Power(Level, E) * F + C(328) * value + K + 0.5);
+  int64_t v = Clamp32(rtl::Trunc(Power(Level, E) * F + C(328) * value + K + 0.5));
   if (Level == 100 && PlusAtHundred) ++v;
   return NotBelowZero(v);
 }
@@ -268,7 +269,8 @@ int32_t TCalculator::SkillSPCost(uint16_t SkillId, uint8_t Level) const {
   const uint8_t* rec = skills->Records.Record(r);
   const uint16_t base = static_cast<uint16_t>(rec[24] | rec[25] << 8);
   if (base == 0 || SkillId == 15037) return 0;
-  const int64_t cost = base + rtl::Round(Power(Level, C(1312)) * C(1304) + ReadDouble(rec + 34));
+  const int64_t cost =
+      base + int64_t{Clamp32(rtl::Round(Power(Level, C(1312)) * C(1304) + ReadDouble(rec + 34)))};
   return cost < 0 ? 65535 : Clamp32(cost);
 }
 
@@ -280,7 +282,7 @@ int32_t TCalculator::TotalSpiritExp(uint16_t ItemId, int32_t N) const {
   const TFItem* items = Items();
   const int32_t required = items ? items->RequiredLevel(ItemId) : 0;
   int64_t total = 0;
-  for (int32_t s = 1; s <= N; ++s) total += SpiritStep(required, s);
+  for (int32_t s = 1; s <= std::min(N, 65535); ++s) total += SpiritStep(required, s);
   return Clamp32(total);
 }
 
@@ -289,7 +291,8 @@ int32_t TCalculator::SpiritLevelFromExp(uint16_t ItemId, int32_t Start, int64_t 
   const int32_t required = items ? items->RequiredLevel(ItemId) : 0;
   // Spirit levels are small; a bound keeps a wild maximum from looping for ever.
   MaxLevel = std::min(MaxLevel, 65535);
-  int32_t b = Start + 1;
+  if (Start >= MaxLevel) return Start;
+  int32_t b = std::max(Start, 0) + 1;
   int64_t total = TotalSpiritExp(ItemId, b);
   // A running total instead of summing again for each level: same result, one pass.
   while (b <= MaxLevel && Exp >= Clamp32(total)) {
@@ -314,7 +317,7 @@ int32_t TCalculator::EquipBaseValue(const uint8_t* Record) const {
     const double base = m + 0.2 * (R - 60);
     bonus = s == 1 ? rtl::Round(base * 0.12) / 2 : rtl::Round(base * (s * s / 100.0 + 0.08));
   } else {
-    bonus = rtl::Round(C(1834 + 88 * static_cast<uint32_t>(t) + 8 * static_cast<uint32_t>(s)));
+    bonus = Clamp32(rtl::Round(C(1834 + 88 * static_cast<uint32_t>(t) + 8 * static_cast<uint32_t>(s))));
   }
   return Clamp32(v + bonus);
 }

@@ -4,10 +4,6 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/WidgetHooks.h"
 
-namespace {
-constexpr int kCarriedSlots = 25;
-}
-
 bool FindItemInfo(uint16_t ItemId, rItemInfo& Out) {
   return ItemId != 0 && ItemHooks.FindItem && ItemHooks.FindItem(ItemId, Out);
 }
@@ -15,7 +11,7 @@ bool FindItemInfo(uint16_t ItemId, rItemInfo& Out) {
 bool ReadCarriedSlot(int Slot, rCarriedSlot& Out) {
   Out = rCarriedSlot{};
   // An index outside the carried slots is an empty, unlocked slot, never a read past them.
-  if (Slot < 1 || Slot > kCarriedSlots || !ItemHooks.CarriedSlot) return false;
+  if (!IsCarriedSlot(Slot) || !ItemHooks.CarriedSlot) return false;
   if (ItemHooks.CarriedSlot(Slot, Out)) return true;
   Out = rCarriedSlot{};
   return false;

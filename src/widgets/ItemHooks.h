@@ -90,6 +90,10 @@ inline TItemHooks ItemHooks;
 
 // Look-ups through the hooks; ids 0 and hooks not wired answer false.
 bool FindItemInfo(uint16_t ItemId, rItemInfo& Out);
+// The local player's carried slots are 1..25.
+inline bool IsCarriedSlot(int Slot) {
+  return Slot >= 1 && Slot <= 25;
+}
 // A carried slot 1..25 of the local player; false (and an empty slot) for any other index.
 bool ReadCarriedSlot(int Slot, rCarriedSlot& Out);
 bool CarriedSlotLocked(int Slot);

@@ -33,6 +33,7 @@ void TSe_DragItem::Begin(TSe_GrBasic* From, uint32_t Shift, int32_t MouseX, int3
 
 void TSe_DragItem::Reset() {
   OnDrop = nullptr;
+  DropOwner = nullptr;
   Picture = -1;
   ItemId = 0;
   OverlayPicture = -1;
@@ -42,7 +43,7 @@ void TSe_DragItem::Reset() {
 }
 
 void TSe_DragItem::Forget(const TSe_GrBasic* Element) {
-  if (!Element || Source != Element) return;
+  if (!Element || (Source != Element && DropOwner != Element)) return;
   Source = nullptr;
   Dragging = false;
   Reset();

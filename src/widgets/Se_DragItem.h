@@ -19,7 +19,7 @@ class TSe_DragItem : public TSe_itemObject {
   void Begin(TSe_GrBasic* From, uint32_t Shift, int32_t MouseX, int32_t MouseY);
   // No callback, no picture, item 0, no overlay, tag -1, hidden.
   void Reset();
-  // Source is being freed: the drag forgets it (and ends when it was the drag's source).
+  // Element is being freed: a drag it started ends and its drop callback is dropped.
   void Forget(const TSe_GrBasic* Element);
 
   void Paint() override;
@@ -29,6 +29,7 @@ class TSe_DragItem : public TSe_itemObject {
 
   TSe_GrBasic* Source = nullptr;
   TDropEvent OnDrop;
+  const TSe_GrBasic* DropOwner = nullptr;  // the element whose method OnDrop calls
   int32_t OverlayPicture = -1;
   uint16_t ItemId = 0;
   int32_t Count = 0;

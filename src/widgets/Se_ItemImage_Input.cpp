@@ -40,6 +40,7 @@ void TSe_ItemImage::LeftMouseDown(uint32_t Shift, int32_t MouseX, int32_t MouseY
   }
   if (Se_DragItem) {
     Se_DragItem->OnDrop = [this](TSe_DragItem* drag, TSe_GrBasic* target) { DropOn(drag, target); };
+    Se_DragItem->DropOwner = this;
     Se_DragItem->OverlayMode = 0;
   }
   TSe_Component::LeftMouseDown(Shift, MouseX, MouseY);
@@ -67,8 +68,10 @@ void TSe_ItemImage::DropOn(TSe_DragItem* Drag, TSe_GrBasic* Target) {
     return;
   }
   auto* target = dynamic_cast<TSe_ItemImage*>(Target);
+  // A carried-slot index outside the player's slots moves nothing.
   if (SlotKind != kCarried || !target || target == this || target->SlotKind != kCarried ||
-      target->CarriedSlot == CarriedSlot) {
+      target->CarriedSlot == CarriedSlot || !IsCarriedSlot(CarriedSlot) ||
+      !IsCarriedSlot(target->CarriedSlot)) {
     clearSource();
     return;
   }

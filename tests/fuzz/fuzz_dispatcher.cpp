@@ -65,7 +65,7 @@ struct World {
       }
     }
     for (const char* name : {"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"}) {
-      routes.Register(name, Walk);
+      if (!routes.IsRegistered(name)) routes.Register(name, Walk);
     }
   }
   platform::FakeClock clock;

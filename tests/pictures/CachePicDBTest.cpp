@@ -212,6 +212,25 @@ TEST_F(PictureCache, LoadingFailuresGoToTheMemo) {
   EXPECT_EQ(lines[5], "nowhere" + kNotFound);
 }
 
+// A loose file is registered from its head; one cut short is refused there, a run-length one only
+// after reading it whole.
+TEST_F(PictureCache, CutShortLooseFilesAreRefusedAtRegistration) {
+  Bytes cut = SolidBmp24(4, 4, {1, 2, 3});
+  cut.pop_back();
+  const Bytes rle = MakeBmpRle(2, 2, 8, {{1, 1, 1}}, EncodeRle(2, 2, 8, {0, 0, 0, 0}));
+  Put("pic\\", "cut.bmp", cut);
+  Put("pic\\", "rlecut.bmp", Bytes(rle.begin(), rle.end() - 2));
+  Put("pic\\", "rle.bmp", rle);
+  cache->LoadBmpFile("pic\\", "cut");
+  cache->LoadBmpFile("pic\\", "rlecut");
+  EXPECT_EQ(cache->Count(), 0);
+  EXPECT_EQ(Memo1.Lines(),
+            (std::vector<std::string>{"cut: not a readable picture", "rlecut: not a readable picture"}));
+  cache->LoadBmpFile("pic\\", "rle");
+  ASSERT_EQ(cache->Count(), 1);
+  EXPECT_EQ(cache->PictureWidth(0), 2);
+}
+
 TEST_F(PictureCache, ArchivesAreFiledByExtension) {
   const Bytes one = MakeArchive(
       {{"E124.bmp", SolidBmp24(1, 1, {1, 1, 1})}, {"E124.jpg", Bytes{1}}, {"E124.tga", Bytes{1}}});

@@ -237,6 +237,53 @@ TEST(BmpReader, RefusesWhatItCannotReadWhole) {
   EXPECT_TRUE(reader.Open(good));
 }
 
+// Registration looks at the head of a file only; it must take exactly the files Open takes, at
+// every length a file can be cut to, and leave run-length pictures to a whole read.
+TEST(BmpReader, HeaderCheckAgreesWithOpenAtEveryLength) {
+  const std::vector<Rgb> palette = {{0, 0, 0}, {9, 9, 9}, {200, 1, 2}};
+  const int w = 5, h = 3;
+  std::vector<uint8_t> idx(w * h);
+  std::vector<Rgb> rgb(w * h);
+  for (int i = 0; i < w * h; ++i) rgb[i] = palette[idx[i] = uint8_t(i % 3)];
+  Bytes longInfo = MakeBmp24(w, h, rgb);  // a 124-byte information header: fields past the head
+  PutU32(longInfo, 14, 124);
+  longInfo.insert(longInfo.begin() + 54, 84, 0);
+  PutU32(longInfo, 10, 54 + 84);
+  const struct {
+    const char* what;
+    Bytes file;
+    bool runLength;
+  } cases[] = {
+      {"24", MakeBmp24(w, h, rgb), false},
+      {"24 top-down", MakeBmp24(w, h, rgb, true), false},
+      {"8", MakeBmp8(w, h, palette, idx), false},
+      {"32 with masks", MakeBmp32(w, h, rgb, true), false},
+      {"16 with masks", MakeBmp16(w, h, rgb, Bmp16::kMasks565), false},
+      {"core 4", MakeCoreBmp(w, h, 4, palette, idx), false},
+      {"124-byte header", longInfo, false},
+      {"8 run-length", MakeBmpRle(w, h, 8, palette, EncodeRle(w, h, 8, idx)), true},
+  };
+  for (const auto& c : cases) {
+    for (size_t length = 0; length <= c.file.size(); ++length) {
+      const Bytes cut(c.file.begin(), c.file.begin() + std::ptrdiff_t(length));
+      TBmpReader whole, head;
+      const bool opens = whole.Open(cut);
+      const auto check =
+          head.CheckHeader(cut.data(), std::min(length, TBmpReader::kHeadBytes), length);
+      if (check == TBmpReader::HeaderCheck::kNeedsWholeFile) {
+        EXPECT_TRUE(c.runLength) << c.what << " cut to " << length;
+        continue;
+      }
+      ASSERT_EQ(check == TBmpReader::HeaderCheck::kValid, opens) << c.what << " cut to " << length;
+      if (opens) {
+        EXPECT_EQ(head.Width(), whole.Width());
+        EXPECT_EQ(head.Height(), whole.Height());
+        EXPECT_EQ(head.TopDown(), whole.TopDown());
+      }
+    }
+  }
+}
+
 TEST(BmpReader, ShortPaletteReadsBlackForMissingColours) {
   Bytes file = MakeBmp8(2, 1, {{255, 255, 255}}, {0, 200});
   TBmpReader reader;

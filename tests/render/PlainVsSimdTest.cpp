@@ -134,6 +134,34 @@ std::vector<const PixelRoutines*> WideForms() {
   return std::vector<const PixelRoutines*>(all + 1, all + n);
 }
 
+// Random colours seldom share a channel, where the level's rounding turns on the lower channels:
+// every pair of colours built from the channel values around those edges, at every step.
+TEST_P(PlainVsSimd, IndexedLevelOnColoursThatShareChannels) {
+  const PixelRoutines& plain = PlainPixelRoutines;
+  const PixelRoutines& wide = *GetParam();
+  const pixel_math::IndexedMasks m565{0xF7DE, 0xF800, 0x07E0, 0x001F, 0x07E0F81F},
+      m555{0x7BDE, 0x7C00, 0x03E0, 0x001F, 0x03E07C1F};
+  for (const auto* masks : {&m565, &m555}) {
+    const int greenTop = masks->green >> 5, redShift = masks == &m565 ? 11 : 10;
+    const int fives[] = {0, 1, 15, 16, 30, 31}, greens[] = {0, 1, greenTop / 2, greenTop / 2 + 1,
+                                                             greenTop - 1, greenTop};
+    std::vector<uint16_t> palette(256, 0);
+    size_t at = 1;
+    for (int r : fives)
+      for (int g : greens)
+        for (int b : fives) palette[at++] = uint16_t(r << redShift | g << 5 | b);
+    std::vector<uint8_t> picture(216);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(1 + i);
+    for (size_t t = 1; t <= 216; ++t)
+      for (int a = 0; a < 32; ++a) {
+        std::vector<uint16_t> p(216, palette[t]), w(216, palette[t]);
+        plain.IndexedLevelRow(p.data(), picture.data(), 1, 216, palette.data(), *masks, a);
+        wide.IndexedLevelRow(w.data(), picture.data(), 1, 216, palette.data(), *masks, a);
+        ASSERT_EQ(p, w) << "under colour " << t << " step " << a;
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, PlainVsSimd, ::testing::ValuesIn(WideForms()),
                          [](const auto& info) { return std::string(info.param->Name); });
 

@@ -8,7 +8,9 @@
 #include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
+#include "render/Surface16.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "shell/GateWiring.h"
@@ -16,7 +18,9 @@
 #include "shell/SM_AntiBotForm.h"
 #include "support/Zlib.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -161,6 +165,7 @@ TEST_F(Challenges, OnlyAFullCodeIsSent) {
 
 TEST_F(Challenges, EnterSubmitsAndEscSendsACompleteCodeBeforeHiding) {
   Receive(87, Challenge(2, "pic"));
+  EXPECT_EQ(box->RememberedFocus, MS_AntiBotExForm->CodeEditor);
   MS_AntiBotExForm->CodeEditor->SetText("0007");
   uint16_t enter = 13;
   MS_AntiBotExForm->CodeEditor->KeyDown(enter, 0);
@@ -212,12 +217,45 @@ TEST_F(Challenges, ResultsShowTheirTextsAndTheSecondWindowKeepsThePendingFlagOnl
 }
 
 TEST_F(Challenges, AResultWithoutItsPenaltyDateIsDropped) {
-  Receive(77, Challenge(2, "pic"));
-  Memo1.Clear();
-  Receive(77, std::string("\x02\x04\x00\x00", 4));
-  EXPECT_TRUE(box->shown.empty());
-  EXPECT_TRUE(SM_AntiBotForm->Visible);
-  EXPECT_EQ(Memo1.Count(), 1u);
+  for (const uint8_t family : {77, 87}) {
+    SCOPED_TRACE(family);
+    TSM_AntiBotForm& window = family == 77 ? *SM_AntiBotForm : *MS_AntiBotExForm;
+    Receive(family, Challenge(2, "pic"));
+    Memo1.Clear();
+    Receive(family, std::string("\x02\x04\x00\x00", 4));
+    EXPECT_TRUE(box->shown.empty());
+    EXPECT_TRUE(window.Visible);
+    EXPECT_NE(window.ChallengeStamp, 0u);
+    EXPECT_EQ(Memo1.Count(), 1u);
+  }
+  EXPECT_TRUE(EventManage->ChallengePending);
+}
+
+TEST_F(Challenges, ThePictureIsCopiedOpaqueBesideThePicturePanel) {
+  std::string picture(8192, '\0');
+  for (size_t i = 2; i < picture.size(); i += 2) picture[i] = static_cast<char>(0x34 + i / 256);
+  const uint16_t width = ScreenWidth, height = ScreenHeight;
+  ScreenWidth = 400;
+  ScreenHeight = 300;
+  Receive(77, Challenge(2, picture));
+  std::vector<uint16_t> pixels(400 * 300, 0xFFFF);
+  rSurface16 surface{400, 300, 400 * 300 * 2, 400 * 2, pixels.data(), 400 * 300};
+  UITargets.Main = &surface;
+  TSe_HInputDevice input;
+  SM_AntiBotForm->Render(input);
+  UITargets = TUITargets{};
+  ScreenWidth = width;
+  ScreenHeight = height;
+  // The picture lies 3 pixels in from the picture panel's corner.
+  const TPoint panel = SM_AntiBotForm->PicturePanel->GetAbsolutePos();
+  const auto at = [&](int x, int y) {
+    return pixels[size_t(panel.Y + 3 + y) * 400 + size_t(panel.X + 3 + x)];
+  };
+  EXPECT_EQ(at(0, 0), 0);  // a key-coloured pixel is copied too
+  EXPECT_EQ(at(1, 0), 0x34);
+  EXPECT_EQ(at(127, 31), 0x34 + 8190 / 256);
+  EXPECT_EQ(at(128, 0), 0xFFFF);
+  EXPECT_EQ(at(0, 32), 0xFFFF);
 }
 
 }  // namespace

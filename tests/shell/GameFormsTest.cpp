@@ -16,14 +16,23 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
+#include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
 #include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -76,11 +85,16 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SM_AntiBotForm.get(), LH_MinKeyboard.get(), NoticeBox.get(), DialogBox.get(),
-           CY_ThrowThingNumMenu.get(), Se_SelectServer.get(), Se_IDPassored.get(), MsgFlash.get(),
-           MS_AntiBotExForm.get(), SM_KeyBoard.get(), ft_Agree.get()})
+           SkinChooser.get(), SM_AntiBotForm.get(), LH_MinKeyboard.get(), PromptWindow.get(), MarqueeStrip.get(),
+           ActionTimeBar.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(),
+           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), Se_SelectServer.get(), Se_IDPassored.get(),
+           MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(), SM_KeyBoard.get(), TeamQuestionBox.get(),
+           ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
+  EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
+  EXPECT_EQ(MarqueeStrip->Height, 20);
+  EXPECT_EQ(SkinChooser->SkinCount(), 1);
   // The notice box has its own frame and leaves the interface drawn; the talk box keeps its own.
   EXPECT_EQ(NoticeBox->TargetTop, 75);
   EXPECT_EQ(NoticeBox->MarginLeft, 5);

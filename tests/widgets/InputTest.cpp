@@ -135,6 +135,7 @@ TEST_F(Input, APressOnTheBareChatLogAlsoReachesTheMap) {
 TEST_F(Input, APressClosesMenusExceptOnAMenusItemList) {
   auto* menu = new TSe_PopUpMenu(other.get());
   menu->SetupPicture("", 0, 30, 10, 10, false);
+  menu->PixelHit = false;  // no picture: the mouse is on it over its rectangle
   auto* items = new TMR_SelectText(menu);
   items->SetupPicture("", 0, 0, 10, 10, false);
   PressAt(125, 35);

@@ -202,9 +202,12 @@ TEST_F(ItemImage, ACarriedStackMovesOntoAnEmptySlotOrTheSameItemOnly) {
   struct Case {
     const char* what;
     uint16_t targetItem;
+    uint8_t targetSlot;
     std::vector<std::string> calls;
-  } cases[] = {
-      {"empty slot", 0, {"MoveItem 3 7 4"}}, {"same item", 4, {"MoveItem 3 7 4"}}, {"other item", 5, {}}};
+  } cases[] = {{"empty slot", 0, 4, {"MoveItem 3 7 4"}},
+               {"same item", 4, 4, {"MoveItem 3 7 4"}},
+               {"other item", 5, 4, {}},
+               {"a slot the player does not have", 0, 26, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
@@ -212,6 +215,7 @@ TEST_F(ItemImage, ACarriedStackMovesOntoAnEmptySlotOrTheSameItemOnly) {
     Fill(4, c.targetItem, c.targetItem ? 2 : 0);
     TSe_ItemImage* source = Icon(3, 10, 10);
     TSe_ItemImage* target = Icon(4, 60, 10);
+    target->CarriedSlot = c.targetSlot;
     MouseInfo->GameCursor = 7;
     Drag(15, 15, 70, 20);
     EXPECT_EQ(calls, c.calls);
@@ -252,6 +256,19 @@ TEST_F(ItemImage, AnInertIconNeitherPressesNorDrops) {
   Drag(15, 15, 70, 20);
   EXPECT_TRUE(window.activations.empty());
   EXPECT_FALSE(Se_DragItem->Dragging);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ItemImage, FreeingAnIconThatTookThePressDropsItsCallback) {
+  Fill(3, 4, 7);
+  TSe_ItemImage* display = Icon(3, 10, 10, 3);  // takes the press, starts no drag
+  MoveMouse(15, 15);
+  Frame();
+  input().MouseDown(0, 8, 15, 15, 0);
+  ASSERT_TRUE(Se_DragItem->OnDrop);
+  delete display;
+  EXPECT_FALSE(Se_DragItem->OnDrop);
+  Se_DragItem->LeftMouseUp(0, 15, 15);
   EXPECT_TRUE(calls.empty());
 }
 

@@ -6,9 +6,14 @@
 //   txt\help\Tips.txt     tip lines in Big5
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
+//   menu\skins\default\   strip fonts, bars, question box and number quiz (SampleTimed.cpp)
 //   menu\skins\default\ the server list, login, keyboard and combo pictures (SampleLogin.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
+//   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
+//   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
+//   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
+//   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -29,8 +34,12 @@
 #include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
+#include "SampleItems.h"
+#include "SamplePeriphery.h"
 #include "SampleLogin.h"
 #include "SampleSkins.h"
+#include "SampleTimed.h"
+#include "sample_formula.h"
 #include "platform/AnsiText.h"
 #include "sample_maps.h"
 #include "sample_tables.h"
@@ -370,11 +379,15 @@ int main(int argc, char** argv) {
   WriteSampleCursors(root);
   WriteSampleTables(root);
   WriteSampleTables2(root);
+  WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
   WriteSampleSkins(root);
+  WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);
   WriteSampleAgree(root);
+  WriteSampleItems(root);
+  WriteSamplePeriphery(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

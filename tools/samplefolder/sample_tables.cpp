@@ -11,14 +11,14 @@ namespace {
 
 const char* const kSources[] = {
     R"({"table": "Item", "records": [
-      {"id": 1, "name": "木劍", "class": 1, "subClass": 2, "picture": 1000, "equipSlot": 1, "level": 1,
+      {"id": 1, "name": "木劍", "class": 1, "subClass": 2, "picture": 2001, "equipSlot": 1, "level": 1,
        "maxStack": 1, "checkValue": 20240101, "description": "練習用的木劍。"},
-      {"id": 2, "name": "竹簡", "class": 1, "subClass": 4, "picture": 1000, "equipSlot": 1, "level": 5,
+      {"id": 2, "name": "竹簡", "class": 1, "subClass": 4, "picture": 2002, "equipSlot": 1, "level": 5,
        "maxStack": 1, "description": "記載兵法的竹簡。"},
-      {"id": 3, "name": "布衣", "class": 2, "subClass": 1, "picture": 1000, "equipSlot": 2, "level": 1,
+      {"id": 3, "name": "布衣", "class": 2, "subClass": 1, "picture": 2003, "equipSlot": 2, "level": 1,
        "maxStack": 1, "description": "粗布縫成的衣服。"},
-      {"id": 4, "name": "金創藥", "class": 16, "picture": 1000, "maxStack": 99, "description": "回復少量體力。"},
-      {"id": 5, "name": "饅頭", "class": 16, "picture": 1000, "maxStack": 99, "description": "填飽肚子的食物。"}]})",
+      {"id": 4, "name": "金創藥", "class": 16, "picture": 2004, "maxStack": 99, "description": "回復少量體力。"},
+      {"id": 5, "name": "饅頭", "class": 16, "picture": 2005, "maxStack": 99, "description": "填飽肚子的食物。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

@@ -63,7 +63,9 @@ const char* const kSources[] = {
       {"id": 4498, "text": "商品已售完"},
       {"id": 4499, "text": "購買失敗（%d）"},
       {"id": 4509, "text": "%s 增加 %d 點"},
-      {"id": 4510, "text": "%s 減少 %d 點"}]})",
+      {"id": 4510, "text": "%s 減少 %d 點"},
+      {"id": 9001, "text": "江湖聲望"},
+      {"id": 9002, "text": "每日俠義值"}]})",
 };
 
 // The skill scripts of the pack, by entry name.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AnsiText.h"
+#include "tablepack/FormulaLayouts.h"
 #include "tablepack/OwnLayouts.h"
 #include "tablepack/TableLayouts.h"
 #include "tables/TableWriter.h"
@@ -253,6 +254,8 @@ bool PackJson(std::string_view text, PackedTable& out, std::string& error) {
   bool handled = false;
   const bool packed = PackOwnLayout(source, out, error, handled);
   if (handled) return packed;
+  const bool formula = PackFormulaLayout(source, out, error, handled);
+  if (handled) return formula;
   if (!source.contains("table") || !source["table"].is_string()) return Fail(error, "no \"table\" name");
   const TableLayout* layout = FindLayout(source["table"].get<std::string>());
   if (layout == nullptr) return Fail(error, "unknown table \"" + source["table"].get<std::string>() + "\"");

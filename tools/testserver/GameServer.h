@@ -29,8 +29,8 @@ class GameServer {
 
   uint16_t Port() { return peer_.Port(); }
   void On(uint8_t family, uint8_t sub, ReplyStep step);
-  // Sends one whole message (family byte first).
-  void Send(const std::string& message) { peer_.SendFrame(message); }
+  // Sends one whole message (family byte first); false when no client is connected.
+  bool Send(const std::string& message) { return peer_.SendFrame(message); }
 
   uint8_t ServerNumber = 1;
   uint8_t LineNumber = 1;

@@ -7,11 +7,16 @@
 // --setup-ini writes a Setup.ini that points a client's program folder at this server (marked
 // TestServer=1, so scripts know it is no real server's). --raw-log appends the exact hex of every
 // request, secrets included: for tests with made-up accounts only.
+// Commands on standard input send messages to the client (payload with its family byte first):
+//   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
+//   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
+//   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,6 +45,40 @@ bool WriteSetupIni(const std::string& path, const testserver::ListAndFeed& list,
     if (!out) return false;
   }
   return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool FromHex(const std::string& hex, std::string& out) {
+  out.clear();
+  if (hex.size() % 2 != 0) return false;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const std::string pair = hex.substr(i, 2);
+    if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    out += static_cast<char>(std::stoi(pair, nullptr, 16));
+  }
+  return true;
+}
+
+// One command line: the message it names, or an empty text with the reason in error.
+std::string CommandMessage(const std::string& line, std::string& error) {
+  std::istringstream words(line);
+  std::string verb, argument, message;
+  words >> verb >> argument;
+  if (verb == "send") {
+    if (!FromHex(argument, message) || message.size() < 2)
+      error = "send: not a hex message of two bytes or more";
+    return message;
+  }
+  if (verb == "sendfile") {
+    std::ifstream in(argument, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    message = bytes.str();
+    if (!in || message.size() < 2 || message.size() > 0xFFFF)
+      error = "sendfile: cannot read a message from " + argument;
+    return message;
+  }
+  error = "commands: send <hex> | sendfile <path>";
+  return {};
 }
 
 }  // namespace
@@ -86,6 +125,20 @@ int main(int argc, char** argv) {
     std::cerr << "cannot write " << setupIni << std::endl;
     return 1;
   }
+  std::thread commands([&] {
+    std::string line;
+    while (!gStop && std::getline(std::cin, line)) {
+      std::string error;
+      const std::string message = CommandMessage(line, error);
+      if (!error.empty()) {
+        print(error);
+      } else {
+        print((game.Send(message) ? "sent " : "not sent (no client) ") + std::to_string(message.size()) +
+              " bytes");
+      }
+    }
+  });
+  commands.detach();
   while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return 0;
 }

@@ -1,0 +1,107 @@
+// The quiz, the time bar and the inn rest wired into the started client.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "net/FConnect.h"
+#include "platform/NullPlatform.h"
+#include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
+#include "shell/ResetToLogin.h"
+#include "shell/TimedWiring.h"
+#include "support/ShellFixture.h"
+#include "trade/INNAnsForm.h"
+#include "widgets/CL_Font.h"
+#include "widgets/CL_TalkMsgForm.h"
+#include "widgets/LH_TimeBar.h"
+
+namespace {
+
+using testsupport::ShellFixture;
+
+class TimedWiring : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    MainInputHooks.MayWalkByMouse = [] { return true; };
+    StartUp();
+    SendGate = 1;
+    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+  }
+  void TearDown() override {
+    SendGate = 0;
+    MainInputHooks = TMainInputHooks{};
+    ShellFixture::TearDown();
+  }
+  platform::FakeClock& Clock() { return platform::FakeClockOf(*platform); }
+
+  std::vector<std::string> sent;
+};
+
+TEST_F(TimedWiring, TheWindowsAreBuiltOnceWithTheirGlobals) {
+  EXPECT_TRUE(ActionTimeBar);
+  EXPECT_TRUE(TeamQuestionBox);
+  EXPECT_TRUE(CY_AskTeamMenu);
+  EXPECT_TRUE(CY_InviteTeamMenu);
+  EXPECT_TRUE(WainQA);
+  EXPECT_TRUE(StripFont);
+  EXPECT_FALSE(WainQA->Visible);
+}
+
+TEST_F(TimedWiring, TheQuizHoldsTheWorldAndSendsItsDigits) {
+  EXPECT_TRUE(MainInputHooks.MayWalkByMouse());
+  FConnect->RevMsg(16, std::string("\x01\x07", 2));
+  ASSERT_TRUE(WainQA->Visible);
+  EXPECT_TRUE(QuizHoldsWorld());
+  EXPECT_FALSE(MainInputHooks.MayWalkByMouse());
+  EXPECT_FALSE(MainInputHooks.MayWalkByKeys()) << "no rule before: keys stay refused";
+  WainQA->ChooseDigit(3);
+  WainQA->ChooseDigit(4);
+  WainQA->Submit();
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x10\x01\x03\x04", 4)});
+  FConnect->RevMsg(16, std::string("\x02\x02", 2));
+  EXPECT_FALSE(WainQA->Visible) << "a wrong answer closes the quiz";
+  EXPECT_FALSE(QuizHoldsWorld());
+  EXPECT_TRUE(MainInputHooks.MayWalkByMouse());
+}
+
+TEST_F(TimedWiring, TheMapEventsHideTheTimedQuestionAndTheQuiz) {
+  TeamQuestionBox->ShowQuestion("?", nullptr, nullptr);
+  FConnect->RevMsg(16, std::string("\x01\x05", 2));
+  FConnect->RevMsg(20, std::string("\x11", 1));
+  EXPECT_FALSE(TeamQuestionBox->Visible);
+  EXPECT_FALSE(WainQA->Visible);
+}
+
+TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
+  FConnect->RevMsg(31, std::string("\x0A", 1));
+  EXPECT_EQ(FCtrl->HoldState, 6);
+  Clock().Advance(6999);
+  INNAnsForm->ProcessAnswer();
+  EXPECT_EQ(FCtrl->HoldState, 6);
+  Clock().Advance(1);
+  INNAnsForm->ProcessAnswer();
+  EXPECT_EQ(FCtrl->HoldState, 0);
+  EXPECT_FALSE(INNAnsForm->AnswerPending);
+
+  FConnect->RevMsg(31, std::string("\x0A", 1));
+  ActionTimeBar->Start(1, 2000);
+  ResetClientToLogin(1);
+  EXPECT_EQ(FCtrl->HoldState, 0);
+  EXPECT_FALSE(ActionTimeBar->Visible);
+  EXPECT_EQ(INNAnsForm->Resting, 0);
+}
+
+TEST_F(TimedWiring, TheTimeBarSendsThroughTheProtocol) {
+  ActionTimeBar->Start(3, 2000);
+  Clock().Advance(2000);
+  ActionTimeBar->Paint();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x17\x0F", 2));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The sample folder's formula table and the plain tables of the mall, counters and fight souls,
+// written by the table packer.
+#include "sample_formula.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tablepack/TablePack.h"
+
+namespace {
+
+// Coefficients of a gentle curve: maximum HP and SP grow with level and constitution or energy,
+// damage and defence with the main attributes, experience per level with its square.
+std::string FormulaSource() {
+  std::string s = R"({"table": "Formula", "keySeed": 3, "coefficients": [)";
+  const struct {
+    int offset;
+    double value;
+  } coefficients[] = {
+      {0, 1.5},     {8, 2.0},    {80, 1.5},   {88, 2.0},    {160, 1.0},  {168, 0.5},   {176, 1.5},
+      {248, 1.0},   {256, 0.5},  {264, 1.5},  {328, 1.0},   {456, 12.0}, {464, 0.5},   {472, 1.0},
+      {480, 50.0},  {488, 4.0},  {504, 8.0},  {512, 0.5},   {520, 1.0},  {528, 30.0},  {536, 3.0},
+      {552, 0.1},   {560, 0.2},  {672, 0.1},  {680, 0.2},   {768, 0.2},  {784, 0.1},   {928, 0.2},
+      {944, 0.1},   {1136, 0.5}, {1160, 1.0}, {1304, 2.0},  {1312, 1.0}, {1320, 0.05}, {1328, 0.1},
+      {1424, 0.05}, {1432, 0.1}, {1696, 1.0}, {1704, 10.0}, {1712, 1.0}, {1720, 20.0},
+  };
+  for (const auto& c : coefficients) {
+    s += R"({"offset": )" + std::to_string(c.offset) + R"(, "value": )" + std::to_string(c.value) + "},";
+  }
+  for (int t = 0; t <= 4; ++t)
+    for (int s2 = 0; s2 <= 10; ++s2) {
+      s += R"({"offset": )" + std::to_string(1834 + 88 * t + 8 * s2) + R"(, "value": )" +
+           std::to_string(2 * t + 3 * s2) + "},";
+    }
+  s.back() = ']';
+  s += R"(, "levels": [)";
+  for (int n = 2; n <= 301; ++n)
+    s += R"({"level": )" + std::to_string(n) + R"(, "exp": )" + std::to_string(50 * n * n) + "},";
+  s.back() = ']';
+  return s + "}";
+}
+
+const char* const kSources[] = {
+    R"({"table": "RoleCount", "records": [
+      {"id": 1, "limit": 9999, "resetKind": 3, "textId": 9001},
+      {"id": 2, "limit": 100, "resetKind": 1, "textId": 9002}]})",
+    R"({"table": "StoreValue", "records": [
+      {"category": 3, "amount": 100, "price": 30, "badge": 1},
+      {"category": 3, "amount": 500, "price": 150, "badge": 2},
+      {"category": 3, "amount": 6001, "price": 990, "itemId": 1001, "itemCount": 1, "counterId": 2, "badge": 255}]})",
+    R"({"table": "MallLimit", "records": [{"itemId": 1001, "counterId": 2, "limit": 5}]})",
+    R"({"table": "BattleSoul", "records": [
+      {"effect1": 11, "effect2": 11, "effect3": 11}, {"effect1": 11, "effect2": 12, "effect3": 13}]})",
+    R"({"table": "BattleSoulEXP", "records": [{"hex": "01"}, {"hex": "02"}]})",
+    R"({"table": "BlissBagPage", "page": 1, "perPage": 2, "total": 2, "records": [
+      {"bagId": 1001, "needSlots": 2}, {"bagId": 1002, "needSlots": 3}]})",
+};
+
+void Save(const std::filesystem::path& root, const tablepack::PackedTable& table) {
+  std::string relative = table.path;
+  for (char& c : relative)
+    if (c == '\\') c = '/';
+  const std::filesystem::path target = root / relative;
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream(target, std::ios::binary | std::ios::trunc)
+      .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
+  std::cout << relative << ": " << table.bytes.size() << " bytes\n";
+}
+
+void PackAndSave(const std::filesystem::path& root, const std::string& source) {
+  tablepack::PackedTable table;
+  std::string error;
+  if (!tablepack::PackJson(source, table, error)) {
+    std::cerr << "sample table: " << error << "\n";
+    std::exit(1);
+  }
+  Save(root, table);
+}
+
+}  // namespace
+
+void WriteSampleFormula(const std::filesystem::path& root) {
+  PackAndSave(root, FormulaSource());
+  for (const char* source : kSources) PackAndSave(root, source);
+}
