@@ -38,6 +38,7 @@ class TForm1 {
   // Runs on the loading thread: builds every window, then ends the loading state (Form1_Building.cpp).
   void CreateGameForms();
   void RegisterPicturePacks();
+  void AdvanceLoadStep();
   // A failed building keeps the loading state; the main thread's next tick reports it and closes.
   void FailLoading(const std::string& reason);
   bool EndFailedLoading();
@@ -97,6 +98,9 @@ class TForm1 {
   // Progress, advanced by the loading thread while the main thread draws.
   std::atomic<int32_t> LoadStep{0};
   std::atomic<int32_t> LoadStepCount{15};
+  // Called on the loading thread each time the bar moves on (tools that show the loading screen
+  // hold the thread here until the frame is on the screen); empty in the client.
+  std::function<void(int32_t)> LoadStepReached;
 
   // ---- Game-server socket and queues (Form1_Network.cpp) ----
   void CY_AddSedQueue(const std::string& payload);

@@ -58,15 +58,20 @@ std::vector<std::string> PicturePackFamily(int family) {
   return names;
 }
 
+void TForm1::AdvanceLoadStep() {
+  const int32_t step = ++LoadStep;
+  if (LoadStepReached) LoadStepReached(step);
+}
+
 void TForm1::RegisterPicturePacks() {
-  ++LoadStep;
+  AdvanceLoadStep();
   for (int family = 0; family < 5; ++family) {
     // Gaps are skipped: every number is looked for.
     for (const std::string& name : PicturePackFamily(family)) {
       if (Se_CachePicDB && platform::ResolveExisting(ProgramFolder(), name))
         Se_CachePicDB->RegisterArchive(name);
     }
-    ++LoadStep;
+    AdvanceLoadStep();
   }
 }
 
@@ -79,7 +84,7 @@ void TForm1::CreateGameForms() {
     BuildFormRow(*this, 1, "TSe_SkinSelectForm");
     for (uint8_t group = 1; group <= 8; ++group) {
       BuildFormGroup(*this, group);
-      ++LoadStep;
+      AdvanceLoadStep();
     }
     LoadNumberPictures();
     LoadWordPictures();

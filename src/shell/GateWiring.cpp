@@ -32,12 +32,6 @@ TSe_Component* BuildAntiBotExForm(TForm1&) {
 
 void FreeGateForms() {
   GameFormSeams.ShowAgreement = nullptr;
-  // The message box may still point at a code editor to give the keyboard back to.
-  for (const TSM_AntiBotForm* form : {static_cast<TSM_AntiBotForm*>(SM_AntiBotForm.get()),
-                                      static_cast<TSM_AntiBotForm*>(MS_AntiBotExForm.get())}) {
-    if (form && DialogBox && DialogBox->RememberedFocus == form->CodeEditor)
-      DialogBox->RememberedFocus = nullptr;
-  }
   ft_Agree.reset();
   SM_AntiBotForm.reset();
   MS_AntiBotExForm.reset();

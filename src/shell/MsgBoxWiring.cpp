@@ -1,6 +1,7 @@
 #include "shell/MsgBoxWiring.h"
 
 #include "characters/Player.h"
+#include "net/ReplySeams.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
@@ -23,6 +24,10 @@ void WireMessageBoxes() {
   MsgBoxHooks.LocalPlayerInFight = [] { return Player && Player->InFight != 0; };
   WidgetHooks.ShowShortMessage = [](const std::string& text, int ms) {
     if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox)) box->ShowText(text, ms, false, false);
+  };
+  // The server's notices (login replies, table updates) show in the same box.
+  reply_seams::MessageBox.ShowText = [](const std::string& text, uint32_t ms) {
+    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox)) box->ShowText(text, static_cast<int32_t>(ms), false, false);
   };
   MainInputHooks.ShowConfirm = [](const std::string& text, std::function<void()> ok,
                                   std::function<void()> cancel) {

@@ -4,6 +4,7 @@
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "shell/DialogWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
@@ -45,6 +46,7 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireStandardDialogs();
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);

@@ -170,8 +170,9 @@ void TSM_AntiBotForm::Show() {
   SetPosition(x, y);
   TSe_Form::Show();
   // The result box gives the keyboard back to the code editor when it closes.
-  if (DialogBox) DialogBox->RememberedFocus = CodeEditor;
-  if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = CodeEditor;
+  if (!Se_HInputDevice) return;
+  if (DialogBox) Se_HInputDevice->KeepFocus(DialogBox.get(), CodeEditor);
+  Se_HInputDevice->FFocusedObject = CodeEditor;
 }
 
 void TSM_AntiBotForm::Hide() {

@@ -104,10 +104,41 @@ void TSe_HInputDevice::Forget(const TSe_GrBasic* Element) {
   if (FStopObject == Element) FStopObject = nullptr;
   if (DragObject == Element) DragObject = nullptr;
   if (FFocusedObject == Element) FFocusedObject = nullptr;
+  for (KeptFocus& kept : keptFocus_)
+    if (kept.focus == Element) kept.focus = nullptr;
+  // A box being freed takes nothing back.
+  std::erase_if(keptFocus_, [&](const KeptFocus& kept) { return kept.owner == Element; });
 }
 
 void TSe_HInputDevice::ForgetTree(const TSe_GrBasic* Root) {
   if (FStopObject && FStopObject->IsWithin(Root)) FStopObject = nullptr;
   if (DragObject && DragObject->IsWithin(Root)) DragObject = nullptr;
   if (FFocusedObject && FFocusedObject->IsWithin(Root)) FFocusedObject = nullptr;
+  for (KeptFocus& kept : keptFocus_)
+    if (kept.focus && kept.focus->IsWithin(Root)) kept.focus = nullptr;
+}
+
+void TSe_HInputDevice::KeepFocus(const void* Owner, TSe_GrBasic* Focus) {
+  for (KeptFocus& kept : keptFocus_)
+    if (kept.owner == Owner) {
+      kept.focus = Focus;
+      return;
+    }
+  keptFocus_.push_back({Owner, Focus});
+}
+
+TSe_GrBasic* TSe_HInputDevice::KeptFocusOf(const void* Owner) const {
+  for (const KeptFocus& kept : keptFocus_)
+    if (kept.owner == Owner) return kept.focus;
+  return nullptr;
+}
+
+TSe_GrBasic* TSe_HInputDevice::TakeFocus(const void* Owner) {
+  TSe_GrBasic* focus = nullptr;
+  std::erase_if(keptFocus_, [&](const KeptFocus& kept) {
+    if (kept.owner != Owner) return false;
+    focus = kept.focus;
+    return true;
+  });
+  return focus;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "widgets/Se_GrBasic.h"
 
@@ -28,12 +29,24 @@ class TSe_HInputDevice {
   void Forget(const TSe_GrBasic* Element);
   // Drops every reference into Root's tree (Root and its descendants).
   void ForgetTree(const TSe_GrBasic* Root);
+  // A focus that a box gives back when it closes. Held here so that freeing the element clears it
+  // like the device's own references; Owner takes it back (or drops it) with TakeFocus.
+  void KeepFocus(const void* Owner, TSe_GrBasic* Focus);
+  TSe_GrBasic* TakeFocus(const void* Owner);
+  TSe_GrBasic* KeptFocusOf(const void* Owner) const;
 
   int32_t MouseX = 0;
   int32_t MouseY = 0;
   TSe_GrBasic* FStopObject = nullptr;
   TSe_GrBasic* DragObject = nullptr;
   TSe_GrBasic* FFocusedObject = nullptr;
+
+ private:
+  struct KeptFocus {
+    const void* owner;
+    TSe_GrBasic* focus;
+  };
+  std::vector<KeptFocus> keptFocus_;
 };
 
 inline std::unique_ptr<TSe_HInputDevice> Se_HInputDevice;

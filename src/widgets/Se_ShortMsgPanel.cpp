@@ -161,7 +161,7 @@ void TSe_ShortMsgPanel::ShowText(const std::string& Text, int32_t DurationMs, bo
     TSe_GrBasic* focus = Se_HInputDevice->FFocusedObject;
     const bool groundItem = MsgBoxHooks.IsGroundItem && MsgBoxHooks.IsGroundItem(focus);
     // The box itself (shown again while up) is not a focus to give back.
-    if (!groundItem && !(focus && focus->IsWithin(this))) RememberedFocus = focus;
+    if (!groundItem && !(focus && focus->IsWithin(this))) Se_HInputDevice->KeepFocus(this, focus);
   }
   if (Modal) {
     ShowModal();
@@ -186,8 +186,7 @@ void TSe_ShortMsgPanel::Show() {
 void TSe_ShortMsgPanel::Hide() {
   TSe_GrBasic::Hide();
   if (Se_UIHandler) Se_UIHandler->ActivateWindow(this, false);
-  if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = RememberedFocus;
-  RememberedFocus = nullptr;
+  if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = Se_HInputDevice->TakeFocus(this);
 }
 
 void TSe_ShortMsgPanel::ShowModal() {

@@ -67,7 +67,6 @@ class TSe_ShortMsgPanel : public TSe_panel {
   double ClosePendingTime = 0;  // date-time clock
   int32_t WrapWidth = 40;
   int32_t LineHeight = 20;
-  TSe_GrBasic* RememberedFocus = nullptr;
   uint8_t BackdropAlpha = 120;
   uint32_t BackdropColor = 0;
 

@@ -7,13 +7,14 @@
 #include "runtime/ClientGlobals.h"
 #include "text/DrawFont.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_SelectText.h"
 #include "widgets/Se_UIHandler.h"
 
 namespace {
 
 constexpr uint32_t kYellow = 0x0000FFFF;
 constexpr int32_t kOptionRow = 20;
-constexpr int32_t kOptionTop = 8;
 constexpr uint16_t kEscape = 27;
 
 TSe_FixedButton* MakeButton(TSe_GrBasic* parent, const char* picture, bool releaseSound) {
@@ -44,11 +45,14 @@ TSe_TalkMsgFormPlus::TSe_TalkMsgFormPlus() : TSe_ShortMsgPanel(nullptr) {
   OptionPanel = new TSe_panel(this);
   OptionPanel->StateRows = false;
   OptionPanel->PixelHit = false;
-  OptionPanel->OnLeftUp = [this] {
-    if (!Se_HInputDevice) return;
-    const int32_t row = (Se_HInputDevice->MouseY - OptionPanel->GetAbsolutePos().Y - kOptionTop) / kOptionRow;
-    if (row >= 0 && row < std::min(Options.Count(), 5)) OptionSelected(row);
-  };
+  OptionList = new TSe_SelectText(OptionPanel);
+  OptionList->SetBounds(6, 8, 200, 135);
+  OptionList->OnLineClick = [this](int32_t Index) { OptionSelected(Index); };
+  OptionScroll = new TSe_ScrollButton(OptionPanel);
+  OptionScroll->SetThumbPicture("bar_H6", 0, 101, 13, 20);
+  OptionScroll->SetupPicture("rail_H6", 0, 11, 13, 150, true, 0, 0, 13, 101);
+  OptionScroll->SetCapSizes(10, 50);
+  OptionList->SetScrollButton(OptionScroll);
   ResetButtons();
 }
 
@@ -64,21 +68,23 @@ void TSe_TalkMsgFormPlus::ResetButtons() {
   CancelButton->Visible = false;
   CloseButton->Visible = false;
   OptionPanel->Visible = false;
+  OptionList->Visible = false;
+  OptionScroll->Visible = false;
   OnOk = nullptr;
   OnCancel = nullptr;
   OnSelect = nullptr;
   OnClose = nullptr;
   OnHide = nullptr;
-  Options.Clear();
+  OptionList->Clear();
 }
 
 void TSe_TalkMsgFormPlus::SetOptions(const std::string& Text) {
-  Options.Clear();
+  OptionList->Clear();
   size_t start = 0;
   while (start < Text.size()) {
     size_t end = Text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = Text.size();
-    Options.AddDefault(Text.substr(start, end - start));
+    OptionList->AddLine(Text.substr(start, end - start));
     if (end + 1 < Text.size() && Text[end] == '\r' && Text[end + 1] == '\n') ++end;
     start = end + 1;
   }
@@ -117,20 +123,23 @@ void TSe_TalkMsgFormPlus::LayoutMessage() {
   if (OptionsShown) {
     OptionPanel->SetPosition(46, height - 18);
     const int32_t panelWidth = width - 83;
-    const int32_t count = Options.Count();
-    int32_t panelHeight;
+    const int32_t count = OptionList->LineCount();
+    const TSe_SelectText& list = *OptionList;
     if (count <= 5) {
-      panelHeight = count * kOptionRow + 12;
-      OptionListHeight = count * kOptionRow;
-      OptionListWidth = panelWidth - 27;
+      OptionPanel->Height = count * kOptionRow + 12;
+      OptionList->SetHeight(count * kOptionRow);
+      OptionList->Width = panelWidth - 27;
     } else {
-      panelHeight = 110;
-      OptionListHeight = 100;
-      OptionListWidth = panelWidth - 40;
+      OptionPanel->Height = 110;
+      OptionList->SetHeight(100);
+      OptionList->Width = panelWidth - 40;
+      OptionScroll->SetBarHeight(list.Height + 7);
+      OptionScroll->SetPosition(list.X + list.Width, list.Y - 5);
     }
     OptionPanel->Width = panelWidth;
-    OptionPanel->Height = panelHeight;
-    height += OptionListHeight + 8;
+    OptionList->SetScrollButton(OptionScroll);
+    OptionList->ScrollToTop();
+    height += list.Height + 8;
     if (!OnClose) height += 32;
   }
   if (OnClose) {
@@ -147,7 +156,10 @@ void TSe_TalkMsgFormPlus::SetContentVisible(bool Value) {
   if (OnOk) OkButton->Visible = Value;
   if (OnCancel) CancelButton->Visible = Value;
   if (OnClose) CloseButton->Visible = Value;
-  if (OptionsShown) OptionPanel->Visible = Value;
+  if (!OptionsShown) return;
+  OptionPanel->Visible = Value;
+  OptionList->Visible = Value;
+  OptionScroll->Visible = Value && OptionList->LineCount() > 5;
 }
 
 void TSe_TalkMsgFormPlus::ShowText(const std::string& Text, int32_t DurationMs, bool Modal,
@@ -286,14 +298,6 @@ void TSe_TalkMsgFormPlus::KeyDown(uint16_t& Key, uint32_t) {
   if (Key == kEscape && CloseButton->Visible) CloseClick();
 }
 
-void TSe_TalkMsgFormPlus::DrawOptions() {
-  if (!OptionsShown || !ContentVisible || !DrawFont) return;
-  const TPoint at = OptionPanel->GetAbsolutePos();
-  const int32_t rows = std::min(Options.Count(), 5);
-  for (int32_t i = 0; i < rows; ++i)
-    DrawFont->TextOut16(at.X + 6, at.Y + kOptionTop + i * kOptionRow, Options[i], kYellow, 0, 1, false);
-}
-
 void TSe_TalkMsgFormPlus::DrawSpeaker() {
   if (Speaker.Id == 0 || !ContentVisible) return;
   const TPoint box = GetAbsolutePos();
@@ -325,6 +329,5 @@ void TSe_TalkMsgFormPlus::DrawSpeaker() {
 
 void TSe_TalkMsgFormPlus::Paint() {
   TSe_ShortMsgPanel::Paint();
-  DrawOptions();
   DrawSpeaker();
 }

@@ -7,6 +7,9 @@
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_ShortMsgPanel.h"
 
+class TSe_ScrollButton;
+class TSe_SelectText;
+
 using TSelectEvent = std::function<void(int32_t index)>;
 
 // The message box with a speaker, the OK, Cancel and Close buttons, an option list and a callback
@@ -60,9 +63,8 @@ class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
   TSelectEvent OnSelect;
   TNotifyEvent OnHide;
   TSe_panel* OptionPanel = nullptr;
-  TLH_StringList Options;
-  int32_t OptionListHeight = 0;
-  int32_t OptionListWidth = 0;
+  TSe_SelectText* OptionList = nullptr;
+  TSe_ScrollButton* OptionScroll = nullptr;
   bool HidesUI = true;
   bool PortraitMode = false;
   bool OnRight = false;
@@ -71,7 +73,6 @@ class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
   void SetOptions(const std::string& Options);
   // The part of a button click common to OK, Cancel and an option.
   void Choose(const std::function<void()>& Callback);
-  void DrawOptions();
 };
 
 // The two message boxes: timed notices (frame "panel4-1", never hides the interface) and

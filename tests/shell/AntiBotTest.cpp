@@ -90,6 +90,7 @@ class Challenges : public ::testing::Test {
     FConnect = std::make_unique<TFConnect>();
     FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
     SendGate = 1;
+    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
     WireChallenges(*FConnect);
     SM_AntiBotForm = std::make_unique<TSM_AntiBotForm>();
     MS_AntiBotExForm = std::make_unique<TMS_AntiBotExForm>();
@@ -103,6 +104,7 @@ class Challenges : public ::testing::Test {
     DialogBox.reset();
     EventManage.reset();
     FConnect.reset();
+    Se_HInputDevice.reset();
     SendGate = 0;
     platform::InstallClock(nullptr);
   }
@@ -165,7 +167,7 @@ TEST_F(Challenges, OnlyAFullCodeIsSent) {
 
 TEST_F(Challenges, EnterSubmitsAndEscSendsACompleteCodeBeforeHiding) {
   Receive(87, Challenge(2, "pic"));
-  EXPECT_EQ(box->RememberedFocus, MS_AntiBotExForm->CodeEditor);
+  EXPECT_EQ(Se_HInputDevice->KeptFocusOf(box), MS_AntiBotExForm->CodeEditor);
   MS_AntiBotExForm->CodeEditor->SetText("0007");
   uint16_t enter = 13;
   MS_AntiBotExForm->CodeEditor->KeyDown(enter, 0);

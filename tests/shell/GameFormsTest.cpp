@@ -5,6 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "net/ReplySeams.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
@@ -23,15 +27,15 @@
 #include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
-#include "hud/CL_WainQA.h"
-#include "hud/CY_AskTeamMenu.h"
-#include "hud/CY_InviteTeamMenu.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
-#include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/LH_SystemMsgFrom.h"
+#include "widgets/LH_TalkMsgFormPlus.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -86,8 +90,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
            SkinChooser.get(), SM_AntiBotForm.get(), LH_MinKeyboard.get(), PromptWindow.get(), MarqueeStrip.get(),
-           ActionTimeBar.get(), NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(),
-           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), Se_SelectServer.get(), Se_IDPassored.get(),
+           ActionTimeBar.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(),
+           DialogBox.get(), TeamAskBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
+           CY_InviteTeamMenu.get(), Se_SelectServer.get(), Se_IDPassored.get(), LH_DirectionForm.get(),
            MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(), SM_KeyBoard.get(), TeamQuestionBox.get(),
            ft_Agree.get()})
     expected.push_back(w);
@@ -101,6 +106,16 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   EXPECT_FALSE(NoticeBox->HidesUI);
   EXPECT_TRUE(DialogBox->HidesUI);
   EXPECT_EQ(DialogBox->MarginLeft, 42);
+}
+
+// The server's notices reach the notice box once loading has built it.
+TEST_F(GameForms, ServerNoticesShowInTheNoticeBox) {
+  StartUp();
+  ASSERT_TRUE(reply_seams::MessageBox.ShowText);
+  reply_seams::MessageBox.ShowText("notice", 2000);
+  EXPECT_TRUE(NoticeBox->Visible);
+  EXPECT_TRUE(NoticeBox->Timed);
+  EXPECT_FALSE(DialogBox->Visible);
 }
 
 TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {
@@ -179,6 +194,19 @@ TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameForms, TheFilesOutdatedMessageShowsTheSystemNotice) {
+  StartUp();
+  ASSERT_TRUE(LH_SystemMsgFrom);
+  EXPECT_FALSE(LH_SystemMsgFrom->Visible);
+  ASSERT_TRUE(reply_seams::Widgets.ShowSystemNotice);
+  reply_seams::Widgets.ShowSystemNotice();
+  EXPECT_TRUE(LH_SystemMsgFrom->Visible);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "widgets/MsgBoxHooks.h"
+#include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_SelectText.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/WidgetFixture.h"
 
@@ -185,7 +187,7 @@ TEST_F(MsgBoxTest, APartyMemberWhoIsNotTheLeaderSeesTheOptionsButSetsNoCallbacks
     box->ShowChoiceEx(
         "pick", "one\r\ntwo\r\nthree", [&](int32_t i) { chosen = i; }, [] {}, false, false);
     EXPECT_TRUE(box->OptionsShown);
-    EXPECT_EQ(box->Options.Count(), 3);
+    EXPECT_EQ(box->OptionList->LineCount(), 3);
     EXPECT_EQ(static_cast<bool>(box->OnSelect), c.callbacks);
     EXPECT_EQ(static_cast<bool>(box->OnClose), c.callbacks);
     OpenFully();
@@ -193,6 +195,33 @@ TEST_F(MsgBoxTest, APartyMemberWhoIsNotTheLeaderSeesTheOptionsButSetsNoCallbacks
     EXPECT_EQ(chosen, c.callbacks ? 1 : -1);
     EXPECT_FALSE(box->Open);
     for (int i = 0; i < 20 && box->Visible; ++i) Tick();
+  }
+}
+
+// Up to five options fit the list; more get the scroll bar beside a list of five rows.
+TEST_F(MsgBoxTest, TheOptionListGetsItsScrollBarBeyondFiveOptions) {
+  const struct {
+    const char* options;
+    int32_t count, listHeight;
+    bool bar;
+  } cases[] = {{"a\r\nb\r\nc", 3, 60, false}, {"1\n2\n3\n4\n5\n6\n7", 7, 100, true}};
+  for (const auto& c : cases) {
+    int chosen = -1;
+    box->ShowChoice("pick", c.options, [&](int32_t i) { chosen = i; }, false, false);
+    OpenFully();
+    ASSERT_EQ(box->OptionList->LineCount(), c.count) << c.options;
+    EXPECT_EQ(box->OptionList->Height, c.listHeight);
+    EXPECT_TRUE(box->OptionList->Visible);
+    EXPECT_EQ(box->OptionScroll->Visible, c.bar);
+    if (c.bar) {
+      EXPECT_EQ(box->OptionScroll->Height, c.listHeight + 7);
+      EXPECT_EQ(box->OptionScroll->X, box->OptionList->X + box->OptionList->Width);
+    }
+    box->OptionList->OnLineClick(1);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(box->Open);
+    for (int i = 0; i < 20 && box->Visible; ++i) Tick();
+    EXPECT_EQ(box->OptionList->LineCount(), 0);
   }
 }
 
@@ -204,6 +233,22 @@ TEST_F(MsgBoxTest, ShowingTakesTheFocusAndHidingGivesItBack) {
   box->ShowText("again", 0, false, false);  // shown again while up: still gives back the first
   box->Hide();
   EXPECT_EQ(input().FFocusedObject, &other);
+}
+
+// A window freed while the box is up must not come back as the focus when the box closes.
+TEST_F(MsgBoxTest, AFocusFreedWhileTheBoxIsUpIsNotGivenBack) {
+  auto parent = std::make_unique<TSe_panel>();
+  auto* child = new TSe_panel(parent.get());
+  for (TSe_GrBasic* freed : {static_cast<TSe_GrBasic*>(child), static_cast<TSe_GrBasic*>(parent.get())}) {
+    input().FFocusedObject = freed;
+    box->ShowText("focus", 0, false, false);
+    if (freed == child)
+      delete child;
+    else
+      parent.reset();
+    box->Hide();
+    EXPECT_EQ(input().FFocusedObject, nullptr);
+  }
 }
 
 TEST_F(MsgBoxTest, AModalBoxTakesTheMouseAndTheFocusEveryFrame) {

@@ -1,0 +1,41 @@
+#pragma once
+// Drives the real client window under a virtual X server (Xvfb) for the screenshots in
+// docs/screens/: grabs what the X server shows, runs the frame loop and sends synthetic input.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class TForm1;
+struct _XDisplay;
+
+namespace screens {
+
+// The X server the client window is shown on (DISPLAY).
+class XScreen {
+ public:
+  XScreen();
+  ~XScreen();
+  XScreen(const XScreen&) = delete;
+  XScreen& operator=(const XScreen&) = delete;
+  bool Ok() const { return display_ != nullptr; }
+  // The root window's top-left Width x Height as 5-6-5 pixels.
+  std::vector<uint16_t> Grab(int Width, int Height) const;
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
+// Runs the frame loop (window events, socket events, ticks) until Done holds or Ms milliseconds
+// have passed; true when Done held (always true without one).
+bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::function<bool()>& Done = {});
+// One mouse event at (X, Y), left button.
+void Mouse(TForm1& Form, platform::EventKind Kind, int X, int Y);
+// Move, press and release at (X, Y), with a few frames between each.
+void Click(TForm1& Form, platform::Platform& Platform, int X, int Y);
+// Writes a grabbed frame as PNG; says so on stdout.
+bool Save(const std::string& Path, const std::vector<uint16_t>& Pixels, int Width, int Height);
+
+}  // namespace screens

@@ -1,0 +1,76 @@
+// Starts the client on the sample program folder through the real window (SDL), connects it to the
+// test server peer, enters the world and lets the server send message 8/12: the sample's counter 1
+// ("江湖聲望") gained 25. Grabs what the X server shows while the notice rises. Meant to run under
+// Xvfb (see screenshot.sh). Exits with 1 when the notice is not the expected one.
+// Usage: gain_screenshot <sample folder> <out.png>
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "net/FConnect.h"
+#include "platform/Platform.h"
+#include "platform/TcpSocket.h"
+#include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "text/PngWriter.h"
+#include "widgets/CY_MsgFlash.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: gain_screenshot <sample folder> <out.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = platform::CreateSdlPlatform();
+  if (!x.Ok() || !platform) {
+    std::cerr << "gain_screenshot: no display (run it under Xvfb)\n";
+    return 1;
+  }
+  platform->programFolder = std::string(argv[1]) + "/";
+  std::vector<uint16_t> shot;
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    SendGate = 1;  // the server list opens it with the socket when the player picks a server
+    form.GameLink.Open("127.0.0.1", peer.Port());
+    ok = screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }) && ok;
+    FCtrl->SetInWorld(true);
+    screens::RunTicks(form, *platform, 500);
+    // Kind 1, counter 1, amount 25.
+    peer.SendFrame(std::string("\x08\x0C\x01\x01\x00\x19\x00", 7));
+    ok = screens::RunTicks(form, *platform, 3000, [] { return MsgFlash && !MsgFlash->Messages.empty(); }) && ok;
+    screens::RunTicks(form, *platform, 300);
+    shot = x.Grab(kW, kH);
+    const std::string want = B5("江湖聲望 增加 25 點");
+    const bool shown = MsgFlash && !MsgFlash->Messages.empty() && MsgFlash->Messages[0].Text == want;
+    std::cout << "notice " << (shown ? "shown" : "missing") << "\n";
+    if (!shown) {
+      std::cout << "  connected " << int(FCtrl->Connected) << ", notices "
+                << (MsgFlash ? MsgFlash->Messages.size() : 0) << "\n";
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    }
+    ok = shown && ok;
+    SendGate = 0;
+    form.Close();
+  }
+  if (!fixture::WritePng565(argv[2], shot.data(), kW, kH)) return 1;
+  std::cout << argv[2] << " written\n";
+  return ok ? 0 : 1;
+}
