@@ -14,6 +14,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
@@ -50,5 +51,6 @@ void WireProtocol(TFConnect& connect) {
   WireChallenges(connect);
   WireTables(routes);
   WirePeriphery(routes);
+  WireWorld(connect);
   WireTimedReplies(connect);
 }
