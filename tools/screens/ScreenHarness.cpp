@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "platform/TcpSocket.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "text/PngWriter.h"
 
@@ -74,6 +76,40 @@ void Present(platform::Platform& Platform, const std::vector<uint16_t>& Pixels, 
     std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &Pixels[size_t(y) * Width], size_t(Width) * 2);
   Platform.display->Unlock();
   Platform.display->Flip();
+}
+
+bool BareWindow::Open(const char* Tool, const std::string& Folder, int W, int H, uint16_t Fill) {
+  Platform = platform::CreateSdlPlatform();
+  if (!Platform || !Platform->display->Initialize(W, H, false, false)) {
+    std::cerr << Tool << ": no display (run it under Xvfb)\n";
+    return false;
+  }
+  Width = W;
+  Height = H;
+  ScreenWidth = W;
+  ScreenHeight = H;
+  BackBuffer.assign(size_t(W) * H, Fill);
+  Surface = rSurface16{W, H, W * H * 2, W * 2, BackBuffer.data(), W * H};
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(W, H, Folder);
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&Surface);
+  Se_CachePicDB->SetTargetBuffer(BackBuffer.data());
+  return true;
+}
+
+BareWindow::~BareWindow() {
+  Se_CachePicDB.reset();
+  if (Platform) Platform->display->Finalize();
+}
+
+void BareWindow::Show() {
+  Present(*Platform, BackBuffer, Width, Height);
+  for (int k = 0; k < 10; ++k) {
+    platform::InputEvent event;
+    while (Platform->events->PollEvent(event)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
 }
 
 bool Save(const std::string& Path, const std::vector<uint16_t>& Pixels, int Width, int Height) {

@@ -40,18 +40,9 @@ int main(int argc, char** argv) {
   }
   const std::string root = std::string(argv[1]) + "/";
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
-    std::cerr << "map_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  ScreenWidth = kW;
-  ScreenHeight = kH;
-  std::vector<uint16_t> backBuffer(size_t(kW) * kH, 0);
-  rSurface16 surface{kW, kH, kW * kH * 2, kW * 2, backBuffer.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, root);
-  Se_CachePicDB->SetTargetDraw(&surface);
-  Se_CachePicDB->SetTargetBuffer(backBuffer.data());
+  screens::BareWindow window;
+  if (!x.Ok() || !window.Open("map_screenshot", root, kW, kH)) return 1;
+  std::vector<uint16_t>& backBuffer = window.BackBuffer;
   Se_CachePicDB->RegisterArchive("pic\\Map001.Jmg");
   GroundPack = std::make_unique<TCY_WmgData>(root, "Data\\Ground.MMG");
   TMap map(root);
@@ -69,14 +60,7 @@ int main(int argc, char** argv) {
     map.SetViewOrigin(origins[i][0], origins[i][1]);
     std::fill(backBuffer.begin(), backBuffer.end(), 0);
     map.Draw();
-    screens::Present(*platform, backBuffer, kW, kH);
-    // Let the window system show the frame before grabbing it.
-    for (int k = 0; k < 10; ++k) {
-      platform::InputEvent event;
-      while (platform->events->PollEvent(event)) {
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
+    window.Show();
     const std::vector<uint16_t> shown = x.Grab(kW, kH);
     for (int y = 0; y < outH; ++y) {
       for (int px = 0; px < kW / 2; ++px) {
@@ -89,7 +73,6 @@ int main(int argc, char** argv) {
   }
   GroundPack.reset();
   Se_CachePicDB.reset();
-  platform->display->Finalize();
   if (!fixture::WritePng565(argv[2], sheet.data(), outW, outH)) return 1;
   std::cout << argv[2] << " written\n";
   return 0;

@@ -70,22 +70,13 @@ int main(int argc, char** argv) {
   }
   const std::string root = std::string(argv[1]) + "/";
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
-    std::cerr << "timed_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
+  screens::BareWindow window;
+  if (!x.Ok() || !window.Open("timed_screenshot", root, kW, kH, 0x2104)) return 1;
+  std::vector<uint16_t>& backBuffer = window.BackBuffer;
+  rSurface16& surface = window.Surface;
   platform::FakeClock clock;
   clock.SetTickCount(1000000);
   platform::InstallClock(&clock);
-  ScreenWidth = kW;
-  ScreenHeight = kH;
-  std::vector<uint16_t> backBuffer(size_t(kW) * kH, 0x2104);
-  rSurface16 surface{kW, kH, kW * kH * 2, kW * 2, backBuffer.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, root);
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&surface);
-  Se_CachePicDB->SetTargetBuffer(backBuffer.data());
   CreateDrawFont(root).SetMainTarget(kW, kH, backBuffer.data());
   UITargets.Main = &surface;
   Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
@@ -117,19 +108,12 @@ int main(int argc, char** argv) {
   Se_UIHandler->PreRenderAll();
   Se_UIHandler->RenderAll();
 
-  screens::Present(*platform, backBuffer, kW, kH);
-  for (int k = 0; k < 10; ++k) {
-    platform::InputEvent event;
-    while (platform->events->PollEvent(event)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
+  window.Show();
   const std::vector<uint16_t> shown = x.Grab(kW, kH);
   Se_UIHandler.reset();
   Se_HInputDevice.reset();
   StripFont.reset();
   Se_CachePicDB.reset();
-  platform->display->Finalize();
   platform::InstallClock(nullptr);
   if (!fixture::WritePng565(argv[2], shown.data(), kW, kH)) return 1;
   std::cout << argv[2] << " written\n";

@@ -40,19 +40,10 @@ int main(int argc, char** argv) {
   }
   const std::string root = std::string(argv[1]) + "/";
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
-    std::cerr << "world_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  ScreenWidth = kW;
-  ScreenHeight = kH;
-  std::vector<uint16_t> backBuffer(size_t(kW) * kH, 0);
-  rSurface16 surface{kW, kH, kW * kH * 2, kW * 2, backBuffer.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, root);
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&surface);
-  Se_CachePicDB->SetTargetBuffer(backBuffer.data());
+  screens::BareWindow window;
+  if (!x.Ok() || !window.Open("world_screenshot", root, kW, kH)) return 1;
+  std::vector<uint16_t>& backBuffer = window.BackBuffer;
+  rSurface16& surface = window.Surface;
   Se_CachePicDB->RegisterArchive("pic\\Map001.Jmg");
   CreateDrawFont(root).SetMainTarget(kW, kH, backBuffer.data());
   DrawFont->SetTarget(kW, kH, backBuffer.data());
@@ -91,13 +82,7 @@ int main(int argc, char** argv) {
   HumManage->SortDrawList();
   HumManage->DrawScene();
   HumManage->DrawOverlays();
-  screens::Present(*platform, backBuffer, kW, kH);
-  for (int k = 0; k < 10; ++k) {
-    platform::InputEvent event;
-    while (platform->events->PollEvent(event)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
+  window.Show();
   const std::vector<uint16_t> shown = x.Grab(kW, kH);
   HumManage.reset();
   Player.reset();
@@ -108,7 +93,6 @@ int main(int argc, char** argv) {
   character_seams::PictureHooks = {};
   DrawFont.reset();
   Se_CachePicDB.reset();
-  platform->display->Finalize();
   if (!fixture::WritePng565(argv[2], shown.data(), kW, kH)) return 1;
   std::cout << argv[2] << " written\n";
   return 0;
