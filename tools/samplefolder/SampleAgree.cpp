@@ -3,6 +3,8 @@
 // menu\skins\default\: frames, panels, buttons of three state rows and the scroll bar.
 #include "SampleAgree.h"
 
+#include "SampleCanvas.h"
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -15,47 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += char(v >> (8 * i));
-}
-
-struct Canvas {
-  Canvas(int w, int h, uint32_t fill) : width(w), height(h), rgb(size_t(w) * h, fill) {}
-  void Rect(int x0, int y0, int x1, int y1, uint32_t colour) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) rgb[size_t(y) * width + x] = colour;
-  }
-  void Frame(int x0, int y0, int x1, int y1, uint32_t colour) {
-    Rect(x0, y0, x1, y0 + 1, colour);
-    Rect(x0, y1 - 1, x1, y1, colour);
-    Rect(x0, y0, x0 + 1, y1, colour);
-    Rect(x1 - 1, y0, x1, y1, colour);
-  }
-  void Write(const fs::path& path) const {
-    const int row = (width * 3 + 3) & ~3;
-    std::string out = "BM";
-    Put32(out, uint32_t(54 + row * height));
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, uint32_t(width));
-    Put32(out, uint32_t(height));
-    out += std::string{1, 0, 24, 0};
-    for (int i = 0; i < 6; ++i) Put32(out, 0);
-    for (int y = height - 1; y >= 0; --y) {
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = rgb[size_t(y) * width + x];
-        out += char(p & 0xFF);
-        out += char(p >> 8 & 0xFF);
-        out += char(p >> 16 & 0xFF);
-      }
-      out.append(size_t(row - width * 3), '\0');
-    }
-    std::ofstream(path, std::ios::binary) << out;
-  }
-  int width, height;
-  std::vector<uint32_t> rgb;
-};
+using Canvas = SampleCanvas;
 
 // A framed panel: a light rim, a darker body.
 void Panel(const fs::path& path, int w, int h, uint32_t rim, uint32_t body) {

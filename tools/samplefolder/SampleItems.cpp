@@ -8,6 +8,8 @@
 //   panel13-2, btn_ok_B, btn_Cancel, Arrow_up1, Arrow_dw1   the quantity dialog
 #include "SampleItems.h"
 
+#include "SampleCanvas.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,61 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kKey = 0x00FF00;
 
-void Put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += char(v >> (8 * i));
-}
-
-struct Canvas {
-  Canvas(int w, int h, uint32_t fill = kKey) : width(w), height(h), rgb(size_t(w) * h, fill) {}
-  void Set(int x, int y, uint32_t colour) {
-    if (x >= 0 && y >= 0 && x < width && y < height) rgb[size_t(y) * width + x] = colour;
-  }
-  void Rect(int x0, int y0, int x1, int y1, uint32_t colour) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) Set(x, y, colour);
-  }
-  void Frame(int x0, int y0, int x1, int y1, uint32_t colour) {
-    Rect(x0, y0, x1, y0 + 1, colour);
-    Rect(x0, y1 - 1, x1, y1, colour);
-    Rect(x0, y0, x0 + 1, y1, colour);
-    Rect(x1 - 1, y0, x1, y1, colour);
-  }
-  void Disc(int cx, int cy, int r, uint32_t colour) {
-    for (int y = cy - r; y <= cy + r; ++y)
-      for (int x = cx - r; x <= cx + r; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) Set(x, y, colour);
-  }
-  void Line(int x0, int y0, int x1, int y1, int thick, uint32_t colour) {
-    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int i = 0; i <= steps; ++i) {
-      const int x = x0 + (x1 - x0) * i / std::max(steps, 1), y = y0 + (y1 - y0) * i / std::max(steps, 1);
-      Rect(x, y, x + thick, y + thick, colour);
-    }
-  }
-  void Write(const fs::path& path) const {
-    const int row = (width * 3 + 3) & ~3;
-    std::string out = "BM";
-    Put32(out, uint32_t(54 + row * height));
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, uint32_t(width));
-    Put32(out, uint32_t(height));
-    out += std::string{1, 0, 24, 0};
-    for (int i = 0; i < 6; ++i) Put32(out, 0);
-    for (int y = height - 1; y >= 0; --y) {
-      for (int x = 0; x < width; ++x) {
-        const uint32_t p = rgb[size_t(y) * width + x];
-        out += char(p & 0xFF);
-        out += char(p >> 8 & 0xFF);
-        out += char(p >> 16 & 0xFF);
-      }
-      out.append(size_t(row - width * 3), '\0');
-    }
-    std::ofstream(path, std::ios::binary) << out;
-  }
-  int width, height;
-  std::vector<uint32_t> rgb;
+struct Canvas : SampleCanvas {
+  Canvas(int w, int h, uint32_t fill = kKey) : SampleCanvas(w, h, fill) {}
 };
 
 // A dark icon cell with a rim, the look every item icon starts from.

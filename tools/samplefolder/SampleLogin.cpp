@@ -4,6 +4,8 @@
 // "btn_CmbBtn" and "panel12-2". Buttons hold three state rows (normal, hover, pressed).
 #include "SampleLogin.h"
 
+#include "SampleCanvas.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -21,24 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr Rgb kKey{0, 255, 0};
 
-struct Canvas {
-  int w, h;
-  std::vector<Rgb> px;
-  Canvas(int width, int height, Rgb fill) : w(width), h(height), px(size_t(width) * height, fill) {}
-  void Set(int x, int y, Rgb c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-  }
-  void Fill(int x, int y, int fw, int fh, Rgb c) {
-    for (int yy = y; yy < y + fh; ++yy)
-      for (int xx = x; xx < x + fw; ++xx) Set(xx, yy, c);
-  }
-  void Frame(int x, int y, int fw, int fh, Rgb c) {
-    Fill(x, y, fw, 1, c);
-    Fill(x, y + fh - 1, fw, 1, c);
-    Fill(x, y, 1, fh, c);
-    Fill(x + fw - 1, y, 1, fh, c);
-  }
-};
+using Canvas = SampleRgbCanvas;
 
 class Labeller {
  public:

@@ -6,6 +6,8 @@
 // Glyphs come from a 5 x 7 dot font scaled up, so every cell has known opaque columns.
 #include "SampleTimed.h"
 
+#include "SampleCanvas.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -23,28 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr Rgb kKey{0, 255, 0};
 
-struct Canvas {
-  int w, h;
-  std::vector<Rgb> px;
-  Canvas(int width, int height, Rgb fill) : w(width), h(height), px(size_t(width) * height, fill) {}
-  void Set(int x, int y, Rgb c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-  }
-  void Fill(int x, int y, int rw, int rh, Rgb c) {
-    for (int j = 0; j < rh; ++j)
-      for (int i = 0; i < rw; ++i) Set(x + i, y + j, c);
-  }
-  void Frame(int x, int y, int rw, int rh, Rgb c) {
-    Fill(x, y, rw, 1, c);
-    Fill(x, y + rh - 1, rw, 1, c);
-    Fill(x, y, 1, rh, c);
-    Fill(x + rw - 1, y, 1, rh, c);
-  }
-  void Save(const fs::path& path) const {
-    const std::vector<uint8_t> bytes = pictures_test::MakeBmp24(w, h, px);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-};
+using Canvas = SampleRgbCanvas;
 
 // 5 x 7 dots, one string of 35 per glyph, '#' set.
 const char* Dots(char c) {
