@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class TFConnect;
 class TForm1;
@@ -20,3 +21,5 @@ void FreeTimedForms();
 
 // Whether the number quiz holds the world: walking and map events are refused while it shows.
 bool QuizHoldsWorld();
+// The carried money the money replies keep until the player record holds it.
+int64_t StandInMoney();

@@ -96,6 +96,21 @@ TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
   EXPECT_EQ(INNAnsForm->Resting, 0);
 }
 
+TEST_F(TimedWiring, MoneyStaysWithinItsCapAndTheResetForgetsIt) {
+  const auto money = [](uint8_t sub, int32_t amount) {
+    return std::string(1, static_cast<char>(sub)) + TPayloadCodec::WriteI32(amount) + std::string(1, '\0');
+  };
+  FConnect->RevMsg(26, money(1, 9999990));
+  FConnect->RevMsg(26, money(1, 10));
+  EXPECT_EQ(StandInMoney(), 9999990) << "the cap refuses the second gain";
+  FConnect->RevMsg(26, money(2, 9999991));
+  EXPECT_EQ(StandInMoney(), 9999990) << "never below 0";
+  FConnect->RevMsg(26, money(2, 90));
+  EXPECT_EQ(StandInMoney(), 9999900);
+  ResetClientToLogin(1);
+  EXPECT_EQ(StandInMoney(), 0);
+}
+
 TEST_F(TimedWiring, TheTimeBarSendsThroughTheProtocol) {
   ActionTimeBar->Start(3, 2000);
   Clock().Advance(2000);
