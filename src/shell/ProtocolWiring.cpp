@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
+#include "shell/CreationWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
@@ -46,6 +47,7 @@ void WireProtocol(TFConnect& connect) {
   WireReplySeams();
   WireFuncsManage(routes);
   WireChallenges(connect);
+  WireCreation(connect);
   WireTables(routes);
   WirePeriphery(routes);
   WireTimedReplies(connect);

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "hud/CL_WainQA.h"
+#include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
+#include "login/LH_NewRole.h"
+#include "login/LH_PassWordForm.h"
+#include "login/Se_Undeviating.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
@@ -17,15 +23,12 @@
 #include "shell/ft_Agree.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
-#include "hud/CL_WainQA.h"
-#include "hud/CY_AskTeamMenu.h"
-#include "hud/CY_InviteTeamMenu.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
-#include "widgets/LH_TimeBar.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -79,10 +82,11 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(), SM_AntiBotForm.get(), PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(),
-           NoticeBox.get(), JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(),
-           CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(), MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(),
-           TeamQuestionBox.get(), ft_Agree.get()})
+           SkinChooser.get(), SM_AntiBotForm.get(), LH_NewRole.get(), LH_PassWordForm.get(),
+           PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(), NoticeBox.get(),
+           JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
+           CY_InviteTeamMenu.get(), Se_Undeviating.get(), MsgFlash.get(), WainQA.get(),
+           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
