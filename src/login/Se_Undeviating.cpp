@@ -83,9 +83,10 @@ void TSe_Undeviating::Hide() {
 }
 
 void TSe_Undeviating::NextField() {
+  const TSe_GrBasic* focused = Se_HInputDevice ? Se_HInputDevice->FFocusedObject : nullptr;
   int next = kName;
   for (int i = 0; i < kFieldCount; ++i) {
-    if (Fields[i]->Focused) next = (i + 1) % kFieldCount;
+    if (Fields[i] == focused) next = (i + 1) % kFieldCount;
   }
   if (Se_HInputDevice) Se_HInputDevice->SetFocus(Fields[next]);
 }

@@ -11,40 +11,50 @@
 #include "shell/ResetToLogin.h"
 #include "widgets/PortraitHooks.h"
 
-TSe_Component* BuildNewRoleForm(TForm1&) {
-  if (!LH_NewRole) LH_NewRole = std::make_unique<TLH_NewRole>();
+void ConnectCreationWindows() {
   PortraitHooks.IsCreationWindow = [](const TSe_GrBasic* element) {
     return LH_NewRole && element == LH_NewRole.get();
   };
-  LH_NewRole->ShowPasswordForm = [] {
-    if (LH_PassWordForm) LH_PassWordForm->Show();
+  if (LH_NewRole) {
+    LH_NewRole->ShowPasswordForm = [] {
+      if (LH_PassWordForm) LH_PassWordForm->Show();
+    };
+    LH_NewRole->HidePasswordForm = [] {
+      if (LH_PassWordForm) LH_PassWordForm->Hide();
+    };
+    LH_NewRole->ReturnToLogin = [] { ResetClientToLogin(0); };
+  }
+  if (LH_PassWordForm) {
+    LH_PassWordForm->SetPasswords = [](const std::string& password, const std::string& code) {
+      if (LH_NewRole) LH_NewRole->SetPasswords(password, code);
+    };
+    LH_PassWordForm->ReturnToCreation = [] {
+      if (!LH_NewRole) return;
+      LH_NewRole->KeepChoices = true;
+      LH_NewRole->Show();
+    };
+  }
+  // No help window yet: the legal-name form shows at once.
+  event_seams::Windows.ShowUndeviatingHelp = [] {
+    if (Se_Undeviating) Se_Undeviating->Show();
   };
-  LH_NewRole->HidePasswordForm = [] {
-    if (LH_PassWordForm) LH_PassWordForm->Hide();
-  };
-  LH_NewRole->ReturnToLogin = [] { ResetClientToLogin(0); };
+}
+
+TSe_Component* BuildNewRoleForm(TForm1&) {
+  if (!LH_NewRole) LH_NewRole = std::make_unique<TLH_NewRole>();
+  ConnectCreationWindows();
   return LH_NewRole.get();
 }
 
 TSe_Component* BuildPassWordForm(TForm1&) {
   if (!LH_PassWordForm) LH_PassWordForm = std::make_unique<TLH_PassWordForm>();
-  LH_PassWordForm->SetPasswords = [](const std::string& password, const std::string& code) {
-    if (LH_NewRole) LH_NewRole->SetPasswords(password, code);
-  };
-  LH_PassWordForm->ReturnToCreation = [] {
-    if (!LH_NewRole) return;
-    LH_NewRole->KeepChoices = true;
-    LH_NewRole->Show();
-  };
+  ConnectCreationWindows();
   return LH_PassWordForm.get();
 }
 
 TSe_Component* BuildUndeviatingForm(TForm1&) {
   if (!Se_Undeviating) Se_Undeviating = std::make_unique<TSe_Undeviating>();
-  // No help window yet: the form shows at once.
-  event_seams::Windows.ShowUndeviatingHelp = [] {
-    if (Se_Undeviating) Se_Undeviating->Show();
-  };
+  ConnectCreationWindows();
   return Se_Undeviating.get();
 }
 
