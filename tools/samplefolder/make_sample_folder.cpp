@@ -10,6 +10,7 @@
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
+//   the creation, character password and legal-name windows' pictures (SampleCreation.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "SampleAgree.h"
+#include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleFigures.h"
 #include "SampleItems.h"
@@ -385,6 +387,7 @@ int main(int argc, char** argv) {
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
+  WriteSampleCreation(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
