@@ -11,6 +11,7 @@
 #include "map/se_MapFrame.h"
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/DialogWiring.h"
 #include "shell/Form1.h"
 #include "shell/CreationWiring.h"
 #include "shell/FuncsManage.h"
@@ -160,7 +161,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
     {1, "TLH_TimeBar", true, S::None, BuildActionTimeBar},
     {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
-    {1, "TLH_SystemMsgFrom", true, S::None, nullptr},
+    {1, "TLH_SystemMsgFrom", true, S::None, BuildSystemMsgFrom},
     {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
     {1, "TDZ_TestForm1", true, S::None, nullptr},
     {1, "TCC_EnterWeddingForm", true, S::None, nullptr},
@@ -197,7 +198,7 @@ constexpr TFormRow kRows[] = {
     {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
     {2, "TSysMsgForm", true, S::None, nullptr},
-    {2, "TLH_TalkMsgFormPlus", true, S::None, nullptr},
+    {2, "TLH_TalkMsgFormPlus", true, S::None, BuildTeamAskBox},
     {2, "TNBTalkMsgForm", true, S::None, nullptr},
     {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
     {3, "TCY_AskTeamMenu", true, S::None, BuildAskTeamMenu},
@@ -331,7 +332,7 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_ZMChessBackGrd", true, S::None, nullptr},
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
-    {8, "TLH_DirectionForm", true, S::None, nullptr},
+    {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
     {8, "TLH_BlissBagList", true, S::None, nullptr},
     {8, "TSM_BackPackForm", true, S::None, nullptr},
     {8, "TSM_EquipForm", true, S::None, nullptr},
@@ -475,6 +476,7 @@ void FreeGameForms() {
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
+  FreeStandardDialogs();
   DialogBox.reset();
   NoticeBox.reset();
 }

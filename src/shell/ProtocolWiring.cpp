@@ -5,6 +5,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/FCtrl.h"
+#include "shell/DialogWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
@@ -46,6 +47,7 @@ void WireProtocol(TFConnect& connect) {
   });
   WireReplySeams();
   WireFuncsManage(routes);
+  WireStandardDialogs();
   WireChallenges(connect);
   WireCreation(connect);
   WireTables(routes);

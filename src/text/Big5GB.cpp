@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/Locale.h"
+
 namespace {
 
 uint8_t At(std::string_view text, size_t i) {
@@ -108,15 +110,5 @@ std::string GBToBig5(std::string_view text) {
 }
 
 bool IsSimplifiedChineseLocale() {
-  const char* name = nullptr;
-  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (value && *value) {
-      name = value;
-      break;
-    }
-  }
-  if (!name) return false;
-  const std::string_view locale(name);
-  return locale.starts_with("zh_CN") || locale.starts_with("zh_SG");
+  return platform::IsSimplifiedChineseLocaleName(platform::LocaleName());
 }

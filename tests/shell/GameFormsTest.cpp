@@ -26,8 +26,11 @@
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/LH_SystemMsgFrom.h"
+#include "widgets/LH_TalkMsgFormPlus.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -81,12 +84,28 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(), SM_AntiBotForm.get(), LH_NewRole.get(), LH_PassWordForm.get(),
-           PromptWindow.get(), MarqueeStrip.get(), ActionTimeBar.get(), NoticeBox.get(),
-           JK_sound_vol_Form.get(), DialogBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
-           CY_InviteTeamMenu.get(), Se_Undeviating.get(), MsgFlash.get(), WainQA.get(),
-           MS_AntiBotExForm.get(), TeamQuestionBox.get(), ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_AntiBotForm.get(),
+                                                                LH_NewRole.get(),
+                                                                LH_PassWordForm.get(),
+                                                                PromptWindow.get(),
+                                                                MarqueeStrip.get(),
+                                                                ActionTimeBar.get(),
+                                                                LH_SystemMsgFrom.get(),
+                                                                NoticeBox.get(),
+                                                                JK_sound_vol_Form.get(),
+                                                                DialogBox.get(),
+                                                                TeamAskBox.get(),
+                                                                CY_AskTeamMenu.get(),
+                                                                CY_ThrowThingNumMenu.get(),
+                                                                CY_InviteTeamMenu.get(),
+                                                                Se_Undeviating.get(),
+                                                                LH_DirectionForm.get(),
+                                                                MsgFlash.get(),
+                                                                WainQA.get(),
+                                                                MS_AntiBotExForm.get(),
+                                                                TeamQuestionBox.get(),
+                                                                ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
@@ -178,6 +197,19 @@ TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameForms, TheFilesOutdatedMessageShowsTheSystemNotice) {
+  StartUp();
+  ASSERT_TRUE(LH_SystemMsgFrom);
+  EXPECT_FALSE(LH_SystemMsgFrom->Visible);
+  ASSERT_TRUE(reply_seams::Widgets.ShowSystemNotice);
+  reply_seams::Widgets.ShowSystemNotice();
+  EXPECT_TRUE(LH_SystemMsgFrom->Visible);
 }
 
 }  // namespace

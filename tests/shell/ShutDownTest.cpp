@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FileRead.h"
 #include "platform/NullPlatform.h"
 #include "platform/TcpSocket.h"
 #include "runtime/Big5Text.h"
@@ -116,6 +118,22 @@ TEST_F(ShutDown, ARequestStillInFlightEndsWithThePoolBeforeItsCallbackCouldRun) 
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_EQ(WorkerThreadManager, nullptr);
   EXPECT_FALSE(delivered);
+}
+
+TEST_F(ShutDown, TheLastStepsInstallTheUpdateAndThePendingLibraries) {
+  folder.WriteFile("KV9Online", "old program");
+  folder.WriteFile("KV9Update", "new program");
+  folder.WriteFile("TEMP/libextra.so", "library");
+  StartUp();
+  form->Close();
+  EXPECT_TRUE(form->Closed());
+  const auto read = [&](const std::string& name) {
+    const auto file = platform::ReadWholeFile(folder.Path() + name);
+    return std::string(file.Text());
+  };
+  EXPECT_EQ(read("KV9Online"), "new program");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "KV9Update"));
+  EXPECT_EQ(read("libextra.so"), "library");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   the creation, character password and legal-name windows' pictures (SampleCreation.cpp)
+//   the editor caret, the emoticons and the dialog controls' pictures (SampleDialogs.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
@@ -34,6 +35,7 @@
 #include "SampleAgree.h"
 #include "SampleCreation.h"
 #include "SampleCursors.h"
+#include "SampleDialogs.h"
 #include "SampleFigures.h"
 #include "SampleItems.h"
 #include "SamplePeriphery.h"
@@ -388,6 +390,7 @@ int main(int argc, char** argv) {
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
   WriteSampleCreation(root);
+  WriteSampleDialogs(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
