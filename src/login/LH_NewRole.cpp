@@ -403,10 +403,10 @@ void TLH_NewRole::Paint() {
     const int32_t width = digits[row] >= 9 ? 133 : digits[row] * 125 / 9 + 4;
     Se_CachePicDB->DrawPart(bar, at.X + 537, at.Y + kBarY[row], TRect{0, 0, width, 19});
   }
-  DrawPictureNumber(at.X + 590, at.Y + 270, Choices.FreePoints, 0, 0, false, false);
+  DrawPictureNumber(at.X + 590, at.Y + 270, Choices.FreePoints, 0, 0, true, false);
   for (int stat = 0; stat < 6; ++stat) {
-    DrawPictureNumber(at.X + kStats[stat].valueX, at.Y + kStats[stat].valueY, Choices.Stats[stat], 0, 0,
-                      false, false);
+    DrawPictureNumber(at.X + kStats[stat].valueX, at.Y + kStats[stat].valueY, Choices.Stats[stat], 0, 0, true,
+                      false);
   }
   PaintTexts(at.X, at.Y);
 }

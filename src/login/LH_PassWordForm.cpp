@@ -2,6 +2,7 @@
 
 #include "login/PasswordCheck.h"
 #include "net/FConnect.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "widgets/Se_Editor.h"
@@ -32,7 +33,9 @@ void Focus(TSe_GrBasic* element) {
 
 TLH_PassWordForm::TLH_PassWordForm() {
   Name = "TLH_PassWordForm";
-  SetupPicture("form_PassWord", 0, 0, 0, 0, false);
+  const int form = Se_CachePicDB ? Se_CachePicDB->FindPicture("form_PassWord") : -1;
+  SetupPicture("form_PassWord", 0, 0, form >= 0 ? Se_CachePicDB->PictureWidth(form) : 440,
+               form >= 0 ? Se_CachePicDB->PictureHeight(form) : 370, false);
   Draggable = false;
   for (int i = 0; i < 4; ++i) {
     auto* field = new TPasswordField(this);
