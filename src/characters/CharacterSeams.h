@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
 
@@ -111,12 +112,34 @@ struct Scene {
   std::function<void(THuman&)> Emote;
 };
 
+// What the player's own records reach: the item table, the world-player table, the connection
+// controller's world entry and the per-user settings.
+struct Records {
+  std::function<int32_t(uint16_t ItemId)> EquipSlot;  // -1 for an unknown item
+  std::function<int32_t(uint16_t ItemId)> ItemPicture;
+  std::function<void(std::string_view Payload)> WorldPlayerRecord;  // another player's record
+  std::function<void(uint8_t BodySet, uint16_t Body)> OwnWorldEntry;
+  std::function<void(int32_t Code, uint32_t Group1, uint32_t Group2)> UnpackDye;
+  std::function<void()> FirstEntry;  // remembers the account, saves config.ini
+  std::function<void()> EnterWorld;
+  std::function<void()> AfterEntry;  // server clock, user folder and settings, 95/4 and 20/6
+  std::function<void(const std::string&)> ModalMessage;
+  std::function<void()> RecalcBonusAttrs;
+};
+
 // The map event engine and the walking code.
 struct World {
   std::function<void(int32_t)> ClickNpc;  // map NPC number
   std::function<void()> WalkToMouse;
   std::function<void()> ClickEngine;  // the siege-engine handlers on a clicked engine
   std::function<void()> ClickForeignNpc;
+  std::function<bool()> EventRunning;
+  std::function<bool()> CanMoveNow;                          // gathering, stalls, digging, windows
+  std::function<bool(int32_t, int32_t)> CityWarAllowsPoint;  // a route's last point
+  std::function<void()> StopProduction;
+  // Sends 6/1 or 6/2 of the local player: facing row, target, id and level.
+  std::function<void(uint8_t SubCode, uint8_t Row, int32_t X, int32_t Y, int32_t Id, uint16_t Level)>
+      SendMove;
 };
 
 inline Clock Clocks;
@@ -127,6 +150,7 @@ inline Fight FightHooks;
 inline Others OtherHooks;
 inline World WorldHooks;
 inline Drawing DrawHooks;
+inline Records RecordHooks;
 inline Scene SceneHooks;
 
 inline uint32_t Ticks() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "render/FigureServices.h"
 
@@ -291,6 +292,49 @@ class TBasePlayer : public THuman {
   virtual void CloseGeneralStall() {}
   bool IsGathering() const override { return Gathering != 0; }
   int32_t GatherFigure() const override { return GatherOutfitFigure; }
+
+  // Route planning on the 20-pixel cells in a window of 81 x 81 cells around a flood origin.
+  struct TCell {
+    int32_t X = 0, Y = 0;
+    bool operator==(const TCell&) const = default;
+  };
+  static constexpr uint8_t kUnreached = 99;
+  using TDistanceGrid = std::array<std::array<uint8_t, 82>, 82>;  // [x][y], origin at (41, 41)
+  static TDistanceGrid PathDistanceGrid;
+  static TCell FloodOrigin;
+
+  static TCell CellOf(int32_t X, int32_t Y);
+  static TCell CellPoint(TCell Cell);  // the map point a route walks to in a cell
+  static uint8_t CellByte(TCell Cell);
+  static bool IsBlocked(TCell Cell) { return (CellByte(Cell) & 5) != 0; }
+  static uint8_t GridAt(TCell Cell);  // the distance of a map cell in the last flood
+  // Shortest 4-neighbour steps from a cell, up to 98, inside 40 cells (and the screen).
+  static void FloodFrom(TCell Origin, bool ScreenOnly, int ExcludedLevel);
+  // Moves To along the line toward the flood origin onto the first reached cell.
+  static void PullToReached(TCell& To);
+  static bool GridLineClear(TCell A, TCell B);  // grid positions; unreached cells block
+  void TraceTurnPath(TCell Start, TCell Goal, bool Random);
+  bool ShortcutRoute(TCell Goal);
+  void AddRoutePoint(int32_t X, int32_t Y);
+  void ClearRoute();
+  // Plans this figure's route to its target (other players walking by the server's word).
+  void PlanPathTo();
+  // A route through the walking controller for goals beyond the window.
+  void PlanLongPath(int32_t X, int32_t Y);
+  void SetWalkTarget(int32_t X, int32_t Y);
+  // Puts the figure at a map point, standing, its screen point with it.
+  void SetMapPos(int32_t X, int32_t Y);
+  // The follow trail around a point, and the generals on it.
+  void PlaceGeneralsAround(int32_t X, int32_t Y);
+  // Route following before the base step, and the follow trail after it.
+  void MoveTowardTarget() override;
+  void Tick() override;
+  void LeadGenerals();
+
+  std::array<std::array<int32_t, 2>, 5> FollowTrail{};       // 1..4
+  std::array<std::pair<int32_t, int32_t>, 5> TeamMembers{};  // 1..4: id, slot
+  uint8_t TeamMemberCount = 0;
+  uint8_t CityWarOut = 0;
   std::array<std::unique_ptr<TFollowNpc>, 5> Generals;  // 1..4
   uint8_t Gathering = 0;
   int32_t GatherOutfitFigure = 1000;
@@ -307,6 +351,7 @@ class TPlayers : public TBasePlayer {
  public:
   explicit TPlayers(int32_t Pick) : TBasePlayer(Pick) { Kind = kKindPlayer; }
   void SetId(int32_t NewId) override;
+  void MoveTowardTarget() override;
   // Hiding by the display options comes with auras and visibility; until then it always draws.
   void DrawIfShown() { Draw(1, 255, 0); }
 };

@@ -222,9 +222,8 @@ void TForm1::HoldToWalkStep() {
   const bool miniGameHolds = SportManage && SportManage->MouseHeld();
   if (Player->WalkingToTarget || following || !Player->MayWalk() || miniGameHolds) return;
   Step("TPlayer.WalkToMouse");
+  // The walk keeps the target its route planned (the mouse point, or the nearest cell reached).
   Player->WalkToMouse();
-  Player->TargetX = fMouse->X;
-  Player->TargetY = fMouse->Y;
   if (!HoldCursorReset && platform::Now() - MapPressTime >= kHoldCursorResetDays) {
     HoldCursorReset = true;
     ::HoldToWalk = 1;

@@ -15,6 +15,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
@@ -52,5 +53,6 @@ void WireProtocol(TFConnect& connect) {
   WireCreation(connect);
   WireTables(routes);
   WirePeriphery(routes);
+  WireWorld(connect);
   WireTimedReplies(connect);
 }

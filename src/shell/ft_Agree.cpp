@@ -70,6 +70,7 @@ Tft_Agree::Tft_Agree(const std::string& programFolder, const TAgreeSettings& set
   TitleMemo = new TSe_Memo(this);
   const int32_t titleWidth = static_cast<int32_t>(title.size()) * 8;
   TitleMemo->SetBounds((Width - titleWidth) / 2, 5, titleWidth, 20);
+  TitleMemo->SetLineLength(0);  // exactly as wide as the title: a wrap would cut its last character off
   TitleMemo->SetTextColor(21);
   TitleMemo->ReadOnly = true;
   TitleMemo->AddLine(title);

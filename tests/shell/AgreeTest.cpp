@@ -76,6 +76,7 @@ TEST_F(Agreement, TheFirstStartShowsItsLinesAndTheSecondSkipsIt) {
   EXPECT_TRUE(ft_Agree->Visible);
   EXPECT_EQ(ft_Agree->BodyMemo->Lines, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(ft_Agree->TitleMemo->Width, 64);  // 8 bytes of title
+  EXPECT_EQ(ft_Agree->TitleMemo->Lines.size(), 1u) << "the title is never wrapped";
   EXPECT_EQ(ft_Agree->TitleMemo->X, (450 - 64) / 2);
 
   GameFormSeams.StartServerListDownload = [&] { ++downloads; };

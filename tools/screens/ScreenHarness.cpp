@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/TcpSocket.h"
 #include "shell/Form1.h"
 #include "text/PngWriter.h"
 
@@ -35,14 +36,17 @@ std::vector<uint16_t> XScreen::Grab(int Width, int Height) const {
   return out;
 }
 
-void RunTicks(TForm1& Form, platform::Platform& Platform, int Ms) {
+bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::function<bool()>& Done) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
   while (std::chrono::steady_clock::now() < end) {
     platform::InputEvent event;
     while (Platform.events->PollEvent(event)) Form.HandleEvent(event);
+    platform::TcpSocket::PollAll();  // the socket events the program's message loop would deliver
     Form.DXTimer1Timer();
+    if (Done && Done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(17));
   }
+  return !Done;
 }
 
 void Mouse(TForm1& Form, platform::EventKind Kind, int X, int Y) {

@@ -2,6 +2,7 @@
 // Drives the real client window under a virtual X server (Xvfb) for the screenshots in
 // docs/screens/: grabs what the X server shows, runs the frame loop and sends synthetic input.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ class XScreen {
   _XDisplay* display_ = nullptr;
 };
 
-// Runs the frame loop for Ms milliseconds, handling the window's own events.
-void RunTicks(TForm1& Form, platform::Platform& Platform, int Ms);
+// Runs the frame loop (window events, socket events, ticks) until Done holds or Ms milliseconds
+// have passed; true when Done held (always true without one).
+bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::function<bool()>& Done = {});
 // One mouse event at (X, Y), left button.
 void Mouse(TForm1& Form, platform::EventKind Kind, int X, int Y);
 // Move, press and release at (X, Y), with a few frames between each.

@@ -1,19 +1,4 @@
 #!/usr/bin/env bash
-# Makes docs/screens/loading-1..3.png (the loading bar at three positions while the loading thread
-# builds the windows) and loading-done.png (the first window of the login chain once loading ends),
-# from a fresh sample program folder, through the real window on a virtual X server (Xvfb).
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-bash scripts/setup.sh
-build=${BUILD_DIR:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV9_BUILD_TESTS=OFF -DKV9_BUILD_BENCH=OFF
-cmake --build "$build" --target loading_screenshot make_sample_folder
-sample=$(mktemp -d)
-"$build/tools/samplefolder/make_sample_folder" "$sample" >/dev/null
-display=:57
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
-xvfb=$!
-trap 'kill "$xvfb"; rm -rf "$sample"' EXIT
-sleep 1
-mkdir -p docs/screens
-DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$build/tools/screens/loading_screenshot" "$sample" docs/screens
+# docs/screens/loading-1..3.png: the loading bar at three positions while the loading thread builds
+# the windows; loading-done.png: the first window of the login chain once loading ends.
+exec bash "$(dirname "$0")/shoot.sh" loading_screenshot docs/screens

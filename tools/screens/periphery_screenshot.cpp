@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
@@ -26,48 +27,11 @@
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_UIHandler.h"
 
-// After the client's headers: Xlib defines macros such as None.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
-
-std::vector<uint16_t> Grab(Display* x) {
-  std::vector<uint16_t> out(size_t(kW) * kH, 0);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!image) return out;
-  for (int y = 0; y < kH; ++y) {
-    for (int px = 0; px < kW; ++px) {
-      const unsigned long v = XGetPixel(image, px, y);
-      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      out[size_t(y) * kW + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-    }
-  }
-  XDestroyImage(image);
-  return out;
-}
-
-void RunTicks(TForm1& form, platform::Platform& p, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    platform::InputEvent event;
-    while (p.events->PollEvent(event)) form.HandleEvent(event);
-    form.DXTimer1Timer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(17));
-  }
-}
-
-void Mouse(TForm1& form, platform::EventKind kind, int x, int y) {
-  platform::InputEvent event;
-  event.kind = kind;
-  event.x = x;
-  event.y = y;
-  event.button = platform::MouseButton::Left;
-  form.HandleEvent(event);
-}
 
 // A plain window holding a star row and a value bar.
 struct Showcase {
@@ -99,9 +63,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: periphery_screenshot <sample folder> <default.png> <second-skin.png>\n";
     return 2;
   }
-  Display* x = XOpenDisplay(nullptr);
+  screens::XScreen x;
   auto platform = platform::CreateSdlPlatform();
-  if (!x || !platform) {
+  if (!x.Ok() || !platform) {
     std::cerr << "periphery_screenshot: no display (run it under Xvfb)\n";
     return 1;
   }
@@ -111,7 +75,7 @@ int main(int argc, char** argv) {
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
-    RunTicks(form, *platform, 500);
+    screens::RunTicks(form, *platform, 500);
     if (!PromptWindow || !MarqueeStrip || !SkinChooser || !FConnect) {
       std::cerr << "periphery_screenshot: the periphery windows were not built\n";
       return 1;
@@ -134,9 +98,9 @@ int main(int argc, char** argv) {
     SkinChooser->Show();
     menu.Show();
     const TPoint items = menu.ItemList->GetAbsolutePos();
-    Mouse(form, platform::EventKind::MouseMove, items.X + 30, items.Y + 25);
-    RunTicks(form, *platform, 4000);  // the announcement has entered the strip
-    first = Grab(x);
+    screens::Mouse(form, platform::EventKind::MouseMove, items.X + 30, items.Y + 25);
+    screens::RunTicks(form, *platform, 4000);  // the announcement has entered the strip
+    first = x.Grab(kW, kH);
     std::cout << "menu " << (menu.Visible ? "open" : "closed") << ", hint window \""
               << (PromptWindow->Visible ? "shown" : "hidden") << "\" with " << PromptWindow->QueuedCount()
               << " waiting, strip " << (MarqueeStrip->Visible ? "shown" : "hidden") << "\n";
@@ -144,22 +108,21 @@ int main(int argc, char** argv) {
     // The second skin, chosen with the mouse.
     const TPoint names = SkinChooser->NameList->GetAbsolutePos();
     const int cx = names.X + 30, cy = names.Y + SkinChooser->NameList->RowHeight + 8;
-    Mouse(form, platform::EventKind::MouseMove, cx, cy);
-    RunTicks(form, *platform, 100);
-    Mouse(form, platform::EventKind::MouseDown, cx, cy);
-    RunTicks(form, *platform, 100);
-    Mouse(form, platform::EventKind::MouseUp, cx, cy);
-    RunTicks(form, *platform, 200);
+    screens::Mouse(form, platform::EventKind::MouseMove, cx, cy);
+    screens::RunTicks(form, *platform, 100);
+    screens::Mouse(form, platform::EventKind::MouseDown, cx, cy);
+    screens::RunTicks(form, *platform, 100);
+    screens::Mouse(form, platform::EventKind::MouseUp, cx, cy);
+    screens::RunTicks(form, *platform, 200);
     menu.CloseOnLeave = false;
     menu.Show();
-    RunTicks(form, *platform, 600);
-    second = Grab(x);
+    screens::RunTicks(form, *platform, 600);
+    second = x.Grab(kW, kH);
     std::cout << "skin " << SkinChooser->CurrentSkin << " chosen\n";
     Se_UIHandler->RemoveWindow(&menu);
     Se_UIHandler->RemoveWindow(&showcase.window);
     form.Close();
   }
-  XCloseDisplay(x);
   if (!fixture::WritePng565(argv[2], first.data(), kW, kH) ||
       !fixture::WritePng565(argv[3], second.data(), kW, kH))
     return 1;

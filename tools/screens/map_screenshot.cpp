@@ -2,8 +2,6 @@
 // streaming 5-6-5 texture) and grabs what the X server shows, for a person to look at. Meant to
 // run under Xvfb (see screenshot.sh); writes the three frames side by side at half size as PNG.
 // Usage: map_screenshot <sample folder> <output.png>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "map/CY_WmgData.h"
 #include "map/Map.h"
 #include "platform/Platform.h"
@@ -34,22 +33,6 @@ void Present(platform::Platform& p, const std::vector<uint16_t>& backBuffer) {
   p.display->Flip();
 }
 
-// The root window as 5-6-5 pixels.
-std::vector<uint16_t> Grab(Display* x) {
-  std::vector<uint16_t> out(size_t(kW) * kH, 0);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!image) return out;
-  for (int y = 0; y < kH; ++y) {
-    for (int px = 0; px < kW; ++px) {
-      const unsigned long v = XGetPixel(image, px, y);
-      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      out[size_t(y) * kW + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-    }
-  }
-  XDestroyImage(image);
-  return out;
-}
-
 uint16_t Average(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   const auto ch = [&](int shift, int mask) {
     return (((a >> shift) & mask) + ((b >> shift) & mask) + ((c >> shift) & mask) + ((d >> shift) & mask)) /
@@ -66,9 +49,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = std::string(argv[1]) + "/";
-  Display* x = XOpenDisplay(nullptr);
+  screens::XScreen x;
   auto platform = platform::CreateSdlPlatform();
-  if (!x || !platform || !platform->display->Initialize(kW, kH, false, false)) {
+  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
     std::cerr << "map_screenshot: no display (run it under Xvfb)\n";
     return 1;
   }
@@ -104,7 +87,7 @@ int main(int argc, char** argv) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    const std::vector<uint16_t> shown = Grab(x);
+    const std::vector<uint16_t> shown = x.Grab(kW, kH);
     for (int y = 0; y < outH; ++y) {
       for (int px = 0; px < kW / 2; ++px) {
         const size_t at = size_t(2 * y) * kW + 2 * px;
@@ -117,7 +100,6 @@ int main(int argc, char** argv) {
   GroundPack.reset();
   Se_CachePicDB.reset();
   platform->display->Finalize();
-  XCloseDisplay(x);
   if (!fixture::WritePng565(argv[2], sheet.data(), outW, outH)) return 1;
   std::cout << argv[2] << " written\n";
   return 0;

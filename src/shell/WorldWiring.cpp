@@ -1,0 +1,114 @@
+#include "shell/WorldWiring.h"
+
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "map/Map.h"
+#include "net/FConnect.h"
+#include "net/ReplySeams.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
+#include "tables/FItem.h"
+
+namespace cs = character_seams;
+
+namespace {
+
+TPlayers* PlayerInSlot(int slot) {
+  if (!HumManage || slot < 1 || slot > THumManage::kPlayers) return nullptr;
+  return HumManage->Players[size_t(slot)].get();
+}
+
+void WireCharacters() {
+  auto& c = reply_seams::Characters;
+  c.SetLocalPlayerId = [](int32_t id) {
+    if (Player) Player->SetId(id);
+  };
+  c.PartyState = [] { return Player ? Player->PartyRole : uint8_t{0}; };
+  c.PartyListsMember = [](int32_t id) {
+    if (!Player) return false;
+    for (int i = 1; i <= Player->TeamMemberCount && i <= 4; ++i)
+      if (Player->TeamMembers[size_t(i)].first == id) return true;
+    return false;
+  };
+  c.PartyLeaderId = [] { return Player ? Player->TeamLeaderId : 0; };
+  c.Posing = [] { return Player && Player->Posing; };
+  c.EndPose = [] {
+    if (Player) Player->EndPose();
+  };
+  c.FindHumanSlot = [](int32_t id) { return HumManage ? HumManage->FindHumanSlot(id) : 0; };
+  c.StartWalk = [](int slot, int x, int y, int row) {
+    TPlayers* p = PlayerInSlot(slot);
+    if (!p) return;
+    p->SetWalkTarget(x, y);
+    p->StandRow = static_cast<uint8_t>(row);
+    p->PlanPathTo();
+    p->TurnToTarget();
+  };
+  c.ClearLocalPath = [] {
+    if (Player) Player->ClearRoute();
+  };
+}
+
+// The scene's event block names the map; until it does, the player's map number is it.
+void EnterPlayerMap() {
+  if (!Map || !Player) return;
+  Map->EnterMapNumber(Player->MapNo, Player->MapX, Player->MapY);
+  Map->SetViewOrigin(0, 0);
+}
+
+void WireRecords(TFConnect& connect) {
+  auto& r = cs::RecordHooks;
+  r.EquipSlot = [](uint16_t id) {
+    return FItem && FItem->RecordIndex(id) != 0 ? int32_t{FItem->EquipSlot(id)} : -1;
+  };
+  r.ItemPicture = [](uint16_t id) { return FItem ? FItem->GetPicture(id) : -1; };
+  r.EnterWorld = [] {
+    if (!FCtrl) return;
+    if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
+    FCtrl->EnterWorld();
+  };
+  r.AfterEntry = [&connect] {
+    connect.SedMsg(95, 4);
+    connect.SedMsg(20, 6);
+  };
+  r.ModalMessage = [](const std::string& text) {
+    Memo1.Add(text);
+    cs::Call(cs::HudHooks.MessageBox, text, 3000u);
+  };
+  connect.Routes().Register("TPlayer.RevOwnRecord", [](const TRouteCall& call) {
+    if (Player) Player->ReadPlayerRecord(std::string(1, '\x03') + std::string(call.Text));
+  });
+  connect.Routes().Register("TPlayer.RevOwnState", [](const TRouteCall& call) {
+    if (Player) Player->ReadStatsRecord(std::string(1, '\x05') + std::string(call.Text));
+  });
+}
+
+}  // namespace
+
+void WireWorld(TFConnect& connect) {
+  cs::WorldHooks.SendMove = [&connect](uint8_t sub, uint8_t row, int32_t x, int32_t y, int32_t id,
+                                       uint16_t level) {
+    auto& p = connect.State.Player;
+    p.Id = id;
+    p.Level = static_cast<uint8_t>(level);
+    p.Report = {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+    p.ReportFacing = row;
+    connect.SedMsg(6, sub);
+  };
+  cs::WorldHooks.WalkToMouse = [] {
+    if (Player) Player->WalkToMouse();
+  };
+  connect.Routes().Register("TPlayer.SetMoveLock", [](const TRouteCall& call) {
+    if (Player) Player->SetMoveLock(static_cast<uint8_t>(call.ValueCount ? call.Values[0] : 1));
+  });
+  WireCharacters();
+  WireRecords(connect);
+  // The first rule; later wirings (the quiz) wrap it.
+  if (!MainInputHooks.MayWalkByMouse)
+    MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
+  MainInputHooks.WalkToMouse = [] {
+    if (Player) Player->WalkToMouse();
+  };
+}

@@ -1,0 +1,160 @@
+#include <cstring>
+
+#include "CharacterFixtures.h"
+#include "runtime/Big5Text.h"
+
+using characters_test::CharacterTest;
+
+namespace {
+
+struct Bytes {
+  std::string b;
+  Bytes& U8(int v) {
+    b += char(uint8_t(v));
+    return *this;
+  }
+  Bytes& U16(int v) { return U8(v).U8(v >> 8); }
+  Bytes& U32(uint32_t v) { return U16(int(v & 0xFFFF)).U16(int(v >> 16)); }
+  Bytes& F64(double d) {
+    char raw[8];
+    std::memcpy(raw, &d, 8);
+    b.append(raw, 8);
+    return *this;
+  }
+  Bytes& Text(const std::string& s) {
+    b += s;
+    return *this;
+  }
+};
+
+// An own record: id, set 1, map 1002 at (300, 200), body 2, the worn items, arena wins 7, the name.
+std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name) {
+  Bytes r;
+  r.U8(3).U32(uint32_t(id)).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
+  r.U8(3).U8(4).U8(2).U32(0).U32(0).U8(int(items.size()));
+  for (uint16_t i : items) r.U16(i);
+  r.U16(7).U8(2).U8(3).U8(0).U8(5).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text(name);
+  return r.b;
+}
+
+// 5/3 with a block of the given length, level 12, and the skill records (slot, id).
+std::string Stats(int length, int count, std::vector<std::pair<int, int>> skills) {
+  Bytes r;
+  r.U8(5).U8(3).U16(length);
+  std::string block(74, '\0');
+  block[22] = 12;
+  block[38] = char(count);
+  block[39] = char(count >> 8);
+  r.Text(block);
+  for (auto [slot, id] : skills) r.U16(slot).U16(id).U8(3).U32(99);
+  return r.b;
+}
+
+}  // namespace
+
+class RecordsTest : public CharacterTest {
+ protected:
+  void SetUp() override {
+    CharacterTest::SetUp();
+    namespace cs = character_seams;
+    cs::RecordHooks.FirstEntry = [this] { calls.push_back("first"); };
+    cs::RecordHooks.EnterWorld = [this] { calls.push_back("enter"); };
+    cs::RecordHooks.OwnWorldEntry = [this](uint8_t set, uint16_t body) {
+      calls.push_back("entry " + std::to_string(set) + " " + std::to_string(body));
+    };
+    cs::RecordHooks.WorldPlayerRecord = [this](std::string_view) { calls.push_back("world"); };
+    cs::RecordHooks.EquipSlot = [](uint16_t id) { return int32_t(id / 100); };
+    cs::RecordHooks.ModalMessage = [this](const std::string& t) { calls.push_back(t); };
+    cs::RecordHooks.RecalcBonusAttrs = [this] { calls.push_back("bonus"); };
+    cs::HudHooks.MessageBox = [this](const std::string& t, uint32_t ms) {
+      calls.push_back(t + " " + std::to_string(ms));
+    };
+    Player->Id = 77;
+  }
+  void TearDown() override {
+    character_seams::RecordHooks = {};
+    CharacterTest::TearDown();
+  }
+};
+
+TEST_F(RecordsTest, TheOwnRecordPlacesThePlayerAndReadsAfterTheWornItems) {
+  Player->ReadPlayerRecord(OwnRecord(77, {}, "abc"));
+  EXPECT_EQ(Player->ArenaWins, 7);  // offset 30 with no worn items
+  EXPECT_EQ(Player->ArenaRank, 2);
+  EXPECT_EQ(Player->Profession, 5);
+  EXPECT_EQ(Player->Name, "abc");
+  EXPECT_EQ(Player->MapNo, 1002);
+  EXPECT_EQ(Player->BodySet, 1);
+  EXPECT_EQ(Player->BodyId, 2);
+  EXPECT_EQ(Player->MapX, 300);
+  EXPECT_EQ(Player->MapY, 200);
+  EXPECT_EQ(Player->Idle, 1);
+  EXPECT_EQ(Player->Present, 1);
+
+  // Slots come from the item table; one outside the 14 Equip objects is skipped.
+  Player->ReadPlayerRecord(OwnRecord(77, {305, 1399, 1499}, "abc"));
+  EXPECT_EQ(Player->Equip[3].ItemId(), 305);
+  EXPECT_EQ(Player->Equip[13].ItemId(), 1399);  // 1499 would be slot 14
+  EXPECT_EQ(Player->ArenaWins, 7);
+}
+
+TEST_F(RecordsTest, NamesAreCutAtTwoHundredFiftyFiveBytesThenSeventeenCharacters) {
+  Player->ReadPlayerRecord(OwnRecord(77, {}, std::string(300, 'n')));
+  EXPECT_EQ(Player->Name, std::string(17, 'n'));
+  const std::string wide = B5("路人甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未");
+  Player->ReadPlayerRecord(OwnRecord(77, {}, wide));
+  EXPECT_EQ(Player->Name, wide.substr(0, 34));
+}
+
+TEST_F(RecordsTest, AGameMasterBodyReplacesTheRecordsButTheWorldEntryKeepsIt) {
+  character_seams::ShellHooks.GmKindOf = [](int32_t id) -> uint8_t { return id == 77 ? 2 : 0; };
+  Player->ReadPlayerRecord(OwnRecord(77, {}, "gm"));
+  EXPECT_EQ(Player->BodySet, 0);
+  EXPECT_EQ(Player->BodyId, 569);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "entry 1 2"), calls.end());
+}
+
+TEST_F(RecordsTest, ASecondOwnRecordEntersTheWorldAgainAndALineSwitchKeepsTheSilver) {
+  Player->OfficialSilver = 40;
+  Player->ReadPlayerRecord(OwnRecord(77, {}, "a"));
+  EXPECT_EQ(Player->OfficialSilver, 0);
+  Player->OfficialSilver = 40;
+  Player->RelogFlag = 1;
+  Player->ReadPlayerRecord(OwnRecord(77, {}, "a"));
+  EXPECT_EQ(Player->OfficialSilver, 40);
+  EXPECT_EQ(Player->RelogFlag, 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "first"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "enter"), 2);
+  Player->ReadPlayerRecord(OwnRecord(78, {}, "other"));
+  EXPECT_EQ(calls.back(), "world");
+  EXPECT_EQ(Player->Name, "a");
+}
+
+TEST_F(RecordsTest, StatsRecordsAreCheckedBeforeTheyAreStored) {
+  Player->ReadStatsRecord(Stats(73, 0, {}));
+  EXPECT_EQ(calls, std::vector<std::string>{B5("請更新Client端，玩家資料讀取錯誤")});
+  EXPECT_EQ(Player->Level, 0);
+
+  calls.clear();
+  Player->ReadStatsRecord(Stats(74, 151, {{1, 500}}));
+  EXPECT_EQ(Player->Level, 12);
+  EXPECT_EQ(Player->Skills[1].Id, 0);
+  EXPECT_EQ(calls, std::vector<std::string>{B5("學習技能數讀取錯誤") + " 2000"});
+
+  calls.clear();
+  Player->ReadStatsRecord(Stats(74, 3, {{1, 500}, {151, 501}, {2, 502}}));
+  EXPECT_EQ(Player->Skills[1].Id, 500);
+  EXPECT_EQ(Player->Skills[1].Experience, 99);
+  EXPECT_EQ(Player->Skills[2].Id, 0);
+  EXPECT_EQ(calls, std::vector<std::string>{B5("學習技能數讀取錯誤") + " 2000"});  // no bonus rebuild
+
+  calls.clear();
+  Player->ReadStatsRecord(Stats(74, 2, {{1, 500}, {150, 503}}));
+  EXPECT_EQ(Player->Skills[150].Id, 503);
+  EXPECT_EQ(calls, std::vector<std::string>{"bonus"});
+  // A record cut short stores what fits and says so in the memo only.
+  calls.clear();
+  Player->ReadStatsRecord(Stats(74, 5, {{3, 504}}));
+  EXPECT_EQ(Player->Skills[3].Id, 504);
+  EXPECT_TRUE(calls.empty());
+}
