@@ -90,9 +90,9 @@ void TFCtrl::CheckReconnect() {
       Hooks.GameSocketOpen ? Hooks.GameSocketOpen() : MainGameLink && MainGameLink->Socket().Active();
   if (open || !ElapsedAtLeast(ReconnectStart, ReconnectWait)) return;
   if (Hooks.OpenGameSocket) {
-    Hooks.OpenGameSocket(ServerAddress, protocol_keys::kGamePort);
+    Hooks.OpenGameSocket(ServerAddress, GamePort);
   } else if (MainGameLink) {
-    MainGameLink->Open(ServerAddress, protocol_keys::kGamePort);
+    MainGameLink->Open(ServerAddress, GamePort);
   }
   ReconnectStart = platform::GetTickCount();
   ReconnectWait = RandomReconnectWait();

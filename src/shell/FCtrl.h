@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "net/ProtocolKeys.h"
+
 // Calls the connection controller makes into windows and managers that other parts of the client
 // own. Each is empty until its owner wires it; an empty hook does nothing (queries answer false).
 struct TFCtrlHooks {
@@ -78,6 +80,8 @@ class TFCtrl {
   // Scrambled with the password key; kept in memory only, never logged or written.
   std::string SavedPassword;
   uint8_t Connected = 0;
+  // The game servers' port (a setting; the protocol's port by default).
+  uint16_t GamePort = protocol_keys::kGamePort;
 
   TFCtrlHooks Hooks;
 

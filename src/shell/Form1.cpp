@@ -45,6 +45,7 @@
 #include "shell/MapWiring.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
+#include "shell/LoginWiring.h"
 #include "shell/ProtocolWiring.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
@@ -237,6 +238,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FConnect);
   WireProtocol(*FConnect);
   WireResetToLogin();
+  WireLogin(*this);
   CreateOnce(TimeManage);
 }
 

@@ -1,6 +1,8 @@
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/ServerAddresses.h"
+#include "shell/SharedUtils.h"
 #include "shell/WorkerThreadManager.h"
 
 void TForm1::CY_AddSedQueue(const std::string& payload) {
@@ -48,7 +50,8 @@ void TForm1::CreateQueues() {
 }
 
 void TForm1::OpenStatusFeed() {
-  StatusFeed.Open(ReadSetupIniString("Setup.ini", "System", "LightAddress"));
+  const TServerAddresses where = ReadServerAddresses(ProgramFolder());
+  StatusFeed.Open(where.FeedAddress, where.FeedPort);
 }
 
 void TForm1::FreeHttpPool() {

@@ -18,6 +18,7 @@
 #include "shell/GateWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/LoginWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
@@ -134,7 +135,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_TradeCodeForm", true, S::None, nullptr},
     {1, "TLH_TradeCodeInputForm", true, S::None, nullptr},
     {1, "TLH_DarkPassWordForm", true, S::None, nullptr},
-    {1, "TLH_MinKeyboard", true, S::None, nullptr},
+    {1, "TLH_MinKeyboard", true, S::None, BuildMinKeyboard},
     {1, "TLH_EQUpgrade", true, S::None, nullptr},
     {1, "TLH_EquipClearFeather", true, S::None, nullptr},
     {1, "TLH_ReadMail", true, S::None, nullptr},
@@ -231,8 +232,8 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_TeamManage", false, S::None, nullptr},
     {4, "TFNpcManage", false, S::None, nullptr},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
-    {4, "TSe_SelectServer", true, S::None, nullptr},
-    {4, "TSe_IDPassored", true, S::None, nullptr},
+    {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
+    {4, "TSe_IDPassored", true, S::None, BuildIDPassored},
     {4, "TSe_SelectCharacter", true, S::None, nullptr},
     {4, "TCY_DebugGetItem", true, S::None, nullptr},
     {4, "TMS_OrganBattleForm", true, S::None, nullptr},
@@ -377,7 +378,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
-    {8, "TSM_KeyBoard", true, S::None, nullptr},
+    {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
     {8, "TGC_CountDownForm", true, S::None, nullptr},
@@ -469,6 +470,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 }
 
 void FreeGameForms() {
+  FreeLoginForms();
   FreeTimedForms();
   FreePeripheryWindows();
   FreeGateForms();

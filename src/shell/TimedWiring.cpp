@@ -8,7 +8,6 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/MapEventMessages.h"
-#include "net/ReplySeams.h"
 #include "net/ShortReplies.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
@@ -104,12 +103,6 @@ void WireWindowSeams() {
   };
   Feedback.GetText = [](int id) { return TextData ? TextData->GetText(id) : std::string(); };
   Feedback.FiveZhuOn = [] { return FuncsManage && FuncsManage->Flag(kFiveZhuSwitch) != 0; };
-  if (!reply_seams::MessageBox.ShowText) {
-    reply_seams::MessageBox.ShowText = [](const std::string& text, uint32_t ms) {
-      if (NoticeBox && !LoadingActive.load(std::memory_order_acquire))
-        NoticeBox->ShowText(text, static_cast<int32_t>(ms), false, false);
-    };
-  }
 }
 
 void WireQuiz(TFConnect& connect) {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
+#include "login/LH_MinKeyboard.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
+#include "login/SM_KeyBoard.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
@@ -21,6 +27,7 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "widgets/CL_TalkMsgForm.h"
@@ -84,28 +91,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
-                                                                SM_AntiBotForm.get(),
-                                                                LH_NewRole.get(),
-                                                                LH_PassWordForm.get(),
-                                                                PromptWindow.get(),
-                                                                MarqueeStrip.get(),
-                                                                ActionTimeBar.get(),
-                                                                LH_SystemMsgFrom.get(),
-                                                                NoticeBox.get(),
-                                                                JK_sound_vol_Form.get(),
-                                                                DialogBox.get(),
-                                                                TeamAskBox.get(),
-                                                                CY_AskTeamMenu.get(),
-                                                                CY_ThrowThingNumMenu.get(),
-                                                                CY_InviteTeamMenu.get(),
-                                                                Se_Undeviating.get(),
-                                                                LH_DirectionForm.get(),
-                                                                MsgFlash.get(),
-                                                                WainQA.get(),
-                                                                MS_AntiBotExForm.get(),
-                                                                TeamQuestionBox.get(),
-                                                                ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
+           SkinChooser.get(),      SM_AntiBotForm.get(), LH_NewRole.get(),           LH_PassWordForm.get(),
+           LH_MinKeyboard.get(),   PromptWindow.get(),   MarqueeStrip.get(),         ActionTimeBar.get(),
+           LH_SystemMsgFrom.get(), NoticeBox.get(),      JK_sound_vol_Form.get(),    DialogBox.get(),
+           TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
+           Se_SelectServer.get(),  Se_IDPassored.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
+           MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),
+           TeamQuestionBox.get(),  ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
@@ -145,18 +138,26 @@ TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {
 }
 
 TEST_F(GameForms, TheBackdropStartsTheAgreementOrTheServerListDownload) {
+  testsupport::LocalHttpServer files;
+  files.Route("/SERVER.INI", {});
   for (const int agreed : {0, 1}) {
     SCOPED_TRACE(agreed);
-    std::vector<std::string> calls;
-    GameFormSeams.StartServerListDownload = [&] { calls.push_back("download"); };
-    GameFormSeams.ShowServerList = [&] { calls.push_back("server list"); };
+    folder.WriteFile("Setup.ini", "[System]\r\nServerListAddress=" + files.Url("/SERVER.INI") + "\r\n");
     folder.WriteFile("config.ini", "[System]\r\nReadAgree=" + std::to_string(agreed) + "\r\n");
     StartUp();
-    // The agreement window shows itself through its own seam.
-    const std::vector<std::string> expected = agreed ? std::vector<std::string>{"server list", "download"}
-                                                     : std::vector<std::string>{"server list"};
-    EXPECT_EQ(calls, expected);
+    // The server list is shown once built; the agreement window shows itself through its own seam.
+    ASSERT_TRUE(Se_SelectServer);
+    EXPECT_TRUE(Se_SelectServer->Visible);
     EXPECT_EQ(ft_Agree->Visible, !agreed);
+    if (agreed) {
+      // The download goes out through the HTTP pool.
+      for (int wait = 0; wait < 500 && files.Requests().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_EQ(files.Requests().size(), 1u);
+      EXPECT_EQ(files.Requests()[0].requestLine, "GET /SERVER.INI HTTP/1.1");
+    } else {
+      EXPECT_TRUE(files.Requests().empty());
+    }
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }

@@ -7,6 +7,7 @@
 //   cursor\              cursor1.ani .. cursor14.ani, and the hint frame panel4-1 (SampleCursors.cpp)
 //   menu\skins2\Skins.Flst   the skin list (SampleSkins.cpp)
 //   menu\skins\default\   strip fonts, bars, question box and number quiz (SampleTimed.cpp)
+//   menu\skins\default\ the server list, login, keyboard and combo pictures (SampleLogin.cpp)
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
@@ -39,6 +40,7 @@
 #include "SampleFigures.h"
 #include "SampleItems.h"
 #include "SamplePeriphery.h"
+#include "SampleLogin.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "sample_formula.h"
@@ -386,6 +388,7 @@ int main(int argc, char** argv) {
   WriteSampleFigures(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
+  WriteSampleLogin(root, fontPath);
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);

@@ -1,6 +1,7 @@
 #include "ScreenHarness.h"
 
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -64,6 +65,15 @@ void Click(TForm1& Form, platform::Platform& Platform, int X, int Y) {
   Mouse(Form, platform::EventKind::MouseDown, X, Y);
   RunTicks(Form, Platform, 100);
   Mouse(Form, platform::EventKind::MouseUp, X, Y);
+}
+
+void Present(platform::Platform& Platform, const std::vector<uint16_t>& Pixels, int Width, int Height) {
+  platform::SurfaceLock lock;
+  if (!Platform.display->Lock(lock)) return;
+  for (int y = 0; y < Height; ++y)
+    std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &Pixels[size_t(y) * Width], size_t(Width) * 2);
+  Platform.display->Unlock();
+  Platform.display->Flip();
 }
 
 bool Save(const std::string& Path, const std::vector<uint16_t>& Pixels, int Width, int Height) {

@@ -35,6 +35,8 @@ bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::fun
 void Mouse(TForm1& Form, platform::EventKind Kind, int X, int Y);
 // Move, press and release at (X, Y), with a few frames between each.
 void Click(TForm1& Form, platform::Platform& Platform, int X, int Y);
+// Shows a Width x Height 5-6-5 buffer in the window (for shots drawn without the main form).
+void Present(platform::Platform& Platform, const std::vector<uint16_t>& Pixels, int Width, int Height);
 // Writes a grabbed frame as PNG; says so on stdout.
 bool Save(const std::string& Path, const std::vector<uint16_t>& Pixels, int Width, int Height);
 

@@ -23,16 +23,6 @@ namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
 
-// The back buffer into the locked window surface, as the main form's present step does.
-void Present(platform::Platform& p, const std::vector<uint16_t>& backBuffer) {
-  platform::SurfaceLock lock;
-  if (!p.display->Lock(lock)) return;
-  for (int y = 0; y < kH; ++y)
-    std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &backBuffer[size_t(y) * kW], kW * 2);
-  p.display->Unlock();
-  p.display->Flip();
-}
-
 uint16_t Average(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   const auto ch = [&](int shift, int mask) {
     return (((a >> shift) & mask) + ((b >> shift) & mask) + ((c >> shift) & mask) + ((d >> shift) & mask)) /
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
     map.SetViewOrigin(origins[i][0], origins[i][1]);
     std::fill(backBuffer.begin(), backBuffer.end(), 0);
     map.Draw();
-    Present(*platform, backBuffer);
+    screens::Present(*platform, backBuffer, kW, kH);
     // Let the window system show the frame before grabbing it.
     for (int k = 0; k < 10; ++k) {
       platform::InputEvent event;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "hud/CL_WainQA.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -26,38 +27,11 @@
 #include "widgets/Se_UIHandler.h"
 #include "widgets/WidgetHooks.h"
 
-// Last: Xlib defines names such as None that the widgets use.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
 constexpr int kW = 800;
 constexpr int kH = 600;
-
-void Present(platform::Platform& p, const std::vector<uint16_t>& backBuffer) {
-  platform::SurfaceLock lock;
-  if (!p.display->Lock(lock)) return;
-  for (int y = 0; y < kH; ++y)
-    std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &backBuffer[size_t(y) * kW], kW * 2);
-  p.display->Unlock();
-  p.display->Flip();
-}
-
-std::vector<uint16_t> Grab(Display* x) {
-  std::vector<uint16_t> out(size_t(kW) * kH, 0);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!image) return out;
-  for (int y = 0; y < kH; ++y) {
-    for (int px = 0; px < kW; ++px) {
-      const unsigned long v = XGetPixel(image, px, y);
-      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      out[size_t(y) * kW + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-    }
-  }
-  XDestroyImage(image);
-  return out;
-}
 
 // Three value bars of the status panels: value and maximum, percent, and the quiz font beside them.
 void DrawValueBars() {
@@ -95,9 +69,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = std::string(argv[1]) + "/";
-  Display* x = XOpenDisplay(nullptr);
+  screens::XScreen x;
   auto platform = platform::CreateSdlPlatform();
-  if (!x || !platform || !platform->display->Initialize(kW, kH, false, false)) {
+  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
     std::cerr << "timed_screenshot: no display (run it under Xvfb)\n";
     return 1;
   }
@@ -143,20 +117,19 @@ int main(int argc, char** argv) {
   Se_UIHandler->PreRenderAll();
   Se_UIHandler->RenderAll();
 
-  Present(*platform, backBuffer);
+  screens::Present(*platform, backBuffer, kW, kH);
   for (int k = 0; k < 10; ++k) {
     platform::InputEvent event;
     while (platform->events->PollEvent(event)) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
-  const std::vector<uint16_t> shown = Grab(x);
+  const std::vector<uint16_t> shown = x.Grab(kW, kH);
   Se_UIHandler.reset();
   Se_HInputDevice.reset();
   StripFont.reset();
   Se_CachePicDB.reset();
   platform->display->Finalize();
-  XCloseDisplay(x);
   platform::InstallClock(nullptr);
   if (!fixture::WritePng565(argv[2], shown.data(), kW, kH)) return 1;
   std::cout << argv[2] << " written\n";

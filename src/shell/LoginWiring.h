@@ -1,0 +1,16 @@
+#pragma once
+
+class TForm1;
+class TSe_Component;
+
+// The login windows' builders for the window table.
+TSe_Component* BuildSelectServer(TForm1& Form);
+TSe_Component* BuildIDPassored(TForm1& Form);
+TSe_Component* BuildMinKeyboard(TForm1& Form);
+TSe_Component* BuildLoginKeyboard(TForm1& Form);
+void FreeLoginForms();
+
+// Connects the server list, the login window and the keyboards with the connection controller,
+// the game connection, the status feed, the settings and the HTTP pool; reads the server
+// addresses from Setup.ini.
+void WireLogin(TForm1& Form);

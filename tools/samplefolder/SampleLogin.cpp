@@ -1,0 +1,189 @@
+// The login chain's pictures: "Form_Server" and its scroll bar and buttons, "form_Login" with its
+// buttons and check box, the keyboards "panel_MinKeyboard" and "Panel_MinKeyBoard2" with the keys
+// "btn_A".."btn_Z", "btn_0".."btn_9", "btn_Change" and "btn_Clear_B", and the combo box's
+// "btn_CmbBtn" and "panel12-2". Buttons hold three state rows (normal, hover, pressed).
+#include "SampleLogin.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/PictureFixtures.h"
+
+namespace {
+
+using pictures_test::Rgb;
+namespace fs = std::filesystem;
+
+constexpr Rgb kKey{0, 255, 0};
+
+struct Canvas {
+  int w, h;
+  std::vector<Rgb> px;
+  Canvas(int width, int height, Rgb fill) : w(width), h(height), px(size_t(width) * height, fill) {}
+  void Set(int x, int y, Rgb c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
+  }
+  void Fill(int x, int y, int fw, int fh, Rgb c) {
+    for (int yy = y; yy < y + fh; ++yy)
+      for (int xx = x; xx < x + fw; ++xx) Set(xx, yy, c);
+  }
+  void Frame(int x, int y, int fw, int fh, Rgb c) {
+    Fill(x, y, fw, 1, c);
+    Fill(x, y + fh - 1, fw, 1, c);
+    Fill(x, y, 1, fh, c);
+    Fill(x + fw - 1, y, 1, fh, c);
+  }
+};
+
+class Labeller {
+ public:
+  explicit Labeller(const std::string& fontPath) {
+    ok_ = FT_Init_FreeType(&lib_) == 0 && FT_New_Face(lib_, fontPath.c_str(), 0, &face_) == 0;
+  }
+  ~Labeller() {
+    if (face_) FT_Done_Face(face_);
+    if (lib_) FT_Done_FreeType(lib_);
+  }
+  int Width(const std::u32string& text, int size) const {
+    int w = 0;
+    for (char32_t cp : text) w += cp < 0x80 ? size / 2 + 1 : size;
+    return w;
+  }
+  // Hard-edged text, so no pixel mixes with the transparent key.
+  void Draw(Canvas& c, int x, int y, int size, const std::u32string& text, Rgb colour) {
+    if (!ok_) return;
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size));
+    for (char32_t cp : text) {
+      if (FT_Load_Char(face_, cp, FT_LOAD_RENDER) == 0) {
+        const FT_Bitmap& bm = face_->glyph->bitmap;
+        const int left = x + face_->glyph->bitmap_left;
+        const int top = y + size - size / 6 - face_->glyph->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row)
+          for (unsigned col = 0; col < bm.width; ++col)
+            if (bm.buffer[row * bm.pitch + col] >= 110) c.Set(left + int(col), top + int(row), colour);
+      }
+      x += cp < 0x80 ? size / 2 + 1 : size;
+    }
+  }
+  void Centred(Canvas& c, int x, int y, int w, int h, int size, const std::u32string& text, Rgb colour) {
+    Draw(c, x + (w - Width(text, size)) / 2, y + (h - size) / 2, size, text, colour);
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  FT_Face face_ = nullptr;
+  bool ok_ = false;
+};
+
+void Save(const fs::path& folder, const std::string& name, const Canvas& c) {
+  const auto bytes = pictures_test::MakeBmp24(c.w, c.h, c.px);
+  std::ofstream(folder / (name + ".bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A button of three rows: normal, hover (lighter), pressed (darker and shifted by one pixel).
+Canvas Button(Labeller& l, int w, int h, Rgb base, const std::u32string& label, int size) {
+  Canvas c(w, h * 3, kKey);
+  const Rgb rows[3] = {base,
+                       {uint8_t(std::min(255, base.r + 40)), uint8_t(std::min(255, base.g + 40)),
+                        uint8_t(std::min(255, base.b + 40))},
+                       {uint8_t(base.r * 2 / 3), uint8_t(base.g * 2 / 3), uint8_t(base.b * 2 / 3)}};
+  for (int row = 0; row < 3; ++row) {
+    c.Fill(1, row * h + 1, w - 2, h - 2, rows[row]);
+    c.Frame(0, row * h, w, h, {230, 210, 150});
+    l.Centred(c, row == 2 ? 1 : 0, row * h + (row == 2 ? 1 : 0), w, h, size, label, {255, 250, 235});
+  }
+  return c;
+}
+
+Canvas Panel(int w, int h, Rgb inside, Rgb border, int borderWidth) {
+  Canvas c(w, h, border);
+  c.Fill(borderWidth, borderWidth, w - 2 * borderWidth, h - 2 * borderWidth, inside);
+  return c;
+}
+
+void WriteServerList(Labeller& l, const fs::path& folder) {
+  Canvas form = Panel(500, 434, {34, 40, 62}, {150, 120, 70}, 4);
+  form.Fill(4, 4, 492, 44, {60, 48, 32});
+  l.Centred(form, 0, 8, 500, 36, 24, U"選擇伺服器", {255, 225, 140});
+  l.Draw(form, 40, 60, 16, U"伺服器群組", {230, 220, 190});
+  l.Draw(form, 262, 60, 16, U"伺服器", {230, 220, 190});
+  for (int x : {32, 254}) {
+    form.Fill(x, 90, 199, 280, {18, 22, 36});
+    form.Frame(x, 90, 199, 280, {110, 95, 70});
+  }
+  Save(folder, "Form_Server", form);
+
+  Canvas rail = Panel(13, 101, {30, 30, 40}, {90, 80, 60}, 1);
+  Save(folder, "rail_H6", rail);
+  Canvas bar(39, 101, kKey);
+  for (int cell = 0; cell < 3; ++cell) {
+    bar.Fill(cell * 13 + 1, 0, 11, 101, {uint8_t(150 + cell * 30), uint8_t(120 + cell * 30), 70});
+    bar.Frame(cell * 13, 0, 13, 101, {230, 210, 150});
+  }
+  Save(folder, "bar_H6", bar);
+  Save(folder, "btn_Bar2", Button(l, 13, 13, {120, 95, 60}, U"^", 10));
+  Save(folder, "btn_Bar1", Button(l, 13, 13, {120, 95, 60}, U"v", 10));
+  Save(folder, "btn_Leave_Blue", Button(l, 72, 25, {40, 80, 150}, U"離開", 16));
+}
+
+void WriteLoginWindow(Labeller& l, const fs::path& folder) {
+  Canvas form = Panel(352, 256, {34, 40, 62}, {150, 120, 70}, 4);
+  form.Fill(4, 4, 344, 44, {60, 48, 32});
+  l.Centred(form, 0, 8, 352, 36, 24, U"帳號登入", {255, 225, 140});
+  l.Draw(form, 66, 100, 16, U"帳號", {230, 220, 190});
+  l.Draw(form, 66, 139, 16, U"密碼", {230, 220, 190});
+  l.Draw(form, 138, 172, 16, U"記憶帳號", {230, 220, 190});
+  form.Fill(119, 97, 150, 24, {14, 16, 26});
+  form.Frame(119, 97, 150, 24, {110, 95, 70});
+  form.Fill(119, 136, 150, 24, {14, 16, 26});
+  form.Frame(119, 136, 150, 24, {110, 95, 70});
+  Save(folder, "form_Login", form);
+  Save(folder, "btn_logIn", Button(l, 72, 25, {40, 110, 70}, U"登入", 16));
+  Save(folder, "btn_Prev_Blue", Button(l, 72, 25, {40, 80, 150}, U"上一步", 16));
+  for (bool ticked : {true, false}) {
+    Canvas box(16, 48, kKey);
+    for (int row = 0; row < 3; ++row) {
+      box.Fill(0, row * 16, 16, 16, {230, 210, 150});
+      box.Fill(2, row * 16 + 2, 12, 12, {20, 20, 30});
+      if (ticked) box.Fill(4, row * 16 + 4, 8, 8, {255, 225, 140});
+    }
+    Save(folder, ticked ? "Btn_check" : "Btn_Uncheck", box);
+  }
+}
+
+void WriteKeyboards(Labeller& l, const fs::path& folder) {
+  Save(folder, "panel_MinKeyboard", Panel(279, 181, {40, 34, 28}, {150, 120, 70}, 3));
+  Canvas big = Panel(316, 211, {40, 34, 28}, {150, 120, 70}, 3);
+  l.Draw(big, 12, 4, 12, U"請用滑鼠輸入密碼", {230, 220, 190});
+  Save(folder, "Panel_MinKeyBoard2", big);
+  for (int tag = 0; tag < 36; ++tag) {
+    const char32_t ch = tag < 26 ? char32_t(U'A' + tag) : char32_t(U'0' + tag - 26);
+    Save(folder, std::string("btn_") + static_cast<char>(ch),
+         Button(l, 28, 28, {90, 70, 45}, std::u32string(1, ch), 18));
+  }
+  Save(folder, "btn_Change", Button(l, 72, 25, {120, 80, 40}, U"重排", 16));
+  Save(folder, "btn_Clear_B", Button(l, 72, 25, {120, 80, 40}, U"清除", 16));
+}
+
+void WriteComboParts(Labeller& l, const fs::path& folder) {
+  Save(folder, "btn_CmbBtn", Button(l, 13, 18, {120, 95, 60}, U"v", 10));
+  Save(folder, "panel12-2", Panel(50, 50, {24, 24, 34}, {150, 120, 70}, 2));
+}
+
+}  // namespace
+
+void WriteSampleLogin(const fs::path& root, const std::string& fontPath) {
+  const fs::path folder = root / "menu" / "skins" / "default";
+  fs::create_directories(folder);
+  Labeller labels(fontPath);
+  WriteServerList(labels, folder);
+  WriteLoginWindow(labels, folder);
+  WriteKeyboards(labels, folder);
+  WriteComboParts(labels, folder);
+}

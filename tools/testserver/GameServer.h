@@ -1,0 +1,54 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "support/GameServerPeer.h"
+
+namespace testserver {
+
+// The game server: greets each new connection with 1/9, logs every payload the client sends and
+// answers it with the reply step registered for its family and sub-code. Each concern (login,
+// character creation, the world) registers its own steps.
+class GameServer {
+ public:
+  // Gets the payload (family byte first); sends its answers with Send.
+  using ReplyStep = std::function<void(GameServer&, const std::string& payload)>;
+  using LogLine = std::function<void(const std::string& line)>;
+
+  // log gets the decoded line of every payload (secrets masked); raw, when set, its exact hex.
+  GameServer(LogLine log, LogLine raw = {});
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  uint16_t Port() { return peer_.Port(); }
+  void On(uint8_t family, uint8_t sub, ReplyStep step);
+  // Sends one whole message (family byte first); false when no client is connected.
+  bool Send(const std::string& message) { return peer_.SendFrame(message); }
+
+  uint8_t ServerNumber = 1;
+  uint8_t LineNumber = 1;
+
+ private:
+  void OnPayload(const std::string& payload);
+  void GreetLoop();
+
+  std::mutex mutex_;
+  std::map<std::pair<uint8_t, uint8_t>, ReplyStep> steps_;
+  LogLine log_;
+  LogLine raw_;
+  std::atomic<bool> stop_{false};
+  testsupport::GameServerPeer peer_;
+  std::thread greeter_;
+};
+
+// Hex of bytes, two digits each, separated by blanks.
+std::string Hex(const std::string& bytes);
+
+}  // namespace testserver
