@@ -46,8 +46,7 @@
 #include "widgets/Se_SelectText.h"
 
 #ifdef KV9_LOGIN_WALK_X11
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ScreenHarness.h"
 #endif
 
 namespace {
@@ -230,24 +229,9 @@ class Walk {
   void Screen(const std::string& name) {
     if (screens_.empty()) return;
 #ifdef KV9_LOGIN_WALK_X11
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) return;
-    const int w = ScreenWidth, h = ScreenHeight;
-    XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, w, h, AllPlanes, ZPixmap);
-    if (image) {
-      std::vector<uint16_t> pixels(size_t(w) * h);
-      for (int y = 0; y < h; ++y) {
-        for (int px = 0; px < w; ++px) {
-          const unsigned long v = XGetPixel(image, px, y);
-          const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-          pixels[size_t(y) * w + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-        }
-      }
-      XDestroyImage(image);
-      fixture::WritePng565(screens_ + "/" + name + ".png", pixels.data(), w, h);
-      std::cout << "login walk: " << name << ".png" << std::endl;
-    }
-    XCloseDisplay(x);
+    const screens::XScreen x;
+    if (!x.Ok()) return;
+    screens::Save(screens_ + "/" + name + ".png", x.Grab(ScreenWidth, ScreenHeight), ScreenWidth, ScreenHeight);
 #else
     (void)name;
 #endif

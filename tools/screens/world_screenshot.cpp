@@ -2,8 +2,6 @@
 // streaming 5-6-5 texture) and grabs what the X server shows, for a person to look at. Meant to run
 // under Xvfb (see screenshot.sh).
 // Usage: world_screenshot <sample folder> <output.png>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -32,29 +31,6 @@ namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
 
-void Present(platform::Platform& p, const std::vector<uint16_t>& backBuffer) {
-  platform::SurfaceLock lock;
-  if (!p.display->Lock(lock)) return;
-  for (int y = 0; y < kH; ++y)
-    std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &backBuffer[size_t(y) * kW], kW * 2);
-  p.display->Unlock();
-  p.display->Flip();
-}
-
-std::vector<uint16_t> Grab(Display* x) {
-  std::vector<uint16_t> out(size_t(kW) * kH, 0);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!image) return out;
-  for (int y = 0; y < kH; ++y)
-    for (int px = 0; px < kW; ++px) {
-      const unsigned long v = XGetPixel(image, px, y);
-      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      out[size_t(y) * kW + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-    }
-  XDestroyImage(image);
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +39,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = std::string(argv[1]) + "/";
-  Display* x = XOpenDisplay(nullptr);
+  screens::XScreen x;
   auto platform = platform::CreateSdlPlatform();
-  if (!x || !platform || !platform->display->Initialize(kW, kH, false, false)) {
+  if (!x.Ok() || !platform || !platform->display->Initialize(kW, kH, false, false)) {
     std::cerr << "world_screenshot: no display (run it under Xvfb)\n";
     return 1;
   }
@@ -115,14 +91,14 @@ int main(int argc, char** argv) {
   HumManage->SortDrawList();
   HumManage->DrawScene();
   HumManage->DrawOverlays();
-  Present(*platform, backBuffer);
+  screens::Present(*platform, backBuffer, kW, kH);
   for (int k = 0; k < 10; ++k) {
     platform::InputEvent event;
     while (platform->events->PollEvent(event)) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
-  const std::vector<uint16_t> shown = Grab(x);
+  const std::vector<uint16_t> shown = x.Grab(kW, kH);
   HumManage.reset();
   Player.reset();
   Map.reset();
@@ -133,7 +109,6 @@ int main(int argc, char** argv) {
   DrawFont.reset();
   Se_CachePicDB.reset();
   platform->display->Finalize();
-  XCloseDisplay(x);
   if (!fixture::WritePng565(argv[2], shown.data(), kW, kH)) return 1;
   std::cout << argv[2] << " written\n";
   return 0;

@@ -10,44 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenHarness.h"
 #include "platform/Platform.h"
 #include "text/PngWriter.h"
 #include "widgets/ItemScenario.h"
 
-// After the client's headers: Xlib defines macros such as None.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
-
-std::vector<uint16_t> Grab(Display* x) {
-  std::vector<uint16_t> out(size_t(kW) * kH, 0);
-  XImage* image = XGetImage(x, DefaultRootWindow(x), 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!image) return out;
-  for (int y = 0; y < kH; ++y) {
-    for (int px = 0; px < kW; ++px) {
-      const unsigned long v = XGetPixel(image, px, y);
-      const unsigned r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-      out[size_t(y) * kW + px] = uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
-    }
-  }
-  XDestroyImage(image);
-  return out;
-}
-
-// Runs the frame loop's ticks for a while, handling the window's own events.
-void RunTicks(TForm1& form, platform::Platform& p, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    platform::InputEvent event;
-    while (p.events->PollEvent(event)) form.HandleEvent(event);
-    form.DXTimer1Timer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(17));
-  }
-}
 
 bool Expect(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
   for (const std::string& call : calls) std::cout << "  " << call << "\n";
@@ -63,9 +35,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: item_screenshot <sample folder> <icons.png> <drag.png> <dialog.png>\n";
     return 2;
   }
-  Display* x = XOpenDisplay(nullptr);
+  screens::XScreen x;
   auto platform = platform::CreateSdlPlatform();
-  if (!x || !platform) {
+  if (!x.Ok() || !platform) {
     std::cerr << "item_screenshot: no display (run it under Xvfb)\n";
     return 1;
   }
@@ -80,13 +52,13 @@ int main(int argc, char** argv) {
     item_scenario::FillSampleSlots(*ThingManage);
     item_scenario::BagWindow bag;
     bag.Refill();
-    item_scenario::Driver driver{form, [&](int frames) { RunTicks(form, *platform, frames * 40); }};
-    RunTicks(form, *platform, 1000);
-    icons = Grab(x);
+    item_scenario::Driver driver{form, [&](int frames) { screens::RunTicks(form, *platform, frames * 40); }};
+    screens::RunTicks(form, *platform, 1000);
+    icons = x.Grab(kW, kH);
 
     std::cout << "plain drag from slot 1 to slot 10:\n";
     driver.Drag(bag.CentreX(1), bag.CentreY(1), bag.CentreX(10), bag.CentreY(10), platform::ssLeft,
-                [&] { drag = Grab(x); });
+                [&] { drag = x.Grab(kW, kH); });
     ok = Expect(ThingManage->Calls, {"MoveItem 1 10 10"}) && ok;
 
     bag.Refill();
@@ -95,17 +67,16 @@ int main(int argc, char** argv) {
     driver.Drag(bag.CentreX(1), bag.CentreY(1), bag.CentreX(2), bag.CentreY(2),
                 platform::ssCtrl | platform::ssLeft);
     bag.Refill();
-    RunTicks(form, *platform, 300);
-    dialog = Grab(x);
+    screens::RunTicks(form, *platform, 300);
+    dialog = x.Grab(kW, kH);
     const bool shown = CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible;
     std::cout << "  dialog " << (shown ? "shown" : "not shown") << "\n";
     ok = shown && ok;
     driver.Key(platform::VK_RETURN);
-    RunTicks(form, *platform, 200);
+    screens::RunTicks(form, *platform, 200);
     ok = Expect(ThingManage->Calls, {"MoveItem 1 10 2"}) && ok;
     form.Close();
   }
-  XCloseDisplay(x);
   if (!fixture::WritePng565(argv[2], icons.data(), kW, kH) ||
       !fixture::WritePng565(argv[3], drag.data(), kW, kH) ||
       !fixture::WritePng565(argv[4], dialog.data(), kW, kH))

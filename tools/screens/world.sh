@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# docs/screens/world-figures.png: standing and walking figures with names on the large map.
+exec bash "$(dirname "$0")/shoot.sh" world_screenshot docs/screens/world-figures.png
