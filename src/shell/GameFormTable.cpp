@@ -13,6 +13,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/DialogWiring.h"
 #include "shell/Form1.h"
+#include "shell/CreationWiring.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
 #include "shell/JK_sound_vol_Form.h"
@@ -125,8 +126,8 @@ constexpr TFormRow kRows[] = {
     {1, "TSe_ChangePassWordForm", true, S::None, nullptr},
     {1, "TCL_PopSkillInfoForm", true, S::None, nullptr},
     {1, "TSe_PopInfoForm", true, S::None, nullptr},
-    {1, "TLH_NewRole", true, S::None, nullptr},
-    {1, "TLH_PassWordForm", true, S::None, nullptr},
+    {1, "TLH_NewRole", true, S::None, BuildNewRoleForm},
+    {1, "TLH_PassWordForm", true, S::None, BuildPassWordForm},
     {1, "TLH_NpcSaleForm", true, S::None, nullptr},
     {1, "TMR_NpcSaleForm", true, S::None, nullptr},
     {1, "TLH_MissionForm", true, S::None, BuildMissionForm},
@@ -298,7 +299,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_NeetBattleForm", true, S::None, nullptr},
     {8, "TMR_BattleForm", true, S::None, nullptr},
     {8, "TSe_ArmyCommand", true, S::None, nullptr},
-    {8, "TSe_Undeviating", true, S::None, nullptr},
+    {8, "TSe_Undeviating", true, S::None, BuildUndeviatingForm},
     {8, "TSe_ArmyCreateForm", true, S::None, nullptr},
     {8, "TSe_ArmyRecruit", true, S::None, nullptr},
     {8, "TSe_ArmyWeaponInfo", true, S::None, nullptr},
@@ -473,6 +474,7 @@ void FreeGameForms() {
   FreeTimedForms();
   FreePeripheryWindows();
   FreeGateForms();
+  FreeCreationForms();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

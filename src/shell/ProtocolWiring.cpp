@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
+#include "shell/CreationWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/DialogWiring.h"
 #include "shell/FuncsWiring.h"
@@ -49,6 +50,7 @@ void WireProtocol(TFConnect& connect) {
   WireFuncsManage(routes);
   WireStandardDialogs();
   WireChallenges(connect);
+  WireCreation(connect);
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);

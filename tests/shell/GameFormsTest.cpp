@@ -8,11 +8,14 @@
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
-#include "net/ReplySeams.h"
 #include "login/LH_MinKeyboard.h"
+#include "login/LH_NewRole.h"
+#include "login/LH_PassWordForm.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "login/Se_Undeviating.h"
+#include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -89,12 +92,13 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(), SM_AntiBotForm.get(), LH_MinKeyboard.get(), PromptWindow.get(), MarqueeStrip.get(),
-           ActionTimeBar.get(), LH_SystemMsgFrom.get(), NoticeBox.get(), JK_sound_vol_Form.get(),
-           DialogBox.get(), TeamAskBox.get(), CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(),
-           CY_InviteTeamMenu.get(), Se_SelectServer.get(), Se_IDPassored.get(), LH_DirectionForm.get(),
-           MsgFlash.get(), WainQA.get(), MS_AntiBotExForm.get(), SM_KeyBoard.get(), TeamQuestionBox.get(),
-           ft_Agree.get()})
+           SkinChooser.get(),      SM_AntiBotForm.get(), LH_NewRole.get(),           LH_PassWordForm.get(),
+           LH_MinKeyboard.get(),   PromptWindow.get(),   MarqueeStrip.get(),         ActionTimeBar.get(),
+           LH_SystemMsgFrom.get(), NoticeBox.get(),      JK_sound_vol_Form.get(),    DialogBox.get(),
+           TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
+           Se_SelectServer.get(),  Se_IDPassored.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
+           MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),
+           TeamQuestionBox.get(),  ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);

@@ -11,6 +11,7 @@
 //   txt\Agree.txt, txt\Agree1.dat and the agreement and challenge pictures (SampleAgree.cpp)
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
+//   the creation, character password and legal-name windows' pictures (SampleCreation.cpp)
 //   the editor caret, the emoticons and the dialog controls' pictures (SampleDialogs.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "SampleAgree.h"
+#include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
 #include "SampleFigures.h"
@@ -390,6 +392,7 @@ int main(int argc, char** argv) {
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
+  WriteSampleCreation(root);
   WriteSampleDialogs(root);
 
   FT_Done_FreeType(lib);

@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// Writes the pictures of character creation, its password form and the legal-name form below root.
+void WriteSampleCreation(const std::filesystem::path& root);

@@ -1,0 +1,71 @@
+// Starts the client on a sample program folder through the real window, lets the server's 1/3 open
+// character creation, makes a few choices with synthetic clicks and typing, grabs the window, then
+// lets the server accept the name (1/4) and grabs the password form that follows. Meant to run under
+// Xvfb (see creation.sh).
+// Usage: creation_screenshot <sample folder> <output folder>
+#include <iostream>
+#include <string>
+
+#include "ScreenHarness.h"
+#include "login/LH_NewRole.h"
+#include "login/LH_PassWordForm.h"
+#include "net/FConnect.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/Form1.h"
+#include "widgets/Se_Editor.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: creation_screenshot <sample folder> <output folder>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = platform::CreateSdlPlatform();
+  if (!x.Ok() || !platform) {
+    std::cerr << "creation_screenshot: no display (run it under Xvfb)\n";
+    return 1;
+  }
+  platform->programFolder = std::string(argv[1]) + "/";
+  const std::string out = std::string(argv[2]) + "/";
+  bool ok = true;
+  {
+    TForm1 form(*platform);
+    form.FormCreate();
+    while (LoadingActive.load(std::memory_order_acquire)) screens::RunTicks(form, *platform, 20);
+    form.WaitForLoadingThread();
+    screens::RunTicks(form, *platform, 500);
+    if (!FConnect || !LH_NewRole) {
+      std::cerr << "creation_screenshot: no connection or creation window\n";
+      return 1;
+    }
+    FConnect->RevMsg(1, std::string("\x03", 1));  // an account without a character
+    screens::RunTicks(form, *platform, 1500);
+    const int left = LH_NewRole->X, top = LH_NewRole->Y;
+    const auto click = [&](int cx, int cy) { screens::Click(form, *platform, left + cx, top + cy); };
+    click(62 + 39 * 2 + 16, 103 + 16);                    // fire
+    click(200 + 7, 196 + 7);                              // female
+    click(200 + 7, 219 + 7);                              // born in the south
+    for (int i = 0; i < 3; ++i) click(579 + 7, 297 + 7);  // strength
+    for (int i = 0; i < 2; ++i) click(680 + 7, 297 + 7);  // intelligence
+    LH_NewRole->NameField->SetText("Hero");
+    screens::RunTicks(form, *platform, 400);
+    std::cout << "creation: element " << int(LH_NewRole->Choices.Element) << ", free points "
+              << int(LH_NewRole->Choices.FreePoints) << "\n";
+    ok = screens::Save(out + "creation.png", x.Grab(kW, kH), kW, kH) && ok;
+
+    LH_NewRole->Next();
+    FConnect->RevMsg(1, std::string("\x04\x00", 2));  // the name is free
+    screens::RunTicks(form, *platform, 1500);
+    ok = ok && LH_PassWordForm && LH_PassWordForm->Visible;
+    ok = screens::Save(out + "creation-password.png", x.Grab(kW, kH), kW, kH) && ok;
+    form.Close();
+  }
+  return ok ? 0 : 1;
+}
