@@ -11,6 +11,7 @@
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
+#include "widgets/LH_FixedButton.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -91,13 +92,13 @@ TLH_NewRole::TLH_NewRole() {
   turnRight->OnLeftUp = [this] { Preview->TurnRight(); };
 
   for (int i = 0; i < 4; ++i) {
-    auto* element = new TSe_FixedButton(this);
+    auto* element = new TLH_FixedButton(this);
     element->SetupPicture(kElementButtons[i], 62 + 39 * i, 103, 32, 32, false);
     element->Tag = i + 1;
     element->SetHintText(B5(kElementHints[i]));
     element->OnLeftUpTag = [this](int32_t tag) { ChooseElement(tag); };
     ElementButtons[i] = element;
-    auto* part = new TSe_FixedButton(this);
+    auto* part = new TLH_FixedButton(this);
     part->SetupPicture(kPartButtons[i], 522 + 41 * i, 98, 39, 21, false);
     part->Tag = i + 1;
     part->OnLeftUpTag = [this](int32_t tag) { ChooseColourPart(tag); };
@@ -376,10 +377,10 @@ void TLH_NewRole::SyncPreview() {
   for (int i = 0; i < TNewRoleChoices::kStats; ++i) f.Attributes[i] = Choices.Stats[i];
 }
 
-void TLH_NewRole::MarkOnly(std::array<TSe_FixedButton*, 4>& Buttons, int Chosen) {
+void TLH_NewRole::MarkOnly(std::array<TLH_FixedButton*, 4>& Buttons, int Chosen) {
   for (int i = 0; i < 4; ++i) {
-    Buttons[i]->Latched = i + 1 == Chosen;
-    Buttons[i]->ButtonState = Buttons[i]->Latched ? 2 : 0;
+    Buttons[i]->Chosen = i + 1 == Chosen;
+    if (!Buttons[i]->Chosen) Buttons[i]->ButtonState = 0;
   }
 }
 

@@ -12,6 +12,7 @@
 
 class TLH_RoleImage;
 class TSe_Editor;
+class TLH_FixedButton;
 class TSe_FixedButton;
 
 // The character creation window, opened by the server (1/3) for an account without a character:
@@ -63,8 +64,8 @@ class TLH_NewRole : public TMR_FixedForm {
 
   TLH_RoleImage* Preview = nullptr;
   TSe_Editor* NameField = nullptr;
-  std::array<TSe_FixedButton*, 4> ElementButtons{};
-  std::array<TSe_FixedButton*, 4> PartButtons{};
+  std::array<TLH_FixedButton*, 4> ElementButtons{};
+  std::array<TLH_FixedButton*, 4> PartButtons{};
   std::array<TSe_FixedButton*, 2> BirthplaceArrows{};
   std::array<TSe_FixedButton*, 3> Choosers{};  // zodiac, month, day
 
@@ -75,7 +76,7 @@ class TLH_NewRole : public TMR_FixedForm {
 
  private:
   void SyncPreview();
-  void MarkOnly(std::array<TSe_FixedButton*, 4>& Buttons, int Chosen);
+  void MarkOnly(std::array<TLH_FixedButton*, 4>& Buttons, int Chosen);
   void Notice(std::string_view Utf8, int32_t Ms);
   void FocusName();
   void PaintTexts(int32_t X, int32_t Y);

@@ -16,15 +16,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kNoticeMs = 2000;
 constexpr int32_t kFieldY[4] = {97, 135, 191, 229};
 
-// A field that hands Enter and Tab to the form.
-class TPasswordField : public TSe_Editor {
- public:
-  using TSe_Editor::TSe_Editor;
-  void KeyDown(uint16_t& Key, uint32_t) override {
-    if (Key == 9 || Key == 13) Fire(OnEnter);
-  }
-};
-
 void Focus(TSe_GrBasic* element) {
   if (Se_HInputDevice) Se_HInputDevice->SetFocus(element);
 }
@@ -38,13 +29,16 @@ TLH_PassWordForm::TLH_PassWordForm() {
                form >= 0 ? Se_CachePicDB->PictureHeight(form) : 370, false);
   Draggable = false;
   for (int i = 0; i < 4; ++i) {
-    auto* field = new TPasswordField(this);
+    auto* field = new TSe_Editor(this);
     field->SetupPicture("", 157, kFieldY[i], 125, 16, false);
     field->SetTextColor(kWhite);
     field->SetInputFilter(2);
     field->SetMaxLength(12);
     field->Tag = i;
+    field->PasswordMode = true;
+    field->PasteAllowed = true;
     field->OnEnter = [this] { NextField(); };
+    field->OnTab = [this] { NextField(); };
     field->OnLeftUpTag = [this](int32_t tag) { CurrentField = static_cast<uint8_t>(tag & 3); };
     Fields[i] = field;
   }

@@ -28,20 +28,6 @@ constexpr FieldRow kRows[] = {
     {327, 123, 32, 25, 1, 2},  {180, 153, 180, 25, 2, 18},
 };
 
-// An editor that hands Tab to its form.
-class TTabEditor : public TSe_Editor {
- public:
-  using TSe_Editor::TSe_Editor;
-  void KeyDown(uint16_t& Key, uint32_t Shift) override {
-    if (Key == 9) {
-      Fire(OnTab);
-      return;
-    }
-    TSe_Editor::KeyDown(Key, Shift);
-  }
-  TNotifyEvent OnTab;
-};
-
 void Notice(std::string_view utf8, int32_t ms) {
   if (NoticeBox) NoticeBox->ShowText(B5(utf8), ms, false, false);
 }
@@ -53,9 +39,11 @@ TSe_Undeviating::TSe_Undeviating() {
   SetupPicture("Form_Undeviating", 178, 145, 465, 334, false);
   for (int i = 0; i < kFieldCount; ++i) {
     const FieldRow& r = kRows[i];
-    auto* field = new TTabEditor(this);
+    auto* field = new TSe_Editor(this);
     field->SetupPicture("Editor", r.x, r.y, r.w, r.h, true, 0, 0, 132, 24);
+    field->SetMargins(5, 5, 5, 5);
     field->SetTextColor(kTextColor);
+    field->PasteAllowed = true;
     field->OutlineColor = kOutlineColor;
     field->SetInputFilter(r.filter);
     field->SetMaxLength(r.maxBytes);
