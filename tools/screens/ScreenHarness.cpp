@@ -39,6 +39,16 @@ std::vector<uint16_t> XScreen::Grab(int Width, int Height) const {
   return out;
 }
 
+std::unique_ptr<platform::Platform> OpenClient(const XScreen& X, const char* Tool, const std::string& Folder) {
+  auto platform = X.Ok() ? platform::CreateSdlPlatform() : nullptr;
+  if (!platform) {
+    std::cerr << Tool << ": no display (run it under Xvfb)\n";
+    return nullptr;
+  }
+  platform->programFolder = Folder + "/";
+  return platform;
+}
+
 bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::function<bool()>& Done) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
   while (std::chrono::steady_clock::now() < end) {

@@ -30,6 +30,10 @@ class XScreen {
   _XDisplay* display_ = nullptr;
 };
 
+// The platform for a shot of the client started on the program folder Folder; nullptr, with a line
+// naming Tool on stderr, when X or the window cannot be had.
+std::unique_ptr<platform::Platform> OpenClient(const XScreen& X, const char* Tool, const std::string& Folder);
+
 // Runs the frame loop (window events, socket events, ticks) until Done holds or Ms milliseconds
 // have passed; true when Done held (always true without one).
 bool RunTicks(TForm1& Form, platform::Platform& Platform, int Ms, const std::function<bool()>& Done = {});

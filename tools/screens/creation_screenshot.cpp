@@ -27,12 +27,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform) {
-    std::cerr << "creation_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
+  auto platform = screens::OpenClient(x, "creation_screenshot", argv[1]);
+  if (!platform) return 1;
   const std::string out = std::string(argv[2]) + "/";
   bool ok = true;
   {

@@ -35,12 +35,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform) {
-    std::cerr << "gain_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
+  auto platform = screens::OpenClient(x, "gain_screenshot", argv[1]);
+  if (!platform) return 1;
   std::vector<uint16_t> shot;
   bool ok = true;
   {

@@ -36,12 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform) {
-    std::cerr << "item_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
+  auto platform = screens::OpenClient(x, "item_screenshot", argv[1]);
+  if (!platform) return 1;
   std::vector<uint16_t> icons, drag, dialog;
   bool ok = true;
   {

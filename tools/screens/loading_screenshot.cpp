@@ -50,12 +50,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform) {
-    std::cerr << "loading_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
+  auto platform = screens::OpenClient(x, "loading_screenshot", argv[1]);
+  if (!platform) return 1;
   const std::string out = std::string(argv[2]) + "/";
   const std::set<int32_t> chosen = {3, 7, 12};
   Hold hold;

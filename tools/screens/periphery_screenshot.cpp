@@ -64,12 +64,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::XScreen x;
-  auto platform = platform::CreateSdlPlatform();
-  if (!x.Ok() || !platform) {
-    std::cerr << "periphery_screenshot: no display (run it under Xvfb)\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
+  auto platform = screens::OpenClient(x, "periphery_screenshot", argv[1]);
+  if (!platform) return 1;
   std::vector<uint16_t> first, second;
   {
     TForm1 form(*platform);
