@@ -44,8 +44,8 @@ OpenedFile OpenRegularFile(const std::string& nativePath, size_t maxBytes) {
   // Looked at before opening: opening a device or a FIFO can block or have effects of its own.
   struct stat info {};
   if (::stat(nativePath.c_str(), &info) != 0) {
-    result.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
-                                                        : FileReadStatus::Unreadable;
+    result.status =
+        errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
     return result;
   }
   result.status = FileReadStatus::Unreadable;

@@ -56,8 +56,7 @@ uint16_t PackJpgColor(uint8_t R, uint8_t G, uint8_t B, uint32_t ColorOffset) {
   return Pack565(R, G, B);
 }
 
-TBmpReader::HeaderCheck TBmpReader::CheckHeader(const uint8_t* head, size_t headSize,
-                                                 uint64_t fileSize) {
+TBmpReader::HeaderCheck TBmpReader::CheckHeader(const uint8_t* head, size_t headSize, uint64_t fileSize) {
   *this = TBmpReader();
   const Header h = ParseHeader(head, headSize, fileSize);
   if (h.check != HeaderCheck::kValid) return h.check;
@@ -76,8 +75,8 @@ TBmpReader::HeaderCheck TBmpReader::CheckHeader(const uint8_t* head, size_t head
 TBmpReader::Header TBmpReader::ParseHeader(const uint8_t* data, size_t available, uint64_t size) {
   Header h;
   h.check = HeaderCheck::kInvalid;
-  if (!data || size < kFileHeader + kCoreHeader || available < kFileHeader + kCoreHeader ||
-      data[0] != 'B' || data[1] != 'M')
+  if (!data || size < kFileHeader + kCoreHeader || available < kFileHeader + kCoreHeader || data[0] != 'B' ||
+      data[1] != 'M')
     return h;
   const uint32_t infoSize = U32(data + 14);
   const bool core = infoSize == kCoreHeader;

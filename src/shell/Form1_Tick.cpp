@@ -423,8 +423,8 @@ void TForm1::PresentBackBuffer() {
   // A 16-bit surface with a 5-5-5 red mask is the 15-bit display.
   const int32_t bitCount = lock.bitsPerPixel == 16 && lock.redMask == 0x7C00 ? 15 : lock.bitsPerPixel;
   if (lock.width == BackBuffer.Width && lock.height == BackBuffer.Height) {
-    PresentBuffer(BackBuffer.Width, BackBuffer.Height, lock.pixels, BackBuffer.Pixels, bitCount, lock.pitchBytes,
-                  BackBuffer.Pitch);
+    PresentBuffer(BackBuffer.Width, BackBuffer.Height, lock.pixels, BackBuffer.Pixels, bitCount,
+                  lock.pitchBytes, BackBuffer.Pitch);
   } else {
     PresentBufferRect(lock.width, lock.height, lock.pixels, lock.pitchBytes, bitCount, BackBuffer.Pixels,
                       BackBuffer.Pitch, BackBuffer.Width, BackBuffer.Height);
@@ -487,7 +487,8 @@ void TForm1::DrawSceneLogo() {
   }
   const int picture = Se_CachePicDB->FindPicture("LogPic1");
   if (picture < 0) return;
-  Se_CachePicDB->StretchDraw(picture, TRect{0, 0, ScreenWidth, ScreenHeight}, TRect{0, 0, 1024, 768}, nullptr, 255);
+  Se_CachePicDB->StretchDraw(picture, TRect{0, 0, ScreenWidth, ScreenHeight}, TRect{0, 0, 1024, 768}, nullptr,
+                             255);
 }
 
 void TForm1::DXTimer1Activate() {

@@ -27,7 +27,8 @@ void WireMessageBoxes() {
   };
   // The server's notices (login replies, table updates) show in the same box.
   reply_seams::MessageBox.ShowText = [](const std::string& text, uint32_t ms) {
-    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox)) box->ShowText(text, static_cast<int32_t>(ms), false, false);
+    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox))
+      box->ShowText(text, static_cast<int32_t>(ms), false, false);
   };
   MainInputHooks.ShowConfirm = [](const std::string& text, std::function<void()> ok,
                                   std::function<void()> cancel) {

@@ -268,8 +268,7 @@ TEST(BmpReader, HeaderCheckAgreesWithOpenAtEveryLength) {
       const Bytes cut(c.file.begin(), c.file.begin() + std::ptrdiff_t(length));
       TBmpReader whole, head;
       const bool opens = whole.Open(cut);
-      const auto check =
-          head.CheckHeader(cut.data(), std::min(length, TBmpReader::kHeadBytes), length);
+      const auto check = head.CheckHeader(cut.data(), std::min(length, TBmpReader::kHeadBytes), length);
       if (check == TBmpReader::HeaderCheck::kNeedsWholeFile) {
         EXPECT_TRUE(c.runLength) << c.what << " cut to " << length;
         continue;

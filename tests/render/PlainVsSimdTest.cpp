@@ -143,8 +143,8 @@ TEST_P(PlainVsSimd, IndexedLevelOnColoursThatShareChannels) {
       m555{0x7BDE, 0x7C00, 0x03E0, 0x001F, 0x03E07C1F};
   for (const auto* masks : {&m565, &m555}) {
     const int greenTop = masks->green >> 5, redShift = masks == &m565 ? 11 : 10;
-    const int fives[] = {0, 1, 15, 16, 30, 31}, greens[] = {0, 1, greenTop / 2, greenTop / 2 + 1,
-                                                             greenTop - 1, greenTop};
+    const int fives[] = {0, 1, 15, 16, 30, 31},
+              greens[] = {0, 1, greenTop / 2, greenTop / 2 + 1, greenTop - 1, greenTop};
     std::vector<uint16_t> palette(256, 0);
     size_t at = 1;
     for (int r : fives)

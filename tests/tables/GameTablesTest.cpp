@@ -28,18 +28,37 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
   Memo1.Clear();
   CreateGameTables(folder.Path(), &dialogs);
   std::vector<std::string> expected;
-  for (const char* text :
-       {"Talk_TW.Dat檔不存在",          "Item_TW.dat檔不存在",       "Mark_TW.dat檔不存在",
-        "MarkStep_TW.dat檔不存在",      "Formula_TW.dat檔不存在",
-        "Skill_TW.dat檔不存在",         "StatusSkill_TW.dat檔不存在",
-        "MapSw_TW.dat檔不存在",         "SceneSet_TW.dat檔不存在",   "NameTso_TW.dat檔不存在",
-        "SceneTable_TW.Dat檔不存在",    "LifeSkill_TW.dat檔不存在",  "Npc_Memoir_TW.dat檔不存在",
-        "WeapBody_TW.dat檔不存在",      "Tso_TW.dat檔不存在",        "Suit_TW.dat檔不存在",
-        "PopSuit_TW.dat檔不存在",       "Festival_TW.dat檔不存在",   "SkillTree1_TW.dat檔不存在",
-        "SkillTree2_TW.dat檔不存在",    "SkillTree3_TW.dat檔不存在", "SkillTree4_TW.dat檔不存在",
-        "SkillTree5_TW.dat檔不存在",    "SkillTree6_TW.dat檔不存在", "Gather_TW.dat檔不存在",
-        "Prompt_TW.Dat檔不存在",        "Title_TW.dat檔不存在",      "Effort_TW.dat檔不存在",
-        "CollectEffect_TW.dat檔不存在", "SuitCollect_C.dat檔不存在", "SuitCollectEffect_C.dat檔不存在"})
+  for (const char* text : {"Talk_TW.Dat檔不存在",
+                           "Item_TW.dat檔不存在",
+                           "Mark_TW.dat檔不存在",
+                           "MarkStep_TW.dat檔不存在",
+                           "Formula_TW.dat檔不存在",
+                           "Skill_TW.dat檔不存在",
+                           "StatusSkill_TW.dat檔不存在",
+                           "MapSw_TW.dat檔不存在",
+                           "SceneSet_TW.dat檔不存在",
+                           "NameTso_TW.dat檔不存在",
+                           "SceneTable_TW.Dat檔不存在",
+                           "LifeSkill_TW.dat檔不存在",
+                           "Npc_Memoir_TW.dat檔不存在",
+                           "WeapBody_TW.dat檔不存在",
+                           "Tso_TW.dat檔不存在",
+                           "Suit_TW.dat檔不存在",
+                           "PopSuit_TW.dat檔不存在",
+                           "Festival_TW.dat檔不存在",
+                           "SkillTree1_TW.dat檔不存在",
+                           "SkillTree2_TW.dat檔不存在",
+                           "SkillTree3_TW.dat檔不存在",
+                           "SkillTree4_TW.dat檔不存在",
+                           "SkillTree5_TW.dat檔不存在",
+                           "SkillTree6_TW.dat檔不存在",
+                           "Gather_TW.dat檔不存在",
+                           "Prompt_TW.Dat檔不存在",
+                           "Title_TW.dat檔不存在",
+                           "Effort_TW.dat檔不存在",
+                           "CollectEffect_TW.dat檔不存在",
+                           "SuitCollect_C.dat檔不存在",
+                           "SuitCollectEffect_C.dat檔不存在"})
     expected.push_back(B5(text));
   EXPECT_EQ(dialogs.shown, expected);
   // The memo also notes the missing skill-script pack; mission-graph sheets and game texts say nothing.

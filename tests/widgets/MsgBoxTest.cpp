@@ -207,7 +207,8 @@ TEST_F(MsgBoxTest, TheOptionListGetsItsScrollBarBeyondFiveOptions) {
   } cases[] = {{"a\r\nb\r\nc", 3, 60, false}, {"1\n2\n3\n4\n5\n6\n7", 7, 100, true}};
   for (const auto& c : cases) {
     int chosen = -1;
-    box->ShowChoice("pick", c.options, [&](int32_t i) { chosen = i; }, false, false);
+    box->ShowChoice(
+        "pick", c.options, [&](int32_t i) { chosen = i; }, false, false);
     OpenFully();
     ASSERT_EQ(box->OptionList->LineCount(), c.count) << c.options;
     EXPECT_EQ(box->OptionList->Height, c.listHeight);

@@ -3,13 +3,12 @@
 // menu\skins\default\: frames, panels, buttons of three state rows and the scroll bar.
 #include "SampleAgree.h"
 
-#include "SampleCanvas.h"
-
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "SampleCanvas.h"
 #include "platform/AnsiText.h"
 #include "shell/ft_Agree.h"
 

@@ -3,13 +3,13 @@
 // radio boxes (three state rows), the chosen marker and the slider's track, ball and gauges.
 #include "SampleDialogs.h"
 
-#include "SampleCanvas.h"
-
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "SampleCanvas.h"
 
 namespace {
 

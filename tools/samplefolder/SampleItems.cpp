@@ -8,14 +8,14 @@
 //   panel13-2, btn_ok_B, btn_Cancel, Arrow_up1, Arrow_dw1   the quantity dialog
 #include "SampleItems.h"
 
-#include "SampleCanvas.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "SampleCanvas.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // "btn_CmbBtn" and "panel12-2". Buttons hold three state rows (normal, hover, pressed).
 #include "SampleLogin.h"
 
-#include "SampleCanvas.h"
-
 #include <ft2build.h>
+
+#include "SampleCanvas.h"
 #include FT_FREETYPE_H
 
 #include <cstdint>

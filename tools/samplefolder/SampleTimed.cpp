@@ -6,8 +6,6 @@
 // Glyphs come from a 5 x 7 dot font scaled up, so every cell has known opaque columns.
 #include "SampleTimed.h"
 
-#include "SampleCanvas.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleCanvas.h"
 #include "support/PictureFixtures.h"
 
 namespace {

@@ -26,8 +26,8 @@ XScreen::~XScreen() {
 std::vector<uint16_t> XScreen::Grab(int Width, int Height) const {
   std::vector<uint16_t> out(size_t(Width) * Height, 0);
   if (!display_) return out;
-  XImage* image =
-      XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(Width), unsigned(Height), AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(Width), unsigned(Height),
+                            AllPlanes, ZPixmap);
   if (!image) return out;
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x) {
@@ -39,7 +39,8 @@ std::vector<uint16_t> XScreen::Grab(int Width, int Height) const {
   return out;
 }
 
-std::unique_ptr<platform::Platform> OpenClient(const XScreen& X, const char* Tool, const std::string& Folder) {
+std::unique_ptr<platform::Platform> OpenClient(const XScreen& X, const char* Tool,
+                                               const std::string& Folder) {
   auto platform = X.Ok() ? platform::CreateSdlPlatform() : nullptr;
   if (!platform) {
     std::cerr << Tool << ": no display (run it under Xvfb)\n";

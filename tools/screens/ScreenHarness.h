@@ -2,8 +2,8 @@
 // Drives the real client window under a virtual X server (Xvfb) for the screenshots in
 // docs/screens/: grabs what the X server shows, runs the frame loop and sends synthetic input.
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

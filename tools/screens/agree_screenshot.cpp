@@ -18,7 +18,6 @@
 #include "text/PngWriter.h"
 #include "widgets/Se_Button.h"
 
-
 namespace {
 
 constexpr int kW = 1024;

@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     memo->ReadOnly = true;
     memo->ParseCodes = true;
     memo->SetLineLength(48);
-    memo->AddLine(B5("    說明：名稱最多八個中文字，%CR不可使用特殊符號%E；密碼以星號顯示，長的說明文字依寬度自動換行，色碼不佔寬度。"));
+    memo->AddLine(
+        B5("    "
+           "說明：名稱最多八個中文字，%CR不可使用特殊符號%"
+           "E；密碼以星號顯示，長的說明文字依寬度自動換行，色碼不佔寬度。"));
     auto* check = new TLH_CheckBox(&dialog);
     check->SetupPicture("", 30, 195, 16, 16, false);
     check->SetLabel(B5("記住帳號"), 0x00FFFFFF, 0, 1);
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
     form.Close();
   }
   const bool ok = typed == B5("天下無雙") && password == "kv9pass";
-  std::cout << "editor " << (typed == B5("天下無雙") ? "holds the typed name" : "lost the typed name") << ", password "
-            << (password == "kv9pass" ? "typed" : "lost") << "\n";
+  std::cout << "editor " << (typed == B5("天下無雙") ? "holds the typed name" : "lost the typed name")
+            << ", password " << (password == "kv9pass" ? "typed" : "lost") << "\n";
   return screens::Save(argv[2], shot, kW, kH) && ok ? 0 : 1;
 }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     screens::RunTicks(form, *platform, 500);
     // Kind 1, counter 1, amount 25.
     peer.SendFrame(std::string("\x08\x0C\x01\x01\x00\x19\x00", 7));
-    ok = screens::RunTicks(form, *platform, 3000, [] { return MsgFlash && !MsgFlash->Messages.empty(); }) && ok;
+    ok = screens::RunTicks(form, *platform, 3000, [] { return MsgFlash && !MsgFlash->Messages.empty(); }) &&
+         ok;
     screens::RunTicks(form, *platform, 300);
     shot = x.Grab(kW, kH);
     const std::string want = B5("江湖聲望 增加 25 點");

@@ -15,7 +15,6 @@
 #include "text/PngWriter.h"
 #include "widgets/ItemScenario.h"
 
-
 namespace {
 
 constexpr int kW = 1024;

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 20);
       if (const int32_t step = hold.Waiting()) {
         screens::RunTicks(form, *platform, 300);
-        std::cout << "loading-" << ++shot << ": the bar at step " << step << " of " << form.LoadStepCount << "\n";
+        std::cout << "loading-" << ++shot << ": the bar at step " << step << " of " << form.LoadStepCount
+                  << "\n";
         ok = screens::Save(out + "loading-" + std::to_string(shot) + ".png", x.Grab(kW, kH), kW, kH) && ok;
         hold.Release();
       }

@@ -27,7 +27,6 @@
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_UIHandler.h"
 
-
 namespace {
 
 constexpr int kW = 1024;

@@ -27,7 +27,6 @@
 #include "widgets/Se_UIHandler.h"
 #include "widgets/WidgetHooks.h"
 
-
 namespace {
 
 constexpr int kW = 800;

@@ -231,7 +231,8 @@ class Walk {
 #ifdef KV9_LOGIN_WALK_X11
     const screens::XScreen x;
     if (!x.Ok()) return;
-    screens::Save(screens_ + "/" + name + ".png", x.Grab(ScreenWidth, ScreenHeight), ScreenWidth, ScreenHeight);
+    screens::Save(screens_ + "/" + name + ".png", x.Grab(ScreenWidth, ScreenHeight), ScreenWidth,
+                  ScreenHeight);
 #else
     (void)name;
 #endif
