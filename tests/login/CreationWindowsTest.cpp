@@ -12,21 +12,14 @@
 #include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/CreationWiring.h"
+#include "support/RecordingBox.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
-class RecordingBox : public TSe_TalkMsgFormPlus {
- public:
-  void ShowText(const std::string& Text, int32_t DurationMs, bool, bool) override {
-    shown.push_back(Text);
-    durations.push_back(DurationMs);
-  }
-  std::vector<std::string> shown;
-  std::vector<int32_t> durations;
-};
+using testsupport::RecordingBox;
 
 class CreationWindows : public ::testing::Test {
  protected:

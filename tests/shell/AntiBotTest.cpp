@@ -16,6 +16,7 @@
 #include "shell/GateWiring.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
+#include "support/RecordingBox.h"
 #include "support/Zlib.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_HInputDevice.h"
@@ -24,16 +25,7 @@
 
 namespace {
 
-// The message box, remembering what it was asked to show.
-class RecordingBox : public TSe_TalkMsgFormPlus {
- public:
-  void ShowText(const std::string& Text, int32_t DurationMs, bool, bool) override {
-    shown.push_back(Text);
-    durations.push_back(DurationMs);
-  }
-  std::vector<std::string> shown;
-  std::vector<int32_t> durations;
-};
+using testsupport::RecordingBox;
 
 // A challenge payload after the family byte, scrambled as the server does.
 std::string Challenge(uint8_t allowed, const std::string& picture, const TAntiBotSettings& s = {}) {
