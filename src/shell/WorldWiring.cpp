@@ -3,12 +3,18 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "runtime/MemoLines.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "shell/SharedUtils.h"
+#include "shell/TimeManage.h"
+#include "shell/UserFolder.h"
 #include "tables/FItem.h"
 
 namespace cs = character_seams;
@@ -58,6 +64,36 @@ void EnterPlayerMap() {
   Map->SetViewOrigin(0, 0);
 }
 
+// The chosen server group's folder below "User" for this player; on a refused name the settings
+// stay in memory.
+void EnterUserFolder() {
+  if (!FCtrl || !Player) return;
+  std::string group;
+  if (Se_SelectServer && Se_SelectServer->GroupIndex >= 0 &&
+      size_t(Se_SelectServer->GroupIndex) < Se_SelectServer->Groups.size())
+    group = Se_SelectServer->Groups[size_t(Se_SelectServer->GroupIndex)].GroupName;
+  std::string why;
+  const auto folder = user_folder::Make(ProgramFolder(), group, Player->Name, why);
+  FCtrl->UserFolder = folder.value_or(std::string());
+  if (!folder) Memo1.Add("player settings kept in memory: " + why);
+}
+
+// What the first own record since login sets up: the remembered account and config.ini.
+void FirstEntry() {
+  if (Se_IDPassored) Se_IDPassored->SaveAccount();
+  if (ConfigManage) ConfigManage->SaveConfig();
+}
+
+void AfterEntry(TFConnect& connect) {
+  if (TimeManage) TimeManage->AskServerTime();
+  EnterUserFolder();
+  if (Se_SelectServer) Se_SelectServer->SaveChoice();
+  if (ConfigManage) ConfigManage->LoadPlayerSettings();
+  PassArgs.assign(1, '\0');
+  connect.SedMsg(95, 4);
+  connect.SedMsg(20, 6);
+}
+
 void WireRecords(TFConnect& connect) {
   auto& r = cs::RecordHooks;
   r.EquipSlot = [](uint16_t id) {
@@ -69,10 +105,8 @@ void WireRecords(TFConnect& connect) {
     if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
     FCtrl->EnterWorld();
   };
-  r.AfterEntry = [&connect] {
-    connect.SedMsg(95, 4);
-    connect.SedMsg(20, 6);
-  };
+  r.FirstEntry = FirstEntry;
+  r.AfterEntry = [&connect] { AfterEntry(connect); };
   r.ModalMessage = [](const std::string& text) {
     Memo1.Add(text);
     cs::Call(cs::HudHooks.MessageBox, text, 3000u);
@@ -105,6 +139,8 @@ void WireWorld(TFConnect& connect) {
   });
   WireCharacters();
   WireRecords(connect);
+  if (FCtrl && !FCtrl->Hooks.LineSwitching)
+    FCtrl->Hooks.LineSwitching = [] { return Player && Player->RelogFlag != 0; };
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
     MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
