@@ -284,6 +284,8 @@ class TPlayer : public TBasePlayer {
   bool WalkingToTarget = false;
   bool TrackMissionA = false;
   bool TrackMissionB = false;
+  // The old-data warning of the walk shows once per run.
+  static inline bool WalkWarningShown = false;
 
  private:
   void CreateSlotObjects();
