@@ -1,6 +1,7 @@
 // Local test server for developers and end-to-end runs, all on 127.0.0.1 on ephemeral ports: the
-// server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login
-// and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted.
+// server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login,
+// leads the account through character creation (the name "Taken" is taken, names with "GM" are
+// forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted.
 //
 //   testserver [--setup-ini PATH] [--raw-log PATH]
 //
@@ -20,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "CreationSteps.h"
 #include "GameServer.h"
 #include "LoginSteps.h"
 #include "ServerList.h"
@@ -115,8 +117,10 @@ int main(int argc, char** argv) {
   }
 
   testserver::ListAndFeed list(testserver::DefaultServers());
+  testserver::CreationSteps creation;  // outlives the server that calls it
   testserver::GameServer game(print, rawLine);
   testserver::AddLoginSteps(game);
+  creation.Attach(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
