@@ -1,7 +1,8 @@
 // Local test server for developers and end-to-end runs, all on 127.0.0.1 on ephemeral ports: the
 // server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login,
 // leads the account through character creation (the name "Taken" is taken, names with "GM" are
-// forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted.
+// forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until
+// interrupted.
 //
 //   testserver [--setup-ini PATH] [--raw-log PATH]
 //

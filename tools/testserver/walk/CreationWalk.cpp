@@ -49,14 +49,14 @@ class CreationWalk {
   void At(int x, int y) { d_.ClickAt(LH_NewRole->X + x, LH_NewRole->Y + y); }
 
   void Choose() {
-    At(200 + 7, 196 + 7);                               // female
-    At(200 + 7, 219 + 7);                               // born in the south
-    At(200 + 7, 242 + 7);                               // the second face
-    At(62 + 39 * 2 + 16, 103 + 16);                     // fire
-    At(522 + 41 + 19, 98 + 10);                         // the hair's colour
-    At(672 + 7, 126 + 7);                               // one step redder
-    for (int i = 0; i < 3; ++i) At(579 + 7, 297 + 7);   // strength
-    for (int i = 0; i < 2; ++i) At(680 + 7, 297 + 7);   // intelligence
+    At(200 + 7, 196 + 7);                                  // female
+    At(200 + 7, 219 + 7);                                  // born in the south
+    At(200 + 7, 242 + 7);                                  // the second face
+    At(62 + 39 * 2 + 16, 103 + 16);                        // fire
+    At(522 + 41 + 19, 98 + 10);                            // the hair's colour
+    At(672 + 7, 126 + 7);                                  // one step redder
+    for (int i = 0; i < 3; ++i) At(579 + 7, 297 + 7);      // strength
+    for (int i = 0; i < 2; ++i) At(680 + 7, 297 + 7);      // intelligence
     Pick(*LH_NewRole->Choosers[TLH_NewRole::kZodiac], 4);  // the dragon
     Pick(*LH_NewRole->Choosers[TLH_NewRole::kMonth], 1);   // February
     d_.Click(*LH_NewRole->Choosers[TLH_NewRole::kDay]->DropButton);
@@ -86,8 +86,10 @@ class CreationWalk {
                  NoticeBox->Lines[0] == B5("名字重複使用，請重新取名！");
         }))
       return 1;
-    if (find_("01 03") != std::string("\x01\x03") + kTakenName) return d_.Fail("the name check did not carry the name");
-    if (!LH_NewRole->Visible || LH_NewRole->Choices.Element != 3 || (LH_PassWordForm && LH_PassWordForm->Visible))
+    if (find_("01 03") != std::string("\x01\x03") + kTakenName)
+      return d_.Fail("the name check did not carry the name");
+    if (!LH_NewRole->Visible || LH_NewRole->Choices.Element != 3 ||
+        (LH_PassWordForm && LH_PassWordForm->Visible))
       return d_.Fail("a taken name left the creation window");
     d_.Screen("login-6-name-taken");
     return 0;
@@ -131,7 +133,8 @@ class CreationWalk {
   int CheckRecord() {
     const std::string got = find_("01 02");
     if (got != Expected())
-      return d_.Fail("the server received 1/2 " + testserver::Hex(got) + ", not " + testserver::Hex(Expected()));
+      return d_.Fail("the server received 1/2 " + testserver::Hex(got) + ", not " +
+                     testserver::Hex(Expected()));
     const testserver::NewRoleRequest read = testserver::ReadNewRole(got);
     if (!read.valid || read.name != kName) return d_.Fail("the server cannot read the creation record");
     std::cout << "login walk: the server received 1/2 " << testserver::Hex(got) << std::endl;

@@ -44,7 +44,8 @@ class PayloadLog {
  public:
   void Add(const std::string& hex) {
     std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 3) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 3)
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     std::lock_guard lock(mutex_);
     hex_.push_back(hex);
     payloads_.push_back(bytes);
@@ -126,8 +127,9 @@ class LoginWalk {
 
 void WriteSettings(const std::string& folder, const testserver::ListAndFeed& list, uint16_t gamePort) {
   std::ofstream(folder + "Setup.ini", std::ios::binary)
-      << "[System]\r\nServerListAddress=" << list.ListUrl() << "\r\nLightAddress=127.0.0.1\r\nLightPort="
-      << list.FeedPort() << "\r\nGamePort=" << gamePort << "\r\n";
+      << "[System]\r\nServerListAddress=" << list.ListUrl()
+      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << gamePort
+      << "\r\n";
   std::ofstream(folder + "config.ini", std::ios::binary)
       << "[System]\r\nReadAgree=0\r\nFullScreen=2\r\nScreenSize=0\r\n";
 }
