@@ -15,6 +15,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
@@ -54,5 +55,6 @@ void WireProtocol(TFConnect& connect) {
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WireWalkTargets(connect);
   WireTimedReplies(connect);
 }
