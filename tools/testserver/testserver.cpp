@@ -2,7 +2,7 @@
 // server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login,
 // leads the account through character creation (the name "Taken" is taken, names with "GM" are
 // forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until
-// interrupted.
+// interrupted; it also answers the IP lock wizard's 78/1 to 78/3.
 //
 //   testserver [--setup-ini PATH] [--raw-log PATH]
 //
@@ -24,6 +24,7 @@
 
 #include "CreationSteps.h"
 #include "GameServer.h"
+#include "IpLockSteps.h"
 #include "LoginSteps.h"
 #include "ServerList.h"
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   testserver::GameServer game(print, rawLine);
   testserver::AddLoginSteps(game);
   creation.Attach(game);
+  testserver::AddIpLockSteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
