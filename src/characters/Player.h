@@ -112,6 +112,18 @@ class TPlayer : public TBasePlayer {
   void SetMoveLock(uint8_t Value);
   // Reports the walk target (6/1) or a stop (6/2) unless it is the one last reported.
   void SendMove(uint8_t SubCode);
+  // Walk starts of the keyboard (to TargetX/TargetY), the minimap, the map window and navigation.
+  void WalkToTarget();
+  void WalkToMapPoint(int32_t X, int32_t Y);
+  // Whether a local route reaches the cell of the point; the player is left standing.
+  bool CanWalkTo(int32_t X, int32_t Y);
+  // The city-war lines: where the player may walk, and whether it may use an item where it stands.
+  bool CityWarAllowsPoint(int32_t X, int32_t Y) const;
+  bool CityWarAllowsHere() const;
+  // Leaves the army production job (39/50).
+  void StopProduction();
+  // Turns the running pose toward a screen point.
+  void TurnPoseToward(int32_t X, int32_t Y);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).
   bool MayWalk() const { return true; }
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
@@ -142,6 +154,8 @@ class TPlayer : public TBasePlayer {
   void ReadPlayerRecord(std::string_view Payload);
   // 5/3: the stats block and the learned skills.
   void ReadStatsRecord(std::string_view Payload);
+  // At the end of a scene change: hides the windows that belong to the scene left.
+  void CloseSceneWindows();
 
   int16_t EventNpcX = 0, EventNpcY = 0;
   uint8_t EnterMapFlag = 0;
@@ -288,6 +302,7 @@ class TPlayer : public TBasePlayer {
   static inline bool WalkWarningShown = false;
 
  private:
+  void StartWalk(int32_t X, int32_t Y, bool LongRoute);
   void CreateSlotObjects();
   void ClearSlotObjects();
   void ResetFigurePart();

@@ -9,12 +9,15 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/IpLockWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WorldPlayersWiring.h"
+#include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
@@ -51,8 +54,11 @@ void WireProtocol(TFConnect& connect) {
   WireStandardDialogs();
   WireChallenges(connect);
   WireCreation(connect);
+  WireIpLock(connect);
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WireWorldPlayers(connect);
+  WireWalkTargets(connect);
   WireTimedReplies(connect);
 }
