@@ -36,6 +36,7 @@
 
 #include "SampleAgree.h"
 #include "SampleCreation.h"
+#include "SampleHelp.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
 #include "SampleIpLock.h"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
   WriteSampleCreation(root);
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
+  WriteSampleHelp(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";
