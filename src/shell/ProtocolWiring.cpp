@@ -12,6 +12,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -55,4 +56,5 @@ void WireProtocol(TFConnect& connect) {
   WirePeriphery(routes);
   WireWorld(connect);
   WireTimedReplies(connect);
+  WireSecurity(connect);
 }
