@@ -13,6 +13,8 @@
 //   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
 //   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
+//   crowd 30   30 other players appear around (400, 400) of map 1002 and walk every three seconds
+//   leave      one of them leaves the game (1/1)
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include <thread>
 
 #include "CreationSteps.h"
+#include "CrowdSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
@@ -132,9 +135,15 @@ int main(int argc, char** argv) {
     std::cerr << "cannot write " << setupIni << std::endl;
     return 1;
   }
+  testserver::CrowdCommands crowd(game);
   std::thread commands([&] {
     std::string line;
     while (!gStop && std::getline(std::cin, line)) {
+      std::string reply;
+      if (crowd.Handle(line, reply)) {
+        print(reply);
+        continue;
+      }
       std::string error;
       const std::string message = CommandMessage(line, error);
       if (!error.empty()) {
