@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
     ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }), "connected");
     peer.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
     peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
-    ok &= Check(screens::RunTicks(form, *platform, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
-                "in the world on map 1002");
+    ok &= Check(
+        screens::RunTicks(form, *platform, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+        "in the world on map 1002");
     // The login walk leaves its windows to the world entry, whose game windows are not built yet.
     if (Se_SelectServer) Se_SelectServer->Hide();
     if (Se_IDPassored) Se_IDPassored->Hide();
@@ -87,16 +88,18 @@ int main(int argc, char** argv) {
 
     testserver::Crowd crowd(30, kMap, kX, kY);
     for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
-    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }), "30 players appear");
+    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
+                "30 players appear");
     const auto placed = crowd.Members;
     for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
     ok &= Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),
                 "they walk on the server's 6/1");
     const int32_t leaving = crowd.Members.back().Id;
     peer.SendFrame(crowd.LeaveOne());
-    ok &= Check(screens::RunTicks(form, *platform, 3000,
-                                  [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == 29; }),
-                "one leaves and disappears");
+    ok &= Check(
+        screens::RunTicks(form, *platform, 3000,
+                          [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == 29; }),
+        "one leaves and disappears");
     ok &= Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
     const int32_t fromX = Player->MapX, fromY = Player->MapY;
     screens::Click(form, *platform, kW / 2 + 150, kH / 2 + 60);

@@ -24,7 +24,8 @@ std::string Byte(int v) {
 }  // namespace
 
 std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name) {
-  std::string r = Byte(3) + C::WriteI32(Id) + Byte(1) + Byte(0) + Byte(0) + C::WriteU16(Map) + C::WriteU16(Map);
+  std::string r =
+      Byte(3) + C::WriteI32(Id) + Byte(1) + Byte(0) + Byte(0) + C::WriteU16(Map) + C::WriteU16(Map);
   r += C::WriteU16(X) + C::WriteU16(Y) + C::WriteU16(0) + Byte(1) + Byte(1) + Byte(0);
   r += C::WriteU32(0) + C::WriteU32(0) + Byte(0);
   r += C::WriteU16(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + C::WriteDouble(0);
@@ -58,8 +59,8 @@ std::vector<std::string> Crowd::Arrivals() const {
     // Bodies the sample folder has: sets 1 and 2 with bodies 0..2, one-piece bodies 0..5.
     const uint8_t set = static_cast<uint8_t>(i % 3);
     const uint8_t body = static_cast<uint8_t>(set == 0 ? i % 6 : i % 3);
-    out.push_back(OtherRecord(m.Id, set, body, static_cast<uint8_t>(i % 8), static_cast<uint8_t>(i % 12), map_, m.X,
-                              m.Y, std::to_string(m.Id).insert(0, 1, 'P')));
+    out.push_back(OtherRecord(m.Id, set, body, static_cast<uint8_t>(i % 8), static_cast<uint8_t>(i % 12),
+                              map_, m.X, m.Y, std::to_string(m.Id).insert(0, 1, 'P')));
     out.push_back(testsupport::FigurePosition(m.Id, map_, m.X, m.Y));
   }
   return out;
