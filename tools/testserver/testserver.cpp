@@ -15,6 +15,9 @@
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
 //   crowd 30   30 other players appear around (400, 400) of map 1002 and walk every three seconds
 //   leave      one of them leaves the game (1/1)
+//   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
+//                         open the trade code windows (10/1, 10/2), report a result (10/3) or ask
+//                         for the secondary code (10/4); the answers to the codes are SecuritySteps'
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +32,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
+#include "SecuritySteps.h"
 #include "ServerList.h"
 
 namespace {
@@ -84,7 +88,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
       error = "sendfile: cannot read a message from " + argument;
     return message;
   }
-  error = "commands: send <hex> | sendfile <path>";
+  if (testserver::SecurityCommand(line, message, error)) return message;
+  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> | leave";
   return {};
 }
 
@@ -127,6 +132,7 @@ int main(int argc, char** argv) {
   testserver::AddLoginSteps(game);
   creation.Attach(game);
   testserver::AddIpLockSteps(game);
+  testserver::AddSecuritySteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
