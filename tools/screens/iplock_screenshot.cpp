@@ -126,7 +126,10 @@ class Shot {
     Settle(200);
     Save("lineswitch-1-lines");
     Click(*w.OkButton);
-    if (!Until("the question is asked", [] { return DialogBox && DialogBox->Visible; })) return 1;
+    // The box opens in steps; its buttons take clicks once it is open.
+    if (!Until("the question is asked",
+               [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+      return 1;
     Settle(300);
     Save("lineswitch-2-question");
     Click(*DialogBox->OkButton);
