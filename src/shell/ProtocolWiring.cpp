@@ -13,9 +13,11 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WorldPlayersWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
@@ -57,6 +59,8 @@ void WireProtocol(TFConnect& connect) {
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);
+  WireSecurity(connect);
 }
