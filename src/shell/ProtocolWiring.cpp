@@ -9,6 +9,7 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/IpLockWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
@@ -52,6 +53,7 @@ void WireProtocol(TFConnect& connect) {
   WireStandardDialogs();
   WireChallenges(connect);
   WireCreation(connect);
+  WireIpLock(connect);
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
