@@ -16,6 +16,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WorldPlayersWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
@@ -57,6 +58,7 @@ void WireProtocol(TFConnect& connect) {
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);
 }
