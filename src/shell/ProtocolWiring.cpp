@@ -13,6 +13,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -61,4 +62,5 @@ void WireProtocol(TFConnect& connect) {
   WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);
+  WireSecurity(connect);
 }
