@@ -10,6 +10,7 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/TableWiring.h"
@@ -54,5 +55,6 @@ void WireProtocol(TFConnect& connect) {
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WirePlayerFigures(connect);
   WireTimedReplies(connect);
 }
