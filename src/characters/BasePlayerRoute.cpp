@@ -246,12 +246,23 @@ void TBasePlayer::PlanPathTo() {
 void TBasePlayer::PlanLongPath(int32_t X, int32_t Y) {
   if (Kind == kKindLocalPlayer && PartyRole == 2) return;
   if (!Map || !MoveController || X > Map->MapWidth || Y > Map->MapHeight) return;
-  TCell goal = CellOf(X, Y), start = CellOf(MapX, MapY);
+  const TCell goal = CellOf(X, Y), here = CellOf(MapX, MapY);
   if (goal.X < 0 || goal.Y < 0) return;
-  // Finding the first free cell on a line comes with the walk targets; an obstacle gives up.
-  if (CellByte(start) & kCellObstacle || CellByte(goal) & kCellObstacle) return;
+  TCell start = here;
+  // An obstacle at either end moves onto the first free cell of the line toward the other end.
+  if (CellByte(start) & kCellObstacle) {
+    int32_t bx = goal.X + 1, by = goal.Y + 1;
+    if (!FirstFreeCellOnLine(start.X + 1, start.Y + 1, bx, by)) return;
+    start = {bx, by};
+  }
+  TCell goalPoint{X - OffsetX(), Y - OffsetY()};
+  if (CellByte(goal) & kCellObstacle) {
+    int32_t bx = here.X + 1, by = here.Y + 1;
+    if (!FirstFreeCellOnLine(goal.X + 1, goal.Y + 1, bx, by)) return;
+    goalPoint = {bx * 20, by * 20};
+  }
   const TCell s = CellPoint(start);
-  MoveController->PlanRoute(s.X - OffsetX(), s.Y - OffsetY(), X - OffsetX(), Y - OffsetY(), Map->Cells,
+  MoveController->PlanRoute(s.X - OffsetX(), s.Y - OffsetY(), goalPoint.X, goalPoint.Y, Map->Cells,
                             Map->Columns, Map->Rows);
   const TPath& path = MoveController->Waypoints;
   if (path.Count() == 0) return;

@@ -152,9 +152,9 @@ struct World {
   std::function<void()> ClickEngine;  // the siege-engine handlers on a clicked engine
   std::function<void()> ClickForeignNpc;
   std::function<bool()> EventRunning;
-  std::function<bool()> CanMoveNow;                          // gathering, stalls, digging, windows
-  std::function<bool(int32_t, int32_t)> CityWarAllowsPoint;  // a route's last point
-  std::function<void()> StopProduction;
+  std::function<bool()> CanMoveNow;  // gathering, stalls, digging, windows
+  // A message without fields of its own (39/50 leaving the production job).
+  std::function<void(uint8_t Family, uint8_t SubCode)> SendMessage;
   // Sends 6/1 or 6/2 of the local player: facing row, target, id and level.
   std::function<void(uint8_t SubCode, uint8_t Row, int32_t X, int32_t Y, int32_t Id, uint16_t Level)>
       SendMove;
@@ -191,8 +191,18 @@ struct Players {
   std::function<void(TVenderItem&)> RenderBoard;
 };
 
+// The city manager and the shell's city-war boundary lines.
+struct City {
+  std::function<uint8_t(uint8_t CampByte, int32_t ArmyId)> WarSideOf;  // 1 defenders, 2 attackers
+  std::function<uint8_t(uint16_t Scene, uint8_t Kind)> CityOfScene;    // city 1..5, 0 none
+  std::function<uint8_t(uint8_t City)> GateByte;
+  // Whether a map point lies past boundary line 1..4 of a city.
+  std::function<bool(int32_t X, int32_t Y, int32_t City, int32_t Line)> BeyondLine;
+};
+
 inline Clock Clocks;
 inline Players PlayerHooks;
+inline City CityHooks;
 inline Shell ShellHooks;
 inline Pictures PictureHooks;
 inline Hud HudHooks;

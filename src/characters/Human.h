@@ -241,6 +241,13 @@ class THuman : public TSpriteFigure {
   uint8_t DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) const;
   void TurnToTarget();
   void FaceToward(int32_t X, int32_t Y);
+  // Map position, screen position and walk target at once.
+  void PlaceAt(int32_t X, int32_t Y);
+  // Faces a direction 0..7 within the current action group (cut-scene figures).
+  void FaceDirection(uint8_t Dir);
+  // A direction 0..7 reduced to the directions an action has (8, 4 or 2).
+  static uint8_t DirectionForAction(uint8_t Dir, uint8_t Action);
+  static uint8_t MakeSpriteRow(uint8_t Dir, uint8_t Action) { return static_cast<uint8_t>(Action + Dir); }
   uint8_t IdleActionCode() const;
   void SetAction(uint8_t NewAction);
   // False when the local player may not pose here (a special cell, gathering).
@@ -436,6 +443,9 @@ class TBasePlayer : public THuman {
   // A route through the walking controller for goals beyond the window.
   void PlanLongPath(int32_t X, int32_t Y);
   void SetWalkTarget(int32_t X, int32_t Y);
+  // The first free cell on the line from A toward B (walking-controller grid, columns and rows
+  // from 1); B becomes that cell counted from 0. False when there is none or A is B.
+  static bool FirstFreeCellOnLine(int32_t AX, int32_t AY, int32_t& BX, int32_t& BY);
   // Puts the figure at a map point, standing, its screen point with it.
   void SetMapPos(int32_t X, int32_t Y);
   // The follow trail around a point, and the generals on it.
@@ -457,6 +467,7 @@ class TBasePlayer : public THuman {
   int32_t TeamLeaderId = 0;
   int32_t MarkedMemberId = 0;
   int32_t ArmyId = 0;
+  uint8_t CityCamp = 0;  // the camp byte of the city war
   uint16_t TransformId = 0;
 };
 

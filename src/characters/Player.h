@@ -19,6 +19,18 @@ class TPlayer : public TBasePlayer {
   void SetMoveLock(uint8_t Value);
   // Reports the walk target (6/1) or a stop (6/2) unless it is the one last reported.
   void SendMove(uint8_t SubCode);
+  // Walk starts of the keyboard (to TargetX/TargetY), the minimap, the map window and navigation.
+  void WalkToTarget();
+  void WalkToMapPoint(int32_t X, int32_t Y);
+  // Whether a local route reaches the cell of the point; the player is left standing.
+  bool CanWalkTo(int32_t X, int32_t Y);
+  // The city-war lines: where the player may walk, and whether it may use an item where it stands.
+  bool CityWarAllowsPoint(int32_t X, int32_t Y) const;
+  bool CityWarAllowsHere() const;
+  // Leaves the army production job (39/50).
+  void StopProduction();
+  // Turns the running pose toward a screen point.
+  void TurnPoseToward(int32_t X, int32_t Y);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).
   bool MayWalk() const { return true; }
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
@@ -51,6 +63,8 @@ class TPlayer : public TBasePlayer {
   uint32_t GeneralExpA = 0, GeneralExpB = 0, GeneralExpC = 0;
   bool EnteredWorld = false;  // an own record arrived since login
   uint8_t WarCityNo = 0;
+  uint8_t SiegeSide = 0;
+  uint8_t ProductionJob = 0;
   uint8_t HeadMarkOn = 0;
   uint8_t SceneKind = 0;
   uint8_t InFight = 0;
@@ -60,6 +74,9 @@ class TPlayer : public TBasePlayer {
   bool TrackMissionA = false;
   bool TrackMissionB = false;
   std::array<TSkillSlot, 151> Skills{};  // 1..150
+
+ private:
+  void StartWalk(int32_t X, int32_t Y, bool LongRoute);
 };
 
 inline std::unique_ptr<TPlayer> Player;

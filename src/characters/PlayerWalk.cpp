@@ -30,7 +30,7 @@ void TPlayer::SetMoveLock(uint8_t Value) {
 
 void TPlayer::PlanLocalPath() {
   EndPose();
-  cs::Call(cs::WorldHooks.StopProduction);
+  StopProduction();
   RouteLength = RouteIndex = 0;
   TCell s{CellX, CellY};
   TCell g = CellOf(TargetX, TargetY);
@@ -111,7 +111,7 @@ void TPlayer::WalkToMouse() {
   SetAction(0);
   if (RouteLength < 1) return;
   const auto& last = RoutePoints[size_t(RouteLength)];
-  if (!cs::Ask(cs::WorldHooks.CityWarAllowsPoint, true, last[0], last[1])) {
+  if (!CityWarAllowsPoint(last[0], last[1])) {
     cs::Call(cs::HudHooks.MessageBox, B5("無法過去"), 1500u);
     RouteLength = RouteIndex = 0;
     TargetX = MapX;

@@ -16,6 +16,7 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -154,14 +155,14 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_BadoMash", true, S::None, nullptr},
     {1, "TLH_OpenBCarryonankForm", true, S::None, nullptr},
     {1, "TLH_HireBankForm", true, S::None, nullptr},
-    {1, "TLH_IPBurglarLock", true, S::None, nullptr},
+    {1, "TLH_IPBurglarLock", true, S::None, BuildIPBurglarLock},
     {1, "TLH_ActivitySceneList", true, S::None, nullptr},
     {1, "TLH_ActionRule", true, S::None, nullptr},
     {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
     {1, "TLH_TransformElementForm", true, S::None, nullptr},
     {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
     {1, "TLH_TimeBar", true, S::None, BuildActionTimeBar},
-    {1, "TLH_ChangeBranchForm", true, S::None, nullptr},
+    {1, "TLH_ChangeBranchForm", true, S::None, BuildChangeBranchForm},
     {1, "TLH_SystemMsgFrom", true, S::None, BuildSystemMsgFrom},
     {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
     {1, "TDZ_TestForm1", true, S::None, nullptr},
@@ -475,6 +476,7 @@ void FreeGameForms() {
   FreePeripheryWindows();
   FreeGateForms();
   FreeCreationForms();
+  FreeIpLockForms();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -9,6 +9,7 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/IpLockWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -16,6 +17,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 
@@ -52,9 +54,11 @@ void WireProtocol(TFConnect& connect) {
   WireStandardDialogs();
   WireChallenges(connect);
   WireCreation(connect);
+  WireIpLock(connect);
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
   WirePlayerFigures(connect);
+  WireWalkTargets(connect);
   WireTimedReplies(connect);
 }

@@ -13,6 +13,7 @@
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   the creation, character password and legal-name windows' pictures (SampleCreation.cpp)
 //   the editor caret, the emoticons and the dialog controls' pictures (SampleDialogs.cpp)
+//   txt\IPLockDetal.txt and the IP lock and line switch pictures (SampleIpLock.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
@@ -37,6 +38,7 @@
 #include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
+#include "SampleIpLock.h"
 #include "SampleFigures.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
@@ -394,6 +396,7 @@ int main(int argc, char** argv) {
   WriteSamplePeriphery(root);
   WriteSampleCreation(root);
   WriteSampleDialogs(root);
+  WriteSampleIpLock(root);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

@@ -1,6 +1,7 @@
 // Local test server for developers and end-to-end runs, all on 127.0.0.1 on ephemeral ports: the
 // server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login
-// and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted.
+// and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted; it
+// also answers the IP lock wizard's 78/1 to 78/3.
 //
 //   testserver [--setup-ini PATH] [--raw-log PATH]
 //
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "IpLockSteps.h"
 #include "LoginSteps.h"
 #include "ServerList.h"
 
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
   testserver::ListAndFeed list(testserver::DefaultServers());
   testserver::GameServer game(print, rawLine);
   testserver::AddLoginSteps(game);
+  testserver::AddIpLockSteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));

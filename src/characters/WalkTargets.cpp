@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cmath>
+
+#include "characters/CharacterSeams.h"
+#include "characters/Player.h"
+#include "map/Map.h"
+#include "runtime/Big5Text.h"
+
+namespace cs = character_seams;
+using TCell = TBasePlayer::TCell;
+
+void TPlayer::WalkToTarget() {
+  StartWalk(TargetX, TargetY, false);
+}
+
+void TPlayer::WalkToMapPoint(int32_t X, int32_t Y) {
+  StartWalk(X, Y, true);
+}
+
+void TPlayer::StartWalk(int32_t X, int32_t Y, bool LongRoute) {
+  if (!cs::Ask(cs::WorldHooks.CanMoveNow, true)) return;
+  if (CityWarOut) {
+    TargetX = X;
+    TargetY = Y;
+    return;
+  }
+  if (!CityWarAllowsPoint(X, Y)) {
+    cs::Call(cs::HudHooks.MessageBox, B5("無法過去"), 1500u);
+    TargetX = MapX;
+    TargetY = MapY;
+    return;
+  }
+  TargetX = X;
+  TargetY = Y;
+  const TCell s = CellOf(MapX, MapY), g = CellOf(TargetX, TargetY);
+  CellX = s.X;
+  CellY = s.Y;
+  TargetCellX = g.X;
+  TargetCellY = g.Y;
+  // Walking out of a taken cell: keep the route and its current point.
+  if (Idle == 0 && IsBlocked(s)) {
+    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
+      TargetX = RoutePoints[size_t(RouteIndex)][0];
+      TargetY = RoutePoints[size_t(RouteIndex)][1];
+    }
+    return;
+  }
+  Idle = 0;
+  if (LongRoute) {
+    PlanLongPath(X, Y);
+  } else {
+    PlanLocalPath();
+  }
+  SetAction(0);
+  if (RouteLength < 1) return;
+  const auto& last = RoutePoints[size_t(RouteLength)];
+  TargetX = last[0];
+  TargetY = last[1];
+  const auto& before = RoutePoints[size_t(std::max(RouteLength - 1, 1))];
+  StandRow = DirectionTo(before[0], before[1], last[0], last[1]);
+  SendMove(1);
+  TurnToTarget();
+}
+
+bool TPlayer::CanWalkTo(int32_t X, int32_t Y) {
+  TargetX = X;
+  TargetY = Y;
+  const TCell s = CellOf(MapX, MapY), g = CellOf(X, Y);
+  CellX = s.X;
+  CellY = s.Y;
+  TargetCellX = g.X;
+  TargetCellY = g.Y;
+  if (Idle == 0 && IsBlocked(s)) {
+    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
+      TargetX = RoutePoints[size_t(RouteIndex)][0];
+      TargetY = RoutePoints[size_t(RouteIndex)][1];
+    }
+    return false;
+  }
+  Idle = 0;
+  PlanLocalPath();
+  bool reached = false;
+  if (RouteLength >= 1) {
+    const auto& last = RoutePoints[size_t(RouteLength)];
+    reached = last[0] / 20 == X / 20 && last[1] / 20 == Y / 20;
+  }
+  ClearRoute();
+  TargetX = MapX;
+  TargetY = MapY;
+  return reached;
+}
+
+void TPlayer::StopProduction() {
+  if (ProductionJob == 0) return;
+  ProductionJob = 0;
+  cs::Call(cs::WorldHooks.SendMessage, uint8_t{39}, uint8_t{50});
+}
+
+void THuman::PlaceAt(int32_t X, int32_t Y) {
+  MapX = ScreenX = TargetX = X;
+  MapY = ScreenY = TargetY = Y;
+}
+
+bool TBasePlayer::FirstFreeCellOnLine(int32_t AX, int32_t AY, int32_t& BX, int32_t& BY) {
+  const float dx = static_cast<float>(BX - AX) * 20, dy = static_cast<float>(BY - AY) * 20;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  if (d == 0) return false;
+  const float ux = dx / d, uy = dy / d;
+  float x = (static_cast<float>(AX) + 0.5f) * 20, y = (static_cast<float>(AY) + 0.5f) * 20;
+  // Sample once per pixel along the line; the grid read treats anything off the map as obstacle.
+  const auto steps = static_cast<int64_t>(d);
+  for (int64_t i = 0; i < steps; ++i) {
+    const int32_t column = static_cast<int32_t>(x) / 20, row = static_cast<int32_t>(y) / 20;
+    if (Map && GridCell(Map->Cells, column, row) == 0) {
+      BX = column - 1;
+      BY = row - 1;
+      return true;
+    }
+    x += ux;
+    y += uy;
+  }
+  return false;
+}

@@ -1,0 +1,42 @@
+#include "shell/WalkWiring.h"
+
+#include <utility>
+
+#include "characters/CharacterSeams.h"
+#include "characters/Player.h"
+#include "net/FConnect.h"
+#include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
+
+namespace cs = character_seams;
+
+void WireWalkTargets(TFConnect& connect) {
+  cs::WorldHooks.SendMessage = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
+  cs::CityHooks.BeyondLine = [](int32_t x, int32_t y, int32_t city, int32_t line) {
+    return TFCtrl::BeyondCityWarLine(x, y, city, line);
+  };
+  auto& in = MainInputHooks;
+  // The first rule; later wirings (the quiz) wrap it.
+  if (!in.MayWalkByKeys)
+    in.MayWalkByKeys = [] {
+      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->MoveLock == 0 &&
+             !cs::Ask(cs::WorldHooks.EventRunning, false);
+    };
+  in.PlayerPosition = [] {
+    return Player ? std::pair<int, int>{Player->MapX, Player->MapY} : std::pair<int, int>{};
+  };
+  in.WalkToward = [](int x, int y) {
+    if (!Player) return;
+    Player->TargetX = x;
+    Player->TargetY = y;
+    Player->WalkToTarget();
+  };
+  if (!in.PlayerPosing) in.PlayerPosing = [] { return Player && Player->Posing != 0; };
+  in.TurnPoseToward = [](int x, int y) {
+    if (Player) Player->TurnPoseToward(x, y);
+  };
+  in.PlayerProducing = [] { return Player && Player->ProductionJob != 0; };
+  in.StopProduction = [] {
+    if (Player) Player->StopProduction();
+  };
+}
