@@ -386,7 +386,6 @@ class TBasePlayer : public THuman {
   int32_t WaitPicture = -1;
   uint8_t WaitSignFrame = 1;
   double WaitSignTime = 0;
-  uint8_t CityCamp = 0;
   int32_t EmblemPicture = -1;
   std::array<uint8_t, 4> FireworkState{};  // 1..3
   std::array<uint8_t, 4> FireworkValue{};  // 1..3
