@@ -43,6 +43,7 @@
 #include "SampleItems.h"
 #include "SampleLogin.h"
 #include "SamplePeriphery.h"
+#include "SamplePlayerFigures.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -388,6 +389,7 @@ int main(int argc, char** argv) {
   WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
+  WriteSamplePlayerFigures(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);
