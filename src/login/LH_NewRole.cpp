@@ -11,6 +11,8 @@
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
+#include "widgets/CL_ComboBox.h"
+#include "widgets/CL_ListBox.h"
 #include "widgets/LH_FixedButton.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
@@ -139,9 +141,9 @@ TLH_NewRole::TLH_NewRole() {
   auto* back = new TSe_FixedButton(this);
   back->SetupPicture("btn_Prev_Blue", 259, 402, 72, 25, false);
   back->OnLeftUp = [this] { Back(); };
-  auto* next = new TSe_FixedButton(this);
-  next->SetupPicture("btn_Next_Blue", 415, 402, 72, 25, false);
-  next->OnLeftUp = [this] { Next(); };
+  NextButton = new TSe_FixedButton(this);
+  NextButton->SetupPicture("btn_Next_Blue", 415, 402, 72, 25, false);
+  NextButton->OnLeftUp = [this] { Next(); };
 
   NameField = new TSe_Editor(this);
   NameField->SetupPicture("", 309, 361, 129, 20, false);
@@ -150,20 +152,29 @@ TLH_NewRole::TLH_NewRole() {
   NameField->SetInputFilter(3);
   NameField->OnEnter = [this] { Next(); };
 
-  // Zodiac, month and day: each click takes the next item of its list.
+  // Zodiac, month and day: read-only drop-down lists.
   const TRect chooserRects[3] = {{113, 333, 150, 351}, {113, 359, 151, 377}, {168, 359, 205, 377}};
   for (int row = 0; row < 3; ++row) {
     const TRect& r = chooserRects[row];
-    auto* chooser = new TSe_FixedButton(this);
+    auto* chooser = new TCL_ComboBox(this);
+    // The small font: " 1日" must fit the 37 pixels the day box has.
+    chooser->SetFontSize(0);
     chooser->SetupPicture("", r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, false);
-    chooser->OnLeftUp = [this, row] {
-      const int current = row == kZodiac ? Choices.Zodiac : row == kMonth ? Choices.Month : Choices.Day;
-      const int count = row == kZodiac  ? 12
-                        : row == kMonth ? 12
-                                        : TNewRoleChoices::MonthLength(Choices.Month);
-      ChooseItem(static_cast<Chooser>(row), current % count);
-    };
+    chooser->PixelHit = false;
+    chooser->SetTextColor(kWhite);
+    chooser->DropList->CloseOnFocusLoss = true;
+    chooser->OnItemChange = [this, row](int32_t index) { ChooseItem(static_cast<Chooser>(row), index); };
     Choosers[row] = chooser;
+  }
+  Choosers[kZodiac]->SetAlignment(2);
+  for (int zodiac = 1; zodiac <= 12; ++zodiac) Choosers[kZodiac]->AddItem(ZodiacText(zodiac));
+  for (int month = 1; month <= 12; ++month) Choosers[kMonth]->AddItem(rtl::Format(B5("%2d月"), month));
+  FillDays();
+  // Read-only from here on: a read-only editor no longer moves its caret, so the view set by the
+  // first item stays right for the others, which all have the same length.
+  for (TCL_ComboBox* chooser : Choosers) {
+    chooser->SetItemIndex(0);
+    chooser->ReadOnly = true;
   }
   SetVisible(false);
 }
@@ -250,7 +261,10 @@ void TLH_NewRole::ResetChoices() {
   Preview->SetFace(Choices.FaceChoice);
   MarkOnly(ElementButtons, 1);
   SetBirthplace(1);
-  for (int row = 0; row < 3; ++row) ChooseItem(static_cast<Chooser>(row), 0);
+  for (TCL_ComboBox* chooser : Choosers) {
+    chooser->SetItemIndex(0);
+    chooser->ApplySelection();
+  }
 }
 
 void TLH_NewRole::DressPreview() {
@@ -281,8 +295,19 @@ void TLH_NewRole::SetBirthplace(uint8_t Birthplace) {
 }
 
 void TLH_NewRole::SetMonth(int Index) {
+  if (Index < 0 || Index > 11) return;
   Choices.SetMonth(Index);
+  FillDays();
   SyncPreview();
+}
+
+void TLH_NewRole::FillDays() {
+  TCL_ComboBox& days = *Choosers[kDay];
+  days.ClearItems();
+  const int length = TNewRoleChoices::MonthLength(Choices.Month);
+  for (int day = 1; day <= length; ++day) days.AddItem(rtl::Format(B5("%2d日"), day));
+  days.SetItemIndex(0);
+  days.ApplySelection();
 }
 
 void TLH_NewRole::ChooseItem(Chooser Row, int Index) {
@@ -422,10 +447,6 @@ void TLH_NewRole::PaintTexts(int32_t X, int32_t Y) {
     text(134, kArrowRowY[1] - 2, B5(kBirthplaces[Choices.Birthplace - 1]));
   text(134, kArrowRowY[2] - 2, rtl::Format(B5("造型%d"), static_cast<int>(Choices.FaceChoice)));
   text(134, kArrowRowY[3] - 2, rtl::Format(B5("髮型%d"), static_cast<int>(Choices.HairChoice)));
-  text(116, 335, ZodiacText(Choices.Zodiac));
-  text(116, 361, rtl::Format(B5("%2d月"), static_cast<int>(Choices.Month)));
-  text(171, 361, rtl::Format(B5("%2d日"), static_cast<int>(Choices.Day)));
-  text(311, 363, NameField->Text);
 }
 
 void TLH_NewRole::PaintElementAnim(int32_t X, int32_t Y) {

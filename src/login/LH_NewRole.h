@@ -10,6 +10,7 @@
 #include "net/SendSources.h"
 #include "widgets/MR_FixedForm.h"
 
+class TCL_ComboBox;
 class TLH_RoleImage;
 class TSe_Editor;
 class TLH_FixedButton;
@@ -43,6 +44,7 @@ class TLH_NewRole : public TMR_FixedForm {
   void ResetColours();
   void SetBirthplace(uint8_t Birthplace);
   void SetMonth(int Index);
+  // The choosers' item change: zodiac, month (SetMonth) or day := Index + 1.
   void ChooseItem(Chooser Row, int Index);
 
   // Arrows (tag 0 previous, 1 next): 0 gender, 1 birthplace, 2 face, 3 hair.
@@ -64,10 +66,11 @@ class TLH_NewRole : public TMR_FixedForm {
 
   TLH_RoleImage* Preview = nullptr;
   TSe_Editor* NameField = nullptr;
+  TSe_FixedButton* NextButton = nullptr;
   std::array<TLH_FixedButton*, 4> ElementButtons{};
   std::array<TLH_FixedButton*, 4> PartButtons{};
   std::array<TSe_FixedButton*, 2> BirthplaceArrows{};
-  std::array<TSe_FixedButton*, 3> Choosers{};  // zodiac, month, day
+  std::array<TCL_ComboBox*, 3> Choosers{};  // zodiac, month, day
 
   // The password form and the way back to the server list; set by the wiring.
   std::function<void()> ShowPasswordForm;
@@ -76,6 +79,8 @@ class TLH_NewRole : public TMR_FixedForm {
 
  private:
   void SyncPreview();
+  // The day list for the current month, item 0 chosen.
+  void FillDays();
   void MarkOnly(std::array<TLH_FixedButton*, 4>& Buttons, int Chosen);
   void Notice(std::string_view Utf8, int32_t Ms);
   void FocusName();

@@ -34,8 +34,8 @@ struct Offset {
 constexpr Offset kShadow[] = {{1, 1}, {0, 1}};
 constexpr Offset kOutline[] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 
-// The 1-bit full-width glyph's byte offset, 0 for a pair outside the Big5 grid.
-int32_t GlyphOffset(uint8_t lead, uint8_t trail, int size) {
+// The full-width glyph's number in its font, 0 for a pair outside the Big5 grid.
+int32_t FullGlyphIndex(uint8_t lead, uint8_t trail) {
   if (lead == 0xA3 && trail == 0xBC) {  // drawn with the glyph of A1 48
     lead = 0xA1;
     trail = 0x48;
@@ -43,8 +43,7 @@ int32_t GlyphOffset(uint8_t lead, uint8_t trail, int size) {
   if (lead < 0xA1 || lead > 0xFE) return 0;
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   const int index = Big5Index(std::string_view(pair, 2));
-  if (index < 0) return 0;
-  return index * ((size * size + 7) / 8);
+  return index < 0 ? 0 : index;
 }
 
 bool IsBlank(char c) {
@@ -201,7 +200,11 @@ void TDrawFont::DrawText(int size, int x, int y, std::string_view text, uint32_t
   const uint16_t secondColor = ColorTo565(outlineColor);
   uint16_t colour = baseColor;
   const int fullCell = size + 2;
+  const int32_t fullGlyphBytes = (size * size + 7) / 8;
   const uint8_t cellStyle = static_cast<uint8_t>(style);
+  GlyphCache& halfCache = HalfWidthGlyphCache();
+  GlyphCache& fullCache = FullWidthGlyphCache(size);
+  const PixelRoutines& rows = ActivePixelRoutines();
   size_t pos = 0;
   int advance = 0;
   while (pos < text.size()) {
@@ -217,28 +220,29 @@ void TDrawFont::DrawText(int size, int x, int y, std::string_view text, uint32_t
     }
     const uint8_t byte = static_cast<uint8_t>(text[pos]);
     const bool fullWidth = IsBig5LeadByte(byte);
-    int32_t code;
+    int32_t glyph;
     GlyphCache* cache;
     int cellWidth, cellHeight, top;
     if (fullWidth) {
       const uint8_t trail = pos + 1 < text.size() ? static_cast<uint8_t>(text[pos + 1]) : 0;
-      code = GlyphOffset(byte, trail, size);
-      cache = &FullWidthGlyphCache(size);
+      glyph = FullGlyphIndex(byte, trail);
+      cache = &fullCache;
       cellWidth = cellHeight = fullCell;
       top = y - 1;
     } else {
-      code = byte >= 32 && byte <= 127 ? (byte - 32) * kHalfGlyphBytes : 0;
-      cache = &HalfWidthGlyphCache();
+      glyph = byte >= 32 && byte <= 127 ? byte - 32 : 0;
+      cache = &halfCache;
       cellWidth = kHalfCellWidth;
       cellHeight = kHalfCellHeight;
       top = (size == 12 ? y - 2 : y) - 1;
     }
-    GlyphCell& cell = FindGlyphCell(*cache, code, cellStyle, colour, secondColor);
+    const int32_t code = glyph * (fullWidth ? fullGlyphBytes : kHalfGlyphBytes);
+    GlyphCell& cell = FindGlyphCell(*cache, glyph, code, cellStyle, colour, secondColor);
     if (cell.Code == -1 && !BuildCell(cell, fullWidth, size, code, colour, secondColor, style)) {
       cell.Code = -1;
       return;
     }
-    CopyCell(cell, cellWidth, cellHeight, x + advance - 1, top);
+    CopyCell(rows, cell, cellWidth, cellHeight, x + advance - 1, top);
     if (fullWidth) {
       pos += 2;
       advance += size + 2 + spacing;
@@ -259,21 +263,20 @@ bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t cod
   if (font.empty() || static_cast<size_t>(code) + glyphBytes > font.size()) return false;
 
   const int cellWidth = glyphWidth + 2, cellHeight = glyphHeight + 2;
-  if (!cell.Pixels) {
-    const size_t rowWords = ((static_cast<size_t>(cellWidth) * 2 + 7) / 8) * 4;
-    cell.Pixels = std::make_unique<uint16_t[]>(rowWords * cellHeight);
-  }
+  const int stride = GlyphCellStride(cellWidth);
+  if (!cell.Pixels) cell.Pixels = AllocateGlyphPixels(static_cast<size_t>(stride) * cellHeight);
   cell.Code = code;
   cell.TextColor = textColor;
   cell.SecondColor = secondColor;
   cell.Style = static_cast<uint8_t>(style);
   uint16_t* pixels = cell.Pixels.get();
-  std::fill(pixels, pixels + cellWidth * cellHeight, kGlyphKey);
+  std::fill(pixels, pixels + stride * cellHeight, kGlyphKey);
   if (fullWidth && code == 0) return true;
 
   const uint8_t* bits = font.data() + code;
   auto glyphAt = [&](Offset o, uint16_t c) {
-    DrawGlyphBits(cellWidth, cellHeight, pixels, glyphHeight, glyphWidth, c, 1 + o.dy, 1 + o.dx, bits);
+    DrawGlyphBits(cellWidth, cellHeight, stride, pixels, glyphHeight, glyphWidth, c, 1 + o.dy, 1 + o.dx,
+                  bits);
   };
   switch (style) {
     case 1:
@@ -289,10 +292,10 @@ bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t cod
       }
       break;
     case 4:
-      std::fill(pixels + (cellHeight - 1) * cellWidth, pixels + cellHeight * cellWidth, secondColor);
+      std::fill_n(pixels + (cellHeight - 1) * stride, cellWidth, secondColor);
       break;
     case 5:
-      std::fill(pixels, pixels + cellWidth * cellHeight, secondColor);
+      for (int row = 0; row < cellHeight; ++row) std::fill_n(pixels + row * stride, cellWidth, secondColor);
       break;
     default:
       break;
@@ -301,16 +304,18 @@ bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t cod
   return true;
 }
 
-void TDrawFont::CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, int left, int top) {
+void TDrawFont::CopyCell(const PixelRoutines& rows, const GlyphCell& cell, int cellWidth, int cellHeight,
+                         int left, int top) {
   if (!Pixels) return;
+  const int stride = GlyphCellStride(cellWidth);
   // A cell wholly inside the target (nearly every one) goes in one call to the keyed rows.
   if (left >= 0 && top >= 0 && left + cellWidth <= Width && top + cellHeight <= Height) {
-    ActivePixelRoutines().KeyedRect(Pixels + static_cast<ptrdiff_t>(top) * Width + left, Width, cell.Pixels.get(),
-                                    cellWidth, cellWidth, cellHeight, kGlyphKey);
+    rows.KeyedRect(Pixels + static_cast<ptrdiff_t>(top) * Width + left, Width, cell.Pixels.get(), stride,
+                   cellWidth, cellHeight, kGlyphKey);
     return;
   }
   SetKeyColor(kGlyphKey);
-  CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, cellWidth * 2, left, top,
+  CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, stride * 2, left, top,
                   TRect{0, 0, cellWidth, cellHeight});
   SetKeyColor(0);
 }

@@ -9,6 +9,7 @@
 #include "render/Surface16.h"
 
 struct GlyphCell;
+struct PixelRoutines;
 
 // Colour values are 24-bit with red in the low byte ($00BBGGRR); ColorTo565 (render/Pixel16.h)
 // makes them 5-6-5.
@@ -71,7 +72,8 @@ class TDrawFont {
   // Builds a cell's picture; false when the glyph's font is missing or the glyph lies past its end.
   bool BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
                  uint16_t secondColor, int style);
-  void CopyCell(const GlyphCell& cell, int cellWidth, int cellHeight, int left, int top);
+  void CopyCell(const PixelRoutines& rows, const GlyphCell& cell, int cellWidth, int cellHeight, int left,
+                int top);
   // One pass of the 24-pixel font in one colour; false once a glyph cannot be read.
   void DrawText24(int x, int y, std::string_view text, uint32_t colour);
   void BlendGlyph16(int x, int y, const uint8_t* glyph, int glyphWidth, uint32_t colour);

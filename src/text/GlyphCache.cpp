@@ -1,15 +1,28 @@
 #include "text/GlyphCache.h"
 
 #include <algorithm>
+#include <new>
+
+#include "text/Big5GB.h"
+
+void GlyphPixelsFree::operator()(uint16_t* p) const {
+  ::operator delete[](p, std::align_val_t{kGlyphCellAlign});
+}
+
+GlyphPixels AllocateGlyphPixels(size_t count) {
+  void* p =
+      ::operator new[](std::max<size_t>(count, 1) * sizeof(uint16_t), std::align_val_t{kGlyphCellAlign});
+  return GlyphPixels(static_cast<uint16_t*>(p));
+}
 
 GlyphCache& HalfWidthGlyphCache() {
-  static GlyphCache cache(100);
+  static GlyphCache cache(100, 96);
   return cache;
 }
 
 GlyphCache& FullWidthGlyphCache(int size) {
-  static GlyphCache cache12(400);
-  static GlyphCache cache16(400);
+  static GlyphCache cache12(400, kBig5TableSize);
+  static GlyphCache cache16(400, kBig5TableSize);
   return size == 12 ? cache12 : cache16;
 }
 
@@ -20,11 +33,6 @@ uint32_t HashOf(const GlyphKey& k) {
   h ^= (uint64_t{k.TextColor} << 32 | k.SecondColor) * 0xC2B2AE3D27D4EB4Full;
   h ^= h >> 29;
   return static_cast<uint32_t>(h >> 16) & 0xFFFF;
-}
-
-bool Holds(const GlyphCell& cell, const GlyphKey& k) {
-  return cell.Pixels && cell.Code == k.Code && cell.Style == k.Style && cell.TextColor == k.TextColor &&
-         cell.SecondColor == k.SecondColor;
 }
 
 size_t SlotCount(size_t cells) {
@@ -53,20 +61,28 @@ void RemoveSlot(std::vector<uint32_t>& slots, uint32_t hash, size_t index) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(size_t cells) : Cells(cells), Slots(SlotCount(cells), 0), KeyOf(cells) {}
+GlyphCache::GlyphCache(size_t cells, size_t glyphs)
+    : Cells(cells), Slots(SlotCount(cells), 0), KeyOf(cells), LastCell(glyphs, 0) {}
 
-GlyphCell& FindGlyphCell(GlyphCache& cache, int32_t code, uint8_t style, uint32_t textColor,
-                         uint32_t secondColor) {
+GlyphCell& FindGlyphCellByKey(GlyphCache& cache, int32_t glyph, int32_t code, uint8_t style,
+                              uint32_t textColor, uint32_t secondColor) {
   const GlyphKey key{code, style, textColor, secondColor};
   const uint32_t hash = HashOf(key);
   const size_t mask = cache.Slots.size() - 1;
+  uint16_t* last = static_cast<size_t>(glyph) < cache.LastCell.size()
+                       ? &cache.LastCell[static_cast<size_t>(glyph)]
+                       : nullptr;
   for (size_t i = hash & mask; cache.Slots[i] != 0; i = (i + 1) & mask) {
     const uint32_t slot = cache.Slots[i];
     if (slot >> 16 != hash) continue;
     GlyphCell& cell = cache.Cells[(slot & 0xFFFF) - 1];
-    if (Holds(cell, key)) return cell;
+    if (CellHolds(cell, code, style, textColor, secondColor)) {
+      if (last) *last = static_cast<uint16_t>(slot & 0xFFFF);
+      return cell;
+    }
   }
   cache.Cursor = (cache.Cursor + 1) % cache.Cells.size();
+  if (last) *last = static_cast<uint16_t>(cache.Cursor + 1);
   std::optional<GlyphKey>& old = cache.KeyOf[cache.Cursor];
   if (old) RemoveSlot(cache.Slots, HashOf(*old), cache.Cursor);
   old = key;
@@ -78,8 +94,9 @@ GlyphCell& FindGlyphCell(GlyphCache& cache, int32_t code, uint8_t style, uint32_
   return cell;
 }
 
-void DrawGlyphBits(int cellWidth, int cellHeight, uint16_t* cellPixels, int glyphHeight, int glyphWidth,
-                   uint16_t colour, int rowOffset, int columnOffset, const uint8_t* glyphBits) {
+void DrawGlyphBits(int cellWidth, int cellHeight, int stride, uint16_t* cellPixels, int glyphHeight,
+                   int glyphWidth, uint16_t colour, int rowOffset, int columnOffset,
+                   const uint8_t* glyphBits) {
   const int bits = glyphWidth * glyphHeight;
   for (int i = 0; i < bits; ++i) {
     const int row = rowOffset + i / glyphWidth;
@@ -87,7 +104,7 @@ void DrawGlyphBits(int cellWidth, int cellHeight, uint16_t* cellPixels, int glyp
     if (!(glyphBits[i >> 3] & (0x80 >> (i & 7)))) continue;
     const int column = columnOffset + i % glyphWidth;
     if (row < 0 || column < 0 || column >= cellWidth) continue;
-    cellPixels[row * cellWidth + column] = colour;
+    cellPixels[row * stride + column] = colour;
   }
 }
 
@@ -96,6 +113,7 @@ void FreeGlyphCaches() {
     for (GlyphCell& cell : cache->Cells) cell = GlyphCell{};
     for (auto& key : cache->KeyOf) key.reset();
     std::fill(cache->Slots.begin(), cache->Slots.end(), 0);
+    std::fill(cache->LastCell.begin(), cache->LastCell.end(), 0);
     cache->Cursor = 0;
   }
 }

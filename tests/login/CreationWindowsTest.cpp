@@ -13,6 +13,7 @@
 #include "runtime/Big5Text.h"
 #include "shell/CreationWiring.h"
 #include "support/RecordingBox.h"
+#include "widgets/CL_ComboBox.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -163,6 +164,47 @@ TEST_F(CreationWindows, CancelReturnsToCreationAndTheNextShowStartsEmpty) {
   LH_PassWordForm->Show();
   for (TSe_Editor* field : LH_PassWordForm->Fields) EXPECT_TRUE(field->Text.empty());
   EXPECT_EQ(LH_PassWordForm->CurrentField, 0);
+}
+
+TEST_F(CreationWindows, TheBirthdayChoosersAreDropDownLists) {
+  Receive(1, std::string("\x03", 1));
+  TCL_ComboBox& zodiac = *LH_NewRole->Choosers[TLH_NewRole::kZodiac];
+  TCL_ComboBox& month = *LH_NewRole->Choosers[TLH_NewRole::kMonth];
+  TCL_ComboBox& day = *LH_NewRole->Choosers[TLH_NewRole::kDay];
+  auto choose = [](TCL_ComboBox& box, int index) {
+    box.SetItemIndex(index);
+    box.ItemChosen();
+  };
+  EXPECT_EQ(zodiac.ItemCount(), 12);
+  EXPECT_EQ(zodiac.Text, B5("鼠"));
+  EXPECT_EQ(month.Text, B5(" 1月"));
+  choose(zodiac, 11);
+  EXPECT_EQ(LH_NewRole->Choices.Zodiac, 12);
+  EXPECT_EQ(zodiac.ShownText(), B5("豬"));  // read-only boxes still show each new choice whole
+  // Each month refills the day list to its length and goes back to the first day.
+  const struct { int monthIndex, days; } months[] = {{1, 29}, {3, 30}, {11, 31}, {0, 31}};
+  for (const auto& m : months) {
+    choose(day, 27);
+    ASSERT_EQ(LH_NewRole->Choices.Day, 28);
+    choose(month, m.monthIndex);
+    EXPECT_EQ(LH_NewRole->Choices.Month, m.monthIndex + 1);
+    EXPECT_EQ(day.ItemCount(), m.days) << m.monthIndex;
+    EXPECT_EQ(LH_NewRole->Choices.Day, 1);
+    EXPECT_EQ(day.Text, B5(" 1日"));
+  }
+  choose(day, 30);
+  EXPECT_EQ(LH_NewRole->Choices.Day, 31);
+  EXPECT_EQ(day.ShownText(), B5("31日"));
+  choose(month, 1);
+  LH_NewRole->Hide();
+  LH_NewRole->Show();  // not kept: every chooser back to its first item
+  EXPECT_EQ(LH_NewRole->Choices.Zodiac, 1);
+  EXPECT_EQ(zodiac.Text, B5("鼠"));
+  EXPECT_EQ(month.GetItemIndex(), 0);
+  EXPECT_EQ(day.ItemCount(), 31);
+  LH_NewRole->CollectRecord();
+  EXPECT_EQ(LH_NewRole->Record.BirthMonth, 1);
+  EXPECT_EQ(LH_NewRole->Record.BirthDay, 1);
 }
 
 TEST_F(CreationWindows, BackEndsTheLoginAfterTheFlyOut) {

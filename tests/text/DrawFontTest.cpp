@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 
+#include "render/PixelRoutines.h"
 #include "text/DrawFont.h"
 #include "text/FontFixture.h"
 #include "text/GlyphCache.h"
@@ -163,6 +166,101 @@ TEST_F(DrawFontTest, ClipsAtTheTargetEdges) {
   font.TextOut16(8, 8, "B", kWhite, 0, 0, false);
   EXPECT_EQ(small.At(0, 0), kWhite565);
   EXPECT_EQ(small.At(11, 11), kWhite565);
+}
+
+// Fonts of random bits (about a quarter set) and a background that differs at every pixel.
+struct NoisyText {
+  NoisyText() {
+    std::mt19937 rng(7);
+    for (auto* bytes : {&fonts.half16, &fonts.full12, &fonts.full16})
+      for (uint8_t& b : *bytes) b = static_cast<uint8_t>(rng() & rng());
+  }
+  static uint16_t Background(int x, int y) { return static_cast<uint16_t>(x * 37 + y * 1091 + 5); }
+  fixture::Target Filled(int width, int height, int left, int top) const {
+    fixture::Target t(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        t.pixels[static_cast<size_t>(y) * width + x] = Background(left + x, top + y);
+    return t;
+  }
+  fixture::Fonts fonts;
+};
+
+// Drawn whole in style 0, a line is exactly its glyph bits on the background.
+TEST_F(DrawFontTest, WholeLineIsItsGlyphBits) {
+  NoisyText noisy;
+  noisy.fonts.InstallInto(font);
+  const std::string line = "Ab" + Pair(0xA4, 0x40) + "z" + Pair(0xA5, 0xA1) + "Q";
+  for (int size : {12, 16}) {
+    SCOPED_TRACE(size);
+    fixture::Target whole = noisy.Filled(100, 40, 0, 0), expected = whole;
+    font.SetTarget(whole.width, whole.height, whole.pixels.data());
+    font.TextOutSized(size, 10, 10, line, kWhite, kBlue, 0, false);
+    const int fullBytes = (size * size + 7) / 8;
+    int x = 10;
+    for (size_t pos = 0; pos < line.size();) {
+      const uint8_t c = static_cast<uint8_t>(line[pos]);
+      const bool full = c > 0x80;
+      const int w = full ? size : 8, h = full ? size : 16, top = full || size == 16 ? 10 : 8;
+      const uint8_t* bits =
+          full ? (size == 12 ? noisy.fonts.full12 : noisy.fonts.full16).data() +
+                     fixture::Big5GlyphIndex(c, static_cast<uint8_t>(line[pos + 1])) * fullBytes
+               : noisy.fonts.half16.data() + (c - 32) * 16;
+      for (int i = 0; i < w * h; ++i)
+        if (bits[i / 8] & (0x80 >> (i % 8)))
+          expected.pixels[static_cast<size_t>(top + i / w) * expected.width + x + i % w] = kWhite565;
+      pos += full ? 2 : 1;
+      x += full ? size : size / 2;  // TextOutSized steps 2 pixels less than a cell
+    }
+    EXPECT_EQ(whole.pixels, expected.pixels);
+  }
+}
+
+// Text over the target's edges draws what the same text drawn whole shows through that window, in
+// every style and size and with every form of the keyed rows, and every form draws the same.
+TEST_F(DrawFontTest, ClippedTextIsTheWindowOfTheWholeText) {
+  NoisyText noisy;
+  noisy.fonts.InstallInto(font);
+  const std::string line = "Ab" + Pair(0xA4, 0x40) + "z" + Pair(0xA5, 0xA1) + "Q";
+  struct Window {
+    int left, top, width, height;
+  };
+  const Window windows[] = {
+      {12, 14, 30, 12},  // cuts glyphs on all four edges
+      {30, 0, 17, 40},   // left and right edges inside one full-width glyph
+      {0, 22, 100, 3},   // the last rows only
+      {-4, -4, 15, 15},  // the first glyph's top-left corner
+  };
+  const PixelRoutines* forms[3];
+  const int formCount = AvailablePixelRoutines(forms);
+  std::map<std::pair<int, int>, std::vector<uint16_t>> firstForm;  // by size and style
+  for (int f = 0; f < formCount; ++f)
+    for (int size : {12, 16})
+      for (int style = 0; style <= 5; ++style) {
+        SCOPED_TRACE(testing::Message() << forms[f]->Name << " size " << size << " style " << style);
+        UsePixelRoutines(*forms[f]);
+        fixture::Target whole = noisy.Filled(100, 40, 0, 0);
+        font.SetTarget(whole.width, whole.height, whole.pixels.data());
+        font.TextOutSized(size, 10, 10, line, kWhite, kBlue, style, false);
+        if (f == 0)
+          firstForm[{size, style}] = whole.pixels;
+        else
+          EXPECT_EQ(whole.pixels, (firstForm[{size, style}]));
+        for (const Window& w : windows) {
+          fixture::Target part = noisy.Filled(w.width, w.height, w.left, w.top);
+          font.SetTarget(part.width, part.height, part.pixels.data());
+          font.TextOutSized(size, 10 - w.left, 10 - w.top, line, kWhite, kBlue, style, false);
+          for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x) {
+              const int wx = w.left + x, wy = w.top + y;
+              const uint16_t want = wx >= 0 && wy >= 0 && wx < 100 && wy < 40 ? whole.At(wx, wy)
+                                                                              : NoisyText::Background(wx, wy);
+              ASSERT_EQ(part.At(x, y), want)
+                  << "window " << w.left << "," << w.top << " at " << x << "," << y;
+            }
+        }
+      }
+  SelectPixelRoutines(false);
 }
 
 TEST_F(DrawFontTest, MissingOrShortFontDrawsNothingFromThatGlyphOn) {

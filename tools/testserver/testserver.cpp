@@ -1,7 +1,8 @@
 // Local test server for developers and end-to-end runs, all on 127.0.0.1 on ephemeral ports: the
-// server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login
-// and logs every request ("family/sub name: fields | hex", secrets masked) until interrupted; it
-// also answers the IP lock wizard's 78/1 to 78/3.
+// server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login,
+// leads the account through character creation (the name "Taken" is taken, names with "GM" are
+// forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until
+// interrupted; it also answers the IP lock wizard's 78/1 to 78/3.
 //
 //   testserver [--setup-ini PATH] [--raw-log PATH]
 //
@@ -21,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "CreationSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
@@ -117,8 +119,10 @@ int main(int argc, char** argv) {
   }
 
   testserver::ListAndFeed list(testserver::DefaultServers());
+  testserver::CreationSteps creation;  // outlives the server that calls it
   testserver::GameServer game(print, rawLine);
   testserver::AddLoginSteps(game);
+  creation.Attach(game);
   testserver::AddIpLockSteps(game);
 
   print("server list " + list.ListUrl());

@@ -1,0 +1,142 @@
+#include "WalkDriver.h"
+
+#include <chrono>
+#include <cstring>
+#include <iostream>
+
+#include "platform/SdlDisplay.h"
+#include "platform/TcpSocket.h"
+#include "runtime/ClientGlobals.h"
+#include "widgets/Se_GrBasic.h"
+#include "widgets/Se_SelectText.h"
+
+#ifdef KV9_LOGIN_WALK_X11
+#include "ScreenHarness.h"
+#endif
+
+namespace walk {
+
+WalkDriver::WalkDriver(std::string folder, std::string screens)
+    : folder_(std::move(folder)), screens_(std::move(screens)) {}
+
+WalkDriver::~WalkDriver() {
+  form_.reset();
+  platform_.reset();
+}
+
+bool WalkDriver::Open() {
+  platform_ = platform::CreateSdlPlatform();
+  if (!platform_) return false;
+  platform_->programFolder = folder_;
+  form_ = std::make_unique<TForm1>(*platform_);
+  form_->FormCreate();
+  form_->WaitForLoadingThread();
+  return true;
+}
+
+int WalkDriver::Fail(const std::string& why) {
+  std::cerr << "login walk: " << why << std::endl;
+  return 1;
+}
+
+void WalkDriver::Step() {
+  platform::InputEvent event;
+  while (platform_->events->PollEvent(event)) form_->HandleEvent(event);
+  platform::TcpSocket::PollAll();
+  form_->WaitForFrameEvent();
+}
+
+void WalkDriver::Frames(int count) {
+  for (int i = 0; i < count; ++i) Step();
+}
+
+bool WalkDriver::Until(const char* what, const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < end) {
+    Step();
+    if (done()) {
+      std::cout << "login walk: " << what << std::endl;
+      return true;
+    }
+  }
+  Fail(std::string("timed out waiting until ") + what);
+  return false;
+}
+
+uint32_t WalkDriver::WindowId() {
+  return static_cast<platform::SdlDisplay&>(*platform_->display).WindowId();
+}
+
+void WalkDriver::Mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+// Moves there, lets a frame find the element under the mouse, then presses and releases.
+void WalkDriver::ClickAt(int x, int y) {
+  Mouse(SDL_MOUSEMOTION, x, y);
+  Frames(2);
+  Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+  Frames(1);
+  Mouse(SDL_MOUSEBUTTONUP, x, y);
+  Frames(2);
+}
+
+void WalkDriver::Click(const TSe_GrBasic& element) {
+  const TRect r = element.GetScreenRect();
+  ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void WalkDriver::ClickLine(const TSe_SelectText& list, int line) {
+  const TRect r = list.GetScreenRect();
+  ClickAt(r.Left + 20, r.Top + (line - list.TopLine) * list.RowHeight + list.RowHeight / 2);
+}
+
+void WalkDriver::Type(const std::string& text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = WindowId();
+  std::strncpy(e.text.text, text.c_str(), sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+  Frames(2);
+}
+
+void WalkDriver::Key(SDL_Keycode sym, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = WindowId();
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = code;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  Frames(2);
+}
+
+void WalkDriver::Screen(const std::string& name) {
+  if (screens_.empty()) return;
+#ifdef KV9_LOGIN_WALK_X11
+  const screens::XScreen x;
+  if (!x.Ok()) return;
+  screens::Save(screens_ + "/" + name + ".png", x.Grab(ScreenWidth, ScreenHeight), ScreenWidth, ScreenHeight);
+#else
+  (void)name;
+#endif
+}
+
+}  // namespace walk

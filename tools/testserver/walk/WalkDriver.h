@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+
+class TSe_GrBasic;
+class TSe_SelectText;
+
+namespace walk {
+
+// Drives the real client window: runs the message loop and pushes synthetic mouse, text and key
+// input into SDL's queue. With a screens folder (under Xvfb) Screen grabs the X screen.
+class WalkDriver {
+ public:
+  WalkDriver(std::string folder, std::string screens);
+  ~WalkDriver();
+
+  // Opens the SDL window and creates the client; false when there is no video.
+  bool Open();
+  TForm1& Form() { return *form_; }
+
+  int Fail(const std::string& why);
+  // One turn of the message loop: events, sockets, then the frame.
+  void Step();
+  void Frames(int count);
+  // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
+  bool Until(const char* what, const std::function<bool()>& done);
+
+  void ClickAt(int x, int y);
+  void Click(const TSe_GrBasic& element);
+  void ClickLine(const TSe_SelectText& list, int line);
+  void Type(const std::string& text);
+  void Key(SDL_Keycode sym, SDL_Scancode code);
+  void Screen(const std::string& name);
+
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  uint32_t WindowId();
+  void Mouse(Uint32 type, int x, int y);
+
+  std::string folder_, screens_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace walk
