@@ -30,6 +30,9 @@ class THumManage {
   int32_t SlotForHuman(int32_t Id) const;
   // Makes a player figure visible in its slot (creating it); null when no slot is free.
   TPlayers* ShowPlayer(int32_t Id);
+  // The figure of a player of the world-player table, named and faced from its entry; null when
+  // the id has no entry or no slot is free.
+  TPlayers* ShowWorldPlayer(int32_t Id);
   void RemoveHuman(int32_t Id);
   void ClearHumans();
   void RecountHumans();

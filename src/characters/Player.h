@@ -43,6 +43,8 @@ class TPlayer : public TBasePlayer {
   void ReadPlayerRecord(std::string_view Payload);
   // 5/3: the stats block and the learned skills.
   void ReadStatsRecord(std::string_view Payload);
+  // At the end of a scene change: hides the windows that belong to the scene left.
+  void CloseSceneWindows();
 
   uint16_t SceneNumber = 0;
   uint16_t MapNo = 0;

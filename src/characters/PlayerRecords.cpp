@@ -58,12 +58,13 @@ std::string CutName(std::string_view s) {
 void TPlayer::ReadPlayerRecord(std::string_view P) {
   Reader r(P);
   const int32_t id = r.I32(1);
-  if (r.Failed() || P.size() < 50) {
-    Memo1.Add("player record: " + std::to_string(P.size()) + " bytes, too short");
+  // Another player's record is shorter than the own one and checked by the world-player table.
+  if (!r.Failed() && id != Id) {
+    cs::Call(cs::RecordHooks.WorldPlayerRecord, P);
     return;
   }
-  if (id != Id) {
-    cs::Call(cs::RecordHooks.WorldPlayerRecord, P);
+  if (r.Failed() || P.size() < 50) {
+    Memo1.Add("player record: " + std::to_string(P.size()) + " bytes, too short");
     return;
   }
   const uint8_t n = r.U8(29);

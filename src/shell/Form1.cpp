@@ -6,6 +6,7 @@
 
 #include "army/CY_OrganManage.h"
 #include "characters/HumManage.h"
+#include "characters/WHumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
@@ -182,6 +183,8 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.Player");
   CreateFigureServices(&BackBuffer);
   CreateOnce(Player);
+  CreateOnce(WHumManage);
+  CreateOnce(HumManage);
   // The receive and send queues come here.
   Step("DoFormCreateInit.Queues");
   CreateQueues();
@@ -340,6 +343,7 @@ void TForm1::FormDestroy() {
   FT_EffectManage.reset();
   MovieQueue.clear();
   HumManage.reset();
+  WHumManage.reset();
   FightManage.reset();
   CY_OrganManage.reset();
   SportManage.reset();

@@ -17,6 +17,7 @@
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
+#include "shell/WorldPlayersWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
@@ -59,6 +60,7 @@ void WireProtocol(TFConnect& connect) {
   WirePeriphery(routes);
   WireWorld(connect);
   WirePlayerFigures(connect);
+  WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);
 }
