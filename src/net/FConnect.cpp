@@ -32,7 +32,7 @@ TFConnect::TFConnect() {
 void TFConnect::SedMsg(uint8_t family, uint8_t subCode) {
   if (SendGate == 0 || family > 199) return;
   if (auto payload = builder_.Build(family, subCode)) {
-    Queue(family, subCode, *payload, false);
+    Queue(family, subCode, *payload, TMessageBuilder::CarriesCode(family, subCode));
     return;
   }
   TBuildResult built;

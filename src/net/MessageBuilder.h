@@ -15,6 +15,10 @@ class TMessageBuilder {
   explicit TMessageBuilder(const TSendSources& sources) : sources_(sources) {}
 
   std::optional<std::string> Build(uint8_t family, uint8_t subCode) const;
+  // Messages that carry a code the player typed: their payload is wiped once queued.
+  static bool CarriesCode(uint8_t family, uint8_t subCode) {
+    return family == 10 && subCode != 5 && subCode != 6;
+  }
 
   // The four bytes of a dotted address as the i32 that puts them on the wire in dotted order;
   // 0 for text that is not four numbers 0 to 255.

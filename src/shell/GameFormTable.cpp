@@ -20,6 +20,7 @@
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
@@ -133,9 +134,9 @@ constexpr TFormRow kRows[] = {
     {1, "TMR_NpcSaleForm", true, S::None, nullptr},
     {1, "TLH_MissionForm", true, S::None, BuildMissionForm},
     {1, "TLH_MissionBranch", true, S::None, nullptr},
-    {1, "TLH_TradeCodeForm", true, S::None, nullptr},
-    {1, "TLH_TradeCodeInputForm", true, S::None, nullptr},
-    {1, "TLH_DarkPassWordForm", true, S::None, nullptr},
+    {1, "TLH_TradeCodeForm", true, S::None, BuildTradeCodeForm},
+    {1, "TLH_TradeCodeInputForm", true, S::None, BuildTradeCodeInputForm},
+    {1, "TLH_DarkPassWordForm", true, S::None, BuildDarkPassWordForm},
     {1, "TLH_MinKeyboard", true, S::None, BuildMinKeyboard},
     {1, "TLH_EQUpgrade", true, S::None, nullptr},
     {1, "TLH_EquipClearFeather", true, S::None, nullptr},
@@ -476,6 +477,7 @@ void FreeGameForms() {
   FreePeripheryWindows();
   FreeGateForms();
   FreeCreationForms();
+  FreeSecurityForms();
   FreeIpLockForms();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();

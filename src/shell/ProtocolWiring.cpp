@@ -14,6 +14,7 @@
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
+#include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -63,4 +64,5 @@ void WireProtocol(TFConnect& connect) {
   WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);
+  WireSecurity(connect);
 }

@@ -9,10 +9,13 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "login/LH_ChangeBranchForm.h"
+#include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
+#include "login/LH_TradeCodeForm.h"
+#include "login/LH_TradeCodeInputForm.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
@@ -95,8 +98,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{
            SkinChooser.get(),      SM_AntiBotForm.get(), LH_NewRole.get(),           LH_PassWordForm.get(),
+           LH_TradeCodeForm.get(), LH_TradeCodeInputForm.get(), LH_DarkPassWordForm.get(),
            LH_MinKeyboard.get(),   LH_IPBurglarLock.get(), PromptWindow.get(),       MarqueeStrip.get(),
-           ActionTimeBar.get(),    LineSwitchWindow.get(), LH_SystemMsgFrom.get(),   NoticeBox.get(),      JK_sound_vol_Form.get(),    DialogBox.get(),
+           ActionTimeBar.get(),    LineSwitchWindow.get(), LH_SystemMsgFrom.get(),   NoticeBox.get(),
+           JK_sound_vol_Form.get(), DialogBox.get(),
            TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
            Se_SelectServer.get(),  Se_IDPassored.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
            MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),

@@ -12,6 +12,7 @@
 //   item icons, marks, money piles, sparkle, stall signs and the quantity dialog (SampleItems.cpp)
 //   menu\skins\default\, menu\skins\jade\   the periphery widgets' pictures (SamplePeriphery.cpp)
 //   the creation, character password and legal-name windows' pictures (SampleCreation.cpp)
+//   txt\TradeSecurityCode.txt and the trade code windows' pictures (SampleSecurity.cpp)
 //   the editor caret, the emoticons and the dialog controls' pictures (SampleDialogs.cpp)
 //   txt\IPLockDetal.txt and the IP lock and line switch pictures (SampleIpLock.cpp)
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
@@ -44,6 +45,7 @@
 #include "SampleLogin.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
+#include "SampleSecurity.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -399,6 +401,7 @@ int main(int argc, char** argv) {
   WriteSampleCreation(root);
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
+  WriteSampleSecurity(root, fontPath);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

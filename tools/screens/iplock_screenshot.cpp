@@ -2,11 +2,13 @@
 // test server (server list, status feed and game server in this process): a server is chosen from
 // the list, the IP lock wizard walks its four pages in round trips with the server, then the line
 // switch lists the group's lines, the other line is chosen and confirmed, and the server must log
-// 1/50 with it. Meant to run under Xvfb (see iplock.sh); exits with 1 when a step fails.
-// Usage: iplock_screenshot <sample folder> <output folder>
+// 1/50 with it. Under Xvfb (see iplock.sh) it grabs each screen into the output folder; without a
+// display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step fails.
+// Usage: iplock_screenshot <sample folder> [output folder]
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "login/LH_IPBurglarLock.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "platform/Platform.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -54,8 +57,14 @@ class Shot {
     std::ofstream(folder + "/config.ini", std::ios::binary)
         << "[System]\r\nReadAgree=1\r\nFullScreen=2\r\nScreenSize=0\r\n";
 
-    auto platform = screens::OpenClient(x_, "iplock_screenshot", folder);
-    if (!platform) return 1;
+    std::unique_ptr<platform::Platform> platform;
+    if (x_.Ok()) {
+      platform = screens::OpenClient(x_, "iplock_screenshot", folder);
+    } else {
+      platform = platform::CreateSdlPlatform();
+      if (platform) platform->programFolder = folder + "/";
+    }
+    if (!platform) return Fail("no video driver");
     platform_ = platform.get();
     TForm1 form(*platform);
     form_ = &form;
@@ -86,20 +95,20 @@ class Shot {
   int IpLock() {
     TLH_IPBurglarLock& w = *LH_IPBurglarLock;
     w.Show();
-    Frames(300);
+    Settle(300);
     Save("iplock-1-explanation");
     Click(*w.OkButton);
     if (!Until("the server opens page 2", [&] { return w.Page == 2; })) return 1;
     Click(*w.Radios[0][TLH_IPBurglarLock::kFloating]);
     Click(*w.Radios[1][TLH_IPBurglarLock::kFixed]);
-    Frames(200);
+    Settle(200);
     Save("iplock-2-groups");
     Click(*w.NextButton);
     if (!Until("the server asks to confirm", [&] { return w.Page == 3; })) return 1;
     Save("iplock-3-confirm");
     Click(*w.NextButton);
     if (!Until("the server reports the result", [&] { return w.Page == 4; })) return 1;
-    Frames(200);
+    Settle(200);
     Save("iplock-4-result");
     // Group 1 floating and group 2 fixed on the address the server saw, the rest open.
     if (!Logged("4E 02 7F 00 00 00 7F 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00"))
@@ -111,14 +120,17 @@ class Shot {
   int LineSwitch() {
     TLH_ChangeBranchForm& w = *LineSwitchWindow;
     w.Show();
-    Frames(300);
+    Settle(300);
     if (w.LineList->LineCount() < 2) return Fail("the line switch lists fewer than two lines");
     ClickLine(*w.LineList, 1);
-    Frames(200);
+    Settle(200);
     Save("lineswitch-1-lines");
     Click(*w.OkButton);
-    if (!Until("the question is asked", [] { return DialogBox && DialogBox->Visible; })) return 1;
-    Frames(300);
+    // The box opens in steps; its buttons take clicks once it is open.
+    if (!Until("the question is asked",
+               [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+      return 1;
+    Settle(300);
     Save("lineswitch-2-question");
     Click(*DialogBox->OkButton);
     if (!Until("the server logs 1/50 with line 2", [this] { return Logged("01 32 02"); })) return 1;
@@ -145,18 +157,25 @@ class Shot {
     return false;
   }
   void Frames(int ms) { screens::RunTicks(*form_, *platform_, ms); }
+  // Lets drawing settle before a grab; nothing to wait for without one.
+  void Settle(int ms) {
+    if (Grabbing()) Frames(ms);
+  }
+  bool Grabbing() const { return x_.Ok() && !out_.empty(); }
   void Click(const TSe_GrBasic& element) {
     const TRect r = element.GetScreenRect();
     screens::Click(*form_, *platform_, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    Frames(100);
+    Frames(40);
   }
   void ClickLine(const TSe_SelectText& list, int line) {
     const TRect r = list.GetScreenRect();
     screens::Click(*form_, *platform_, r.Left + 20,
                    r.Top + (line - list.TopLine) * list.RowHeight + list.RowHeight / 2);
-    Frames(100);
+    Frames(40);
   }
-  void Save(const std::string& name) { screens::Save(out_ + "/" + name + ".png", x_.Grab(kW, kH), kW, kH); }
+  void Save(const std::string& name) {
+    if (Grabbing()) screens::Save(out_ + "/" + name + ".png", x_.Grab(kW, kH), kW, kH);
+  }
 
   const screens::XScreen& x_;
   std::string out_;
@@ -169,11 +188,11 @@ class Shot {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: iplock_screenshot <sample folder> <output folder>\n";
+  if (argc < 2) {
+    std::cerr << "usage: iplock_screenshot <sample folder> [output folder]\n";
     return 2;
   }
   screens::XScreen x;
-  Shot shot(x, argv[2]);
+  Shot shot(x, argc > 2 ? argv[2] : "");
   return shot.Run(argv[1]);
 }

@@ -13,6 +13,9 @@
 //   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
 //   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
+//   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
+//                         open the trade code windows (10/1, 10/2), report a result (10/3) or ask
+//                         for the secondary code (10/4); the answers to the codes are SecuritySteps'
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +29,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
+#include "SecuritySteps.h"
 #include "ServerList.h"
 
 namespace {
@@ -81,7 +85,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
       error = "sendfile: cannot read a message from " + argument;
     return message;
   }
-  error = "commands: send <hex> | sendfile <path>";
+  if (testserver::SecurityCommand(line, message, error)) return message;
+  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode>";
   return {};
 }
 
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
   testserver::AddLoginSteps(game);
   creation.Attach(game);
   testserver::AddIpLockSteps(game);
+  testserver::AddSecuritySteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
