@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FollowNpc.h"
 #include "characters/Horse.h"
 #include "characters/HumManage.h"
 #include "characters/Light.h"
@@ -147,23 +148,6 @@ void TBasePlayer::ClearFightingGeneral() {
   FightingGeneralSlot = 0;
   FightingGeneralId = 0;
   if (IsLocal() && g) cs::Call(cs::PlayerHooks.GeneralStatsChanged, *g);
-}
-
-void TFollowNpc::PlaceOnTrail() {
-  TBasePlayer* owner = nullptr;
-  if (OwnerSlot == 0)
-    owner = Player.get();
-  else if (HumManage && OwnerSlot >= 1 && OwnerSlot <= THumManage::kPlayers)
-    owner = HumManage->Players[size_t(OwnerSlot)].get();
-  if (!owner || Order > 4) return;
-  const auto& p = owner->FollowTrail[Order];
-  MapX = TargetX = p[0];
-  MapY = TargetY = p[1];
-  RoutePoints[2] = p;
-  Speed = owner->Speed;
-  MoveTick = cs::Ticks();
-  SpriteRow = DirectionTo(p[0], p[1], owner->MapX, owner->MapY);
-  if (owner->PartyRole) ShowName = 0;
 }
 
 // ---- Party ----

@@ -112,7 +112,7 @@ class THumManage {
   std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
 
  private:
-  THuman* GeneralOf(int16_t Owner, int32_t Slot);
+  TFollowNpc* GeneralOf(int16_t Owner, int32_t Slot);
   TBasePlayer* PlayerOf(const TDrawEntry& Entry);
   bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;
   bool NameShown(const TPlayers& Player) const;

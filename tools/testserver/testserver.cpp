@@ -13,6 +13,8 @@
 //   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
 //   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
+//   crowd 30   30 other players appear around (400, 400) of map 1002 and walk every three seconds
+//   leave      one of them leaves the game (1/1)
 //   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
 //                         open the trade code windows (10/1, 10/2), report a result (10/3) or ask
 //                         for the secondary code (10/4); the answers to the codes are SecuritySteps'
@@ -26,6 +28,7 @@
 #include <thread>
 
 #include "CreationSteps.h"
+#include "CrowdSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
@@ -86,7 +89,7 @@ std::string CommandMessage(const std::string& line, std::string& error) {
     return message;
   }
   if (testserver::SecurityCommand(line, message, error)) return message;
-  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode>";
+  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> | leave";
   return {};
 }
 
@@ -138,9 +141,15 @@ int main(int argc, char** argv) {
     std::cerr << "cannot write " << setupIni << std::endl;
     return 1;
   }
+  testserver::CrowdCommands crowd(game);
   std::thread commands([&] {
     std::string line;
     while (!gStop && std::getline(std::cin, line)) {
+      std::string reply;
+      if (crowd.Handle(line, reply)) {
+        print(reply);
+        continue;
+      }
       std::string error;
       const std::string message = CommandMessage(line, error);
       if (!error.empty()) {

@@ -1,0 +1,119 @@
+// Starts the client on the sample program folder through the real window (SDL), connects it to the
+// test server peer, enters the world on map 1002 and lets the server's crowd arrive: 30 other
+// players appear around the local player, walk to new points on the server's 6/1, and one leaves on
+// 1/1 and disappears; the local player walks among them on a click. Grabs what the X server shows.
+// Meant to run under Xvfb (see crowd.sh). Exits with 1 when any of that does not happen.
+// Usage: crowd_screenshot <sample folder> <out.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CrowdSteps.h"
+#include "ScreenHarness.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "characters/WHumManage.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "net/FConnect.h"
+#include "platform/Platform.h"
+#include "platform/TcpSocket.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
+#include "text/PngWriter.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 400, kY = 400;
+
+int PlayersOnMap() {
+  int n = 0;
+  for (const auto& p : HumManage->Players) n += p && p->Present;
+  return n;
+}
+
+// Figures standing away from the point the server last placed them at.
+int Moved(const testserver::Crowd& crowd, const std::vector<testserver::Crowd::Member>& start) {
+  int n = 0;
+  for (size_t i = 0; i < crowd.Members.size(); ++i) {
+    const int slot = HumManage->FindHumanSlot(start[i].Id);
+    const TPlayers* p = slot ? HumManage->Players[size_t(slot)].get() : nullptr;
+    if (p && (p->MapX != start[i].X || p->MapY != start[i].Y)) ++n;
+  }
+  return n;
+}
+
+bool Check(bool ok, const std::string& what) {
+  std::cout << what << (ok ? ": yes" : ": NO") << "\n";
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: crowd_screenshot <sample folder> <out.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "crowd_screenshot", argv[1]);
+  if (!platform) return 1;
+  std::vector<uint16_t> shot;
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    SendGate = 1;  // the server list opens it with the socket when the player picks a server
+    form.GameLink.Open("127.0.0.1", peer.Port());
+    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }), "connected");
+    peer.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
+    peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+    ok &= Check(
+        screens::RunTicks(form, *platform, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+        "in the world on map 1002");
+    // The login walk leaves its windows to the world entry, whose game windows are not built yet.
+    if (Se_SelectServer) Se_SelectServer->Hide();
+    if (Se_IDPassored) Se_IDPassored->Hide();
+    screens::RunTicks(form, *platform, 1500);  // the entry transition
+
+    testserver::Crowd crowd(30, kMap, kX, kY);
+    for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
+    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
+                "30 players appear");
+    const auto placed = crowd.Members;
+    for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
+    ok &= Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),
+                "they walk on the server's 6/1");
+    const int32_t leaving = crowd.Members.back().Id;
+    peer.SendFrame(crowd.LeaveOne());
+    ok &= Check(
+        screens::RunTicks(form, *platform, 3000,
+                          [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == 29; }),
+        "one leaves and disappears");
+    ok &= Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
+    const int32_t fromX = Player->MapX, fromY = Player->MapY;
+    screens::Click(form, *platform, kW / 2 + 150, kH / 2 + 60);
+    ok &= Check(screens::RunTicks(form, *platform, 3000,
+                                  [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
+                "the local player walks");
+    screens::RunTicks(form, *platform, 600);
+    shot = x.Grab(kW, kH);
+    if (!ok)
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    SendGate = 0;
+    form.Close();
+  }
+  if (!fixture::WritePng565(argv[2], shot.data(), kW, kH)) return 1;
+  std::cout << argv[2] << " written\n";
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,139 @@
+#include "CrowdSteps.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "GameServer.h"
+#include "net/PayloadCodec.h"
+#include "support/PeerReplies.h"
+
+namespace testserver {
+
+namespace {
+
+using C = TPayloadCodec;
+
+std::string Byte(int v) {
+  return std::string(1, static_cast<char>(v));
+}
+
+}  // namespace
+
+std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name) {
+  std::string r =
+      Byte(3) + C::WriteI32(Id) + Byte(1) + Byte(0) + Byte(0) + C::WriteU16(Map) + C::WriteU16(Map);
+  r += C::WriteU16(X) + C::WriteU16(Y) + C::WriteU16(0) + Byte(1) + Byte(1) + Byte(0);
+  r += C::WriteU32(0) + C::WriteU32(0) + Byte(0);
+  r += C::WriteU16(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + C::WriteDouble(0);
+  r += Byte(0) + Byte(0) + Byte(0) + Byte(0) + C::WriteU16(0) + Name;
+  return r;
+}
+
+std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair, uint8_t Face, uint16_t Map,
+                        uint16_t X, uint16_t Y, const std::string& Name) {
+  std::string r = Byte(3) + C::WriteI32(Id) + Byte(BodySet) + Byte(0) + Byte(0) + C::WriteU16(10) + Byte(0);
+  r += C::WriteU16(Map) + C::WriteU16(X) + C::WriteU16(Y) + Byte(Face) + Byte(Hair) + Byte(Body);
+  r += C::WriteU32(0) + C::WriteU32(0) + Byte(0);
+  r += C::WriteU16(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Name;
+  return r;
+}
+
+Crowd::Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed)
+    : map_(Map), cx_(CentreX), cy_(CentreY), rng_(Seed) {
+  for (int i = 0; i < Count; ++i) Members.push_back({kFirstId + i, Near(cx_), Near(cy_)});
+}
+
+uint16_t Crowd::Near(uint16_t Centre) {
+  const int v = Centre + std::uniform_int_distribution<int>(-kRadius, kRadius)(rng_);
+  return static_cast<uint16_t>(std::max(20, v));
+}
+
+std::vector<std::string> Crowd::Arrivals() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < Members.size(); ++i) {
+    const Member& m = Members[i];
+    // Bodies the sample folder has: sets 1 and 2 with bodies 0..2, one-piece bodies 0..5.
+    const uint8_t set = static_cast<uint8_t>(i % 3);
+    const uint8_t body = static_cast<uint8_t>(set == 0 ? i % 6 : i % 3);
+    out.push_back(OtherRecord(m.Id, set, body, static_cast<uint8_t>(i % 8), static_cast<uint8_t>(i % 12),
+                              map_, m.X, m.Y, std::to_string(m.Id).insert(0, 1, 'P')));
+    out.push_back(testsupport::FigurePosition(m.Id, map_, m.X, m.Y));
+  }
+  return out;
+}
+
+std::vector<std::string> Crowd::Walks() {
+  std::vector<std::string> out;
+  for (Member& m : Members) {
+    m.X = Near(cx_);
+    m.Y = Near(cy_);
+    out.push_back(testsupport::WalkOrder(m.Id, static_cast<uint8_t>(rng_() % 8), m.X, m.Y));
+  }
+  return out;
+}
+
+std::string Crowd::LeaveOne() {
+  if (Members.empty()) return {};
+  const int32_t id = Members.back().Id;
+  Members.pop_back();
+  return testsupport::PlayerLeft(id);
+}
+
+struct CrowdCommands::State {
+  std::mutex mutex;
+  Crowd crowd;
+  std::atomic<bool> stop{false};
+  std::thread walker;
+  explicit State(int n) : crowd(n, 1002, 400, 400) {}
+};
+
+CrowdCommands::CrowdCommands(GameServer& Server) : server_(Server) {}
+
+CrowdCommands::~CrowdCommands() {
+  if (!state_) return;
+  state_->stop = true;
+  if (state_->walker.joinable()) state_->walker.join();
+}
+
+bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
+  std::istringstream words(Line);
+  std::string verb;
+  int count = 30;
+  words >> verb >> count;
+  if (verb == "crowd") {
+    if (state_) {
+      Reply = "crowd: already announced";
+      return true;
+    }
+    state_ = std::make_unique<State>(std::clamp(count, 1, 1800));
+    for (const std::string& m : state_->crowd.Arrivals()) server_.Send(m);
+    state_->walker = std::thread([this] {
+      for (int ms = 0; !state_->stop; ms += 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ms % 3000 != 0) continue;
+        std::lock_guard lock(state_->mutex);
+        for (const std::string& m : state_->crowd.Walks()) server_.Send(m);
+      }
+    });
+    Reply = "crowd of " + std::to_string(state_->crowd.Members.size()) + " announced on map 1002";
+    return true;
+  }
+  if (verb == "leave") {
+    if (!state_) {
+      Reply = "leave: no crowd";
+      return true;
+    }
+    std::lock_guard lock(state_->mutex);
+    const std::string m = state_->crowd.LeaveOne();
+    if (!m.empty()) server_.Send(m);
+    Reply = m.empty() ? "leave: nobody left" : "one player left";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace testserver

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class GameServer;
+
+// The local player's own record (family 3): it enters the world on Map at (X, Y).
+std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name);
+// Another player's record (family 3): look, map, point and name, nothing worn.
+std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair, uint8_t Face, uint16_t Map,
+                        uint16_t X, uint16_t Y, const std::string& Name);
+
+// A crowd of other players around a point of one map, of mixed bodies: their records and
+// positions (7) when they arrive, a walk (6/1) each to a random point near the centre, and one
+// leaving (1/1).
+class Crowd {
+ public:
+  struct Member {
+    int32_t Id = 0;
+    uint16_t X = 0, Y = 0;
+  };
+  Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed = 1);
+  std::vector<std::string> Arrivals() const;
+  std::vector<std::string> Walks();
+  // The last member leaves: its 1/1 (empty when nobody is left).
+  std::string LeaveOne();
+
+  std::vector<Member> Members;
+  static constexpr int32_t kFirstId = 2001;
+  static constexpr int kRadius = 260;
+
+ private:
+  uint16_t map_;
+  uint16_t cx_, cy_;
+  std::mt19937 rng_;
+  uint16_t Near(uint16_t Centre);
+};
+
+// Commands of the interactive server: "crowd N" announces N players (30 by default) who walk
+// every three seconds; "leave" sends one away.
+class CrowdCommands {
+ public:
+  explicit CrowdCommands(GameServer& Server);
+  ~CrowdCommands();
+  // True when Line was a crowd command; Reply is what to print.
+  bool Handle(const std::string& Line, std::string& Reply);
+
+ private:
+  GameServer& server_;
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace testserver
