@@ -1,5 +1,6 @@
 #include "login/LH_NewRole.h"
 
+#include "characters/Player.h"
 #include "login/NameFilter.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint8_t kNoSceneKind = 255;  // not in any scene while the character is being made
 constexpr uint32_t kOutline = 0;
 constexpr int32_t kNoticeMs = 2000;
 constexpr int32_t kAboveOthersMs = 1200;
@@ -184,6 +186,7 @@ TLH_NewRole::~TLH_NewRole() = default;
 void TLH_NewRole::Show() {
   TMR_FixedForm::Show();
   FocusName();
+  if (Player) Player->SceneKind = kNoSceneKind;
   if (!KeepChoices) ResetChoices();
   KeepChoices = false;
   StartShowAnim((ScreenWidth - Width) / 2, (ScreenHeight - Height) / 2 - 60);

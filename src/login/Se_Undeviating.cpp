@@ -1,5 +1,6 @@
 #include "login/Se_Undeviating.h"
 
+#include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -59,6 +60,7 @@ TSe_Undeviating::TSe_Undeviating() {
 
 void TSe_Undeviating::Show() {
   TSe_Form::Show();
+  if (SM_OnLineTip) SM_OnLineTip->ShowHelpPage(2, 5, 1);
   SetPosition(178, 145);
   for (TSe_Editor* field : Fields) field->Clear();
   if (Se_HInputDevice) Se_HInputDevice->SetFocus(Fields[kName]);

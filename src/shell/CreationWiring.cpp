@@ -5,10 +5,15 @@
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
 #include "login/Se_Undeviating.h"
+#include "missions/SM_OnLineTip.h"
 #include "net/Dispatcher.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "shell/ConfigManage.h"
 #include "shell/ResetToLogin.h"
+#include "shell/SharedUtils.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/PeripheryHooks.h"
 #include "widgets/PortraitHooks.h"
 
 void ConnectCreationWindows() {
@@ -34,10 +39,43 @@ void ConnectCreationWindows() {
       LH_NewRole->Show();
     };
   }
-  // No help window yet: the legal-name form shows at once.
+  // The legal-name form comes after its help page; without the help window it shows at once.
   event_seams::Windows.ShowUndeviatingHelp = [] {
-    if (Se_Undeviating) Se_Undeviating->Show();
+    if (SM_OnLineTip && Se_Undeviating) {
+      SM_OnLineTip->ShowUndeviatingHelp(Se_Undeviating.get());
+    } else if (Se_Undeviating) {
+      Se_Undeviating->Show();
+    }
   };
+  PeripheryHooks.AddTipLine = [](const std::string& line) {
+    if (SM_OnLineTip) SM_OnLineTip->AddPromptTitle(line);
+  };
+}
+
+namespace {
+
+void ConnectHelpWindow(TSM_OnLineTip& help) {
+  help.FillPrompts = [] {
+    if (PromptWindow) PromptWindow->FillTipList();
+  };
+  help.ShowPrompt = [](int32_t index) {
+    if (PromptWindow) PromptWindow->ShowPendingAt(index);
+  };
+  help.HelpOnceDone = [](int32_t topic) { return ConfigManage && ConfigManage->HelpOnce[topic] != 0; };
+  help.MarkHelpOnce = [](int32_t topic) {
+    if (ConfigManage) ConfigManage->HelpOnce[topic] = 1;
+  };
+}
+
+}  // namespace
+
+TSe_Component* BuildOnLineTip(TForm1&) {
+  if (!SM_OnLineTip) {
+    SM_OnLineTip = std::make_unique<TSM_OnLineTip>(ProgramFolder());
+    ConnectHelpWindow(*SM_OnLineTip);
+  }
+  ConnectCreationWindows();
+  return SM_OnLineTip.get();
 }
 
 TSe_Component* BuildNewRoleForm(TForm1&) {
@@ -61,6 +99,8 @@ TSe_Component* BuildUndeviatingForm(TForm1&) {
 void FreeCreationForms() {
   PortraitHooks.IsCreationWindow = nullptr;
   event_seams::Windows.ShowUndeviatingHelp = nullptr;
+  PeripheryHooks.AddTipLine = nullptr;
+  SM_OnLineTip.reset();
   LH_PassWordForm.reset();
   LH_NewRole.reset();
   Se_Undeviating.reset();

@@ -9,6 +9,8 @@ class TSe_Component;
 TSe_Component* BuildNewRoleForm(TForm1& Form);
 TSe_Component* BuildPassWordForm(TForm1& Form);
 TSe_Component* BuildUndeviatingForm(TForm1& Form);
+// The online help window, which the legal-name form opens beside itself.
+TSe_Component* BuildOnLineTip(TForm1& Form);
 void FreeCreationForms();
 // Ties the windows that exist to each other and to the way back to the server list.
 void ConnectCreationWindows();

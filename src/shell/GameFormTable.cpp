@@ -246,7 +246,7 @@ constexpr TFormRow kRows[] = {
     {5, "Tjo_TaskView", true, S::None, nullptr},
     {5, "Tjo_GetTask", true, S::None, nullptr},
     {5, "Tjo_MixItem", true, S::None, nullptr},
-    {5, "TSM_OnLineTip", true, S::None, nullptr},
+    {5, "TSM_OnLineTip", true, S::None, BuildOnLineTip},
     {5, "Tjo_Charge", true, S::None, nullptr},
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
     {5, "TCL_Font", false, S::None, BuildStripFont},

@@ -1,6 +1,7 @@
 #include "shell/ProtocolWiring.h"
 
 #include "characters/Player.h"
+#include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -44,6 +45,12 @@ void WireProtocol(TFConnect& connect) {
   routes.Register("TForm1.ServerChosen",
                   [](const TRouteCall& call) { ApplyServerChosen(std::string(call.Text)); });
   routes.Register("SendLogoutAck", [](const TRouteCall&) { SendLogoutAck(); });
+  // 54: the servers' load states, one (server number, state) pair per call.
+  routes.Register("TSe_SelectServer.SetServerState", [](const TRouteCall& call) {
+    if (Se_SelectServer)
+      Se_SelectServer->SetServerState(static_cast<int32_t>(call.Values[0]),
+                                      static_cast<uint8_t>(call.Values[1]));
+  });
   routes.Register("TTimeManage.SetServerTime", [](const TRouteCall& call) {
     if (TimeManage) TimeManage->SetServerTime(std::string(call.Text));
   });

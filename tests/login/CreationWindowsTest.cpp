@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
 #include "login/Se_Undeviating.h"
+#include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
@@ -79,8 +81,12 @@ class CreationWindows : public ::testing::Test {
 };
 
 TEST_F(CreationWindows, NextChecksTheNameAndThePointsBeforeAskingTheServer) {
+  Player = std::make_unique<TPlayer>();
+  Player->SceneKind = 2;
   Receive(1, std::string("\x03", 1));
   ASSERT_TRUE(LH_NewRole->Visible);
+  EXPECT_EQ(Player->SceneKind, 255);  // in no scene while the character is made
+  Player.reset();
   EXPECT_EQ(LH_NewRole->Choices.FreePoints, 5);
   const struct {
     std::string name;
@@ -236,6 +242,18 @@ TEST_F(CreationWindows, TheLegalNameFormStaysUntilValidDataIsSent) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x47\x01\x02Li\xC6\x07\x01\x01", 9) + typed[4]);
   EXPECT_TRUE(form.Sending.IdNumber.empty());  // nothing of it stays behind
+}
+
+TEST_F(CreationWindows, TheServersLegalNameRequestShowsItsHelpPageFirst) {
+  SM_OnLineTip = std::make_unique<TSM_OnLineTip>("/nonexistent/");
+  ConnectCreationWindows();
+  ASSERT_TRUE(event_seams::Windows.ShowUndeviatingHelp);
+  event_seams::Windows.ShowUndeviatingHelp();
+  EXPECT_TRUE(SM_OnLineTip->Visible);
+  EXPECT_FALSE(Se_Undeviating->Visible);
+  SM_OnLineTip->Hide();
+  EXPECT_TRUE(Se_Undeviating->Visible);
+  EXPECT_EQ(SM_OnLineTip->ReturnForm, nullptr);
 }
 
 TEST_F(CreationWindows, PlayTimeNoticesGoToTheBoxAndTheChat) {

@@ -7,6 +7,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
+#include "shell/ProtocolWiring.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/WidgetFixture.h"
 
@@ -142,6 +143,18 @@ TEST_F(SelectServerTest, LineSwitchSlotsAndStates) {
   window->SetServerState(2, 9);
   window->SetServerState(3, 1);  // beyond the shown group: ignored
   EXPECT_EQ(window->ServerStates, (std::vector<uint8_t>{0, 0}));
+}
+
+TEST_F(SelectServerTest, TheServersLoadMessageSetsEachPairsState) {
+  window->ServerListReceived(true, kList);
+  Se_SelectServer = std::move(window);
+  TFConnect connect;
+  WireProtocol(connect);
+  connect.RevMsg(54, std::string("\x02\x03\x01\x02\x07", 5));  // a last lone server number reads state 0
+  EXPECT_EQ(Se_SelectServer->ServerStates, (std::vector<uint8_t>{2, 3}));
+  connect.RevMsg(54, std::string("\x01", 1));
+  EXPECT_EQ(Se_SelectServer->ServerStates, (std::vector<uint8_t>{0, 3}));
+  window = std::move(Se_SelectServer);
 }
 
 }  // namespace

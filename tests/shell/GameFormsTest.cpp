@@ -20,6 +20,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
+#include "missions/SM_OnLineTip.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
@@ -103,7 +104,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
            ActionTimeBar.get(),    LineSwitchWindow.get(), LH_SystemMsgFrom.get(),   NoticeBox.get(),
            JK_sound_vol_Form.get(), DialogBox.get(),
            TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
-           Se_SelectServer.get(),  Se_IDPassored.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
+           Se_SelectServer.get(),  Se_IDPassored.get(),  SM_OnLineTip.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
            MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),
            TeamQuestionBox.get(),  ft_Agree.get()})
     expected.push_back(w);

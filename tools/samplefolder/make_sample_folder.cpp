@@ -37,6 +37,7 @@
 
 #include "SampleAgree.h"
 #include "SampleCreation.h"
+#include "SampleHelp.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
 #include "SampleIpLock.h"
@@ -399,6 +400,7 @@ int main(int argc, char** argv) {
   WriteSampleCreation(root);
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
+  WriteSampleHelp(root);
   WriteSampleSecurity(root, fontPath);
 
   FT_Done_FreeType(lib);

@@ -1,7 +1,8 @@
 // Starts the client on a sample program folder through the real window, lets the server's 1/3 open
 // character creation, makes a few choices with synthetic clicks and typing, grabs the window, then
-// lets the server accept the name (1/4) and grabs the password form that follows. Meant to run under
-// Xvfb (see creation.sh).
+// lets the server accept the name (1/4) and grabs the password form that follows; then a help page
+// with an inline picture, the legal-name request's help page and the legal-name form that follows
+// it. Meant to run under Xvfb (see creation.sh).
 // Usage: creation_screenshot <sample folder> <output folder>
 #include <iostream>
 #include <string>
@@ -9,6 +10,9 @@
 #include "ScreenHarness.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
+#include "login/Se_Undeviating.h"
+#include "missions/SM_OnLineTip.h"
+#include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
@@ -61,6 +65,24 @@ int main(int argc, char** argv) {
     screens::RunTicks(form, *platform, 1500);
     ok = ok && LH_PassWordForm && LH_PassWordForm->Visible;
     ok = screens::Save(out + "creation-password.png", x.Grab(kW, kH), kW, kH) && ok;
+
+    // The server asks for the legal name: its help page comes first, the form when the help closes.
+    LH_PassWordForm->Hide();
+    if (!SM_OnLineTip || !event_seams::Windows.ShowUndeviatingHelp) {
+      std::cerr << "creation_screenshot: no help window\n";
+      return 1;
+    }
+    SM_OnLineTip->ShowHelpPage(2, 2, 2);  // a page with an inline picture
+    screens::RunTicks(form, *platform, 300);
+    ok = screens::Save(out + "creation-help-page.png", x.Grab(kW, kH), kW, kH) && ok;
+    event_seams::Windows.ShowUndeviatingHelp();
+    screens::RunTicks(form, *platform, 300);
+    ok = ok && SM_OnLineTip->Visible;
+    ok = screens::Save(out + "creation-legal-help.png", x.Grab(kW, kH), kW, kH) && ok;
+    screens::Click(form, *platform, SM_OnLineTip->X + 200 + 36, SM_OnLineTip->Y + 343 + 12);  // close
+    screens::RunTicks(form, *platform, 300);
+    ok = ok && Se_Undeviating && Se_Undeviating->Visible;
+    ok = screens::Save(out + "creation-legal-name.png", x.Grab(kW, kH), kW, kH) && ok;
     form.Close();
   }
   return ok ? 0 : 1;

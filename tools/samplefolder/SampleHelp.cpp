@@ -1,0 +1,87 @@
+// The online help window: its frame "Form_A02", the four tabs, the text panel "Panel-B02", the
+// "btn_close" button and an inline picture "icon_HelpKey", in menu\skins\default\; and the help
+// files of txt\Help in Big5 — beginner help (six chapters, the legal-name pages among them),
+// system help and game descriptions.
+#include "SampleHelp.h"
+
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "SampleCanvas.h"
+#include "platform/AnsiText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Canvas = SampleCanvas;
+
+constexpr uint32_t kRim = 0xE8D8A0;
+constexpr uint32_t kBody = 0x2C2218;
+
+void Framed(const fs::path& path, int w, int h, uint32_t body) {
+  Canvas c(w, h, body);
+  c.Frame(0, 0, w, h, kRim);
+  c.Frame(3, 3, w - 3, h - 3, kRim);
+  c.Write(path);
+}
+
+// Three state rows (normal, hover, pressed) with a lighter band along the top.
+void Button(const fs::path& path, int w, int h, uint32_t body) {
+  Canvas c(w, h * 3, body);
+  for (int row = 0; row < 3; ++row) {
+    const uint32_t lift = static_cast<uint32_t>(row) * 0x181818;
+    c.Rect(0, row * h, w, row * h + h, body + lift);
+    c.Rect(2, row * h + 2, w - 2, row * h + 5, body + lift + 0x202020);
+    c.Frame(0, row * h, w, row * h + h, kRim);
+  }
+  c.Write(path);
+}
+
+void WriteLines(const fs::path& path, std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += platform::Utf8ToAnsi(line) + "\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+void WriteSampleHelp(const fs::path& root) {
+  const fs::path skin = root / "menu" / "skins" / "default";
+  fs::create_directories(skin);
+  Framed(skin / "Form_A02.bmp", 242, 242, kBody);
+  Framed(skin / "Panel-B02.bmp", 198, 145, 0x141008);
+  const struct {
+    const char* name;
+    uint32_t body;
+  } tabs[] = {
+      {"TagPrompt", 0x705020}, {"TagNewBie", 0x306030}, {"TagSystem", 0x304870}, {"TagDesc", 0x603050}};
+  for (const auto& t : tabs) Button(skin / (std::string(t.name) + ".bmp"), 76, 29, t.body);
+  Button(skin / "btn_close.bmp", 72, 25, 0x603028);
+  Canvas key(24, 16, 0x00FF00);
+  key.Rect(2, 2, 22, 14, 0xF0C040);
+  key.Frame(2, 2, 22, 14, 0x403010);
+  key.Write(skin / "icon_HelpKey.bmp");
+
+  // The sample folder's help texts live in txt\help (the tips file is there too).
+  const fs::path help = root / "txt" / "help";
+  fs::create_directories(help);
+  WriteLines(help / "NewBie_A.txt",
+             {"001 遊戲開始", "003 移動與對話", "005 戰鬥", "006 物品", "007 防沉迷說明", "008 實名登記"});
+  WriteLines(help / "NewBie_B.txt", {"001 建立角色", "004 進入遊戲", "005 走路", "007 和NPC對話", "009 攻擊",
+                                     "010 道具欄", "011 在線時間", "013 填寫方式", "015 注意事項"});
+  WriteLines(
+      help / "NewBie_C.txt",
+      {"000 選擇性別、出生地與五行，", "000 再分配五點屬性點數。", "000 名字確認後設定密碼與暗碼。",
+       "000 登入後即可看到所在的城鎮。", "000 用滑鼠左鍵點地面就能走過去，", "000 按住左鍵可以一直走。",
+       "000 點NPC即可對話，", "000 [icon_HelpKey#004] 鍵可開啟對話選單。", "000 點選敵人即可進入戰鬥。",
+       "000 道具欄可以整理身上的物品。", "000 累計在線時間過長時，遊戲收益會降低，", "000 請適當休息。",
+       "000 請填寫真實姓名、出生年月日與身份字號，", "000 資料送出後即可繼續遊戲。",
+       "000 不填寫的話，將無法有任何動作。"});
+  WriteLines(help / "System_A.txt", {"001 系統設定"});
+  WriteLines(help / "System_B.txt", {"001 畫面與音效"});
+  WriteLines(help / "System_C.txt", {"000 在選項視窗可以調整畫面與音量。"});
+  WriteLines(help / "KV_A.txt", {"001 世界觀", "002 五行"});
+  WriteLines(help / "KV_B.txt", {"000 亂世之中，群雄並起。", "000 地、水、火、風四系各有所長。"});
+}
