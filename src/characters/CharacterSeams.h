@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Clock.h"
 
@@ -151,7 +153,29 @@ struct City {
   std::function<bool(int32_t X, int32_t Y, int32_t City, int32_t Line)> BeyondLine;
 };
 
+// What the companion generals read of the options, the local player's state and the items.
+struct General {
+  std::function<bool()> OtherPlayersShown;  // the options' other-player display switch
+  std::function<uint8_t()> LocalActivityNo;
+  // The local player's collection and buff state that its fighting general shares.
+  struct OwnerFacts {
+    bool CollectionsOn = false;
+    int32_t FightingGeneralId = 0;
+    uint16_t CollectionEffectId = 0;
+    int32_t CompletedCollections = 0;
+    uint16_t CollectedStyleId = 0;
+    int32_t CollectedItems = 0;
+    const std::array<int32_t, 256>* BuffBlock = nullptr;
+  };
+  std::function<OwnerFacts()> Owner;
+  // The fight-soul effects and set skills (1..3: id, level) of a general's fight-soul items.
+  std::function<void(const THuman&, std::array<int32_t, 256>& Block,
+                     std::array<std::pair<uint16_t, uint8_t>, 4>& Skills)>
+      FightSoul;
+};
+
 inline Clock Clocks;
+inline General GeneralHooks;
 inline City CityHooks;
 inline Shell ShellHooks;
 inline Pictures PictureHooks;

@@ -111,7 +111,7 @@ class THumManage {
   std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
 
  private:
-  THuman* GeneralOf(int16_t Owner, int32_t Slot);
+  TFollowNpc* GeneralOf(int16_t Owner, int32_t Slot);
   bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;
   bool NameShown(const TPlayers& Player) const;
   void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);

@@ -32,7 +32,7 @@ bool Hidden() {
 
 }  // namespace
 
-THuman* THumManage::GeneralOf(int16_t Owner, int32_t Slot) {
+TFollowNpc* THumManage::GeneralOf(int16_t Owner, int32_t Slot) {
   if (Slot < 1 || Slot > 4) return nullptr;
   if (Owner == 0) return Player ? Player->Generals[Slot].get() : nullptr;
   if (Owner < 1 || Owner > kPlayers || !Players[Owner]) return nullptr;
@@ -82,8 +82,8 @@ void THumManage::DrawScene() {
         }
         break;
       case kKindGeneral:
-        if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g))
-          g->Draw(1, 255, 0);
+        if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g))
+          g->DrawOnMap();
         break;
       case kKindGroundObject:
         cs::Call(cs::SceneHooks.DrawGroundObject, e.Index);

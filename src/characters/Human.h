@@ -12,6 +12,7 @@ struct TEquip {
   std::array<uint8_t, 49> Record{};
   uint8_t Slot = 0;
   int32_t Picture = -1;
+  uint8_t LockedMark = 0;  // locked while its general is offered in a stall
   uint16_t ItemId() const { return static_cast<uint16_t>(Record[0] | Record[1] << 8); }
   void Clear() { *this = TEquip{}; }
 };
@@ -23,6 +24,7 @@ struct TGar {
 };
 
 class THorse;
+class TFollowNpc;
 
 // Figure kinds of the pick index and the depth list.
 enum : uint8_t {
@@ -223,6 +225,8 @@ class THuman : public TSpriteFigure {
   virtual void SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value);
   void SetMoveSpeed(double NewSpeed) { Speed = NewSpeed; }
   void SetAura(uint8_t Index) { AuraIndex = Index; }  // auras come with their own work
+  // The aura that worn items 1..7 and the upgrade stars earn.
+  void SetAuraFromEquipment();
   double SpeedBonus() const { return 0; }
   bool MayStandAtPathEnd() const { return true; }
   bool IsPlayerKind() const { return Kind == kKindLocalPlayer || Kind == kKindPlayer; }
@@ -274,11 +278,7 @@ class TMapNpc : public TBaseNpc {
  public:
   explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
 };
-class TFollowNpc : public TBaseNpc {
- public:
-  explicit TFollowNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindGeneral; }
-  uint8_t GeneralState = 0;
-};
+#include "characters/FollowNpc.h"  // needs TBaseNpc above
 class TGarNpc : public TBaseNpc {
  public:
   explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
