@@ -13,14 +13,13 @@ class TSe_ScrollButton;
 // What the line switch asks of owners that sit beside or above it; the shell wires them. An empty
 // hook answers "no", 0 or does nothing.
 struct TLineSwitchHooks {
-  std::function<bool()> SlotSpinRunning;  // the slot machine window is visible with a spin running
-  std::function<int()> SceneKind;         // the local player's scene kind, 0 when not in the table
-  std::function<int()> TrashCanItems;     // items in the personal trash can
-  std::function<bool()> IsNavigating;     // the local player walks to a far target
-  std::function<void()> StopNavigation;
-  std::function<void()>
-      ClearAutoReconnect;  // the connection controller's flag that keeps the login window away
-  std::function<void()> SetChessQuietLeave;  // the chess-table list closes without its leave message
+  std::function<bool()> SlotSpinRunning;     // TCC_SlotForm is visible with a spin running (state 3)
+  std::function<int()> SceneKind;            // TFSceneSet.SceneKind of the local player's scene, 0 when none
+  std::function<int()> TrashCanItems;        // TMS_PersonTrashCan.ItemCount
+  std::function<bool()> IsNavigating;        // TPlayer's navigation flag
+  std::function<void()> StopNavigation;      // TPlayer.StopNavigation
+  std::function<void()> ClearAutoReconnect;  // TFCtrl.AutoReconnect, which keeps the login window away
+  std::function<void()> SetChessQuietLeave;  // TMS_ZMChessManage closes without its leave message
 };
 inline TLineSwitchHooks LineSwitchHooks;
 
