@@ -13,6 +13,7 @@
 #include "widgets/CL_Font.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -20,6 +21,11 @@ namespace {
 constexpr int kQuizFont = 2;  // digits and the signs + - * / =
 constexpr int32_t kScale = 10;
 constexpr uint32_t kHintColor = 9563124;
+// The hint sits between the pad and the worked example, as wide as the window's inner area.
+constexpr int32_t kHintX = 19;
+constexpr int32_t kHintY = 235;
+constexpr int32_t kHintWidth = 218;
+constexpr int32_t kHintRows = 3;
 constexpr const char* kHintLines[] = {"完成這個式子就可以了!", "請注意計算順序:", "由左至右，先乘除後加減"};
 
 TNumBox* Slot(TSe_GrBasic* parent, int32_t x, int32_t y, int32_t value) {
@@ -57,6 +63,11 @@ TCL_WainQA::TCL_WainQA() {
     DigitButtons[k] = digit;
   }
   AnswerSlots = {Slot(this, 33, 68, -1), Slot(this, 83, 68, -1)};
+  HintMemo = new TSe_Memo(this);
+  HintMemo->SetBounds(kHintX, kHintY, kHintWidth, kHintRows * (HintMemo->CharHeight + 2));
+  HintMemo->ReadOnly = true;
+  HintMemo->SetTextColor(kHintColor);
+  for (const char* line : kHintLines) HintMemo->AddLine(B5(line));
   ExampleSlots = {Slot(this, 33, 311, 9), Slot(this, 83, 311, 2), Slot(this, 133, 311, 3)};
 }
 
@@ -116,23 +127,12 @@ void TCL_WainQA::Hide() {
   TSe_Form::Hide();
 }
 
-void TCL_WainQA::DrawHint() {
-  if (!DrawFont) return;
-  const TPoint at = GetAbsolutePos();
-  int32_t y = at.Y + 235;
-  for (const char* line : kHintLines) {
-    DrawFont->TextOut12(at.X + 19, y, B5(line), kHintColor, 0, 0, false);
-    y += 14;
-  }
-}
-
 void TCL_WainQA::Paint() {
   TSe_Form::Paint();
   if (!Answered && platform::GetTickCount() - CountdownStart >= 1000) {
     if (SecondsLeft > 0) --SecondsLeft;
     CountdownStart = platform::GetTickCount();
   }
-  DrawHint();
   if (!StripFont) return;
   const TPoint at = GetAbsolutePos();
   StripFont->DrawNumber(at.X + 128, at.Y + 25, std::to_string(SecondsLeft), kQuizFont, kScale);

@@ -9,6 +9,7 @@
 class TNumBox;
 class TSe_Button;
 class TSe_FixedButton;
+class TSe_Memo;
 
 // What the number quiz needs of the event engine and the protocol.
 struct TWainQAHooks {
@@ -43,14 +44,12 @@ class TCL_WainQA : public TSe_Form {
   std::array<TSe_Button*, 10> DigitButtons{};  // 1..9
   std::array<TNumBox*, 2> AnswerSlots{};
   std::array<TNumBox*, 3> ExampleSlots{};
+  TSe_Memo* HintMemo = nullptr;
   uint32_t CountdownStart = 0;
   int32_t SecondsLeft = kSeconds;
   int32_t Target = 0;
   bool Answered = false;
   uint8_t DigitsChosen = 0;
-
- private:
-  void DrawHint();
 };
 
 inline std::unique_ptr<TCL_WainQA> WainQA;

@@ -10,6 +10,7 @@
 #include "text/DrawFont.h"
 #include "widgets/HumanLook.h"
 #include "widgets/PortraitHooks.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -23,24 +24,6 @@ int32_t FigureWidth(const THumanLook& figure) {
 
 int32_t FigureHeight(const THumanLook& figure) {
   return TalkFigureHooks.BodyFrameHeight ? TalkFigureHooks.BodyFrameHeight(figure) : 0;
-}
-
-// Wraps at a byte count without splitting a two-byte character; CR or LF break a line.
-std::vector<std::string> Wrap(const std::string& text, size_t lineBytes) {
-  std::vector<std::string> lines(1);
-  for (size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-      lines.emplace_back();
-      continue;
-    }
-    const size_t size = rtl::IsBig5Lead(static_cast<unsigned char>(c)) && at + 1 < text.size() ? 2 : 1;
-    if (lineBytes > 0 && lines.back().size() + size > lineBytes) lines.emplace_back();
-    lines.back().append(text, at, size);
-    at += size - 1;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -60,6 +43,10 @@ TCL_TalkMsgForm::TCL_TalkMsgForm() {
   CancelButton->SetupPicture("btn_cancel", 93, Height - 19, 72, 25, true, 0, 0, 72, 25);
   CancelButton->OnLeftUp = [this] { CancelClick(); };
   CancelButton->ReleaseSound = true;
+  Memo = new TSe_Memo(this);
+  Memo->SetBounds(21, 34, 180, 80);
+  Memo->MaxLength = kMemoMaxLength;
+  Memo->ReadOnly = true;
 
   Bar = TEnergyBar::CreateWithOwner(this);
   Bar.SetPictures("iconTimeBarB", "iconBarLifeMake");
@@ -73,9 +60,8 @@ TCL_TalkMsgForm::TCL_TalkMsgForm() {
 TCL_TalkMsgForm::~TCL_TalkMsgForm() = default;
 
 void TCL_TalkMsgForm::SetMemoText(const std::string& Text) {
-  const std::string kept = Text.substr(0, std::min<size_t>(Text.size(), kMemoMaxLength));
-  const int32_t perLine = MemoCharWidth > 0 ? (MemoWidth - MemoCharWidth) / MemoCharWidth : 0;
-  MemoLines = Wrap(kept, static_cast<size_t>(std::max(perLine, 2)));
+  Memo->Clear(false);
+  Memo->AddLine(Text);
 }
 
 void TCL_TalkMsgForm::ShowQuestion(const std::string& Text, TNotifyEvent NewOnOk, TNotifyEvent NewOnCancel) {
@@ -111,10 +97,13 @@ void TCL_TalkMsgForm::ClearFigure() {
 }
 
 void TCL_TalkMsgForm::Layout() {
-  int32_t width = std::max(144, MemoWidth) + 42;
+  int32_t width = std::max(144, Memo->Width) + 42;
   if (figure_) width += std::max(FigureWidth(*figure_), kMinFigureWidth);
   if (Timed()) width = std::max(width, Bar.RailWidth + MarginLeft + MarginRight);
-  int32_t height = static_cast<int32_t>(MemoLines.size()) * (MemoCharHeight + 2) + 45;
+  // The memo grows to its lines, and shows them all.
+  const int32_t memoHeight = Memo->LineCount * (Memo->CharHeight + 2);
+  Memo->SetBounds(Memo->X, Memo->Y, Memo->Width, memoHeight);
+  int32_t height = memoHeight + 45;
   if (figure_) height = std::max(height, std::max(FigureHeight(*figure_) + 10, 120));
   height += 53;
   int32_t surfaceWidth = 0, surfaceHeight = 0;
@@ -138,19 +127,6 @@ void TCL_TalkMsgForm::UpdateCountdown() {
   Hide();
 }
 
-void TCL_TalkMsgForm::DrawMemo() {
-  if (!DrawFont) return;
-  const TPoint at = GetAbsolutePos();
-  for (size_t row = 0; row < MemoLines.size(); ++row) {
-    const int32_t y = at.Y + MemoY + static_cast<int32_t>(row) * (MemoCharHeight + 2);
-    if (MemoCharHeight >= 16) {
-      DrawFont->TextOut16(at.X + MemoX, y, MemoLines[row], MemoTextColor, 0, 0, false);
-    } else {
-      DrawFont->TextOut12(at.X + MemoX, y, MemoLines[row], MemoTextColor, 0, 0, false);
-    }
-  }
-}
-
 void TCL_TalkMsgForm::DrawFigure() {
   if (!figure_ || (figure_->Kind != 1 && figure_->Kind != 2)) return;
   const int32_t w = std::max(FigureWidth(*figure_), kMinFigureWidth);
@@ -165,7 +141,6 @@ void TCL_TalkMsgForm::DrawFigure() {
 
 void TCL_TalkMsgForm::Paint() {
   TSe_panel::Paint();
-  DrawMemo();
   if (Timed()) {
     UpdateCountdown();
     // The time-out may have closed the box.

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "widgets/EnergyBar.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Form.h"
 
 class THumanLook;
+class TSe_Memo;
 
 // What the question box needs of the figures: the asker's body frame size and its drawing. Empty
 // hooks read as a figure of no size that draws nothing.
@@ -48,16 +48,7 @@ class TCL_TalkMsgForm : public TSe_Form {
   bool Timed() const { return Duration != 0; }
   const THumanLook* Figure() const { return figure_.get(); }
 
-  // The read-only memo: its text wrapped at its width, drawn with its font.
-  std::vector<std::string> MemoLines;
-  int32_t MemoX = 21;
-  int32_t MemoY = 34;
-  int32_t MemoWidth = 180;
-  int32_t MemoHeight = 80;
-  int32_t MemoCharWidth = 7;
-  int32_t MemoCharHeight = 12;
-  uint32_t MemoTextColor = 9562356;
-
+  TSe_Memo* Memo = nullptr;
   TSe_FixedButton* OkButton = nullptr;
   TSe_FixedButton* CancelButton = nullptr;
   TNotifyEvent OnOk, OnCancel, OnTimeout;
@@ -67,7 +58,6 @@ class TCL_TalkMsgForm : public TSe_Form {
 
  private:
   void SetMemoText(const std::string& Text);
-  void DrawMemo();
 
   std::unique_ptr<THumanLook> figure_;
 };

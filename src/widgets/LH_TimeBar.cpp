@@ -22,7 +22,7 @@ void Send(uint8_t family, uint8_t subCode) {
 TLH_TimeBar::TLH_TimeBar() {
   Name = "TLH_TimeBar";
   SetupPicture("iconTimeBarB", 0, 0, 223, 25, true, 0, 0, 223, 25);
-  SetPosition((ScreenWidth - Width) / 2, (ScreenHeight - Height) / 2);
+  ShowCloseButton(false);
   SetMargins(30, 11, 30, 13);
   if (Se_CachePicDB) FillPicture = Se_CachePicDB->FindPicture("iconBarLifeMake");
 }
@@ -52,7 +52,7 @@ int32_t TLH_TimeBar::FillWidth() const {
 }
 
 void TLH_TimeBar::Paint() {
-  TSe_Form::Paint();
+  TLH_Form::Paint();
   if (Kind == 0) {
     Cancel();
     return;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/Se_Form.h"
+#include "widgets/LH_Form.h"
 
 // What the action time bar needs of the item manager, the local player and the protocol when its
 // action ends. Empty hooks do nothing (a query: no staged item).
@@ -22,9 +22,9 @@ struct TTimeBarHooks {
 
 inline TTimeBarHooks TimeBarHooks;
 
-// The bar near the bottom of the screen that fills while the player performs a timed action and
-// sends the action's message when it is full.
-class TLH_TimeBar : public TSe_Form {
+// A small standard dialog near the bottom of the screen that fills while the player performs a
+// timed action and sends the action's message when it is full.
+class TLH_TimeBar : public TLH_Form {
  public:
   static constexpr int32_t kFullWidth = 177;
 

@@ -6,8 +6,12 @@
 
 #include "hud/CL_WainQA.h"
 #include "hud/NumBox.h"
+#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
+#include "text/Big5GB.h"
+#include "text/DrawFont.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -133,6 +137,42 @@ TEST_F(WainQATest, ThePadHasOneTwoThreeInTheBottomRow) {
   EXPECT_EQ(quiz->ExampleSlots[0]->Value, 9);
   EXPECT_EQ(quiz->ExampleSlots[1]->Value, 2);
   EXPECT_EQ(quiz->ExampleSlots[2]->Value, 3);
+}
+
+TEST_F(WainQATest, TheHintIsAReadOnlyMemoDrawnInItsColour) {
+  // Text goes to a surface of its own, large enough for the whole window; every two-byte
+  // character is a full 16 x 16 block.
+  constexpr int kTextW = 320, kTextH = 480;
+  std::vector<uint16_t> text(size_t(kTextW) * kTextH, 0xFFFF);
+  ScreenWidth = kTextW;
+  ScreenHeight = kTextH;
+  DrawFont = std::make_unique<TDrawFont>("");
+  DrawFont->SetFontData(TDrawFont::Font16Full, std::vector<uint8_t>(size_t(kBig5TableSize) * 32, 0xFF));
+  DrawFont->SetMainTarget(kTextW, kTextH, text.data());
+  ASSERT_NE(quiz->HintMemo, nullptr);
+  EXPECT_TRUE(quiz->HintMemo->ReadOnly);
+  EXPECT_EQ(quiz->HintMemo->Lines,
+            (std::vector<std::string>{B5("完成這個式子就可以了!"), B5("請注意計算順序:"),
+                                      B5("由左至右，先乘除後加減")}));
+  quiz->SetPosition(20, 20);
+  Frame();
+  const uint16_t hint = ColorTo565(9563124);
+  const int x0 = 20 + 19, y0 = 20 + 235;
+  const struct {
+    int dx, dy;
+    bool drawn;
+  } cases[] = {
+      {0, 0, true},             // the first line's first character
+      {0, 18, true},            // rows 18 px apart
+      {0, 2 * 18 + 15, true},   // the third row's last pixel row
+      {10 * 16 + 8, 0, false},  // the first line is ten blocks and a '!'
+      {11 * 16 - 1, 36, true},  // the third line is eleven blocks
+      {11 * 16 + 4, 36, false},
+      {0, 3 * 18 + 4, false},  // no fourth row
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text[size_t(y0 + c.dy) * kTextW + x0 + c.dx] == hint, c.drawn) << c.dx << "," << c.dy;
+  DrawFont.reset();
 }
 
 }  // namespace

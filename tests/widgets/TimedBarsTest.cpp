@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
+#include "text/DrawFont.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/EnergyBar.h"
 #include "widgets/HumanLook.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -207,6 +211,33 @@ TEST_F(ActionTimeBarTest, CancelAbortsWithoutSendingAndAZeroDurationEndsOnce) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(ActionTimeBarTest, IsAStandardDialogWhoseCloseButtonNeverShows) {
+  constexpr Rgb kClose{255, 0, 255};
+  Picture("btn_close_s", 17, 17, [](int, int) { return kClose; });
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  TLH_TimeBar fresh;
+  EXPECT_EQ(fresh.X, 400 - 223 / 2) << "centred by the dialog's rule until it starts";
+  EXPECT_EQ(fresh.Y, 125);
+  ASSERT_NE(fresh.CloseButton, nullptr);
+  EXPECT_FALSE(fresh.CloseButton->Visible);
+  EXPECT_FALSE(fresh.CanMinimise);
+  EXPECT_EQ(fresh.MarginLeft, 30);
+  EXPECT_EQ(fresh.MarginBottom, 13);
+
+  ScreenWidth = kW;
+  ScreenHeight = kH;
+  bar->Start(1, 2000);
+  Run(1000);
+  int closePixels = 0;
+  for (uint16_t p : pixels) closePixels += p == To565(kClose);
+  EXPECT_EQ(closePixels, 0);
+  EXPECT_EQ(At(bar->X + 1, bar->Y + 1), To565(kRail)) << "the frame is drawn";
+  EXPECT_EQ(FillRun(), 88);
+  bar->RightMouseUp(0, bar->X + 5, bar->Y + 5);
+  EXPECT_FALSE(bar->Minimised);
+}
+
 TEST_F(ActionTimeBarTest, TheTickCounterWrappingDoesNotEndTheRunEarly) {
   clock.SetTickCount(0xFFFFFF00u);
   bar->Start(1, 2000);
@@ -287,7 +318,7 @@ TEST_F(TimedQuestion, TheAnswerDecidesWhichCallbackRuns) {
 }
 
 TEST_F(TimedQuestion, LayoutFollowsTheLinesAndTheFigure) {
-  box->MemoCharHeight = 16;
+  ASSERT_EQ(box->Memo->CharHeight, 16);
   box->ShowQuestion("one\rtwo\rthree", Note("ok"), Note("cancel"));
   EXPECT_EQ(box->Height, 3 * 18 + 45 + 53);
   EXPECT_EQ(box->Width, 180 + 42);
@@ -326,6 +357,66 @@ TEST_F(TimedQuestion, ANewQuestionReplacesTheTimingAtOnce) {
   EXPECT_TRUE(calls.empty());
   Run(1);
   EXPECT_EQ(calls, std::vector<std::string>{"timeout2"});
+}
+
+// The question's text is drawn by its memo: 16-px cells with a shadow, wrapped at the memo's width.
+// Text goes to a surface of its own, large enough for the whole box.
+class QuestionText : public TimedQuestion {
+ protected:
+  static constexpr int kTextW = 320, kTextH = 400;
+
+  void SetUp() override {
+    TimedQuestion::SetUp();
+    ScreenWidth = kTextW;
+    ScreenHeight = kTextH;
+    DrawFont = std::make_unique<TDrawFont>("");
+    std::vector<uint8_t> half(96 * 16);
+    for (int i = 0; i < 16; ++i) half[('T' - 32) * 16 + i] = 0xFF;
+    DrawFont->SetFontData(TDrawFont::Font16Half, half);
+    DrawFont->SetMainTarget(kTextW, kTextH, text.data());
+  }
+  void TearDown() override {
+    DrawFont.reset();
+    TimedQuestion::TearDown();
+  }
+  void Show(const std::string& question) {
+    box->ShowQuestion(question, nullptr, nullptr);
+    Frame();
+    memo = box->Memo->GetAbsolutePos();
+  }
+  // The pixel at (dx, dy) from the memo's top-left corner.
+  uint16_t Pixel(int dx, int dy) const { return text[size_t(memo.Y + dy) * kTextW + memo.X + dx]; }
+  bool Drawn(int dx, int dy) const { return Pixel(dx, dy) == ColorTo565(9562356); }
+
+  std::vector<uint16_t> text = std::vector<uint16_t>(size_t(kTextW) * kTextH, 0xFFFF);
+  TPoint memo{};
+};
+
+TEST_F(QuestionText, WrapsAtTheMemoWidthWithAShadow) {
+  Show(std::string(30, 'T'));
+  EXPECT_EQ(box->Height, 2 * 18 + 45 + 53);
+  EXPECT_EQ(memo.X, box->X + 21);
+  EXPECT_EQ(memo.Y, box->Y + 34);
+  const struct {
+    int dx, dy;
+    bool drawn;
+  } cases[] = {
+      {0, 0, true},            // first cell, top-left
+      {20 * 8 + 7, 15, true},  // the 21st character ends the first row
+      {21 * 8 + 3, 8, false},  // no 22nd on it
+      {0, 18, true},           // the second row 18 px below
+      {8 * 8 + 7, 18, true},   // nine characters on it
+      {9 * 8 + 3, 26, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Drawn(c.dx, c.dy), c.drawn) << c.dx << "," << c.dy;
+  EXPECT_EQ(Pixel(21 * 8, 8), ColorTo565(1978176)) << "the shadow right of the last cell";
+}
+
+TEST_F(QuestionText, EveryLineShowsHoweverManyThereAre) {
+  Show("T\rT\rT\rT\rT\rT");
+  EXPECT_EQ(box->Height, 6 * 18 + 45 + 53);
+  for (int row = 0; row < 6; ++row) EXPECT_TRUE(Drawn(3, row * 18 + 8)) << row;
+  EXPECT_FALSE(Drawn(3, 6 * 18 + 8));
 }
 
 }  // namespace
