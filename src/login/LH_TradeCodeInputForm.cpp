@@ -1,7 +1,5 @@
 #include "login/LH_TradeCodeInputForm.h"
 
-#include <string.h>
-
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_TradeCodeEditor.h"
 #include "login/SecurityNotice.h"
@@ -11,11 +9,6 @@
 #include "text/DrawFont.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_HInputDevice.h"
-
-void WipeCode(std::string& Code) {
-  explicit_bzero(Code.data(), Code.size());
-  Code.clear();
-}
 
 namespace {
 

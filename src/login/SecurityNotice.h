@@ -1,4 +1,6 @@
 #pragma once
+#include <string.h>
+
 #include <string>
 
 #include "widgets/CY_MsgFlash.h"
@@ -9,4 +11,7 @@ inline void SecurityNotice(const std::string& Text) {
 }
 
 // Overwrites a code in memory before emptying it.
-void WipeCode(std::string& Code);
+inline void WipeCode(std::string& Code) {
+  explicit_bzero(Code.data(), Code.size());
+  Code.clear();
+}
