@@ -1,7 +1,8 @@
-// The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds (tick, depth
-// list, sort, figures and their names), against a plain copy of a full frame; the depth list's
-// build and sort, against std::sort of the same keys; the local planner through a maze, against a
-// plain breadth-first fill of the same window.
+// The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds, the players
+// built from their world records as the server announces them (tick, depth list, sort, figures and
+// their names), against a plain copy of a full frame; the depth list's build and sort, against
+// std::sort of the same keys; the local planner through a maze, against a plain breadth-first
+// fill of the same window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/WHumManage.h"
 #include "map/Map.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
@@ -67,10 +69,12 @@ struct World {
     Map->SetViewOrigin(800, 400);
     Player = std::make_unique<TPlayer>();
     HumManage = std::make_unique<THumManage>();
+    WHumManage = std::make_unique<TWHumManage>();
     crowd.Fill(200, Map->ViewX, Map->ViewY, kW, kH);
   }
   ~World() {
     HumManage.reset();
+    WHumManage.reset();
     Player.reset();
     Map.reset();
     FreeFigureSets();

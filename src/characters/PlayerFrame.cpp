@@ -54,7 +54,7 @@ void TPlayer::UpdateAndDraw() {
     ps::Call(ps::FrameHooks.AutoPlayStep);
   ps::Call(ps::FrameHooks.NavigationStep);
   const bool hidden = ps::FrameHooks.HiddenInFight && ps::FrameHooks.HiddenInFight();
-  if (!hidden && !CityWarOut) Draw(1, 255, 0);
+  if (!hidden && !CityWarOut) DrawOnMap();
   UpdateEscort1();
   UpdateEscort2();
   if (QuizAskAgain) {

@@ -170,9 +170,9 @@ void TWHumManage::OnWorldNotice(std::string_view Payload) {
       cs::Call(cs::WorldPlayerHooks.ShowExpCouponNotice);
       return;
     case 9:
-      // A general slot without a general (id 0) has no name to tell.
+      // Every slot holds a figure; an empty one has no id.
       if (Player && argument >= 1 && argument <= 4 && Player->Generals[argument] &&
-          Player->Generals[argument]->Id != 0)
+          Player->Generals[argument]->Id)
         Chat(Format("您的武將 %s 已經下野", Player->Generals[argument]->Name));
       return;
     case 12:

@@ -16,7 +16,7 @@ constexpr uint32_t kTextColor = 9563124;
 constexpr uint32_t kOutlineColor = 1978176;
 constexpr int32_t kCheckMs = 3000;
 constexpr int32_t kPlayTimeMs = 10000;
-constexpr int kSystemChannel = 10;
+constexpr int kSystemChannel = 0;  // the chat log's system lines
 
 struct FieldRow {
   int32_t x, y, w, h;

@@ -11,6 +11,7 @@
 #include "map/se_MapFrame.h"
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/Form1.h"
@@ -276,7 +277,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_TeamForm", true, S::None, nullptr},
     {8, "TSe_EmotiomForm", true, S::None, nullptr},
     {8, "TSe_MainStatus", true, S::None, nullptr},
-    {8, "TTalkMsgForm", true, S::None, nullptr},
+    {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, nullptr},
     {8, "TSM_SysTemBar", true, S::None, nullptr},
     {8, "TSe_HotKeyForm", true, S::None, nullptr},
@@ -477,6 +478,7 @@ void FreeGameForms() {
   FreePeripheryWindows();
   FreeGateForms();
   FreeCreationForms();
+  FreeTalkMsgForm();
   FreeSecurityForms();
   FreeIpLockForms();
   JK_sound_vol_Form.reset();

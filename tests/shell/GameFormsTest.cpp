@@ -21,9 +21,11 @@
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
 #include "missions/SM_OnLineTip.h"
+#include "net/EventReplySeams.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/ConfigManage.h"
@@ -33,6 +35,7 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/TalkMsgForm.h"
 #include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
@@ -104,7 +107,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
            ActionTimeBar.get(),    LineSwitchWindow.get(), LH_SystemMsgFrom.get(),   NoticeBox.get(),
            JK_sound_vol_Form.get(), DialogBox.get(),
            TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
-           Se_SelectServer.get(),  Se_IDPassored.get(),  SM_OnLineTip.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
+           Se_SelectServer.get(),  Se_IDPassored.get(),  SM_OnLineTip.get(),  TalkMsgForm.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
            MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),
            TeamQuestionBox.get(),  ft_Agree.get()})
     expected.push_back(w);
@@ -128,6 +131,19 @@ TEST_F(GameForms, ServerNoticesShowInTheNoticeBox) {
   EXPECT_TRUE(NoticeBox->Visible);
   EXPECT_TRUE(NoticeBox->Timed);
   EXPECT_FALSE(DialogBox->Visible);
+}
+
+TEST_F(GameForms, ChatLinesGoToTheChatLogWhichKeepsTheLatest) {
+  StartUp();
+  ASSERT_TRUE(TalkMsgForm);
+  Se_Undeviating->RevOnlineTime(std::string("\x04\x01\x02\x00", 4));  // a play-time notice
+  ASSERT_EQ(TalkMsgForm->Log.size(), 1u);
+  EXPECT_EQ(TalkMsgForm->Log.back().Text, B5("您累計在線時間已滿 2 小時"));
+  EXPECT_EQ(TalkMsgForm->Log.back().Channel, 0);
+  for (size_t i = 0; i < TTalkMsgForm::kMaxLines; ++i) event_seams::Feedback.AddChatLine(7, std::to_string(i), 10);
+  ASSERT_EQ(TalkMsgForm->Log.size(), TTalkMsgForm::kMaxLines);
+  EXPECT_EQ(TalkMsgForm->Log.front().Text, "0");  // the notice, the oldest, has gone
+  EXPECT_EQ(TalkMsgForm->Log.back().Speaker, 7);
 }
 
 TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {
