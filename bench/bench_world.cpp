@@ -1,6 +1,7 @@
-// The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds (tick, depth
-// list, sort, figures and their names), against a plain copy of a full frame; the depth list's
-// build and sort, against std::sort of the same keys.
+// The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds, the players
+// built from their world records as the server announces them (tick, depth list, sort, figures and
+// their names), against a plain copy of a full frame; the depth list's build and sort, against
+// std::sort of the same keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/WHumManage.h"
 #include "map/Map.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
@@ -66,10 +68,12 @@ struct World {
     Map->SetViewOrigin(800, 400);
     Player = std::make_unique<TPlayer>();
     HumManage = std::make_unique<THumManage>();
+    WHumManage = std::make_unique<TWHumManage>();
     crowd.Fill(200, Map->ViewX, Map->ViewY, kW, kH);
   }
   ~World() {
     HumManage.reset();
+    WHumManage.reset();
     Player.reset();
     Map.reset();
     FreeFigureSets();

@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 
 class THuman;
+class TFollowNpc;
+class TVenderItem;
 
 // What the figures ask of the world and of subsystems built elsewhere. The start-up wires each to
 // its owner; an empty hook behaves as if that part did not exist (the clocks fall back to the
@@ -49,19 +51,31 @@ struct Hud {
   std::function<void()> RefreshSkillWindows;
 };
 
-// Turn-based fight.
+// Turn-based fight. Each handler checks its own cursor mode.
 struct Fight {
-  std::function<void()> ClickedPlayer;  // the fight's handlers on a clicked other player
+  std::function<void()> PkClickedPlayer;
+  std::function<void()> JoinClickedFight;
+  std::function<void()> WatchClickedFight;
+  // The rival attacks on a clicked player: organisation battle (two), city, preparation area, camp.
+  std::function<void()> AttackClickedOrganRival;
+  std::function<void()> AttackClickedOrganRival2;
+  std::function<void()> AttackClickedCityRival;
+  std::function<void()> AttackClickedPrepRival;
+  std::function<void()> AttackClickedCampRival;
   std::function<void()> PkClickedNpc;
   std::function<void()> JoinClickedNpcFight;
 };
 
-// Items, chat, armies, game-master tools: their handlers on a clicked other player.
+// Party, items, chat, armies, game-master tools: their handlers on a clicked other player.
 struct Others {
-  std::function<void()> TeamClickedPlayer;
+  std::function<void()> JoinClickedTeam;
+  std::function<void()> InviteClickedPlayer;
   std::function<void()> TradeClickedPlayer;
+  std::function<void()> GeneralTradeClickedPlayer;
   std::function<void()> FriendClickedPlayer;
-  std::function<void()> GmClickedPlayer;
+  std::function<void()> GmAskClickedPlayer;
+  std::function<void()> GmMuteClickedPlayer;
+  std::function<void()> GmUnmuteClickedPlayer;
   std::function<void()> ArmyClickedPlayer;
   std::function<void()> ShowArmyWindow;
   std::function<std::string(int32_t)> SkillName;
@@ -80,6 +94,10 @@ struct Drawing {
   std::function<void(int32_t Picture, int32_t X, int32_t Y, int Blend, int32_t SrcY, int32_t SrcHeight,
                      int32_t SrcWidth)>
       Picture;
+  // The rectangle (SrcLeft, SrcTop, Width, Height) of a picture, colour-keyed.
+  std::function<void(int32_t Picture, int32_t X, int32_t Y, int32_t SrcLeft, int32_t SrcTop, int32_t Width,
+                     int32_t Height)>
+      Piece;
   // Outlined 16-pixel text with its left edge at X.
   std::function<void(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour)> Text;
   std::function<void(int32_t& Width, int32_t& Height)> ScreenSize;
@@ -142,6 +160,37 @@ struct World {
   // Sends 6/1 or 6/2 of the local player: facing row, target, id and level.
   std::function<void(uint8_t SubCode, uint8_t Row, int32_t X, int32_t Y, int32_t Id, uint16_t Level)>
       SendMove;
+  // 32/2 (a pose started, with the facing row) and 32/3 (it ended) of the local player.
+  std::function<void(uint8_t SubCode, uint8_t Row)> SendPose;
+};
+
+// What player figures reach of the general manager, the party, chat, titles, armies, sounds and
+// the connection.
+struct Players {
+  // The general manager's set-up of a new general of the local player (extras, init, changed).
+  std::function<void(int32_t Slot)> LocalGeneralSet;
+  // Rebuilds a general's bonus block, with or without the owner-only sources.
+  std::function<void(TFollowNpc&, bool NoExtras)> RecalcGeneralBonus;
+  // The stat calculator and a visible attribute window, for the local player's general.
+  std::function<void(TFollowNpc&)> GeneralStatsChanged;
+  // The status window shows this general id: refresh it (true) or clear it (false).
+  std::function<void(int32_t GeneralId, bool StillThere)> StatusGeneralLeft;
+  std::function<void(const std::string&)> PlaySound;
+  std::function<void()> RefreshPartyWindow;
+  std::function<void(const std::string& Name)> WhisperTo;
+  // Message 3/0 with the presence reply byte, before entering the world.
+  std::function<void(uint8_t Value)> SendPresence;
+  std::function<bool()> BeforeWorldEntry;  // connected and not yet in the world
+  // The title table: record of a title id (0 none), and a record's name.
+  std::function<uint16_t(int16_t TitleId)> TitleRecord;
+  std::function<std::string(uint16_t Record)> TitleName;
+  std::function<bool()> TitleSwitch;  // the server shows titles
+  std::function<bool(const THuman&)> EmblemVisible;
+  std::function<uint8_t()> ActivityNo;  // the local player's activity (2 hides army emblems)
+  // The emblem image of an army record at a screen point.
+  std::function<void(int32_t ArmyRecord, int32_t X, int32_t Y)> DrawArmyEmblem;
+  // A stall board (item or general stall) at its place, through the input device.
+  std::function<void(TVenderItem&)> RenderBoard;
 };
 
 // The city manager and the shell's city-war boundary lines.
@@ -175,6 +224,7 @@ struct General {
 };
 
 inline Clock Clocks;
+inline Players PlayerHooks;
 inline General GeneralHooks;
 inline City CityHooks;
 inline Shell ShellHooks;

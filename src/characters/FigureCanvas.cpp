@@ -42,6 +42,18 @@ void Picture(int32_t Index, int32_t X, int32_t Y, int Blend) {
   PictureBand(Index, X, Y, Blend, 0, 0, 0);
 }
 
+void Piece(int32_t Index, int32_t X, int32_t Y, int32_t SrcLeft, int32_t SrcTop, int32_t Width,
+           int32_t Height) {
+  if (cs::DrawHooks.Piece) return cs::DrawHooks.Piece(Index, X, Y, SrcLeft, SrcTop, Width, Height);
+  if (Index < 0 || !Se_CachePicDB || Width <= 0 || Height <= 0) return;
+  Se_CachePicDB->DrawPart(Index, X, Y, TRect{SrcLeft, SrcTop, SrcLeft + Width, SrcTop + Height});
+}
+
+void StyledText(int32_t X, int32_t Y, const std::string& S, uint32_t Colour, uint32_t Outline, int Style) {
+  if (cs::DrawHooks.Text) return cs::DrawHooks.Text(X, Y, S, Colour);
+  if (DrawFont && !S.empty()) DrawFont->TextOut16(X, Y, S, Colour, Outline, Style, false);
+}
+
 void Text(int32_t X, int32_t Y, const std::string& S, uint32_t Colour) {
   if (cs::DrawHooks.Text) return cs::DrawHooks.Text(X, Y, S, Colour);
   if (DrawFont && !S.empty()) DrawFont->TextOut16(X, Y, S, Colour, 0, 2, false);

@@ -83,6 +83,10 @@ void THumManage::IndexId(int32_t OldId, int32_t NewId, int32_t Slot) {
   if (NewId != 0) IdIndex[NewId] = Slot;
 }
 
+void TPlayers::DblClick() {
+  cs::Call(cs::PlayerHooks.WhisperTo, Name);
+}
+
 void TPlayers::SetId(int32_t NewId) {
   if (HumManage && PickIndex >= 1 && PickIndex <= THumManage::kPlayers)
     HumManage->IndexId(Id, NewId, PickIndex);
@@ -199,15 +203,21 @@ void THumManage::RunClick(THuman& Figure) {
     case kKindLocalPlayer:
       cs::Call(cs::HudHooks.UseOnSelf);
       break;
-    case kKindPlayer:
-      cs::Call(cs::OtherHooks.TeamClickedPlayer);
-      cs::Call(cs::FightHooks.ClickedPlayer);
+    case kKindPlayer: {
+      const auto& o = cs::OtherHooks;
+      const auto& f = cs::FightHooks;
+      for (const auto* step :
+           {&o.JoinClickedTeam, &o.InviteClickedPlayer, &f.PkClickedPlayer, &f.JoinClickedFight})
+        cs::Call(*step);
       if (!fighting) cs::Call(cs::HudHooks.UseOnClickedPlayer);
-      cs::Call(cs::OtherHooks.TradeClickedPlayer);
-      cs::Call(cs::OtherHooks.FriendClickedPlayer);
-      cs::Call(cs::OtherHooks.GmClickedPlayer);
-      cs::Call(cs::OtherHooks.ArmyClickedPlayer);
+      for (const auto* step :
+           {&f.WatchClickedFight, &o.TradeClickedPlayer, &o.GeneralTradeClickedPlayer, &o.FriendClickedPlayer,
+            &o.GmAskClickedPlayer, &o.GmMuteClickedPlayer, &o.GmUnmuteClickedPlayer, &o.ArmyClickedPlayer,
+            &f.AttackClickedOrganRival, &f.AttackClickedOrganRival2, &f.AttackClickedCityRival,
+            &f.AttackClickedPrepRival, &f.AttackClickedCampRival})
+        cs::Call(*step);
       break;
+    }
     case kKindMapNpc: {
       if (Player && cs::IsGmBody(Player->Id)) break;
       const int32_t px = Player ? Player->MapX : 0, py = Player ? Player->MapY : 0;
@@ -241,7 +251,11 @@ void THumManage::TickAll() {
     for (int i = 1; i <= 4; ++i)
       if (Player->Generals[i] && Player->Generals[i]->Id != 0) Player->Generals[i]->Tick();
   }
-  // Other players' generals come with the player figures of their own work.
+  for (int i = 1; i <= HighestPlayerSlot; ++i)
+    if (Players[i])
+      for (int order = 1; order <= Players[i]->GeneralCount && order <= 4; ++order)
+        if (const int32_t slot = Players[i]->FindGeneralByOrder(order); slot != 0)
+          Players[i]->General(slot)->Tick();
   for (int i = 1; i <= HighestPlayerSlot; ++i)
     if (Players[i]) Players[i]->Tick();
   for (int i = 1; i <= MapNpcCount && i <= kMapNpcs; ++i)

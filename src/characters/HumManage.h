@@ -68,7 +68,8 @@ class THumManage {
   void DrawOverlays();
   // Scenes on which the registry draws nothing (their own screens draw the figures).
   static bool SceneWithoutFigures(int32_t Scene);
-  void DrawEmblems() {}
+  // The emblems of players over their heads: the war emblem during a city war, else the army's.
+  void DrawEmblems();
   // Reacts to a processed inn answer.
   void InnAnswered() {}
 
@@ -112,6 +113,7 @@ class THumManage {
 
  private:
   TFollowNpc* GeneralOf(int16_t Owner, int32_t Slot);
+  TBasePlayer* PlayerOf(const TDrawEntry& Entry);
   bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;
   bool NameShown(const TPlayers& Player) const;
   void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);

@@ -157,17 +157,20 @@ void THumManage::DrawOverlays() {
   if (cs::Ask(cs::SceneHooks.TopDialogShown, false) || cs::Ask(cs::SceneHooks.SceneHidden, false)) return;
   if (Player && SceneWithoutFigures(Player->SceneNumber)) return;
   if (!FiguresShown) return;
+  const bool titles = cs::Ask(cs::PlayerHooks.TitleSwitch, false);
   for (int32_t n = 0; n < DrawCount; ++n) {
     const TDrawEntry& e = DrawList[n];
     THuman* f = nullptr;
     switch (e.Kind) {
       case kKindLocalPlayer:
-        f = Player.get();
+      case kKindPlayer: {
+        TBasePlayer* p = PlayerOf(e);
+        if (!p) break;
+        if (e.Kind == kKindLocalPlayer || NameShown(static_cast<TPlayers&>(*p))) p->DrawNameOverlay();
+        p->DrawGeneralStall();
+        if (titles) p->DrawTitle();
         break;
-      case kKindPlayer:
-        if (e.Index >= 1 && e.Index <= kPlayers && Players[e.Index] && NameShown(*Players[e.Index]))
-          f = Players[e.Index].get();
-        break;
+      }
       case kKindMapNpc:
         f = e.Index >= 1 && e.Index <= kMapNpcs ? MapNpcs[e.Index] : nullptr;
         break;
@@ -189,5 +192,31 @@ void THumManage::DrawOverlays() {
     }
     if (f) f->DrawNameOverlay();
   }
-  // The second pass (item stalls and chat bubbles of players) comes with the player figures.
+  // Stall boards and speech bubbles go over every name.
+  for (int32_t n = 0; n < DrawCount; ++n)
+    if (TBasePlayer* p = PlayerOf(DrawList[n])) {
+      p->DrawItemStall();
+      p->DrawChatBubble();
+    }
+}
+
+TBasePlayer* THumManage::PlayerOf(const TDrawEntry& e) {
+  if (e.Kind == kKindLocalPlayer) return Player.get();
+  if (e.Kind == kKindPlayer && e.Index >= 1 && e.Index <= kPlayers) return Players[e.Index].get();
+  return nullptr;
+}
+
+void THumManage::DrawEmblems() {
+  if (Hidden() || figure_services::CurrentWorld().InFight || DrawCount == 0) return;
+  const bool war = Player && Player->WarCityNo != 0;
+  for (int32_t n = 0; n < DrawCount; ++n) {
+    const TDrawEntry& e = DrawList[n];
+    if (e.Kind == kKindPlayer && HighestPlayerSlot == 0) continue;
+    if (TBasePlayer* p = PlayerOf(e)) {
+      if (war)
+        p->DrawEmblem();
+      else
+        p->DrawArmyEmblem();
+    }
+  }
 }

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/FigureSteps.h"
+#include "characters/Horse.h"
 #include "runtime/Big5Text.h"
 
 namespace cs = character_seams;

@@ -24,6 +24,9 @@ struct TGar {
 };
 
 class THorse;
+class TLight;
+class TVenderItem;
+class TFNpcVenderItem;
 class TFollowNpc;
 
 // Figure kinds of the pick index and the depth list.
@@ -222,6 +225,13 @@ class THuman : public TSpriteFigure {
   virtual int64_t GetAttr(uint8_t Code, int32_t Index) const;
 
   virtual void SetId(int32_t NewId) { Id = NewId; }
+  // The look of an NPC-table record (name, kind, body, shadow); an unknown number keeps the look.
+  void LoadNpcLook(uint16_t Number);
+  // The point added to the screen position while the body layers are drawn.
+  void SetDrawOffset(int32_t X, int32_t Y) {
+    DrawOffsetX = X;
+    DrawOffsetY = Y;
+  }
   virtual void SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value);
   void SetMoveSpeed(double NewSpeed) { Speed = NewSpeed; }
   void SetAura(uint8_t Index) { AuraIndex = Index; }  // auras come with their own work
@@ -244,7 +254,8 @@ class THuman : public TSpriteFigure {
   static uint8_t MakeSpriteRow(uint8_t Dir, uint8_t Action) { return static_cast<uint8_t>(Action + Dir); }
   uint8_t IdleActionCode() const;
   void SetAction(uint8_t NewAction);
-  void StartPose(uint8_t NewAction);
+  // False when the local player may not pose here (a special cell, gathering).
+  bool StartPose(uint8_t NewAction);
   void ApplyStep();
   uint8_t CellUnder();
   static uint8_t ApplyMapKindFor(int32_t MapNo);
@@ -262,11 +273,6 @@ class THuman : public TSpriteFigure {
   std::array<TSkillSlot, 5> GeneralSkills{};
   uint8_t Loyalty = 0;
   bool LocalPlayerFighting() const;
-};
-
-class THorse : public THuman {
- public:
-  using THuman::THuman;
 };
 
 // Base of the NPC kinds; each sets its kind byte.
@@ -294,12 +300,112 @@ class TForeignNpc : public TBaseNpc {
 
 class TBasePlayer : public THuman {
  public:
-  using THuman::THuman;
-  virtual void CloseItemStall() {}
-  virtual void CloseGeneralStall() {}
+  // The local player (pick 0) gets generals with picks 1900..1904, another player generals of
+  // pick -1 owned by its slot.
+  explicit TBasePlayer(int32_t Pick);
+  ~TBasePlayer() override;
+  virtual void CloseItemStall();
+  virtual void CloseGeneralStall();
   bool IsGathering() const override { return Gathering != 0; }
   int32_t GatherFigure() const override { return GatherOutfitFigure; }
 
+  // Generals, slots 1..4; the look-ups return 0 when nothing matches.
+  bool SetGeneral(int32_t Slot, int32_t GeneralId);
+  void SetGeneralName(int32_t Slot, const std::string& Name);
+  void RemoveGeneral(int32_t Slot);
+  void RecreateGeneral(int32_t Slot);
+  void RenumberGenerals();
+  int32_t FreeGeneralSlot() const;
+  int32_t FindGeneralByWordId(int32_t GeneralId) const;
+  int32_t FindGeneralById(int32_t GeneralId) const;
+  int32_t FindGeneralByOrder(int32_t Order) const;
+  int32_t FirstGeneralOrder() const;
+  int32_t CountPresentGenerals() const;
+  void SetFightingGeneral(int32_t GeneralId);
+  void ClearFightingGeneral();
+  TFollowNpc* General(int32_t Slot) const {
+    return Slot >= 0 && Slot <= 4 ? Generals[static_cast<size_t>(Slot)].get() : nullptr;
+  }
+
+  // Party.
+  int32_t FindTeamMember(int32_t MemberId) const;
+  int32_t OwnPartyPosition() const;
+  void SetTeamMarker();
+  void ClearTeamMarker();
+
+  // Horse.
+  void Mount(uint16_t HorseId);
+  void Dismount();
+
+  // Stalls: the board shows the title and opens the goods on a click.
+  void OpenItemStall(const std::string& Data, int32_t Index);
+  void OpenGeneralStall(const std::string& Data, int32_t Index);
+  bool HasListedForm() const;
+  // Message 9/1 before entering the world: the reply byte goes out with 3/0.
+  void AnswerPresenceQuery(uint8_t Value);
+
+  // Overlays.
+  void SetTitles(int16_t FirstId, int16_t SecondId);
+  void SetChatBubble(const std::string& Text);
+  void StartWaiting();
+  void StopWaiting() { WaitSignOn = 0; }
+  bool LaunchFirework(int32_t Slot, uint8_t Value);
+  void StepFirework(int32_t Slot);
+  void ClearFireworks();
+  void DrawOnMap();
+  void DrawNameOverlay() override;
+  void DrawTeamMarker();
+  void DrawLeaderMark();
+  void DrawEffectLight();
+  void DrawWaiting();
+  void DrawEmblem();
+  bool TitleVisible() const;
+  void DrawTitle();
+  void DrawArmyEmblem();
+  void DrawItemStall();
+  void DrawGeneralStall();
+  void DrawChatBubble();
+  // The bubble's box for its lines: width 80..160 (160 with a second line), 20 px per line.
+  void ChatBubbleSize(int32_t& Width, int32_t& Height) const;
+
+  uint16_t FormId = 0;
+  int32_t FightingGeneralId = 0;
+  uint8_t FightingGeneralSlot = 0;
+  uint8_t ItemStallOpen = 0;
+  std::string StallTitle;  // Big5, at most 14 bytes
+  std::unique_ptr<TVenderItem> StallItems;
+  uint8_t TeamMarked = 0;
+  uint8_t WaitSignOn = 0;
+  int32_t WaitPicture = -1;
+  uint8_t WaitSignFrame = 1;
+  double WaitSignTime = 0;
+  int32_t EmblemPicture = -1;
+  std::array<uint8_t, 4> FireworkState{};  // 1..3
+  std::array<uint8_t, 4> FireworkValue{};  // 1..3
+  std::unique_ptr<TLight> EffectLight;
+  std::array<std::unique_ptr<TLight>, 4> FireworkLights;  // 1..3
+  std::unique_ptr<TLight> SecondEffectLight;
+  uint32_t ChatBubbleTick = 0;
+  std::array<std::string, 7> ChatBubbleLines;  // 1..6
+  int32_t BubblePicture = -1;
+  uint8_t GeneralStallOpen = 0;
+  std::unique_ptr<TFNpcVenderItem> GeneralStallItems;
+  uint16_t TitleRec1 = 0, TitleRec2 = 0;
+  int16_t TitleId1 = 0, TitleId2 = 0;
+  std::string TitleText;  // Big5, at most 18 bytes
+  uint8_t TitleDrawn = 0;
+  uint8_t EmblemDrawn = 0;
+  uint8_t PresenceReply = 0;
+
+ private:
+  bool IsLocal() const { return Kind == kKindLocalPlayer; }
+  // The slot of this player in the registry's id index, 0 for the local player.
+  int32_t OwnSlot() const;
+  bool OverlayHidden() const;
+  bool PassesNameFilter() const;
+  int32_t OverlayLift() const;
+
+ public:
   // Route planning on the 20-pixel cells in a window of 81 x 81 cells around a flood origin.
   struct TCell {
     int32_t X = 0, Y = 0;
@@ -360,9 +466,14 @@ class TBasePlayer : public THuman {
 // Another player.
 class TPlayers : public TBasePlayer {
  public:
-  explicit TPlayers(int32_t Pick) : TBasePlayer(Pick) { Kind = kKindPlayer; }
+  explicit TPlayers(int32_t Pick) : TBasePlayer(Pick) {
+    Kind = kKindPlayer;
+    StandRow = 12;
+  }
   void SetId(int32_t NewId) override;
   void MoveTowardTarget() override;
+  // A double click makes the player the chat input's whisper target.
+  void DblClick() override;
   // Hiding by the display options comes with auras and visibility; until then it always draws.
-  void DrawIfShown() { Draw(1, 255, 0); }
+  void DrawIfShown() { DrawOnMap(); }
 };

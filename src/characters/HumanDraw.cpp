@@ -3,6 +3,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/FigureCanvas.h"
 #include "characters/FigureSteps.h"
+#include "characters/Horse.h"
 #include "characters/HumManage.h"
 #include "characters/Human.h"
 #include "characters/Player.h"
@@ -152,13 +153,10 @@ void DrawHorse(THuman& Rider, bool Front) {
   if (cs::SceneHooks.Horse) return cs::SceneHooks.Horse(Rider, Front);
   THorse* h = Rider.Horse.get();
   if (!h) return;
-  h->ScreenX = Rider.ScreenX;
-  h->ScreenY = Rider.ScreenY;
-  h->SpriteRow = Rider.SpriteRow;
-  h->Idle = Rider.Idle;
-  if (!Front) h->PickIndex = Rider.PickIndex;
-  const uint8_t row = static_cast<uint8_t>(h->RowForAction(Rider.Idle ? 8 : 0) + (Front ? 59 : 0));
-  fc::Layer("001", h->BodyId + 1000, row, *h, THuman::kNoFrame, 1, 255, 0);
+  if (Front)
+    h->DrawFront(Rider);
+  else
+    h->DrawBehind(Rider);
 }
 
 // Horse_Shadow holds two 128 x 64 cells per direction: the even one for maps of kind 0 outside

@@ -4,7 +4,9 @@
 #include "characters/CharacterSeams.h"
 #include "characters/FigureSteps.h"
 #include "characters/Human.h"
+#include "characters/Player.h"
 #include "map/Map.h"
+#include "runtime/Big5Text.h"
 
 namespace cs = character_seams;
 
@@ -252,20 +254,36 @@ void THuman::DrawPhase(bool Before) {
   }
 }
 
-void THuman::StartPose(uint8_t NewAction) {
+bool THuman::StartPose(uint8_t NewAction) {
+  const bool local = Kind == kKindLocalPlayer;
+  if (local && CellAttr == 2) {
+    const bool stage = Player && Player->MapNo == 57401 && (NewAction == 26 || NewAction == 46);
+    if (!stage) return false;
+  }
+  if (local && IsGathering()) {
+    cs::Call(cs::HudHooks.MessageBox, B5("正在採集"), 1500u);
+    return false;
+  }
   Posing = 1;
   SetAction(NewAction);
+  if (local) {
+    if (Player.get() == this) Player->SetMoveLock(0);
+    cs::Call(cs::WorldHooks.SendPose, uint8_t{2}, SpriteRow);
+    return true;
+  }
   Idle = 1;
   RouteLength = RouteIndex = 0;
   TargetX = MapX;
   TargetY = MapY;
   StandRow = SpriteRow;
+  return true;
 }
 
 void THuman::EndPose() {
   if (!Posing) return;
   Posing = 0;
   SetAction(0);
+  if (Kind == kKindLocalPlayer) cs::Call(cs::WorldHooks.SendPose, uint8_t{3}, uint8_t{0});
 }
 
 void THuman::ShowEmote(uint8_t Code) {

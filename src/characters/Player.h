@@ -36,7 +36,7 @@ class TPlayer : public TBasePlayer {
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
 
   // The frame's update of the player, then its figure.
-  void UpdateAndDraw() { Draw(1, 255, 0); }
+  void UpdateAndDraw() { DrawOnMap(); }
 
   // Families 3 and 4: the player record; the local player's own is applied, another player's
   // goes to the world-player table.

@@ -170,7 +170,9 @@ void TWHumManage::OnWorldNotice(std::string_view Payload) {
       cs::Call(cs::WorldPlayerHooks.ShowExpCouponNotice);
       return;
     case 9:
-      if (Player && argument >= 1 && argument <= 4 && Player->Generals[argument])
+      // Every slot holds a figure; an empty one has no id.
+      if (Player && argument >= 1 && argument <= 4 && Player->Generals[argument] &&
+          Player->Generals[argument]->Id)
         Chat(Format("您的武將 %s 已經下野", Player->Generals[argument]->Name));
       return;
     case 12:

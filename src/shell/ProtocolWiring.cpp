@@ -12,6 +12,7 @@
 #include "shell/GateWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
@@ -66,6 +67,7 @@ void WireProtocol(TFConnect& connect) {
   WireTables(routes);
   WirePeriphery(routes);
   WireWorld(connect);
+  WirePlayerFigures(connect);
   WireWorldPlayers(connect);
   WireWalkTargets(connect);
   WireTimedReplies(connect);

@@ -8,8 +8,8 @@
 #include "text/DrawFont.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
-#include "widgets/Se_SelectText.h"
 #include "widgets/VenderItem.h"  // CutBig5
 
 namespace {
@@ -20,26 +20,6 @@ constexpr int32_t kTextX = 36;
 constexpr int32_t kTextY = 94;
 constexpr int32_t kTextHeight = 153;
 constexpr int32_t kTipLineBytes = 23;
-
-// Lines of at most MaxBytes, split at line breaks, never inside a two-byte character.
-std::vector<std::string> WrapText(const std::string& Text, size_t MaxBytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < Text.size()) {
-    size_t end = Text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = Text.size();
-    std::string rest = Text.substr(start, end - start);
-    while (!rest.empty()) {
-      std::string piece = CutBig5(rest, MaxBytes);
-      if (piece.empty()) piece = rest.substr(0, 1);
-      rest.erase(0, piece.size());
-      lines.push_back(std::move(piece));
-    }
-    if (end < Text.size() && Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
 
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W,
                        int32_t H) {
@@ -52,12 +32,8 @@ TSe_Button* MakeButton(TSe_GrBasic* Parent, const std::string& Picture, int32_t 
 
 TLH_Prompt::TLH_Prompt() {
   Name = "TLH_Prompt";
-  CanMinimise = false;
   SetupPicture("Form_A03", 0, 0, kWidth, kHeight, false);
-  SetMargins(45, 50, 50, 53);
-  PlaceCentred();
-  CloseButton = MakeButton(this, "btn_close_s", Width - 25, 4, 17, 17);
-  CloseButton->OnLeftUp = [this] { Hide(); };
+  SetCloseButtonPos(CloseButton->X, 4);
   LineDownButton = MakeButton(this, "btn_Bar1", 0, 0, 13, 13);
   LineUpButton = MakeButton(this, "btn_Bar2", 0, 0, 13, 13);
   ScrollBar = new TSe_ScrollButton(this);
@@ -67,24 +43,23 @@ TLH_Prompt::TLH_Prompt() {
   GoButton->Visible = false;
   GoButton->OnLeftUp = [this] { GoClick(); };
 
-  TextView = new TSe_SelectText(this);
-  TextView->SetBounds(kTextX, kTextY, Width - 51, kTextHeight);
-  TextView->TextColor = 0;
-  TextView->OutlineColor = 0;
-  TextView->SetTextStyle(0);
-  TextView->CursorKind = 0;
-  TextView->FrameOn = false;
-  TextView->HoverBarOn = false;
+  Memo = new TSe_Memo(this);
+  Memo->ReadOnly = true;
+  Memo->SetBounds(kTextX, kTextY, Width - 51, kTextHeight);
+  Memo->SetTextColor(0);
+  Memo->OutlineColor = 0;
+  Memo->TextStyle = 0;
+  Memo->CursorKind = 0;
 
-  const int32_t trackX = TextView->GetRight() - 16, trackY = kTextY + 10;
-  ScrollBar->SetupPicture("rail_H6", trackX, trackY, 13, kTextHeight - 17, true, 0, 0, 13, 101);
   ScrollBar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
+  ScrollBar->SetupPicture("rail_H6", Memo->GetRight() - 16, Memo->Y + 10, 13, Memo->Height - 17, true, 0, 0,
+                          13, 101);
   ScrollBar->SetCapSizes(10, 50);
-  LineUpButton->SetPosition(trackX, trackY - 13);
+  LineUpButton->SetPosition(ScrollBar->X, ScrollBar->Y - 13);
   LineUpButton->OnLeftUp = [this] { ScrollBar->LineUp(); };
-  LineDownButton->SetPosition(trackX, ScrollBar->GetBottom() - 1);
+  LineDownButton->SetPosition(ScrollBar->X, ScrollBar->GetBottom() - 1);
   LineDownButton->OnLeftUp = [this] { ScrollBar->LineDown(); };
-  TextView->SetScrollButton(ScrollBar);
+  Memo->SetScrollButton(ScrollBar);
 
   promptPictureIndex_ = Se_CachePicDB ? Se_CachePicDB->FindPicture("MissionHint") : -1;
   PromptPicture = promptPictureIndex_;
@@ -94,24 +69,14 @@ TLH_Prompt::~TLH_Prompt() {
   Refresh();
 }
 
-void TLH_Prompt::PlaceCentred() {
-  const int32_t screenW = ScreenWidth, screenH = ScreenHeight;
-  int32_t top = 125;
-  if (screenH - 125 < Height) top = std::max(screenH / 2 - Height, 0);
-  SetPosition(screenW / 2 - Width / 2, top);
-}
-
 std::vector<std::string> TLH_Prompt::TextLines() const {
-  return TextView->Lines;
+  return Memo->Lines;
 }
 
 void TLH_Prompt::Present(const rShowPromptData& Prompt) {
   ShownTitle = Prompt.Title;
-  TextView->Clear();
-  TextView->ScrollToTop();
-  // Eight pixels a byte in the 16-pixel font; the scroll bar keeps its strip.
-  for (const std::string& line : WrapText(Prompt.Text, static_cast<size_t>((TextView->Width - 16) / 8)))
-    TextView->AddLine(line);
+  Memo->Clear(false);
+  Memo->AddLine(Prompt.Text);
   TargetMap = Prompt.TargetMap;
   TargetX = Prompt.TargetX;
   TargetY = Prompt.TargetY;
@@ -261,7 +226,7 @@ void TLH_Prompt::Refresh() {
 }
 
 void TLH_Prompt::Paint() {
-  TSe_Form::Paint();
+  TLH_Form::Paint();
   if (!DrawFont) return;
   if (!Queue.empty()) {
     const std::string unread = B5("<<尚有") + std::to_string(Queue.size()) + B5("則未讀訊息>>");
@@ -275,7 +240,7 @@ void TLH_Prompt::Paint() {
 void TLH_Prompt::Render(TSe_HInputDevice& Input) {
   if (!Visible) return;
   TSe_Form::Render(Input);
-  const bool overflows = ScrollBar->PageSize < TextView->LineCount();
+  const bool overflows = ScrollBar->PageSize < Memo->LineCount;
   ScrollBar->Visible = overflows;
   LineUpButton->Visible = overflows;
   LineDownButton->Visible = overflows;

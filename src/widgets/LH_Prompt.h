@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "widgets/LH_Form.h"
 #include "widgets/PromptRecord.h"
-#include "widgets/Se_Form.h"
 
 class TSe_Button;
+class TSe_Memo;
 class TSe_ScrollButton;
-class TSe_SelectText;
 
 // A prompt waiting for the window.
 struct rShowPromptData {
@@ -26,7 +26,7 @@ struct rShowPromptData {
 // level and missions allow them, announcements, the server's warnings), the others queued behind
 // it; a hint with a walk target gets a Go button. It also keeps the prompts the player may read
 // again, which the online help window lists.
-class TLH_Prompt : public TSe_Form {
+class TLH_Prompt : public TLH_Form {
  public:
   TLH_Prompt();
   ~TLH_Prompt() override;
@@ -56,7 +56,6 @@ class TLH_Prompt : public TSe_Form {
   int32_t QueuedCount() const { return static_cast<int32_t>(Queue.size()); }
   std::vector<std::string> TextLines() const;
 
-  TSe_Button* CloseButton = nullptr;  // the small one in the corner
   TSe_Button* BottomCloseButton = nullptr;
   TSe_Button* GoButton = nullptr;
   std::vector<rPromptRecord> Deferred;
@@ -64,7 +63,7 @@ class TLH_Prompt : public TSe_Form {
   std::vector<rPromptRecord> Pending;
   std::string ShownTitle;
   int32_t ShownTitleLength = 0;
-  TSe_SelectText* TextView = nullptr;
+  TSe_Memo* Memo = nullptr;
   int32_t TargetX = 0;
   int32_t TargetY = 0;
   uint16_t TargetMap = 0;
@@ -75,7 +74,6 @@ class TLH_Prompt : public TSe_Form {
 
  private:
   void Present(const rShowPromptData& Prompt);
-  void PlaceCentred();
   // Records 1..count of the prompt table, last first.
   std::vector<rPromptRecord> TableRecordsLastFirst() const;
   int32_t promptPictureIndex_ = -1;

@@ -37,6 +37,7 @@ class CharacterTest : public ::testing::Test {
     cs::PictureHooks = {};
     cs::DrawHooks = {};
     cs::SceneHooks = {};
+    cs::PlayerHooks = {};
   }
   // Records every layer, picture and text the figures draw, as "set:id:row" and the like.
   void RecordDrawing() {
@@ -50,6 +51,12 @@ class CharacterTest : public ::testing::Test {
       drawn.push_back("pic" + std::to_string(pic) + "@" + std::to_string(x) + "," + std::to_string(y) + "/" +
                       std::to_string(blend) +
                       (h ? "[" + std::to_string(srcY) + "," + std::to_string(w) + "]" : ""));
+    };
+    cs::DrawHooks.Piece = [this](int32_t pic, int32_t x, int32_t y, int32_t l, int32_t t, int32_t w,
+                                 int32_t h) {
+      drawn.push_back("piece" + std::to_string(pic) + "@" + std::to_string(x) + "," + std::to_string(y) +
+                      "[" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," +
+                      std::to_string(h) + "]");
     };
     cs::DrawHooks.Text = [this](int32_t x, int32_t y, const std::string& t, uint32_t c) {
       texts.push_back({x, y, t, c});

@@ -168,3 +168,50 @@ TEST_F(CharacterTest, TheDrawListSortsLikeAnOrdinarySort) {
     ASSERT_EQ(HumManage->DrawList[i].Kind, expected[i].Kind) << i;
   }
 }
+
+TEST_F(CharacterTest, ClickingAnotherPlayerRunsEveryHandlerInOrder) {
+  namespace cs = character_seams;
+  auto& o = cs::OtherHooks;
+  auto& f = cs::FightHooks;
+  const std::pair<std::function<void()>*, const char*> steps[] = {
+      {&o.JoinClickedTeam, "join"},
+      {&o.InviteClickedPlayer, "invite"},
+      {&f.PkClickedPlayer, "pk"},
+      {&f.JoinClickedFight, "joinfight"},
+      {&cs::HudHooks.UseOnClickedPlayer, "hotkey"},
+      {&f.WatchClickedFight, "watch"},
+      {&o.TradeClickedPlayer, "trade"},
+      {&o.GeneralTradeClickedPlayer, "gtrade"},
+      {&o.FriendClickedPlayer, "friend"},
+      {&o.GmAskClickedPlayer, "gmask"},
+      {&o.GmMuteClickedPlayer, "gmmute"},
+      {&o.GmUnmuteClickedPlayer, "gmunmute"},
+      {&o.ArmyClickedPlayer, "army"},
+      {&f.AttackClickedOrganRival, "organ"},
+      {&f.AttackClickedOrganRival2, "organ2"},
+      {&f.AttackClickedCityRival, "city"},
+      {&f.AttackClickedPrepRival, "prep"},
+      {&f.AttackClickedCampRival, "camp"},
+  };
+  std::vector<std::string> all;
+  for (const auto& [hook, name] : steps) {
+    *hook = [this, n = std::string(name)] { calls.push_back(n); };
+    all.push_back(name);
+  }
+  std::string whisper;
+  cs::PlayerHooks.WhisperTo = [&](const std::string& name) { whisper = name; };
+  TPlayers* p = HumManage->ShowPlayer(5);
+  p->Name = "Zhou";
+  HumManage->SetHoverPick(1);
+  HumManage->ClickHovered();
+  EXPECT_EQ(calls, all);
+  // While the local player fights the hot key is not used on the player.
+  calls.clear();
+  figure_services::ReadWorld = [](figure_services::WorldState& w) { w.InFight = true; };
+  HumManage->ClickHovered();
+  figure_services::ReadWorld = nullptr;
+  all.erase(all.begin() + 4);
+  EXPECT_EQ(calls, all);
+  HumManage->DblClickHovered();
+  EXPECT_EQ(whisper, "Zhou");
+}

@@ -164,3 +164,50 @@ TEST_F(CharacterTest, OnlyEvenCellAttributesReachAWalkingFigure) {
     EXPECT_EQ(npc.CellAttr, c.kept) << int(c.cell);
   }
 }
+
+TEST_F(CharacterTest, TheLocalPlayerPosesOnlyWhereItMayAndTellsTheServer) {
+  std::vector<std::string> sent;
+  character_seams::WorldHooks.SendPose = [&](uint8_t sub, uint8_t row) {
+    sent.push_back(std::to_string(sub) + "/" + std::to_string(row));
+  };
+  character_seams::HudHooks.MessageBox = [&](const std::string& t, uint32_t ms) {
+    calls.push_back(t + "/" + std::to_string(ms));
+  };
+  struct {
+    uint8_t cell;
+    uint16_t map;
+    uint8_t action, gathering;
+    bool posed;
+  } cases[] = {
+      {0, 100, 46, 0, true},   {2, 100, 46, 0, false},   {2, 57401, 46, 0, true},
+      {2, 57401, 26, 0, true}, {2, 57401, 16, 0, false}, {0, 100, 46, 1, false},
+  };
+  for (const auto& c : cases) {
+    sent.clear();
+    calls.clear();
+    Player = std::make_unique<TPlayer>();
+    Player->CellAttr = c.cell;
+    Player->MapNo = c.map;
+    Player->Gathering = c.gathering;
+    Player->Idle = 0;  // walking: a pose stops the walk
+    Player->SpriteRow = 4;
+    EXPECT_EQ(Player->StartPose(c.action), c.posed) << int(c.cell) << "/" << c.map << "/" << int(c.action);
+    EXPECT_EQ(Player->Posing, c.posed ? 1 : 0);
+    EXPECT_EQ(Player->Idle, c.posed ? 1 : 0);
+    const std::vector<std::string> expected =
+        c.posed ? std::vector<std::string>{"2/" + std::to_string(Player->SpriteRow)}
+                : std::vector<std::string>{};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(calls.size(), c.gathering ? 1u : 0u);
+  }
+  Player->Gathering = 0;
+  ASSERT_TRUE(Player->StartPose(46));
+  sent.clear();
+  Player->EndPose();
+  Player->EndPose();  // only once: the pose has ended
+  EXPECT_EQ(sent, std::vector<std::string>{"3/0"});
+  TMapNpc npc(1801);
+  npc.StartPose(46);
+  npc.EndPose();
+  EXPECT_EQ(sent.size(), 1u);  // other figures send nothing
+}

@@ -309,6 +309,7 @@ TEST_F(WorldPlayersTest, ArenaValuesGoToEntryAndFigureOrTheLocalPlayerAndClearTo
 TEST_F(WorldPlayersTest, WorldNoticesShowTheirTextWhereTheTableSays) {
   Player->Generals[2] = std::make_unique<TFollowNpc>(0);
   Player->Generals[2]->Name = B5("關羽");
+  Player->Generals[2]->Id = 501;
   const struct {
     std::vector<uint8_t> bytes;
     std::string want;

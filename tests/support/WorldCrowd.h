@@ -6,6 +6,7 @@
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/WHumManage.h"
 #include "runtime/Big5Text.h"
 
 // A crowd of figures over one screen of the map, for pictures and benchmarks: map NPCs, one-piece
@@ -13,6 +14,21 @@
 // names. Uses bodies 1000..1005 of "001" and 0..2 of "002"/"003" (the sample folder's figures).
 struct WorldCrowd {
   std::vector<std::unique_ptr<TMapNpc>> Npcs;  // the registry keeps only pointers to map NPCs
+
+  // With a world-player table, players come the way the server announces them: a record, then
+  // the figure shown from it with its whole look.
+  static TPlayers* FromRecord(int32_t Id, uint8_t Set, uint8_t Body, uint8_t Hair, uint8_t Face,
+                              const std::string& Name) {
+    std::string r(1, '\x03');
+    for (int b = 0; b < 4; ++b) r += char(uint32_t(Id) >> (8 * b));
+    r +=
+        std::string{char(Set), 0, 0, 10, 0, 0, char(0xEA), 3, 0, 0, 0, 0, char(Face), char(Hair), char(Body)};
+    r += std::string(9, '\0') + std::string(9, '\0') + Name;
+    WHumManage->AddFromRecord(r);
+    TPlayers* p = HumManage->ShowWorldPlayer(Id);
+    if (p) WHumManage->CopyWorldLook(Id, *p);
+    return p;
+  }
 
   void Fill(int Count, int32_t ViewX, int32_t ViewY, int Width, int Height) {
     const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(Count * double(Width) / Height))));
@@ -27,12 +43,16 @@ struct WorldCrowd {
         f->BodyId = static_cast<uint16_t>(i / 4 % 6);
         HumManage->MapNpcs[++HumManage->MapNpcCount] = f;
       } else {
-        TPlayers* p = HumManage->ShowPlayer(100 + i);
+        const uint8_t set = static_cast<uint8_t>(i % 4 == 1 ? 0 : i % 4 - 1);
+        const uint8_t body = static_cast<uint8_t>(set == 0 ? i % 6 : i % 3);
+        TPlayers* p = WHumManage ? FromRecord(100 + i, set, body, uint8_t(i % 8), uint8_t(i % 12),
+                                              B5("路人") + std::to_string(i))
+                                 : HumManage->ShowPlayer(100 + i);
         if (!p) break;
         f = p;
         p->Present = 1;
-        p->BodySet = static_cast<uint8_t>(i % 4 == 1 ? 0 : i % 4 - 1);
-        p->BodyId = static_cast<uint16_t>(p->BodySet == 0 ? i % 6 : i % 3);
+        p->BodySet = set;
+        p->BodyId = body;
         p->HairId = static_cast<uint8_t>(i % 8);
         p->FaceId = static_cast<uint16_t>(i % 12);
       }

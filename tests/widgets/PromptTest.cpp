@@ -4,10 +4,13 @@
 #include <tuple>
 #include <vector>
 
+#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
+#include "text/DrawFont.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/WidgetFixture.h"
 
@@ -88,6 +91,7 @@ TEST_F(Prompt, ItOpensCentredBelowTheTopWithItsControls) {
   EXPECT_EQ(window->X, 400 - 139);
   EXPECT_EQ(window->Y, 125);
   EXPECT_EQ(window->CloseButton->X, 278 - 25);
+  EXPECT_EQ(window->CloseButton->Y, 4);
   EXPECT_EQ(window->BottomCloseButton->X, (278 - 72) / 2);
   EXPECT_EQ(window->BottomCloseButton->Y, 300 - 39);
   EXPECT_FALSE(window->Visible);
@@ -128,24 +132,52 @@ TEST_F(Prompt, TheGoButtonFollowsTheWalkTarget) {
 TEST_F(Prompt, LongTextsWrapOnCharacterBoundariesAndBringTheScrollBar) {
   const std::string big5 = B5("親愛的玩家您好");  // 14 bytes
   std::string text = big5 + "a";
-  for (int i = 0; i < 13; ++i) text += big5;
+  for (int i = 0; i < 15; ++i) text += big5;
   window->ShowPrompt("T", text, 0, 0, 0, 0);
   const std::vector<std::string> lines = window->TextLines();
-  ASSERT_GE(lines.size(), 8u);
+  ASSERT_GE(lines.size(), 9u);
   for (const std::string& line : lines) {
-    EXPECT_LE(line.size(), 26u);
+    EXPECT_LE(line.size(), 27u) << "the memo's width in 8-px cells, less one";
     size_t i = 0;
     while (i < line.size()) i += static_cast<unsigned char>(line[i]) >= 0x80 ? 2 : 1;
     EXPECT_EQ(i, line.size()) << "a line ends inside a character";
   }
   MoveMouse(0, 0);
   Frame();
-  EXPECT_TRUE(window->ScrollBar->Visible) << "more lines than its seven rows";
+  EXPECT_TRUE(window->ScrollBar->Visible) << "more lines than its eight rows";
+  EXPECT_EQ(window->ScrollBar->Count, static_cast<int32_t>(lines.size()));
   window->Hide();
   window->ShowPrompt("short", "one line", 0, 0, 0, 0);
   Frame();
   EXPECT_FALSE(window->ScrollBar->Visible);
   EXPECT_FALSE(window->LineUpButton->Visible);
+}
+
+TEST_F(Prompt, TheTextIsDrawnPlainAndBlackInRowsOfEighteenPixels) {
+  // Text goes to a screen-sized surface of its own; the 16-px 'T' fills its whole cell.
+  std::vector<uint16_t> text(size_t(800) * 600, 0xFFFF);
+  DrawFont = std::make_unique<TDrawFont>("");
+  std::vector<uint8_t> half(96 * 16);
+  for (int i = 0; i < 16; ++i) half[('T' - 32) * 16 + i] = 0xFF;
+  DrawFont->SetFontData(TDrawFont::Font16Half, half);
+  DrawFont->SetMainTarget(800, 600, text.data());
+  window->ShowPrompt("", "TTT\rT", 0, 0, 0, 0);
+  Frame();
+  const TPoint memo = window->Memo->GetAbsolutePos();
+  EXPECT_EQ(memo.X, window->X + 36);
+  EXPECT_EQ(memo.Y, window->Y + 94);
+  const struct {
+    int dx, dy;
+    bool black;
+  } cases[] = {
+      {0, 0, true},      {3 * 8 - 1, 15, true},  // three cells on the first row
+      {3 * 8, 8, false},                         // and no shadow after them
+      {0, 18, true},     {8, 26, false},         // one on the second
+      {0, 17, false},                            // the gap between the rows
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(text[size_t(memo.Y + c.dy) * 800 + memo.X + c.dx] == 0, c.black) << c.dx << "," << c.dy;
+  DrawFont.reset();
 }
 
 TEST_F(Prompt, TableRecordsAreDeferredUntilDueThenShownOnce) {

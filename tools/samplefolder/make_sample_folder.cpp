@@ -45,6 +45,7 @@
 #include "SampleItems.h"
 #include "SampleLogin.h"
 #include "SamplePeriphery.h"
+#include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
   WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
+  WriteSamplePlayerFigures(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);

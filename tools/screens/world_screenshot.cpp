@@ -13,6 +13,7 @@
 
 #include "ScreenHarness.h"
 #include "characters/CharacterSeams.h"
+#include "characters/Horse.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "map/CY_WmgData.h"
@@ -21,6 +22,7 @@
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "support/WorldCrowd.h"
 #include "text/DrawFont.h"
@@ -30,6 +32,58 @@ namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
+
+// A few of the crowd with what only players show: a horse, an item stall, a speech bubble, party
+// marks, a title and the waiting sign.
+void DressPlayers(int32_t ViewX, int32_t ViewY) {
+  character_seams::PlayerHooks.TitleSwitch = [] { return true; };
+  const auto place = [&](TPlayers& p, int32_t x, int32_t y, uint8_t row) {
+    p.ScreenX = x;
+    p.ScreenY = y;
+    p.MapX = p.TargetX = ViewX + x;
+    p.MapY = p.TargetY = ViewY + y;
+    p.SpriteRow = row;
+    p.Idle = 1;
+    p.Action = 8;
+  };
+  TPlayers* rider = HumManage->ShowPlayer(9001);
+  TPlayers* seller = HumManage->ShowPlayer(9002);
+  TPlayers* talker = HumManage->ShowPlayer(9003);
+  TPlayers* leader = HumManage->ShowPlayer(9004);
+  if (!rider || !seller || !talker || !leader) return;
+  for (TPlayers* p : {rider, seller, talker, leader}) {
+    p->Present = 1;
+    p->MapKind = 1;
+    p->BodySet = 0;
+  }
+  place(*rider, 170, 640, 12);
+  rider->BodyId = 2;
+  rider->Name = B5("騎士");
+  rider->Horse = std::make_unique<THorse>();
+  rider->Horse->BodyId = 40;
+  rider->Horse->HorseHeight = 24;
+  rider->Riding = 1;
+  rider->MountHeight = 24;
+  rider->Action = 18;
+  place(*seller, 420, 640, 12);
+  seller->BodyId = 3;
+  seller->Name = B5("小販");
+  seller->OpenItemStall(B5("便宜賣"), 1);
+  place(*talker, 640, 640, 12);
+  talker->BodyId = 4;
+  talker->Name = B5("路人甲");
+  talker->SetChatBubble(B5("大家好！今天天氣真好，一起去打獵吧"));
+  place(*leader, 860, 640, 12);
+  leader->BodyId = 5;
+  leader->Id = 9004;
+  leader->Name = B5("隊長");
+  leader->PartyRole = 1;
+  leader->TeamLeaderId = 9004;
+  leader->TeamMarked = 1;
+  leader->TitleId1 = 1;
+  leader->TitleText = B5("天下無雙");
+  leader->StartWaiting();
+}
 
 }  // namespace
 
@@ -66,7 +120,7 @@ int main(int argc, char** argv) {
   Player = std::make_unique<TPlayer>();
   HumManage = std::make_unique<THumManage>();
   WorldCrowd crowd;
-  crowd.Fill(40, Map->ViewX, Map->ViewY, kW, kH);
+  crowd.Fill(40, Map->ViewX, Map->ViewY, kW, kH - 220);  // the dressed players stand below
   Player->BodySet = 1;
   Player->Name = "Player";
   Player->ScreenX = kW / 2;
@@ -75,6 +129,7 @@ int main(int argc, char** argv) {
   Player->MapY = Map->ViewY + Player->ScreenY;
   Player->MapKind = 1;
   Player->SpriteRow = 12;
+  DressPlayers(Map->ViewX, Map->ViewY);
 
   std::fill(backBuffer.begin(), backBuffer.end(), 0);
   Map->Draw();
@@ -91,6 +146,7 @@ int main(int argc, char** argv) {
   FreeFigureSets();
   figure_services::BackBuffer = nullptr;
   character_seams::PictureHooks = {};
+  character_seams::PlayerHooks = {};
   DrawFont.reset();
   Se_CachePicDB.reset();
   if (!fixture::WritePng565(argv[2], shown.data(), kW, kH)) return 1;
