@@ -4,14 +4,21 @@
 #include <iostream>
 #include <memory>
 
+#include "CrowdSteps.h"
 #include "GameServer.h"
 #include "LoginSteps.h"
 #include "ServerList.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "net/FConnect.h"
 #include "platform/Platform.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
+#include "text/PngWriter.h"
 #include "widgets/Se_SelectText.h"
 
 namespace screens {
@@ -121,6 +128,41 @@ void ServerWalk::ClickLine(const TSe_SelectText& List, int Line) {
 
 void ServerWalk::Save(const std::string& Name) {
   if (Grabbing()) screens::Save(out_ + "/" + Name + ".png", x_.Grab(kW, kH), kW, kH);
+}
+
+bool Check(bool Ok, const std::string& What) {
+  std::cout << What << (Ok ? ": yes" : ": NO") << "\n";
+  return Ok;
+}
+
+bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  SendGate = 1;  // the server list opens it with the socket when the player picks a server
+  Form.GameLink.Open("127.0.0.1", Peer.Port());
+  return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
+}
+
+bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                           int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
+  if (!ConnectToPeer(Form, Client, Peer)) return false;
+  Peer.SendFrame(testsupport::LoginAccepted(Id, ""));
+  Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
+  const bool in =
+      Check(RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+            "in the world on map " + std::to_string(MapNo));
+  if (Se_SelectServer) Se_SelectServer->Hide();
+  if (Se_IDPassored) Se_IDPassored->Hide();
+  RunTicks(Form, Client, 1500);  // the entry transition
+  return in;
+}
+
+int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path) {
+  if (!Ok)
+    for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+  SendGate = 0;
+  Form.Close();
+  if (!fixture::WritePng565(Path, Shot.data(), kW, kH)) return 1;
+  std::cout << Path << " written\n";
+  return Ok ? 0 : 1;
 }
 
 }  // namespace screens

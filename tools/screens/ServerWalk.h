@@ -1,8 +1,8 @@
 #pragma once
-// A walk of the real client window against the test server run in this process (server list,
-// status feed and game server): the shared set-up, the way to the login window, and the waits,
-// clicks and grabs the walks are made of. Under X it grabs into the output folder; without a
-// display (SDL's dummy driver) it only walks.
+// Walks of the real client window against a test server: ServerWalk runs the whole test server in
+// this process (server list, status feed and game server) and reaches the login window through it;
+// the free functions drive a client straight into the world through the game server peer.
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,9 +19,15 @@ struct Platform;
 namespace testserver {
 class GameServer;
 }
+namespace testsupport {
+class GameServerPeer;
+}
 
 namespace screens {
 
+// A walk through the test server: the shared set-up, the way to the login window, and the waits,
+// clicks and grabs the walks are made of. Under X it grabs into the output folder; without a
+// display (SDL's dummy driver) it only walks.
 class ServerWalk {
  public:
   // Tool names the program in its lines; Out is the folder the shots go to (none: no shots).
@@ -66,5 +72,18 @@ class ServerWalk {
   std::mutex mutex_;
   std::vector<std::string> requests_;
 };
+
+// Prints "What: yes" or "What: NO"; gives Ok back.
+bool Check(bool Ok, const std::string& What);
+// Opens the game link to Peer as choosing a server does; true once the game server greets.
+bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
+// Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
+// true once the client is in the world with that map loaded. The login windows, which the world
+// entry's game windows would replace, are hidden and the entry transition is let run.
+bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                           int32_t Id, uint16_t Map, uint16_t X, uint16_t Y);
+// Closes the client (after the memo's lines when the walk failed) and writes Shot to Path; the
+// program's exit code.
+int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path);
 
 }  // namespace screens
