@@ -1,5 +1,14 @@
+#include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "characters/WorldPlayerSeams.h"
+
+namespace {
+
+constexpr uint16_t kArmyBattleScene = 47103;
+
+}  // namespace
 
 TPlayers* THumManage::ShowWorldPlayer(int32_t Id) {
   const TWorldPlayer* e = WHumManage ? WHumManage->WorldPlayerById(Id) : nullptr;
@@ -12,5 +21,7 @@ TPlayers* THumManage::ShowWorldPlayer(int32_t Id) {
   p->BodyId = e->BodyId;
   p->Profession = e->Profession;
   p->SetAura(e->AuraIndex);
+  if (Player && Player->SceneNumber == kArmyBattleScene)
+    character_seams::Call(character_seams::WorldPlayerHooks.AddArmyMember, *p);
   return p;
 }

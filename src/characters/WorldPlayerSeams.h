@@ -34,6 +34,8 @@ struct WorldPlayers {
   std::function<void()> ClearCountdown;
   std::function<void(THuman& Figure, int32_t Effect, int32_t X, int32_t Y, double Scale)> StartEffectPicture;
   std::function<void()> RefreshDailyCounts;
+  // The map window's army-member marker of a player shown on the army battle's scene.
+  std::function<void(THuman& Figure)> AddArmyMember;
 };
 
 inline WorldPlayers WorldPlayerHooks;

@@ -183,9 +183,14 @@ TEST_F(WorldPlayersTest, AFigureShownFromTheTableTakesTheWholeLook) {
   TWorldPlayer& e = Add(5000, {520}, "Guest");
   e.AuraIndex = 3;
   e.DyeDigits[44] = 9;
+  cs::WorldPlayerHooks.AddArmyMember = [this](THuman& f) { calls.push_back("army " + std::to_string(f.Id)); };
+  calls.clear();
   EXPECT_EQ(HumManage->ShowWorldPlayer(4242), nullptr);  // no entry
   TPlayers* p = HumManage->ShowWorldPlayer(5000);
   ASSERT_NE(p, nullptr);
+  Player->SceneNumber = 47103;  // the army battle marks every player shown
+  EXPECT_EQ(HumManage->ShowWorldPlayer(5000), p);
+  EXPECT_EQ(calls, std::vector<std::string>{"army 5000"});
   EXPECT_EQ(p->Name, "Guest");
   EXPECT_EQ(p->AuraIndex, 3);
   EXPECT_EQ(HumManage->FindHumanSlot(5000), p->PickIndex);
