@@ -204,11 +204,9 @@ struct City {
 // What the companion generals read of the options, the local player's state and the items.
 struct General {
   std::function<bool()> OtherPlayersShown;  // the options' other-player display switch
-  std::function<uint8_t()> LocalActivityNo;
   // The local player's collection and buff state that its fighting general shares.
   struct OwnerFacts {
     bool CollectionsOn = false;
-    int32_t FightingGeneralId = 0;
     uint16_t CollectionEffectId = 0;
     int32_t CompletedCollections = 0;
     uint16_t CollectedStyleId = 0;

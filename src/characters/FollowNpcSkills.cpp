@@ -189,7 +189,8 @@ void TFollowNpc::RecalcGeneralBonusAttrs() {
   for (int i = 1; i <= 14 && GeneralBonusSkills[size_t(i)].Id != 0; ++i)
     AddPassiveSkill(GeneralBonusSkills[size_t(i)].Id, GeneralBonusSkills[size_t(i)].Level);
   const cs::General::OwnerFacts owner = cs::Ask(cs::GeneralHooks.Owner, cs::General::OwnerFacts{});
-  if (!BonusNoExtras && owner.CollectionsOn && OwnerSlot == 0 && Id != 0 && Id == owner.FightingGeneralId) {
+  const bool fighting = OwnerSlot == 0 && Player && Id != 0 && Id == Player->FightingGeneralId;
+  if (!BonusNoExtras && owner.CollectionsOn && fighting) {
     for (const auto& [code, value] : CollectionBonus()) AddInto(bonus, code, value);
     for (const auto& [code, value] : StyleBonus()) AddInto(bonus, code, value);
     if (const TEffectTable* buffs = OwnerBuffBlock())

@@ -13,6 +13,16 @@ constexpr TMessageLayout kLayouts[] = {
     {8, 3, "player attributes", "w:a1 w:a2 w:a3 w:a4 w:a5 w:a6"},
     {8, 4, "general attributes", "w:slot w:a1 w:a2 w:a3 w:a4 w:a5 w:a6"},
     {8, 5, "breakthrough item", "b:general b:slot"},
+    // Login and character creation: passwords, codes and the legal name and identity data never
+    // show in a log.
+    {1, 1, "login", "s:account r2:tag w:version *s:password i:itemCheck"},
+    {1, 2, "create character",
+     "b:gender b:face b:hair b:look i:dye1 i:dye2 b:element b:strength b:constitution b:agility "
+     "b:intelligence b:energy b:spirit b:birthplace b:zodiac b:month b:day *s:password *s:code s:name"},
+    {1, 3, "name check", "t:name"},
+    {1, 50, "line choice", "b:line"},
+    {1, 55, "rename", "b:kind t:name"},
+    {71, 1, "legal name", "*s:name *w:year *b:month *b:day *t:idNumber"},
     // Account security: the codes never show in a log.
     {10, 1, "new trade code", "*t:code"},
     {10, 2, "old trade code", "*t:code"},

@@ -10,6 +10,7 @@
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
+#include "shell/GeneralWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
@@ -70,6 +71,7 @@ void WireProtocol(TFConnect& connect) {
   WirePlayerFigures(connect);
   WireWorldPlayers(connect);
   WireWalkTargets(connect);
+  WireGenerals();
   WireTimedReplies(connect);
   WireSecurity(connect);
 }

@@ -3,6 +3,7 @@
 #include "CharacterFixtures.h"
 #include "characters/Light.h"
 #include "runtime/Big5Text.h"
+#include "shell/GeneralWiring.h"
 #include "tables/CalcFixture.h"
 #include "tables/FNpc.h"
 #include "tables/FSkill.h"
@@ -134,6 +135,7 @@ TEST_F(FollowNpcTest, TheBonusListEndsAtItsFirstEmptyEntryAndWeaponSkillsFeedCod
 
   g->OwnerSlot = 0;
   g->BonusNoExtras = 0;
+  Player->FightingGeneralId = kGeneralNpc;
   TEffectTable buffs{};
   buffs[129] = 4;
   buffs[130] = 5;
@@ -141,7 +143,6 @@ TEST_F(FollowNpcTest, TheBonusListEndsAtItsFirstEmptyEntryAndWeaponSkillsFeedCod
   cs::GeneralHooks.Owner = [&] {
     cs::General::OwnerFacts f;
     f.CollectionsOn = true;
-    f.FightingGeneralId = kGeneralNpc;
     f.BuffBlock = &buffs;
     return f;
   };
@@ -152,6 +153,13 @@ TEST_F(FollowNpcTest, TheBonusListEndsAtItsFirstEmptyEntryAndWeaponSkillsFeedCod
   g->RecalcGeneralBonusAttrs();
   EXPECT_EQ(g->BonusBlock()[27], 0);
   g->BonusNoExtras = 0;
+  // Leaving the fighting place rebuilds without them and keeps the general's own flag.
+  WireGenerals();
+  cs::PlayerHooks.RecalcGeneralBonus(*g, true);
+  EXPECT_EQ(g->BonusBlock()[27], 0);
+  EXPECT_EQ(g->BonusNoExtras, 0);
+  cs::PlayerHooks.RecalcGeneralBonus(*g, false);
+  EXPECT_EQ(g->BonusBlock()[27], 7);
   g->Id = kGeneralNpc + 1;  // not the fighting general
   g->RecalcGeneralBonusAttrs();
   EXPECT_EQ(g->BonusBlock()[27], 0);
@@ -255,7 +263,7 @@ TEST_F(FollowNpcTest, VisibilityRules) {
   bool othersShown = true, fighting = false;
   uint8_t activity = 0;
   cs::GeneralHooks.OtherPlayersShown = [&] { return othersShown; };
-  cs::GeneralHooks.LocalActivityNo = [&] { return activity; };
+  cs::PlayerHooks.ActivityNo = [&] { return activity; };
   figure_services::ReadWorld = [&](figure_services::WorldState& w) { w.InFight = fighting; };
   struct Case {
     const char* name;

@@ -263,7 +263,7 @@ TEST_F(CreationWindows, PlayTimeNoticesGoToTheBoxAndTheChat) {
   EXPECT_EQ(box->durations.back(), 10000);
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat[0], longText);
-  EXPECT_EQ(chatChannel, 0);  // a system line
+  EXPECT_EQ(chatChannel, 0);                        // a system line
   Receive(71, std::string("\x04\x09\x03\x00", 4));  // no text for this kind
   Receive(71, std::string("\x04\x01", 2));          // too short
   EXPECT_EQ(chat.size(), 1u);

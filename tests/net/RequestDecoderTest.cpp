@@ -101,6 +101,17 @@ TEST(RequestDecoder, ReadsFieldsAndMasksSecrets) {
        "82/1 join chat room: room=7 (does not fit its layout) | 52 01 07 00 ** ** **"},
       {"bytes left over", "29 02 05", "41/2 city war 2: (does not fit its layout) | 29 02 05"},
       {"any sub-code", "3A 03 64 00 00 00", "58/3 dice: amount=100 | 3A 03 64 00 00 00"},
+      {"creation record: password and code masked",
+       "01 02 02 04 02 00 2B 36 7F 1A 1C AF 7D 1A 03 05 02 02 04 02 02 02 05 02 04 "
+       "02 50 31 02 43 31 02 48 69",
+       "1/2 create character: gender=2 face=4 hair=2 look=0 dye1=444544555 dye2=444444444 element=3 "
+       "strength=5 constitution=2 agility=2 intelligence=4 energy=2 spirit=2 birthplace=2 zodiac=5 month=2 "
+       "day=4 password=*** code=*** name=Hi | "
+       "01 02 02 04 02 00 2B 36 7F 1A 1C AF 7D 1A 03 05 02 02 04 02 02 02 05 02 04 "
+       "** ** ** ** ** ** 02 48 69"},
+      {"legal name wholly masked", "47 01 02 4C 69 C6 07 01 02 31 32",
+       "71/1 legal name: name=*** year=*** month=*** day=*** idNumber=*** | "
+       "47 01 ** ** ** ** ** ** ** ** **"},
       {"unknown family", "04 01 02", "4/1 unknown | 04 01 02"},
       {"a raw block", "41 01 01 13 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13",
        "65/1 auto-play settings: on=true size=19 "
