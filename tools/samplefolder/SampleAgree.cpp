@@ -1,6 +1,7 @@
 // The user agreement in both forms (txt\Agree.txt in Big5 and txt\Agree1.dat scrambled with the
 // agreement key) and the window pictures of the agreement and the picture-code challenges, in
-// menu\skins\default\: frames, panels, buttons of three state rows and the scroll bar.
+// menu\skins\default\: panels and buttons of three state rows (the frame, the small close button and the scroll
+// bar come with the periphery widgets' pictures).
 #include "SampleAgree.h"
 
 #include <cstdint>
@@ -56,16 +57,9 @@ void WriteSampleAgree(const fs::path& root) {
 
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
-  Panel(skin / "form_module.bmp", 450, 300, 0xC8A860, 0x202830);
-  Panel(skin / "panel10.bmp", 400, 205, 0x807050, 0x181C20);
   Panel(skin / "panel_03.bmp", 264, 218, 0xC8A860, 0x202830);
   Panel(skin / "panel5.bmp", 134, 38, 0x807050, 0x101010);
   Panel(skin / "Editor_S.bmp", 61, 24, 0x807050, 0x000000);
   Button(skin / "btn_module.bmp", 60, 25, {0x504030, 0x706040, 0x302010});
   Button(skin / "btn_OK.bmp", 72, 25, {0x405030, 0x607040, 0x203010});
-  Button(skin / "btn_close_s.bmp", 15, 15, {0x803030, 0xA04040, 0x602020});
-  Canvas rail(13, 220, 0x101418);
-  rail.Frame(0, 0, 13, 220, 0x605040);
-  rail.Write(skin / "rail_H6.bmp");
-  Button(skin / "bar_H6.bmp", 13, 20, {0x908060, 0xB0A070, 0x706040});
 }

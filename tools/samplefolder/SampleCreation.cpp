@@ -120,9 +120,8 @@ void WriteSampleCreation(const fs::path& root) {
       {"btn_Face", 39, 21, {0xB8, 0x88, 0x70}},        {"btn_Eye", 39, 21, {0x40, 0x50, 0x70}},
       {"btn_Trigon_Left", 15, 15, {0x80, 0x60, 0x20}}, {"btn_Trigon_Right", 15, 15, {0x80, 0x60, 0x20}},
       {"btn_Trigon_Up", 15, 15, {0x80, 0x60, 0x20}},   {"btn_Trigon_Down", 15, 15, {0x80, 0x60, 0x20}},
-      {"btn_RoleReset", 72, 25, {0x60, 0x48, 0x28}},   {"btn_Prev_Blue", 72, 25, {0x28, 0x40, 0x78}},
-      {"btn_Next_Blue", 72, 25, {0x28, 0x40, 0x78}},   {"btn_ok_B", 72, 25, {0x28, 0x40, 0x78}},
-      {"btn_cancel", 72, 25, {0x60, 0x30, 0x28}},      {"btn_ok", 72, 25, {0x60, 0x48, 0x28}},
+      {"btn_RoleReset", 72, 25, {0x60, 0x48, 0x28}},   {"btn_Next_Blue", 72, 25, {0x28, 0x40, 0x78}},
+      {"btn_ok", 72, 25, {0x60, 0x48, 0x28}},
   };
   for (const auto& b : buttons) Button(skin / (std::string(b.name) + ".bmp"), b.w, b.h, b.body);
   const struct {

@@ -1,4 +1,4 @@
-// The login chain's pictures: "Form_Server" and its scroll bar and buttons, "form_Login" with its
+// The login chain's pictures: "Form_Server" and its leave button, "form_Login" with its
 // buttons and check box, the keyboards "panel_MinKeyboard" and "Panel_MinKeyBoard2" with the keys
 // "btn_A".."btn_Z", "btn_0".."btn_9", "btn_Change" and "btn_Clear_B", and the combo box's
 // "btn_CmbBtn" and "panel12-2". Buttons hold three state rows (normal, hover, pressed).
@@ -104,16 +104,6 @@ void WriteServerList(Labeller& l, const fs::path& folder) {
   }
   Save(folder, "Form_Server", form);
 
-  Canvas rail = Panel(13, 101, {30, 30, 40}, {90, 80, 60}, 1);
-  Save(folder, "rail_H6", rail);
-  Canvas bar(39, 101, kKey);
-  for (int cell = 0; cell < 3; ++cell) {
-    bar.Fill(cell * 13 + 1, 0, 11, 101, {uint8_t(150 + cell * 30), uint8_t(120 + cell * 30), 70});
-    bar.Frame(cell * 13, 0, 13, 101, {230, 210, 150});
-  }
-  Save(folder, "bar_H6", bar);
-  Save(folder, "btn_Bar2", Button(l, 13, 13, {120, 95, 60}, U"^", 10));
-  Save(folder, "btn_Bar1", Button(l, 13, 13, {120, 95, 60}, U"v", 10));
   Save(folder, "btn_Leave_Blue", Button(l, 72, 25, {40, 80, 150}, U"離開", 16));
 }
 

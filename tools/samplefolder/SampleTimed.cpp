@@ -1,7 +1,7 @@
 // Pictures of the timed widgets and the number quiz in menu\skins\default\:
 //   Num_YRN .. Num_B1        ten number strips (layouts 1, 2 and 3)
 //   Word_MYC .. Word_MBL     six letter strips (capitals of 27 rows, small letters of 26)
-//   iconTimeBarB, iconBarLifeMake, panel13-1, btn_ok_B, btn_cancel
+//   iconTimeBarB, iconBarLifeMake, panel13-1, btn_cancel
 //   Form_WainQA, Btn_1 .. Btn_9, Panel_01, btn_Correction, btn_Delete, btn_Determine
 // Glyphs come from a 5 x 7 dot font scaled up, so every cell has known opaque columns.
 #include "SampleTimed.h"
@@ -213,7 +213,6 @@ void QuizForm(const fs::path& skin) {
   Button(skin / "btn_Correction.bmp", 46, 25, "UNDO", Rgb{110, 90, 60});
   Button(skin / "btn_Delete.bmp", 46, 25, "CLR", Rgb{120, 70, 50});
   Button(skin / "btn_Determine.bmp", 72, 25, "OK", Rgb{70, 110, 60});
-  Button(skin / "btn_ok_B.bmp", 72, 25, "OK", Rgb{70, 110, 60});
   Button(skin / "btn_cancel.bmp", 72, 25, "NO", Rgb{120, 70, 50});
 }
 
