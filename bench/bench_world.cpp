@@ -1,7 +1,8 @@
 // The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds, the players
 // built from their world records as the server announces them (tick, depth list, sort, figures and
 // their names), against a plain copy of a full frame; the depth list's build and sort, against
-// std::sort of the same keys.
+// std::sort of the same keys; the local planner through a maze, against a plain breadth-first
+// fill of the same window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -172,5 +173,84 @@ void BM_StdSortOfTheSameKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
 }
 BENCHMARK(BM_StdSortOfTheSameKeys)->Unit(benchmark::kMicrosecond);
+
+// The local planner: a click 40 cells to the right through a maze of four walls whose gaps
+// alternate between top and bottom, inside the 81 x 81 window; against a plain four-way
+// breadth-first fill of the same window from the same start until it reaches the goal.
+struct Maze {
+  static constexpr int kStartX = 50, kStartY = 50, kGoalX = 90;
+  Maze() {
+    Map = std::make_unique<TMap>("");
+    Map->Columns = Map->Rows = 250;
+    Map->MapWidth = Map->MapHeight = 5000;
+    Map->SetViewOrigin(48 * 20, 31 * 20);
+    character_seams::DrawHooks.ScreenSize = [](int32_t& w, int32_t& h) { w = kW, h = kH; };
+    for (int k = 0; k < 4; ++k) {
+      const int c = 58 + 8 * k, gap = k % 2 ? 55 : 45;
+      for (int r = 10; r <= 90; ++r)
+        if (r != gap) Map->Cells[size_t(c + 1) * kGridStride + size_t(r + 1)] = 1;
+    }
+    Player = std::make_unique<TPlayer>();
+  }
+  ~Maze() {
+    Player.reset();
+    Map.reset();
+    character_seams::DrawHooks = {};
+  }
+  static bool Blocked(int c, int r) {
+    return (Map->Cells[size_t(c + 1) * kGridStride + size_t(r + 1)] & 5) != 0;
+  }
+};
+
+void BM_PlanLocalPath(benchmark::State& state) {
+  Maze m;
+  for (auto _ : state) {
+    Player->MapX = Maze::kStartX * 20 + 2;
+    Player->MapY = Maze::kStartY * 20 + 15;
+    Player->CellX = Maze::kStartX;
+    Player->CellY = Maze::kStartY;
+    Player->TargetX = Maze::kGoalX * 20 + 5;
+    Player->TargetY = Maze::kStartY * 20 + 5;
+    Player->PlanLocalPath();
+    benchmark::DoNotOptimize(Player->RouteLength);
+  }
+  if (Player->RouteLength < 3) state.SkipWithError("no route through the maze");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlanLocalPath)->Unit(benchmark::kMicrosecond);
+
+void BM_GridBfs(benchmark::State& state) {
+  Maze m;
+  constexpr int kSide = 81, kLeft = Maze::kStartX - 40, kTop = Maze::kStartY - 40;
+  std::vector<int16_t> distance(size_t(kSide) * kSide);
+  std::vector<int32_t> queue(size_t(kSide) * kSide);
+  int16_t reached = -1;
+  for (auto _ : state) {
+    std::fill(distance.begin(), distance.end(), int16_t(-1));
+    size_t head = 0, tail = 0;
+    const auto at = [](int c, int r) { return (r - kTop) * kSide + (c - kLeft); };
+    distance[size_t(at(Maze::kStartX, Maze::kStartY))] = 0;
+    queue[tail++] = at(Maze::kStartX, Maze::kStartY);
+    const int goal = at(Maze::kGoalX, Maze::kStartY);
+    while (head < tail) {
+      const int i = queue[head++];
+      if (i == goal) break;
+      const int c = kLeft + i % kSide, r = kTop + i / kSide;
+      const int next[4][2] = {{c, r - 1}, {c, r + 1}, {c - 1, r}, {c + 1, r}};
+      for (const auto& n : next) {
+        if (n[0] < kLeft || n[0] >= kLeft + kSide || n[1] < kTop || n[1] >= kTop + kSide) continue;
+        const int j = at(n[0], n[1]);
+        if (distance[size_t(j)] >= 0 || Maze::Blocked(n[0], n[1])) continue;
+        distance[size_t(j)] = int16_t(distance[size_t(i)] + 1);
+        queue[tail++] = j;
+      }
+    }
+    benchmark::DoNotOptimize(distance.data());
+    reached = distance[size_t(goal)];
+  }
+  if (reached < 0) state.SkipWithError("the goal is not reached");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GridBfs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,14 +2,107 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/Human.h"
+#include "items/BankThing.h"
+#include "items/Thing.h"
 
-// The local player (its own state and walking come with their own work).
+class TLight;
+
+// The local player: a player figure that also holds everything the client keeps about its own
+// character. Windows of every subsystem read and change these fields directly. Indexes noted 1..N
+// are used from 1; element 0 exists but is not used unless said otherwise.
 class TPlayer : public TBasePlayer {
  public:
-  TPlayer() : TBasePlayer(0) { Kind = kKindLocalPlayer; }
+  // A 49-byte item record kept outside any slot object (consigned items).
+  using TItemRecord = std::array<uint8_t, 49>;
+  struct TQuestSlot {
+    uint16_t QuestId = 0;
+    std::array<uint8_t, 20> Counters{};  // counters and start time
+  };
+  struct TQuestTimer {
+    uint16_t QuestId = 0;  // 0 = free
+    int32_t LimitMs = 0;
+    uint32_t StartTick = 0;
+  };
+  struct TBankPage {
+    uint8_t State = 0;
+    std::array<TBankThing, 26> Slots{};  // 1..25
+  };
+  struct TInnGeneral {
+    uint16_t Id = 0;
+    uint8_t Bind = 0;
+    double UnbindTime = 0;
+    double Date = 0;
+  };
+  struct TInnRow {
+    uint8_t State = 0;
+    std::array<TInnGeneral, 5> Generals{};  // 1..4
+  };
+  struct TExtraBag {
+    uint16_t BagItemId = 0;  // 0 = no bag
+    uint8_t Usable = 0;
+    uint8_t State = 0;
+    std::array<TThing, 26> Slots{};  // 0..25
+  };
+  struct TLifeSkill {
+    std::array<uint8_t, 55> Bytes{};
+  };
+  struct rNavStep {
+    uint16_t MapNo = 0;
+    uint8_t DoorNo = 0;
+    int32_t X = 0, Y = 0;
+  };
+  struct TBonusSkill {
+    uint16_t SkillId = 0;  // 0 ends the list
+    uint8_t Level = 0;
+    uint8_t Extra = 0;
+  };
+  struct TBuffSlot {
+    uint8_t Kind = 0;
+    uint16_t Id = 0;
+    uint8_t A = 0;
+    uint16_t B = 0;
+    uint8_t C = 0;
+  };
+  struct TMallBox {
+    std::array<uint8_t, 68> Bytes{};
+  };
+  struct TRelation {
+    int32_t Id = 0;
+    std::string Name;  // at most 14 characters
+    uint16_t Line = 0;
+  };
+  struct TTimedTitle {
+    uint16_t TitleId = 0;
+    double Expiry = 0;
+  };
+  struct TDailyCount {
+    int32_t Key = 0;
+    int32_t Count = 0;
+  };
+  using TEffectBlock = std::array<int32_t, 256>;
+
+  explicit TPlayer(int32_t PickIndex = 0);
+  ~TPlayer() override;
+
+  // Back to the state of a fresh login, keeping the object (a line switch).
+  void Reset();
+  // The slot 1..50 of the quest's timer, 0 when none.
+  int FindQuestTimer(uint16_t QuestId) const;
+  // The quest's timer slot, a new one taken when it has none; 0 when all 50 are in use.
+  int AddQuestTimer(uint16_t QuestId, int32_t LimitMs);
+  int FreeQuestTimerSlot() const;
+  void RemoveQuestTimer(uint16_t QuestId);
+  // The slot 1..150 of a learned skill, 0 for skill 0 or one not learned.
+  int FindSkillSlot(uint16_t SkillId) const;
+  bool OnNoPkMap() const { return MapNo == 12901 || MapNo == 15901; }
+  static bool IsPoseItem(uint16_t ItemId);
+  void FreeTimedObjects();
+
   // Plans and starts a walk to the mouse point; tells the server with 6/1.
   void WalkToMouse();
   // Plans the route to TargetX/TargetY inside the 81 x 81 window; no route leaves the target on
@@ -35,8 +128,26 @@ class TPlayer : public TBasePlayer {
   bool MayWalk() const { return true; }
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
 
-  // The frame's update of the player, then its figure.
-  void UpdateAndDraw() { DrawOnMap(); }
+  // The frame's update of the player: its timed effects, then its figure and escorts.
+  void UpdateAndDraw();
+  void DrawNameOverlay() override;
+  // Lifts the figure while the magic bean carries it up.
+  void DrawPhase(bool Before) override;
+  void StartGlow();
+  void UpdateGlow();
+  void StartBean();
+  void UpdateBean();
+  void EndBean();
+  void StartEscort1(std::string_view Payload);
+  void StartEscort2(std::string_view Payload);
+  void UpdateEscort1();
+  void UpdateEscort2();
+  void AddAutoPill(uint8_t PillKind, uint8_t Count);
+  void UseAutoPill();
+  void SetArmyDutyValue(std::string_view Payload);
+  void DrawCountdown();
+  // 41/50: a countdown of Seconds starting now.
+  void StartCountdown(uint8_t Seconds);
 
   // Families 3 and 4: the player record; the local player's own is applied, another player's
   // goes to the world-player table.
@@ -46,39 +157,158 @@ class TPlayer : public TBasePlayer {
   // At the end of a scene change: hides the windows that belong to the scene left.
   void CloseSceneWindows();
 
-  uint16_t SceneNumber = 0;
+  int16_t EventNpcX = 0, EventNpcY = 0;
+  uint8_t EnterMapFlag = 0;
+  std::array<uint8_t, 5> FallenGenerals{};  // 1..4
   uint16_t MapNo = 0;
-  uint16_t StatusValue = 0;
+  uint16_t SceneNumber = 0;
+  uint8_t MoveLock = 0;
+  std::array<TQuestSlot, 41> QuestSlots{};  // 1..40
+  uint16_t QuestCount = 0;
+  std::array<uint8_t, 400> QuestDoneBits{};
+  std::array<TQuestTimer, 51> QuestTimers{};  // 1..50
+  uint8_t QuestTimerCount = 0;
+  uint8_t QuestListChanged = 0;
+  uint8_t QuestDoneChanged = 0;
+  std::array<TThing, 26> BagItems{};  // 1..25 items, 0 a spare
   double BankRentUntil = 0;
-  uint8_t MartialCapStep = 0;
-  uint8_t DungeonResets = 0;
+  std::array<TBankPage, 5> BankPages{};
+  std::array<TInnRow, 4> InnGenerals{};  // 1..3
+  std::array<TExtraBag, 6> ExtraBags{};
+  std::array<TThing, 26> TrashItems{};     // 1..25
+  std::array<TSkillSlot, 151> Skills{};    // 1..150
+  std::array<TLifeSkill, 3> LifeSkills{};  // 1..2
+  int16_t CurrentZoneNo = 0;
+  int16_t CurrentNpcAreaNo = 0;
+  int32_t Gold = 0;
   int32_t WuzhuCoins = 0;
+  int32_t BankMoney = 0;
+  uint32_t CreditMoney = 0;
+  int32_t CityMoney = 0;
+  uint8_t FightFieldFlag = 0;
+  uint8_t AutoPillKind = 0;
+  uint8_t AutoPillCount = 0;
+  uint8_t AutoPillSkip = 0;
+  uint8_t GlowState = 0;
+  std::unique_ptr<TLight> GlowLight;
+  uint32_t GlowStart = 0;
+  int32_t GlowDuration = 0;
+  uint32_t ArmyDutyValue = 0;
+  std::unique_ptr<THuman> Escort1;
+  uint8_t Escort1Mode = 0;
+  std::unique_ptr<THuman> Escort2;
+  uint8_t Escort2Mode = 0;
+  std::unique_ptr<TLight> BeanLight;
+  uint8_t BeanBurst = 0, BeanBurstDone = 0;
+  uint8_t ProductionJob = 0;
+  std::array<std::unique_ptr<TLight>, 5> TimedObjects;  // 1..4
+  uint8_t TimedObjectCount = 0;
+  uint32_t CountdownBaseTick = 0;
+  uint8_t CountdownSeconds = 0;
+  uint32_t CountdownTick = 0;  // 0 = no countdown
+  uint8_t HeadMarkOn = 0;
+  uint8_t SiegeSide = 0;
+  uint8_t SiegeRideRequest = 0;
+  uint8_t WarCityNo = 0;
+  uint16_t WarScore = 0;
+  uint8_t ArmyBattleScene = 0;
+  uint8_t BattleSide = 0;
+  uint8_t LovePoints = 0;
+  uint8_t CoupleValue = 0;
+  double WeddingDate = 0;
+  uint8_t MarriedState = 0;
+  uint8_t StallState = 0;
+  std::vector<rNavStep> NavSteps;
+  uint16_t NavStepCount = 0;
+  uint8_t Navigating = 0;
+  uint8_t NavByEvent = 0;
+  uint16_t NavNpcTag = 0;
+  std::array<TBonusSkill, 15> BonusSkills{};  // 1..14
+  TEffectBlock EquipEffects{};
+  TEffectBlock SkillEffects{};
+  TEffectBlock StatBlock3{};
+  TEffectBlock AchieveValueBlock{};
+  std::array<TBuffSlot, 6> BuffSlots{};      // 1..5
+  std::array<uint32_t, 6> BuffStartTicks{};  // 1..5
+  TEffectBlock BuffEffects{};
+  TEffectBlock EventBuffEffects{};
+  std::array<TEquip, 14> Equipment{};  // the second set, 0..13
   int32_t OfficialSilver = 0;
-  uint8_t RelogFlag = 0;
-  uint8_t QuizOpen = 0;
-  uint8_t SkillCount = 0;
+  std::array<TMallBox, 51> MallBoxes{};       // 1..50
+  std::array<std::string, 26> EscortNames{};  // 1..25
+  std::array<TItemRecord, 26> EscortItems{};  // 1..25
   int32_t BuffTimerValue = 0;
   uint16_t BuffTimerCount = 0;
   uint32_t BuffTimerTick = 0;
+  std::array<uint8_t, 18> ExpCoupon{};
+  std::array<uint8_t, 28> MentorBlock{};
+  TRelation MasterRecord;
+  std::array<TRelation, 6> ApprenticeRecords{};  // 1..5
+  uint16_t MentorStatus = 0;
+  std::array<uint8_t, 100> TitleBits{};
+  std::array<uint16_t, 4> RecentTitles{};  // 1..3, newest last
+  std::array<TTimedTitle, 5> TimedTitles{};
+  uint16_t StatCode1 = 0;
+  std::array<uint8_t, 100> AchievementBits{};
+  std::array<uint8_t, 200> AchievementCounterBlock{};
+  std::array<uint16_t, 4> RecentAchievements{};  // 1..3, newest last
+  std::array<uint16_t, 20> CounterWords{};
+  std::array<uint8_t, 3> CounterGroupA{}, CounterGroupB{};
+  std::array<TDailyCount, 151> DailyCounts{};  // 1..150
+  uint8_t RidingState = 0;
+  uint8_t SkillCount = 0;
   uint8_t SkillLimit = 0;
+  uint8_t MartialCapStep = 0;
   int32_t VipValueA = 0, VipValueB = 0;
+  int16_t ActivityNo = 0;
+  uint8_t WelfareHorns = 0;
+  uint16_t Horns = 0;
+  uint16_t EscortUses = 0, GroceryUses = 0;
+  uint8_t DungeonResets = 0;
   uint32_t GeneralExpA = 0, GeneralExpB = 0, GeneralExpC = 0;
+  uint8_t ActionOn = 0, ActionKind = 0;
+  uint32_t ActionStart = 0;
+  int32_t ActionDuration = 0;
+  uint8_t BusyState = 0;
+  uint8_t DigSlot = 0;
+  uint8_t TeamAnswer = 0;
+  std::array<uint8_t, 8> RelogToken{};
+  uint8_t RelogFlag = 0;
+  uint8_t QuizChoice = 0, QuizOpen = 0;
+  std::array<std::string, 2> QuizQuestion{};
+  uint8_t QuizAskAgain = 0;
+  double ExpiryDate = 0;
+  double VipUntil = 0;
+  uint16_t CollectionEffectId = 0;
+  std::array<uint8_t, 201> CollectionStates{};  // 1..200
+  uint16_t CollectedStyleId = 0;
+  std::array<uint8_t, 100> CollectedBits{};
+  uint8_t ExpSlotState = 0, PopInfoState = 0;
+  uint8_t TreasureA = 0, TreasureStage = 0;
+  uint16_t TreasureValue = 0;
+  std::array<uint8_t, 1250> FlagBits{};
+  std::vector<int32_t> RoleCountValues = std::vector<int32_t>(4001);  // 1..4000
+
+  // Fields of this client that the records and the walk keep.
+  uint16_t StatusValue = 0;
   bool EnteredWorld = false;  // an own record arrived since login
-  uint8_t WarCityNo = 0;
-  uint8_t SiegeSide = 0;
-  uint8_t ProductionJob = 0;
-  uint8_t HeadMarkOn = 0;
   uint8_t SceneKind = 0;
   uint8_t InFight = 0;
-  uint8_t MoveLock = 0;
   uint8_t TeamRole = 0;
   bool WalkingToTarget = false;
   bool TrackMissionA = false;
   bool TrackMissionB = false;
-  std::array<TSkillSlot, 151> Skills{};  // 1..150
+  // The old-data warning of the walk shows once per run.
+  static inline bool WalkWarningShown = false;
 
  private:
   void StartWalk(int32_t X, int32_t Y, bool LongRoute);
+  void CreateSlotObjects();
+  void ClearSlotObjects();
+  void ResetFigurePart();
+  void StartGlowLight();
+  // Starts an escort at (FromX, FromY) on the map walking to (ToX, ToY).
+  void SendEscort(THuman& Escort, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
 };
 
 inline std::unique_ptr<TPlayer> Player;

@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 
 namespace cs = character_seams;
 using TCell = TBasePlayer::TCell;
@@ -80,6 +81,10 @@ void TPlayer::PlanLocalPath() {
 }
 
 void TPlayer::WalkToMouse() {
+  if (!LatestDataFlag && !WalkWarningShown) {
+    WalkWarningShown = true;
+    cs::Call(cs::HudHooks.MessageBox, B5("未安裝最新資料片\r畫面顯示及音樂撥放會異常!"), 5000u);
+  }
   if (cs::Ask(cs::WorldHooks.EventRunning, false) || MoveLock != 0) return;
   if (!cs::Ask(cs::WorldHooks.CanMoveNow, true)) return;
   if (Seated && SeatLink) {

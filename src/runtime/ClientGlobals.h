@@ -16,3 +16,7 @@ inline int32_t FrameCount = 0;
 
 // The multimedia time stamped at the start of every frame tick; widgets time their repeats on it.
 inline uint32_t FrameTime = 0;
+
+// 1 when the installed figure archives are the latest data set (set once at start-up); the walk
+// and the NPC looks warn once when they are not.
+inline uint8_t LatestDataFlag = 1;

@@ -45,6 +45,7 @@ void LeaveWorld(uint8_t k) {
   const std::string account = FCtrl->AccountName;
   const bool lineSwitch = LineSwitching();
   if (lineSwitch) {
+    if (Player) Player->Reset();
     Run(S::LineSwitchPreparation);
     if (Se_UIHandler) Se_UIHandler->SetDrawOnlyStay(false);
   } else {

@@ -1,19 +1,39 @@
 #include "shell/WorldWiring.h"
 
+#include <filesystem>
+
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PlayerSeams.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "platform/Paths.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "shell/SharedUtils.h"
+#include "shell/TimeManage.h"
+#include "shell/UserFolder.h"
 #include "tables/FItem.h"
 
 namespace cs = character_seams;
 
 namespace {
+
+// The message with its family byte first, as the player's readers count offsets.
+std::string WithFamily(uint8_t family, std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 1);
+  message.push_back(static_cast<char>(family));
+  message.append(text);
+  return message;
+}
 
 TPlayers* PlayerInSlot(int slot) {
   if (!HumManage || slot < 1 || slot > THumManage::kPlayers) return nullptr;
@@ -58,6 +78,36 @@ void EnterPlayerMap() {
   Map->SetViewOrigin(0, 0);
 }
 
+// The chosen server group's folder below "User" for this player; on a refused name the settings
+// stay in memory.
+void EnterUserFolder() {
+  if (!FCtrl || !Player) return;
+  std::string group;
+  if (Se_SelectServer && Se_SelectServer->GroupIndex >= 0 &&
+      size_t(Se_SelectServer->GroupIndex) < Se_SelectServer->Groups.size())
+    group = Se_SelectServer->Groups[size_t(Se_SelectServer->GroupIndex)].GroupName;
+  std::string why;
+  const auto folder = user_folder::Make(ProgramFolder(), group, Player->Name, why);
+  FCtrl->UserFolder = folder.value_or(std::string());
+  if (!folder) Memo1.Add("player settings kept in memory: " + why);
+}
+
+// What the first own record since login sets up: the remembered account and config.ini.
+void FirstEntry() {
+  if (Se_IDPassored) Se_IDPassored->SaveAccount();
+  if (ConfigManage) ConfigManage->SaveConfig();
+}
+
+void AfterEntry(TFConnect& connect) {
+  if (TimeManage) TimeManage->AskServerTime();
+  EnterUserFolder();
+  if (Se_SelectServer) Se_SelectServer->SaveChoice();
+  if (ConfigManage) ConfigManage->LoadPlayerSettings();
+  PassArgs.assign(1, '\0');
+  connect.SedMsg(95, 4);
+  connect.SedMsg(20, 6);
+}
+
 void WireRecords(TFConnect& connect) {
   auto& r = cs::RecordHooks;
   r.EquipSlot = [](uint16_t id) {
@@ -69,25 +119,66 @@ void WireRecords(TFConnect& connect) {
     if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
     FCtrl->EnterWorld();
   };
-  r.AfterEntry = [&connect] {
-    connect.SedMsg(95, 4);
-    connect.SedMsg(20, 6);
-  };
+  r.FirstEntry = FirstEntry;
+  r.AfterEntry = [&connect] { AfterEntry(connect); };
   r.ModalMessage = [](const std::string& text) {
     Memo1.Add(text);
     cs::Call(cs::HudHooks.MessageBox, text, 3000u);
   };
   connect.Routes().Register("TPlayer.RevOwnRecord", [](const TRouteCall& call) {
-    if (Player) Player->ReadPlayerRecord(std::string(1, '\x03') + std::string(call.Text));
+    if (Player) Player->ReadPlayerRecord(WithFamily(3, call.Text));
   });
   connect.Routes().Register("TPlayer.RevOwnState", [](const TRouteCall& call) {
-    if (Player) Player->ReadStatsRecord(std::string(1, '\x05') + std::string(call.Text));
+    if (Player) Player->ReadStatsRecord(WithFamily(5, call.Text));
   });
+}
+
+// A byte of the payload (byte 0 is the sub-code); 0 past its end.
+uint8_t At(std::string_view text, size_t i) {
+  return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+}
+
+// The timed effects of the local player that the server starts.
+void WireEffects(TFConnect& connect) {
+  auto& routes = connect.Routes();
+  routes.Register("TPlayer.RevDoubleExp", [](const TRouteCall&) {
+    if (Player) Player->StartGlow();
+  });
+  routes.Register("TPlayer.RevMagicBean", [](const TRouteCall&) {
+    if (Player) Player->StartBean();
+  });
+  routes.Register("TPlayer.RevDuelOpponent", [](const TRouteCall& call) {
+    if (Player) Player->StartEscort1(WithFamily(25, call.Text));
+  });
+  routes.Register("TPlayer.RevDuelOpponent2", [](const TRouteCall& call) {
+    if (Player) Player->StartEscort2(WithFamily(25, call.Text));
+  });
+  routes.Register("TPlayer.RevPkValue", [](const TRouteCall& call) {
+    if (Player) Player->SetArmyDutyValue(WithFamily(38, call.Text));
+  });
+  routes.Register("inline 11/7", [](const TRouteCall& call) {
+    if (Player) Player->AddAutoPill(At(call.Text, 1), At(call.Text, 2));
+  });
+  routes.Register("inline 23/41", [](const TRouteCall& call) {
+    if (Player) Player->HeadMarkOn = At(call.Text, 1) == 1;
+  });
+  routes.Register("inline 41/50", [](const TRouteCall& call) {
+    if (Player) Player->StartCountdown(At(call.Text, 1));
+  });
+  player_seams::FrameHooks.SendBeanEnded = [&connect] { connect.SedMsg(23, 45); };
+}
+
+// The latest data set ships a first figure archive of more than 115,000,000 bytes.
+uint8_t LatestFigureArchive(const std::string& folder) {
+  const auto path = platform::ResolveExisting(folder, "jma\\001.jma");
+  std::error_code ec;
+  return path && std::filesystem::file_size(*path, ec) >= 115000001 && !ec ? 1 : 0;
 }
 
 }  // namespace
 
 void WireWorld(TFConnect& connect) {
+  LatestDataFlag = LatestFigureArchive(ProgramFolder());
   cs::WorldHooks.SendMove = [&connect](uint8_t sub, uint8_t row, int32_t x, int32_t y, int32_t id,
                                        uint16_t level) {
     auto& p = connect.State.Player;
@@ -105,6 +196,9 @@ void WireWorld(TFConnect& connect) {
   });
   WireCharacters();
   WireRecords(connect);
+  WireEffects(connect);
+  if (FCtrl && !FCtrl->Hooks.LineSwitching)
+    FCtrl->Hooks.LineSwitching = [] { return Player && Player->RelogFlag != 0; };
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
     MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };

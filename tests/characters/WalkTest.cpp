@@ -2,6 +2,8 @@
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "render/FigureServices.h"
+#include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/MainInputHooks.h"
 #include "shell/WorldWiring.h"
 
@@ -135,6 +137,22 @@ TEST_F(WalkTest, MoveLockStopsAWalkOnceAndTheServerLockHolds) {
   EXPECT_EQ(sent.size(), 2u);
   Player->SetMoveLock(0);
   EXPECT_EQ(Player->MoveLock, 1);
+}
+
+TEST_F(WalkTest, OldDataWarnsOnceAndTheWalkGoesOn) {
+  std::vector<std::string> boxes;
+  character_seams::HudHooks.MessageBox = [&](const std::string& t, uint32_t ms) {
+    boxes.push_back(t + " " + std::to_string(ms));
+  };
+  const uint8_t latest = LatestDataFlag;
+  LatestDataFlag = 0;
+  TPlayer::WalkWarningShown = false;
+  ClickCell(20, 10);
+  ClickCell(22, 10);
+  LatestDataFlag = latest;
+  EXPECT_EQ(boxes, std::vector<std::string>{B5("未安裝最新資料片\r畫面顯示及音樂撥放會異常!") + " 5000"});
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Target(), Point(22, 10));
 }
 
 TEST_F(WalkTest, ARouteKeepsAtMostSeventyPoints) {

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+class THuman;
+class TLight;
+
+// What the local player's life cycle and per-frame effects ask of subsystems built elsewhere. An
+// empty hook behaves as if that part did not exist.
+namespace player_seams {
+
+struct Life {
+  std::function<void()> LeaveParty;
+  std::function<void()> StopGather;
+  std::function<void()> InnDropGenerals;      // the inn manager forgets its general list
+  std::function<void()> FreeGlobalTimed;      // the ten global timed objects
+  std::function<void(TLight&)> PrepareLight;  // lets a new light find its pictures
+};
+
+struct Frame {
+  std::function<void()> AutoPlayStep;  // the auto-play panel's fight step and statistics
+  std::function<bool()> AutoPlayOn;
+  std::function<void()> NavigationStep;
+  std::function<void()> ShowPendingQuiz;
+  // Whether the player is hidden as a party member inside a fight.
+  std::function<bool()> HiddenInFight;
+  std::function<void(THuman&, uint16_t NpcNo)> LoadNpcLook;
+  // The map position of the general with that NPC id (hides its name); false when none.
+  std::function<bool(int32_t NpcId, int32_t& X, int32_t& Y)> GeneralById;
+  std::function<int32_t()> MapWidth;
+  std::function<void(int32_t X, int32_t Y, int32_t Value)> DrawCountdownNumber;
+  std::function<void()> SendBeanEnded;  // 23/45
+  std::function<bool()> ItemStallOpen;
+  std::function<bool()> FightFieldExists;
+  std::function<void()> ApplyPillToWaiting;
+};
+
+inline Life LifeHooks;
+inline Frame FrameHooks;
+
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+}  // namespace player_seams

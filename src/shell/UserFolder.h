@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The per-user folder "User\<group>\<player>" under the program folder, where a character's own
+// settings, block list and mail live. Both names come from outside (the downloaded server list and
+// the game server), so they are filtered strictly and the folder is made without following links.
+namespace user_folder {
+
+// The group name without the nine characters Windows refuses in a file name; a Big5 character
+// keeps its trail byte even when that byte is a backslash or a vertical bar.
+std::string RemoveReservedChars(std::string_view Group);
+
+// One folder name: Big5-aware, no separators, no control bytes, no "..", no lone lead byte.
+bool IsSafeName(std::string_view Name);
+
+// Makes (or finds) the folder below ProgramFolder (ending in '/') and gives its Windows-style path
+// relative to the program folder; nullopt with the reason in Why when a name is refused, a link
+// or a file is in the way, or the result would not lie strictly inside "User".
+std::optional<std::string> Make(const std::string& ProgramFolder, std::string_view Group,
+                                std::string_view Player, std::string& Why);
+
+}  // namespace user_folder
