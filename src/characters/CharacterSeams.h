@@ -129,7 +129,6 @@ struct Scene {
   std::function<void(THuman&, bool Front)> Aura;
   std::function<void(THuman&, bool Front)> Horse;
   std::function<void(THuman&)> Seat;  // the engine a seated figure sits on
-  std::function<void(THuman&)> Emote;
 };
 
 // What the player's own records reach: the item table, the world-player table, the connection

@@ -25,6 +25,7 @@ struct TGar {
 
 class THorse;
 class TLight;
+class TPictureS;
 class TVenderItem;
 class TFNpcVenderItem;
 class TFollowNpc;
@@ -138,6 +139,7 @@ class THuman : public TSpriteFigure {
   uint8_t EmoteCode = 0;
   double EmoteTime = 0;
   int32_t EmoteX = 0, EmoteY = 0;
+  std::unique_ptr<TPictureS> EmotePicture;
   uint8_t ShowWeaponBody = 0;
   uint8_t ShowWeapon = 1;
   uint8_t Attr24 = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "characters/CharacterSeams.h"
 #include "characters/FigureCanvas.h"
@@ -7,6 +8,8 @@
 #include "characters/HumManage.h"
 #include "characters/Human.h"
 #include "characters/Player.h"
+#include "map/PictureS.h"
+#include "runtime/EffectView.h"
 
 namespace cs = character_seams;
 namespace fc = figure_canvas;
@@ -359,10 +362,17 @@ void THuman::DrawHpBar() {
 }
 
 void THuman::DrawEmote() {
-  if (!EmoteCode) return;
-  if (cs::Now() - EmoteTime >= 2000.0 / 86400000.0) {
+  if (!EmoteCode) {
+    EmotePicture.reset();
+    return;
+  }
+  if (std::llround((cs::Now() - EmoteTime) * 86400000.0) >= 2000) {
+    EmotePicture.reset();
+    effect_view::OffsetX = effect_view::OffsetY = 0;
     EmoteCode = 0;
     return;
   }
-  cs::Call(cs::SceneHooks.Emote, *this);
+  if (!EmotePicture || !figure_services::BackBuffer) return;
+  EmotePicture->SetOffset(ScreenX - EmoteX, ScreenY - EmoteY);
+  EmotePicture->DrawFrame(*figure_services::BackBuffer);
 }

@@ -5,7 +5,9 @@
 #include "characters/FigureSteps.h"
 #include "characters/Human.h"
 #include "characters/Player.h"
+#include "map/CombineBitmapManage.h"
 #include "map/Map.h"
+#include "map/PictureS.h"
 #include "runtime/Big5Text.h"
 
 namespace cs = character_seams;
@@ -289,6 +291,46 @@ void THuman::EndPose() {
 void THuman::ShowEmote(uint8_t Code) {
   EmoteCode = Code;
   EmoteTime = cs::Now();
+  int32_t x = ScreenX;
+  int32_t y = ScreenY - (MapKind == 0 ? FigureHeight / 2 : FigureHeight) - 20;
+  if (Code != 113) y += Action == 26 ? 70 : Action == 46 ? 26 : 0;
+  if (Riding && !Seated && !LocalPlayerFighting()) y -= MountHeight;
+  // These codes stand still beside the head; the others rise by 20 pixels.
+  bool still = true;
+  switch (Code) {
+    case 118:
+      x -= 3;
+      break;
+    case 119:
+      x -= 10;
+      y += 30;
+      break;
+    case 120:
+      x += 15;
+      y += 30;
+      break;
+    case 121:
+      x += 10;
+      y += 20;
+      break;
+    case 122:
+      x += 10;
+      break;
+    case 123:
+      x += 30;
+      break;
+    case 125:
+      x -= 5;
+      y += 20;
+      break;
+    default:
+      still = false;
+  }
   EmoteX = ScreenX;
   EmoteY = ScreenY;
+  EmotePicture.reset();
+  if (!CombineBitmapManage) return;
+  EmotePicture = std::make_unique<TPictureS>(*CombineBitmapManage);
+  EmotePicture->StartAnimation(static_cast<uint16_t>(Code + 10083), still ? 1 : 2, true, 2, 5, x, y, x,
+                               still ? y : y - 20, 0.05, 1.0f, 0, false, true, 8, 8);
 }

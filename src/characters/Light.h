@@ -3,12 +3,7 @@
 #include <string>
 
 #include "render/Rect.h"
-
-// The effect view offset that scene-coordinate effects subtract from their point while drawing.
-namespace effect_view {
-inline int32_t OffsetX = 0;
-inline int32_t OffsetY = 0;
-}  // namespace effect_view
+#include "runtime/EffectView.h"
 
 // A small animated sprite from one picture whose frames are stacked top to bottom: it stays, plays
 // once, flies straight to a target or in an arc with a shadow. Timing runs on the date-time clock.

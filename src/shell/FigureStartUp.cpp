@@ -4,6 +4,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightManage.h"
+#include "map/CombineBitmapManage.h"
 #include "render/EffRGB.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
@@ -51,6 +52,10 @@ void WireFigureInput() {
 
 void CreateFigureServices(rSurface16* backBuffer) {
   if (!EffRGB) EffRGB = std::make_unique<TEffRGB>(ProgramFolder());
+  if (!CombineBitmapManage) {
+    CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+    LoadLightPacks(ProgramFolder(), "Light");
+  }
   figure_services::BackBuffer = backBuffer;
   figure_services::ReadWorld = [](figure_services::WorldState& w) {
     if (FCtrl) {

@@ -37,6 +37,7 @@
 #include "shell/ConfigManage.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
+#include "map/CombineBitmapManage.h"
 #include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
 #include "shell/FuncsManage.h"
@@ -365,6 +366,7 @@ void TForm1::FormDestroy() {
   UITargets = TUITargets{};
   Ogg.reset();
   Player.reset();
+  CombineBitmapManage.reset();  // after the figures whose emotes borrow its pictures
   if (Se_CachePicDB) {
     Se_CachePicDB->FreeAllPictures();
     Se_CachePicDB->FreeAllTga();

@@ -10,6 +10,7 @@
 
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
+#include "ServerWalk.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
@@ -51,11 +52,6 @@ int Moved(const testserver::Crowd& crowd, const std::vector<testserver::Crowd::M
   return n;
 }
 
-bool Check(bool ok, const std::string& what) {
-  std::cout << what << (ok ? ": yes" : ": NO") << "\n";
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,47 +69,30 @@ int main(int argc, char** argv) {
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
-    SendGate = 1;  // the server list opens it with the socket when the player picks a server
-    form.GameLink.Open("127.0.0.1", peer.Port());
-    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }), "connected");
-    peer.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
-    peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
-    ok &= Check(
-        screens::RunTicks(form, *platform, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
-        "in the world on map 1002");
-    // The login walk leaves its windows to the world entry, whose game windows are not built yet.
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    if (Se_IDPassored) Se_IDPassored->Hide();
-    screens::RunTicks(form, *platform, 1500);  // the entry transition
+    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
 
     testserver::Crowd crowd(30, kMap, kX, kY);
     for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
-    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
-                "30 players appear");
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
+                         "30 players appear");
     const auto placed = crowd.Members;
     for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
-    ok &= Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),
-                "they walk on the server's 6/1");
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),
+                         "they walk on the server's 6/1");
     const int32_t leaving = crowd.Members.back().Id;
     peer.SendFrame(crowd.LeaveOne());
-    ok &= Check(
+    ok &= screens::Check(
         screens::RunTicks(form, *platform, 3000,
                           [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == 29; }),
         "one leaves and disappears");
-    ok &= Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
+    ok &= screens::Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
     const int32_t fromX = Player->MapX, fromY = Player->MapY;
     screens::Click(form, *platform, kW / 2 + 150, kH / 2 + 60);
-    ok &= Check(screens::RunTicks(form, *platform, 3000,
-                                  [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
-                "the local player walks");
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                           [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
+                         "the local player walks");
     screens::RunTicks(form, *platform, 600);
     shot = x.Grab(kW, kH);
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.Close();
+    return screens::FinishPeerShot(form, ok, shot, argv[2]);
   }
-  if (!fixture::WritePng565(argv[2], shot.data(), kW, kH)) return 1;
-  std::cout << argv[2] << " written\n";
-  return ok ? 0 : 1;
 }

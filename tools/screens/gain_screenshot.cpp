@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "ServerWalk.h"
 #include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
@@ -44,9 +45,7 @@ int main(int argc, char** argv) {
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
-    SendGate = 1;  // the server list opens it with the socket when the player picks a server
-    form.GameLink.Open("127.0.0.1", peer.Port());
-    ok = screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }) && ok;
+    ok = screens::ConnectToPeer(form, *platform, peer) && ok;
     FCtrl->SetInWorld(true);
     screens::RunTicks(form, *platform, 500);
     // Kind 1, counter 1, amount 25.
@@ -61,13 +60,7 @@ int main(int argc, char** argv) {
     if (!shown) {
       std::cout << "  connected " << int(FCtrl->Connected) << ", notices "
                 << (MsgFlash ? MsgFlash->Messages.size() : 0) << "\n";
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
     }
-    ok = shown && ok;
-    SendGate = 0;
-    form.Close();
+    return screens::FinishPeerShot(form, shown && ok, shot, argv[2]);
   }
-  if (!fixture::WritePng565(argv[2], shot.data(), kW, kH)) return 1;
-  std::cout << argv[2] << " written\n";
-  return ok ? 0 : 1;
 }

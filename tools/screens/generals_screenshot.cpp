@@ -12,6 +12,7 @@
 #include "CrowdSteps.h"
 #include "GeneralsKeys.h"
 #include "ScreenHarness.h"
+#include "ServerWalk.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -35,11 +36,6 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 400, kY = 400;
-
-bool Check(bool ok, const std::string& what) {
-  std::cout << what << (ok ? ": yes" : ": NO") << "\n";
-  return ok;
-}
 
 // A general of the sample folder's one-piece bodies, on the local player's first trail point.
 void GiveGeneral() {
@@ -75,17 +71,7 @@ int main(int argc, char** argv) {
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
-    SendGate = 1;  // the server list opens it with the socket when the player picks a server
-    form.GameLink.Open("127.0.0.1", peer.Port());
-    ok &= Check(screens::RunTicks(form, *platform, 3000, [] { return FCtrl->Connected == 1; }), "connected");
-    peer.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
-    peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
-    ok &= Check(
-        screens::RunTicks(form, *platform, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
-        "in the world on map 1002");
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    if (Se_IDPassored) Se_IDPassored->Hide();
-    screens::RunTicks(form, *platform, 1500);  // the entry transition
+    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
 
     // The roster messages that bring generals come later; the general is given directly.
     GiveGeneral();
@@ -93,19 +79,14 @@ int main(int argc, char** argv) {
     screens::RunTicks(form, *platform, 300);
     const int32_t fromX = Player->MapX;
     keys.Right(true);
-    ok &= Check(screens::RunTicks(form, *platform, 4000, [&] { return Player->MapX >= fromX + 160; }),
-                "the Right key walks the player to keyboard targets");
+    ok &=
+        screens::Check(screens::RunTicks(form, *platform, 4000, [&] { return Player->MapX >= fromX + 160; }),
+                       "the Right key walks the player to keyboard targets");
     keys.Right(false);
     screens::RunTicks(form, *platform, 400);
     const TFollowNpc& g = *Player->Generals[1];
-    ok &= Check(g.MapX > fromX && g.MapX < Player->MapX, "the general trails behind it");
+    ok &= screens::Check(g.MapX > fromX && g.MapX < Player->MapX, "the general trails behind it");
     shot = x.Grab(kW, kH);
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.Close();
+    return screens::FinishPeerShot(form, ok, shot, argv[2]);
   }
-  if (!fixture::WritePng565(argv[2], shot.data(), kW, kH)) return 1;
-  std::cout << argv[2] << " written\n";
-  return ok ? 0 : 1;
 }

@@ -6,91 +6,41 @@
 // on-screen keyboard and the server must log 10/7 with its count and bytes. Meant to run under
 // Xvfb (see security.sh); exits with 1 when a step fails.
 // Usage: security_screenshot <sample folder> <output folder>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "GameServer.h"
-#include "LoginSteps.h"
-#include "ScreenHarness.h"
 #include "SecuritySteps.h"
-#include "ServerList.h"
+#include "ServerWalk.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/LH_TradeCodeEditor.h"
 #include "login/LH_TradeCodeForm.h"
 #include "login/LH_TradeCodeInputForm.h"
-#include "login/Se_IDPassored.h"
-#include "login/Se_SelectServer.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
-#include "shell/FCtrl.h"
-#include "shell/Form1.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
-#include "widgets/Se_SelectText.h"
 
 namespace {
 
-constexpr int kW = 1024;
-constexpr int kH = 768;
 constexpr char kTradeCode[] = "135790";
 constexpr char kSecondCode[] = "KV92";
 
-class Shot {
+class Shot : public screens::ServerWalk {
  public:
-  Shot(const screens::XScreen& x, std::string out) : x_(x), out_(std::move(out)) {}
-
-  int Run(const std::string& folder) {
-    testserver::ListAndFeed list(testserver::DefaultServers());
-    testserver::GameServer game({}, [this](const std::string& hex) {
-      std::lock_guard lock(mutex_);
-      requests_.push_back(hex);
-    });
-    testserver::AddLoginSteps(game);
-    testserver::AddSecuritySteps(game);
-    game_ = &game;
-    std::ofstream(folder + "/Setup.ini", std::ios::binary)
-        << "[System]\r\nServerListAddress=" << list.ListUrl()
-        << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << game.Port()
-        << "\r\n";
-    std::ofstream(folder + "/config.ini", std::ios::binary)
-        << "[System]\r\nReadAgree=1\r\nFullScreen=2\r\nScreenSize=0\r\n";
-
-    auto platform = screens::OpenClient(x_, "security_screenshot", folder);
-    if (!platform) return 1;
-    platform_ = platform.get();
-    TForm1 form(*platform);
-    form_ = &form;
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    const int result = Walk();
-    form.Close();
-    return result;
+  Shot(const screens::XScreen& x, std::string out) : ServerWalk(x, "security_screenshot", std::move(out)) {
+    ClickFrames = 60;
+    LineFrames = 100;
   }
 
  private:
-  int Walk() {
-    if (!Until("the server list drops in", [] {
-          return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
-                 Se_SelectServer->ServerList->LineCount() > 0;
-        }))
-      return 1;
-    ClickLine(*Se_SelectServer->ServerList, 0);
-    if (!Until("the game server greets", [] { return FCtrl && FCtrl->Connected == 1; })) return 1;
-    if (!Until("the login window drops in",
-               [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
-      return 1;
-    Se_IDPassored->Hide();
-    return TradeCode() || SecondCode();
-  }
+  void AddSteps(testserver::GameServer& game) override { testserver::AddSecuritySteps(game); }
+  int Walk() override { return ReachLogin() ? TradeCode() || SecondCode() : 1; }
 
   int TradeCode() {
-    game_->Send(std::string("\x0A\x01", 2));
+    Game->Send(std::string("\x0A\x01", 2));
     if (!Until("the server opens the trade code window",
                [] { return LH_TradeCodeForm->Visible && LH_TradeCodeInputForm->Visible; }))
       return 1;
@@ -116,7 +66,7 @@ class Shot {
   }
 
   int SecondCode() {
-    game_->Send(std::string("\x0A\x04\x02", 3));
+    Game->Send(std::string("\x0A\x04\x02", 3));
     TLH_DarkPassWordForm& dialog = *LH_DarkPassWordForm;
     if (!Until("the server asks for the secondary code",
                [&] { return dialog.Visible && LH_MinKeyboard && LH_MinKeyboard->Visible; }))
@@ -154,49 +104,9 @@ class Shot {
       }
     }
   }
-  bool Logged(const std::string& hex) {
-    std::lock_guard lock(mutex_);
-    for (const std::string& line : requests_)
-      if (line == hex) return true;
-    return false;
-  }
-  int Fail(const std::string& why) {
-    std::cerr << "security_screenshot: " << why << "\n";
-    return 1;
-  }
-  bool Until(const char* what, const std::function<bool()>& done) {
-    if (screens::RunTicks(*form_, *platform_, 15000, done)) {
-      std::cout << "security_screenshot: " << what << "\n";
-      return true;
-    }
-    Fail(std::string("timed out waiting until ") + what);
-    return false;
-  }
-  void Frames(int ms) { screens::RunTicks(*form_, *platform_, ms); }
-  void Click(const TSe_GrBasic& element) {
-    const TRect r = element.GetScreenRect();
-    screens::Click(*form_, *platform_, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    Frames(60);
-  }
-  void ClickLine(const TSe_SelectText& list, int line) {
-    const TRect r = list.GetScreenRect();
-    screens::Click(*form_, *platform_, r.Left + 20,
-                   r.Top + (line - list.TopLine) * list.RowHeight + list.RowHeight / 2);
-    Frames(100);
-  }
-  void Save(const std::string& name) { screens::Save(out_ + "/" + name + ".png", x_.Grab(kW, kH), kW, kH); }
-
-  const screens::XScreen& x_;
-  std::string out_;
-  TForm1* form_ = nullptr;
-  platform::Platform* platform_ = nullptr;
-  testserver::GameServer* game_ = nullptr;
-  std::mutex mutex_;
-  std::vector<std::string> requests_;
 };
 
 }  // namespace
-
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: security_screenshot <sample folder> <output folder>\n";

@@ -1,4 +1,4 @@
-#include "characters/FigureSteps.h"
+#include "runtime/SceneSteps.h"
 
 #include <algorithm>
 #include <cmath>

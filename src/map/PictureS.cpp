@@ -1,0 +1,218 @@
+#include "map/PictureS.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "map/CombineBitmapManage.h"
+#include "platform/Clock.h"
+#include "render/PaletteEffects.h"
+#include "runtime/EffectView.h"
+#include "runtime/SceneSteps.h"
+
+uint32_t effect_clock::Now() {
+  return Ticks ? Ticks() : platform::GetTickCount();
+}
+
+TPictureS::TPictureS(TCombineBitmapManage& Manager) : manager_(Manager) {}
+
+TPictureS::TPictureS(TCombineBitmapManage& Manager, uint16_t No, bool RandomStart) : manager_(Manager) {
+  SetPicture(No, RandomStart, 0, 0);
+}
+
+TPictureS::~TPictureS() {
+  DropPicture();
+}
+
+void TPictureS::DropPicture() {
+  scaled_.reset();
+  manager_.Return(picture_);
+  picture_ = nullptr;
+}
+
+void TPictureS::ClearColour() {
+  Hue = Saturation = Value = 0;
+  ColourKind = 0;
+  ScaleX = ScaleY = 10;
+}
+
+bool TPictureS::SetPicture(uint16_t No, bool RandomStart, int32_t AtX, int32_t AtY) {
+  ClearColour();
+  DelayFactor = 1.0f;
+  DropPicture();
+  Number = No;
+  picture_ = manager_.Lend(No);
+  if (!picture_ || picture_->FrameCount == 0) return false;
+  Frame = RandomStart ? static_cast<uint8_t>(std::rand() % picture_->FrameCount) : 0;
+  LastStep = effect_clock::Now();
+  SetDrawMode(0);
+  ScreenX = AtX;
+  ScreenY = AtY;
+  BuildPalette();
+  return true;
+}
+
+bool TPictureS::SetColourEffect(int32_t NewLevel, int32_t NewHue, int32_t Sat, int32_t Val, int32_t Kind) {
+  ClearColour();
+  if (NewLevel < 0 || NewLevel > 255 || NewHue < 0 || NewHue > 360 || Sat < -100 || Sat > 100 || Val < -100 ||
+      Val > 100 || Kind < 0 || Kind > 4)
+    return false;
+  Level = static_cast<uint8_t>(NewLevel);
+  Hue = static_cast<int16_t>(NewHue);
+  Saturation = static_cast<int16_t>(Sat);
+  Value = static_cast<int16_t>(Val);
+  ColourKind = static_cast<uint8_t>(Kind);
+  return true;
+}
+
+void TPictureS::SetDrawMode(uint8_t Mode) {
+  const uint8_t low = Mode & 15, high = Mode >> 4;
+  DrawMode = (low == 0 || low == 1 || low == 2 || low == 4) && high <= 7 ? Mode : 0;
+}
+
+void TPictureS::SetScale(uint8_t NewX, uint8_t NewY) {
+  if (NewX == 0 || NewX > 100) NewX = 10;
+  if (NewY == 0 || NewY > 100) NewY = 10;
+  if (NewX == 10 && NewY == 10) {
+    scaled_.reset();
+  } else if (NewX != ScaleX || NewY != ScaleY || !scaled_) {
+    scaled_ = std::make_unique<TCombinePicture>();
+  }
+  ScaleX = NewX;
+  ScaleY = NewY;
+}
+
+void TPictureS::BuildPalette() {
+  if (!picture_) return;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* rgb = &picture_->PaletteRgb[size_t(i) * 3];
+    uint16_t c = picture_->Palette[size_t(i)];
+    if (Hue || Saturation || Value) c = HsvAdjustColour(rgb, Hue, Saturation, Value);
+    if (ColourKind >= 1 && ColourKind <= 4) {
+      const int r = (c >> 11) * 8, g = (c >> 5 & 63) * 4, b = (c & 31) * 8;
+      const int avg = (r + g + b) / 3;
+      const int rr = ColourKind == 1 || ColourKind == 2 ? avg : 0;
+      const int gg = ColourKind == 1 || ColourKind == 3 ? avg : 0;
+      const int bb = ColourKind == 1 || ColourKind == 4 ? avg : 0;
+      c = static_cast<uint16_t>((rr >> 3) << 11 | (gg >> 2) << 5 | (bb >> 3));
+    }
+    if (i == 0)
+      c = 0;
+    else if (c == 0)
+      c = 1;
+    Palette[size_t(i)] = c;
+  }
+}
+
+bool TPictureS::StartAnimation(uint16_t No, uint8_t NewMotion, bool NewRepeat, uint8_t First, uint8_t Last,
+                               int32_t StartX, int32_t StartY, int32_t ToX, int32_t ToY, double NewSpeed,
+                               float Factor, uint8_t Mode, bool KeepEnd, bool Offsets, uint8_t NewScaleX,
+                               uint8_t NewScaleY) {
+  DelayFactor = Factor;
+  Repeat = NewRepeat;
+  FirstFrame = First;
+  LastFrame = Last;
+  Frame = First;
+  Backward = First > Last;
+  Motion = NewMotion;
+  Speed = NewSpeed;
+  MoveTime = effect_clock::Now();
+  X = StartX;
+  Y = StartY;
+  TargetX = ToX;
+  TargetY = ToY;
+  ExtraX = ExtraY = 0;
+  ScreenX = StartX - effect_view::OffsetX;
+  ScreenY = StartY - effect_view::OffsetY;
+  UseOffsets = Offsets;
+  Arrived = false;
+  if (Motion == 4) JumpLength = static_cast<uint16_t>(RoundEven(std::hypot(ToX - StartX, ToY - StartY)));
+  SetDrawMode(Mode);
+  scaled_.reset();
+  manager_.Return(picture_);
+  KeepEndFrame = KeepEnd;
+  Number = No;
+  picture_ = manager_.Lend(No);
+  if (!picture_ || picture_->FrameCount == 0) return false;
+  now_ = LastStep = effect_clock::Now();
+  ScaleX = ScaleY = 10;
+  SetScale(NewScaleX, NewScaleY);
+  BuildPalette();
+  return true;
+}
+
+void TPictureS::StepFrame() {
+  const rIndexedPicture* f =
+      Frame >= 1 && Frame <= picture_->FrameCount ? &picture_->Frames[Frame - 1u] : nullptr;
+  uint32_t delay = f && f->Pixels ? f->FrameDelay : 133;
+  if (DelayFactor != 1.0f) delay = static_cast<uint32_t>(std::ceil(delay * DelayFactor));
+  if (now_ - LastStep <= delay) return;
+  LastStep = now_;
+  bool wrapped = false;
+  if (!Backward) {
+    ++Frame;
+    if (Frame > LastFrame) {
+      Frame = FirstFrame == 1 ? 2 : FirstFrame;
+      wrapped = true;
+    }
+  } else {
+    --Frame;
+    if (Frame <= LastFrame) {
+      Frame = FirstFrame;
+      wrapped = true;
+    }
+  }
+  if (wrapped && !Repeat) {
+    Frame = KeepEndFrame ? LastFrame : 1;
+    Motion = 0;
+  }
+}
+
+bool TPictureS::Update() {
+  now_ = effect_clock::Now();
+  ScreenX = X - effect_view::OffsetX + ExtraX;
+  ScreenY = Y - effect_view::OffsetY + ExtraY;
+  if (Motion == 0) return false;
+  StepFrame();
+  if (Motion < 2 || Motion > 4) return false;
+  const uint32_t elapsed = now_ - MoveTime;
+  MoveTime = now_;
+  if (X != TargetX || Y != TargetY) {
+    Arrived = StepTowardTarget(X, Y, TargetX, TargetY, Speed, elapsed);
+    ScreenX = X - effect_view::OffsetX;
+    ScreenY = Y - effect_view::OffsetY;
+  }
+  if (Motion == 4) {
+    SavedY = Y;
+    Y -= JumpArcHeight(JumpLength, std::hypot(TargetX - X, TargetY - Y));
+    ScreenY = Y - effect_view::OffsetY;
+    return true;
+  }
+  return false;
+}
+
+const rIndexedPicture* TPictureS::FrameToDraw() {
+  if (Frame == 0) return nullptr;
+  const rIndexedPicture& own = picture_->Frames[Frame - 1u];
+  if (!own.Pixels) return nullptr;
+  if (!scaled_) return &own;
+  rIndexedPicture& copy = scaled_->Frames[Frame - 1u];
+  if (!copy.Pixels) ScaleIndexedPicture(own, copy, ScaleX / 10.0f, ScaleY / 10.0f);
+  return copy.Pixels ? &copy : nullptr;
+}
+
+uint8_t TPictureS::DrawFrame(rSurface16& Target) {
+  if (!picture_ || Frame > picture_->FrameCount) return 0;
+  const bool lifted = Update();
+  const rIndexedPicture* f = FrameToDraw();
+  uint8_t drawn = 0;
+  if (f) {
+    // The high part is the orientation: +16 mirrored, +32 flipped, +64 transposed.
+    const uint8_t low = DrawMode & 15;
+    const int kind = low == 1 ? ikHalf : low == 2 ? ikLevel : low == 4 ? ikAdd : ikCopy;
+    PlainIndexedBlit(DrawMode >> 4, kind)(*f, Target, ScreenX, ScreenY, Palette.data(), Level,
+                                          UseOffsets ? 1 : 0);
+    drawn = Frame;
+  }
+  if (lifted) Y = SavedY;
+  return drawn;
+}

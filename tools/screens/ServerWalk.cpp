@@ -1,0 +1,168 @@
+#include "ServerWalk.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "CrowdSteps.h"
+#include "GameServer.h"
+#include "LoginSteps.h"
+#include "ServerList.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "net/FConnect.h"
+#include "platform/Platform.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
+#include "text/PngWriter.h"
+#include "widgets/Se_SelectText.h"
+
+namespace screens {
+
+namespace {
+constexpr int kW = 1024;
+constexpr int kH = 768;
+}  // namespace
+
+ServerWalk::ServerWalk(const XScreen& X, std::string ToolName, std::string Out)
+    : Tool(std::move(ToolName)), x_(X), out_(std::move(Out)) {}
+
+int ServerWalk::Run(const std::string& Folder) {
+  testserver::ListAndFeed list(testserver::DefaultServers());
+  testserver::GameServer game({}, [this](const std::string& hex) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(hex);
+  });
+  testserver::AddLoginSteps(game);
+  AddSteps(game);
+  Game = &game;
+  std::ofstream(Folder + "/Setup.ini", std::ios::binary)
+      << "[System]\r\nServerListAddress=" << list.ListUrl()
+      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << game.Port()
+      << "\r\n";
+  std::ofstream(Folder + "/config.ini", std::ios::binary)
+      << "[System]\r\nReadAgree=1\r\nFullScreen=2\r\nScreenSize=0\r\n";
+
+  std::unique_ptr<platform::Platform> platform;
+  if (x_.Ok()) {
+    platform = OpenClient(x_, Tool.c_str(), Folder);
+  } else {
+    platform = platform::CreateSdlPlatform();
+    if (platform) platform->programFolder = Folder + "/";
+  }
+  if (!platform) return Fail("no video driver");
+  Client = platform.get();
+  TForm1 form(*platform);
+  Form = &form;
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  const int result = Walk();
+  form.Close();
+  return result;
+}
+
+bool ServerWalk::ReachLogin(int MinLines) {
+  if (!Until("the server list drops in", [MinLines] {
+        return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
+               Se_SelectServer->ServerList->LineCount() >= MinLines;
+      }))
+    return false;
+  ClickLine(*Se_SelectServer->ServerList, 0);
+  if (!Until("the game server greets", [] { return FCtrl && FCtrl->Connected == 1; })) return false;
+  if (!Until("the login window drops in",
+             [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
+    return false;
+  Se_IDPassored->Hide();
+  return true;
+}
+
+bool ServerWalk::Logged(const std::string& Hex) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& line : requests_)
+    if (line == Hex) return true;
+  return false;
+}
+
+int ServerWalk::Fail(const std::string& Why) {
+  std::cerr << Tool << ": " << Why << "\n";
+  return 1;
+}
+
+bool ServerWalk::Until(const char* What, const std::function<bool()>& Done) {
+  if (RunTicks(*Form, *Client, 15000, Done)) {
+    std::cout << Tool << ": " << What << "\n";
+    return true;
+  }
+  Fail(std::string("timed out waiting until ") + What);
+  return false;
+}
+
+void ServerWalk::Frames(int Ms) {
+  RunTicks(*Form, *Client, Ms);
+}
+
+void ServerWalk::Settle(int Ms) {
+  if (Grabbing()) Frames(Ms);
+}
+
+bool ServerWalk::Grabbing() const {
+  return x_.Ok() && !out_.empty();
+}
+
+void ServerWalk::Click(const TSe_GrBasic& Element) {
+  const TRect r = Element.GetScreenRect();
+  screens::Click(*Form, *Client, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  Frames(ClickFrames);
+}
+
+void ServerWalk::ClickLine(const TSe_SelectText& List, int Line) {
+  const TRect r = List.GetScreenRect();
+  screens::Click(*Form, *Client, r.Left + 20,
+                 r.Top + (Line - List.TopLine) * List.RowHeight + List.RowHeight / 2);
+  Frames(LineFrames);
+}
+
+void ServerWalk::Save(const std::string& Name) {
+  if (Grabbing()) screens::Save(out_ + "/" + Name + ".png", x_.Grab(kW, kH), kW, kH);
+}
+
+bool Check(bool Ok, const std::string& What) {
+  std::cout << What << (Ok ? ": yes" : ": NO") << "\n";
+  return Ok;
+}
+
+bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  SendGate = 1;  // the server list opens it with the socket when the player picks a server
+  Form.GameLink.Open("127.0.0.1", Peer.Port());
+  return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
+}
+
+bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                           int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
+  if (!ConnectToPeer(Form, Client, Peer)) return false;
+  Peer.SendFrame(testsupport::LoginAccepted(Id, ""));
+  Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
+  const bool in =
+      Check(RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+            "in the world on map " + std::to_string(MapNo));
+  if (Se_SelectServer) Se_SelectServer->Hide();
+  if (Se_IDPassored) Se_IDPassored->Hide();
+  RunTicks(Form, Client, 1500);  // the entry transition
+  return in;
+}
+
+int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path) {
+  if (!Ok)
+    for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+  SendGate = 0;
+  Form.Close();
+  if (!fixture::WritePng565(Path, Shot.data(), kW, kH)) return 1;
+  std::cout << Path << " written\n";
+  return Ok ? 0 : 1;
+}
+
+}  // namespace screens

@@ -1,0 +1,89 @@
+#pragma once
+// Walks of the real client window against a test server: ServerWalk runs the whole test server in
+// this process (server list, status feed and game server) and reaches the login window through it;
+// the free functions drive a client straight into the world through the game server peer.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ScreenHarness.h"
+
+class TForm1;
+class TSe_GrBasic;
+class TSe_SelectText;
+namespace platform {
+struct Platform;
+}
+namespace testserver {
+class GameServer;
+}
+namespace testsupport {
+class GameServerPeer;
+}
+
+namespace screens {
+
+// A walk through the test server: the shared set-up, the way to the login window, and the waits,
+// clicks and grabs the walks are made of. Under X it grabs into the output folder; without a
+// display (SDL's dummy driver) it only walks.
+class ServerWalk {
+ public:
+  // Tool names the program in its lines; Out is the folder the shots go to (none: no shots).
+  ServerWalk(const XScreen& X, std::string Tool, std::string Out);
+  virtual ~ServerWalk() = default;
+  // Starts the servers and the client on the program folder Folder and runs Walk: 0 when every
+  // step held, 1 when one failed.
+  int Run(const std::string& Folder);
+
+ protected:
+  // The game server's steps beyond the login's.
+  virtual void AddSteps(testserver::GameServer& Game) = 0;
+  virtual int Walk() = 0;
+
+  // Chooses the first server of the list (which must hold at least MinLines lines), waits for the
+  // game server's greeting and the login window, and hides the login window.
+  bool ReachLogin(int MinLines = 1);
+  // Whether the game server logged a request with exactly these hex bytes.
+  bool Logged(const std::string& Hex);
+  int Fail(const std::string& Why);
+  // Runs frames until Done holds (a line saying What) or 15 s pass (a failure line).
+  bool Until(const char* What, const std::function<bool()>& Done);
+  void Frames(int Ms);
+  // Lets drawing settle before a grab; nothing to wait for without one.
+  void Settle(int Ms);
+  bool Grabbing() const;
+  void Click(const TSe_GrBasic& Element);
+  void ClickLine(const TSe_SelectText& List, int Line);
+  void Save(const std::string& Name);
+
+  // Frames after a click on an element and on a list line.
+  int ClickFrames = 40;
+  int LineFrames = 40;
+  const std::string Tool;
+  TForm1* Form = nullptr;
+  platform::Platform* Client = nullptr;
+  testserver::GameServer* Game = nullptr;
+
+ private:
+  const XScreen& x_;
+  std::string out_;
+  std::mutex mutex_;
+  std::vector<std::string> requests_;
+};
+
+// Prints "What: yes" or "What: NO"; gives Ok back.
+bool Check(bool Ok, const std::string& What);
+// Opens the game link to Peer as choosing a server does; true once the game server greets.
+bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
+// Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
+// true once the client is in the world with that map loaded. The login windows, which the world
+// entry's game windows would replace, are hidden and the entry transition is let run.
+bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                           int32_t Id, uint16_t Map, uint16_t X, uint16_t Y);
+// Closes the client (after the memo's lines when the walk failed) and writes Shot to Path; the
+// program's exit code.
+int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path);
+
+}  // namespace screens
