@@ -49,7 +49,9 @@ std::string StatsRecord(uint16_t Level) {
 std::string ServerTime() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return Byte(17) + C::WriteDouble(25569.0 + seconds / 86400.0);
+  std::string message = Byte(17);
+  message += C::WriteDouble(25569.0 + seconds / 86400.0);  // days since 1899-12-30
+  return message;
 }
 
 std::string CheckLine(const std::string& Payload, const WorldCharacter& Character) {
