@@ -17,6 +17,12 @@ inline constexpr uint16_t kVersionMask = 0x5C3B;
 // The movement report's check byte reduces the player id by this modulus before adding the level.
 inline constexpr uint32_t kMoveCheckModulus = 97;
 
+// The check byte of the walk reports 6/1 and 6/2: (id mod 97 + level) mod 256, the id taken as
+// unsigned 32 bits.
+inline constexpr uint8_t MoveCheckByte(int32_t Id, uint16_t Level) {
+  return static_cast<uint8_t>((static_cast<uint32_t>(Id) % kMoveCheckModulus + Level) % 256);
+}
+
 // Port of the game server.
 inline constexpr uint16_t kGamePort = 6414;
 

@@ -79,8 +79,7 @@ void TWorldMessages::Movement(TSendState& s, uint8_t sub, TBuildResult& out) {
   TLocalPlayerStage& player = s.Player;
   if (player.LastReported == player.Report) return;
   const uint8_t random = static_cast<uint8_t>(rtl::Random(256));
-  const uint32_t reduced = static_cast<uint32_t>(player.Id) % protocol_keys::kMoveCheckModulus;
-  const uint8_t check = static_cast<uint8_t>((reduced + player.Level) % 256);
+  const uint8_t check = protocol_keys::MoveCheckByte(player.Id, player.Level);
   out.Put(P(6, sub).B(player.ReportFacing).W(player.Report.X).W(player.Report.Y).B(check).B(random));
   player.LastReported = player.Report;
 }

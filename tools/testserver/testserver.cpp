@@ -34,6 +34,7 @@
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
+#include "WorldSteps.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
   creation.Attach(game);
   testserver::AddIpLockSteps(game);
   testserver::AddSecuritySteps(game);
+  // The account "walker" has a character and enters the world; others go to creation.
+  testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));

@@ -1,0 +1,88 @@
+#include "WorldSteps.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "CrowdSteps.h"
+#include "GameServer.h"
+#include "net/PayloadCodec.h"
+#include "net/ProtocolKeys.h"
+#include "support/PeerMessages.h"
+#include "support/PeerReplies.h"
+
+namespace testserver {
+
+namespace {
+
+using C = TPayloadCodec;
+
+std::string Byte(int v) {
+  return std::string(1, static_cast<char>(v));
+}
+
+std::string HexByte(uint8_t b) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", b);
+  return text;
+}
+
+}  // namespace
+
+std::string StatsRecord(uint16_t Level) {
+  std::string block(74, '\0');
+  const auto put16 = [&](size_t at, uint16_t v) {
+    block[at] = static_cast<char>(v);
+    block[at + 1] = static_cast<char>(v >> 8);
+  };
+  put16(1, 500);  // HP
+  put16(3, 120);  // SP
+  for (size_t i = 0; i < 6; ++i) put16(5 + 2 * i, 10);
+  put16(22, Level);
+  put16(34, 500);  // max HP
+  put16(36, 120);  // max SP
+  put16(38, 1);    // one learned skill
+  std::string r = Byte(5) + Byte(3) + C::WriteU16(74) + block;
+  r += C::WriteU16(1) + C::WriteU16(1001) + Byte(1) + C::WriteI32(0);
+  return r;
+}
+
+std::string ServerTime() {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return Byte(17) + C::WriteDouble(25569.0 + seconds / 86400.0);
+}
+
+std::string CheckLine(const std::string& Payload, const WorldCharacter& Character) {
+  const std::string name = std::to_string(uint8_t(Payload[0])) + "/" + std::to_string(uint8_t(Payload[1]));
+  if (Payload.size() != 9) return name + " has " + std::to_string(Payload.size()) + " bytes, not 9";
+  const uint8_t expected = protocol_keys::MoveCheckByte(Character.Id, Character.Level);
+  const uint8_t got = static_cast<uint8_t>(Payload[7]);
+  return name + " check " + HexByte(got) + (got == expected ? " ok" : " expected " + HexByte(expected));
+}
+
+void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
+                   std::function<void(const std::string&)> Log) {
+  Server.On(1, 1, [Character](GameServer& s, const std::string& payload) {
+    const testsupport::LoginRequest login = testsupport::ReadLogin(payload);
+    if (!login.valid || login.account.empty() || login.password.empty()) {
+      s.Send(testsupport::LoginReply(6));
+      return;
+    }
+    if (login.account != Character.Account) {  // no character yet: creation
+      s.Send(testsupport::LoginAccepted(Character.Id, login.account));
+      s.Send(std::string("\x01\x03", 2));
+      return;
+    }
+    s.Send(testsupport::LoginAccepted(Character.Id, login.account));
+    s.Send(OwnRecord(Character.Id, Character.Map, Character.X, Character.Y, Character.Name));
+    s.Send(StatsRecord(Character.Level));
+  });
+  Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
+  for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {
+    Server.On(6, sub, [Character, Log](GameServer&, const std::string& payload) {
+      if (Log) Log(CheckLine(payload, Character));
+    });
+  }
+}
+
+}  // namespace testserver

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace testserver {
+
+class GameServer;
+
+// The character the test server keeps for one account: logging in with that account enters the
+// world on the sample folder's large map.
+struct WorldCharacter {
+  std::string Account = "walker";
+  int32_t Id = 1001;
+  std::string Name = "Walker";
+  uint16_t Map = 1002;
+  uint16_t X = 550, Y = 590;  // inside the walled yard
+  uint16_t Level = 20;
+};
+
+// The stats record (5/3) of a character of that level with one learned skill.
+std::string StatsRecord(uint16_t Level);
+// The server's answer to 17/0: its date-time now (days since 1899-12-30).
+std::string ServerTime();
+// "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.
+std::string CheckLine(const std::string& Payload, const WorldCharacter& Character);
+
+// The world steps: a login with the character's account is answered with 1/10 (its id and the
+// account), its own record (family 3) and its stats (5/3); other logins go on as AddLoginSteps
+// answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with the check byte
+// recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
+void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
+                   std::function<void(const std::string&)> Log = {});
+
+}  // namespace testserver

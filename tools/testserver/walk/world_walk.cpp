@@ -1,0 +1,184 @@
+// Walks into the world through the real client window against the test server: the login chain
+// with the account that has a character, the own record and stats arriving, the large map drawn
+// with the player standing at the record's point inside a walled yard, and a click outside the
+// yard that walks it around the wall through the gate; the server logs exactly one 6/1 with the
+// route's end and a check byte it recomputes.
+//
+//   world_walk <sample program folder> [screens folder]
+//
+// With a screens folder (under Xvfb, see world.sh) the standing and walking player are grabbed
+// into world-standing.png and world-walking.png there. Exits 0 when all of that held.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "ServerList.h"
+#include "WalkDriver.h"
+#include "WorldSteps.h"
+#include "characters/Player.h"
+#include "login/LH_MinKeyboard.h"
+#include "login/SM_KeyBoard.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "shell/FCtrl.h"
+#include "shell/ft_Agree.h"
+#include "widgets/CL_ComboBox.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_SelectText.h"
+
+namespace {
+
+constexpr char kPassword[] = "KV9";
+// Below the yard's south wall, straight south of the player: the straight line is walled off.
+constexpr int32_t kGoalX = 550, kGoalY = 830;
+
+// What the server received: its hex lines and the world steps' check lines.
+class ServerLog {
+ public:
+  void Add(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+  }
+  std::vector<std::string> Starting(const std::string& prefix) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const std::string& l : lines_)
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+uint8_t HexAt(const std::string& hex, size_t byte) {
+  return static_cast<uint8_t>(std::stoi(hex.substr(byte * 3, 2), nullptr, 16));
+}
+
+class WorldWalk {
+ public:
+  WorldWalk(walk::WalkDriver& driver, ServerLog& log, const testserver::WorldCharacter& c)
+      : d_(driver), log_(log), c_(c) {}
+
+  int Run() {
+    if (int failed = LogIn()) return failed;
+    if (!d_.Until("the own record enters the world", [] {
+          return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+        }))
+      return 1;
+    // The entry's transition takes no clicks until it ends.
+    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    d_.Frames(5);
+    if (Player->MapX != c_.X || Player->MapY != c_.Y || Player->MapNo != c_.Map || Player->Level != c_.Level)
+      return d_.Fail("the player stands at " + std::to_string(Player->MapX) + "," +
+                     std::to_string(Player->MapY) + " on map " + std::to_string(Player->MapNo));
+    if (!d_.Until("the server answers the clock and hears 95/4 and 20/6", [this] {
+          return !log_.Starting("11 00").empty() && !log_.Starting("5F 04").empty() &&
+                 !log_.Starting("14 06").empty();
+        }))
+      return 1;
+    d_.Screen("world-standing");
+
+    d_.ClickAt(kGoalX - Map->ViewX, kGoalY - Map->ViewY);
+    if (!d_.Until("the click plans a route around the wall", [] { return Player->RouteLength >= 3; }))
+      return 1;
+    d_.Frames(25);
+    d_.Screen("world-walking");
+    if (!d_.Until("the player arrives",
+                  [] { return Player->Idle && Player->RouteIndex == Player->RouteLength; }))
+      return 1;
+    return Check();
+  }
+
+ private:
+  int LogIn() {
+    if (!d_.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
+    d_.Click(*ft_Agree->AcceptButton);
+    if (!d_.Until("the server list drops in", [] {
+          return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
+                 Se_SelectServer->ServerList->LineCount() > 0;
+        }))
+      return 1;
+    d_.ClickLine(*Se_SelectServer->ServerList, 0);
+    if (!d_.Until("the login window drops in",
+                  [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
+      return 1;
+    d_.Click(*Se_IDPassored->AccountBox);
+    d_.Type(c_.Account);
+    d_.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    if (!d_.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
+      return 1;
+    for (const char* ch = kPassword; *ch; ++ch) {
+      for (TSe_Button* key : SM_KeyBoard->Keys)
+        if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
+          d_.Click(*key);
+          break;
+        }
+    }
+    d_.Frames(5);
+    d_.Click(*Se_IDPassored->LoginButton);
+    return 0;
+  }
+
+  int Check() {
+    const std::vector<std::string> walks = log_.Starting("06 01");
+    if (walks.size() != 1) return d_.Fail(std::to_string(walks.size()) + " walk reports, not one");
+    const std::string& w = walks[0];
+    const int32_t x = HexAt(w, 3) | HexAt(w, 4) << 8, y = HexAt(w, 5) | HexAt(w, 6) << 8;
+    if (x != Player->MapX || y != Player->MapY)
+      return d_.Fail("6/1 names " + std::to_string(x) + "," + std::to_string(y) +
+                     " but the player stands at " + std::to_string(Player->MapX) + "," +
+                     std::to_string(Player->MapY));
+    if (std::abs(x - kGoalX) > 20 || std::abs(y - kGoalY) > 20)
+      return d_.Fail("the walk ended away from the click");
+    const std::vector<std::string> checks = log_.Starting("6/1 check");
+    if (checks.size() != 1 || checks[0].find(" ok") == std::string::npos)
+      return d_.Fail("the server's check of 6/1: " + (checks.empty() ? std::string("none") : checks[0]));
+    std::cout << "world walk: the server received 6/1 " << w << " (" << checks[0] << ")" << std::endl;
+    return 0;
+  }
+
+  walk::WalkDriver& d_;
+  ServerLog& log_;
+  testserver::WorldCharacter c_;
+};
+
+void WriteSettings(const std::string& folder, const testserver::ListAndFeed& list, uint16_t gamePort) {
+  std::ofstream(folder + "Setup.ini", std::ios::binary)
+      << "[System]\r\nServerListAddress=" << list.ListUrl()
+      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << gamePort
+      << "\r\n";
+  std::ofstream(folder + "config.ini", std::ios::binary)
+      << "[System]\r\nReadAgree=0\r\nFullScreen=2\r\nScreenSize=0\r\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: world_walk <sample program folder> [screens folder]\n";
+    return 2;
+  }
+  std::string folder = argv[1];
+  if (folder.back() != '/') folder += '/';
+
+  ServerLog log;
+  const testserver::WorldCharacter character;
+  testserver::ListAndFeed list(testserver::DefaultServers());
+  testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
+  testserver::AddWorldSteps(game, character, [&log](const std::string& line) { log.Add(line); });
+  WriteSettings(folder, list, game.Port());
+
+  walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
+  if (!driver.Open()) return driver.Fail("no SDL video");
+  WorldWalk world(driver, log, character);
+  return world.Run();
+}
