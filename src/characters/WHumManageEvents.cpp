@@ -36,6 +36,17 @@ TTargets Find(const TWHumManage& World, int32_t Id) {
   return t;
 }
 
+// Gives a player's value to the local player, or to the world entry and the figure of another.
+template <class FSet>
+void SetOnPlayer(const TTargets& t, FSet&& Set) {
+  if (t.Local) {
+    Set(*Player);
+    return;
+  }
+  if (t.Entry) Set(*t.Entry);
+  if (t.Figure) Set(*t.Figure);
+}
+
 void RefreshMember(int32_t Id) {
   cs::Call(cs::WorldPlayerHooks.RefreshPartyMember, Id);
 }
@@ -206,16 +217,11 @@ void TWHumManage::OnJinxed(std::string_view Payload) {
   const uint8_t value = r.U8(8);
   if (r.Short("24/8") || kind != 1) return;
   const TTargets t = Find(*this, id);
-  if (t.Local) {
-    if (value != Player->Jinxed && value == 0) {
-      cs::Call(cs::WorldPlayerHooks.PlaySound, std::string("sound\\WA0006.ogg"));
-      cs::Call(cs::HudHooks.MessageBox, B5("衰神已經離開你了!"), 2000u);
-    }
-    Player->Jinxed = value;
-    return;
+  if (t.Local && value != Player->Jinxed && value == 0) {
+    cs::Call(cs::WorldPlayerHooks.PlaySound, std::string("sound\\WA0006.ogg"));
+    cs::Call(cs::HudHooks.MessageBox, B5("衰神已經離開你了!"), 2000u);
   }
-  if (t.Entry) t.Entry->Jinxed = value;
-  if (t.Figure) t.Figure->Jinxed = value;
+  SetOnPlayer(t, [&](auto& p) { p.Jinxed = value; });
 }
 
 void TWHumManage::OnArenaWins(std::string_view Payload) {
@@ -223,13 +229,7 @@ void TWHumManage::OnArenaWins(std::string_view Payload) {
   const int32_t id = r.I32(2);
   const uint16_t wins = r.U16(6);
   if (r.Short("37/1")) return;
-  const TTargets t = Find(*this, id);
-  if (t.Local) {
-    Player->ArenaWins = wins;
-    return;
-  }
-  if (t.Entry) t.Entry->ArenaWins = wins;
-  if (t.Figure) t.Figure->ArenaWins = wins;
+  SetOnPlayer(Find(*this, id), [&](auto& p) { p.ArenaWins = wins; });
 }
 
 void TWHumManage::OnArenaRank(std::string_view Payload) {
@@ -237,13 +237,7 @@ void TWHumManage::OnArenaRank(std::string_view Payload) {
   const int32_t id = r.I32(2);
   const uint8_t rank = r.U8(6);
   if (r.Short("37/2")) return;
-  const TTargets t = Find(*this, id);
-  if (t.Local) {
-    Player->ArenaRank = rank;
-    return;
-  }
-  if (t.Entry) t.Entry->ArenaRank = rank;
-  if (t.Figure) t.Figure->ArenaRank = rank;
+  SetOnPlayer(Find(*this, id), [&](auto& p) { p.ArenaRank = rank; });
 }
 
 void TWHumManage::OnChallengeWins(std::string_view Payload) {
@@ -251,13 +245,7 @@ void TWHumManage::OnChallengeWins(std::string_view Payload) {
   const int32_t id = r.I32(2);
   const uint8_t wins = r.U8(6);
   if (r.Short("37/6")) return;
-  const TTargets t = Find(*this, id);
-  if (t.Local) {
-    Player->ChallengeWins = wins;
-    return;
-  }
-  if (t.Entry) t.Entry->ChallengeWins = wins;
-  if (t.Figure) t.Figure->ChallengeWins = wins;
+  SetOnPlayer(Find(*this, id), [&](auto& p) { p.ChallengeWins = wins; });
 }
 
 void TWHumManage::ClearArena() {

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_RadioBox.h"
@@ -123,16 +124,9 @@ void TLH_IPBurglarLock::LoadHelpText() {
   }
   // The file's lines joined by CR, one paragraph each.
   std::string text;
-  const std::string_view bytes = file.Text();
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string& line : rtl::SplitLines(file.Text())) {
     if (!text.empty()) text += '\r';
     text += line;
-    start = end + 1;
   }
   HelpMemo->Clear();
   HelpMemo->WrapText(text, 0);

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_HInputDevice.h"
@@ -79,17 +80,7 @@ void TLH_TradeCodeForm::LoadHelpText() {
     if (!file.Ok()) Memo1.Add(std::string("help text unreadable: ") + kHelpFile);
     const std::string_view bytes = file.Ok() ? file.Text() : std::string_view();
     std::string text;
-    size_t start = 0;
-    while (start < bytes.size()) {
-      size_t end = bytes.find('\n', start);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view line = bytes.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      text += "    ";
-      text += line;
-      text += '\r';
-      start = end + 1;
-    }
+    for (const std::string& line : rtl::SplitLines(bytes)) text += "    " + line + '\r';
     if (!text.empty()) {
       Memo->WrapText(text, 0);
       Memo->LineCount = static_cast<int32_t>(Memo->Lines.size());

@@ -3,6 +3,7 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
@@ -72,17 +73,7 @@ void TLH_DirectionForm::LoadTextFile(const std::string& Folder, const std::strin
     // One wrap for the whole file: the same lines as adding them one by one.
     std::string text = Memo->MemoText;
     const std::string_view bytes = file.Ok() ? file.Text() : std::string_view();
-    size_t start = 0;
-    while (start < bytes.size()) {
-      size_t end = bytes.find('\n', start);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view line = bytes.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      text += "    ";
-      text += line;
-      text += '\r';
-      start = end + 1;
-    }
+    for (const std::string& line : rtl::SplitLines(bytes)) text += "    " + line + '\r';
     if (text != Memo->MemoText) {
       Memo->WrapText(text, 0);
       Memo->LineCount = static_cast<int32_t>(Memo->Lines.size());

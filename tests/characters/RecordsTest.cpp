@@ -1,31 +1,12 @@
-#include <cstring>
-
 #include "CharacterFixtures.h"
 #include "runtime/Big5Text.h"
+#include "support/Bytes.h"
 
 using characters_test::CharacterTest;
 
 namespace {
 
-struct Bytes {
-  std::string b;
-  Bytes& U8(int v) {
-    b += char(uint8_t(v));
-    return *this;
-  }
-  Bytes& U16(int v) { return U8(v).U8(v >> 8); }
-  Bytes& U32(uint32_t v) { return U16(int(v & 0xFFFF)).U16(int(v >> 16)); }
-  Bytes& F64(double d) {
-    char raw[8];
-    std::memcpy(raw, &d, 8);
-    b.append(raw, 8);
-    return *this;
-  }
-  Bytes& Text(const std::string& s) {
-    b += s;
-    return *this;
-  }
-};
+using testsupport::Bytes;
 
 // An own record: id, set 1, map 1002 at (300, 200), body 2, the worn items, arena wins 7, the name.
 std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name) {

@@ -5,25 +5,14 @@
 #include "characters/WorldPlayerSeams.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "support/Bytes.h"
 
 using characters_test::CharacterTest;
 namespace cs = character_seams;
 
 namespace {
 
-struct Bytes {
-  std::string b;
-  Bytes& U8(int v) {
-    b += char(uint8_t(v));
-    return *this;
-  }
-  Bytes& U16(int v) { return U8(v).U8(v >> 8); }
-  Bytes& U32(uint32_t v) { return U16(int(v & 0xFFFF)).U16(int(v >> 16)); }
-  Bytes& Text(const std::string& s) {
-    b += s;
-    return *this;
-  }
-};
+using testsupport::Bytes;
 
 // Another player's record (family byte first): set 1, map 1002 at (300, 200), the worn items, arena
 // wins 7 and rank 2, profession 5, event rank 3/4, the name.
