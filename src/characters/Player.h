@@ -303,6 +303,11 @@ class TPlayer : public TBasePlayer {
 
  private:
   void StartWalk(int32_t X, int32_t Y, bool LongRoute);
+  // Points the walk at (TargetX, TargetY) by cells; false, with nothing to plan, when the player
+  // walks out of a taken cell (the route and its current point are kept).
+  bool ReadyToPlan();
+  // Heads for the planned route's last point, facing along its last step, and tells the server.
+  void SetOffAlongRoute();
   void CreateSlotObjects();
   void ClearSlotObjects();
   void ResetFigurePart();

@@ -100,18 +100,7 @@ void TPlayer::WalkToMouse() {
   const TCell s = CellOf(MapX, MapY);
   CellX = s.X;
   CellY = s.Y;
-  if (CityWarOut) return;
-  const TCell g = CellOf(TargetX, TargetY);
-  TargetCellX = g.X;
-  TargetCellY = g.Y;
-  if (Idle == 0 && IsBlocked(s)) {
-    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
-      TargetX = RoutePoints[size_t(RouteIndex)][0];
-      TargetY = RoutePoints[size_t(RouteIndex)][1];
-    }
-    return;
-  }
-  Idle = 0;
+  if (CityWarOut || !ReadyToPlan()) return;
   PlanLocalPath();
   SetAction(0);
   if (RouteLength < 1) return;
@@ -123,6 +112,28 @@ void TPlayer::WalkToMouse() {
     TargetY = MapY;
     return;
   }
+  SetOffAlongRoute();
+}
+
+bool TPlayer::ReadyToPlan() {
+  const TCell s = CellOf(MapX, MapY), g = CellOf(TargetX, TargetY);
+  CellX = s.X;
+  CellY = s.Y;
+  TargetCellX = g.X;
+  TargetCellY = g.Y;
+  if (Idle == 0 && IsBlocked(s)) {
+    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
+      TargetX = RoutePoints[size_t(RouteIndex)][0];
+      TargetY = RoutePoints[size_t(RouteIndex)][1];
+    }
+    return false;
+  }
+  Idle = 0;
+  return true;
+}
+
+void TPlayer::SetOffAlongRoute() {
+  const auto& last = RoutePoints[size_t(RouteLength)];
   TargetX = last[0];
   TargetY = last[1];
   const auto& before = RoutePoints[size_t(std::max(RouteLength - 1, 1))];

@@ -32,52 +32,20 @@ void TPlayer::StartWalk(int32_t X, int32_t Y, bool LongRoute) {
   }
   TargetX = X;
   TargetY = Y;
-  const TCell s = CellOf(MapX, MapY), g = CellOf(TargetX, TargetY);
-  CellX = s.X;
-  CellY = s.Y;
-  TargetCellX = g.X;
-  TargetCellY = g.Y;
-  // Walking out of a taken cell: keep the route and its current point.
-  if (Idle == 0 && IsBlocked(s)) {
-    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
-      TargetX = RoutePoints[size_t(RouteIndex)][0];
-      TargetY = RoutePoints[size_t(RouteIndex)][1];
-    }
-    return;
-  }
-  Idle = 0;
+  if (!ReadyToPlan()) return;
   if (LongRoute) {
     PlanLongPath(X, Y);
   } else {
     PlanLocalPath();
   }
   SetAction(0);
-  if (RouteLength < 1) return;
-  const auto& last = RoutePoints[size_t(RouteLength)];
-  TargetX = last[0];
-  TargetY = last[1];
-  const auto& before = RoutePoints[size_t(std::max(RouteLength - 1, 1))];
-  StandRow = DirectionTo(before[0], before[1], last[0], last[1]);
-  SendMove(1);
-  TurnToTarget();
+  if (RouteLength >= 1) SetOffAlongRoute();
 }
 
 bool TPlayer::CanWalkTo(int32_t X, int32_t Y) {
   TargetX = X;
   TargetY = Y;
-  const TCell s = CellOf(MapX, MapY), g = CellOf(X, Y);
-  CellX = s.X;
-  CellY = s.Y;
-  TargetCellX = g.X;
-  TargetCellY = g.Y;
-  if (Idle == 0 && IsBlocked(s)) {
-    if (RouteIndex >= 1 && RouteIndex <= RouteLength) {
-      TargetX = RoutePoints[size_t(RouteIndex)][0];
-      TargetY = RoutePoints[size_t(RouteIndex)][1];
-    }
-    return false;
-  }
-  Idle = 0;
+  if (!ReadyToPlan()) return false;
   PlanLocalPath();
   bool reached = false;
   if (RouteLength >= 1) {
