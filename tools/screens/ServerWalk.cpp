@@ -1,6 +1,5 @@
 #include "ServerWalk.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -40,12 +39,7 @@ int ServerWalk::Run(const std::string& Folder) {
   testserver::AddLoginSteps(game);
   AddSteps(game);
   Game = &game;
-  std::ofstream(Folder + "/Setup.ini", std::ios::binary)
-      << "[System]\r\nServerListAddress=" << list.ListUrl()
-      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << game.Port()
-      << "\r\n";
-  std::ofstream(Folder + "/config.ini", std::ios::binary)
-      << "[System]\r\nReadAgree=1\r\nFullScreen=2\r\nScreenSize=0\r\n";
+  list.WriteClientSettings(Folder, game.Port(), true);
 
   std::unique_ptr<platform::Platform> platform;
   if (x_.Ok()) {

@@ -1,6 +1,7 @@
 #include "ServerList.h"
 
 #include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace testserver {
@@ -58,6 +59,16 @@ void ListAndFeed::FeedLoop() {
       feed_.Send(FeedRecords(servers_));
     }
   }
+}
+
+void ListAndFeed::WriteClientSettings(const std::string& Folder, uint16_t GamePort,
+                                      bool AgreementRead) const {
+  const std::string dir = Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/";
+  std::ofstream(dir + "Setup.ini", std::ios::binary)
+      << "[System]\r\nServerListAddress=" << ListUrl()
+      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << FeedPort() << "\r\nGamePort=" << GamePort << "\r\n";
+  std::ofstream(dir + "config.ini", std::ios::binary)
+      << "[System]\r\nReadAgree=" << (AgreementRead ? 1 : 0) << "\r\nFullScreen=2\r\nScreenSize=0\r\n";
 }
 
 }  // namespace testserver

@@ -39,6 +39,9 @@ class ListAndFeed {
 
   std::string ListUrl() const { return http_.Url("/SERVER.INI"); }
   uint16_t FeedPort() const { return feed_.Port(); }
+  // Points the client's program folder Folder at this list and feed and the game server on
+  // GamePort (Setup.ini), windowed, with the agreement read already or not (config.ini).
+  void WriteClientSettings(const std::string& Folder, uint16_t GamePort, bool AgreementRead) const;
 
  private:
   // Sends the records to every client of the feed once it connects.

@@ -8,7 +8,6 @@
 //
 // With a screens folder (under Xvfb, see walk.sh) each screen is grabbed from the X server into
 // login-*.png there. Exits 0 when the server received the expected login and creation record.
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -125,15 +124,6 @@ class LoginWalk {
   PayloadLog& log_;
 };
 
-void WriteSettings(const std::string& folder, const testserver::ListAndFeed& list, uint16_t gamePort) {
-  std::ofstream(folder + "Setup.ini", std::ios::binary)
-      << "[System]\r\nServerListAddress=" << list.ListUrl()
-      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << gamePort
-      << "\r\n";
-  std::ofstream(folder + "config.ini", std::ios::binary)
-      << "[System]\r\nReadAgree=0\r\nFullScreen=2\r\nScreenSize=0\r\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +140,7 @@ int main(int argc, char** argv) {
   testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
   testserver::AddLoginSteps(game);
   creation.Attach(game);
-  WriteSettings(folder, list, game.Port());
+  list.WriteClientSettings(folder, game.Port(), false);
 
   walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
   if (!driver.Open()) return driver.Fail("no SDL video");

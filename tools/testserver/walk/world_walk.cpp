@@ -9,7 +9,6 @@
 // With a screens folder (under Xvfb, see world.sh) the standing and walking player are grabbed
 // into world-standing.png and world-walking.png there. Exits 0 when all of that held.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -151,15 +150,6 @@ class WorldWalk {
   testserver::WorldCharacter c_;
 };
 
-void WriteSettings(const std::string& folder, const testserver::ListAndFeed& list, uint16_t gamePort) {
-  std::ofstream(folder + "Setup.ini", std::ios::binary)
-      << "[System]\r\nServerListAddress=" << list.ListUrl()
-      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << list.FeedPort() << "\r\nGamePort=" << gamePort
-      << "\r\n";
-  std::ofstream(folder + "config.ini", std::ios::binary)
-      << "[System]\r\nReadAgree=0\r\nFullScreen=2\r\nScreenSize=0\r\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,7 +165,7 @@ int main(int argc, char** argv) {
   testserver::ListAndFeed list(testserver::DefaultServers());
   testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
   testserver::AddWorldSteps(game, character, [&log](const std::string& line) { log.Add(line); });
-  WriteSettings(folder, list, game.Port());
+  list.WriteClientSettings(folder, game.Port(), false);
 
   walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
   if (!driver.Open()) return driver.Fail("no SDL video");
