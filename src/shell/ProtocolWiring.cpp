@@ -20,8 +20,8 @@
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
-#include "shell/WorldPlayersWiring.h"
 #include "shell/WalkWiring.h"
+#include "shell/WorldPlayersWiring.h"
 #include "shell/WorldWiring.h"
 #include "tables/FMark.h"
 

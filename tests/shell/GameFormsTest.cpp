@@ -100,16 +100,39 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(),      SM_AntiBotForm.get(), LH_NewRole.get(),           LH_PassWordForm.get(),
-           LH_TradeCodeForm.get(), LH_TradeCodeInputForm.get(), LH_DarkPassWordForm.get(),
-           LH_MinKeyboard.get(),   LH_IPBurglarLock.get(), PromptWindow.get(),       MarqueeStrip.get(),
-           ActionTimeBar.get(),    LineSwitchWindow.get(), LH_SystemMsgFrom.get(),   NoticeBox.get(),
-           JK_sound_vol_Form.get(), DialogBox.get(),
-           TeamAskBox.get(),       CY_AskTeamMenu.get(), CY_ThrowThingNumMenu.get(), CY_InviteTeamMenu.get(),
-           Se_SelectServer.get(),  Se_IDPassored.get(),  SM_OnLineTip.get(),  TalkMsgForm.get(),  Se_Undeviating.get(),       LH_DirectionForm.get(),
-           MsgFlash.get(),         WainQA.get(),         MS_AntiBotExForm.get(),     SM_KeyBoard.get(),
-           TeamQuestionBox.get(),  ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_AntiBotForm.get(),
+                                                                LH_NewRole.get(),
+                                                                LH_PassWordForm.get(),
+                                                                LH_TradeCodeForm.get(),
+                                                                LH_TradeCodeInputForm.get(),
+                                                                LH_DarkPassWordForm.get(),
+                                                                LH_MinKeyboard.get(),
+                                                                LH_IPBurglarLock.get(),
+                                                                PromptWindow.get(),
+                                                                MarqueeStrip.get(),
+                                                                ActionTimeBar.get(),
+                                                                LineSwitchWindow.get(),
+                                                                LH_SystemMsgFrom.get(),
+                                                                NoticeBox.get(),
+                                                                JK_sound_vol_Form.get(),
+                                                                DialogBox.get(),
+                                                                TeamAskBox.get(),
+                                                                CY_AskTeamMenu.get(),
+                                                                CY_ThrowThingNumMenu.get(),
+                                                                CY_InviteTeamMenu.get(),
+                                                                Se_SelectServer.get(),
+                                                                Se_IDPassored.get(),
+                                                                SM_OnLineTip.get(),
+                                                                TalkMsgForm.get(),
+                                                                Se_Undeviating.get(),
+                                                                LH_DirectionForm.get(),
+                                                                MsgFlash.get(),
+                                                                WainQA.get(),
+                                                                MS_AntiBotExForm.get(),
+                                                                SM_KeyBoard.get(),
+                                                                TeamQuestionBox.get(),
+                                                                ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
@@ -140,7 +163,8 @@ TEST_F(GameForms, ChatLinesGoToTheChatLogWhichKeepsTheLatest) {
   ASSERT_EQ(TalkMsgForm->Log.size(), 1u);
   EXPECT_EQ(TalkMsgForm->Log.back().Text, B5("您累計在線時間已滿 2 小時"));
   EXPECT_EQ(TalkMsgForm->Log.back().Channel, 0);
-  for (size_t i = 0; i < TTalkMsgForm::kMaxLines; ++i) event_seams::Feedback.AddChatLine(7, std::to_string(i), 10);
+  for (size_t i = 0; i < TTalkMsgForm::kMaxLines; ++i)
+    event_seams::Feedback.AddChatLine(7, std::to_string(i), 10);
   ASSERT_EQ(TalkMsgForm->Log.size(), TTalkMsgForm::kMaxLines);
   EXPECT_EQ(TalkMsgForm->Log.front().Text, "0");  // the notice, the oldest, has gone
   EXPECT_EQ(TalkMsgForm->Log.back().Speaker, 7);

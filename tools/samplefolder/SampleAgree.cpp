@@ -1,7 +1,7 @@
 // The user agreement in both forms (txt\Agree.txt in Big5 and txt\Agree1.dat scrambled with the
 // agreement key) and the window pictures of the agreement and the picture-code challenges, in
-// menu\skins\default\: panels and buttons of three state rows (the frame, the small close button and the scroll
-// bar come with the periphery widgets' pictures).
+// menu\skins\default\: panels and buttons of three state rows (the frame, the small close button and the
+// scroll bar come with the periphery widgets' pictures).
 #include "SampleAgree.h"
 
 #include <cstdint>

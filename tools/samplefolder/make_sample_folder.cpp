@@ -37,11 +37,11 @@
 
 #include "SampleAgree.h"
 #include "SampleCreation.h"
-#include "SampleHelp.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
-#include "SampleIpLock.h"
 #include "SampleFigures.h"
+#include "SampleHelp.h"
+#include "SampleIpLock.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
 #include "SamplePeriphery.h"
