@@ -128,7 +128,10 @@ void TSe_IDPassored::Show() {
 }
 
 void TSe_IDPassored::Paint() {
-  if (SM_KeyBoard && PasswordEdit->Focused && !SM_KeyBoard->Visible) {
+  // The device's focus, not the field's flag: the flag follows only at the next frame, so a paint
+  // right after the login button cleared the focus would open the keyboard again over the world.
+  const bool passwordFocused = Se_HInputDevice && Se_HInputDevice->FFocusedObject == PasswordEdit;
+  if (SM_KeyBoard && passwordFocused && !SM_KeyBoard->Visible) {
     SM_KeyBoard->Open(this, PasswordEdit);
     SM_KeyBoard->SetPosition(X + 13, Y + 258);
     SM_KeyBoard->Fixed = true;

@@ -146,6 +146,9 @@ TEST_F(LoginWindowTest, PasswordFocusOpensTheFixedKeyboard) {
   window->PasswordEdit->SetText("b");
   window->Login();
   EXPECT_FALSE(SM_KeyBoard->Visible);
+  // The fly-out paints before the next frame takes the field's focus mark away.
+  window->Paint();
+  EXPECT_FALSE(SM_KeyBoard->Visible);
 }
 
 TEST_F(LoginWindowTest, RememberingFollowsTheBox) {
