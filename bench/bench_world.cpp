@@ -1,12 +1,15 @@
 // The world frame: a 1024 x 768 view of a large map with 200 figures of mixed kinds, the players
 // built from their world records as the server announces them (tick, depth list, sort, figures and
-// their names), against a plain copy of a full frame; the depth list's build and sort, against
+// their names), against a plain copy of a full frame; the whole crowd frame the client presents
+// (the same with dyed figures, names in a font, ten windows of text, present and clear), against
+// the same copy; the depth list's build and sort, against
 // std::sort of the same keys; the local planner through a maze, against a plain breadth-first
 // fill of the same window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,10 +24,20 @@
 #include "map/Map.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
+#include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "support/JpegFixtures.h"
+#include "support/PictureFixtures.h"
 #include "support/WorldCrowd.h"
+#include "text/DrawFont.h"
+#include "text/GlyphCache.h"
+#include "widgets/MouseInfo.h"
+#include "widgets/Se_Form.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_SelectText.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -102,6 +115,94 @@ void BM_DrawWorldFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawWorldFrame)->Unit(benchmark::kMicrosecond);
+
+// The crowd as the client draws it: every player wears one of eight dyes, names are drawn in a
+// 16-pixel font, ten windows of twelve text lines each lie over the scene, and the frame is
+// presented into a display surface of the same format and cleared.
+struct CrowdScreen {
+  World world;
+  std::vector<uint16_t> display = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  std::vector<std::unique_ptr<TSe_Form>> windows;
+
+  CrowdScreen() {
+    std::vector<pictures_test::Rgb> rgb;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) rgb.push_back({uint8_t(40 + x * 3), uint8_t(60 + y * 2), 90});
+    const auto bmp = pictures_test::MakeBmp24(60, 60, rgb);
+    std::filesystem::create_directories(world.folder + "menu/skins/default");
+    FILE* f = std::fopen((world.folder + "menu/skins/default/frame.bmp").c_str(), "wb");
+    if (f) {
+      std::fwrite(bmp.data(), 1, bmp.size(), f);
+      std::fclose(f);
+    }
+    for (int i = 1; i <= THumManage::kPlayers; ++i)
+      if (TPlayers* p = HumManage->Players[size_t(i)].get())
+        for (int d = 0; d < 45; ++d) p->DyeDigits[d] = uint8_t((i + d) % 8 + 1);
+    DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+    DrawFont->SetFontData(TDrawFont::Font16Half, Bytes(96 * 16, 1));
+    DrawFont->SetFontData(TDrawFont::Font16Full, Bytes(14758 * 32, 2));
+    DrawFont->SetMainTarget(kW, kH, world.pixels.data());
+    UITargets.Main = &world.surface;
+    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
+    Se_UIHandler = std::make_unique<TSe_UIHandler>(*Se_HInputDevice);
+    MouseInfo = std::make_unique<TMouseInfo>();
+    for (int k = 0; k < 10; ++k) {
+      auto window = std::make_unique<TSe_Form>();
+      window->SetupPicture("frame", 20 + (k % 5) * 200, 60 + (k / 5) * 330, 180, 240, true, 0, 0, 60, 60);
+      window->SetMargins(12, 12, 12, 12);
+      Se_UIHandler->AddWindow(window.get());
+      window->Show();
+      auto* list = new TSe_SelectText(window.get());
+      list->SetBounds(12, 12, 156, 216);
+      for (int line = 0; line < 12; ++line) {
+        std::string text = "Line " + std::to_string(line) + " ";
+        for (int c = 0; c < 6; ++c) text += std::string{char(0xA4 + c % 8), char(0x40 + c + line)};
+        list->AddLine(text);
+      }
+      windows.push_back(std::move(window));
+    }
+    Se_HInputDevice->SetMousePos(-100, -100);
+  }
+  ~CrowdScreen() {
+    windows.clear();
+    Se_UIHandler.reset();
+    Se_HInputDevice.reset();
+    MouseInfo.reset();
+    DrawFont.reset();
+    FreeGlyphCaches();
+    UITargets = TUITargets{};
+  }
+  static std::vector<uint8_t> Bytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> v(n);
+    for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());
+    return v;
+  }
+  void Frame() {
+    world.ticks += 16;
+    HumManage->TickAll();
+    Map->Draw();
+    HumManage->BuildDrawList();
+    HumManage->SortDrawList();
+    HumManage->DrawScene();
+    HumManage->DrawOverlays();
+    Se_HInputDevice->ClearStopObject();
+    Se_UIHandler->PreRenderAll();
+    Se_UIHandler->RenderAll();
+    PresentBuffer(kW, kH, display.data(), world.pixels.data(), 16, kW * 2, kW * 2);
+    std::fill(world.pixels.begin(), world.pixels.end(), uint16_t{0});
+  }
+};
+
+void BM_DrawCrowdFrame(benchmark::State& state) {
+  CrowdScreen screen;
+  for (auto _ : state) {
+    screen.Frame();
+    benchmark::DoNotOptimize(screen.display.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawCrowdFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyRect(benchmark::State& state) {
   std::vector<uint16_t> src(size_t(kW) * kH, 0x1234), dst(size_t(kW) * kH);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "render/FigurePaletteCache.h"
 #include "render/FigureServices.h"
 #include "render/JmpList.h"
 
@@ -58,6 +59,10 @@ class Trole_show {
   // One memo line per figure; always false.
   bool ReportDamage(int32_t Id, const std::string& what);
   void Recolour(const TSpriteFigure& Figure, int32_t Id);
+  // The 5-6-5 colours of the entry palette Source dyed as K says: kept from an earlier frame, or
+  // built now.
+  const uint16_t* DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
+                              const uint8_t* Source);
   bool Pick(const Placement& at, const figure_services::WorldState& world);
   void SetGroupHovered();
   bool FirstOfGroupHovered() const;
@@ -70,6 +75,7 @@ class Trole_show {
   rFrameRecord frame_;
   bool frameValid_ = false;
   uint8_t palette_[1024] = {};
+  TFigurePaletteCache palettes_;
   std::vector<uint8_t> scratch_;
   std::unordered_set<int32_t> damageReported_;
 };

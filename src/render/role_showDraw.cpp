@@ -6,6 +6,7 @@
 #include "render/FigureRoutines.h"
 #include "render/Pixel16.h"
 #include "render/role_show.h"
+#include "runtime/FrameChange.h"
 
 namespace {
 
@@ -85,6 +86,27 @@ void Trole_show::Recolour(const TSpriteFigure& Figure, int32_t Id) {
   }
 }
 
+const uint16_t* Trole_show::DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
+                                        const uint8_t* Source) {
+  const uint16_t* kept = palettes_.Find(K, Source);
+  if (kept && !TFigurePaletteCache::Verify) return kept;
+  std::memcpy(palette_, Source, sizeof palette_);
+  Recolour(Figure, K.Id);
+  SetGreen(palette_, 254);
+  SetGreen(palette_, 255);
+  if (K.HoverMark) SetEntry(palette_, 255, 10, 255, 255);
+  if (K.Glow)
+    for (int k = 0; k < 3; ++k) StoreEntry(palette_, 251 + k, K.GlowColours[k]);
+  uint16_t colours[256];
+  ConvertPalette(palette_, colours);
+  if (kept) {
+    ++TFigurePaletteCache::Checked;
+    if (std::memcmp(kept, colours, sizeof colours) != 0) ++TFigurePaletteCache::Differing;
+    return kept;
+  }
+  return palettes_.Store(K, Source, colours);
+}
+
 bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& world) {
   const std::string_view group = figure_groups::GroupOf(name_);
   const double mx = world.MouseX, my = world.MouseY;
@@ -111,6 +133,8 @@ bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& wo
 }
 
 bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t Alpha, uint32_t Colour) {
+  // Figures step their frames as they are drawn (previews and portraits out of the world too).
+  frame_change::Mark();
   if (Id < 1000 || !frameValid_ || list_.SlotAt(slot_).Id != Id) return false;
   // Frames without pixels (a height above 65000 reads as 0) draw nothing; pixels outside the entry
   // are damage.
@@ -142,11 +166,7 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
   at.Sb = at.ScaleB / 10.0;
 
   const std::vector<uint8_t>& data = list_.SlotStream(slot_);
-  std::memcpy(palette_, data.data() + 14 + 40 * size_t{frameCount_}, sizeof palette_);
-  Recolour(Figure, Id);
   const int32_t pad = (4 - Width % 4) % 4;
-  SetGreen(palette_, 254);
-  SetGreen(palette_, 255);
   if (frame_.CanvasHeight == 256)
     at.Baseline = 64;
   else if (frame_.CanvasHeight == 512)
@@ -164,8 +184,12 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
                        world.MouseY < at.Y0 + 10);
   }
   const bool hovered = Hovered || GroupHovered;
-  if (((world.InFight && hovered) || Figure.HideBodyColours) && name_ != "001w")
-    SetEntry(palette_, 255, 10, 255, 255);
+  TFigurePaletteCache::Key key;
+  key.Id = Id;
+  key.HideBodyColours = Figure.HideBodyColours;
+  key.HoverMark = ((world.InFight && hovered) || Figure.HideBodyColours) && name_ != "001w";
+  // Hidden body colours and the figures that keep their colours ignore the dye.
+  if (!Figure.HideBodyColours && !KeepsItsColours(Id)) std::memcpy(key.Dye, Figure.DyeDigits, sizeof key.Dye);
 
   int32_t x, y;
   if (Figure.Mirror) {
@@ -182,10 +206,10 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
   if (kind_ == 27 || kind_ == 47) {
     Figure.RefreshGlowChoice();
     if (EffRGB) {
+      key.Glow = true;
       for (int k = 0; k < 3; ++k)
-        StoreEntry(
-            palette_, 251 + k,
-            EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k)));
+        key.GlowColours[k] =
+            EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k));
     }
   }
   if (Figure.Mirror) {
@@ -195,8 +219,7 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
                   size_t(pitch));
     pixels = scratch_.data();
   }
-  uint16_t colours[256];
-  ConvertPalette(palette_, colours);
+  const uint16_t* colours = DyedColours(Figure, key, data.data() + 14 + 40 * size_t{frameCount_});
 
   rSurface16* target = figure_services::BackBuffer;
   if (target != nullptr && target->Pixels != nullptr) {

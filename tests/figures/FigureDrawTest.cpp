@@ -89,6 +89,45 @@ TEST_F(FigureDrawTest, DyeDigitsShiftTheirRangesAndHiddenBodiesShowOnlyTheOutlin
   }
 }
 
+// One set keeps dyed palettes between frames: a change of dye or of hidden body colours (which also
+// marks entry 255) draws what a fresh set draws, and so does going back to an earlier dye.
+TEST_F(FigureDrawTest, AKeptPaletteFollowsTheDyeAndHiddenColours) {
+  fa::Figure f = OneAction(1000, {Rows({{16, 17, 32, 255}})});
+  fa::SetColour(f.Colours, 16, 200, 60, 100);
+  fa::SetColour(f.Colours, 17, 10, 20, 30);
+  fa::SetColour(f.Colours, 32, 90, 90, 90);
+  fa::SetColour(f.Colours, 255, 80, 80, 80);
+  Write("002", {f});
+  struct State {
+    uint8_t digit0, digit3;
+    bool hidden;
+  };
+  const State states[] = {{4, 4, false}, {9, 4, false}, {9, 0, false}, {9, 0, true}};
+  auto kept = Set("002", 21);
+  const auto draw = [&](Trole_show& set, const State& s) {
+    TSpriteFigure fig = Figure();
+    fig.DyeDigits[0] = s.digit0;
+    fig.DyeDigits[3] = s.digit3;
+    fig.HideBodyColours = s.hidden;
+    Clear();
+    Draw(set, fig);
+    return std::vector<uint16_t>{At(98, 149), At(99, 149), At(100, 149), At(101, 149)};
+  };
+  std::vector<uint16_t> previous;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const State& s : states) {
+      SCOPED_TRACE(::testing::Message() << "pass " << pass << " dye " << int(s.digit0) << "/" << int(s.digit3)
+                                        << (s.hidden ? " hidden" : ""));
+      auto fresh = Set("002", 21);
+      const std::vector<uint16_t> expected = draw(*fresh, s);
+      fresh.reset();
+      const std::vector<uint16_t> got = draw(*kept, s);
+      EXPECT_EQ(got, expected);
+      EXPECT_NE(got, previous);  // every state differs from the one before on these pixels
+      previous = got;
+    }
+}
+
 TEST_F(FigureDrawTest, ScalesComeFromTheMapTheFightAndTheHold) {
   Write("002", {OneAction(1000, {fa::SolidFrame(100, 100, 9)})});
   auto set = Set("002", 21);

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+// The 5-6-5 colours of dyed figure palettes, kept per figure id and everything that dyes them (dye
+// code, hidden body colours, hover mark, glow colours), so a crowd of standing figures does not dye
+// and convert 256 entries per layer per frame. An entry is used only while the figure's own palette
+// still holds the bytes it was built from.
+class TFigurePaletteCache {
+ public:
+  static constexpr size_t kSourceBytes = 1024;
+  static constexpr size_t kLimit = 512;  // entries before the cache starts afresh
+
+  struct Key {
+    int32_t Id = 0;
+    bool HideBodyColours = false;
+    bool HoverMark = false;
+    bool Glow = false;
+    uint32_t GlowColours[3] = {};
+    uint8_t Dye[45] = {};
+  };
+
+  // The colours for Key built from Source (1024 bytes, blue-green-red-unused), or nullptr when they
+  // must be built; the pointer stays valid until the next Store.
+  const uint16_t* Find(const Key& K, const uint8_t* Source);
+  // Keeps Colours (256) built from Source for Key; returns the kept copy.
+  const uint16_t* Store(const Key& K, const uint8_t* Source, const uint16_t* Colours);
+  size_t Size() const { return entries_.size(); }
+  // Developer check (the crowd screenshot): every kept palette used is also built afresh and
+  // compared; the counts say how many were checked and how many differed.
+  static inline bool Verify = false;
+  static inline uint64_t Checked = 0;
+  static inline uint64_t Differing = 0;
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    std::array<uint8_t, kSourceBytes> Source;
+    std::array<uint16_t, 256> Colours;
+  };
+  static void Pack(const Key& K, std::string& Out);
+  std::unordered_map<std::string, Entry> entries_;
+  std::string lookup_;  // reused so a hit allocates nothing
+};
