@@ -2,6 +2,8 @@
 # Share of one core the idle client takes over 20 s: once under SDL's dummy video and audio
 # drivers, once on a virtual X display (Xvfb, no GPU). Builds a Release client and a sample
 # program folder first; installs Xvfb when it is missing. Usage: tools/idle_cpu.sh [seconds]
+# The last line is stable for scripts:
+#   IDLE_CPU seconds=<s> dummy=<% of one core> xvfb=<% of one core> load=<1-min load before> <after>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -18,7 +20,8 @@ cmake --build "$build" --target KV9Online make_sample_folder >/dev/null
 ticks=$(getconf CLK_TCK)
 
 # Starts the client with the given environment, lets it settle, then reports its CPU time over
-# the measured span as a share of one core.
+# the measured span as a share of one core (also kept in $share).
+share=0
 measure() {
   local label=$1
   shift
@@ -33,15 +36,20 @@ measure() {
   wait "$pid" 2>/dev/null || true
   awk -v l="$label" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" \
     'BEGIN { printf "%-28s %6.2f s CPU in %d s = %5.1f %% of one core\n", l, d / t, s, 100 * d / t / s }'
+  share=$(awk -v d="$((after - before))" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / t / s }')
 }
 
+load_before=$(cut -d' ' -f1 /proc/loadavg)
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure "dummy video and audio" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+dummy=$share
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 measure "Xvfb $display (no GPU)" DISPLAY="$display" SDL_AUDIODRIVER=dummy
+xvfb_share=$share
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null || true
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "IDLE_CPU seconds=$seconds dummy=$dummy xvfb=$xvfb_share load=$load_before $(cut -d' ' -f1 /proc/loadavg)"

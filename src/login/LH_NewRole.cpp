@@ -8,6 +8,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
@@ -454,6 +455,7 @@ void TLH_NewRole::PaintTexts(int32_t X, int32_t Y) {
 
 void TLH_NewRole::PaintElementAnim(int32_t X, int32_t Y) {
   if (Choices.Element < 1 || Choices.Element > 4) return;
+  frame_change::Mark();  // the element turns
   const uint32_t now = platform::GetTickCount();
   if (now - AnimStamp >= kAnimStepMs) {
     AnimStamp = now;

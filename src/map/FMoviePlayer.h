@@ -9,7 +9,8 @@ class TFMoviePlayer {
   void StopMovie() {}
   void Step() {}
   void DrawFrame() {}
-  // The opening backdrop's per-tick update (movie state 4).
+  // The opening backdrop's per-tick update (movie state 4); a step that changes the picture marks
+  // frame_change, or the unchanged frames out of the world are not drawn.
   void UpdateBackdrop() {}
 };
 

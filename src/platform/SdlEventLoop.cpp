@@ -74,33 +74,11 @@ SdlEventLoop::~SdlEventLoop() {
 }
 
 void SdlEventLoop::StartFrameTimer(unsigned periodMs) {
-  StopFrameTimer();
-  timerStop_ = false;
-  const auto period = std::chrono::milliseconds(periodMs == 0 ? 1 : periodMs);
-  timer_ = std::thread([this, period] {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now() + period;
-    while (!timerStop_) {
-      std::this_thread::sleep_until(next);
-      if (timerStop_) break;
-      // Held: sleep straight through to the moment the next tick is due.
-      const Clock::time_point hold{Clock::duration(holdUntil_.load())};
-      if (hold > Clock::now()) {
-        next = hold;
-        continue;
-      }
-      RaiseFrameEvent();
-      next += period;
-      // After a stall (suspend, debugger) start afresh instead of firing a burst.
-      const auto now = std::chrono::steady_clock::now();
-      if (next < now) next = now + period;
-    }
-  });
+  frameTimer_.Start(periodMs, [this] { RaiseFrameEvent(); });
 }
 
 void SdlEventLoop::StopFrameTimer() {
-  timerStop_ = true;
-  if (timer_.joinable()) timer_.join();
+  frameTimer_.Stop();
 }
 
 void SdlEventLoop::SetFrameEvent() {
@@ -112,8 +90,7 @@ void SdlEventLoop::ResetFrameEvent() {
 }
 
 void SdlEventLoop::HoldFrameEvent(unsigned delayMs) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-  holdUntil_ = until.time_since_epoch().count();
+  frameTimer_.Hold(delayMs);
 }
 
 void SdlEventLoop::WatchSockets(const std::vector<WatchedSocket>& sockets) {

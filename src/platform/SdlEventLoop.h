@@ -5,9 +5,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/Events.h"
+#include "platform/FrameTimer.h"
 #include "platform/SocketWatcher.h"
 
 union SDL_Event;
@@ -16,8 +16,8 @@ namespace platform {
 
 class SdlDisplay;
 
-// Input of the main window from SDL's queue, and the frame event. The frame timer thread sets an
-// atomic flag and, when it was clear, pushes one wake-up event so that the blocked waiter returns.
+// Input of the main window from SDL's queue, and the frame event. The frame timer thread (FrameTimer)
+// sets an atomic flag and, when it was clear, pushes one wake-up event so that the blocked waiter returns.
 // Wait, PollEvent and IsKeyDown belong to the thread that opened the window.
 class SdlEventLoop final : public EventLoop {
  public:
@@ -58,10 +58,7 @@ class SdlEventLoop final : public EventLoop {
   uint32_t wakeType_ = 0;   // our own wake-up, never delivered
   uint32_t closeType_ = 0;  // RequestClose from any thread
   std::atomic<bool> frameEvent_{false};
-  std::atomic<bool> timerStop_{false};
-  // steady_clock ticks before which the timer raises no frame event.
-  std::atomic<int64_t> holdUntil_{0};
-  std::thread timer_;
+  FrameTimer frameTimer_;
   std::unique_ptr<SocketWatcher> watcher_;  // started with the first watch list
   // Drivers without a window system (dummy, offscreen) have no input of their own and SDL can only
   // poll them every millisecond; there the waiter sleeps until one of our pushes (or a slow tick,

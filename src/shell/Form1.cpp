@@ -32,6 +32,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "shell/CloseHooks.h"
@@ -274,6 +275,8 @@ int TForm1::Run() {
 
 void TForm1::HandleEvent(const platform::InputEvent& event) {
   using platform::EventKind;
+  // Any input may change what the windows show.
+  frame_change::Mark();
   if (event.window == 1) {
     if (Form5) Form5->HandleEvent(event);
     return;

@@ -213,6 +213,10 @@ class TForm1 {
   // Hold-to-walk: the cursor is reset once per press after a second of holding.
   bool HoldCursorReset = false;
   uint32_t LoadingScreenStamp = 0;
+  // Out of the world, a tick whose frame would equal the one on the screen draws nothing (off to
+  // draw every frame, as the screenshot tools do to compare).
+  bool SkipUnchangedFrames = true;
+  uint32_t OutOfWorldFramesDrawn = 0;  // counts the out-of-world ticks that drew
 
  private:
   void DrawTransitionStep(uint8_t kind, int step);
@@ -222,6 +226,10 @@ class TForm1 {
   void CreateWorldObjects();
   void StartLoadingThread();
   void OutOfWorldFrame();
+  // Whether this tick's out-of-world frame can differ from the one on the screen.
+  bool OutOfWorldFrameDue();
+  // Sound, cursor, present (when Drawn), flips and the sound pump after the windows.
+  void EndOutOfWorldFrame(bool Drawn);
   void InWorldFrame();
   void WorldUpdate();
   void HoldToWalkStep();
@@ -233,6 +241,8 @@ class TForm1 {
   bool hasTicked_ = false;
   // Fingerprint of the frame the display holds, so an unchanged frame is not written again.
   uint64_t presentedHash_ = 0;
+  bool frameChanged_ = true;     // the last present put a new frame on the display
+  uint32_t lastFrameDrawn_ = 0;  // FrameTime of the last out-of-world frame drawn
   bool closed_ = false;
   bool destroyed_ = false;
   std::mutex loadFailureMutex_;

@@ -26,6 +26,7 @@
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
@@ -75,7 +76,10 @@ void TForm1::StopFrameTimer() {
 void TForm1::WaitForFrameEvent() {
   // Socket input wakes the wait too, so it is handled between ticks as soon as it arrives.
   Platform.events->WatchSockets(platform::TcpSocket::WatchList());
-  if (Platform.events->WaitForFrameOrInput() != platform::WakeReason::FrameEvent) return;
+  if (Platform.events->WaitForFrameOrInput() != platform::WakeReason::FrameEvent) {
+    frame_change::Mark();  // input or a socket: handled before the next tick, which draws
+    return;
+  }
   Platform.events->ResetFrameEvent();
   RunFrameTick();
 }
@@ -104,6 +108,7 @@ void TForm1::HoldUntilGateOpens() {
 void TForm1::DXTimer1Timer() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
+    frame_change::Mark();
     if (EndFailedLoading()) return;
     Step("TOgg.Pump");
     if (Ogg) Ogg->Pump();
@@ -142,8 +147,25 @@ void TForm1::DXTimer1Timer() {
   }
 }
 
+bool TForm1::OutOfWorldFrameDue() {
+  // Taken first, so the marks are cleared whatever else decides.
+  const bool marked = frame_change::Take(FrameTime);
+  if (marked || !SkipUnchangedFrames || ScreenshotRequested || !Platform.display->FrameKept()) return true;
+  // A transition moves every tick. (The cut-scene backdrop marks the frames it changes.)
+  if (TransitionKind != 0) return true;
+  return static_cast<uint32_t>(FrameTime - lastFrameDrawn_) >= frame_change::kHeartbeatMs;
+}
+
 void TForm1::OutOfWorldFrame() {
   if (!Platform.display->CanDraw()) return;
+  if (!OutOfWorldFrameDue()) {
+    // The frame on the screen is still the one this tick would draw. The windows' pre-render pass
+    // draws too (backdrops), so it waits for the next drawn frame; what animates there marks.
+    EndOutOfWorldFrame(false);
+    return;
+  }
+  lastFrameDrawn_ = FrameTime;
+  ++OutOfWorldFramesDrawn;
   if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
     Step("TFMoviePlayer.UpdateBackdrop");
     FMoviePlayer->UpdateBackdrop();
@@ -161,12 +183,20 @@ void TForm1::OutOfWorldFrame() {
   if (Se_UIHandler) Se_UIHandler->PreRenderAll();
   Step("TSe_UIHandler.RenderAll");
   if (Se_UIHandler) Se_UIHandler->RenderAll();
+  EndOutOfWorldFrame(true);
+}
+
+void TForm1::EndOutOfWorldFrame(bool Drawn) {
   Step("TForm1.AboutSound");
   AboutSound();
   Step("Tjo_Cursor.Update");
   if (jo_Cursor) jo_Cursor->Update();
-  Step("TForm1.PresentBackBuffer");
-  PresentBackBuffer();
+  if (Drawn) {
+    Step("TForm1.PresentBackBuffer");
+    PresentBackBuffer();
+    // A frame that changed may be part of an animation: the next one is drawn too.
+    if (frameChanged_) frame_change::Mark();
+  }
   Step("FlipSurface");
   FlipSurface();
   if (Form5 && Form5->Visible && FrameCount % 3 == 0) {
@@ -178,6 +208,8 @@ void TForm1::OutOfWorldFrame() {
 }
 
 void TForm1::InWorldFrame() {
+  // The world draws every tick; the first frame out of it is drawn whole.
+  frame_change::Mark();
   Step("TOgg.Pump");
   if (Ogg) Ogg->Pump();
   Step("TEventManage.FinishFrame");
@@ -414,7 +446,8 @@ void TForm1::PresentBackBuffer() {
   if (ScreenshotRequested) SaveScreenshot(BackBuffer);
   // An unchanged frame is still on the display: neither converted nor uploaded again.
   const uint64_t hash = FrameHash(BackBuffer.Pixels, static_cast<size_t>(BackBuffer.PixelCount));
-  if (hash == presentedHash_ && Platform.display->FrameKept()) {
+  frameChanged_ = hash != presentedHash_ || !Platform.display->FrameKept();
+  if (!frameChanged_) {
     std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "runtime/Big5Text.h"
+#include "runtime/FrameChange.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 
@@ -140,12 +141,14 @@ void TGameLink::CY_DelRevQueue() {
       Memo1.Add("error: " + std::to_string(family) + "," + message);
     }
     ++dispatched;
+    frame_change::Mark();
     const bool tickEnded = FConnect && FConnect->TakeTickBreak();
     if (tickEnded || FCtrl->HoldState != 0 || dispatched >= kMaxDispatchPerTick) break;
   }
 }
 
 void TGameLink::ClientSocket1Connect() {
+  frame_change::Mark();
   if (!FCtrl) return;
   FCtrl->Connected = 1;
   Memo1.Add(B5(kConnectedNote) + socket_.LocalAddress());
@@ -162,6 +165,7 @@ void TGameLink::ClientSocket1Connect() {
 }
 
 void TGameLink::ClientSocket1Disconnect() {
+  frame_change::Mark();
   if (!FCtrl) return;
   Memo1.Clear();
   if (!Ask(Hooks.NoticeVisible) && FCtrl->Connected && !FCtrl->LoggedIn) {
@@ -189,6 +193,7 @@ void TGameLink::ClientSocket1Disconnect() {
 }
 
 void TGameLink::ClientSocket1Error(int& errorCode) {
+  frame_change::Mark();
   socket_.Close();
   if (!Ask(Hooks.ServerListVisible)) Call(Hooks.ShowNotice, B5(kCannotReachText), false);
   errorCode = 0;

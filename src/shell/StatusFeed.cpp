@@ -1,6 +1,7 @@
 #include "shell/StatusFeed.h"
 
 #include "platform/TcpSocket.h"
+#include "runtime/FrameChange.h"
 #include "runtime/MemoLines.h"
 
 TStatusFeed::TStatusFeed(platform::TcpSocket& socket) : socket_(socket) {
@@ -34,10 +35,12 @@ void TStatusFeed::ClientSocket3Read() {
   for (int attempt = 0; attempt < kReceiveAttempts && bytes.empty(); ++attempt)
     bytes = socket_.ReceiveText(room);
   if (bytes.empty()) return;
+  frame_change::Mark();
   StoreRecords(bytes);
 }
 
 void TStatusFeed::ClientSocket3Error(int& errorCode) {
+  frame_change::Mark();
   socket_.Close();
   errorCode = 0;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <new>
 
+#include "runtime/FrameChange.h"
 #include "shell/WorkerThread.h"
 
 std::unique_ptr<TWorkerThreadManager> WorkerThreadManager;
@@ -111,6 +112,7 @@ bool TWorkerThreadManager::TakeResult(RTaskRes& result) {
 void TWorkerThreadManager::DeliverResults() {
   RTaskRes result;
   while (TakeResult(result)) {
+    frame_change::Mark();
     try {
       if (result.OnDone) result.OnDone(result);
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
+#include "runtime/FrameChange.h"
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "widgets/HumanLook.h"
@@ -118,6 +119,7 @@ void TCL_TalkMsgForm::Layout() {
 void TCL_TalkMsgForm::UpdateCountdown() {
   const uint32_t elapsed = platform::GetTickCount() - static_cast<uint32_t>(StartTick);
   Bar.Value = rtl::Trunc((static_cast<double>(Duration) - elapsed) / 1000 + 1);
+  frame_change::Mark();  // the countdown bar
   if (elapsed < Duration) return;
   if (OnTimeout) {
     OnTimeout();

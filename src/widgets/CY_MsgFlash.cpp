@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "text/DrawFont.h"
 
 namespace {
@@ -55,6 +56,7 @@ void TCY_MsgFlash::RiseStep() {
 
 void TCY_MsgFlash::DrawLines() {
   RiseStep();
+  if (!Messages.empty()) frame_change::Mark();  // the lines rise
   if (!DrawFont) return;
   for (const rMsgFlash& line : Messages) {
     if (line.Y > kLowestDrawnY) break;

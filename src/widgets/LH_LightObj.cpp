@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/Clock.h"
+#include "runtime/FrameChange.h"
 
 namespace {
 constexpr double kMsPerDay = 86400000.0;
@@ -17,6 +18,7 @@ TLH_LightObj::TLH_LightObj(TSe_GrBasic* Parent) : TSe_Component(Parent) {
 
 void TLH_LightObj::Render(TSe_HInputDevice& Input) {
   TSe_Component::Render(Input);
+  if (FrameCount > 1) frame_change::Mark();  // the next frame of the light may be due
   const double now = platform::Now();
   if ((now - LastStep) * kMsPerDay < StepInterval) return;
   LastStep = now;

@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "render/Blend16.h"
+#include "runtime/FrameChange.h"
 #include "text/DrawFont.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/WidgetHooks.h"
@@ -115,6 +116,7 @@ void TLH_MarQueeForm::Step() {
       }
     }
   }
+  frame_change::Mark();  // the strip scrolls
   const rSurface16* target = UITargets.Main;
   if (!Buffer || !target || !target->Pixels) return;
   const rSurface16& text = Buffer->Surface;

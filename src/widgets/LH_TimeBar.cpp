@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "runtime/RunTime.h"
 
 namespace {
@@ -58,6 +59,7 @@ void TLH_TimeBar::Paint() {
     return;
   }
   const int32_t w = FillWidth();
+  frame_change::Mark();  // the bar fills
   if (w > 0 && FillPicture >= 0 && Se_CachePicDB) {
     const TPoint at = GetAbsolutePos();
     Se_CachePicDB->DrawPartMasked(FillPicture, at.X + 23, at.Y + 4, TRect{0, 0, w, 17});

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -38,6 +39,7 @@ bool TMR_FixedForm::IntervalPassed() const {
 
 void TMR_FixedForm::StepShowAnim() {
   if (ShowStep == 0 || ShowStep >= 5) return;
+  frame_change::Mark();  // flying in
   if (ShowStep == 1) {
     X = TargetX;
     Y = -Height;
@@ -82,6 +84,7 @@ void TMR_FixedForm::StepShowAnim() {
 
 void TMR_FixedForm::StepHideAnim() {
   if (HideStep == 0 || HideStep >= 6) return;
+  frame_change::Mark();  // flying out
   if (HideStep == 1) {
     NextStep(30);
     PlayWidgetSound("sound\\WA0190.ogg");

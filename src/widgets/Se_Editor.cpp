@@ -9,6 +9,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "text/Big5GB.h"
 #include "text/DrawFont.h"
 #include "widgets/Se_HInputDevice.h"
@@ -486,6 +487,7 @@ void TSe_Editor::PaintText(const std::string& Shown, const TView& View) {
     LastBlink = FrameTime;
     CaretShown = !CaretShown;
   }
+  frame_change::MarkAt(static_cast<uint32_t>(LastBlink) + 301);  // the next blink
   if (CaretShown && CaretPicture >= 0 && Se_CachePicDB) {
     Se_CachePicDB->DrawPart(CaretPicture, origin.X + View.CaretX - 1, origin.Y + TextY,
                             TRect{0, 0, 7, CharHeight});

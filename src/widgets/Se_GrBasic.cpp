@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/Se_CachePicDB.h"
+#include "runtime/FrameChange.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_HInputDevice.h"
 
@@ -21,11 +22,13 @@ TSe_GrBasic::~TSe_GrBasic() {
 void TSe_GrBasic::SetPosition(int32_t NewX, int32_t NewY) {
   X = NewX;
   Y = NewY;
+  frame_change::Mark();
 }
 
 void TSe_GrBasic::SetSize(int32_t NewWidth, int32_t NewHeight) {
   Width = NewWidth;
   Height = NewHeight;
+  frame_change::Mark();
 }
 
 void TSe_GrBasic::SetTextColor(uint32_t Color) {
@@ -115,12 +118,15 @@ void TSe_GrBasic::DrawHint() {
   if (Visible && HasHint) DrawHintBox(HintLines);
 }
 
+// Windows shown, hidden, moved or resized by code rather than by input redraw the frame.
 void TSe_GrBasic::Show() {
   Visible = true;
+  frame_change::Mark();
 }
 
 void TSe_GrBasic::Hide() {
   Visible = false;
+  frame_change::Mark();
 }
 
 void TSe_GrBasic::ToggleVisible() {

@@ -9,6 +9,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "text/Big5GB.h"
 #include "text/DrawFont.h"
 #include "widgets/Big5Chars.h"
@@ -472,6 +473,7 @@ void TSe_Memo::Paint() {
     LastBlink = FrameTime;
     CaretShown = !CaretShown;
   }
+  if (!ReadOnly) frame_change::MarkAt(static_cast<uint32_t>(LastBlink) + 301);  // the next blink
   if (CaretShown && !ReadOnly && Picture >= 0 && Se_CachePicDB) {
     Se_CachePicDB->DrawPart(Picture, at.X + CaretCol * CharWidth - 1, at.Y + CaretRow * rowHeight,
                             TRect{0, 0, 3, CharHeight});

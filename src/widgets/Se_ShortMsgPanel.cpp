@@ -1,10 +1,12 @@
 #include "widgets/Se_ShortMsgPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Clock.h"
 #include "render/Blend16.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "text/DrawFont.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_HInputDevice.h"
@@ -297,6 +299,8 @@ void TSe_ShortMsgPanel::PreRender() {
     // A failed step is tried again next frame.
   }
   if (Visible && !ContentVisible) BlendBackdrop();
+  // Opening and closing step every frame.
+  if (!Open || !ContentVisible || WidthStep < WidthSteps || HeightStep < HeightSteps) frame_change::Mark();
 }
 
 void TSe_ShortMsgPanel::Render(TSe_HInputDevice& Input) {
@@ -306,6 +310,8 @@ void TSe_ShortMsgPanel::Render(TSe_HInputDevice& Input) {
     ClosePending = false;
   }
   if (Timed && FrameTime >= ShownAt + Duration) Open = false;
+  if (ClosePending) frame_change::Mark();
+  if (Timed && Open) frame_change::MarkAt(static_cast<uint32_t>(std::ceil(ShownAt + Duration)));
   const TSe_UIHandler* registry = Registry();
   if (registry && registry->ModalPanel == this) {
     Input.FStopObject = this;

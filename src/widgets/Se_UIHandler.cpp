@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Big5Text.h"
+#include "runtime/FrameChange.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_FixedForm.h"
 #include "widgets/Se_Form.h"
@@ -39,6 +40,7 @@ int TSe_UIHandler::IndexOf(const TSe_GrBasic* Window) const {
 void TSe_UIHandler::AddWindow(TSe_Component* Window) {
   if (!Window || IndexOf(Window) >= 0) return;
   Windows.push_back(Window);
+  frame_change::Mark();
   Window->SetOwnerHandler(this);
   Window->SetTextColor(SkinColor);
   Count = static_cast<int32_t>(Windows.size());
@@ -53,11 +55,13 @@ void TSe_UIHandler::RemoveWindow(TSe_Component* Window) {
   Window->SetOwnerHandler(nullptr);
   Windows.erase(Windows.begin() + index);
   Count = static_cast<int32_t>(Windows.size());
+  frame_change::Mark();
 }
 
 void TSe_UIHandler::ActivateWindow(TSe_GrBasic* Window, bool Active) {
   const int index = IndexOf(Window);
   if (index < 0) return;
+  frame_change::Mark();
   if (Active) {
     TSe_Component* window = Windows[static_cast<size_t>(index)];
     Windows.erase(Windows.begin() + index);

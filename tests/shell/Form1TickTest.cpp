@@ -5,12 +5,14 @@
 #include "characters/Player.h"
 #include "map/FMoviePlayer.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
-#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
@@ -159,6 +161,49 @@ TEST_F(Tick, OutOfTheWorldWithoutADrawableSurfaceEndsBeforeTheSoundPump) {
   EXPECT_EQ(steps.back(), "TSe_HInputDevice.ClearStopObject");
 }
 
+// Out of the world a tick draws only when its frame can differ from the one on the screen: after a
+// mark (input, a message, an animation), at a time an animation asked for, when the frame before
+// changed, and at least every heartbeat; the sound, cursor and flips run on every tick.
+TEST_F(Tick, AnUnchangedFrameOutOfTheWorldIsNotDrawn) {
+  auto& clock = platform::FakeClockOf(*platform);
+  Se_UIHandler->HideAllWindows();  // no caret blinks
+  const auto drawn = [&] {
+    clock.Advance(16);
+    const Steps steps = TickSteps();
+    EXPECT_TRUE(InOrder(steps, {"TForm1.AboutSound", "Tjo_Cursor.Update", "FlipSurface", "TOgg.Pump"}));
+    EXPECT_EQ(Has(steps, "TSe_UIHandler.RenderAll"), Has(steps, "TForm1.PresentBackBuffer"));
+    return Has(steps, "TSe_UIHandler.RenderAll");
+  };
+  // Ticks until a frame equals the one before.
+  const auto settle = [&] {
+    for (int i = 0; i < 100 && drawn(); ++i) {
+    }
+  };
+  EXPECT_TRUE(drawn()) << "the first frame";
+  settle();
+  EXPECT_FALSE(drawn());
+  platform::InputEvent move;
+  move.kind = platform::EventKind::MouseMove;
+  form->HandleEvent(move);
+  EXPECT_TRUE(drawn()) << "input";
+  settle();
+  frame_change::Mark();
+  EXPECT_TRUE(drawn()) << "a mark";
+  settle();
+  frame_change::MarkAt(platform::timeGetTime() + 40);
+  EXPECT_FALSE(drawn());
+  EXPECT_FALSE(drawn());
+  EXPECT_TRUE(drawn()) << "at the time asked for";
+  settle();
+  clock.Advance(frame_change::kHeartbeatMs);
+  EXPECT_TRUE(drawn()) << "the heartbeat";
+  settle();
+  form->SkipUnchangedFrames = false;
+  EXPECT_TRUE(drawn());
+  EXPECT_TRUE(drawn());
+  form->SkipUnchangedFrames = true;
+}
+
 TEST_F(Tick, InTheWorldByMovieState) {
   FCtrl->InWorld = 1;
   struct Case {
@@ -305,9 +350,9 @@ TEST_F(Tick, PresentConvertsToTheSurfaceFormatAndCopiesOnlyTheOverlap) {
     std::vector<uint8_t> firstPixel;
   };
   const std::vector<Case> cases = {
-      {16, 0x7C00, 1024, {0xFF, 0x7F}},              // 15-bit display: 0xFFFF -> 0x7FFF
+      {16, 0x7C00, 1024, {0xFF, 0x7F}},                  // 15-bit display: 0xFFFF -> 0x7FFF
       {32, 0x00FF0000, 1024, {0xF8, 0xFC, 0xF8, 0x00}},  // 32-bit display
-      {16, 0xF800, 640, {0xFF, 0xFF}},               // a smaller surface gets the overlap
+      {16, 0xF800, 640, {0xFF, 0xFF}},                   // a smaller surface gets the overlap
   };
   for (const auto& c : cases) {
     display.surfaceBitsPerPixel = c.bits;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "runtime/FrameChange.h"
+
 namespace testsupport {
 
 void StepRecorder::Step(const char* name) {
@@ -55,6 +57,7 @@ void ShellFixture::SetUp() {
   WriteOneSkin(folder);
   platform = platform::CreateNullPlatform(folder.Path());
   platform::FakeClockOf(*platform).Advance(100000);
+  frame_change::Reset();  // each test starts with a frame to draw
   form = std::make_unique<TForm1>(*platform);
 }
 

@@ -1,8 +1,10 @@
 // Starts the client on the sample program folder through the real window (SDL), connects it to the
-// test server peer, enters the world on map 1002 and lets the server's crowd arrive: 30 other
+// test server peer, enters the world on map 1002 and lets the server's crowd arrive: 200 other
 // players appear around the local player, walk to new points on the server's 6/1, and one leaves on
 // 1/1 and disappears; the local player walks among them on a click. Grabs what the X server shows.
-// Meant to run under Xvfb (see crowd.sh). Exits with 1 when any of that does not happen.
+// Every dyed palette the figures draw with from the kept ones is built afresh too and compared, so
+// the shot is the one the client draws without keeping them. Meant to run under Xvfb (see
+// crowd.sh). Exits with 1 when any of that does not happen.
 // Usage: crowd_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
+#include "render/FigurePaletteCache.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -34,6 +37,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 400, kY = 400;
+constexpr int kCrowd = 200;
 
 int PlayersOnMap() {
   int n = 0;
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: crowd_screenshot <sample folder> <out.png>\n";
     return 2;
   }
+  TFigurePaletteCache::Verify = true;
   screens::XScreen x;
   auto platform = screens::OpenClient(x, "crowd_screenshot", argv[1]);
   if (!platform) return 1;
@@ -71,19 +76,21 @@ int main(int argc, char** argv) {
     form.WaitForLoadingThread();
     ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
 
-    testserver::Crowd crowd(30, kMap, kX, kY);
+    testserver::Crowd crowd(kCrowd, kMap, kX, kY);
     for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
-                         "30 players appear");
+    ok &= screens::Check(screens::RunTicks(form, *platform, 6000, [] { return PlayersOnMap() == kCrowd; }),
+                         std::to_string(kCrowd) + " players appear");
     const auto placed = crowd.Members;
     for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),
-                         "they walk on the server's 6/1");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= kCrowd * 2 / 3; }),
+        "they walk on the server's 6/1");
     const int32_t leaving = crowd.Members.back().Id;
     peer.SendFrame(crowd.LeaveOne());
     ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000,
-                          [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == 29; }),
+        screens::RunTicks(
+            form, *platform, 3000,
+            [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == kCrowd - 1; }),
         "one leaves and disappears");
     ok &= screens::Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
     const int32_t fromX = Player->MapX, fromY = Player->MapY;
@@ -93,6 +100,10 @@ int main(int argc, char** argv) {
                          "the local player walks");
     screens::RunTicks(form, *platform, 600);
     shot = x.Grab(kW, kH);
+    std::cout << "kept dyed palettes drawn with: " << TFigurePaletteCache::Checked
+              << ", differing from palettes built afresh: " << TFigurePaletteCache::Differing << "\n";
+    ok &= screens::Check(TFigurePaletteCache::Checked > 0 && TFigurePaletteCache::Differing == 0,
+                         "every kept palette equals the one built afresh");
     return screens::FinishPeerShot(form, ok, shot, argv[2]);
   }
 }

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
+#include "platform/Clock.h"
 #include "platform/SdlDisplay.h"
 #include "platform/TcpSocket.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/FrameChange.h"
 #include "widgets/Se_GrBasic.h"
 #include "widgets/Se_SelectText.h"
 
@@ -136,6 +139,39 @@ void WalkDriver::Screen(const std::string& name) {
   screens::Save(screens_ + "/" + name + ".png", x.Grab(ScreenWidth, ScreenHeight), ScreenWidth, ScreenHeight);
 #else
   (void)name;
+#endif
+}
+
+bool WalkDriver::SameWithoutSkipping() {
+  if (screens_.empty()) return true;
+#ifdef KV9_LOGIN_WALK_X11
+  const screens::XScreen x;
+  if (!x.Ok()) return true;
+  const auto shown = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const uint32_t drawn = form_->OutOfWorldFramesDrawn;
+    const int32_t ticks = FrameCount;
+    Step();
+    if (FrameCount == ticks || form_->OutOfWorldFramesDrawn != drawn) continue;
+    shown();
+    const auto skipping = x.Grab(ScreenWidth, ScreenHeight);
+    // A caret blink or another timed change due now would make the next frame differ rightly.
+    if (frame_change::Pending(platform::timeGetTime() + 5)) continue;
+    form_->SkipUnchangedFrames = false;
+    form_->DXTimer1Timer();
+    form_->SkipUnchangedFrames = true;
+    shown();
+    const auto whole = x.Grab(ScreenWidth, ScreenHeight);
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != skipping[i];
+    std::cout << "login walk: frame on the screen while skipping vs drawn whole: " << differing
+              << " pixels differ" << std::endl;
+    return differing == 0;
+  }
+  Fail("no tick skipped its frame");
+  return false;
+#else
+  return true;
 #endif
 }
 

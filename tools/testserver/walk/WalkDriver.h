@@ -37,6 +37,10 @@ class WalkDriver {
   void Type(const std::string& text);
   void Key(SDL_Keycode sym, SDL_Scancode code);
   void Screen(const std::string& name);
+  // Under X: waits for a tick that draws nothing (its frame equals the one on the screen), grabs the
+  // screen, draws the same tick's frame with skipping off and grabs again; true when the two are
+  // pixel-equal (always true without a screens folder).
+  bool SameWithoutSkipping();
 
   const std::string& Folder() const { return folder_; }
 

@@ -85,6 +85,9 @@ class LoginWalk {
                   [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
       return 1;
     d_.Screen("login-2-login-window");
+    // The idle login window: what skipping leaves on the screen is what drawing it whole gives.
+    d_.Frames(60);
+    if (!d_.SameWithoutSkipping()) return d_.Fail("the idle login window differs from the one drawn whole");
 
     d_.Click(*Se_IDPassored->AccountBox);
     d_.Type(kAccount);
