@@ -53,6 +53,10 @@ constexpr uint32_t kHoldToWalkMs = 400;
 constexpr double kHoldCursorResetDays = 1000.0 / 86400000.0;
 constexpr int32_t kFrameCountLimit = 2147483647;
 
+// This tick's answer of TForm1::OutOfWorldFrameDue, taken before the input device forgets the
+// element under the mouse.
+bool drawOutOfWorld = true;
+
 bool PlayerInFight() {
   return Player && Player->InFight != 0;
 }
@@ -138,9 +142,15 @@ void TForm1::DXTimer1Timer() {
   Step("DeliverHttpResults");
   DeliverHttpResults();
   Step("TSe_HInputDevice.ClearStopObject");
-  if (Se_HInputDevice) Se_HInputDevice->ClearStopObject();
+  const bool outOfWorld = !FCtrl || !FCtrl->InWorld;
+  const bool canDraw = Platform.display->CanDraw();
+  const bool draw = outOfWorld && canDraw && OutOfWorldFrameDue();
+  // The render pass finds the element under the mouse again; a tick that draws nothing keeps the
+  // one the last drawn frame found, as nothing under the mouse changed since.
+  if (Se_HInputDevice && (!outOfWorld || !canDraw || draw)) Se_HInputDevice->ClearStopObject();
 
-  if (!FCtrl || !FCtrl->InWorld) {
+  if (outOfWorld) {
+    drawOutOfWorld = draw;
     OutOfWorldFrame();
   } else {
     InWorldFrame();
@@ -158,7 +168,7 @@ bool TForm1::OutOfWorldFrameDue() {
 
 void TForm1::OutOfWorldFrame() {
   if (!Platform.display->CanDraw()) return;
-  if (!OutOfWorldFrameDue()) {
+  if (!drawOutOfWorld) {
     // The frame on the screen is still the one this tick would draw. The windows' pre-render pass
     // draws too (backdrops), so it waits for the next drawn frame; what animates there marks.
     EndOutOfWorldFrame(false);
