@@ -195,15 +195,17 @@ TEST_F(WorkerPoolTest, StalledServerTimesOut) {
 
 TEST_F(WorkerPoolTest, ShutDownEndsStalledRequestsAndDropsQueuedTasks) {
   server.Route("/stall", {200, "", {}, 0, true});
-  auto pool = std::make_unique<TWorkerThreadManager>(1);
+  // Without a transfer time-out only the stop can end the stalled request: were it not given up,
+  // the stop would never return.
+  TMyIdHTTP::Options endless;
+  endless.transferTimeoutMs = 0;
+  auto pool = std::make_unique<TWorkerThreadManager>(1, endless);
   pool->AddTask(Get(server.Url("/stall"), Record("stall")));
   const auto end = Clock::now() + std::chrono::seconds(5);
   while (server.Requests().empty() && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   for (int i = 0; i < 3; ++i) pool->AddTask(Get(server.Url("/stall"), Record("queued")));
-  const auto start = Clock::now();
   pool->StopWorkers();
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
   pool->AddTask(Get(server.Url("/stall"), Record("late")));
   pool.reset();
   EXPECT_TRUE(delivered.empty());
