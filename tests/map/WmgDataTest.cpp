@@ -91,7 +91,7 @@ TEST_F(WmgDataTest, LookUpsFollowTheFirstMatchWithoutRegardToCase) {
 }
 
 TEST_F(WmgDataTest, APackOfDamagedEntriesWritesAHandfulOfMemoLines) {
-  std::vector<RawEntry> entries(3000, RawEntry{1, "a", 0, 900});
+  std::vector<RawEntry> entries(3000, RawEntry{1, "a", 0, 1u << 30});
   Memo1.Clear();
   TCY_WmgData pack = Open(HandPack("xx", entries));
   EXPECT_EQ(pack.Names().size(), 3000u);

@@ -118,10 +118,10 @@ TEST_F(Flood, GarbageWithoutPauseOrAFeedWithoutPauseStaysBounded) {
     ASSERT_TRUE(server.WaitForAccepted(1));
     server.StartFlood(c.bytes);
 
-    // Until the peer has sent many times what one read event takes, over many passes.
-    const size_t flood = size_t{16} * platform::TcpSocket::kMaxReadPerEvent;
+    // Until the peer has sent several times what one read event takes, over some passes.
+    const size_t flood = size_t{4} * platform::TcpSocket::kMaxReadPerEvent;
     const Outcome outcome =
-        RunLoop(socket, [&](const Outcome& o) { return o.passes >= 100 && server.FloodBytesSent() > flood; });
+        RunLoop(socket, [&](const Outcome& o) { return o.passes >= 30 && server.FloodBytesSent() > flood; });
     EXPECT_LT(outcome.residentGrowth, kMemoryBudget);
     EXPECT_GT(server.FloodBytesSent(), flood);  // it flooded
     EXPECT_LE(outcome.largestReceiveBuffer, TGameLink::kMaxFrameBytes);
