@@ -59,7 +59,7 @@ TEST(RecvRingTest, ReadsIntoTheFreeSpaceAndUnscramblesOnlyWhatArrived) {
   // Sizes around the 16-byte groups of the wide form; a read of 0 or a failure adds nothing; a read
   // is offered at most the free room, and no further than the ring's end.
   std::string payload;
-  for (int i = 0; i < 120; ++i) payload.push_back(static_cast<char>(i * 37));
+  for (int i = 0; i < 122; ++i) payload.push_back(static_cast<char>(i * 37));
   std::string wire = GameServerPeer::Frame(payload);
   for (char& c : wire) c = static_cast<char>(c ^ 0xA5);
   TRecvRing ring(128);
@@ -68,7 +68,7 @@ TEST(RecvRingTest, ReadsIntoTheFreeSpaceAndUnscramblesOnlyWhatArrived) {
     int got;
     size_t offered;
   };
-  const Step steps[] = {{1, 64}, {15, 64}, {16, 64}, {17, 64}, {0, 64}, {33, 64}, {-1, 42}, {40, 42}, {2, 2}};
+  const Step steps[] = {{1, 64}, {15, 64}, {16, 64}, {17, 64}, {0, 64}, {33, 64}, {-1, 44}, {40, 44}, {4, 4}};
   size_t at = 0;
   for (const Step& step : steps) {
     const int got = ring.ReadInto(64, 0xA5, [&](char* into, size_t room) {
@@ -80,17 +80,33 @@ TEST(RecvRingTest, ReadsIntoTheFreeSpaceAndUnscramblesOnlyWhatArrived) {
     if (step.got > 0) at += static_cast<size_t>(step.got);
     ASSERT_EQ(ring.size(), 2 + at) << "after a read of " << step.got;
   }
-  EXPECT_EQ(ring.ReadInto(64, 0xA5, [](char*, size_t) { return ADD_FAILURE(), 1; }), 0) << "full";
+  bool readWhenFull = false;
+  EXPECT_EQ(ring.ReadInto(64, 0xA5,
+                          [&](char*, size_t) {
+                            readWhenFull = true;
+                            return 1;
+                          }),
+            0);
+  EXPECT_FALSE(readWhenFull);
   std::vector<std::string> seen;
   ring.CutEach([&](std::string_view p) { seen.emplace_back(p); });
   EXPECT_EQ(seen, std::vector<std::string>{payload});
   EXPECT_TRUE(ring.empty());
-  ring.ReadInto(64, 0xA5, [](char*, size_t room) { return EXPECT_EQ(room, 2u), 0; });  // up to the end
+  // Garbage moves the head to 246 with two bytes waiting: the free room wraps after eight bytes.
+  ring.Append(std::string(120, 'x'));
+  ring.CutEach([](std::string_view) {});
+  ASSERT_EQ(ring.size(), 2u);
+  size_t offered = 0;
+  ring.ReadInto(64, 0xA5, [&](char*, size_t room) {
+    offered = room;
+    return 0;
+  });
+  EXPECT_EQ(offered, 8u);  // up to the ring's end
 }
 
 TEST(RecvRingTest, FramesAcrossTheEndOfTheRingComeOutWhole) {
   // A frame of each length starting at every position of a 32-byte ring, fed in two reads.
-  for (const std::string payload :
+  for (const std::string& payload :
        {std::string(""), std::string("\x01"), std::string("\x02\x03xyz"), std::string(24, 'p')}) {
     for (size_t start = 0; start < 32; ++start) {
       TRecvRing ring(32);
