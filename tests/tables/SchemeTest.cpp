@@ -252,13 +252,14 @@ TEST_F(Scheme, ATextLongerThanItsFieldIsKeptCutAndReadingGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.length});
     SmallTableFile table(row);
-    table.LoadFromBytes(SmallFile(
-        SmallRecord(0, 0), {SmallRecord(10, 4), SmallRecord(20, c.length), SmallRecord(30, 2, "ba\0\0")}));
+    table.LoadFromBytes(SmallFile(SmallRecord(0, 0), {SmallRecord(10, 4), SmallRecord(20, c.length),
+                                                      SmallRecord(30, 2, std::string("ba\0\0", 4))}));
     EXPECT_TRUE(Shown().empty());
     ASSERT_EQ(table.Count, 3u);
     EXPECT_EQ(table.Records.Copy(2), SmallRecord(20, c.keptLength, "abcd"));
-    EXPECT_EQ(table.Records.Copy(3), SmallRecord(30, 2, "ab\0\0"));  // the record after it is read
-    EXPECT_EQ(table.Records.Copy(2).back(), 'Z');                    // the byte after the field untouched
+    EXPECT_EQ(table.Records.Copy(3),
+              SmallRecord(30, 2, std::string("ab\0\0", 4)));  // the record after it is read
+    EXPECT_EQ(table.Records.Copy(2).back(), 'Z');             // the byte after the field untouched
   }
 }
 
@@ -282,7 +283,8 @@ TEST_F(Scheme, SortedListsMissOnIdZeroWhateverTheUndecodedSlotZeroHolds) {
   } cases[] = {{"zero filler", 0}, {"filler with a real record's id", 20}, {"filler with an unused id", 99}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SmallTableFile table(SmallTable());
+    const TableRow row = SmallTable();  // the table keeps a reference to its row
+    SmallTableFile table(row);
     table.LoadFromBytes(SmallFile(SmallRecord(c.slotZeroId, 0), {SmallRecord(10, 0), SmallRecord(20, 0)}));
     const struct {
       uint16_t id;

@@ -295,8 +295,9 @@ TEST_F(Editor, TheViewShowsTheBytesAroundTheCaret) {
 }
 
 TEST_F(Editor, TheViewNeverStartsOrEndsInsideATwoByteCharacter) {
-  // Longer than the five cells, with two-byte characters at odd and even offsets.
-  const std::string text = "a" + B5("冬") + "bc" + B5("夏秋") + "d" + B5("春") + "ef";
+  // Longer than the five cells; the trail byte of "秋" is above 0x7E, so scrolling back to the caret
+  // after "x" puts the view's first cell on it.
+  const std::string text = "abcd" + B5("秋") + "xefg" + B5("夏") + "hij";
   for (uint8_t alignment : {0, 2}) {
     TSe_Editor e;
     Place(e, alignment);
