@@ -3,10 +3,12 @@
 // chat, fights, missions and whatever is wired later) runs as in the game; every route nobody has
 // wired yet is bound to a handler that walks its text with the consuming readers.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "characters/Player.h"
@@ -69,17 +71,24 @@ struct World {
     };
     Player->Id = 1;
     FCtrl->InWorld = 1;
+    // Every handler name nobody has wired yet walks its text; the count of wired ones is printed once.
     TDispatcher& routes = FConnect->Routes();
+    std::set<std::string> names{"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"};
     for (const TRoute& r : TRouteTable::Routes()) {
-      const std::string name = TDispatcher::RouteName(r);
-      if (!name.empty() && !routes.IsRegistered(name)) routes.Register(name, Walk);
+      names.insert(TDispatcher::RouteName(r));
       for (const char* then : r.Then) {
-        if (then && !routes.IsRegistered(then)) routes.Register(then, Walk);
+        if (then) names.insert(then);
       }
     }
-    for (const char* name : {"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"}) {
-      if (!routes.IsRegistered(name)) routes.Register(name, Walk);
+    names.erase("");
+    size_t walked = 0;
+    for (const std::string& name : names) {
+      if (routes.IsRegistered(name)) continue;
+      routes.Register(name, Walk);
+      ++walked;
     }
+    std::fprintf(stderr, "fuzz_dispatcher: %zu of %zu handler names wired, %zu walked\n",
+                 names.size() - walked, names.size(), walked);
   }
   ~World() {
     form.reset();
