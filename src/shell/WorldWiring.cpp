@@ -120,6 +120,7 @@ void WireRecords(TFConnect& connect) {
     if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
     FCtrl->EnterWorld();
   };
+  if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
   r.FirstEntry = FirstEntry;
   r.AfterEntry = [&connect] { AfterEntry(connect); };
   r.ModalMessage = [](const std::string& text) {

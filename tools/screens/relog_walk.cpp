@@ -16,6 +16,7 @@
 #include "characters/WHumManage.h"
 #include "items/GdThing.h"
 #include "items/GdThingManage.h"
+#include "map/Map.h"
 #include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "runtime/MemoLines.h"
@@ -23,6 +24,7 @@
 #include "shell/Form1.h"
 #include "shell/ResetToLogin.h"
 #include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
 
 namespace {
 
@@ -47,6 +49,19 @@ int CrowdLeft(const testserver::Crowd& crowd) {
   for (const auto& m : crowd.Members)
     n += (HumManage->FindHumanSlot(m.Id) != 0) + (WHumManage->FindWorldSlot(m.Id) != 0);
   return n;
+}
+
+// The second login: the client's side of the connection may be up before the server's accept, so
+// the server's first message waits for its side.
+bool EnterAgain(TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer) {
+  if (!screens::ConnectToPeer(form, client, peer)) return false;
+  const std::string accepted = testsupport::LoginAccepted(1002, "");
+  if (!screens::RunTicks(form, client, 3000, [&] { return peer.SendFrame(accepted); }))
+    return screens::Check(false, "the server accepts the second connection");
+  peer.SendFrame(testserver::OwnRecord(1002, kMap, kX + 40, kY, "Tester"));
+  return screens::Check(
+      screens::RunTicks(form, client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+      "in the world again");
 }
 
 }  // namespace
@@ -84,7 +99,7 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 300);
     }
     testsupport::GameServerPeer second;
-    ok &= screens::EnterWorldThroughPeer(form, *platform, second, 1002, kMap, kX + 40, kY);
+    ok &= EnterAgain(form, *platform, second);
     screens::RunTicks(form, *platform, 500);
     ok &= screens::Check(Player && Player->Id == 1002, "the second login is the new character");
     ok &= screens::Check(FiguresOnMap() == 0 && CrowdLeft(crowd) == 0,
