@@ -99,6 +99,9 @@ void WireOtherFigures() {
   c.FreeForeignNpcs = [] {
     if (HumManage) HumManage->FreeForeignNpcs();
   };
+  c.KeepSceneName = [](const std::string& name) {
+    if (HumManage) HumManage->SceneName = name;
+  };
   c.CloseSceneWindows = [] {
     if (Player) Player->CloseSceneWindows();
   };
