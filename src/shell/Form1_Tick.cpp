@@ -34,6 +34,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "trade/INNAnsForm.h"
+#include "widgets/HitPass.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_DragItem.h"
@@ -102,6 +103,11 @@ void TForm1::HoldUntilGateOpens() {
 }
 
 void TForm1::DXTimer1Timer() {
+  RunTick();
+  ReleaseHeldInput();
+}
+
+void TForm1::RunTick() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
     if (EndFailedLoading()) return;
@@ -134,6 +140,7 @@ void TForm1::DXTimer1Timer() {
   DeliverHttpResults();
   Step("TSe_HInputDevice.ClearStopObject");
   if (Se_HInputDevice) Se_HInputDevice->ClearStopObject();
+  HitPass.Done = false;
 
   if (!FCtrl || !FCtrl->InWorld) {
     OutOfWorldFrame();
