@@ -110,11 +110,22 @@ void XorPasses(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t n
   }
 }
 
-// A text field's length byte, or -1 when the field would not hold it.
+bool TextFits(const TextField& t, size_t recordSize) {
+  return static_cast<size_t>(t.offset) + 1 + t.maxLength <= recordSize;
+}
+
+// A text field's length byte, or -1 when the text is longer than its field.
 int TextLength(const TextField& t, const uint8_t* r, size_t recordSize) {
-  if (static_cast<size_t>(t.offset) + 1 + t.maxLength > recordSize) return -1;
+  if (!TextFits(t, recordSize)) return -1;
   const uint8_t length = r[t.offset];
   return length > t.maxLength ? -1 : length;
+}
+
+// The length byte of a text read from a file: a text longer than its field is kept cut to the field.
+int StoredTextLength(const TextField& t, uint8_t* r, size_t recordSize) {
+  if (!TextFits(t, recordSize)) return -1;
+  if (r[t.offset] > t.maxLength) r[t.offset] = t.maxLength;
+  return r[t.offset];
 }
 
 }  // namespace
@@ -169,7 +180,7 @@ bool DecodeRecords(const DecodeSteps& steps, uint8_t* records, size_t recordSize
     Swaps(steps, r, recordSize);
     XorPasses(steps, r, recordSize, i, keyArea, reduced);
     for (const TextField& t : steps.texts) {
-      const int length = TextLength(t, r, recordSize);
+      const int length = StoredTextLength(t, r, recordSize);
       if (length < 0) return false;
       UnscrambleText(r + t.offset + 1, static_cast<size_t>(length), t.reduced);
     }

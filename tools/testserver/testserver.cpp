@@ -48,8 +48,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
                         counter 1 gained 25; send 177C, send 0F26: the item and general warnings)
   sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
-  crowd [n]             n other players (30 by default) appear around (400, 400) of map 1002 and
-                        walk every three seconds
+  crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
+                        walk every three seconds; the last r of them announced by their records
+                        alone (no position message 7)
   leave                 one of them leaves the game (1/1)
   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
                         the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
@@ -111,7 +112,9 @@ std::string CommandMessage(const std::string& line, std::string& error) {
     return message;
   }
   if (testserver::SecurityCommand(line, message, error)) return message;
-  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> | leave";
+  error =
+      "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
+      "| leave";
   return {};
 }
 
