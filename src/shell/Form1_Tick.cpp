@@ -35,6 +35,7 @@
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
 #include "trade/INNAnsForm.h"
+#include "widgets/HitPass.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_DragItem.h"
@@ -110,6 +111,11 @@ void TForm1::HoldUntilGateOpens() {
 }
 
 void TForm1::DXTimer1Timer() {
+  RunTick();
+  ReleaseHeldInput();
+}
+
+void TForm1::RunTick() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
     frame_change::Mark();
@@ -146,8 +152,12 @@ void TForm1::DXTimer1Timer() {
   const bool canDraw = Platform.display->CanDraw();
   const bool draw = outOfWorld && canDraw && OutOfWorldFrameDue();
   // The render pass finds the element under the mouse again; a tick that draws nothing keeps the
-  // one the last drawn frame found, as nothing under the mouse changed since.
-  if (Se_HInputDevice && (!outOfWorld || !canDraw || draw)) Se_HInputDevice->ClearStopObject();
+  // one the last drawn frame found, and the hit pass that found it, as nothing under the mouse
+  // changed since.
+  if (!outOfWorld || !canDraw || draw) {
+    if (Se_HInputDevice) Se_HInputDevice->ClearStopObject();
+    HitPass.Done = false;
+  }
 
   if (outOfWorld) {
     drawOutOfWorld = draw;
