@@ -9,6 +9,7 @@
 #include "characters/WorldPayload.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/MemoTally.h"
 
 namespace cs = character_seams;
 namespace wl = world_look;
@@ -190,11 +191,12 @@ void TWHumManage::OnCostumeOff(std::string_view Payload) {
 
 void TWHumManage::OnAuraList(std::string_view Payload) {
   TWorldPayload r(Payload, false);
+  TMemoTally bad("5/16");
   for (size_t at = 2; r.Has(at, 5); at += 5) {
     const int32_t id = r.I32(at);
     const uint8_t aura = r.U8(at + 4);
     if (aura > 15) {
-      Memo1.Add("5/16: aura " + std::to_string(aura) + " of " + std::to_string(id) + " out of range");
+      bad.Add("5/16: aura " + std::to_string(aura) + " of " + std::to_string(id) + " out of range");
       continue;
     }
     const TTargets t = Find(*this, id);

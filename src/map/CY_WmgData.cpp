@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/MemoTally.h"
 
 namespace {
 
@@ -57,13 +58,15 @@ TCY_WmgData::TCY_WmgData(std::string Root, std::string FileName) : root_(std::mo
     Memo1.Add(FileName + ": directory unreadable");
     return;
   }
-  ReadDirectory(dir, fileSize);
+  ReadDirectory(dir, fileSize, FileName);
 }
 
-bool TCY_WmgData::ReadDirectory(const std::vector<uint8_t>& dir, int64_t fileSize) {
+bool TCY_WmgData::ReadDirectory(const std::vector<uint8_t>& dir, int64_t fileSize,
+                                const std::string& FileName) {
   const size_t count = dir.size() / kEntrySize;
   directory_.resize(count);
   names_.reserve(count);
+  TMemoTally outside(FileName);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = dir.data() + i * kEntrySize;
     rWmgEntry& e = directory_[i];
@@ -71,7 +74,7 @@ bool TCY_WmgData::ReadDirectory(const std::vector<uint8_t>& dir, int64_t fileSiz
     e.Offset = static_cast<int32_t>(ReadU32(raw + 21));
     e.Size = ReadU32(raw + 25);
     e.Usable = e.Offset >= 0 && e.Offset + static_cast<int64_t>(e.Size) <= fileSize;
-    if (!e.Usable) Memo1.Add(e.Name + ": entry outside the pack");
+    if (!e.Usable) outside.Add(e.Name + ": entry outside the pack");
     names_.push_back(e.Name);
   }
   return true;

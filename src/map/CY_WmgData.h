@@ -41,7 +41,7 @@ class TCY_WmgData {
   const std::vector<rWmgEntry>& Directory() const { return directory_; }
 
  private:
-  bool ReadDirectory(const std::vector<uint8_t>& tail, int64_t fileSize);
+  bool ReadDirectory(const std::vector<uint8_t>& tail, int64_t fileSize, const std::string& FileName);
   void ReportMissing(const std::string& FileName) const;
 
   std::string root_;

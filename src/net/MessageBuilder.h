@@ -15,9 +15,21 @@ class TMessageBuilder {
   explicit TMessageBuilder(const TSendSources& sources) : sources_(sources) {}
 
   std::optional<std::string> Build(uint8_t family, uint8_t subCode) const;
-  // Messages that carry a code the player typed: their payload is wiped once queued.
+  // Messages that carry a password, code, card, ticket or identity the player owns: their payload
+  // is wiped once queued.
   static bool CarriesCode(uint8_t family, uint8_t subCode) {
-    return family == 10 && subCode != 5 && subCode != 6;
+    switch (family) {
+      case 1:
+        return subCode == 1 || subCode == 2 || subCode == 52;
+      case 10:
+        return subCode != 5 && subCode != 6;
+      case 35:
+        return subCode >= 1 && subCode <= 6;
+      case 71:
+        return subCode == 1;
+      default:
+        return false;
+    }
   }
 
   // The four bytes of a dotted address as the i32 that puts them on the wire in dotted order;

@@ -9,8 +9,9 @@
 // when bytes remain.
 struct TMessageLayout {
   static constexpr int kAnySubCode = -1;
+  static constexpr int kNoSubCode = -2;
   uint8_t Family;
-  int SubCode;  // kAnySubCode: any second byte not listed on its own
+  int SubCode;  // kAnySubCode: any second byte not listed on its own; kNoSubCode: the family byte alone
   const char* Name;
   const char* Fields;
 };

@@ -19,6 +19,14 @@ const TMessageLayout* FindLayout(uint8_t family, uint8_t second) {
   return any;
 }
 
+// The layout of a request that is its family byte alone.
+const TMessageLayout* FindFamilyAlone(uint8_t family) {
+  for (const TMessageLayout& layout : RequestLayouts()) {
+    if (layout.Family == family && layout.SubCode == TMessageLayout::kNoSubCode) return &layout;
+  }
+  return nullptr;
+}
+
 std::string Printable(std::string_view text) {
   static const char* digits = "0123456789ABCDEF";
   std::string out;
@@ -105,37 +113,42 @@ bool ReadField(std::string_view payload, size_t& at, const FieldSpec& spec, std:
 TDecodedRequest TRequestDecoder::Decode(std::string_view payload) {
   TDecodedRequest out;
   out.SecretBytes.assign(payload.size(), false);
-  if (payload.size() < 2) return out;
+  if (payload.empty()) return out;
   out.Family = C::ByteAt(payload, 0);
-  out.Second = C::ByteAt(payload, 1);
-  const TMessageLayout* layout = FindLayout(out.Family, out.Second);
-  if (!layout) return out;
-  out.Known = true;
-  out.Name = layout->Name;
-  size_t at = 2;
-  bool complete = true;
-  std::string_view fields = layout->Fields;
-  while (!fields.empty()) {
-    const size_t blank = fields.find(' ');
-    const FieldSpec spec = ParseSpec(fields.substr(0, blank));
-    fields = blank == std::string_view::npos ? std::string_view() : fields.substr(blank + 1);
-    if (spec.optional && at == payload.size()) continue;
-    TDecodedField field{std::string(spec.name), {}, spec.secret};
-    const size_t start = at;
-    if (!ReadField(payload, at, spec, field.Value)) {
-      // A secret that does not fit hides everything from its start on.
-      if (spec.secret) {
-        for (size_t i = start; i < payload.size(); ++i) out.SecretBytes[i] = true;
-      }
-      complete = false;
-      break;
-    }
-    if (spec.secret) {
-      for (size_t i = start; i < at; ++i) out.SecretBytes[i] = true;
-      field.Value = "***";
-    }
-    out.Fields.push_back(std::move(field));
+  const TMessageLayout* layout = nullptr;
+  size_t at = 1;
+  if (payload.size() == 1) {
+    layout = FindFamilyAlone(out.Family);
+  } else {
+    out.Second = C::ByteAt(payload, 1);
+    layout = FindLayout(out.Family, out.Second);
+    at = 2;
   }
+  bool complete = layout != nullptr;
+  if (layout) {
+    out.Known = true;
+    out.Name = layout->Name;
+    std::string_view fields = layout->Fields;
+    while (!fields.empty()) {
+      const size_t blank = fields.find(' ');
+      const FieldSpec spec = ParseSpec(fields.substr(0, blank));
+      fields = blank == std::string_view::npos ? std::string_view() : fields.substr(blank + 1);
+      if (spec.optional && at == payload.size()) continue;
+      TDecodedField field{std::string(spec.name), {}, spec.secret};
+      const size_t start = at;
+      if (!ReadField(payload, at, spec, field.Value)) {
+        complete = false;
+        break;
+      }
+      if (spec.secret) {
+        for (size_t i = start; i < at; ++i) out.SecretBytes[i] = true;
+        field.Value = "***";
+      }
+      out.Fields.push_back(std::move(field));
+    }
+  }
+  // Bytes no layout explains may hold anything, a password too: they are never shown.
+  for (size_t i = at; i < payload.size(); ++i) out.SecretBytes[i] = true;
   out.Exact = complete && at == payload.size();
   return out;
 }
@@ -157,12 +170,14 @@ std::string TRequestDecoder::MaskedHex(std::string_view payload, const std::vect
 }
 
 std::string TRequestDecoder::Describe(std::string_view payload) {
+  if (payload.empty()) return "empty payload";
   const TDecodedRequest request = Decode(payload);
-  std::string line = std::to_string(request.Family) + "/" + std::to_string(request.Second) + " ";
+  std::string line = std::to_string(request.Family);
+  if (payload.size() > 1) line += "/" + std::to_string(request.Second);
   if (!request.Known) {
-    line += "unknown";
+    line += payload.size() > 1 ? " unknown" : " unknown, one byte";
   } else {
-    line += request.Name + ":";
+    line += " " + request.Name + ":";
     for (const auto& field : request.Fields) line += " " + field.Name + "=" + field.Value;
     if (!request.Exact) line += " (does not fit its layout)";
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "runtime/MemoLines.h"
+#include "runtime/MemoTally.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ bool TSe_MrgData::ReadDirectory(int64_t fileSize) {
   }
   directory_.resize(count);
   names_.reserve(count);
+  TMemoTally damaged(fileName_);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = dir.data() + i * kDirEntrySize;
     DirEntry& e = directory_[i];
@@ -120,7 +122,7 @@ bool TSe_MrgData::ReadDirectory(int64_t fileSize) {
         nameLength <= kMaxNameLength && e.Offset >= 0 && e.Offset + static_cast<int64_t>(e.Size) <= fileSize;
     names_.push_back(e.Name);
     if (!e.Usable) {
-      Memo1.Add(fileName_ + ": damaged entry " + std::to_string(i) + " skipped");
+      damaged.Add(fileName_ + ": damaged entry " + std::to_string(i) + " skipped");
       continue;
     }
     firstByName_.emplace(FoldPictureName(e.Name), i);
@@ -145,7 +147,7 @@ bool TSe_MrgData::FindEntry(std::string_view Name, std::vector<uint8_t>& Stream)
     return true;
   }
   std::vector<uint8_t> inflated;
-  if (!InflateZlibStream(stored.data(), stored.size(), kMaxInflatedSize, inflated)) {
+  if (!InflateZlibPrefix(stored.data(), stored.size(), kMaxInflatedSize, inflated)) {
     Memo1.Add(fileName_ + ": entry " + key + " does not inflate");
     return false;
   }
@@ -153,29 +155,58 @@ bool TSe_MrgData::FindEntry(std::string_view Name, std::vector<uint8_t>& Stream)
   return true;
 }
 
-bool InflateZlibStream(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
+namespace {
+
+enum class InflateEnd : uint8_t { kStreamEnd, kLimit, kBroken };
+
+// Inflates one zlib stream into out, never past limit bytes.
+InflateEnd InflateUpTo(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
+  if (inflateInit(&zs) != Z_OK) return InflateEnd::kBroken;
   out.clear();
   zs.next_in = const_cast<Bytef*>(data);
   zs.avail_in = static_cast<uInt>(size);
-  int rc = Z_OK;
-  while (rc == Z_OK) {
+  InflateEnd end = InflateEnd::kBroken;
+  for (;;) {
     const size_t have = out.size();
-    const size_t room = std::max<size_t>(64 * 1024, have / 2);
+    if (have == limit) {
+      // The stream may end exactly here: one more byte tells.
+      uint8_t spare = 0;
+      zs.next_out = &spare;
+      zs.avail_out = 1;
+      const int rc = inflate(&zs, Z_NO_FLUSH);
+      end = rc == Z_STREAM_END && zs.avail_out == 1 ? InflateEnd::kStreamEnd
+            : zs.avail_out == 0                     ? InflateEnd::kLimit
+                                                    : InflateEnd::kBroken;
+      break;
+    }
+    const size_t room = std::min(std::max<size_t>(64 * 1024, have / 2), limit - have);
     out.resize(have + room);
     zs.next_out = out.data() + have;
     zs.avail_out = static_cast<uInt>(room);
-    rc = inflate(&zs, Z_NO_FLUSH);
+    const int rc = inflate(&zs, Z_NO_FLUSH);
     out.resize(have + (room - zs.avail_out));
-    if (out.size() > limit) rc = Z_DATA_ERROR;
+    if (rc == Z_STREAM_END) {
+      end = InflateEnd::kStreamEnd;
+      break;
+    }
+    if (rc != Z_OK) break;
   }
   inflateEnd(&zs);
-  if (rc != Z_STREAM_END) {
-    out.clear();
-    return false;
-  }
-  return true;
+  if (end == InflateEnd::kBroken) out.clear();
+  return end;
+}
+
+}  // namespace
+
+bool InflateZlibStream(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
+  if (InflateUpTo(data, size, limit, out) == InflateEnd::kStreamEnd) return true;
+  out.clear();
+  return false;
+}
+
+bool InflateZlibPrefix(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {
+  return InflateUpTo(data, size, limit, out) != InflateEnd::kBroken;
 }
 
 TMrgDataList::~TMrgDataList() {

@@ -46,8 +46,9 @@ class TSe_MrgData {
   static Kind KindOfFileName(std::string_view fileName);
   static const char* EntryExtension(Kind kind);
 
-  // Largest inflated entry accepted. A packed entry is inflated to the end of its stream, also past
-  // the size its picture states; this bounds what a few stored bytes may expand to.
+  // Most bytes a packed entry is inflated to. A packed entry is inflated to the end of its stream,
+  // also past the size its picture states; a longer one keeps its first kMaxInflatedSize bytes, so
+  // a few stored bytes cannot expand without end.
   static constexpr size_t kMaxInflatedSize = 64u << 20;
 
  private:
@@ -66,6 +67,9 @@ class TSe_MrgData {
 // Inflates one zlib stream into out. The limit is the size the data may reach; data that would
 // inflate beyond it, a damaged stream or one that ends early gives false.
 bool InflateZlibStream(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out);
+// The same, but a stream that goes on past limit gives its first limit bytes and true; only a
+// damaged stream or one that ends early gives false.
+bool InflateZlibPrefix(const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out);
 
 // The archives of one kind, in registration order; owns them.
 class TMrgDataList {

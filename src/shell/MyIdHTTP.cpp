@@ -4,11 +4,26 @@
 
 #include <mutex>
 
+#include "runtime/MemoLines.h"
+
 namespace {
 
+// The body so far and its cap; curl hands over decoded bytes, so the cap holds after decompression.
+struct BodySink {
+  std::string bytes;
+  size_t limit = 0;
+  bool overLimit = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(target);
+  const size_t n = size * count;
+  if (n > sink->limit - sink->bytes.size()) {
+    sink->overLimit = true;
+    return 0;  // a short count makes curl stop the transfer
+  }
+  sink->bytes.append(data, n);
+  return n;
 }
 
 int CheckAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -48,6 +63,8 @@ TMyIdHTTP::TMyIdHTTP(Options options) : options_(options) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.transferTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  // A stated length over the cap fails before any byte is taken.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbort);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options_.abort));
@@ -59,15 +76,32 @@ TMyIdHTTP::~TMyIdHTTP() {
 }
 
 bool TMyIdHTTP::Get(const std::string& url, std::string& body) {
+  lastError_.clear();
   CURL* curl = static_cast<CURL*>(curl_);
-  if (!curl) return false;
-  std::string received;
+  if (!curl) {
+    lastError_ = "no HTTP client";
+    return false;
+  }
+  BodySink sink;
+  sink.limit = options_.maxBodyBytes;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-  if (curl_easy_perform(curl) != CURLE_OK) return false;
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  const CURLcode code = curl_easy_perform(curl);
+  if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    lastError_ = "body larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
+    Memo1.Add("HTTP " + url + ": " + lastError_ + ", download stopped");
+    return false;
+  }
+  if (code != CURLE_OK) {
+    lastError_ = curl_easy_strerror(code);
+    return false;
+  }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  if (status < 200 || status > 299) return false;
-  body = std::move(received);
+  if (status < 200 || status > 299) {
+    lastError_ = "HTTP status " + std::to_string(status);
+    return false;
+  }
+  body = std::move(sink.bytes);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "shell/SelfUpdate.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
 #include "platform/FileRead.h"
+#include "runtime/MemoLines.h"
 
 namespace {
 
@@ -19,6 +23,34 @@ namespace fs = std::filesystem;
 constexpr size_t kMaxLibraries = 200;
 // An update larger than this is no program of ours.
 constexpr size_t kMaxUpdateBytes = size_t{1} << 30;
+
+#if defined(__x86_64__)
+constexpr uint16_t kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr uint16_t kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr uint16_t kMachine = EM_386;
+#elif defined(__arm__)
+constexpr uint16_t kMachine = EM_ARM;
+#elif defined(__riscv)
+constexpr uint16_t kMachine = EM_RISCV;
+#else
+constexpr uint16_t kMachine = EM_NONE;  // any machine: the header is still checked
+#endif
+
+// An ELF program (or position-independent program) of this build's word size, byte order and
+// machine; anything else would leave the player without a client that starts.
+bool IsProgramOfThisMachine(const std::vector<uint8_t>& bytes) {
+  using Header = std::conditional_t<sizeof(void*) == 8, Elf64_Ehdr, Elf32_Ehdr>;
+  if (bytes.size() < sizeof(Header)) return false;
+  Header h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  const uint8_t wordSize = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+  const uint8_t byteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+  return std::memcmp(h.e_ident, ELFMAG, SELFMAG) == 0 && h.e_ident[EI_CLASS] == wordSize &&
+         h.e_ident[EI_DATA] == byteOrder && (h.e_type == ET_EXEC || h.e_type == ET_DYN) &&
+         (kMachine == EM_NONE || h.e_machine == kMachine);
+}
 
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
@@ -68,6 +100,11 @@ bool ApplySelfUpdate(const std::string& folder, const TSelfUpdateNames& names, c
                                               ? platform::FileContents{}
                                               : platform::ReadWholeFile(update, kMaxUpdateBytes);
   if (!contents.Ok()) return false;
+  if (contents.bytes.empty() || !IsProgramOfThisMachine(contents.bytes)) {
+    Memo1.Add(names.Update + (contents.bytes.empty() ? ": empty" : ": not a program of this machine") +
+              ", left in place and not installed");
+    return false;
+  }
   bool placed = !Fails(fault, TUpdateStep::WriteStaging) && WriteNewFile(staging, contents.bytes);
   placed = placed && !Fails(fault, TUpdateStep::MakeExecutable) && ::chmod(staging.c_str(), 0755) == 0;
   // The one step that changes the program: the old file stays until the new one takes its name.

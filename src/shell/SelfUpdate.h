@@ -19,7 +19,8 @@ enum class TUpdateStep : uint8_t { ReadUpdate, WriteStaging, MakeExecutable, Rep
 using TUpdateFault = std::function<bool(TUpdateStep)>;
 
 // Installs the update left in folder (a path ending in '/'), when there is one. Only regular files
-// are taken and no link is followed. Any failure leaves Program as it was and the update in place
+// are taken and no link is followed; an update that is empty or no ELF program of this machine is
+// refused with a memo line. Any failure leaves Program as it was and the update in place
 // for the next exit; the staging file never stays behind. True when the new program is in place.
 bool ApplySelfUpdate(const std::string& folder, const TSelfUpdateNames& names = {},
                      const TUpdateFault& fault = {});

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/Big5Text.h"
+#include "runtime/MemoTally.h"
 #include "runtime/RunTime.h"
 #include "tables/FSkill.h"
 #include "tables/TableMessages.h"
@@ -23,13 +24,14 @@ TFStatusSkill::TFStatusSkill(TFSkill* skills) : TScrambledTable(table_rows::kSta
 
 void TFStatusSkill::AfterIndex() {
   TFSkill* skills = skills_ != nullptr ? skills_ : FSkill.get();
+  TMemoTally missing("StatusSkill", &ShowTableMessage);
   for (uint32_t r = 1; r <= Count && r < Records.Capacity(); ++r) {
     const uint16_t id = Records.Word(r, 0);
     const uint16_t skill = skills != nullptr ? skills->RecordIndex(id) : 0;
     if (skill != 0) {
       skills->LinkStatusRecord(skill, static_cast<uint16_t>(r));
     } else {
-      ShowTableMessage(rtl::Format(B5("StatusSkill 第%d項 SkillID(%u)不存在"), r + 2, id));
+      missing.Add(rtl::Format(B5("StatusSkill 第%d項 SkillID(%u)不存在"), r + 2, id));
     }
   }
 }

@@ -410,6 +410,16 @@ TEST_F(WorldPlayersTest, RefinesAndAurasGoRecordByRecord) {
   EXPECT_EQ(Player->AuraIndex, 2);
 }
 
+TEST_F(WorldPlayersTest, AGarbageAuraListWritesAHandfulOfMemoLines) {
+  Add(5000);
+  Bytes garbage;
+  for (int i = 0; i < 13000; ++i) garbage.U32(uint32_t(i)).U8(uint8_t(16 + i % 200));
+  Memo1.Clear();
+  WHumManage->OnAuraList(Msg(16, garbage));
+  EXPECT_LE(Memo1.Lines().size(), 4u);
+  EXPECT_TRUE(Memo1.Contains("5/16: 12997 more like these not shown"));
+}
+
 TEST_F(WorldPlayersTest, AnotherPlayersRecordReachesTheTableThroughThePlayerRecord) {
   cs::RecordHooks.WorldPlayerRecord = [](std::string_view r) { WHumManage->AddFromRecord(r); };
   Player->ReadPlayerRecord(Record(5000, {}, "Guest"));  // shorter than any own record

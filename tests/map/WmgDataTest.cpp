@@ -90,6 +90,15 @@ TEST_F(WmgDataTest, LookUpsFollowTheFirstMatchWithoutRegardToCase) {
   }
 }
 
+TEST_F(WmgDataTest, APackOfDamagedEntriesWritesAHandfulOfMemoLines) {
+  std::vector<RawEntry> entries(3000, RawEntry{1, "a", 0, 1u << 30});
+  Memo1.Clear();
+  TCY_WmgData pack = Open(HandPack("xx", entries));
+  EXPECT_EQ(pack.Names().size(), 3000u);
+  EXPECT_LE(Memo1.Count(), 4u);
+  EXPECT_TRUE(Memo1.Contains("Data\\Test.MMG: 2997 more like these not shown"));
+}
+
 TEST_F(WmgDataTest, ReadEntryCopiesOnlyFromAPackInMemory) {
   TCY_WmgData pack = Open(HandPack("abc", {{5, "0.Map", 3, 0}, {5, "1.Map", 0, 3}}));
   std::vector<uint8_t> out = {9, 9};

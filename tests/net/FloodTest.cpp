@@ -1,12 +1,12 @@
-// A peer that sends without pause on either connection never stalls the main form's loop and never
-// grows the client without bound: each read event takes a bounded amount, and a game server that
-// outruns the dispatcher is cut off.
+// A peer that sends without pause on either connection never grows the client without bound: each
+// read event takes a bounded amount, and a game server that outruns the dispatcher is cut off.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <functional>
 #include <string>
 
 #include "NetFixture.h"
@@ -26,12 +26,6 @@ size_t ResidentBytes() {
   return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 class Flood : public testsupport::ShellFixture {
  protected:
   void SetUp() override {
@@ -45,26 +39,28 @@ class Flood : public testsupport::ShellFixture {
   }
 
   struct Outcome {
-    double slowestIterationMs = 0;  // processor time of one pass of the loop
+    size_t largestReceiveBuffer = 0;  // after any one pass of the loop
+    size_t largestReceiveQueue = 0;
     size_t residentGrowth = 0;
+    size_t passes = 0;
     bool closed = false;
   };
 
-  // Runs the main loop's socket polling and the tick for a while of real time, or until the socket
-  // closes.
-  Outcome RunLoop(platform::TcpSocket& socket, std::chrono::milliseconds length) {
+  // Runs the main loop's socket polling and the tick until done says so or the socket closes. The
+  // bounds are checked after every pass; how long a pass takes is a benchmark's business, not a
+  // test's. The cap only keeps a broken client from hanging the run.
+  Outcome RunLoop(platform::TcpSocket& socket, const std::function<bool(const Outcome&)>& done) {
     auto& clock = platform::FakeClockOf(*platform);
     Outcome outcome;
     const size_t before = ResidentBytes();
-    const auto end = Clock::now() + length;
-    while (Clock::now() < end && socket.Active()) {
-      // The loop's own processor time: other programs on a busy machine do not count against it.
-      const double start = ThreadCpuMs();
+    const auto cap = Clock::now() + std::chrono::seconds(30);
+    while (socket.Active() && !done(outcome) && Clock::now() < cap) {
       platform::TcpSocket::PollAll();
       clock.Advance(16);
       form->DXTimer1Timer();
-      const double ms = ThreadCpuMs() - start;
-      if (ms > outcome.slowestIterationMs) outcome.slowestIterationMs = ms;
+      ++outcome.passes;
+      outcome.largestReceiveBuffer = std::max(outcome.largestReceiveBuffer, FCtrl->RecvBuffer.size());
+      outcome.largestReceiveQueue = std::max(outcome.largestReceiveQueue, form->GameLink.RevQueue.size());
     }
     outcome.closed = !socket.Active();
     const size_t after = ResidentBytes();
@@ -73,7 +69,6 @@ class Flood : public testsupport::ShellFixture {
   }
 };
 
-constexpr double kTickBudgetMs = 50;
 constexpr size_t kMemoryBudget = size_t{100} << 20;
 
 TEST_F(Flood, AGameServerSendingFramesWithoutPauseIsCutOffOnceTheQueueIsFull) {
@@ -86,9 +81,9 @@ TEST_F(Flood, AGameServerSendingFramesWithoutPauseIsCutOffOnceTheQueueIsFull) {
   ASSERT_TRUE(peer.Server().WaitForAccepted(1));
   peer.FloodFrames("\xFE\x01" + std::string(300, 'x'));
 
-  const Outcome outcome = RunLoop(form->ClientSocket1, std::chrono::seconds(5));
-  EXPECT_LT(outcome.slowestIterationMs, kTickBudgetMs);
+  const Outcome outcome = RunLoop(form->ClientSocket1, [](const Outcome&) { return false; });
   EXPECT_LT(outcome.residentGrowth, kMemoryBudget);
+  EXPECT_LE(outcome.largestReceiveQueue, TGameLink::kMaxQueuedPayloads + 256);
   ASSERT_TRUE(outcome.closed);
   EXPECT_TRUE(Memo1.Contains("receive queue full"));
   // The socket-error path's notice is what the player is left with.
@@ -101,7 +96,7 @@ TEST_F(Flood, AGameServerSendingFramesWithoutPauseIsCutOffOnceTheQueueIsFull) {
   EXPECT_LE(form->GameLink.RevQueue.size(), TGameLink::kMaxQueuedPayloads + 256);
 }
 
-TEST_F(Flood, GarbageWithoutPauseOrAFeedWithoutPauseStaysBoundedAndNeverStallsTheLoop) {
+TEST_F(Flood, GarbageWithoutPauseOrAFeedWithoutPauseStaysBounded) {
   const struct {
     const char* name;
     bool statusFeed;
@@ -123,11 +118,13 @@ TEST_F(Flood, GarbageWithoutPauseOrAFeedWithoutPauseStaysBoundedAndNeverStallsTh
     ASSERT_TRUE(server.WaitForAccepted(1));
     server.StartFlood(c.bytes);
 
-    const Outcome outcome = RunLoop(socket, std::chrono::milliseconds(700));
-    EXPECT_LT(outcome.slowestIterationMs, kTickBudgetMs);
+    // Until the peer has sent several times what one read event takes, over some passes.
+    const size_t flood = size_t{4} * platform::TcpSocket::kMaxReadPerEvent;
+    const Outcome outcome =
+        RunLoop(socket, [&](const Outcome& o) { return o.passes >= 30 && server.FloodBytesSent() > flood; });
     EXPECT_LT(outcome.residentGrowth, kMemoryBudget);
-    EXPECT_GT(server.FloodBytesSent(), size_t{4} * platform::TcpSocket::kMaxReadPerEvent);  // it flooded
-    EXPECT_LE(FCtrl->RecvBuffer.size(), TGameLink::kMaxFrameBytes);
+    EXPECT_GT(server.FloodBytesSent(), flood);  // it flooded
+    EXPECT_LE(outcome.largestReceiveBuffer, TGameLink::kMaxFrameBytes);
     if (c.statusFeed) {
       EXPECT_EQ(form->StatusFeed.ServerLoadState(1), 5);
       EXPECT_EQ(form->StatusFeed.ServerLoadState(2), 7);

@@ -26,6 +26,7 @@ bool SecondByteOrArgsVary(const TMessageLayout& l) {
 
 // Every listed request comes out of the builder in the layout the server reads it with.
 TEST_F(Catalogue, EveryRequestReadsBackWithItsLayout) {
+  connect.Sources.LineSwitchPending = [] { return true; };  // so 1/52 is built
   int checked = 0;
   for (const TMessageLayout& layout : RequestLayouts()) {
     if (layout.SubCode == TMessageLayout::kAnySubCode || SecondByteOrArgsVary(layout)) continue;
@@ -53,9 +54,12 @@ TEST_F(Catalogue, OnlyListedSubCodesAreBuilt) {
   for (const TMessageLayout& l : RequestLayouts()) {
     families.insert(l.Family);
     listed.insert({l.Family, l.SubCode});
-    if (l.SubCode == TMessageLayout::kAnySubCode) anySub.insert(l.Family);
+    // A family sent as its byte alone is built whatever sub-code is asked for.
+    if (l.SubCode == TMessageLayout::kAnySubCode || l.SubCode == TMessageLayout::kNoSubCode)
+      anySub.insert(l.Family);
   }
-  listed.erase({20, 8});  // the second zone list is asked for as 20/4
+  listed.erase({20, 8});                                    // the second zone list is asked for as 20/4
+  connect.Sources.LineSwitchPending = [] { return true; };  // so 1/52 is built
   for (int family : families) {
     for (int sub = 0; sub < 256; ++sub) {
       connect.State = TSendState{};
@@ -99,7 +103,7 @@ TEST(RequestDecoder, ReadsFieldsAndMasksSecrets) {
        "98/3 party room answer: room=9 answer=1 password=*** | 62 03 09 00 00 00 01 ** ** ** **"},
       {"a secret cut short stays hidden", "52 01 07 00 09 70 77",
        "82/1 join chat room: room=7 (does not fit its layout) | 52 01 07 00 ** ** **"},
-      {"bytes left over", "29 02 05", "41/2 city war 2: (does not fit its layout) | 29 02 05"},
+      {"bytes left over are masked", "29 02 05", "41/2 city war 2: (does not fit its layout) | 29 02 **"},
       {"any sub-code", "3A 03 64 00 00 00", "58/3 dice: amount=100 | 3A 03 64 00 00 00"},
       {"creation record: password and code masked",
        "01 02 02 04 02 00 2B 36 7F 1A 1C AF 7D 1A 03 05 02 02 04 02 02 02 05 02 04 "
@@ -112,7 +116,18 @@ TEST(RequestDecoder, ReadsFieldsAndMasksSecrets) {
       {"legal name wholly masked", "47 01 02 4C 69 C6 07 01 02 31 32",
        "71/1 legal name: name=*** year=*** month=*** day=*** idNumber=*** | "
        "47 01 ** ** ** ** ** ** ** ** **"},
-      {"unknown family", "04 01 02", "4/1 unknown | 04 01 02"},
+      {"an unknown request shows its codes only", "04 01 02 61 62", "4/1 unknown | 04 01 ** ** **"},
+      {"the reconnect answer is one byte", "00", "0 reconnect answer: | 00"},
+      {"another single byte", "05", "5 unknown, one byte | 05"},
+      {"password change wholly masked", "23 01 01 61 01 62 01 63 01 64",
+       "35/1 change password: oldPassword=*** newPassword=*** box4=*** box5=*** | "
+       "23 01 ** ** ** ** ** ** ** **"},
+      {"card and treasure", "23 03 01 61 01 62 02",
+       "35/3 store value for a treasure: card=*** password=*** treasure=2 | 23 03 ** ** ** ** 02"},
+      {"line transfer ticket masked", "01 34 01 61 01 02 03 04 05 06 07 08",
+       "1/52 line transfer: account=a ticket=*** | 01 34 01 61 ** ** ** ** ** ** ** **"},
+      {"a ticket cut short stays hidden", "01 34 01 61 01 02 03",
+       "1/52 line transfer: account=a (does not fit its layout) | 01 34 01 61 ** ** **"},
       {"a raw block", "41 01 01 13 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13",
        "65/1 auto-play settings: on=true size=19 "
        "settings="
@@ -120,6 +135,7 @@ TEST(RequestDecoder, ReadsFieldsAndMasksSecrets) {
        "41 01 01 13 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13"},
   };
   for (const auto& c : cases) EXPECT_EQ(TRequestDecoder::Describe(Bytes(c.hex)), c.line) << c.name;
+  EXPECT_EQ(TRequestDecoder::Describe(""), "empty payload");
   EXPECT_FALSE(TRequestDecoder::Decode(std::string("\x05")).Known) << "a payload of one byte";
 }
 

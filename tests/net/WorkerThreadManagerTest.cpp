@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/MemoLines.h"
 #include "shell/WorkerThreadManager.h"
 #include "support/LocalHttpServer.h"
 #include "support/TlsTestServer.h"
@@ -26,6 +27,30 @@ std::string Gzip(const std::string& text) {
   out.resize(z.total_out);
   deflateEnd(&z);
   return out;
+}
+
+// A gzip body of size zero bytes in about a thousandth of that: one fully flushed block of a
+// mebibyte of zeros needs no earlier bytes, so it is repeated. The trailer is left off, as a body
+// that is cut at the cap never reaches it.
+std::string GzipBomb(size_t mebibytes) {
+  const std::string zeros(size_t{1} << 20, '\0');
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  auto flushed = [&] {
+    std::string out(compressBound(static_cast<uLong>(zeros.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(zeros.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FULL_FLUSH);
+    out.resize(out.size() - z.avail_out);
+    return out;
+  };
+  std::string body = flushed();  // with the gzip header
+  const std::string block = flushed();
+  deflateEnd(&z);
+  for (size_t i = 1; i < mebibytes; ++i) body += block;
+  return body;
 }
 
 class WorkerPoolTest : public ::testing::Test {
@@ -170,15 +195,17 @@ TEST_F(WorkerPoolTest, StalledServerTimesOut) {
 
 TEST_F(WorkerPoolTest, ShutDownEndsStalledRequestsAndDropsQueuedTasks) {
   server.Route("/stall", {200, "", {}, 0, true});
-  auto pool = std::make_unique<TWorkerThreadManager>(1);
+  // Without a transfer time-out only the stop can end the stalled request: were it not given up,
+  // the stop would never return.
+  TMyIdHTTP::Options endless;
+  endless.transferTimeoutMs = 0;
+  auto pool = std::make_unique<TWorkerThreadManager>(1, endless);
   pool->AddTask(Get(server.Url("/stall"), Record("stall")));
   const auto end = Clock::now() + std::chrono::seconds(5);
   while (server.Requests().empty() && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   for (int i = 0; i < 3; ++i) pool->AddTask(Get(server.Url("/stall"), Record("queued")));
-  const auto start = Clock::now();
   pool->StopWorkers();
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
   pool->AddTask(Get(server.Url("/stall"), Record("late")));
   pool.reset();
   EXPECT_TRUE(delivered.empty());
@@ -227,6 +254,51 @@ TEST_F(WorkerPoolTest, HttpsVerifiesTheServerCertificate) {
   }
   EXPECT_EQ(delivered[0].status, 2);
   EXPECT_EQ(delivered[1].status, 1);
+}
+
+TEST(MyIdHTTP, ABodyOverTheCapEndsWithAClearErrorAfterDecodingToo) {
+  LocalHttpServer server;
+  const std::string mebibyte(size_t{1} << 20, 'x');
+  LocalHttpServer::Response stated{200, mebibyte, {}};
+  stated.repeat = 100;
+  LocalHttpServer::Response unstated = stated;
+  unstated.noLength = true;
+  server.Route("/stated", stated);
+  server.Route("/unstated", unstated);
+  server.Route("/bomb", {200, GzipBomb(1024), {"Content-Encoding: gzip"}});
+  server.Route("/cap", {200, std::string(1000, 'c'), {}});
+  server.Route("/cap-gz", {200, Gzip(std::string(1001, 'c')), {"Content-Encoding: gzip"}});
+  struct Case {
+    std::string path;
+    size_t cap;
+    bool ok;
+  } cases[] = {
+      {"/stated", TMyIdHTTP::kMaxBodyBytes, false},    // 100 MB with its length
+      {"/unstated", TMyIdHTTP::kMaxBodyBytes, false},  // 100 MB until the server closes
+      {"/bomb", TMyIdHTTP::kMaxBodyBytes, false},      // a gibibyte of zeros in a mebibyte
+      {"/cap", 1000, true},
+      {"/cap-gz", 1000, false},  // small on the wire, one byte over once decoded
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TMyIdHTTP::Options options;
+    options.maxBodyBytes = c.cap;
+    TMyIdHTTP http(options);
+    std::string body = "before";
+    Memo1.Clear();
+    EXPECT_EQ(http.Get(server.Url(c.path), body), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(body.size(), c.cap);
+      EXPECT_EQ(http.LastError(), "");
+      continue;
+    }
+    const std::string error = "body larger than " + std::to_string(c.cap) + " bytes";
+    EXPECT_EQ(http.LastError(), error);
+    EXPECT_EQ(body, "before");
+    EXPECT_EQ(Memo1.Lines(),
+              std::vector<std::string>{"HTTP " + server.Url(c.path) + ": " + error + ", download stopped"});
+  }
+  Memo1.Clear();
 }
 
 }  // namespace

@@ -85,6 +85,19 @@ TEST(MrgData, DamagedEntriesFailAloneAndAreReported) {
   EXPECT_EQ(out, Bytes{5});
 }
 
+TEST(MrgData, AnArchiveOfDamagedEntriesWritesAHandfulOfMemoLines) {
+  TempFolder folder;
+  std::vector<ArchiveEntry> entries;
+  for (int i = 0; i < 5000; ++i) entries.push_back({"p" + std::to_string(i) + ".bmp", {1}});
+  Bytes bytes = MakeArchive(entries);
+  for (size_t i = 0; i < entries.size(); ++i) PutU32(bytes, 2 + 32 * i + 28, 1u << 30);
+  Memo1.Clear();
+  auto a = OpenBytes(folder, "bad.bmg", bytes);
+  ASSERT_TRUE(a->IsOpen());
+  EXPECT_LE(Memo1.Count(), 4u);
+  EXPECT_TRUE(Memo1.Contains("bad.bmg: 4997 more like these not shown"));
+}
+
 TEST(MrgData, PackedEntriesInflateToTheEndOfTheirStream) {
   TempFolder folder;
   const Bytes bmp = SolidBmp24(4, 4, {1, 2, 3});
@@ -115,12 +128,40 @@ TEST(MrgData, PackedEntriesInflateToTheEndOfTheirStream) {
 }
 
 TEST(MrgData, InflateStopsAtTheLimit) {
-  const Bytes data(5000, 'x');
+  Bytes data(200000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 / 5);
+  const Bytes packed = Deflate(data);
+  Bytes cut = packed;
+  cut.resize(cut.size() - 6);
+  struct Case {
+    size_t limit;
+    const Bytes& stream;
+    bool whole;     // InflateZlibStream
+    size_t prefix;  // bytes InflateZlibPrefix keeps; 0: it fails
+  } cases[] = {
+      {200000, packed, true, 200000}, {300000, packed, true, 200000}, {199999, packed, false, 199999},
+      {65536, packed, false, 65536},  {1, packed, false, 1},          {300000, cut, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    Bytes out{9};
+    EXPECT_EQ(InflateZlibStream(c.stream.data(), c.stream.size(), c.limit, out), c.whole);
+    EXPECT_EQ(out, c.whole ? data : Bytes{});
+    EXPECT_EQ(InflateZlibPrefix(c.stream.data(), c.stream.size(), c.limit, out), c.prefix > 0);
+    EXPECT_EQ(out, Bytes(data.begin(), data.begin() + std::ptrdiff_t(c.prefix)));
+  }
+}
+
+TEST(MrgData, APackedEntryLongerThanTheCapKeepsItsFirstBytes) {
+  TempFolder folder;
+  const Bytes bmp = SolidBmp24(4, 4, {1, 2, 3});
+  Bytes longer = bmp;
+  longer.resize(TSe_MrgData::kMaxInflatedSize + 4096, 7);
+  auto a = OpenBytes(folder, "p.BZP", MakeArchive({{"long.bmp", Deflate(longer)}}));
+  longer.resize(TSe_MrgData::kMaxInflatedSize);
   Bytes out;
-  EXPECT_TRUE(InflateZlibStream(Deflate(data).data(), Deflate(data).size(), 5000, out));
-  EXPECT_EQ(out, data);
-  EXPECT_FALSE(InflateZlibStream(Deflate(data).data(), Deflate(data).size(), 4999, out));
-  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(a->FindEntry("long", out));
+  EXPECT_TRUE(out == longer);
 }
 
 TEST(MrgDataList, OwnsItsArchivesInOrder) {

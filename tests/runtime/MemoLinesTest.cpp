@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/MemoLines.h"
+#include "runtime/MemoTally.h"
 
 namespace {
 
@@ -30,6 +32,30 @@ TEST(MemoLines, EveryLineGoesToStandardErrorWithATimeStampInUtf8) {
   EXPECT_EQ(masked,
             "9999-99-99 99:99:99.999 no sound device\n"
             "9999-99-99 99:99:99.999 \xE9\x80\xA3\xE5\x85\xA5\n");
+}
+
+TEST(MemoTally, ShowsTheFirstLinesAndSumsUpTheRestInOne) {
+  struct Case {
+    int added;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {}},
+      {3, {"bad 0", "bad 1", "bad 2"}},
+      {4, {"bad 0", "bad 1", "bad 2", "f.bmg: 1 more like these not shown"}},
+      {5000, {"bad 0", "bad 1", "bad 2", "f.bmg: 4997 more like these not shown"}},
+  };
+  Memo1.SetEcho(false);
+  for (const Case& c : cases) {
+    Memo1.Clear();
+    {
+      TMemoTally tally("f.bmg");
+      for (int i = 0; i < c.added; ++i) tally.Add("bad " + std::to_string(i));
+      EXPECT_EQ(tally.Count(), size_t(c.added));
+    }
+    EXPECT_EQ(Memo1.Lines(), c.lines) << c.added;
+  }
+  Memo1.Clear();
+  Memo1.SetEcho(true);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/MemoLines.h"
 #include "shell/SelfUpdate.h"
 #include "support/ShellFixture.h"
 
@@ -29,6 +31,14 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
+// The header of the running test program (or, changed, of another kind) followed by text.
+std::string Program(const std::string& text, void (*change)(Elf64_Ehdr&) = nullptr) {
+  Elf64_Ehdr h{};
+  std::ifstream("/proc/self/exe", std::ios::binary).read(reinterpret_cast<char*>(&h), sizeof h);
+  if (change) change(h);
+  return std::string(reinterpret_cast<const char*>(&h), sizeof h) + text;
+}
+
 bool Executable(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) != 0;
@@ -45,9 +55,9 @@ TEST(SelfUpdate, ReplacesTheProgramOnlyOnceTheNewOneIsWholeAndLeavesNoSpareFiles
     std::vector<std::string> after;
   } cases[] = {
       {"no update", false, true, false, -1, false, "old", {"KV9Online"}},
-      {"update and program", true, true, false, -1, true, "new", {"KV9Online"}},
-      {"update only", true, false, false, -1, true, "new", {"KV9Online"}},
-      {"an earlier backup goes", true, true, true, -1, true, "new", {"KV9Online"}},
+      {"update and program", true, true, false, -1, true, Program("new"), {"KV9Online"}},
+      {"update only", true, false, false, -1, true, Program("new"), {"KV9Online"}},
+      {"an earlier backup goes", true, true, true, -1, true, Program("new"), {"KV9Online"}},
       {"reading fails", true, true, false, int(S::ReadUpdate), false, "old", {"KV9Online", "KV9Update"}},
       {"writing fails", true, true, false, int(S::WriteStaging), false, "old", {"KV9Online", "KV9Update"}},
       {"mode fails", true, true, false, int(S::MakeExecutable), false, "old", {"KV9Online", "KV9Update"}},
@@ -58,13 +68,13 @@ TEST(SelfUpdate, ReplacesTheProgramOnlyOnceTheNewOneIsWholeAndLeavesNoSpareFiles
        false,
        int(S::RemoveUpdate),
        true,
-       "new",
+       Program("new"),
        {"KV9Online", "KV9Update"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    if (c.update) folder.WriteFile("KV9Update", "new");
+    if (c.update) folder.WriteFile("KV9Update", Program("new"));
     if (c.program) folder.WriteFile("KV9Online", "old");
     if (c.backup) folder.WriteFile("KV9Online.tmp", "older");
     const TUpdateFault fault = [&](TUpdateStep step) { return int(step) == c.failAt; };
@@ -75,6 +85,40 @@ TEST(SelfUpdate, ReplacesTheProgramOnlyOnceTheNewOneIsWholeAndLeavesNoSpareFiles
       EXPECT_TRUE(Executable(folder.Path() + "KV9Online"));
     }
   }
+}
+
+TEST(SelfUpdate, AnUpdateThatIsNoProgramOfThisMachineIsRefusedAndLeftInPlace) {
+  struct Case {
+    const char* what;
+    std::string update;
+    bool installed;
+  } cases[] = {
+      {"a program", Program("new"), true},
+      {"a fixed-address program", Program("new", [](Elf64_Ehdr& h) { h.e_type = ET_EXEC; }), true},
+      {"empty", "", false},
+      {"text", "#!/bin/sh\necho new\n", false},
+      {"a header cut short", Program("").substr(0, 40), false},
+      {"another machine",
+       Program("new", [](Elf64_Ehdr& h) { h.e_machine = h.e_machine == EM_S390 ? EM_SPARC : EM_S390; }),
+       false},
+      {"32 bits", Program("new", [](Elf64_Ehdr& h) { h.e_ident[EI_CLASS] = ELFCLASS32; }), false},
+      {"big-endian", Program("new", [](Elf64_Ehdr& h) { h.e_ident[EI_DATA] = ELFDATA2MSB; }), false},
+      {"an object file", Program("new", [](Elf64_Ehdr& h) { h.e_type = ET_REL; }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.WriteFile("KV9Update", c.update);
+    folder.WriteFile("KV9Online", Program("old"));
+    Memo1.Clear();
+    EXPECT_EQ(ApplySelfUpdate(folder.Path()), c.installed);
+    EXPECT_EQ(Read(folder.Path() + "KV9Online"), c.installed ? c.update : Program("old"));
+    if (c.installed) continue;
+    EXPECT_EQ(Read(folder.Path() + "KV9Update"), c.update);
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"KV9Online", "KV9Update"}));
+    EXPECT_EQ(Memo1.Count(), 1u);
+  }
+  Memo1.Clear();
 }
 
 TEST(SelfUpdate, TakesNoLinkAndReplacesALinkedProgramWithoutTouchingItsTarget) {
@@ -89,11 +133,11 @@ TEST(SelfUpdate, TakesNoLinkAndReplacesALinkedProgramWithoutTouchingItsTarget) {
   }
   {
     TempFolder folder;
-    folder.WriteFile("KV9Update", "new");
+    folder.WriteFile("KV9Update", Program("new"));
     fs::create_symlink(outside.Path() + "elsewhere", folder.Path() + "KV9Online");
     EXPECT_TRUE(ApplySelfUpdate(folder.Path()));
     EXPECT_FALSE(fs::is_symlink(folder.Path() + "KV9Online"));
-    EXPECT_EQ(Read(folder.Path() + "KV9Online"), "new");
+    EXPECT_EQ(Read(folder.Path() + "KV9Online"), Program("new"));
     EXPECT_EQ(Read(outside.Path() + "elsewhere"), "outside");
   }
 }

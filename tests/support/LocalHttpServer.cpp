@@ -116,8 +116,19 @@ void LocalHttpServer::Serve(int fd) {
     if (response.delayMs > 0 && WaitOrStop(std::chrono::milliseconds(response.delayMs))) return;
     std::string text = "HTTP/1.1 " + std::to_string(response.status) + " X\r\n";
     for (const auto& header : response.headers) text += header + "\r\n";
-    text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n" + response.body;
+    if (response.noLength) {
+      text += "Connection: close\r\n\r\n";
+    } else {
+      text += "Content-Length: " + std::to_string(response.body.size() * response.repeat) + "\r\n\r\n";
+    }
     if (!SendAll(fd, text)) return;
+    for (size_t i = 0; i < response.repeat; ++i) {
+      if (!SendAll(fd, response.body)) return;
+    }
+    if (response.noLength) {
+      shutdown(fd, SHUT_WR);
+      return;
+    }
   }
 }
 

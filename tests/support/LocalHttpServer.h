@@ -20,6 +20,8 @@ class LocalHttpServer {
     std::vector<std::string> headers;  // extra header lines, e.g. "Location: /x"
     int delayMs = 0;                   // wait before answering
     bool stall = false;                // never answer (until the server stops)
+    size_t repeat = 1;                 // the body is sent this many times over
+    bool noLength = false;             // no Content-Length: the body ends when the server closes
   };
   struct Request {
     std::string requestLine;

@@ -92,6 +92,19 @@ TEST_F(SkillTables, StatusRecordsLinkIntoTheirSkills) {
   EXPECT_EQ(status.EffectValue(200, 1, true, 0), 0);
 }
 
+TEST_F(SkillTables, AStatusTableOfMissingSkillsShowsAHandfulOfMessages) {
+  TFSkill skills;
+  skills.LoadFromBytes(WriteFile(table_rows::kSkill, {Skill(100, 10, 1, 1, 1)}));
+  std::vector<std::string> records;
+  for (uint16_t id = 1000; id < 1500; ++id) records.push_back(Status(id, 1, 1, 1));
+  Memo1.Clear();
+  TFStatusSkill status(&skills);
+  status.LoadFromBytes(WriteFile(table_rows::kStatusSkill, records));
+  EXPECT_EQ(Shown().size(), 3u);
+  EXPECT_TRUE(Memo1.Contains("StatusSkill: 497 more like these not shown"));
+  EXPECT_LE(Memo1.Count(), 4u);
+}
+
 TEST_F(SkillTables, LevelValueRoundsAwayAndStepsFurtherAtLevel100) {
   const struct {
     int level;
