@@ -14,6 +14,7 @@
 #include "net/FConnect.h"
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
+#include "net/RecvRing.h"
 #include "platform/Clock.h"
 #include "shell/FCtrl.h"
 #include "shell/ProtocolWiring.h"
@@ -66,22 +67,23 @@ BENCHMARK(BM_FrameCutter);
 // be rather than inlined.
 void* (*volatile socketCopy)(void*, const void*, size_t) = std::memcpy;
 
-// The receive path as the client runs it: each 8 KiB read lands straight on the end of the
-// receive buffer and is unscrambled there, and the payloads are handed out as views.
+// The receive path as the client runs it: each read of up to 8 KiB lands straight in the receive
+// ring and is unscrambled there, and the payloads are handed out as views.
 void BM_FrameCutterInPlace(benchmark::State& state) {
   const std::string& stream = Stream();
   constexpr size_t kRead = 8192;
-  std::string buffer;
+  TRecvRing ring;
   for (auto _ : state) {
-    buffer.clear();
+    ring.clear();
     size_t payloadBytes = 0;
-    for (size_t at = 0; at < stream.size(); at += kRead) {
-      TFrameCutter::ReadInto(buffer, kRead, protocol_keys::kStreamKey, [&](char* into, size_t room) {
+    for (size_t at = 0; at < stream.size();) {
+      ring.ReadInto(kRead, protocol_keys::kStreamKey, [&](char* into, size_t room) {
         const size_t n = std::min(room, stream.size() - at);
         socketCopy(into, stream.data() + at, n);
+        at += n;
         return static_cast<int>(n);
       });
-      TFrameCutter::CutEach(buffer, [&](std::string_view payload) { payloadBytes += payload.size(); });
+      ring.CutEach([&](std::string_view payload) { payloadBytes += payload.size(); });
     }
     benchmark::DoNotOptimize(payloadBytes);
   }

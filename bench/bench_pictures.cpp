@@ -15,12 +15,12 @@
 #include <fstream>
 #include <vector>
 
-#include "support/JpegFixtures.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "render/MrgData.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/MemoLines.h"
+#include "support/JpegFixtures.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ Bytes Deflated(const Bytes& in) {
 
 Bytes Jpeg(int w, int h) {
   return pictures_test::MakeJpeg(
-      w, h, 3, [](int x, int y, int k) { return uint8_t(((x * 3 + k) * 7 + y * 3) ^ ((x * 3 + k) / 17)); }, 85);
+      w, h, 3, [](int x, int y, int k) { return uint8_t(((x * 3 + k) * 7 + y * 3) ^ ((x * 3 + k) / 17)); },
+      85);
 }
 
 // The physical limit: copying the 16-bit pixels of a 256 x 256 picture.
@@ -136,6 +137,37 @@ void BM_DecodeJpegWhole(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeJpegWhole)->Unit(benchmark::kMillisecond);
+
+// The least a first screen must do beyond one decode: the same whole decode with each row packed
+// to 5-6-5 into the back buffer as it comes (the fairer baseline for BM_DrawJpgFirstScreen).
+void BM_DecodeJpegWholeTo565(benchmark::State& state) {
+  const Bytes jpeg = Jpeg(1024, 768);
+  std::vector<uint8_t> bgr(size_t(1024) * 3);
+  std::vector<uint16_t> back(1024 * 768);
+  for (auto _ : state) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    cinfo.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      uint16_t* out = back.data() + size_t(cinfo.output_scanline) * 1024;
+      JSAMPROW row = bgr.data();
+      jpeg_read_scanlines(&cinfo, &row, 1);
+      for (size_t c = 0; c < 1024; ++c)
+        out[c] = static_cast<uint16_t>((bgr[c * 3 + 2] >> 3) << 11 | (bgr[c * 3 + 1] >> 2) << 5 |
+                                       (bgr[c * 3] >> 3));
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(back.data());
+  }
+}
+BENCHMARK(BM_DecodeJpegWholeTo565)->Unit(benchmark::kMillisecond);
 
 // A 1024 x 768 map layer shown whole for the first time: every tile decoded and drawn.
 void BM_DrawJpgFirstScreen(benchmark::State& state) {

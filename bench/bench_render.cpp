@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +70,21 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 BENCHMARK(BM_Memcpy);
+
+// The memory traffic of a keyed copy without its choice: both frames read, the target written
+// (dst |= src, which the compiler turns into wide lanes). memcpy reads one frame only.
+void BM_ReadModifyWrite(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    uint16_t* d = f.dst.data();
+    const uint16_t* s = f.src.data();
+    for (size_t i = 0; i < f.dst.size(); ++i) d[i] |= s[i];
+    benchmark::ClobberMemory();
+  }
+  std::fill(f.dst.begin(), f.dst.end(), 0x4208);
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_ReadModifyWrite);
 
 void BM_CopyRectClipped16(benchmark::State& state) {
   Frame& f = TheFrame();

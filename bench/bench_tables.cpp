@@ -68,8 +68,10 @@ const Fixture& Data() {
 void BM_LoadItemTable(benchmark::State& state) {
   const Fixture& data = Data();
   TFItem items;
+  std::string file;
   for (auto _ : state) {
-    items.LoadFromBytes(data.file);
+    file.assign(data.file);  // the file's bytes as read, which the load unscrambles in place
+    items.LoadFromFile(&file);
     benchmark::DoNotOptimize(items.Count);
   }
   if (items.Count != kItems) state.SkipWithError("the item table did not load");
@@ -147,7 +149,8 @@ void BM_LoadTalkTable(benchmark::State& state) {
   size_t count = 0;
   for (auto _ : state) {
     TFTalk talk;  // the sorted id list is built once per table
-    talk.LoadFromBytes(data.file);
+    std::string file(data.file);
+    talk.LoadFromFile(&file);
     count = talk.Count;
     benchmark::DoNotOptimize(talk.RecordIndex(777));
   }

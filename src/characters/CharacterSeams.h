@@ -131,17 +131,27 @@ struct Scene {
   std::function<void(THuman&)> Seat;  // the engine a seated figure sits on
 };
 
-// What the player's own records reach: the item table, the world-player table, the connection
-// controller's world entry and the per-user settings.
+// What the player's own records reach, in the order of the own record's steps: the item table, the
+// world-player table, the connection controller's world entry and the per-user settings.
 struct Records {
   std::function<int32_t(uint16_t ItemId)> EquipSlot;  // -1 for an unknown item
   std::function<int32_t(uint16_t ItemId)> ItemPicture;
   std::function<void(std::string_view Payload)> WorldPlayerRecord;  // another player's record
+  std::function<void()> FirstEntry;                                 // remembers the account, saves config.ini
+  std::function<void()> ResetBroadcast;            // the broadcast window, at the first entry
+  std::function<bool(uint16_t Scene)> IsWarScene;  // an army battlefield
+  std::function<void(uint16_t Scene)> SetSceneWeather;
+  std::function<std::string(uint16_t Scene)> SceneName;  // the scene-set table's name
   std::function<void(uint8_t BodySet, uint16_t Body)> OwnWorldEntry;
   std::function<void(int32_t Code, uint32_t Group1, uint32_t Group2)> UnpackDye;
-  std::function<void()> FirstEntry;  // remembers the account, saves config.ini
   std::function<void()> EnterWorld;
-  std::function<void()> AfterEntry;  // server clock, user folder and settings, 95/4 and 20/6
+  std::function<void()> LayOutClouds;  // on the world map: laid out, drift 32, speeds 3
+  std::function<void()> AskServerTime;
+  std::function<void()> ClearForumLists;
+  std::function<void()> MarkStatusPanel;
+  std::function<void()> AfterEntry;  // the user folder and its settings, block list and mail
+  std::function<void()> ClearChessFlag;
+  std::function<void()> SendEntryMessages;  // 95/4 with a one-byte zero text, then 20/6
   std::function<void(const std::string&)> ModalMessage;
   std::function<void()> RecalcBonusAttrs;
 };

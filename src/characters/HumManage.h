@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "characters/Human.h"
 
@@ -33,6 +34,13 @@ class THumManage {
   // The figure of a player of the world-player table, named and faced from its entry; null when
   // the id has no entry or no slot is free.
   TPlayers* ShowWorldPlayer(int32_t Id);
+  // The figure of a player whose record the world-player table has just read, when it stands on
+  // MapNo: created if its slot is empty, given the whole look and placed; null otherwise.
+  TPlayers* PlaceRecordedPlayer(int32_t Id, uint16_t MapNo);
+  // The scene the local player's own record named, and its map; the name is cleared on a tick
+  // once the player stands on another map.
+  void KeepScene(const std::string& Name, uint16_t MapNo);
+  void DropStaleSceneName();
   void RemoveHuman(int32_t Id);
   void ClearHumans();
   void RecountHumans();
@@ -74,6 +82,8 @@ class THumManage {
   void InnAnswered() {}
 
   std::map<int32_t, int32_t> IdIndex;  // player id -> slot
+  std::string SceneName;               // Big5
+  uint16_t SceneMapNo = 0;
   int32_t HumPicture = -1;
   std::array<int32_t, 5> HeadPictures{};       // 1..4
   std::array<int32_t, 8> FacePictures{};       // 1..7

@@ -1,10 +1,13 @@
 #include <cstring>
 
 #include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PlayerSeams.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/ShortString.h"
 
 namespace cs = character_seams;
 
@@ -40,19 +43,6 @@ class Reader {
   bool failed_ = false;
 };
 
-// At most 17 characters of Big5: a lead byte takes its trail byte with it.
-std::string CutName(std::string_view s) {
-  s = s.substr(0, 255);
-  std::string out;
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size() && chars < 17; ++chars) {
-    const bool lead = uint8_t(s[i]) >= 0x81 && uint8_t(s[i]) <= 0xFE && i + 1 < s.size();
-    out.append(s.substr(i, lead ? 2 : 1));
-    i += lead ? 2 : 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 void TPlayer::ReadPlayerRecord(std::string_view P) {
@@ -61,6 +51,8 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   // Another player's record is shorter than the own one and checked by the world-player table.
   if (!r.Failed() && id != Id) {
     cs::Call(cs::RecordHooks.WorldPlayerRecord, P);
+    // A player announced on this map stands there at once, without waiting for its position.
+    if (HumManage) HumManage->PlaceRecordedPlayer(id, MapNo);
     return;
   }
   if (r.Failed() || P.size() < 50) {
@@ -75,6 +67,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   if (!EnteredWorld) {
     EnteredWorld = true;
     cs::Call(cs::RecordHooks.FirstEntry);
+    cs::Call(cs::RecordHooks.ResetBroadcast);
   }
   Present = 1;
   BodySet = r.U8(5);
@@ -82,8 +75,11 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   Jinxed = r.U8(7);
   MapNo = r.U16(8);
   SceneNumber = r.U16(10);
+  ArmyBattleScene = cs::Ask(cs::RecordHooks.IsWarScene, false, SceneNumber) ? 1 : 0;
+  cs::Call(cs::RecordHooks.SetSceneWeather, SceneNumber);
   const int32_t x = r.U16(12), y = r.U16(14);
   StatusValue = r.U16(16);
+  if (HumManage) HumManage->KeepScene(cs::Ask(cs::RecordHooks.SceneName, std::string(), SceneNumber), MapNo);
   FaceId = r.U8(18);
   HairId = r.U8(19);
   BodyId = r.U8(20);
@@ -118,7 +114,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   EventRankKind = r.U8(t + 16);
   EventRank = r.U8(t + 17);
   Attr51 = int16_t(r.U16(t + 18));
-  Name = CutName(P.substr(t + 20));
+  Name = CutShortString(P.substr(t + 20), kNameBytes);
   WuzhuCoins = 0;
   if (!RelogFlag) OfficialSilver = 0;
   SetMapPos(x, y);
@@ -127,9 +123,16 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   if (Map) Map->CentreViewOn(x, y);
   SetMapPos(x, y);
   PlaceGeneralsAround(x, y);
+  if (MapKind == 0) cs::Call(cs::RecordHooks.LayOutClouds);
+  cs::Call(cs::RecordHooks.AskServerTime);
+  cs::Call(cs::RecordHooks.ClearForumLists);
+  cs::Call(cs::RecordHooks.MarkStatusPanel);
   cs::Call(cs::RecordHooks.AfterEntry);
+  player_seams::Call(player_seams::LifeHooks.StopGather);
   QuizOpen = 0;
   RelogFlag = 0;
+  cs::Call(cs::RecordHooks.ClearChessFlag);
+  cs::Call(cs::RecordHooks.SendEntryMessages);
 }
 
 void TPlayer::ReadStatsRecord(std::string_view P) {

@@ -7,25 +7,9 @@
 #include "characters/WorldPayload.h"
 #include "platform/AnsiCase.h"
 #include "runtime/MemoLines.h"
+#include "runtime/ShortString.h"
 
 namespace cs = character_seams;
-
-namespace {
-
-// At most 17 bytes, never ending on the lead byte of a split Big5 character.
-std::string CutName(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    const bool lead = uint8_t(s[i]) >= 0x81 && uint8_t(s[i]) <= 0xFE;
-    const size_t width = lead ? 2 : 1;
-    if (out.size() + width > 17 || i + width > s.size()) break;
-    out.append(s.substr(i, width));
-    i += width;
-  }
-  return out;
-}
-
-}  // namespace
 
 TWHumManage::TWHumManage() {
   Entries[0] = std::make_unique<TWorldPlayer>(0, this);
@@ -125,7 +109,7 @@ void TWHumManage::AddFromRecord(std::string_view Record) {
   e.Profession = r.U8(p + 6);
   e.EventRankKind = r.U8(p + 7);
   e.EventRank = r.U8(p + 8);
-  e.Name = CutName(r.From(p + 9));
+  e.Name = CutShortString(r.From(p + 9), kNameBytes);
 }
 
 void TWHumManage::Remove(int32_t Id) {

@@ -6,7 +6,26 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+using XorFn = void (*)(char*, size_t, uint8_t);
+
+XorFn Detect() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return TFrameCutter::XorInPlaceAvx2;
+  return TFrameCutter::XorInPlaceSse2;
+}
+
+const XorFn activeXor = Detect();
+
+}  // namespace
+
 void TFrameCutter::XorInPlace(char* data, size_t size, uint8_t key) {
+  activeXor(data, size, key);
+}
+
+// SSE2 where the compiler targets it (every x86-64), bytes one by one elsewhere.
+void TFrameCutter::XorInPlaceSse2(char* data, size_t size, uint8_t key) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i k = _mm_set1_epi8(static_cast<char>(key));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/ProtocolKeys.h"
+#include "net/RecvRing.h"
 
 // Calls the connection controller makes into windows and managers that other parts of the client
 // own. Each is empty until its owner wires it; an empty hook does nothing (queries answer false).
@@ -58,7 +59,7 @@ class TFCtrl {
   double KeepAliveTime = 0;
   uint8_t LoggedIn = 0;
   uint8_t LinkLost = 0;
-  std::string RecvBuffer;
+  TRecvRing RecvBuffer;
   uint8_t HoldState = 0;
   uint32_t LastSendTick = 0;
   std::string DisconnectText;

@@ -250,7 +250,10 @@ void TForm1::WorldUpdate() {
   HoldToWalkStep();
   // 3.
   Step("THumManage.TickAll");
-  if (HumManage) HumManage->TickAll();
+  if (HumManage) {
+    HumManage->TickAll();
+    HumManage->DropStaleSceneName();
+  }
   Step("TGdThingManage.TickAll");
   if (GdThingManage) GdThingManage->TickAll();
   Step("TSportManage.Tick");

@@ -6,6 +6,7 @@
 #include "net/FConnect.h"
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
+#include "net/RecvRing.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "runtime/Big5Text.h"
@@ -88,13 +89,14 @@ void TGameLink::CY_DelSedQueue() {
 void TGameLink::ClientSocket1Read() {
   if (!FCtrl) return;
   // One bounded read per event, straight onto the receive buffer; what is left raises another.
-  TFrameCutter::ReadInto(
-      FCtrl->RecvBuffer, platform::TcpSocket::kMaxReadPerEvent, protocol_keys::kStreamKey,
+  FCtrl->RecvBuffer.ReadInto(
+      platform::TcpSocket::kMaxReadPerEvent, protocol_keys::kStreamKey,
       [this](char* into, size_t room) { return socket_.ReceiveBuf(into, static_cast<int>(room)); });
   if (RevQueue.empty()) revQueueBytes_ = 0;
-  const size_t before = RevQueue.size();
-  TFrameCutter::Cut(FCtrl->RecvBuffer, RevQueue);
-  for (size_t i = before; i < RevQueue.size(); ++i) revQueueBytes_ += RevQueue[i].size();
+  FCtrl->RecvBuffer.CutEach([this](std::string_view payload) {
+    RevQueue.emplace_back(payload);
+    revQueueBytes_ += payload.size();
+  });
 
   if (FCtrl->RecvBuffer.size() > kMaxFrameBytes) {
     // Nothing in it can become a frame; it goes with the connection, or the next one would start

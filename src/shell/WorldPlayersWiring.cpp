@@ -88,6 +88,9 @@ void WireOtherFigures() {
     if (TWorldPlayer* e = WHumManage && worldSlot >= 1 ? WHumManage->Entry(worldSlot) : nullptr)
       e->SetAttr(uint8_t(code), value);
   };
+  c.KeepSceneName = [](const std::string& name) {
+    if (HumManage) HumManage->SceneName = name;
+  };
   c.CloseSceneWindows = [] {
     if (Player) Player->CloseSceneWindows();
   };

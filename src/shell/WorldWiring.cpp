@@ -21,6 +21,7 @@
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
 #include "tables/FItem.h"
+#include "tables/FSceneSet.h"
 
 namespace cs = character_seams;
 
@@ -98,11 +99,13 @@ void FirstEntry() {
   if (ConfigManage) ConfigManage->SaveConfig();
 }
 
-void AfterEntry(TFConnect& connect) {
-  if (TimeManage) TimeManage->AskServerTime();
+void AfterEntry() {
   EnterUserFolder();
   if (Se_SelectServer) Se_SelectServer->SaveChoice();
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
+}
+
+void SendEntryMessages(TFConnect& connect) {
   PassArgs.assign(1, '\0');
   connect.SedMsg(95, 4);
   connect.SedMsg(20, 6);
@@ -120,7 +123,12 @@ void WireRecords(TFConnect& connect) {
     FCtrl->EnterWorld();
   };
   r.FirstEntry = FirstEntry;
-  r.AfterEntry = [&connect] { AfterEntry(connect); };
+  r.SceneName = [](uint16_t scene) { return FSceneSet ? FSceneSet->GetName(scene) : std::string(); };
+  r.AskServerTime = [] {
+    if (TimeManage) TimeManage->AskServerTime();
+  };
+  r.AfterEntry = AfterEntry;
+  r.SendEntryMessages = [&connect] { SendEntryMessages(connect); };
   r.ModalMessage = [](const std::string& text) {
     Memo1.Add(text);
     cs::Call(cs::HudHooks.MessageBox, text, 3000u);

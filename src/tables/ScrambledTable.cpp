@@ -22,7 +22,8 @@ TScrambledTable::TScrambledTable(const TableRow& row)
 void TScrambledTable::LoadDataFile(const std::string& programFolder) {
   const char* suffix = row_.texts.readSuffix ? row_.texts.readSuffix : "";
   // Unreadable: the table stays empty, as after an error before the first record.
-  if (!LoadTableFile(programFolder, row_.path, suffix, [this](auto file) { LoadFromBytes(file); })) {
+  if (!LoadTableFileInPlace(programFolder, row_.path, suffix,
+                            [this](std::string* file) { LoadFromFile(file); })) {
     if (row_.indexAfterError) BuildIndex();
   }
 }
@@ -32,11 +33,24 @@ void TScrambledTable::LoadFromBytes(std::optional<std::string_view> file) {
     Show(row_.texts.missing);
     return;
   }
-  Records.Clear();
+  Load(*file, nullptr);
+}
+
+void TScrambledTable::LoadFromFile(std::string* file) {
+  if (file == nullptr) {
+    Show(row_.texts.missing);
+    return;
+  }
+  Load(*file, file);
+}
+
+void TScrambledTable::Load(std::string_view file, std::string* own) {
+  // A packed load clears only what inflating leaves untouched.
+  if (row_.form != TableForm::Packed) Records.Clear();
   std::fill(KeyArea.begin(), KeyArea.end(), 0);
   Count = 0;
   std::string error;
-  const Outcome outcome = ReadRecords(*file, error);
+  const Outcome outcome = ReadRecords(file, own, error);
   if (outcome == Outcome::Stopped) return;
   if (outcome == Outcome::Failed) {
     ShowTableMessage(error + B5(row_.texts.readSuffix ? row_.texts.readSuffix : ""));
@@ -48,10 +62,14 @@ void TScrambledTable::LoadFromBytes(std::optional<std::string_view> file) {
   BuildIndex();
 }
 
-TScrambledTable::Outcome TScrambledTable::ReadRecords(std::string_view file, std::string& error) {
+TScrambledTable::Outcome TScrambledTable::ReadRecords(std::string_view file, std::string* own,
+                                                      std::string& error) {
   switch (row_.form) {
-    case TableForm::Packed:
-      return ReadPacked(file, error);
+    case TableForm::Packed: {
+      if (own != nullptr) return ReadPacked(*own, error);
+      std::string copy(file);
+      return ReadPacked(copy, error);
+    }
     case TableForm::SizeFirst:
       return ReadSizeFirst(file, error);
     case TableForm::Common:
@@ -94,32 +112,36 @@ TScrambledTable::Outcome TScrambledTable::ReadSizeFirst(std::string_view file, s
   return ReadStored(file, error);
 }
 
-TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string_view file, std::string& error) {
+TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string& file, std::string& error) {
+  const size_t size = row_.recordSize;
   if (file.size() < row_.keyTail) {
+    Records.Clear();
     error = kShortFile;
     return Outcome::Failed;
   }
-  std::string body(file.substr(0, file.size() - row_.keyTail));
-  for (int round = 0; round < row_.packRounds; ++round)
-    table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(body.data()), body.size(), row_.pack);
-  const size_t room = static_cast<size_t>(row_.capacity - 1) * row_.recordSize;
-  std::vector<uint8_t> inflated;
+  // The body and the key tail are unscrambled where they lie, and the body inflates straight into
+  // the record array from slot 1 on.
+  auto* bytes = reinterpret_cast<uint8_t*>(file.data());
+  const size_t bodySize = file.size() - row_.keyTail;
+  for (int round = 0; round < row_.packRounds; ++round) {
+    table_codec::UnscrambleBuffer(bytes, bodySize, row_.pack);
+    table_codec::UnscrambleBuffer(bytes + bodySize, row_.keyTail, row_.pack);
+  }
+  const size_t room = static_cast<size_t>(row_.capacity - 1) * size;
+  size_t inflated = 0;
   bool overflow = false;
-  if (!InflateTable(body, room, inflated, overflow)) {
+  if (!InflateInto(std::string_view(file.data(), bodySize), Records.Record(1), room, inflated, overflow)) {
+    Records.Clear();
     error = kBadStream;
     return Outcome::Failed;
   }
-  const uint32_t records = static_cast<uint32_t>(inflated.size() / row_.recordSize);
-  // Only whole records are stored; a partial one would be indexed undecoded.
-  if (records > 0)
-    std::memcpy(Records.Record(1), inflated.data(), static_cast<size_t>(records) * row_.recordSize);
+  const uint32_t records = static_cast<uint32_t>(inflated / size);
+  // Only whole records are kept; a partial one would be indexed undecoded.
+  std::memset(Records.Record(0), 0, size);
+  std::memset(Records.Record(1 + records), 0, room - static_cast<size_t>(records) * size);
+  std::memcpy(KeyArea.data(), bytes + bodySize, std::min<size_t>(row_.keyTail, KeyArea.size()));
 
-  std::string tail(file.substr(file.size() - row_.keyTail));
-  for (int round = 0; round < row_.packRounds; ++round)
-    table_codec::UnscrambleBuffer(reinterpret_cast<uint8_t*>(tail.data()), tail.size(), row_.pack);
-  std::memcpy(KeyArea.data(), tail.data(), std::min(tail.size(), KeyArea.size()));
-
-  if (overflow || inflated.size() % row_.recordSize != 0) Show(row_.texts.size);
+  if (overflow || inflated % size != 0) Show(row_.texts.size);
   Count = records;
   return Outcome::Read;
 }

@@ -23,8 +23,11 @@ class TScrambledTable {
 
   // Reads the table's file below the program folder.
   void LoadDataFile(const std::string& programFolder);
-  // The same over a file's contents; nullopt stands for a missing file.
+  // The same over a file's contents; nullopt stands for a missing file. A packed file is copied
+  // once to be unscrambled.
   void LoadFromBytes(std::optional<std::string_view> file);
+  // The same over a file's own bytes (nullptr: missing), which a packed file is unscrambled in.
+  void LoadFromFile(std::string* file);
 
   const TableRow& Row() const { return row_; }
   uint32_t Count = 0;
@@ -42,8 +45,9 @@ class TScrambledTable {
 
  private:
   enum class Outcome { Read, Stopped, Failed };
-  Outcome ReadRecords(std::string_view file, std::string& error);
-  Outcome ReadPacked(std::string_view file, std::string& error);
+  void Load(std::string_view file, std::string* own);
+  Outcome ReadRecords(std::string_view file, std::string* own, std::string& error);
+  Outcome ReadPacked(std::string& file, std::string& error);
   Outcome ReadSizeFirst(std::string_view file, std::string& error);
   Outcome ReadStored(std::string_view file, std::string& error);
   void StoreRecords(std::string_view file, uint32_t records, uint32_t firstSlot);

@@ -5,8 +5,9 @@
 
 class TTableRecords;
 
-// Record numbers by the decimal text of their 16-bit id, kept sorted. The first slot of an id wins
-// (the id 0 maps to slot 0); a look-up also checks the record it finds, so a stale entry misses.
+// Record numbers by the decimal text of their 16-bit id, kept sorted. The first slot of an id wins;
+// slot 0 (the miss record) and the id 0 are never listed. A look-up also checks the record it finds,
+// so a stale entry misses.
 class TSortedIdList {
  public:
   void Build(const TTableRecords& records, uint32_t idOffset);

@@ -37,16 +37,6 @@ void Complement(uint8_t* d, size_t n) {
   for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(~d[i]);
 }
 
-uint32_t ReadField(const uint8_t* p, int bits) {
-  uint32_t v = 0;
-  for (int i = 0; i < bits / 8; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return v;
-}
-
-void WriteField(uint8_t* p, int bits, uint32_t v) {
-  for (int i = 0; i < bits / 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 bool FieldFits(size_t offset, int bits, size_t recordSize) {
   return (bits == 8 || bits == 16 || bits == 32) && offset + bits / 8 <= recordSize;
 }
@@ -64,57 +54,80 @@ void Swaps(const DecodeSteps& steps, uint8_t* r, size_t recordSize) {
   }
 }
 
-// The key bytes reduced by the affine modulus, for both key records (empty without an affine pass
-// on the record number).
-std::vector<uint8_t> ReducedKeys(const DecodeSteps& steps, const uint8_t* keyArea, size_t recordSize) {
-  const AffineKey* a = steps.affine;
-  if (a == nullptr || a->base == AffineBase::BytePosition) return {};
-  const uint32_t modulus = std::max<uint32_t>(a->modulus, 1);
-  std::vector<uint8_t> reduced(2 * recordSize);
-  for (size_t j = 0; j < reduced.size(); ++j) reduced[j] = static_cast<uint8_t>(keyArea[j] % modulus);
-  return reduced;
-}
-
-// The affine pass, the field masks and the plain key pass: all XOR, so the same call undoes itself.
-void XorPasses(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_t number, const uint8_t* keyArea,
-               const std::vector<uint8_t>& reducedKeys) {
-  const size_t keyOffset = (number % 2) * recordSize;
-  const uint8_t* key = keyArea + keyOffset;
-  if (const AffineKey* a = steps.affine) {
-    const uint32_t modulus = std::max<uint32_t>(a->modulus, 1);
-    if (a->base == AffineBase::BytePosition) {
-      for (size_t j = 0; j < recordSize; ++j) {
-        const uint32_t mask =
-            (key[j] + a->multiplier * static_cast<uint32_t>(j) + a->addend) % modulus + a->offset;
-        r[j] ^= static_cast<uint8_t>(mask);
+// The affine pass, the field masks and the plain key pass: all XOR with values that depend on the
+// record's number and the key records only, so the same call undoes itself. Everything that is the
+// same for every record of one parity (the key record it takes) is worked out once into a row.
+class RecordXor {
+ public:
+  RecordXor(const DecodeSteps& steps, const uint8_t* keyArea, size_t recordSize)
+      : affine_(steps.affine), recordSize_(recordSize), rows_(2 * recordSize) {
+    for (size_t parity = 0; parity < 2; ++parity) {
+      const uint8_t* key = keyArea + parity * recordSize;
+      uint8_t* row = rows_.data() + parity * recordSize;
+      if (affine_ != nullptr && affine_->base == AffineBase::BytePosition) {
+        const uint32_t modulus = std::max<uint32_t>(affine_->modulus, 1);
+        for (size_t j = 0; j < recordSize; ++j)
+          row[j] = static_cast<uint8_t>(
+              (key[j] + affine_->multiplier * static_cast<uint32_t>(j) + affine_->addend) % modulus +
+              affine_->offset);
       }
-    } else {
-      const uint32_t base = a->base == AffineBase::RecordNumberMinusOne ? static_cast<uint32_t>(number) - 1
-                                                                        : static_cast<uint32_t>(number);
-      // The record's share of the sum, reduced once: reduced key + share stays below twice the modulus.
-      const uint32_t share = (a->multiplier * base + a->addend) % modulus;
-      const uint8_t* reduced = reducedKeys.data() + keyOffset;
-      for (size_t j = 0; j < recordSize; ++j) {
-        uint32_t sum = reduced[j] + share;
-        if (sum >= modulus) sum -= modulus;
-        r[j] ^= static_cast<uint8_t>(sum + a->offset);
+      for (const FieldMask& m : steps.masks) {
+        if (!FieldFits(m.offset, m.bits, recordSize)) continue;
+        for (int i = 0; i < m.bits / 8; ++i) row[m.offset + i] ^= static_cast<uint8_t>(m.value >> (8 * i));
+      }
+      if (steps.keyPass) {
+        for (size_t j = 0; j < recordSize; ++j) row[j] ^= key[j];
       }
     }
+    if (affine_ != nullptr && affine_->base != AffineBase::BytePosition) {
+      const uint32_t modulus = std::max<uint32_t>(affine_->modulus, 1);
+      reduced_.resize(2 * recordSize);
+      for (size_t j = 0; j < reduced_.size(); ++j) reduced_[j] = static_cast<uint8_t>(keyArea[j] % modulus);
+    }
   }
-  for (const FieldMask& m : steps.masks) {
-    if (!FieldFits(m.offset, m.bits, recordSize)) continue;
-    WriteField(r + m.offset, m.bits, ReadField(r + m.offset, m.bits) ^ m.value);
+
+  void Apply(uint8_t* r, size_t number) const {
+    const size_t keyOffset = (number % 2) * recordSize_;
+    const uint8_t* row = rows_.data() + keyOffset;
+    for (size_t j = 0; j < recordSize_; ++j) r[j] ^= row[j];
+    if (reduced_.empty()) return;
+    const uint32_t modulus = std::max<uint32_t>(affine_->modulus, 1);
+    const uint32_t base = affine_->base == AffineBase::RecordNumberMinusOne
+                              ? static_cast<uint32_t>(number) - 1
+                              : static_cast<uint32_t>(number);
+    // The record's share of the sum, reduced once: reduced key + share stays below twice the modulus.
+    const uint32_t share = (affine_->multiplier * base + affine_->addend) % modulus;
+    const uint8_t* reduced = reduced_.data() + keyOffset;
+    for (size_t j = 0; j < recordSize_; ++j) {
+      uint32_t sum = reduced[j] + share;
+      if (sum >= modulus) sum -= modulus;
+      r[j] ^= static_cast<uint8_t>(sum + affine_->offset);
+    }
   }
-  if (steps.keyPass) {
-    for (size_t j = 0; j < recordSize; ++j) r[j] ^= key[j];
-  }
+
+ private:
+  const AffineKey* affine_;
+  size_t recordSize_;
+  std::vector<uint8_t> rows_;     // per parity: the byte-position affine pass, field masks and key
+  std::vector<uint8_t> reduced_;  // the key bytes reduced by the modulus, for a record-number pass
+};
+
+bool TextFits(const TextField& t, size_t recordSize) {
+  return static_cast<size_t>(t.offset) + 1 + t.maxLength <= recordSize;
 }
 
-// A text field's length byte, or -1 when the field would not hold it.
+// A text field's length byte, or -1 when the text is longer than its field.
 int TextLength(const TextField& t, const uint8_t* r, size_t recordSize) {
-  if (static_cast<size_t>(t.offset) + 1 + t.maxLength > recordSize) return -1;
+  if (!TextFits(t, recordSize)) return -1;
   const uint8_t length = r[t.offset];
   return length > t.maxLength ? -1 : length;
+}
+
+// The length byte of a text read from a file: a text longer than its field is kept cut to the field.
+int StoredTextLength(const TextField& t, uint8_t* r, size_t recordSize) {
+  if (!TextFits(t, recordSize)) return -1;
+  if (r[t.offset] > t.maxLength) r[t.offset] = t.maxLength;
+  return r[t.offset];
 }
 
 }  // namespace
@@ -163,13 +176,13 @@ void ScrambleBuffer(uint8_t* d, size_t n, PackForm form) {
 
 bool DecodeRecords(const DecodeSteps& steps, uint8_t* records, size_t recordSize, size_t first, size_t last,
                    const uint8_t* keyArea) {
-  const std::vector<uint8_t> reduced = ReducedKeys(steps, keyArea, recordSize);
+  const RecordXor xorPasses(steps, keyArea, recordSize);
   for (size_t i = first; i <= last; ++i) {
     uint8_t* r = records + i * recordSize;
     Swaps(steps, r, recordSize);
-    XorPasses(steps, r, recordSize, i, keyArea, reduced);
+    xorPasses.Apply(r, i);
     for (const TextField& t : steps.texts) {
-      const int length = TextLength(t, r, recordSize);
+      const int length = StoredTextLength(t, r, recordSize);
       if (length < 0) return false;
       UnscrambleText(r + t.offset + 1, static_cast<size_t>(length), t.reduced);
     }
@@ -184,7 +197,7 @@ bool EncodeRecord(const DecodeSteps& steps, uint8_t* r, size_t recordSize, size_
     if (length < 0) return false;
     ScrambleText(r + t.offset + 1, static_cast<size_t>(length), t.reduced);
   }
-  XorPasses(steps, r, recordSize, number, keyArea, ReducedKeys(steps, keyArea, recordSize));
+  RecordXor(steps, keyArea, recordSize).Apply(r, number);
   Swaps(steps, r, recordSize);
   return true;
 }

@@ -16,7 +16,8 @@ void UnscrambleBuffer(uint8_t* data, size_t size, PackForm form);
 void ScrambleBuffer(uint8_t* data, size_t size, PackForm form);
 
 // Decodes records first..last (slots of recordSize bytes in records) against the two key records.
-// False when a record cannot be one of the table's (a text longer than its field).
+// A text longer than its field is cut to the field. False when the table's texts do not fit its
+// records.
 bool DecodeRecords(const DecodeSteps& steps, uint8_t* records, size_t recordSize, size_t first, size_t last,
                    const uint8_t* keyArea);
 // Turns one plain record into record number `number` as stored. False when a text is too long.

@@ -24,7 +24,14 @@ TTableFile ReadTableFile(const std::string& programFolder, std::string_view wind
 bool LoadTableFile(const std::string& programFolder, std::string_view windowsPath,
                    std::string_view readSuffix,
                    const std::function<void(std::optional<std::string_view>)>& load);
+// The same handing load the file's own bytes to change in place (nullptr for a missing file).
+bool LoadTableFileInPlace(const std::string& programFolder, std::string_view windowsPath,
+                          std::string_view readSuffix, const std::function<void(std::string*)>& load);
 
 // Inflates a zlib stream. At most limit bytes are kept; overflow tells whether the stream held more.
 // False when the stream is damaged (out is then empty).
 bool InflateTable(std::string_view stream, size_t limit, std::vector<uint8_t>& out, bool& overflow);
+// Inflates a zlib stream straight into out, at most room bytes; produced tells how many were
+// written, overflow whether the stream held more. False when the stream is damaged (what was written
+// is then garbage).
+bool InflateInto(std::string_view stream, uint8_t* out, size_t room, size_t& produced, bool& overflow);

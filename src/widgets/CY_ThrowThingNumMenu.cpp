@@ -1,13 +1,14 @@
 #include "widgets/CY_ThrowThingNumMenu.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "text/DrawFont.h"
-#include "widgets/CY_NumberEditor.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
 
@@ -37,8 +38,14 @@ TCY_ThrowThingNumMenu::TCY_ThrowThingNumMenu() {
                0, 0, 126, 126);
   SetMargins(20, 20, 20, 20);
 
-  Editor = new TCY_NumberEditor(this);
+  Editor = new TSe_Editor(this);
   Editor->SetupPicture("Editor_S", 94, 16, 76, 24, true, 0, 0, 61, 24);
+  Editor->SetMargins(5, 5, 5, 5);
+  Editor->TextColor = 0xF6F6F6;
+  Editor->OutlineColor = 0x1E2F40;
+  Editor->TextStyle = 2;
+  Editor->SetAlignment(2);
+  Editor->SetInputFilter(1);
   Editor->OnEnter = [this] { Confirm(); };
   Editor->OnChange = [this] { ClampToMax(); };
 
@@ -47,6 +54,17 @@ TCY_ThrowThingNumMenu::TCY_ThrowThingNumMenu() {
   CancelButton->SetHintText("[ESC]");
   UpArrow = Button(this, "Arrow_up1", 172, 15, 11, 12, [this] { Increment(); });
   DownArrow = Button(this, "Arrow_dw1", 172, 29, 11, 12, [this] { Decrement(); });
+}
+
+int64_t TCY_ThrowThingNumMenu::Number(int64_t Fallback) const {
+  const std::string& text = Editor->Text;
+  if (text.empty() || text.size() > 10) return Fallback;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return Fallback;
+    value = value * 10 + (c - '0');
+  }
+  return value <= INT32_MAX ? value : Fallback;
 }
 
 int32_t TCY_ThrowThingNumMenu::SourceCount() const {
@@ -109,18 +127,18 @@ void TCY_ThrowThingNumMenu::OpenUse(int Source) {
 }
 
 void TCY_ThrowThingNumMenu::ClampToMax() {
-  const int64_t value = std::min<int64_t>(Editor->Number(0), Maximum);
+  const int64_t value = std::min<int64_t>(Number(0), Maximum);
   Editor->SetText(std::to_string(value));
 }
 
 void TCY_ThrowThingNumMenu::Increment() {
-  const int64_t n = Editor->Number(0);
+  const int64_t n = Number(0);
   const int32_t count = SourceCount();
   Editor->SetText(std::to_string(n < count ? n + 1 : count));
 }
 
 void TCY_ThrowThingNumMenu::Decrement() {
-  const int64_t n = Editor->Number(0);
+  const int64_t n = Number(0);
   if (Editor->Text.empty()) {
     Editor->SetText("0");
   } else if (n > 0) {
@@ -129,7 +147,7 @@ void TCY_ThrowThingNumMenu::Decrement() {
 }
 
 void TCY_ThrowThingNumMenu::Confirm() {
-  const int64_t n = Editor->Number(1);
+  const int64_t n = Number(1);
   if (n > 0 && n <= SourceCount()) {
     const int count = static_cast<int>(n);
     switch (OpenMode) {

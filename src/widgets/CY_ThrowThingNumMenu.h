@@ -4,7 +4,7 @@
 
 #include "widgets/Se_Form.h"
 
-class TCY_NumberEditor;
+class TSe_Editor;
 class TSe_FixedButton;
 
 // The small window that asks how many items of a carried stack to move onto another slot (split),
@@ -28,7 +28,7 @@ class TCY_ThrowThingNumMenu : public TSe_Form {
   void Paint() override;
 
   uint8_t OpenMode = 0;
-  TCY_NumberEditor* Editor = nullptr;
+  TSe_Editor* Editor = nullptr;  // digits only, right-aligned
   int32_t Maximum = 0;
   TSe_FixedButton* OkButton = nullptr;
   TSe_FixedButton* CancelButton = nullptr;
@@ -39,6 +39,8 @@ class TCY_ThrowThingNumMenu : public TSe_Form {
 
  private:
   int32_t SourceCount() const;
+  // The editor's number, Fallback when its text is none (empty, or beyond 32 bits).
+  int64_t Number(int64_t Fallback) const;
 };
 
 inline std::unique_ptr<TCY_ThrowThingNumMenu> CY_ThrowThingNumMenu;

@@ -423,37 +423,40 @@ void TSe_Editor::Render(TSe_HInputDevice& Input) {
 // ---- Drawing ----
 
 TSe_Editor::TView TSe_Editor::GetView() const {
-  TView v;
+  // The view's cells hold bytes first..last of the text; originX is where the cell of first is.
   const int32_t visible = VisibleChars;
+  int32_t first = 0, last = 0, originX = 0;
+  TView v;
   if (Alignment == 2) {
-    const int32_t last = CaretPos + visible - CaretColumn;
-    int32_t first = last - visible + 1;
-    if (!IsCharStart(first)) ++first;
-    v.First = std::max(first, 1);
-    v.Last = std::min(last, TextLength);
-    v.DrawX = TextX - (last - v.First + 1) * CharWidth;
+    last = CaretPos + visible - CaretColumn;
+    first = last - visible + 1;
+    originX = TextX - visible * CharWidth;
     v.CaretX = TextX - (visible - CaretColumn) * CharWidth;
   } else if (Alignment == 1) {
+    // Centred on whole characters: the shown bytes are found first, then placed.
     const int32_t h = visible / 2;
     const int32_t start = CaretPos - h - 1;
-    int32_t first = std::max(start, 1);
-    int32_t last = std::min(start + 2 * h + 2, TextLength);
-    if (!IsCharStart(first)) ++first;
-    if (last >= first && !CharEndsAt(last)) --last;
-    v.First = first;
-    v.Last = last;
-    const int32_t shown = std::max(last - first + 1, 0);
+    v.First = std::max(start, 1);
+    v.Last = std::min(start + 2 * h + 2, TextLength);
+    if (!IsCharStart(v.First)) ++v.First;
+    if (v.Last >= v.First && !CharEndsAt(v.Last)) --v.Last;
+    const int32_t shown = std::max(v.Last - v.First + 1, 0);
     v.DrawX = TextX + ((visible - shown) / 2) * CharWidth;
-    v.CaretX = v.DrawX + (CaretPos - first + 1) * CharWidth;
+    v.CaretX = v.DrawX + (CaretPos - v.First + 1) * CharWidth;
+    return v;
   } else {
-    const int32_t first = CaretPos - CaretColumn + 1;
-    int32_t last = first + visible - 1;
-    if (!CharEndsAt(last)) --last;
-    v.First = std::max(first, 1);
-    v.Last = std::min(last, TextLength);
-    v.DrawX = TextX + (v.First - first) * CharWidth;
+    first = CaretPos - CaretColumn + 1;
+    last = first + visible - 1;
+    originX = TextX;
     v.CaretX = TextX + CaretColumn * CharWidth;
   }
+  // A cell on half a character stays blank: the font must never pair a trail byte with the next
+  // byte, nor a lead byte with nothing. Boundaries come from a scan of the whole text.
+  v.First = std::max(first, 1);
+  if (!IsCharStart(v.First)) ++v.First;
+  v.Last = std::min(last, TextLength);
+  if (v.Last >= v.First && !CharEndsAt(v.Last)) --v.Last;
+  v.DrawX = originX + (v.First - first) * CharWidth;
   return v;
 }
 

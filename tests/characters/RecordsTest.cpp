@@ -1,4 +1,5 @@
 #include "CharacterFixtures.h"
+#include "characters/PlayerSeams.h"
 #include "runtime/Big5Text.h"
 #include "support/Bytes.h"
 
@@ -79,12 +80,22 @@ TEST_F(RecordsTest, TheOwnRecordPlacesThePlayerAndReadsAfterTheWornItems) {
   EXPECT_EQ(Player->ArenaWins, 7);
 }
 
-TEST_F(RecordsTest, NamesAreCutAtTwoHundredFiftyFiveBytesThenSeventeenCharacters) {
-  Player->ReadPlayerRecord(OwnRecord(77, {}, std::string(300, 'n')));
-  EXPECT_EQ(Player->Name, std::string(17, 'n'));
-  const std::string wide = B5("路人甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未");
-  Player->ReadPlayerRecord(OwnRecord(77, {}, wide));
-  EXPECT_EQ(Player->Name, wide.substr(0, 34));
+TEST_F(RecordsTest, NamesAreSeventeenBytesWithoutHalfACharacter) {
+  const std::string wide = B5("路人甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未");  // 20 characters
+  const struct {
+    const char* what;
+    std::string sent, kept;
+  } cases[] = {
+      {"300 letters", std::string(300, 'n'), std::string(17, 'n')},
+      {"20 two-byte characters", wide, wide.substr(0, 16)},
+      {"a letter first", "a" + wide, "a" + wide.substr(0, 16)},
+      {"a lone lead byte at the end", "ab\xA4", "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player->ReadPlayerRecord(OwnRecord(77, {}, c.sent));
+    EXPECT_EQ(Player->Name, c.kept);
+  }
 }
 
 TEST_F(RecordsTest, AGameMasterBodyReplacesTheRecordsButTheWorldEntryKeepsIt) {
@@ -109,6 +120,58 @@ TEST_F(RecordsTest, ASecondOwnRecordEntersTheWorldAgainAndALineSwitchKeepsTheSil
   Player->ReadPlayerRecord(OwnRecord(78, {}, "other"));
   EXPECT_EQ(calls.back(), "world");
   EXPECT_EQ(Player->Name, "a");
+}
+
+TEST_F(RecordsTest, TheOwnRecordsStepsRunInTheirOrder) {
+  namespace cs = character_seams;
+  auto note = [this](const char* what) { return [this, what] { calls.push_back(what); }; };
+  cs::RecordHooks.ResetBroadcast = note("broadcast");
+  cs::RecordHooks.IsWarScene = [this](uint16_t scene) {
+    calls.push_back("war? " + std::to_string(scene));
+    return scene == 1002;
+  };
+  cs::RecordHooks.SetSceneWeather = [this](uint16_t scene) {
+    calls.push_back("weather " + std::to_string(scene));
+  };
+  cs::RecordHooks.SceneName = [](uint16_t scene) { return "scene " + std::to_string(scene); };
+  cs::RecordHooks.LayOutClouds = note("clouds");
+  cs::RecordHooks.AskServerTime = note("time");
+  cs::RecordHooks.ClearForumLists = note("forum");
+  cs::RecordHooks.MarkStatusPanel = note("status");
+  cs::RecordHooks.AfterEntry = note("folder");
+  player_seams::LifeHooks.StopGather = note("gather");
+  cs::RecordHooks.ClearChessFlag = note("chess");
+  cs::RecordHooks.SendEntryMessages = note("95/4 20/6");
+  cs::RecordHooks.OwnWorldEntry = {};
+  Player->QuizOpen = 1;
+
+  Player->ReadPlayerRecord(OwnRecord(77, {}, "a"));  // map 1002 is a town: no clouds
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first", "broadcast", "war? 1002", "weather 1002", "enter", "time",
+                                      "forum", "status", "folder", "gather", "chess", "95/4 20/6"}));
+  EXPECT_EQ(Player->ArmyBattleScene, 1);
+  EXPECT_EQ(Player->QuizOpen, 0);
+  EXPECT_EQ(HumManage->SceneName, "scene 1002");
+  EXPECT_EQ(HumManage->SceneMapNo, 1002);
+
+  // The world map (a map number of whole thousands) gets its clouds; the first entry is not repeated.
+  calls.clear();
+  std::string world = OwnRecord(77, {}, "a");
+  world[8] = char(11000 & 0xFF), world[9] = char(11000 >> 8);
+  world[10] = char(3), world[11] = 0;
+  Player->ReadPlayerRecord(world);
+  EXPECT_EQ(calls, (std::vector<std::string>{"war? 3", "weather 3", "enter", "clouds", "time", "forum",
+                                             "status", "folder", "gather", "chess", "95/4 20/6"}));
+  EXPECT_EQ(Player->ArmyBattleScene, 0);
+  EXPECT_EQ(HumManage->SceneName, "scene 3");
+
+  // The registry forgets the name once the player stands on another map.
+  HumManage->DropStaleSceneName();
+  EXPECT_EQ(HumManage->SceneName, "scene 3");
+  Player->MapNo = 1002;
+  HumManage->DropStaleSceneName();
+  EXPECT_EQ(HumManage->SceneName, "");
+  player_seams::LifeHooks = {};
 }
 
 TEST_F(RecordsTest, StatsRecordsAreCheckedBeforeTheyAreStored) {

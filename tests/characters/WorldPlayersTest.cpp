@@ -427,3 +427,70 @@ TEST_F(WorldPlayersTest, AnotherPlayersRecordReachesTheTableThroughThePlayerReco
   EXPECT_EQ(WHumManage->WorldPlayerById(5000)->Name, "Guest");
   EXPECT_EQ(Player->Name, "");
 }
+
+TEST_F(WorldPlayersTest, ARecordOnThePlayersMapMakesItsFigure) {
+  cs::RecordHooks.WorldPlayerRecord = [](std::string_view r) { WHumManage->AddFromRecord(r); };
+  cs::ShellHooks.GmKindOf = [](int32_t id) -> uint8_t { return id == 5002 ? 2 : 0; };
+  const struct {
+    const char* what;
+    uint16_t playerMap;
+    int32_t id;
+    bool figure;
+    uint8_t bodySet;
+    uint16_t body;
+  } cases[] = {
+      {"on the player's map", 1002, 5000, true, 1, 8},
+      {"on another map", 1003, 5001, false, 0, 0},
+      {"a game master", 1002, 5002, true, 0, 569},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player->MapNo = c.playerMap;
+    Player->ReadPlayerRecord(Record(c.id, {305}, "Guest"));
+    ASSERT_NE(WHumManage->WorldPlayerById(c.id), nullptr);
+    const int32_t slot = HumManage->FindHumanSlot(c.id);
+    ASSERT_EQ(slot != 0, c.figure);
+    if (!c.figure) continue;
+    const TPlayers& p = *HumManage->Players[size_t(slot)];
+    EXPECT_EQ(p.Present, 1);
+    EXPECT_EQ(p.Name, "Guest");
+    EXPECT_EQ(p.FaceId, 6);
+    EXPECT_EQ(p.HairId, 7);
+    EXPECT_EQ(p.BodySet, c.bodySet);
+    EXPECT_EQ(p.BodyId, c.body);
+    EXPECT_EQ(p.Equip[3].ItemId(), 305);
+    EXPECT_EQ(p.MapX, 300);
+    EXPECT_EQ(p.MapY, 200);
+    EXPECT_EQ(p.MapKind, 1);
+    EXPECT_GE(HumManage->HighestPlayerSlot, slot);
+    EXPECT_EQ(WHumManage->WorldPlayerById(c.id)->BodyId, 8);  // the table keeps the record's body
+  }
+  // A second record moves the same figure; it makes no other.
+  Player->MapNo = 1002;
+  const int32_t slot = HumManage->FindHumanSlot(5000);
+  std::string moved = Record(5000, {}, "Guest");
+  moved[13] = char(500 & 0xFF);  // x 500
+  moved[14] = char(500 >> 8);
+  Player->ReadPlayerRecord(moved);
+  EXPECT_EQ(HumManage->FindHumanSlot(5000), slot);
+  EXPECT_EQ(HumManage->Players[size_t(slot)]->MapX, 500);
+  int figures = 0;
+  for (const auto& p : HumManage->Players) figures += p != nullptr;
+  EXPECT_EQ(figures, 2);
+  cs::ShellHooks = {};
+}
+
+TEST_F(WorldPlayersTest, NamesAreSeventeenBytesInTheTableAsInTheOwnRecord) {
+  cs::RecordHooks.WorldPlayerRecord = [](std::string_view r) { WHumManage->AddFromRecord(r); };
+  const std::string twenty = "abcdefghijklmnopqrst";
+  const std::string wide = B5("路人甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未");
+  const struct {
+    std::string sent, kept;
+  } cases[] = {
+      {twenty, twenty.substr(0, 17)}, {wide, wide.substr(0, 16)}, {"a" + wide, "a" + wide.substr(0, 16)}};
+  int32_t id = 6000;
+  for (const auto& c : cases) {
+    Player->ReadPlayerRecord(Record(++id, {}, c.sent));
+    EXPECT_EQ(WHumManage->WorldPlayerById(id)->Name, c.kept);
+  }
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "net/FrameCutter.h"
+#include "net/RecvRing.h"
 #include "support/GameServerPeer.h"
 
 namespace {
@@ -53,29 +55,90 @@ TEST(FrameCutterTest, PassesPerReadAreLimited) {
   EXPECT_EQ(out[0], "\x07\x01");
 }
 
-TEST(FrameCutterTest, ReadsStraightOntoTheBufferAndUnscramblesOnlyWhatArrived) {
-  // Sizes around the 16-byte groups of the wide form; a read of 0 or a failure adds nothing.
-  std::string wire;
-  for (int i = 0; i < 200; ++i) wire.push_back(static_cast<char>(i * 37));
-  std::string plain = wire;
-  for (char& c : plain) c = static_cast<char>(c ^ 0xA5);
-  const int reads[] = {1, 15, 16, 17, 0, 33, -1, 40, 64, 14};
-  std::string buffer = "ab";
+TEST(RecvRingTest, ReadsIntoTheFreeSpaceAndUnscramblesOnlyWhatArrived) {
+  // Sizes around the 16-byte groups of the wide form; a read of 0 or a failure adds nothing; a read
+  // is offered at most the free room, and no further than the ring's end.
+  std::string payload;
+  for (int i = 0; i < 122; ++i) payload.push_back(static_cast<char>(i * 37));
+  std::string wire = GameServerPeer::Frame(payload);
+  for (char& c : wire) c = static_cast<char>(c ^ 0xA5);
+  TRecvRing ring(128);
+  ring.Append("ab");
+  struct Step {
+    int got;
+    size_t offered;
+  };
+  const Step steps[] = {{1, 64}, {15, 64}, {16, 64}, {17, 64}, {0, 64}, {33, 64}, {-1, 44}, {40, 44}, {4, 4}};
   size_t at = 0;
-  for (int n : reads) {
-    const int got = TFrameCutter::ReadInto(buffer, 64, 0xA5, [&](char* into, size_t room) {
-      EXPECT_EQ(room, 64u);
-      if (n > 0) std::memcpy(into, wire.data() + at, static_cast<size_t>(n));
-      return n;
+  for (const Step& step : steps) {
+    const int got = ring.ReadInto(64, 0xA5, [&](char* into, size_t room) {
+      EXPECT_EQ(room, step.offered);
+      if (step.got > 0) std::memcpy(into, wire.data() + at, static_cast<size_t>(step.got));
+      return step.got;
     });
-    EXPECT_EQ(got, n);
-    if (n > 0) at += static_cast<size_t>(n);
-    ASSERT_EQ(buffer, "ab" + plain.substr(0, at)) << "after a read of " << n;
+    EXPECT_EQ(got, step.got);
+    if (step.got > 0) at += static_cast<size_t>(step.got);
+    ASSERT_EQ(ring.size(), 2 + at) << "after a read of " << step.got;
+  }
+  bool readWhenFull = false;
+  EXPECT_EQ(ring.ReadInto(64, 0xA5,
+                          [&](char*, size_t) {
+                            readWhenFull = true;
+                            return 1;
+                          }),
+            0);
+  EXPECT_FALSE(readWhenFull);
+  std::vector<std::string> seen;
+  ring.CutEach([&](std::string_view p) { seen.emplace_back(p); });
+  EXPECT_EQ(seen, std::vector<std::string>{payload});
+  EXPECT_TRUE(ring.empty());
+  // Garbage moves the head to 246 with two bytes waiting: the free room wraps after eight bytes.
+  ring.Append(std::string(120, 'x'));
+  ring.CutEach([](std::string_view) {});
+  ASSERT_EQ(ring.size(), 2u);
+  size_t offered = 0;
+  ring.ReadInto(64, 0xA5, [&](char*, size_t room) {
+    offered = room;
+    return 0;
+  });
+  EXPECT_EQ(offered, 8u);  // up to the ring's end
+}
+
+TEST(RecvRingTest, FramesAcrossTheEndOfTheRingComeOutWhole) {
+  // A frame of each length starting at every position of a 32-byte ring, fed in two reads.
+  for (const std::string& payload :
+       {std::string(""), std::string("\x01"), std::string("\x02\x03xyz"), std::string(24, 'p')}) {
+    for (size_t start = 0; start < 32; ++start) {
+      TRecvRing ring(32);
+      // Five-byte frames move the head by 5; 5 and 32 share no factor, so every start is reached.
+      for (size_t moved = 0; moved % 32 != start; moved += 5) {
+        ring.Append(GameServerPeer::Frame("s"));
+        ring.CutEach([](std::string_view) {});
+      }
+      ASSERT_TRUE(ring.empty());
+      std::string wire = GameServerPeer::Frame(payload);
+      for (char& c : wire) c = static_cast<char>(c ^ 0x5A);
+      std::vector<std::string> seen;
+      size_t fed = 0;
+      for (size_t piece : {wire.size() / 2, wire.size()}) {
+        while (fed < piece) {
+          ring.ReadInto(piece - fed, 0x5A, [&](char* into, size_t room) {
+            std::memcpy(into, wire.data() + fed, room);
+            return static_cast<int>(room);
+          });
+          fed = ring.size();
+        }
+        ring.CutEach([&](std::string_view p) { seen.emplace_back(p); });
+      }
+      EXPECT_EQ(seen, std::vector<std::string>{payload}) << "length " << payload.size() << " at " << start;
+      EXPECT_TRUE(ring.empty());
+    }
   }
 }
 
 TEST(FrameCutterTest, CutEachHandsOutViewsOfThePayloadsInOrder) {
-  std::string buffer = GameServerPeer::Frame("\x01one") + GameServerPeer::Frame("") + GameServerPeer::Frame("\x02");
+  std::string buffer =
+      GameServerPeer::Frame("\x01one") + GameServerPeer::Frame("") + GameServerPeer::Frame("\x02");
   buffer += GameServerPeer::Frame("\x03cut").substr(0, 5);
   std::vector<std::string> seen;
   TFrameCutter::CutEach(buffer, [&](std::string_view payload) { seen.emplace_back(payload); });
@@ -90,6 +153,32 @@ TEST(FrameCutterTest, BuildFrameRefusesPayloadsTheLengthCannotHold) {
   EXPECT_EQ(largest->size(), 65539u);
   EXPECT_FALSE(TFrameCutter::BuildFrame(std::string(65536, 'x')));
   EXPECT_EQ(*TFrameCutter::BuildFrame("\x5D\x01"), GameServerPeer::Frame("\x5D\x01"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameCutterTest, EveryUnscrambleFormGivesTheBytewiseResult) {
+  // Lengths around the 16-, 32-, 64- and 128-byte groups, from every start within a group.
+  std::string bytes;
+  for (int i = 0; i < 400; ++i) bytes.push_back(static_cast<char>(i * 131 + 7));
+  std::vector<void (*)(char*, size_t, uint8_t)> forms = {TFrameCutter::XorInPlace,
+                                                         TFrameCutter::XorInPlaceSse2};
+  if (__builtin_cpu_supports("avx2")) forms.push_back(TFrameCutter::XorInPlaceAvx2);
+  for (size_t start : {0, 1, 15, 31}) {
+    for (size_t length = 0; length <= 300; ++length) {
+      std::string expected = bytes.substr(start, length);
+      for (char& c : expected) c = static_cast<char>(c ^ 0x3C);
+      for (auto* form : forms) {
+        std::string got = bytes;
+        form(got.data() + start, length, 0x3C);
+        ASSERT_EQ(got.substr(start, length), expected) << "start " << start << " length " << length;
+        ASSERT_EQ(got.substr(0, start), bytes.substr(0, start));
+        ASSERT_EQ(got.substr(start + length), bytes.substr(start + length));
+      }
+    }
+  }
 }
 
 }  // namespace

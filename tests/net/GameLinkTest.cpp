@@ -347,7 +347,7 @@ namespace {
 TEST_F(GameLinkTest, AReceiveBufferLongerThanAnyFrameWithoutOneClosesAsASocketError) {
   Connect();
   // More garbage than one read event's framing passes can skip leaves more than the longest frame.
-  FCtrl->RecvBuffer.assign(4 * TFrameCutter::kMaxPasses, '\x11');
+  FCtrl->RecvBuffer.Append(std::string(4 * TFrameCutter::kMaxPasses, '\x11'));
   peer.SendPlain("\x11\x11");
   ASSERT_TRUE(PumpUntil([&] { return !socket.Active(); }));
   EXPECT_TRUE(FCtrl->RecvBuffer.empty());  // the next connection starts clean

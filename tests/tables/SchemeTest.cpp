@@ -16,6 +16,7 @@
 #include "tables/FSceneTable.h"
 #include "tables/FWeapBody.h"
 #include "tables/PlainRecordFile.h"
+#include "tables/ScrambledTable.h"
 #include "tables/SortedIdList.h"
 #include "tables/TableCodec.h"
 #include "tables/TableFixtures.h"
@@ -205,21 +206,92 @@ TEST_F(Scheme, TablesAreFoundInTheProgramFolderWithoutRegardToCase) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// A table assembled here: eight-byte records of an id word, a text of at most four bytes at 2 and
+// one byte more, found through a sorted id list; no masks, so a file is its records as they stand
+// (the text scrambled), then two key records.
+constexpr TextField kSmallText[] = {{2, 4, false}};
+TableRow SmallTable() {
+  TableRow row;
+  row.className = "TSmall";
+  row.recordSize = 8;
+  row.capacity = 8;
+  row.index = IndexKind::SortedIdList;
+  row.idOffset = 0;
+  row.indexAfterError = true;
+  row.decode = Decoding(nullptr, {}, false, kSmallText);
+  row.texts.decodeFailure = "Small 解碼錯誤";
+  return row;
+}
+
+// A record of the small table; "dbca" is "abcd" as stored.
+std::string SmallRecord(uint16_t id, uint8_t length, const std::string& stored = "dbca") {
+  std::string r(8, 'Z');
+  PutU16(r, 0, id);
+  PutU8(r, 2, length);
+  r.replace(3, 4, stored);
+  return r;
+}
+
+struct SmallTableFile : TScrambledTable {
+  explicit SmallTableFile(const TableRow& row) : TScrambledTable(row) {}
+  using TScrambledTable::IndexOf;
+};
+
+std::string SmallFile(const std::string& slotZero, const std::vector<std::string>& records) {
+  std::string file = slotZero;
+  for (const std::string& r : records) file += r;
+  return file + std::string(16, '\0');
+}
+
+TEST_F(Scheme, ATextLongerThanItsFieldIsKeptCutAndReadingGoesOn) {
+  const TableRow row = SmallTable();
+  const struct {
+    uint8_t length;
+    uint8_t keptLength;
+  } cases[] = {{4, 4}, {5, 4}, {6, 4}, {255, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.length});
+    SmallTableFile table(row);
+    table.LoadFromBytes(SmallFile(SmallRecord(0, 0), {SmallRecord(10, 4), SmallRecord(20, c.length),
+                                                      SmallRecord(30, 2, std::string("ba\0\0", 4))}));
+    EXPECT_TRUE(Shown().empty());
+    ASSERT_EQ(table.Count, 3u);
+    EXPECT_EQ(table.Records.Copy(2), SmallRecord(20, c.keptLength, "abcd"));
+    EXPECT_EQ(table.Records.Copy(3),
+              SmallRecord(30, 2, std::string("ab\0\0", 4)));  // the record after it is read
+    EXPECT_EQ(table.Records.Copy(2).back(), 'Z');             // the byte after the field untouched
+  }
+}
+
 TEST_F(Scheme, ADecodeFailureEmptiesTheTable) {
-  // A name longer than its field cannot be an item: written without the text step to get one.
-  TableRow noTexts = table_rows::kItem;
-  noTexts.decode.texts = {};
-  std::string bad = Record(table_rows::kItem, 8);
-  PutU8(bad, 0, 30);
-  std::string file, error;
-  ASSERT_TRUE(
-      table_writer::WriteTable(noTexts, {Record(table_rows::kItem, 3), bad}, Keys(noTexts), file, error));
-  TFItem items;
-  items.LoadFromBytes(file);
-  EXPECT_EQ(Shown(), std::vector<std::string>{B5("Item_TW.dat 解碼錯誤")});
-  EXPECT_EQ(items.Count, 0u);
-  EXPECT_EQ(items.RecordIndex(3), 0);
-  EXPECT_EQ(items.Records.Copy(1), std::string(421, '\0'));
+  // Texts that do not fit the records are a table the client cannot read at all.
+  static constexpr TextField kPastTheEnd[] = {{5, 4, false}};
+  TableRow row = SmallTable();
+  row.decode.texts = kPastTheEnd;
+  SmallTableFile table(row);
+  table.LoadFromBytes(SmallFile(SmallRecord(0, 0), {SmallRecord(10, 0)}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{B5("Small 解碼錯誤")});
+  EXPECT_EQ(table.Count, 0u);
+  EXPECT_EQ(table.Records.Copy(1), std::string(8, '\0'));
+}
+
+TEST_F(Scheme, SortedListsMissOnIdZeroWhateverTheUndecodedSlotZeroHolds) {
+  // Slot 0 is the file's first record as stored; slots past the count are empty, id 0.
+  const struct {
+    const char* name;
+    uint16_t slotZeroId;
+  } cases[] = {{"zero filler", 0}, {"filler with a real record's id", 20}, {"filler with an unused id", 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TableRow row = SmallTable();  // the table keeps a reference to its row
+    SmallTableFile table(row);
+    table.LoadFromBytes(SmallFile(SmallRecord(c.slotZeroId, 0), {SmallRecord(10, 0), SmallRecord(20, 0)}));
+    const struct {
+      uint16_t id;
+      uint32_t slot;
+    } lookUps[] = {{0, 0}, {10, 1}, {20, 2}, {99, 0}, {30, 0}};
+    for (const auto& l : lookUps) EXPECT_EQ(table.IndexOf(l.id), l.slot) << "id " << l.id;
+  }
 }
 
 TEST_F(Scheme, SizeChecksKeepWholeRecordsAndNeverWritePastTheArray) {
@@ -253,7 +325,7 @@ TEST_F(Scheme, SizeChecksKeepWholeRecordsAndNeverWritePastTheArray) {
     for (size_t i = 0; i < c.records; ++i) records.push_back(Record(*c.row, static_cast<uint16_t>(i + 1)));
     std::string file;
     ASSERT_TRUE(table_writer::WriteTable(roomy, records, Keys(roomy), file, error)) << error;
-    TScrambledTable table(*c.row);
+    SmallTableFile table(*c.row);
     table.LoadFromBytes(file);
     EXPECT_EQ(Shown(), std::vector<std::string>{B5(c.message)});
     EXPECT_EQ(table.Count, c.kept);

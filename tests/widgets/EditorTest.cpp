@@ -294,6 +294,48 @@ TEST_F(Editor, TheViewShowsTheBytesAroundTheCaret) {
   EXPECT_EQ(right.GetView().DrawX, right.TextX - 3 * 8);
 }
 
+TEST_F(Editor, TheViewNeverStartsOrEndsInsideATwoByteCharacter) {
+  // Longer than the five cells; the trail byte of "秋" is above 0x7E, so scrolling back to the caret
+  // after "x" puts the view's first cell on it.
+  const std::string text = "abcd" + B5("秋") + "xefg" + B5("夏") + "hij";
+  for (uint8_t alignment : {0, 2}) {
+    TSe_Editor e;
+    Place(e, alignment);
+    e.SetText(text);
+    int snapped = 0;
+    const auto check = [&](const char* way, int step) {
+      SCOPED_TRACE(std::string(way) + " step " + std::to_string(step) + " alignment " +
+                   std::to_string(alignment));
+      const TSe_Editor::TView v = e.GetView();
+      ASSERT_TRUE(e.IsCharStart(v.First));
+      if (v.Last >= v.First) ASSERT_TRUE(e.CharEndsAt(v.Last));
+      EXPECT_EQ(e.ShownText(), text.substr(size_t(v.First - 1), size_t(std::max(v.Last - v.First + 1, 0))));
+      // The caret stays in its column; only the text's first cell may be left blank.
+      const int32_t caretX = alignment == 0 ? e.TextX + e.CaretColumn * 8 : e.TextX - (5 - e.CaretColumn) * 8;
+      EXPECT_EQ(v.CaretX, caretX);
+      const int32_t firstCellX = alignment == 0 ? e.TextX : e.TextX - 5 * 8;
+      EXPECT_GE(v.DrawX, firstCellX);
+      EXPECT_LE(v.DrawX + (v.Last - v.First + 1) * 8, firstCellX + 5 * 8);
+      snapped += v.DrawX > firstCellX && v.First > 1;
+    };
+    Key(e, VK_END);
+    for (int step = 0; e.CaretPos > 0; ++step) {
+      const int32_t caret = e.CaretPos;
+      Key(e, VK_LEFT);
+      ASSERT_LT(e.CaretPos, caret);
+      check("back", step);
+    }
+    for (int step = 0; e.CaretPos < e.TextLength; ++step) {
+      const int32_t caret = e.CaretPos;
+      Key(e, VK_RIGHT);
+      ASSERT_GT(e.CaretPos, caret);
+      check("forward", step);
+    }
+    // Scrolling back over a two-byte character put the view on its trail byte at least once.
+    if (alignment == 0) EXPECT_GT(snapped, 0);
+  }
+}
+
 TEST_F(Editor, TheCaretBlinksEvery300MsWhileFocused) {
   const int cursor = Picture("inputCursor", 7, 16, [](int, int) { return Rgb{255, 0, 0}; });
   TSe_Editor e;

@@ -5,9 +5,9 @@
 #include "runtime/Big5Text.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
-#include "widgets/CY_NumberEditor.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/ItemScenario.h"
+#include "widgets/Se_Editor.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
 #include "widgets/CY_EquipImage.h"
-#include "widgets/CY_NumberEditor.h"
 #include "widgets/ItemFixture.h"
 
 namespace widgets_test {

@@ -3,8 +3,8 @@
 
 #include "platform/Keys.h"
 #include "runtime/Big5Text.h"
-#include "widgets/CY_NumberEditor.h"
 #include "widgets/ItemFixture.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 
 namespace widgets_test {
@@ -119,6 +119,58 @@ TEST_F(QuantityDialog, TypingClampsToTheMaximumAndTheArrowsStopAtTheStackAndZero
   dialog().Editor->SetText("");
   dialog().Increment();
   EXPECT_EQ(text(), "1");
+}
+
+TEST_F(QuantityDialog, TheNumberIsEditedWhereTheCaretStands) {
+  using namespace platform;
+  constexpr uint16_t kType = 0;  // the digit after it is typed
+  const struct {
+    const char* what;
+    std::string start;
+    std::vector<uint16_t> keys;  // keys, or kType followed by a digit
+    std::string text;
+    int32_t caret;
+  } cases[] = {
+      {"type, Backspace, type", "", {kType, '1', kType, '2', VK_BACK, kType, '3'}, "13", 2},
+      {"Backspace in the middle", "345", {VK_HOME, VK_RIGHT, VK_BACK}, "45", 0},
+      {"Home then a digit", "345", {VK_HOME, kType, '1'}, "1345", 1},
+      {"a digit past the maximum clamps", "345", {VK_HOME, kType, '9', kType, '9'}, "9999", 4},
+      {"Delete after the caret", "345", {VK_LEFT, VK_LEFT, VK_DELETE}, "35", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(2, 4, 12);
+    dialog().OpenUse(2);
+    dialog().Maximum = 9999;
+    dialog().Editor->SetText(c.start);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      if (c.keys[i] == kType) {
+        input().KeyPress(static_cast<char>(c.keys[++i]));
+      } else {
+        uint16_t key = c.keys[i];
+        input().KeyDown(key, 0);
+      }
+    }
+    const TSe_Editor& e = *dialog().Editor;
+    EXPECT_EQ(e.Text, c.text);
+    EXPECT_EQ(e.TextLength, static_cast<int32_t>(e.Text.size()));
+    EXPECT_EQ(e.CaretPos, c.caret);
+    // Right-aligned: the digits end at the field's right edge.
+    const TSe_Editor::TView v = e.GetView();
+    EXPECT_EQ(e.ShownText(), c.text);
+    EXPECT_EQ(v.DrawX + 8 * static_cast<int32_t>(c.text.size()), e.TextX);
+    dialog().Hide();
+  }
+}
+
+TEST_F(QuantityDialog, TheFieldIsTheRightAlignedDigitsOnlyEditor) {
+  const TSe_Editor& e = *dialog().Editor;
+  EXPECT_EQ(e.Alignment, 2);
+  EXPECT_EQ(e.InputFilter, 1);
+  EXPECT_EQ(e.TextStyle, 2);
+  EXPECT_EQ(e.VisibleChars, 8);  // (76 - 4 - 2) div 8
+  EXPECT_EQ(e.TextX, 94 + 76 - 6 - 2);
+  EXPECT_EQ(e.TextColor, 0xF6F6F6u);
 }
 
 TEST_F(QuantityDialog, TheButtonsConfirmAndCancelAndEscClosesIt) {

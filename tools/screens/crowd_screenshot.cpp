@@ -1,9 +1,9 @@
 // Starts the client on the sample program folder through the real window (SDL), connects it to the
 // test server peer, enters the world on map 1002 and lets the server's crowd arrive: 30 other
-// players appear around the local player, walk to new points on the server's 6/1, and one leaves on
-// 1/1 and disappears; the local player walks among them on a click. Grabs what the X server shows.
-// Meant to run under Xvfb (see crowd.sh). Exits with 1 when any of that does not happen.
-// Usage: crowd_screenshot <sample folder> <out.png>
+// players appear around the local player (the last 10 announced by their records alone, without a
+// position message 7), walk to new points on the server's 6/1, and one leaves on 1/1 and disappears; the
+// local player walks among them on a click. Grabs what the X server shows. Meant to run under Xvfb (see
+// crowd.sh). Exits with 1 when any of that does not happen. Usage: crowd_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,10 +34,22 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 400, kY = 400;
+constexpr int kRecordsOnly = 10;
 
 int PlayersOnMap() {
   int n = 0;
   for (const auto& p : HumManage->Players) n += p && p->Present;
+  return n;
+}
+
+// Figures standing at the point their record and position named.
+int PlacedAtTheirRecords(const testserver::Crowd& crowd) {
+  int n = 0;
+  for (const auto& m : crowd.Members) {
+    const int slot = HumManage->FindHumanSlot(m.Id);
+    const TPlayers* p = slot ? HumManage->Players[size_t(slot)].get() : nullptr;
+    n += p && p->MapX == m.X && p->MapY == m.Y;
+  }
   return n;
 }
 
@@ -71,10 +83,11 @@ int main(int argc, char** argv) {
     form.WaitForLoadingThread();
     ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
 
-    testserver::Crowd crowd(30, kMap, kX, kY);
+    testserver::Crowd crowd(30, kMap, kX, kY, 1, kRecordsOnly);
     for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
     ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return PlayersOnMap() == 30; }),
                          "30 players appear");
+    ok &= screens::Check(PlacedAtTheirRecords(crowd) == 30, "each stands where its record put it");
     const auto placed = crowd.Members;
     for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
     ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= 20; }),

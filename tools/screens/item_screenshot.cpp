@@ -1,7 +1,8 @@
 // Starts the client on the sample program folder through the real window (SDL), opens a window of
 // carried-slot icons filled from the folder's item table, drags a stack to an empty slot and
-// Ctrl-drags one onto another with synthetic mouse input, confirms the quantity dialog with Enter,
-// and grabs what the X server shows: the icons, the drag half-way and the dialog. Meant to run under
+// Ctrl-drags one onto another with synthetic mouse input, moves the quantity dialog's caret one digit
+// left and confirms with Enter, and grabs what the X server shows: the icons, the drag half-way and
+// the dialog with its caret. Meant to run under
 // Xvfb (see screenshot.sh). Exits with 1 when the item manager's recorded calls differ.
 // Usage: item_screenshot <sample folder> <icons.png> <drag.png> <dialog.png>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "platform/Platform.h"
 #include "text/PngWriter.h"
 #include "widgets/ItemScenario.h"
+#include "widgets/Se_Editor.h"
 
 namespace {
 
@@ -63,10 +65,19 @@ int main(int argc, char** argv) {
                 platform::ssCtrl | platform::ssLeft);
     bag.Refill();
     screens::RunTicks(form, *platform, 300);
-    dialog = x.Grab(kW, kH);
     const bool shown = CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible;
     std::cout << "  dialog " << (shown ? "shown" : "not shown") << "\n";
     ok = shown && ok;
+    if (shown) {
+      // The caret one digit left of the end, caught in the blink's shown phase.
+      const TSe_Editor& editor = *CY_ThrowThingNumMenu->Editor;
+      driver.Key(platform::VK_LEFT);
+      ok =
+          screens::RunTicks(form, *platform, 1000, [&] { return editor.Focused && editor.CaretShown; }) && ok;
+      std::cout << "  number \"" << editor.Text << "\", caret after " << editor.CaretPos << " digits\n";
+      ok = editor.CaretPos + 1 == editor.TextLength && ok;
+    }
+    dialog = x.Grab(kW, kH);
     driver.Key(platform::VK_RETURN);
     screens::RunTicks(form, *platform, 200);
     ok = Expect(ThingManage->Calls, {"MoveItem 1 10 2"}) && ok;

@@ -42,8 +42,8 @@ std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair,
   return r;
 }
 
-Crowd::Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed)
-    : map_(Map), cx_(CentreX), cy_(CentreY), rng_(Seed) {
+Crowd::Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed, int RecordsOnly)
+    : map_(Map), cx_(CentreX), cy_(CentreY), recordsOnly_(RecordsOnly), rng_(Seed) {
   for (int i = 0; i < Count; ++i) Members.push_back({kFirstId + i, Near(cx_), Near(cy_)});
 }
 
@@ -61,7 +61,8 @@ std::vector<std::string> Crowd::Arrivals() const {
     const uint8_t body = static_cast<uint8_t>(set == 0 ? i % 6 : i % 3);
     out.push_back(OtherRecord(m.Id, set, body, static_cast<uint8_t>(i % 8), static_cast<uint8_t>(i % 12),
                               map_, m.X, m.Y, std::to_string(m.Id).insert(0, 1, 'P')));
-    out.push_back(testsupport::FigurePosition(m.Id, map_, m.X, m.Y));
+    if (i + static_cast<size_t>(std::max(recordsOnly_, 0)) < Members.size())
+      out.push_back(testsupport::FigurePosition(m.Id, map_, m.X, m.Y));
   }
   return out;
 }
@@ -88,7 +89,7 @@ struct CrowdCommands::State {
   Crowd crowd;
   std::atomic<bool> stop{false};
   std::thread walker;
-  explicit State(int n) : crowd(n, 1002, 400, 400) {}
+  State(int n, int recordsOnly) : crowd(n, 1002, 400, 400, 1, recordsOnly) {}
 };
 
 CrowdCommands::CrowdCommands(GameServer& Server) : server_(Server) {}
@@ -102,14 +103,15 @@ CrowdCommands::~CrowdCommands() {
 bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
   std::istringstream words(Line);
   std::string verb;
-  int count = 30;
-  words >> verb >> count;
+  int count = 30, recordsOnly = 0;
+  words >> verb >> count >> recordsOnly;
   if (verb == "crowd") {
     if (state_) {
       Reply = "crowd: already announced";
       return true;
     }
-    state_ = std::make_unique<State>(std::clamp(count, 1, 1800));
+    count = std::clamp(count, 1, 1800);
+    state_ = std::make_unique<State>(count, std::clamp(recordsOnly, 0, count));
     for (const std::string& m : state_->crowd.Arrivals()) server_.Send(m);
     state_->walker = std::thread([this] {
       for (int ms = 0; !state_->stop; ms += 100) {
@@ -120,6 +122,8 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
       }
     });
     Reply = "crowd of " + std::to_string(state_->crowd.Members.size()) + " announced on map 1002";
+    if (recordsOnly > 0)
+      Reply += ", " + std::to_string(std::min(recordsOnly, count)) + " by their records alone";
     return true;
   }
   if (verb == "leave") {

@@ -17,14 +17,15 @@ std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair,
 
 // A crowd of other players around a point of one map, of mixed bodies: their records and
 // positions (7) when they arrive, a walk (6/1) each to a random point near the centre, and one
-// leaving (1/1).
+// leaving (1/1). The last RecordsOnly members arrive by their records alone, as the server may
+// announce a player.
 class Crowd {
  public:
   struct Member {
     int32_t Id = 0;
     uint16_t X = 0, Y = 0;
   };
-  Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed = 1);
+  Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed = 1, int RecordsOnly = 0);
   std::vector<std::string> Arrivals() const;
   std::vector<std::string> Walks();
   // The last member leaves: its 1/1 (empty when nobody is left).
@@ -37,12 +38,14 @@ class Crowd {
  private:
   uint16_t map_;
   uint16_t cx_, cy_;
+  int recordsOnly_;
   std::mt19937 rng_;
   uint16_t Near(uint16_t Centre);
 };
 
-// Commands of the interactive server: "crowd N" announces N players (30 by default) who walk
-// every three seconds; "leave" sends one away.
+// Commands of the interactive server: "crowd N K" announces N players (30 by default), the last K
+// of them (none by default) by their records alone, who walk every three seconds; "leave" sends one
+// away.
 class CrowdCommands {
  public:
   explicit CrowdCommands(GameServer& Server);

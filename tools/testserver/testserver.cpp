@@ -14,6 +14,7 @@
 //   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
 //   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
 //   crowd 30   30 other players appear around (400, 400) of map 1002 and walk every three seconds
+//   crowd 30 10   the same, the last 10 announced by their records alone (no position message 7)
 //   leave      one of them leaves the game (1/1)
 //   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
 //                         open the trade code windows (10/1, 10/2), report a result (10/3) or ask
@@ -90,7 +91,9 @@ std::string CommandMessage(const std::string& line, std::string& error) {
     return message;
   }
   if (testserver::SecurityCommand(line, message, error)) return message;
-  error = "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> | leave";
+  error =
+      "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
+      "| leave";
   return {};
 }
 
