@@ -107,6 +107,16 @@ void THumManage::ClearHumans() {
   HighestPlayerSlot = 0;
 }
 
+void THumManage::FreeGarNpcs() {
+  for (auto& e : Engines) e.reset();
+  HighestEngineSlot = 0;
+}
+
+void THumManage::FreeForeignNpcs() {
+  for (auto& f : ForeignNpcs) f.reset();
+  ForeignCount = 0;
+}
+
 void THumManage::RecountHumans() {
   HighestPlayerSlot = 0;
   for (int i = kPlayers; i >= 1; --i)

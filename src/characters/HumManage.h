@@ -43,6 +43,9 @@ class THumManage {
   void DropStaleSceneName();
   void RemoveHuman(int32_t Id);
   void ClearHumans();
+  // Frees the siege-engine and the foreign NPC objects.
+  void FreeGarNpcs();
+  void FreeForeignNpcs();
   void RecountHumans();
   void RecountEngines();
   // Kept by TPlayers::SetId.
@@ -76,6 +79,9 @@ class THumManage {
   void DrawOverlays();
   // Scenes on which the registry draws nothing (their own screens draw the figures).
   static bool SceneWithoutFigures(int32_t Scene);
+  // Spreads a colour code (three 3-digit parts of a decimal number) over the dye digits of a group,
+  // for the parts the equipment slot kind colours (255: all). Digits holds 45 entries.
+  static void UnpackDyeCode(uint8_t* Digits, uint32_t Code, int SlotKind, int Group);
   // The emblems of players over their heads: the war emblem during a city war, else the army's.
   void DrawEmblems();
   // Reacts to a processed inn answer.

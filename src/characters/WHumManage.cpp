@@ -21,6 +21,7 @@ TWHumManage::~TWHumManage() {
 
 void TWHumManage::Clear() {
   for (int i = 1; i <= kSlots; ++i) Entries[size_t(i)].reset();
+  WorldIndex.clear();
 }
 
 void TWHumManage::IndexWorldId(int32_t OldId, int32_t NewId, int32_t Slot) {

@@ -144,6 +144,10 @@ bool TCombineBitmap::LoadPixels() {
 TCombineBitmapManage::TCombineBitmapManage() : Slots(65536) {}
 TCombineBitmapManage::~TCombineBitmapManage() = default;
 
+void TCombineBitmapManage::Clear() {
+  for (auto& slot : Slots) slot.reset();
+}
+
 bool TCombineBitmapManage::MergePack(std::shared_ptr<TLightPackSource> Pack) {
   std::vector<uint8_t> head;
   if (!Pack || !Pack->Read(0, 20, head)) {

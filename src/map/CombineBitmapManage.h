@@ -60,6 +60,8 @@ class TCombineBitmapManage {
   TCombineBitmap* Lend(uint16_t Number);
   void Return(TCombineBitmap* Picture);
   TCombineBitmap* Slot(uint16_t Number) const { return Slots[Number].get(); }
+  // Forgets every merged pack; the slot table itself stays (it is half a megabyte).
+  void Clear();
 
  private:
   std::vector<std::unique_ptr<TCombineBitmap>> Slots;

@@ -16,8 +16,10 @@ namespace {
 
 // ---- Decimal digits --------------------------------------------------------------------------
 
-// A non-negative value as 0.digits x 10^exp10, from 18 significant digits (the precision the
-// original run time formatted from), so that halves round the way the player always saw them.
+// A non-negative value as 0.digits x 10^exp10, from 18 significant digits: enough to show the
+// stored double itself, so rounding follows the value the client holds (2.675 is stored just
+// below the half and gives 2.67) and is the same on every machine, whatever the C library's own
+// rounding of printf would do.
 struct Decimal {
   std::string digits;
   int exp10 = 0;

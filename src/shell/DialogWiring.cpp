@@ -7,6 +7,7 @@
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 template <class T>
@@ -34,6 +35,11 @@ void WireStandardDialogs() {
   HelpTextRoot = ProgramFolder();
   reply_seams::Widgets.ShowSystemNotice = [] {
     if (LH_SystemMsgFrom) LH_SystemMsgFrom->Show();
+  };
+  // A scene change brings back the interface that Alt+H hid.
+  reply_seams::Widgets.UiHidden = [] { return Se_UIHandler && !Se_UIHandler->UIShown; };
+  reply_seams::Widgets.ToggleUIHidden = [] {
+    if (Se_UIHandler) Se_UIHandler->ToggleUIHidden();
   };
 }
 

@@ -11,6 +11,7 @@
 #include "render/Se_CachePicDB.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "shell/PortraitWiring.h"
 #include "shell/SharedUtils.h"
 #include "tables/FItem.h"
 #include "widgets/MouseInfo.h"
@@ -77,6 +78,7 @@ void CreateFigureServices(rSurface16* backBuffer) {
   };
   PortraitHooks.FindItem = FindItem;
   PortraitHooks.GmKindOf = GmKindOf;
+  WirePortraits();
   character_seams::SceneHooks.ItemFigure = ItemFigure;
   character_seams::PictureHooks.Find = [](const std::string& name) {
     return Se_CachePicDB ? Se_CachePicDB->FindPicture(name) : -1;

@@ -8,6 +8,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/MainInputHooks.h"
+#include "shell/ResetToLogin.h"
 
 // Fourteen screen transitions, one step per tick. Their distances are fixed for an 800 x 600
 // screen; on a larger one the line kinds leave a band and the tile kinds a black margin.
@@ -221,4 +222,6 @@ void TForm1::WireTransitionHooks() {
   GameLink.Hooks.StartTransition = start;
   // The Print Screen key and Alt+P.
   MainInputHooks.TakeScreenshot = [this] { GetPicAndSave2(); };
+  // Cleared without being called: the reset's world is not the one it was to finish.
+  HandleResetStep(TResetStep::ClearTransitionDone, "TForm1", [this] { OnTransitionDone = nullptr; });
 }

@@ -5,6 +5,7 @@
 #include "net/Dispatcher.h"
 #include "net/ReplySeams.h"
 #include "shell/FuncsManage.h"
+#include "shell/ResetToLogin.h"
 
 void WireFuncsManage(TDispatcher& routes) {
   routes.Register("TFuncsManage.SetFlags", [](const TRouteCall& call) {
@@ -22,4 +23,7 @@ void WireFuncsManage(TDispatcher& routes) {
     if (FuncsManage) FuncsManage->ResetAll();
     if (reset) reset(keepSocket);
   };
+  HandleResetStep(TResetStep::FeatureSwitches, "TFuncsManage", [] {
+    if (FuncsManage) FuncsManage->ResetAll();
+  });
 }

@@ -33,11 +33,9 @@ void WireLineSwitchHooks() {
 
 // A reset that replaces the local player forgets the line asked for.
 void WireReset() {
-  auto before = ResetSeams.Run;
-  ResetSeams.Run = [before](TResetStep step) {
-    if (step == TResetStep::ClearLineSwitchWindowFlag && LineSwitchWindow) LineSwitchWindow->ChosenLine = 0;
-    if (before) before(step);
-  };
+  HandleResetStep(TResetStep::ClearLineSwitchWindowFlag, "TLH_ChangeBranchForm", [] {
+    if (LineSwitchWindow) LineSwitchWindow->ChosenLine = 0;
+  });
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "characters/Player.h"
+#include "items/GdThingManage.h"
 #include "items/ThingManage.h"
 #include "map/Map.h"
+#include "net/ReplySeams.h"
+#include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
 #include "tables/FBlissBag.h"
@@ -58,6 +61,12 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
   };
   ItemHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   ItemHooks.GmKindOf = GmKindOf;
+  reply_seams::Items.ClearGroundItems = [] {
+    if (GdThingManage) GdThingManage->ClearGroundItems();
+  };
+  HandleResetStep(TResetStep::FreeGroundItems, "TGdThingManage", [] {
+    if (GdThingManage) GdThingManage->ClearGroundItems();
+  });
   ItemHooks.PressIsDoubleClick = std::move(PressIsDoubleClick);
   ItemHooks.MainFormMouse = [](int32_t& x, int32_t& y) {
     if (!MouseInfo) return false;

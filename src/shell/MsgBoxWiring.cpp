@@ -5,6 +5,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "shell/ScreenshotHooks.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/WidgetHooks.h"
@@ -30,6 +31,7 @@ void WireMessageBoxes() {
     if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox))
       box->ShowText(text, static_cast<int32_t>(ms), false, false);
   };
+  ScreenshotHooks.ShowText = reply_seams::MessageBox.ShowText;
   MainInputHooks.ShowConfirm = [](const std::string& text, std::function<void()> ok,
                                   std::function<void()> cancel) {
     if (TSe_TalkMsgFormPlus* box = Ready(DialogBox))

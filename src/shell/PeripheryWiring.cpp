@@ -10,11 +10,14 @@
 #include "shell/FCtrl.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
+#include "shell/SoundHooks.h"
 #include "tables/FPrompt.h"
+#include "tables/FSceneSet.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/Se_SkinSelectForm.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -56,6 +59,19 @@ void WireLocalPlayer() {
   PeripheryHooks.MakeStarLight = []() -> std::unique_ptr<TStarLightSprite> {
     return std::make_unique<TStarLight>();
   };
+  sound_hooks::LocalPlayer = [](sound_hooks::LocalPlayerPlace& out) {
+    if (!Player) return false;
+    out = {Player->MapX, Player->MapY, Player->InFight != 0};
+    return true;
+  };
+  sound_hooks::CurrentSceneHasSettings = [] {
+    return Player && FSceneSet && FSceneSet->RecordIndex(Player->SceneNumber) != 0;
+  };
+  // What the widgets ask of the local player's place: its map and the kind of its scene.
+  WidgetHooks.CurrentMapNumber = [] { return Player ? int{Player->MapNo} : 0; };
+  WidgetHooks.CurrentSceneKind = [] {
+    return Player && FSceneSet ? int{FSceneSet->SceneKind(Player->SceneNumber)} : 0;
+  };
 }
 
 void WireRoutes(TDispatcher& routes) {
@@ -88,12 +104,12 @@ void WireRoutes(TDispatcher& routes) {
 }
 
 void WireReset() {
-  auto previous = ResetSeams.Run;
-  ResetSeams.Run = [previous](TResetStep step) {
-    if (step == TResetStep::PromptList && PromptWindow) PromptWindow->Refresh();
-    if (step == TResetStep::ClearMarquee && MarqueeStrip) MarqueeStrip->Clear();
-    if (previous) previous(step);
-  };
+  HandleResetStep(TResetStep::PromptList, "TLH_Prompt", [] {
+    if (PromptWindow) PromptWindow->Refresh();
+  });
+  HandleResetStep(TResetStep::ClearMarquee, "TLH_MarQueeForm", [] {
+    if (MarqueeStrip) MarqueeStrip->Clear();
+  });
 }
 
 }  // namespace

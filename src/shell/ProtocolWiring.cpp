@@ -40,6 +40,7 @@ void WireProtocol(TFConnect& connect) {
   s.ServerAddress = [] { return FCtrl ? FCtrl->ServerAddress : std::string(); };
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
 
+  connect.Game.LocalPlayerId = [] { return Player ? Player->Id : 0; };
   connect.Game.LocalSceneNumber = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
   connect.Game.MarkExists = [](uint16_t mark) { return FMark && FMark->RecordIndex(mark) != 0; };
 
@@ -66,6 +67,7 @@ void WireProtocol(TFConnect& connect) {
   WireCreation(connect);
   WireIpLock(connect);
   WireTables(routes);
+  WireTableSources(connect.Sources);
   WirePeriphery(routes);
   WireWorld(connect);
   WirePlayerFigures(connect);

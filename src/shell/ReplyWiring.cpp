@@ -69,6 +69,7 @@ void WireReplySeams() {
   Characters.SetLocalScene = [](uint16_t scene) {
     if (Player) Player->SceneNumber = scene;
   };
+  Characters.LocalMapKind = [] { return Player ? Player->MapKind : uint8_t{1}; };
   Characters.ClearLineSwitch = [] {
     if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();
   };

@@ -1,6 +1,9 @@
 #include "shell/ResetToLogin.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -17,8 +20,65 @@
 namespace {
 
 void Run(TResetStep step) {
-  if (ResetSeams.Run) ResetSeams.Run(step);
+  RunResetStep(step);
 }
+
+constexpr std::array<const char*, kResetStepCount> kStepNames = {
+    "RefillWindow",
+    "GeneralUpgradeWindow",
+    "ArmyBattleWindow",
+    "StatusPanelMapLayout",
+    "HideFightPanel",
+    "MapFrameSceneStep",
+    "MapFrameReset",
+    "ArmyCreationWindow",
+    "ArmyLeaveSteps",
+    "ChatWindow",
+    "NpcBookWindow",
+    "RespondWindow",
+    "ClearTransitionDone",
+    "GmToolCounter",
+    "FriendWindow",
+    "MailManager",
+    "PromptList",
+    "PlayerCounter",
+    "LotteryWindow",
+    "CreditTradeWindow",
+    "AuctionWindow",
+    "FreeFightField",
+    "OptionsSoundOn",
+    "FreeCharacterLists",
+    "LineSwitchPreparation",
+    "ClearLineSwitchWindowFlag",
+    "FlyingScrollWindow",
+    "FreeOtherPlayers",
+    "CreateCharacterLists",
+    "ResetPlayerTables",
+    "ClearManagerCounts",
+    "ClearManagerFields",
+    "ClearChatLog",
+    "ArmyWindow",
+    "WishTreeWindow",
+    "FeatureSwitches",
+    "ActivityWindows",
+    "EffectCountdown",
+    "CancelTimeBar",
+    "ChatRoomWindows",
+    "BoardGames",
+    "ClearMapEvents",
+    "FreeGroundItems",
+    "FreeEnginesAndForeignNpcs",
+    "EndTableGame",
+    "NewGround",
+    "ClearWorldPlayerField",
+    "ClearCharacterReady",
+    "MailWriteFlags",
+    "EquipmentWindow",
+    "ClearPicks",
+    "ResetLateWindows",
+    "ClearMarquee",
+};
+static_assert(kStepNames.back() != nullptr, "every reset step has its name");
 
 void ShowServerList() {
   if (ResetSeams.ShowServerList) ResetSeams.ShowServerList();
@@ -59,14 +119,16 @@ void LeaveWorld(uint8_t k) {
   Run(S::ResetPlayerTables);
   Run(S::ClearManagerCounts);
   if (!lineSwitch) Run(S::ClearManagerFields);
-  Run(S::ClearWorldState);
-  Run(S::FreeGroundItems);
-  Run(S::NewGround);
+  for (S step : {S::ClearChatLog, S::ArmyWindow, S::WishTreeWindow, S::FeatureSwitches, S::ActivityWindows,
+                 S::EffectCountdown, S::CancelTimeBar, S::ChatRoomWindows, S::BoardGames, S::ClearMapEvents,
+                 S::FreeGroundItems, S::FreeEnginesAndForeignNpcs, S::EndTableGame, S::NewGround})
+    Run(step);
   FCtrl->DisconnectText.clear();
   FCtrl->LoggedIn = 0;
   FCtrl->SetInWorld(false);
   if (k == 0 && !lineSwitch) FCtrl->AccountName.clear();
-  Run(S::ClearWorldFlags);
+  for (S step : {S::ClearWorldPlayerField, S::ClearCharacterReady, S::MailWriteFlags, S::EquipmentWindow})
+    Run(step);
   Map = std::make_unique<TMap>(ProgramFolder());
   if (HumManage) {
     HumManage->SetClickPick(-1);
@@ -132,6 +194,34 @@ void ResetClientToLogin(uint8_t k) {
   if (k == 0 && !BackToBackdrop()) return;
   Run(S::ClearMarquee);
   FCtrl->YieldSlice();
+}
+
+const char* ResetStepName(TResetStep step) {
+  const auto i = static_cast<size_t>(step);
+  return i < kStepNames.size() ? kStepNames[i] : "";
+}
+
+void HandleResetStep(TResetStep step, const char* owner, std::function<void()> action) {
+  const auto i = static_cast<size_t>(step);
+  if (i >= kResetStepCount) return;
+  auto& handlers = ResetSeams.Steps[i];
+  for (auto& h : handlers) {
+    if (std::string_view(h.Owner) == owner) {
+      h.Action = std::move(action);
+      return;
+    }
+  }
+  handlers.push_back({owner, std::move(action)});
+}
+
+void RunResetStep(TResetStep step) {
+  const auto i = static_cast<size_t>(step);
+  if (i >= kResetStepCount) return;
+  // A copy: a handler may register again while the step runs.
+  const auto handlers = ResetSeams.Steps[i];
+  for (const auto& h : handlers)
+    if (h.Action) h.Action();
+  if (ResetSeams.Run) ResetSeams.Run(step);
 }
 
 void WireResetToLogin() {

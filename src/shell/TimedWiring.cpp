@@ -130,16 +130,16 @@ void WireTimeBar() {
 
 void WireReset() {
   // The reset ends whatever holds the client: a timed action and the inn's rest pause.
-  auto before = ResetSeams.Run;
-  ResetSeams.Run = [before](TResetStep step) {
-    if (step == TResetStep::RefillWindow) {
-      EventState = EventStandIn{};
-      if (ActionTimeBar) ActionTimeBar->Cancel();
-      if (INNAnsForm) INNAnsForm->EndRest();
-      ReleaseInnRest();
-    }
-    if (before) before(step);
-  };
+  // At the first step, so it holds out of the world too.
+  HandleResetStep(TResetStep::RefillWindow, "TimedWiring", [] {
+    EventState = EventStandIn{};
+    if (ActionTimeBar) ActionTimeBar->Cancel();
+    if (INNAnsForm) INNAnsForm->EndRest();
+    ReleaseInnRest();
+  });
+  HandleResetStep(TResetStep::CancelTimeBar, "TLH_TimeBar", [] {
+    if (ActionTimeBar) ActionTimeBar->Cancel();
+  });
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "hud/CY_InviteTeamMenu.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
+#include "shell/ScreenshotHooks.h"
 #include "tables/FItem.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -88,6 +90,15 @@ void WireOtherFigures() {
     if (TWorldPlayer* e = WHumManage && worldSlot >= 1 ? WHumManage->Entry(worldSlot) : nullptr)
       e->SetAttr(uint8_t(code), value);
   };
+  c.FreePlayerFigures = [] {
+    if (HumManage) HumManage->ClearHumans();
+  };
+  c.FreeGarNpcs = [] {
+    if (HumManage) HumManage->FreeGarNpcs();
+  };
+  c.FreeForeignNpcs = [] {
+    if (HumManage) HumManage->FreeForeignNpcs();
+  };
   c.KeepSceneName = [](const std::string& name) {
     if (HumManage) HumManage->SceneName = name;
   };
@@ -103,6 +114,12 @@ void WireRecords() {
   auto& w = cs::WorldPlayerHooks;
   w.ItemColourCode = ItemColourCode;
   w.ItemName = [](uint16_t item) { return FItem ? FItem->GetName(item) : std::string(); };
+  w.UnpackDyeCode = THumManage::UnpackDyeCode;
+  const auto playSound = [](const std::string& file) {
+    if (Ogg) Ogg->PlayEffect(file);
+  };
+  w.PlaySound = playSound;
+  cs::PlayerHooks.PlaySound = playSound;
   auto ownEntry = cs::RecordHooks.OwnWorldEntry;
   cs::RecordHooks.OwnWorldEntry = [ownEntry](uint8_t bodySet, uint16_t body) {
     if (ownEntry) ownEntry(bodySet, body);
@@ -155,6 +172,41 @@ void RegisterRoutes(TDispatcher& routes) {
   });
 }
 
+// A screenshot's check file records where the players stand.
+void WireScreenshotFacts() {
+  ScreenshotHooks.LocalPlayer = [] {
+    return Player ? TPlacedPlayer{Player->Id, Player->MapX, Player->MapY} : TPlacedPlayer{};
+  };
+  ScreenshotHooks.HighestPlayerSlot = [] { return HumManage ? int{HumManage->HighestPlayerSlot} : 0; };
+  ScreenshotHooks.PlayerInSlot = [](int slot, TPlacedPlayer& out) {
+    const TPlayers* p = PlayerInSlot(slot);
+    if (!p) return false;
+    out = {p->Id, p->MapX, p->MapY};
+    return true;
+  };
+}
+
+// Leaving the world frees every figure and world entry of the world left behind.
+void WireReset() {
+  HandleResetStep(TResetStep::FreeOtherPlayers, "THumManage", [] {
+    if (HumManage) HumManage->ClearHumans();
+    if (WHumManage) WHumManage->Clear();
+  });
+  HandleResetStep(TResetStep::ClearManagerCounts, "THumManage", [] {
+    if (!HumManage) return;
+    HumManage->HighestPlayerSlot = 0;
+    HumManage->HighestEngineSlot = 0;
+  });
+  HandleResetStep(TResetStep::FreeEnginesAndForeignNpcs, "THumManage", [] {
+    if (!HumManage) return;
+    HumManage->FreeGarNpcs();
+    HumManage->FreeForeignNpcs();
+  });
+  HandleResetStep(TResetStep::ClearWorldPlayerField, "TWHumManage", [] {
+    if (WHumManage) WHumManage->Clear();
+  });
+}
+
 }  // namespace
 
 void WireWorldPlayers(TFConnect& connect) {
@@ -162,9 +214,6 @@ void WireWorldPlayers(TFConnect& connect) {
   WireRecords();
   RegisterSceneWindows();
   RegisterRoutes(connect.Routes());
-  auto previous = ResetSeams.Run;
-  ResetSeams.Run = [previous](TResetStep step) {
-    if (previous) previous(step);
-    if (step == TResetStep::ClearWorldFlags && WHumManage) WHumManage->Clear();
-  };
+  WireReset();
+  WireScreenshotFacts();
 }

@@ -16,6 +16,7 @@
 #include "runtime/MemoLines.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "shell/GameLink.h"
 #include "shell/MainInputHooks.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
@@ -122,6 +123,7 @@ void WireRecords(TFConnect& connect) {
     if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
     FCtrl->EnterWorld();
   };
+  if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
   r.FirstEntry = FirstEntry;
   r.SceneName = [](uint16_t scene) { return FSceneSet ? FSceneSet->GetName(scene) : std::string(); };
   r.AskServerTime = [] {
@@ -174,6 +176,7 @@ void WireEffects(TFConnect& connect) {
     if (Player) Player->StartCountdown(At(call.Text, 1));
   });
   player_seams::FrameHooks.SendBeanEnded = [&connect] { connect.SedMsg(23, 45); };
+  player_seams::FrameHooks.LoadNpcLook = [](THuman& figure, uint16_t npcNo) { figure.LoadNpcLook(npcNo); };
 }
 
 // The latest data set ships a first figure archive of more than 115,000,000 bytes.
@@ -207,6 +210,12 @@ void WireWorld(TFConnect& connect) {
   WireEffects(connect);
   if (FCtrl && !FCtrl->Hooks.LineSwitching)
     FCtrl->Hooks.LineSwitching = [] { return Player && Player->RelogFlag != 0; };
+  if (MainGameLink) {
+    MainGameLink->Hooks.LineSwitching = [] { return Player && Player->RelogFlag != 0; };
+    MainGameLink->Hooks.ClearLineSwitch = [] {
+      if (Player) Player->RelogFlag = 0;
+    };
+  }
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
     MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };

@@ -23,7 +23,7 @@ class THumanLook : public TSpriteFigure {
   virtual void SetId(int32_t Value) { Id = Value; }
   virtual void SetAura(int32_t Index) { Aura = Index; }
   virtual void DrawAuraBehind() {}
-  virtual void DrawBodyLayers(int /*Layer*/, int /*ForceFrame*/, int /*Mode*/, int /*Alpha*/) {}
+  virtual void DrawBodyLayers(int /*Mode*/, int /*Alpha*/, int /*Colour*/, int /*ForceFrame*/) {}
   virtual void DrawAuraInFront() {}
   // Bits of the look-flag byte (bit 0: costume mode).
   bool HasLookFlags(uint8_t Bits) const { return (LookFlags & Bits) != 0; }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/MrgData.h"
 #include "driver/FuzzSupport.h"
+#include "render/MrgData.h"
 #include "runtime/MemoLines.h"
 
 namespace {

@@ -1,17 +1,26 @@
-// Random families and payloads through the whole protocol object: the shell's own handlers, and every
-// other route bound to a handler that walks its text with the consuming readers.
+// Random families and payloads through the whole protocol object of a started client: the windows,
+// the local player and the wiring are built as start-up builds them, so every wired handler (items,
+// chat, fights, missions and whatever is wired later) runs as in the game; every route nobody has
+// wired yet is bound to a handler that walks its text with the consuming readers.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "characters/Player.h"
+#include "driver/FuzzSupport.h"
 #include "net/FConnect.h"
-#include "net/ReplySeams.h"
-#include "platform/Clock.h"
-#include "shell/ConstIniMge.h"
+#include "platform/NullPlatform.h"
+#include "sample_formula.h"
+#include "sample_maps.h"
+#include "sample_tables.h"
+#include "sample_tables2.h"
 #include "shell/FCtrl.h"
-#include "shell/ProtocolWiring.h"
-#include "shell/TimeManage.h"
+#include "shell/Form1.h"
 
 namespace {
 
@@ -40,35 +49,53 @@ void Walk(const TRouteCall& call) {
 
 struct World {
   World() {
-    platform::InstallClock(&clock);
-    SendGate = 1;
-    FCtrl = std::make_unique<TFCtrl>();
-    TimeManage = std::make_unique<TTimeManage>();
-    ConstIniMge = std::make_unique<TConstIniMge>();
-    FConnect = std::make_unique<TFConnect>();
-    WireProtocol(*FConnect);
+    const std::string& folder = fuzz::ScratchProgramFolder();
+    // The sample folder's tables and maps, so that handlers find items, NPCs, skills and missions,
+    // and one skin, as start-up needs it to reach the world's windows.
+    WriteSampleTables(folder);
+    WriteSampleTables2(folder);
+    WriteSampleFormula(folder);
+    WriteSampleMaps(folder);
+    std::filesystem::create_directories(folder + "menu/skins2");
+    std::filesystem::create_directories(folder + "menu/skins/default");
+    std::ofstream(folder + "menu/skins2/Skins.Flst", std::ios::binary)
+        << "Default\r\n0\r\nmenu\\skins\\default\\\r\n";
+    platform = platform::CreateNullPlatform(folder);
+    platform::FakeClockOf(*platform).Advance(100000);
+    form = std::make_unique<TForm1>(*platform);
+    form->FormCreate();
+    form->WaitForLoadingThread();
+    if (!FConnect || !Player) std::abort();
     FConnect->SendQueue = [](const std::string& payload) {
       if (payload.empty() || payload.size() > 0xFFFF) std::abort();
     };
-    FConnect->Game.LocalPlayerId = [] { return 1; };
-    FConnect->Game.MarkExists = [](uint16_t mark) { return mark % 2 == 0; };
-    // Figures and NPCs found for half the ids, so the figure messages reach their deeper steps.
-    reply_seams::Characters.FindHumanSlot = [](int32_t id) { return id & 1; };
-    reply_seams::Characters.FindWorldSlot = [](int32_t id) { return (id >> 1) & 1; };
-    reply_seams::Characters.NpcId = [](bool, int index) { return index & 1; };
+    Player->Id = 1;
+    FCtrl->InWorld = 1;
+    // Every handler name nobody has wired yet walks its text; the count of wired ones is printed once.
     TDispatcher& routes = FConnect->Routes();
+    std::set<std::string> names{"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"};
     for (const TRoute& r : TRouteTable::Routes()) {
-      const std::string name = TDispatcher::RouteName(r);
-      if (!name.empty() && !routes.IsRegistered(name)) routes.Register(name, Walk);
+      names.insert(TDispatcher::RouteName(r));
       for (const char* then : r.Then) {
-        if (then && !routes.IsRegistered(then)) routes.Register(then, Walk);
+        if (then) names.insert(then);
       }
     }
-    for (const char* name : {"TFT_EffectManage.SetSceneWeather", "inline 20 (before the switch)"}) {
-      if (!routes.IsRegistered(name)) routes.Register(name, Walk);
+    names.erase("");
+    size_t walked = 0;
+    for (const std::string& name : names) {
+      if (routes.IsRegistered(name)) continue;
+      routes.Register(name, Walk);
+      ++walked;
     }
+    std::fprintf(stderr, "fuzz_dispatcher: %zu of %zu handler names wired, %zu walked\n",
+                 names.size() - walked, names.size(), walked);
   }
-  platform::FakeClock clock;
+  ~World() {
+    form.reset();
+    platform.reset();
+  }
+  std::unique_ptr<platform::Platform> platform;
+  std::unique_ptr<TForm1> form;
 };
 
 }  // namespace
@@ -86,5 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FCtrl->HoldState = 0;
     at += n;
   }
+  // What the windows queued for the screen is dropped, so state stays small from input to input.
+  platform::NullDialogsOf(*world.platform).shown.clear();
   return 0;
 }

@@ -1,8 +1,10 @@
 // The skill, talk, filter, mission, text, achievement and collection tables of the common, size-first
 // and packed schemes: any file loads or is refused with a message, and every look-up stays inside.
+// The tables are built once and reloaded for each input, as their record arrays are megabytes large.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/MemoLines.h"
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool packHere = (data[0] & 0x80) != 0;
   switch (data[0] % 10) {
     case 0: {
-      TFMark marks;
+      static TFMark marks;
       marks.LoadFromBytes(file);
       (void)marks.GetName(id);
       (void)marks.SearchRecordIndex(id);
@@ -36,59 +38,61 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 1: {
-      TFSkill skills;
+      static TFSkill skills;
       skills.LoadFromBytes(file);
-      TFStatusSkill status(&skills);
+      static TFStatusSkill status(&skills);
       status.LoadFromBytes(file);
       (void)skills.LevelUpCost(id, data[1]);
       (void)status.EffectValue(id, data[2] % 3, false, data[1]);
       break;
     }
     case 2: {
-      TFTaboo words;
+      static TFTaboo words;
       words.LoadFromBytes(file);
       (void)words.MaskTabooWords(file.substr(0, 60));
       break;
     }
     case 3: {
       if (packHere) file = table_writer::PackBody(table_rows::kTalk, file, {});
-      TFTalk talk;
+      static TFTalk talk;
       talk.LoadFromBytes(file);
       (void)talk.GetText(id);
       break;
     }
     case 4: {
-      TFEffortData efforts;
+      static TFEffortData efforts;
       efforts.LoadFromBytes(file);
       (void)efforts.RecordIndex(id);
       break;
     }
     case 5: {
-      TFTitleData titles;
+      static TFTitleData titles;
       titles.LoadFromBytes(file);
       (void)titles.RecordIndex(id);
       break;
     }
     case 6: {
-      TFCollectEffect effects;
+      static TFCollectEffect effects;
       effects.LoadFromBytes(file);
       (void)effects.RecordIndex(id);
       break;
     }
     case 7: {
-      TFLifeSkill life;
+      static TFLifeSkill life;
       life.LoadFromBytes(file);
       (void)life.GetRecipe(data[1] % 8, id % 402);
       break;
     }
     case 8: {
-      TFSkillTree tree(1 + data[1] % 6);
-      tree.LoadFromBytes(file);
-      (void)tree.LastRow();
+      static std::array<std::unique_ptr<TFSkillTree>, 6> trees;
+      auto& tree = trees[data[1] % 6];
+      if (!tree) tree = std::make_unique<TFSkillTree>(1 + data[1] % 6);
+      tree->LoadFromBytes(file);
+      (void)tree->LastRow();
       break;
     }
     default: {
-      TFestival festival;
+      static TFestival festival;
       festival.LoadFromBytes(file);
       (void)festival.GetPage2Text(id);
       break;

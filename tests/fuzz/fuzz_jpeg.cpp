@@ -18,7 +18,8 @@
 namespace {
 
 std::vector<uint8_t> Template() {
-  return pictures_test::MakeJpeg(72, 70, 3, [](int x, int y, int k) { return uint8_t((x * 3 + k) * 7 + y * 3); }, 75);
+  return pictures_test::MakeJpeg(
+      72, 70, 3, [](int x, int y, int k) { return uint8_t((x * 3 + k) * 7 + y * 3); }, 75);
 }
 
 void Check(const std::vector<uint8_t>& bytes) {

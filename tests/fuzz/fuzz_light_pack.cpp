@@ -11,7 +11,8 @@
 namespace {
 
 void TryPack(const std::vector<uint8_t>& bytes) {
-  TCombineBitmapManage manager;
+  static TCombineBitmapManage manager;
+  manager.Clear();
   if (!manager.MergePack(TLightPackSource::FromBytes(bytes))) return;
   std::vector<uint16_t> pixels(64 * 64);
   rSurface16 target;

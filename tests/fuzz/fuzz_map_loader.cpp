@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/FuzzSupport.h"
 #include "map/CY_WmgData.h"
 #include "map/Map.h"
 #include "runtime/ClientGlobals.h"
-#include "driver/FuzzSupport.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -62,7 +62,9 @@ std::vector<uint8_t> Pack(const uint8_t* map, size_t size) {
   return b;
 }
 
-const std::string& Root() { return fuzz::ScratchProgramFolder(); }
+const std::string& Root() {
+  return fuzz::ScratchProgramFolder();
+}
 
 void Check(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> pack = Pack(data, size);

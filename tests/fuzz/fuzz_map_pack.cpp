@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "map/CY_WmgData.h"
 #include "driver/FuzzSupport.h"
+#include "map/CY_WmgData.h"
 #include "runtime/MemoLines.h"
 
 namespace {
@@ -31,7 +31,9 @@ std::vector<uint8_t> Template() {
   return b;
 }
 
-const std::string& Root() { return fuzz::ScratchProgramFolder(); }
+const std::string& Root() {
+  return fuzz::ScratchProgramFolder();
+}
 
 void Check(const uint8_t* data, size_t size) {
   {

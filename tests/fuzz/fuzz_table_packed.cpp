@@ -1,5 +1,6 @@
 // Packed table files (item and NPC tables): a raw file, or random records packed properly so that
-// decoding and the look-ups run over them.
+// decoding and the look-ups run over them. The tables are built once and reloaded for each input,
+// as their record arrays are megabytes large.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TableRow& row = items ? table_rows::kItem : table_rows::kNpc;
   std::string file(reinterpret_cast<const char*>(data) + 3, size - 3);
   if (packHere) file = table_writer::PackBody(row, file, table_writer::MakeKeyArea(row.recordSize, data[1]));
+  static TFItem itemTable;
+  static TFNpc npcTable;
   if (items) {
-    TFItem table;
+    TFItem& table = itemTable;
     table.LoadFromBytes(file);
     (void)table.GetName(id);
     (void)table.MaxStack(id);
@@ -30,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint32_t> list;
     (void)table.ListSummonItems(id, &list);
   } else {
-    TFNpc table;
+    TFNpc& table = npcTable;
     table.LoadFromBytes(file);
     (void)table.InnateSkillSlot(id, data[1]);
     (void)table.SkillCount(id, true);

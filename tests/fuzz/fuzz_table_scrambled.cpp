@@ -1,5 +1,6 @@
 // Scrambled table files of the common scheme (and the memoir form without slot 0): any file must
-// load or be refused with a message, and every look-up must stay inside the tables.
+// load or be refused with a message, and every look-up must stay inside the tables. The tables are
+// built once and reloaded for each input, as their record arrays are megabytes large.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data) + 3, size - 3);
   switch (data[0] % 4) {
     case 0: {
-      TFSceneSet scenes;
+      static TFSceneSet scenes;
       scenes.LoadFromBytes(file);
       (void)scenes.GetName(id);
       (void)scenes.MusicFile(id);
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 1: {
-      TFSceneTable links;
+      static TFSceneTable links;
       links.LoadFromBytes(file);
       (void)links.LinkCount(id);
       links.RemoveEntry(id);
@@ -33,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2: {
-      TFNpc_Memoir memoirs;
+      static TFNpc_Memoir memoirs;
       memoirs.LoadFromBytes(file);
       (void)memoirs.GetText(id);
       break;
     }
     default: {
-      TFWeapBody looks;
+      static TFWeapBody looks;
       looks.LoadFromBytes(file);
       (void)looks.LookNumber(data[1], data[2]);
       break;

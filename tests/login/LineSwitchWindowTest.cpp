@@ -149,9 +149,9 @@ TEST_F(LineSwitchWindowTest, OkInTheQuestionSendsTheLineCancelKeepsItUnsent) {
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x01\x32\x0F", 3)});
 
   // A reset that replaces the local player forgets the line; a line switch's reset keeps it.
-  ResetSeams.Run(TResetStep::LineSwitchPreparation);
+  RunResetStep(TResetStep::LineSwitchPreparation);
   EXPECT_EQ(window().ChosenLine, 15);
-  ResetSeams.Run(TResetStep::ClearLineSwitchWindowFlag);
+  RunResetStep(TResetStep::ClearLineSwitchWindowFlag);
   EXPECT_EQ(window().ChosenLine, 0);
 }
 

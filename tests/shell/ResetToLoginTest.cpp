@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
+#include "items/GdThing.h"
+#include "items/GdThingManage.h"
 #include "map/FMoviePlayer.h"
 #include "shell/FCtrl.h"
+#include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
+#include "social/TalkMsgForm.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -106,6 +113,39 @@ TEST_F(ResetToLogin, KeepingTheConnectionKeepsThePasswordAndShowsNeitherServerLi
   EXPECT_EQ(FMoviePlayer.get(), movie);
   EXPECT_EQ(FCtrl->MovieState, 0);
   EXPECT_TRUE(Ran(S::ClearMarquee));
+}
+
+// The owners that exist do their steps: nothing of the world left behind survives into the next.
+TEST_F(ResetToLogin, LeavingTheWorldFreesItsFiguresGroundItemsAndChat) {
+  EnterWorld(false);
+  ASSERT_TRUE(HumManage && WHumManage && GdThingManage && TalkMsgForm);
+  for (int32_t id : {2001, 2002, 2003}) ASSERT_NE(HumManage->ShowPlayer(id), nullptr);
+  HumManage->Engines[5] = std::make_unique<TGarNpc>(1912);
+  HumManage->HighestEngineSlot = 5;
+  HumManage->ForeignNpcs[1] = std::make_unique<TForeignNpc>(2108);
+  HumManage->ForeignCount = 1;
+  WHumManage->Entries[7] = std::make_unique<TWorldPlayer>(7, WHumManage.get());
+  WHumManage->IndexWorldId(0, 2001, 7);
+  GdThingManage->Place(3)->SetItem(1, 100, 100);
+  GdThingManage->Place(254)->SetItem(2, 200, 200);
+  TalkMsgForm->AddChatLine(2001, "hello", 1);
+  bool transitionDone = false;
+  form->OnTransitionDone = [&] { transitionDone = true; };
+
+  ResetClientToLogin(0);
+
+  EXPECT_EQ(HumManage->HighestPlayerSlot, 0);
+  EXPECT_EQ(HumManage->FindHumanSlot(2001), 0);
+  for (const auto& p : HumManage->Players) EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(HumManage->Engines[5], nullptr);
+  EXPECT_EQ(HumManage->HighestEngineSlot, 0);
+  EXPECT_EQ(HumManage->ForeignNpcs[1], nullptr);
+  EXPECT_EQ(WHumManage->Entries[7], nullptr);
+  EXPECT_EQ(WHumManage->FindWorldSlot(2001), 0);
+  for (const auto& item : GdThingManage->Items) EXPECT_EQ(item, nullptr);
+  EXPECT_TRUE(TalkMsgForm->Log.empty());
+  EXPECT_FALSE(form->OnTransitionDone);
+  EXPECT_FALSE(transitionDone);
 }
 
 }  // namespace

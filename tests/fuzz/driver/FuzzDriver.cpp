@@ -1,11 +1,14 @@
 // Stand-alone driver for fuzz targets when the compiler has no libFuzzer: feeds seeded random
 // inputs and byte-level mutations of earlier inputs for a bounded time. Files named on the command
-// line are run first, so a crash found elsewhere can be replayed here.
+// line, and every file of a folder named there (a seed corpus), are run first and seed the mutation
+// pool, so a crash found elsewhere can be replayed here.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -13,8 +16,29 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Present when a sanitizer runtime is linked: called as it ends the program on a fault.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)(void));
 
 namespace {
+
+// The input being run, saved as "fuzz-crash-input" in the working folder when a sanitizer ends the
+// run, so that it can be replayed (the program takes it as an argument).
+const std::vector<uint8_t>* running = nullptr;
+
+void SaveRunningInput() {
+  if (!running) return;
+  if (FILE* f = std::fopen("fuzz-crash-input", "wb")) {
+    std::fwrite(running->data(), 1, running->size(), f);
+    std::fclose(f);
+    std::fprintf(stderr, "fuzz driver: the input is saved as fuzz-crash-input\n");
+  }
+}
+
+void Run(const std::vector<uint8_t>& input) {
+  running = &input;
+  LLVMFuzzerTestOneInput(input.data(), input.size());
+  running = nullptr;
+}
 
 std::vector<uint8_t> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,23 +65,41 @@ void Mutate(std::vector<uint8_t>& input, std::mt19937& rng) {
   }
 }
 
+// The files of a path: the path itself, or a folder's regular files in name order.
+std::vector<std::filesystem::path> InputFiles(const char* path) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) return {path};
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 10;
   unsigned seed = 12345;
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(SaveRunningInput);
+  std::vector<std::vector<uint8_t>> pool{{}};
+  long replayed = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
       seconds = std::atof(argv[i] + 10);
     } else if (std::strncmp(argv[i], "--seed=", 7) == 0) {
       seed = static_cast<unsigned>(std::strtoul(argv[i] + 7, nullptr, 10));
     } else {
-      const std::vector<uint8_t> data = ReadFile(argv[i]);
-      LLVMFuzzerTestOneInput(data.data(), data.size());
+      for (const auto& file : InputFiles(argv[i])) {
+        std::vector<uint8_t> data = ReadFile(file.c_str());
+        Run(data);
+        ++replayed;
+        if (pool.size() < 256) pool.push_back(std::move(data));
+      }
     }
   }
   std::mt19937 rng(seed);
-  std::vector<std::vector<uint8_t>> pool{{}};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   long runs = 0;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -70,7 +112,7 @@ int main(int argc, char** argv) {
         input = pool[rng() % pool.size()];
         Mutate(input, rng);
       }
-      LLVMFuzzerTestOneInput(input.data(), input.size());
+      Run(input);
       if (pool.size() < 256) {
         pool.push_back(std::move(input));
       } else {
@@ -78,6 +120,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("fuzz driver: %ld inputs in %.0f s, no crash\n", runs, seconds);
+  std::printf("fuzz driver: %ld corpus files, then %ld inputs in %.0f s, no crash\n", replayed, runs,
+              seconds);
   return 0;
 }

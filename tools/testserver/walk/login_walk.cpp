@@ -2,8 +2,8 @@
 // mouse and key input pushed into SDL's queue: the agreement (accepted), the server list with its
 // load words, a server, the login window, an account typed and a password clicked on the on-screen
 // keyboard, and the login message the server receives, checked byte for byte against what was
-// typed. The account has no character, so the walk goes on into character creation (CreationWalk)
-// and ends with the new character walking on the map.
+// typed and ending with the item table's check value. The account has no character, so the walk goes
+// on into character creation (CreationWalk) and ends with the new character walking on the map.
 //
 //   login_walk <sample program folder> [screens folder]
 //
@@ -39,6 +39,8 @@ namespace {
 
 constexpr char kAccount[] = "tester";
 constexpr char kPassword[] = "KV9";
+// The check value record 1 of the sample folder's item table carries (tools/samplefolder/sample_tables.cpp).
+constexpr int32_t kSampleItemCheck = 20240101;
 
 // Every payload the server received, as bytes.
 class PayloadLog {
@@ -119,6 +121,9 @@ class LoginWalk {
     if (!login.valid) return d_.Fail("the login message does not read as one: " + testserver::Hex(payload));
     if (login.account != kAccount || login.password != kPassword)
       return d_.Fail("the server read account " + login.account + " and another password");
+    if (login.itemCheck != kSampleItemCheck)
+      return d_.Fail("1/1 ends with check value " + std::to_string(login.itemCheck) +
+                     ", not the item table's " + std::to_string(kSampleItemCheck));
     std::cout << "login walk: the server received 1/1 " << testserver::Hex(payload) << std::endl;
     return 0;
   }

@@ -1,0 +1,60 @@
+#include "characters/PortraitFigure.h"
+
+#include <algorithm>
+
+TPortraitFigure::TPortraitFigure(int32_t PickIndex) : THumanLook(PickIndex), body_(PickIndex) {}
+
+void TPortraitFigure::CopyLookIntoBody() {
+  THuman& b = body_;
+  b.Id = Id;
+  b.Name = Name;
+  // The creation preview's look has kind 0; it previews a player, so it draws the layered body.
+  b.Kind = Kind == 0 && (BodySet == 1 || BodySet == 2) ? uint8_t{kKindPlayer} : Kind;
+  b.BodySet = BodySet;
+  b.BodyId = BodyId;
+  b.FaceId = FaceId;
+  b.HairId = HairId;
+  b.LayerFlags = LayerFlags;
+  b.CostumeFlags = LookFlags;
+  std::copy(std::begin(DyeDigits), std::end(DyeDigits), b.DyeDigits);
+  for (int slot = 0; slot < kEquipSlots; ++slot) {
+    b.Equip[slot].Record[0] = static_cast<uint8_t>(Equipment[slot] & 0xFF);
+    b.Equip[slot].Record[1] = static_cast<uint8_t>(Equipment[slot] >> 8);
+  }
+  for (int slot = 0; slot < kCostumeSlots; ++slot) {
+    b.Costumes[slot][0] = static_cast<uint8_t>(Costume[slot] & 0xFF);
+    b.Costumes[slot][1] = static_cast<uint8_t>(Costume[slot] >> 8);
+  }
+  b.SpriteRow = SpriteRow;
+  b.ActionCode = ActionCode;
+  b.HoldFrame = HoldFrame;
+  b.ScreenX = ScreenX;
+  b.ScreenY = ScreenY;
+  b.MapKind = MapKind;
+  b.AuraIndex = static_cast<uint8_t>(Aura);
+}
+
+void TPortraitFigure::DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) {
+  CopyLookIntoBody();
+  body_.DrawBodyLayers(Mode, static_cast<uint8_t>(Alpha), static_cast<uint32_t>(Colour),
+                       static_cast<uint8_t>(ForceFrame));
+  CurrentFrame = body_.Frame;
+  FrameCount = body_.FrameCount;
+}
+
+void ReadLook(const THuman& f, THumanLook& out) {
+  out.Id = f.Id;
+  out.Name = f.Name;
+  out.Kind = f.Kind;
+  out.BodySet = f.BodySet;
+  out.BodyId = f.BodyId;
+  out.FaceId = f.FaceId;
+  out.HairId = f.HairId;
+  out.LayerFlags = f.LayerFlags;
+  out.LookFlags = f.CostumeFlags;
+  std::copy(std::begin(f.DyeDigits), std::end(f.DyeDigits), out.DyeDigits);
+  for (int slot = 0; slot < THumanLook::kEquipSlots; ++slot) out.Equipment[slot] = f.Equip[slot].ItemId();
+  for (int slot = 0; slot < THumanLook::kCostumeSlots; ++slot)
+    out.Costume[slot] = static_cast<uint16_t>(f.Costumes[slot][0] | f.Costumes[slot][1] << 8);
+  out.Aura = f.AuraIndex;
+}

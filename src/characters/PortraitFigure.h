@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "characters/Human.h"
+#include "widgets/HumanLook.h"
+
+// The private copy a portrait or preview element draws: the look the element sets, drawn by a
+// THuman of its own, which keeps its animation between paints.
+class TPortraitFigure : public THumanLook {
+ public:
+  explicit TPortraitFigure(int32_t PickIndex);
+
+  void DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) override;
+
+  const THuman& Body() const { return body_; }
+
+ private:
+  void CopyLookIntoBody();
+
+  THuman body_;
+};
+
+// A figure's look as the portrait elements read it (the local player's, for portraits to follow).
+void ReadLook(const THuman& Figure, THumanLook& Out);

@@ -1,0 +1,297 @@
+#include "CorpusSeeds.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CrowdSteps.h"
+#include "SampleAgree.h"
+#include "SampleCursors.h"
+#include "SampleHelp.h"
+#include "SampleIpLock.h"
+#include "SampleSkins.h"
+#include "ServerList.h"
+#include "WorldSteps.h"
+#include "map/CY_WmgData.h"
+#include "net/FrameCutter.h"
+#include "net/MessageBuilder.h"
+#include "net/PayloadCodec.h"
+#include "net/ProtocolKeys.h"
+#include "platform/IniFile.h"
+#include "sample_formula.h"
+#include "sample_maps.h"
+#include "sample_tables.h"
+#include "sample_tables2.h"
+#include "sound/OggFixtures.h"
+#include "support/FigureArchiveWriter.h"
+#include "support/JpegFixtures.h"
+#include "support/LightPackWriter.h"
+#include "support/PeerReplies.h"
+#include "support/PictureFixtures.h"
+
+namespace corpus {
+
+namespace {
+
+using C = TPayloadCodec;
+
+std::string Prefix(std::initializer_list<uint8_t> head, const std::string& rest) {
+  return std::string(head.begin(), head.end()) + rest;
+}
+
+// An entry of a sample pack, read by the client's own pack reader.
+std::string PackEntry(const std::string& packName, const std::string& entry) {
+  const std::string bytes = SampleFile(packName);
+  std::string pattern = (std::filesystem::temp_directory_path() / "kv9packXXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  const std::string root = pattern + "/";
+  std::filesystem::create_directories(root + "Data");
+  std::ofstream(root + "Data/" + packName, std::ios::binary)
+      .write(bytes.data(), std::streamsize(bytes.size()));
+  TCY_WmgData pack(root, "Data\\" + packName);
+  pack.LoadIntoMemory("Data\\" + packName);
+  std::vector<uint8_t> out;
+  pack.ReadEntry(entry, out);
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
+  return Bytes(out);
+}
+
+// A dispatcher input: for each message (family byte, then payload) its length byte, family and
+// payload, as the target cuts them.
+std::string Messages(const std::vector<std::string>& messages) {
+  std::string out;
+  for (const std::string& m : messages) {
+    if (m.empty() || m.size() - 1 > 255) continue;
+    out += static_cast<char>(m.size() - 1);
+    out += m;
+  }
+  return out;
+}
+
+void TableSeeds(const AddSeed& add) {
+  add("table_packed", "item", Prefix({1, 1, 0}, SampleFile("Item_TW.dat")));
+  add("table_packed", "npc", Prefix({0, 1, 0}, SampleFile("Npc_TW.dat")));
+  add("table_scrambled", "scene_set", Prefix({0, 1, 0}, SampleFile("SceneSet_TW.dat")));
+  add("table_scrambled", "scene_table", Prefix({1, 1, 0}, SampleFile("SceneTable_TW.dat")));
+  add("table_scrambled", "memoir", Prefix({2, 1, 0}, SampleFile("Npc_Memoir_TW.dat")));
+  add("table_scrambled", "weapon_looks", Prefix({3, 1, 0}, SampleFile("WeapBody_TW.dat")));
+  add("table_sizefirst", "map_switches", Prefix({1, 3, 0}, SampleFile("MapSw_TW.dat")));
+  add("table_sizefirst", "gathering", Prefix({0, 1, 0}, SampleFile("Gather_TW.dat")));
+  const struct {
+    uint8_t pick;
+    uint16_t id;
+    const char* file;
+  } second[] = {
+      {0, 10001, "Mark_TW.dat"},      {1, 1001, "Skill_TW.dat"},      {2, 0, "Tso_TW.dat"},
+      {3, 1, "Talk_TW.dat"},          {4, 1, "Effort_TW.dat"},        {5, 1, "Title_TW.dat"},
+      {6, 1, "CollectEffect_TW.dat"}, {7, 1, "LifeSkill_TW.dat"},     {8, 1001, "SkillTree1_TW.dat"},
+      {9, 1, "Festival_TW.dat"},      {1, 1002, "StatusSkill_TW.dat"}};
+  for (const auto& s : second) {
+    std::string name = s.file;
+    name = name.substr(0, name.find('_'));
+    add("game_tables2", name,
+        Prefix({s.pick, static_cast<uint8_t>(s.id), static_cast<uint8_t>(s.id >> 8)}, SampleFile(s.file)));
+  }
+  add("mark_step", "steps", Prefix({0, 0x11, 0x27, 1}, SampleFile("MarkStep_TW.dat")));
+  add("mission_graph", "sheet", SampleFile("MissionGraph1_1_TW.dat"));
+  add("text_data", "texts", SampleFile("TextData_C.dat"));
+  add("suit_collect", "styles", Prefix({1}, SampleFile("SuitCollect_C.dat")));
+  add("suit_collect", "effects", Prefix({0}, SampleFile("SuitCollectEffect_C.dat")));
+  add("formula", "formula", SampleFile("Formula_TW.dat"));
+  add("mall_tables", "store_value", Prefix({0}, SampleFile("StoreValue_C.dat")));
+  add("mall_tables", "mall_limit", Prefix({1}, SampleFile("MallLimit_C.dat")));
+  add("mall_tables", "role_count", Prefix({2}, SampleFile("RoleCount_Info_C.dat")));
+  add("mall_tables", "souls", Prefix({3}, SampleFile("BattleSoul_C.dat")));
+  add("mall_tables", "soul_levels", Prefix({4}, SampleFile("BattleSoulEXP_C.dat")));
+  add("bliss_bag", "page1", SampleFile("BlissBagPage1.bin"));
+  add("skill_script", "1001", PackEntry("Skill.MMG", "1001.skl"));
+  add("skill_script", "1002", PackEntry("Skill.MMG", "1002.skl"));
+  std::string plain(3 * 12, '\0');
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i);
+  add("table_plain", "three_records", Prefix({11, 3, 0, 0, 0}, plain));
+}
+
+void FileSeeds(const AddSeed& add) {
+  add("map_pack", "ground", SampleFile("Ground.MMG"));
+  add("map_loader", "village", PackEntry("Ground.MMG", "1001.Map"));
+  add("skin_list", "skins", SampleFile("Skins.Flst"));
+  add("help_file", "newbie", SampleFile("NewBie_B.txt") + '\0' + SampleFile("NewBie_C.txt"));
+  add("help_file", "system", SampleFile("System_A.txt") + '\0' + SampleFile("System_C.txt"));
+  add("cursor_file", "cursor1", SampleFile("cursor1.ani"));
+  add("cursor_file", "cursor2", SampleFile("cursor2.ani"));
+  add("bmp", "rgb24", Bytes(pictures_test::SolidBmp24(5, 3, {200, 100, 50})));
+  add("bmp", "indexed8",
+      Bytes(pictures_test::MakeBmp8(4, 2, {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}}, {0, 1, 2, 1, 2, 0, 1, 2})));
+  const std::vector<pictures_test::ArchiveEntry> entries = {
+      {"a.bmp", pictures_test::SolidBmp24(3, 2, {1, 2, 3})},
+      {"b.bmp", pictures_test::Deflate(pictures_test::SolidBmp24(4, 4, {9, 8, 7}))}};
+  add("archive", "two_pictures", Bytes(pictures_test::MakeArchive(entries)));
+  add("jpeg", "colour",
+      Bytes(pictures_test::MakeJpeg(
+          24, 16, 3, [](int x, int y, int k) { return uint8_t(x * 9 + y * 5 + k * 40); }, 75)));
+  add("jpeg", "grey",
+      Bytes(pictures_test::MakeJpeg(
+          9, 7, 1, [](int x, int y, int) { return uint8_t(x * y * 3); }, 90)));
+
+  light_pack::Picture picture;
+  picture.Number = 20;
+  picture.Frames = {light_pack::Solid(0, 3, 2, 1), light_pack::Solid(1, 2, 2, 2)};
+  add("light_pack", "two_frames", Bytes(light_pack::Write({picture}, 1.0)));
+
+  namespace fa = figure_archive;
+  fa::Figure figure;
+  figure.Id = 1000;
+  figure.Actions = {{fa::SolidFrame(5, 3, 7), fa::SolidFrame(4, 4, 9)}};
+  for (int i = 0; i < 256; ++i)
+    fa::SetColour(figure.Colours, i, uint8_t(i), uint8_t(i / 2), uint8_t(255 - i));
+  add("figure_archive", "entry", Prefix({0}, Bytes(fa::BuildEntry(figure))));
+
+  // Short Ogg Vorbis sounds (a quarter of a second): mono and stereo.
+  add("ogg", "mono", sound_fixtures::EncodeSineOgg(1, 8000, 2000));
+  add("ogg", "stereo", sound_fixtures::EncodeSineOgg(2, 11025, 2000, 880.0));
+
+  platform::IniFile ini("");
+  ini.WriteString("System", "LightAddress", "127.0.0.1");
+  ini.WriteInteger("System", "Volume", 80);
+  ini.WriteBool("Login", "Agree", true);
+  add("ini", "settings", ini.ToText());
+
+  // The font slot 0 (half-width 8 x 12, 1 bit), "Ab" and 864 bytes of glyphs.
+  std::string font = Prefix({0, 2, 13, 0}, "Ab");
+  for (int i = 0; i < 864; ++i) font += static_cast<char>(i * 37);
+  add("font_file", "half_width", font);
+}
+
+void MessageSeeds(const AddSeed& add) {
+  namespace ts = testsupport;
+  namespace srv = testserver;
+  const std::string own = srv::OwnRecord(0x01020304, 1001, 550, 590, "Walker");
+  add("player_records", "own_record", Prefix({1}, own.substr(5)));
+  add("player_records", "stats", Prefix({0}, srv::StatsRecord(20).substr(4)));
+  const std::string other = srv::OtherRecord(0x01010101, 1, 2, 3, 4, 1001, 500, 500, "Other");
+  add("world_players", "record", Prefix({0}, other.substr(1)));
+  add("world_players", "arena_record", Prefix({19}, other.substr(2)));
+
+  add("dispatcher", "login_and_world",
+      Messages({ts::LoginAccepted(1, "walker"), own, srv::StatsRecord(20), srv::ServerTime(),
+                ts::FigurePosition(1, 1001, 550, 590), ts::WalkOrder(1, 1, 560, 600),
+                ts::LocalAttr(1, 0, 120, 0), ts::NpcMove(1, 2, 30, 40), ts::PlayerLeft(7)}));
+  srv::Crowd crowd(3, 1001, 550, 590);
+  std::vector<std::string> crowdMessages = crowd.Arrivals();
+  for (const std::string& walk : crowd.Walks()) crowdMessages.push_back(walk);
+  crowdMessages.push_back(crowd.LeaveOne());
+  add("dispatcher", "crowd", Messages(crowdMessages));
+  add("dispatcher", "disconnect", Messages({ts::DisconnectReason(3, 2), ts::AccountLocked(5000)}));
+
+  std::vector<srv::ListedServer> servers = srv::DefaultServers();
+  add("server_list", "json", srv::ServerListJson(servers));
+  add("status_feed", "records", srv::FeedRecords(servers));
+
+  // Requests as the client builds them.
+  TSendSources sources;
+  sources.AccountText = [] { return std::string("walker"); };
+  sources.ClientVersion = [] { return uint32_t{10203}; };
+  sources.ScrambledPassword = [] { return std::string("\x11\x22\x33\x44", 4); };
+  sources.ServerAddress = [] { return std::string("127.0.0.1"); };
+  sources.LineSwitchPending = [] { return false; };
+  sources.ChosenLine = [] { return uint8_t{1}; };
+  sources.EnteredCode = [] { return std::string("123456"); };
+  sources.SecondCode = [] { return std::string("654321"); };
+  const TMessageBuilder builder(sources);
+  std::string frames;
+  for (const auto [family, sub] :
+       std::array<std::pair<uint8_t, uint8_t>, 4>{{{1, 1}, {1, 4}, {10, 1}, {10, 2}}}) {
+    std::optional<std::string> payload;
+    try {
+      payload = builder.Build(family, sub);
+    } catch (const std::bad_function_call&) {
+      continue;
+    }
+    if (!payload) continue;
+    add("request_decoder", std::to_string(family) + "_" + std::to_string(sub), *payload);
+    if (const auto frame = TFrameCutter::BuildFrame(*payload)) frames += *frame;
+  }
+  // The stream as it arrives: scrambled frames; the target unscrambles each piece it cuts.
+  TFrameCutter::XorInPlace(frames.data(), frames.size(), protocol_keys::kStreamKey);
+  add("frame_cutter", "frames", frames);
+
+  // 23/147 and 17/0 as the constants and clock targets read them (after the family byte).
+  add("ConstIniMge", "server_time", srv::ServerTime().substr(2));
+  add("ip_lock", "groups", Prefix({2}, std::string(20, '\x7f')));
+  add("ip_lock", "current", Prefix({1, 127, 0, 0, 1}, std::string(20, '\x0a')));
+  add("ip_lock", "result", Prefix({3, 1}, ""));
+  add("funcs_manage", "flags", Prefix({1, 8}, std::string(8, '\x01')));
+  add("trade_code", "open", Prefix({1}, C::WriteU16(1)));
+  add("challenge", "code", Prefix({1, 0, 4, 0}, "\x78\x9c\x03\x00\x00\x00\x00\x01"));
+  std::string planner = Prefix({40, 40, 60, 60, 0, 0, 30, 30}, "");
+  for (int i = 0; i < 96 * 24; ++i) planner += static_cast<char>(i % 7 == 0 ? 0x55 : 0);
+  add("local_planner", "walls", planner);
+}
+
+void NewTargetSeeds(const AddSeed& add) {
+  add("agreement", "scrambled", Prefix({1}, SampleFile("Agree1.dat")));
+  add("agreement", "plain", Prefix({0}, SampleFile("Agree.txt")));
+  std::string help;
+  for (const char* name : {"NewBie_A.txt", "NewBie_B.txt", "NewBie_C.txt", "System_A.txt", "System_B.txt",
+                           "System_C.txt", "KV_A.txt", "KV_B.txt"})
+    help += SampleFile(name) + '\0';
+  add("online_tip", "sample_help", help);
+
+  std::vector<pictures_test::Rgb> palette;
+  for (int i = 0; i < 256; ++i) palette.push_back({uint8_t(i), uint8_t(i * 3), uint8_t(255 - i)});
+  std::vector<uint8_t> indices(16 * 16);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint8_t(i);
+  add("effrgb", "palette16", Bytes(pictures_test::MakeBmp8(16, 16, palette, indices)));
+
+  // Width 8, height 6, no padding, an address, a time stamp, 2 x 8 players, then pixels.
+  std::string check = Prefix({8, 6, 0, 9}, "127.0.0.1");
+  check += Prefix({14}, "20261214193000");
+  check += '\2';
+  for (int i = 0; i < 8 * 6 * 3; ++i) check += static_cast<char>(i * 11);
+  add("check_file", "small_picture", check);
+
+  const std::string list = "[{\"group\": \"one\"}]";
+  add("http_response", "plain", Prefix({0}, "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n" + list));
+  add("http_response", "gzip", Prefix({3}, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + list));
+  add("http_response", "redirect",
+      Prefix({2},
+             "HTTP/1.1 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 0\r\n\r\n\n--\n"
+             "HTTP/1.1 200 OK\r\n\r\n" +
+                 list));
+  add("http_response", "chunked",
+      Prefix({0}, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"));
+
+  // The head of an executable of this platform (this program's own), and a script.
+  std::ifstream self("/proc/self/exe", std::ios::binary);
+  std::string head(64, '\0');
+  self.read(head.data(), static_cast<std::streamsize>(head.size()));
+  add("update_file", "executable_head", head);
+  add("update_file", "script", "#!/bin/sh\nexit 0\n");
+}
+
+}  // namespace
+
+void WriteSampleFolder(const std::filesystem::path& root) {
+  WriteSampleTables(root);
+  WriteSampleTables2(root);
+  WriteSampleFormula(root);
+  WriteSampleMaps(root);
+  WriteSampleSkins(root);
+  WriteSampleHelp(root);
+  WriteSampleAgree(root);
+  WriteSampleIpLock(root);
+  WriteSampleCursors(root);
+}
+
+void AddSeeds(const AddSeed& add) {
+  TableSeeds(add);
+  FileSeeds(add);
+  MessageSeeds(add);
+  NewTargetSeeds(add);
+}
+
+}  // namespace corpus
