@@ -2,8 +2,21 @@
 #include "platform/Signals.h"
 #include "shell/ProgramEntry.h"
 
+namespace {
+
+// Runs before the libraries' initialisers and main: a close signal sent while the program is still
+// loading waits for the watcher instead of killing it.
+void BlockCloseSignalsFirst(int, char**, char**) {
+  platform::BlockCloseSignals();
+}
+
+}  // namespace
+
+__attribute__((section(".preinit_array"),
+               used)) void (*const kBlockCloseSignalsFirst)(int, char**, char**) = BlockCloseSignalsFirst;
+
 int main() {
-  // Before any thread exists: a close signal then waits for the watcher instead of killing us.
+  // Again, should the loader have skipped the early entry.
   platform::BlockCloseSignals();
   auto platform = platform::CreateSdlPlatform();
   if (!platform) return 1;

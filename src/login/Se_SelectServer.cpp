@@ -89,14 +89,16 @@ void TSe_SelectServer::DownloadServerList() {
 }
 
 void TSe_SelectServer::ServerListReceived(bool ok, const std::string& body) {
-  if (!ok) {
+  // A list that cannot be had or read leaves the window empty: the player is told, the memo says why.
+  const auto failed = [](const char* why) {
+    Memo1.Add(std::string("server list: ") + why);
     ShowNotice("伺服器選單下載異常", 2000);
-    return;
-  }
+  };
+  if (!ok) return failed("the download failed (refused, cut, too large, redirected too often or too slow)");
   const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (!doc.is_object()) return;
+  if (!doc.is_object()) return failed("not a JSON object");
   const auto servers = doc.find("Servers");
-  if (servers == doc.end() || !servers->is_array()) return;
+  if (servers == doc.end() || !servers->is_array()) return failed("no \"Servers\" list");
   std::vector<std::string> lines;
   for (const nlohmann::json& element : *servers) {
     if (!element.is_object()) continue;
@@ -107,6 +109,7 @@ void TSe_SelectServer::ServerListReceived(bool ok, const std::string& body) {
     const std::string& text = info->get_ref<const std::string&>();
     if (!text.empty()) lines.push_back(Utf8ToBig5(text));
   }
+  if (lines.empty()) failed("no server in the list");
   if (!lines.empty()) ParseServerList(lines);
   if (LoginAsk(LoginSeams.MovieState, uint8_t{0}) == 4) Show();
 }

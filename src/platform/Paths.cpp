@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/AnsiCase.h"
+#include "platform/AnsiText.h"
+#include "platform/NameOnDisk.h"
 
 namespace platform {
 
@@ -49,15 +52,24 @@ Listing ReadListing(const std::string& nativeFolder) {
   return listing;
 }
 
-// The name on disk for one component: the exact spelling when present, else the first that folds
-// to the same text; empty when none.
-std::string FindEntry(const Listing& listing, const std::string& component) {
+// The exact spelling when present, else the first entry that folds to the same text; empty when none.
+std::string FindSpelling(const Listing& listing, const std::string& component) {
   const auto [first, last] = listing.byFoldedName.equal_range(FoldAnsiCase(component));
   if (first == last) return {};
   for (auto it = first; it != last; ++it) {
     if (it->second == component) return component;
   }
   return first->second;
+}
+
+// The name on disk for one component: its UTF-8 form first, then the Big5 bytes as they are (a
+// folder an older client made); empty when neither is there.
+std::string FindEntry(const Listing& listing, const std::string& component) {
+  const std::string onDisk = NameOnDisk(component);
+  if (onDisk != component) {
+    if (std::string name = FindSpelling(listing, onDisk); !name.empty()) return name;
+  }
+  return FindSpelling(listing, component);
 }
 
 // Splits a relative backslash path into its components; nullopt for absolute paths, drive letters,
@@ -117,7 +129,7 @@ Resolution Resolve(const std::string& rootIn, const std::vector<std::string>& pa
     if (name.empty()) {
       Resolution partial{root + relative, false};
       for (size_t j = i; j < parts.size(); ++j) {
-        partial.path += parts[j];
+        partial.path += NameOnDisk(parts[j]);
         if (j + 1 < parts.size()) partial.path.push_back('/');
       }
       return partial;
@@ -129,6 +141,15 @@ Resolution Resolve(const std::string& rootIn, const std::vector<std::string>& pa
 }
 
 }  // namespace
+
+std::string NameOnDisk(std::string_view ansiName) {
+  const bool ascii = std::all_of(ansiName.begin(), ansiName.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::string(ansiName);
+  std::string utf8 = AnsiToUtf8(ansiName);
+  if (Utf8ToAnsi(utf8) != ansiName) return std::string(ansiName);
+  return utf8;
+}
 
 std::string ExecutableFolder() {
   std::vector<char> buffer(4096);

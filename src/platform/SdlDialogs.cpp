@@ -8,6 +8,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/SdlDisplay.h"
+#include "platform/SdlMessageBox.h"
 
 namespace platform {
 
@@ -27,16 +28,19 @@ bool SdlDialogs::Headless() const {
 void SdlDialogs::ShowMessage(const std::string& ansiText, const std::string& ansiCaption) {
   const std::string text = AnsiToUtf8(ansiText);
   const std::string caption = AnsiToUtf8(ansiCaption);
-  if (Headless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                                             display_.Window()) != 0) {
+  if (Headless()) return ToStderr(caption, text);
+  if (RunOwnMessageBox(display_.Window(), caption, text, {"確定"}, 0, 0, endType_)) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                               display_.Window()) != 0)
     ToStderr(caption, text);
-  }
 }
 
 bool SdlDialogs::AskYesNo(const std::string& ansiText, const std::string& ansiCaption) {
   const std::string text = AnsiToUtf8(ansiText);
   const std::string caption = AnsiToUtf8(ansiCaption);
   if (!Headless()) {
+    if (const auto chosen = RunOwnMessageBox(display_.Window(), caption, text, {"是", "否"}, 0, 1, endType_))
+      return *chosen == 0;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "是"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "否"},

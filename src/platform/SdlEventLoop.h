@@ -35,6 +35,8 @@ class SdlEventLoop final : public EventLoop {
   WakeReason WaitForFrameOrInput() override;
   bool PollEvent(InputEvent& out) override;
   void RequestClose() override;
+  // SDL's event type of RequestClose (0 when SDL had no event types left).
+  uint32_t CloseType() const { return closeType_; }
   bool IsKeyDown(uint16_t virtualKey) const override;
 
  private:

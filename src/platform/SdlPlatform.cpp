@@ -1,6 +1,9 @@
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/AudioDevice.h"
+#include "platform/DisplayLost.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/SdlCursors.h"
@@ -21,14 +24,19 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
   platform->clock = std::make_unique<SystemClock>();
   auto display = std::make_unique<SdlDisplay>();
   const bool videoReady = display->VideoReady();
-  platform->events = std::make_unique<SdlEventLoop>(*display);
-  platform->dialogs = std::make_unique<SdlDialogs>(*display);
+  auto events = std::make_unique<SdlEventLoop>(*display);
+  auto dialogs = std::make_unique<SdlDialogs>(*display);
+  dialogs->SetEndEventType(events->CloseType());
+  platform->events = std::move(events);
+  platform->dialogs = std::move(dialogs);
   platform->sideDisplay = std::make_unique<SdlSideDisplay>(*display);
   platform->display = std::move(display);
   platform->audio = CreateSdlAudioDevice();
   platform->cursors = std::make_unique<SdlCursors>();
   platform->programFolder = ExecutableFolder();
   if (!videoReady) return nullptr;
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+    WatchDisplayConnection();
   InstallClock(platform->clock.get());
   return platform;
 }

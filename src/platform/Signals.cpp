@@ -16,6 +16,7 @@ namespace {
 std::mutex g_mutex;
 std::thread g_watcher;
 std::atomic<bool> g_stopping{false};
+std::atomic<bool> g_signalled{false};
 sigset_t g_previousMask;
 
 sigset_t CloseSignals() {
@@ -41,7 +42,7 @@ void InstallCloseSignals(EventLoop& loop) {
       int signal = 0;
       if (sigwait(&set, &signal) != 0) continue;
       if (g_stopping) return;
-      loop.RequestClose();
+      DeliverCloseSignal(loop);
     }
   });
 }
@@ -56,6 +57,15 @@ void StopCloseSignals() {
   pthread_sigmask(SIG_SETMASK, &g_previousMask, nullptr);
 }
 
+void DeliverCloseSignal(EventLoop& loop) {
+  g_signalled = true;
+  loop.RequestClose();
+}
+
+bool TakeCloseSignal() {
+  return g_signalled.exchange(false);
+}
+
 void BlockCloseSignals() {
   const sigset_t set = CloseSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -66,6 +76,8 @@ CloseSignalsBlocked::CloseSignalsBlocked() {
   pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
-CloseSignalsBlocked::~CloseSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+CloseSignalsBlocked::~CloseSignalsBlocked() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 }  // namespace platform

@@ -5,11 +5,16 @@ namespace platform {
 
 class EventLoop;
 
-// SIGTERM and SIGINT close the main window the way its close command does: they become a
-// CloseRequest on the given loop. Call before any other thread starts (the signals are blocked in
-// every thread and taken by one watcher thread). Stopped by StopCloseSignals.
+// SIGTERM and SIGINT end the program as a confirmed close does (nobody is there to answer a
+// question): each is marked (TakeCloseSignal) and becomes a CloseRequest on the given loop. Call
+// before any other thread starts (the signals are blocked in every thread and taken by one watcher
+// thread). Stopped by StopCloseSignals.
 void InstallCloseSignals(EventLoop& loop);
 void StopCloseSignals();
+// What the watcher does with a signal: marks it and queues a close request on loop.
+void DeliverCloseSignal(EventLoop& loop);
+// Whether a close signal came since the last call; each one is taken once.
+bool TakeCloseSignal();
 
 // Blocks SIGTERM and SIGINT in the calling thread for good. Called first in main, so every thread
 // the program starts inherits the block and a close signal sent early waits for the watcher.

@@ -28,6 +28,7 @@
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Signals.h"
 #include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
@@ -280,6 +281,8 @@ void TForm1::HandleEvent(const platform::InputEvent& event) {
   }
   switch (event.kind) {
     case EventKind::CloseRequest:
+      // A signal is no close box: nobody is there to answer the question.
+      if (platform::TakeCloseSignal()) CloseConfirmed = true;
       Close();
       break;
     case EventKind::Minimized:
@@ -298,7 +301,7 @@ void TForm1::HandleEvent(const platform::InputEvent& event) {
       DXTimer1Deactivate();
       break;
     default:
-      RouteInput(event);
+      if (!HoldForHitPass(event)) RouteInput(event);
       break;
   }
 }

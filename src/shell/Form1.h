@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -227,6 +228,14 @@ class TForm1 {
   void HoldToWalkStep();
   void RouteInput(const platform::InputEvent& event);
   bool clickPending_ = false;  // a left press whose release is a click
+  // A press where the last render pass did not look waits, with the input after it, for the next
+  // tick's pass at the press's own position (a press right after a move would else hit what the
+  // mouse left). Released at the end of the tick, so nothing waits longer than one tick.
+  bool HoldForHitPass(const platform::InputEvent& event);
+  void HoldPress(const platform::InputEvent& press);
+  void ReleaseHeldInput();
+  void RunTick();
+  std::deque<platform::InputEvent> heldInput_;
 
   std::unique_ptr<TLoadingThread> loadingThread_;
   bool frameTimerRunning_ = false;

@@ -15,6 +15,7 @@
 #include "shell/MsgBoxWiring.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"
+#include "widgets/HitPass.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_HInputDevice.h"
@@ -120,6 +121,44 @@ void TForm1::RouteInput(const platform::InputEvent& event) {
       break;
     default:
       break;
+  }
+}
+
+bool TForm1::HoldForHitPass(const platform::InputEvent& event) {
+  if (!heldInput_.empty()) {
+    heldInput_.push_back(event);
+    return true;
+  }
+  if (event.kind != platform::EventKind::MouseDown || !Se_HInputDevice || HitPass.At(event.x, event.y))
+    return false;
+  HoldPress(event);
+  return true;
+}
+
+void TForm1::HoldPress(const platform::InputEvent& press) {
+  // The next pass looks where the press is, even when no move brought the mouse there.
+  if (Se_HInputDevice && (Se_HInputDevice->MouseX != press.x || Se_HInputDevice->MouseY != press.y))
+    DXDraw1MouseMove(press.shift & (platform::ssShift | platform::ssAlt | platform::ssCtrl), press.x,
+                     press.y);
+  heldInput_.push_front(press);
+}
+
+void TForm1::ReleaseHeldInput() {
+  std::deque<platform::InputEvent> held;
+  held.swap(heldInput_);
+  bool first = true;
+  while (!held.empty() && !closed_) {
+    const platform::InputEvent event = held.front();
+    held.pop_front();
+    // The press that waited goes now whatever the pass found; a later one may wait its own tick.
+    if (!first && event.kind == platform::EventKind::MouseDown && Se_HInputDevice &&
+        !HitPass.At(event.x, event.y)) {
+      heldInput_ = std::move(held);
+      HoldPress(event);
+      return;
+    }
+    first = false;
+    RouteInput(event);
   }
 }
 

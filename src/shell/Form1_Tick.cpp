@@ -35,6 +35,7 @@
 #include "shell/TickTrace.h"
 #include "shell/WaitSign.h"
 #include "trade/INNAnsForm.h"
+#include "widgets/HitPass.h"
 #include "widgets/LH_StrToExpression.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_DragItem.h"
@@ -103,6 +104,11 @@ void TForm1::HoldUntilGateOpens() {
 }
 
 void TForm1::DXTimer1Timer() {
+  RunTick();
+  ReleaseHeldInput();
+}
+
+void TForm1::RunTick() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
     if (EndFailedLoading()) return;
@@ -135,6 +141,7 @@ void TForm1::DXTimer1Timer() {
   DeliverHttpResults();
   Step("TSe_HInputDevice.ClearStopObject");
   if (Se_HInputDevice) Se_HInputDevice->ClearStopObject();
+  HitPass.Done = false;
 
   if (!FCtrl || !FCtrl->InWorld) {
     OutOfWorldFrame();

@@ -1,12 +1,12 @@
 #include "shell/PeripheryWiring.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "net/Dispatcher.h"
 #include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
@@ -124,8 +124,10 @@ TSe_Component* BuildSkinChooser(TForm1&) {
   if (!SkinChooser) SkinChooser = std::make_unique<TSe_SkinSelectForm>();
   TSe_SkinSelectForm& chooser = *SkinChooser;
   chooser.LoadSkinList(ProgramFolder(), kSkinList);
+  // Without skin 0 the windows keep the picture cache's default folders and their own text colour,
+  // and the chooser stays empty.
   if (chooser.SkinCount() == 0)
-    throw std::runtime_error("the skin list menu\\skins2\\Skins.Flst is missing or empty");
+    Memo1.Add("the skin list menu\\skins2\\Skins.Flst is missing or empty: no skin");
   chooser.ApplySkin(0);
   chooser.Layout();
   return &chooser;

@@ -5,6 +5,7 @@
 #include "gmtools/DebugForm.h"
 #include "gmtools/GmForm.h"
 #include "platform/AnsiText.h"
+#include "platform/DisplayLost.h"
 #include "platform/Signals.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -17,6 +18,7 @@ constexpr char kStartUpFailed[] = "遊戲無法啟動，請重新安裝或檢查
 
 int RunProgram(platform::Platform& platform) {
   platform::InstallCloseSignals(*platform.events);
+  platform::SetDisplayLostHook([] { Memo1.Add("The display connection was lost; the client ends"); });
   int status = 0;
   {
     TForm1 form(platform);

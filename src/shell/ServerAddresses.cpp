@@ -30,7 +30,9 @@ TServerAddresses ReadServerAddresses(const std::string& folder) {
   out.GamePort = protocol_keys::kGamePort;
   const auto path = platform::ResolveExisting(folder, "Setup.ini");
   if (!path) return out;
-  auto read = [&](const char* key) { return platform::ReadIniValue(*path, "System", key); };
+  const platform::IniFile ini(*path);
+  if (ini.Unreadable()) Memo1.Add("Setup.ini could not be read; the default servers are used");
+  auto read = [&](const char* key) { return ini.ReadString("System", key, ""); };
   out.FeedAddress = read("LightAddress");
   out.FeedPort = PortOr(read("LightPort"), out.FeedPort, "LightPort");
   out.GamePort = PortOr(read("GamePort"), out.GamePort, "GamePort");

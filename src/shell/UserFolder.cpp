@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/NameOnDisk.h"
 #include "platform/Paths.h"
 
 namespace user_folder {
@@ -48,7 +49,7 @@ std::optional<std::string> RealPath(const std::string& Path) {
 bool EnterFolder(std::string& Parent, const std::string& RootForCase, std::string& Relative,
                  const std::string& Name, std::string& Why) {
   const std::string windows = Relative.empty() ? Name : Relative + "\\" + Name;
-  std::string native = Parent + "/" + Name;
+  std::string native = Parent + "/" + platform::NameOnDisk(Name);
   if (const auto existing = platform::ResolveExisting(RootForCase, windows)) native = *existing;
   struct stat st {};
   if (lstat(native.c_str(), &st) != 0) {

@@ -53,7 +53,11 @@ bool IsBlank(char c) {
 // A font that cannot be read draws nothing, as a missing one does.
 std::vector<uint8_t> ReadFontFile(const std::string& path) {
   platform::FileContents file = platform::ReadWholeFile(path);
-  if (file.Unreadable()) Memo1.Add("Font file could not be read: " + path);
+  if (file.Unreadable()) {
+    Memo1.Add("Font file could not be read: " + path);
+  } else if (file.bytes.empty()) {
+    Memo1.Add("Font file is empty: " + path);
+  }
   return std::move(file.bytes);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Big5Text.h"
+#include "widgets/HitPass.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_FixedForm.h"
 #include "widgets/Se_Form.h"
@@ -113,6 +114,7 @@ void TSe_UIHandler::RenderAll() {
   for (TSe_Component* window : order) {
     if (IndexOf(window) >= 0 && IsTopmostPanel(window)) window->Render(Input);
   }
+  HitPass = THitPass{true, Input.MouseX, Input.MouseY};
   TSe_GrBasic* hovered = Input.FStopObject;
   if (hovered) hovered->DrawHint();
   if (WidgetHooks.UpdateTooltips) WidgetHooks.UpdateTooltips(hovered);

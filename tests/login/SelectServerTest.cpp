@@ -7,6 +7,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
 #include "shell/ProtocolWiring.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/WidgetFixture.h"
@@ -75,14 +76,21 @@ TEST_F(SelectServerTest, ListOutsideTheBackdropIsTakenButNotShown) {
   EXPECT_EQ(window->Groups.size(), 3u);
 }
 
-TEST_F(SelectServerTest, FailedOrForeignAnswersChangeNothing) {
+TEST_F(SelectServerTest, FailedOrForeignAnswersChangeNothingAndTellThePlayerAndTheMemo) {
   window->ServerListReceived(true, kList);
   window->Hide();
+  const std::string notice = B5("伺服器選單下載異常") + "/2000";
+  Memo1.Clear();
   window->ServerListReceived(false, "");
-  EXPECT_EQ(notices, (std::vector<std::string>{B5("伺服器選單下載異常") + "/2000"}));
+  EXPECT_EQ(notices, (std::vector<std::string>{notice}));
+  EXPECT_EQ(Memo1.Count(), 1u);
   for (const char* body : {"[1,2]", "not json", R"({"Servers":5})", R"({"Servers":[{"DBInfo":""}]})", "{}"}) {
+    notices.clear();
+    Memo1.Clear();
     window->ServerListReceived(true, body);
     EXPECT_EQ(window->Groups.size(), 3u) << body;
+    EXPECT_EQ(notices, (std::vector<std::string>{notice})) << body;
+    EXPECT_EQ(Memo1.Count(), 1u) << body;
   }
 }
 

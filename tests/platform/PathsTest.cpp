@@ -79,8 +79,8 @@ TEST_F(PathsTest, ResolveForWriteKeepsTheMissingTailAsWritten) {
       {"data\\NewDir\\Deeper\\new.TXT", "Data/NewDir/Deeper/new.TXT"},
       {"DATA\\sub\\Other.txt", "Data/Sub/Other.txt"},
       {"Mail\\box.dat", "Mail/box.dat"},
-      // 許 is 0xB3 0x5C in Big5: its trail byte is no separator.
-      {"User\\\xB3\x5C\\set.ini", "User/\xB3\x5C/set.ini"},
+      // 許 is 0xB3 0x5C in Big5: its trail byte is no separator, and the name is made in UTF-8.
+      {"User\\\xB3\x5C\\set.ini", "User/許/set.ini"},
       {"..\\escape.txt", nullptr},
       {"Data\\..\\..\\escape.txt", nullptr},
       {"/tmp/escape.txt", nullptr},

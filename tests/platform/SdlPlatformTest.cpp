@@ -412,6 +412,8 @@ TEST_F(SdlPlatformTest, TerminationSignalsBecomeCloseRequests) {
     InputEvent e;
     ASSERT_TRUE(events().PollEvent(e));
     EXPECT_EQ(e.kind, EventKind::CloseRequest);
+    EXPECT_TRUE(TakeCloseSignal()) << "marked as a signal, so nothing is asked";
+    EXPECT_FALSE(TakeCloseSignal());
   }
   StopCloseSignals();
   sigset_t blocked;

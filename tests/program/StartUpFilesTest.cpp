@@ -53,6 +53,7 @@ const struct {
      "RIFF\xFF\xFF\xFF\x7F"
      "ACON"},
     {"Data/Ground.MMG", "\xFF\xFF"},
+    {"menu/skins2/Skins.Flst", "Default\r\n\xFF\r\n"},
 };
 
 void PrintTo(const StartUpCase& c, std::ostream* out) {
@@ -96,10 +97,11 @@ class ProgramFolder {
     std::error_code ec;
     fs::create_hard_link(KV9_PROGRAM, path_ / "KV9Online", ec);
     if (ec) fs::copy_file(KV9_PROGRAM, path_ / "KV9Online");
-    // One skin: without a skin list loading ends with an error.
+    // One skin, which the skin list cases damage.
     fs::create_directories(path_ / "menu/skins/default");
     fs::create_directories(path_ / "menu/skins2");
-    std::ofstream(path_ / "menu/skins2/Skins.Flst", std::ios::binary) << "Default\r\n0\r\nmenu\\skins\\default\\\r\n";
+    std::ofstream(path_ / "menu/skins2/Skins.Flst", std::ios::binary)
+        << "Default\r\n0\r\nmenu\\skins\\default\\\r\n";
   }
   ~ProgramFolder() {
     std::error_code ignored;
@@ -111,6 +113,7 @@ class ProgramFolder {
     if (c.file.empty()) return;
     const fs::path target = path_ / c.file;
     fs::create_directories(target.parent_path());
+    fs::remove(target);
     switch (c.damage) {
       case Damage::Garbled:
         std::ofstream(target, std::ios::binary) << c.garbled;
@@ -160,13 +163,9 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-class StartUpFiles : public testing::TestWithParam<StartUpCase> {};
-
-TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
-  const StartUpCase& c = GetParam();
-  ProgramFolder folder;
-  folder.Place(c);
-
+// Starts the program in the folder with no display and no sound card; its standard error goes to
+// stderr.txt there.
+pid_t Spawn(const ProgramFolder& folder, bool failingSoundDevice) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -175,7 +174,7 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
   }
   env.push_back("SDL_VIDEODRIVER=dummy");
   env.push_back("XDG_DATA_HOME=" + (folder.Path() / ".xdg").string());
-  if (c.failingSoundDevice) {
+  if (failingSoundDevice) {
     // The disk driver writing into a folder that does not exist: the device is there, opening it fails.
     env.push_back("SDL_AUDIODRIVER=disk");
     env.push_back("SDL_DISKAUDIOFILE=" + (folder.Path() / "missing/folder/out.raw").string());
@@ -195,8 +194,20 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+class StartUpFiles : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
+  const StartUpCase& c = GetParam();
+  ProgramFolder folder;
+  folder.Place(c);
+  const std::string errors = (folder.Path() / "stderr.txt").string();
+  const pid_t pid = Spawn(folder, c.failingSoundDevice);
+  ASSERT_GT(pid, 0);
 
   int status = 0;
   bool ended = false;
@@ -228,5 +239,27 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, StartUpFiles, testing::ValuesIn(Cases()), CaseName);
+
+// A SIGTERM at the earliest moment the program can hold it (before its libraries and SDL start, well
+// inside its first 100 ms) is a close, not a death by the signal.
+TEST(EarlySignal, ASigtermWhileStartingEndsWithStatusZero) {
+  ProgramFolder folder;
+  const std::string errors = (folder.Path() / "stderr.txt").string();
+  const pid_t pid = Spawn(folder, false);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (!BlocksSigterm(pid) && std::chrono::steady_clock::now() < end) {
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
+  }
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, status, 30s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "no answer to an early SIGTERM\n" << ReadAll(errors);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status) << "\n" << ReadAll(errors);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(errors);
+}
 
 }  // namespace

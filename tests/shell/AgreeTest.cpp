@@ -95,6 +95,27 @@ TEST_F(Agreement, TheFirstStartShowsItsLinesAndTheSecondSkipsIt) {
   EXPECT_FALSE(ft_Agree->Visible);
 }
 
+TEST_F(Agreement, AFirstClickRightAfterAMoveAccepts) {
+  StartUp();
+  form->DXTimer1Timer();  // the last pass looked at (0, 0)
+  int downloads = 0;
+  GameFormSeams.StartServerListDownload = [&] { ++downloads; };
+  ft_Agree->AcceptButton->PixelHit = false;  // the fixture has no button picture
+  const TPoint at = ft_Agree->AcceptButton->GetAbsolutePos();
+  platform::InputEvent event;
+  event.x = at.X + ft_Agree->AcceptButton->Width / 2;
+  event.y = at.Y + ft_Agree->AcceptButton->Height / 2;
+  // Move, press and release within one tick, as a quick first click comes.
+  for (const auto kind :
+       {platform::EventKind::MouseMove, platform::EventKind::MouseDown, platform::EventKind::MouseUp}) {
+    event.kind = kind;
+    form->HandleEvent(event);
+  }
+  form->DXTimer1Timer();
+  EXPECT_FALSE(ft_Agree->Visible);
+  EXPECT_EQ(downloads, 1);
+}
+
 TEST_F(Agreement, AcceptingOutsideTheServerChoiceOnlyRecordsIt) {
   StartUp();
   int downloads = 0;

@@ -212,37 +212,47 @@ TEST_F(GameForms, TheBackdropStartsTheAgreementOrTheServerListDownload) {
 }
 
 TEST_F(GameForms, AFailedBuildingEndsWithOneMessageAndStatusOne) {
-  struct Case {
-    const char* what;
-    bool skinList;
-    bool throws;
-  } cases[] = {{"missing skin list", false, false},
-               {"empty skin list", true, false},
-               {"constructor throws", true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.skinList) {
-      folder.WriteFile("menu/skins2/Skins.Flst",
-                       c.throws ? "Default\r\n0\r\nmenu\\skins\\default\\\r\n" : "");
+  ticktrace::Install(&recorder);
+  recorder.throwAt = "TForm1.CreateGameForms";
+  Memo1.Clear();
+  auto& dialogs = platform::NullDialogsOf(*platform);
+  StartUp();
+  ticktrace::Install(nullptr);
+  EXPECT_TRUE(LoadingActive);
+  EXPECT_FALSE(form->Closed());
+  const size_t before = dialogs.shown.size();  // the missing tables' own messages
+  form->DXTimer1Timer();
+  EXPECT_EQ(dialogs.shown.size(), before + 1);
+  EXPECT_TRUE(Memo1.Contains("Loading failed"));
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(form->ExitStatus, 1);
+}
+
+TEST_F(GameForms, AMissingOrEmptySkinListStartsWithNoSkinAndReachesTheLoginWindow) {
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty skin list" : "missing skin list");
+    if (empty) {
+      folder.WriteFile("menu/skins2/Skins.Flst", "");
     } else {
       std::filesystem::remove(folder.Path() + "menu/skins2/Skins.Flst");
     }
-    if (c.throws) {
-      ticktrace::Install(&recorder);
-      recorder.throwAt = "TForm1.CreateGameForms";
-    }
     Memo1.Clear();
     auto& dialogs = platform::NullDialogsOf(*platform);
+    dialogs.shown.clear();
     StartUp();
-    ticktrace::Install(nullptr);
-    EXPECT_TRUE(LoadingActive);
-    EXPECT_FALSE(form->Closed());
-    const size_t before = dialogs.shown.size();  // the missing tables' own messages
     form->DXTimer1Timer();
-    EXPECT_EQ(dialogs.shown.size(), before + 1);
-    EXPECT_TRUE(Memo1.Contains("Loading failed"));
-    EXPECT_TRUE(form->Closed());
-    EXPECT_EQ(form->ExitStatus, 1);
+    EXPECT_FALSE(LoadingActive);
+    EXPECT_FALSE(form->Closed());
+    EXPECT_FALSE(Memo1.Contains("Loading failed"));
+    size_t skinLines = 0;
+    for (const std::string& line : Memo1.Lines()) skinLines += line.find("Skins.Flst") != std::string::npos;
+    EXPECT_EQ(skinLines, 1u);
+    ASSERT_TRUE(SkinChooser);
+    EXPECT_EQ(SkinChooser->SkinCount(), 0);
+    ASSERT_TRUE(FCtrl->Hooks.ShowLoginWindow);
+    FCtrl->Hooks.ShowLoginWindow();
+    ASSERT_TRUE(Se_IDPassored);
+    EXPECT_TRUE(Se_IDPassored->Visible);
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }

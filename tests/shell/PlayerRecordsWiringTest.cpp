@@ -10,6 +10,7 @@
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "net/FConnect.h"
+#include "platform/NameOnDisk.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "support/Bytes.h"
@@ -75,7 +76,7 @@ TEST_F(PlayerRecordsWiring, ATwentyCharacterNameIsSeventeenBytesInBothTablesAndI
     const std::string& userFolder = FCtrl->UserFolder;
     ASSERT_GE(userFolder.size(), c.kept.size() + 1);
     EXPECT_EQ(userFolder.substr(userFolder.size() - c.kept.size() - 1), "\\" + c.kept);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "User/" + c.kept));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "User/" + platform::NameOnDisk(c.kept)));
   }
 }
 

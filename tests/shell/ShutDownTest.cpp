@@ -9,10 +9,13 @@
 
 #include "platform/Clock.h"
 #include "platform/FileRead.h"
+#include "platform/IniFile.h"
 #include "platform/NullPlatform.h"
+#include "platform/Signals.h"
 #include "platform/TcpSocket.h"
 #include "runtime/Big5Text.h"
 #include "shell/CloseHooks.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/WorkerThreadManager.h"
 #include "support/GameServerPeer.h"
@@ -75,6 +78,23 @@ TEST_F(ShutDown, OutsideTheWorldOrConfirmedNothingIsAsked) {
     form.reset();
     form = std::make_unique<TForm1>(*platform);
   }
+}
+
+TEST_F(ShutDown, ASignalInTheWorldEndsWithoutAskingAndSavesTheRememberedAccount) {
+  StartUp();
+  FCtrl->InWorld = 1;
+  ConfigManage->RememberId("walker");
+  bool chessQuit = false;
+  CloseHooks.SetChessQuit = [&] { chessQuit = true; };
+  auto& dialogs = platform::NullDialogsOf(*platform);
+  dialogs.answer = false;  // a question would keep the client running
+  dialogs.shown.clear();   // the missing tables' messages
+  platform::DeliverCloseSignal(platform::NullEventsOf(*platform));
+  EXPECT_EQ(form->Run(), 0);
+  EXPECT_TRUE(form->Closed());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(chessQuit);
+  EXPECT_EQ(platform::ReadIniValue(folder.Path() + "config.ini", "SaveID", "ID1"), "WALKER");
 }
 
 TEST_F(ShutDown, ARunConnectedToTheGameServerEndsWithNoTickAfterTheTimerStops) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Paths.h"
 #include "runtime/Big5Text.h"
 #include "shell/UserFolder.h"
 
@@ -73,9 +74,30 @@ TEST_F(UserFolderTest, TheFolderIsMadeInsideUserByGroupAndPlayer) {
   EXPECT_EQ(user_folder::Make(folder, "S1:Test?", "hero", why), "User\\S1Test\\hero");
   EXPECT_TRUE(fs::is_directory(root / "User" / "S1Test" / "hero"));
   EXPECT_EQ(user_folder::Make(folder, "g", xu, why), "User\\g\\" + xu);
-  EXPECT_TRUE(fs::is_directory(root / "User" / "g" / xu));
+  EXPECT_TRUE(fs::is_directory(root / "User" / "g" / "許")) << "named in UTF-8 on disk";
   // A group made only of the nine characters leaves the player directly below User.
   EXPECT_EQ(user_folder::Make(folder, "::", "hero", why), "User\\hero");
+}
+
+TEST_F(UserFolderTest, Big5NamesAreUtf8OnDiskAndFoundAgainAsAreOldBig5Folders) {
+  std::string why;
+  const std::string group = B5("天下第一"), player = B5("檔案");
+  const auto made = user_folder::Make(folder, group, player, why);
+  ASSERT_TRUE(made) << why;
+  EXPECT_TRUE(fs::is_directory(root / "User" / "天下第一" / "檔案"));
+  EXPECT_EQ(user_folder::Make(folder, group, player, why), made);
+  const auto settings = platform::ResolveForWrite(folder, *made + "\\photo\\" + B5("圖") + ".bmp");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(*settings, (root / "User" / "天下第一" / "檔案" / "photo" / "圖.bmp").string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "User"), fs::directory_iterator{}), 1);
+
+  // A folder an older client named with the Big5 bytes is used as it is.
+  const std::string oldPlayer = B5("舊名");
+  fs::create_directories(root / "User" / "天下第一" / oldPlayer);
+  EXPECT_EQ(user_folder::Make(folder, group, oldPlayer, why), "User\\" + group + "\\" + oldPlayer);
+  EXPECT_FALSE(fs::exists(root / "User" / "天下第一" / "舊名"));
+  EXPECT_EQ(platform::ResolveExisting(folder, "User\\" + group + "\\" + oldPlayer),
+            (root / "User" / "天下第一" / oldPlayer).string());
 }
 
 TEST_F(UserFolderTest, RefusedNamesLinksAndFilesLeaveNoFolder) {

@@ -2,23 +2,9 @@
 // server list over HTTP, the status feed, and a game server that greets with 1/9, accepts a login,
 // leads the account through character creation (the name "Taken" is taken, names with "GM" are
 // forbidden) and logs every request ("family/sub name: fields | hex", secrets masked) until
-// interrupted; it also answers the IP lock wizard's 78/1 to 78/3.
-//
-//   testserver [--setup-ini PATH] [--raw-log PATH]
-//
-// --setup-ini writes a Setup.ini that points a client's program folder at this server (marked
-// TestServer=1, so scripts know it is no real server's). --raw-log appends the exact hex of every
-// request, secrets included: for tests with made-up accounts only.
-// Commands on standard input send messages to the client (payload with its family byte first):
-//   send 080C0101001900   a message given in hex (here 8/12: counter 1 gained 25)
-//   send 177C / send 0F26  the server's item warning 23/124 and general warning 15/38
-//   sendfile Server/BlissBagPage1.bin   a message read from a file (the table packer's lucky-bag pages)
-//   crowd 30   30 other players appear around (400, 400) of map 1002 and walk every three seconds
-//   crowd 30 10   the same, the last 10 announced by their records alone (no position message 7)
-//   leave      one of them leaves the game (1/1)
-//   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
-//                         open the trade code windows (10/1, 10/2), report a result (10/3) or ask
-//                         for the secondary code (10/4); the answers to the codes are SecuritySteps'
+// interrupted; it also answers the IP lock wizard's 78/1 to 78/3. `testserver --help` lists the
+// options and the commands (kUsage below); commands come from standard input or, through
+// `testserver ctl`, from the control socket beside the Setup.ini it writes.
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -27,7 +13,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
 #include "GameServer.h"
@@ -38,6 +26,39 @@
 #include "WorldSteps.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    R"(usage: testserver [--setup-ini PATH] [--control PATH] [--raw-log PATH]
+       testserver ctl [--socket PATH | --setup-ini PATH] COMMAND...
+       testserver --help
+
+Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status feed and a game server
+that logs every request the client sends (secrets masked). The account "walker" has a character that
+enters the world; other accounts go through character creation (the name "Taken" is taken, names
+with "GM" are forbidden).
+
+options:
+  --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
+                    (marked TestServer=1) and listen for commands on testserver.sock beside it
+  --control PATH    listen for commands on this Unix socket instead
+  --raw-log PATH    append the exact hex of every request, secrets included (made-up accounts only)
+  --help            print this and exit
+
+commands (typed on standard input, or sent from another terminal with `testserver ctl`):
+  send <hex>            a message to the client, its family byte first (send 080C0101001900:
+                        counter 1 gained 25; send 177C, send 0F26: the item and general warnings)
+  sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
+  crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
+                        walk every three seconds; the last r of them announced by their records
+                        alone (no position message 7)
+  leave                 one of them leaves the game (1/1)
+  tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
+                        the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
+
+ctl sends one command to a running server and prints its answer. Without --socket it uses
+testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
+program folder (two folders above this program).
+)";
 
 volatile std::sig_atomic_t gStop = 0;
 
@@ -97,21 +118,61 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   return {};
 }
 
+// ctl [--socket PATH | --setup-ini PATH] COMMAND...
+int ControlClient(const std::string& self, int argc, char** argv) {
+  std::string socket;
+  int i = 2;
+  for (; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--socket") {
+      socket = argv[i + 1];
+    } else if (option == "--setup-ini") {
+      socket = testserver::ControlPathBeside(argv[i + 1]);
+    } else {
+      break;
+    }
+  }
+  std::string line;
+  for (; i < argc; ++i) line += (line.empty() ? "" : " ") + std::string(argv[i]);
+  if (line.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (socket.empty()) {
+    const size_t slash = self.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : self.substr(0, slash + 1);
+    socket = folder + "../../testserver.sock";
+  }
+  return testserver::SendControlCommand(socket, line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string setupIni, rawLog;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  if (argc > 1 && std::string(argv[1]) == "ctl") return ControlClient(argv[0], argc, argv);
+  std::string setupIni, rawLog, control;
+  for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (i + 1 >= argc) {
+      std::cerr << option << " needs a value\n" << kUsage;
+      return 2;
+    }
     if (option == "--setup-ini") {
       setupIni = argv[i + 1];
     } else if (option == "--raw-log") {
       rawLog = argv[i + 1];
+    } else if (option == "--control") {
+      control = argv[i + 1];
     } else {
-      std::cerr << "unknown option " << option << std::endl;
+      std::cerr << "unknown option " << option << "\n" << kUsage;
       return 2;
     }
   }
+  if (control.empty() && !setupIni.empty()) control = testserver::ControlPathBeside(setupIni);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -143,28 +204,41 @@ int main(int argc, char** argv) {
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
   print("game server 127.0.0.1:" + std::to_string(game.Port()));
+  testserver::CrowdCommands crowd(game);
+  // One command at a time, whether typed here or sent through the control socket.
+  std::mutex commandMutex;
+  const auto run = [&](const std::string& line) -> std::string {
+    std::lock_guard lock(commandMutex);
+    std::string reply;
+    if (crowd.Handle(line, reply)) return reply;
+    std::string error;
+    const std::string message = CommandMessage(line, error);
+    if (!error.empty()) return error;
+    return (game.Send(message) ? "sent " : "not sent (no client) ") + std::to_string(message.size()) +
+           " bytes";
+  };
+  std::unique_ptr<testserver::ControlSocket> controlSocket;
+  if (!control.empty()) {
+    controlSocket = std::make_unique<testserver::ControlSocket>(control, [&](const std::string& line) {
+      const std::string reply = run(line);
+      print("ctl " + line + ": " + reply);
+      return reply;
+    });
+    if (controlSocket->Ok()) {
+      print("commands from another terminal: " + std::string(argv[0]) + " ctl --socket " + control +
+            " crowd 30");
+    } else {
+      print("no control socket at " + control);
+    }
+  }
+  // Written last: scripts wait for the file, so everything above is ready when it appears.
   if (!setupIni.empty() && !WriteSetupIni(setupIni, list, game.Port())) {
     std::cerr << "cannot write " << setupIni << std::endl;
     return 1;
   }
-  testserver::CrowdCommands crowd(game);
   std::thread commands([&] {
     std::string line;
-    while (!gStop && std::getline(std::cin, line)) {
-      std::string reply;
-      if (crowd.Handle(line, reply)) {
-        print(reply);
-        continue;
-      }
-      std::string error;
-      const std::string message = CommandMessage(line, error);
-      if (!error.empty()) {
-        print(error);
-      } else {
-        print((game.Send(message) ? "sent " : "not sent (no client) ") + std::to_string(message.size()) +
-              " bytes");
-      }
-    }
+    while (!gStop && std::getline(std::cin, line)) print(run(line));
   });
   commands.detach();
   while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
