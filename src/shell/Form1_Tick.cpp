@@ -33,6 +33,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
+#include "shell/WaitSign.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/HitPass.h"
 #include "widgets/LH_StrToExpression.h"
@@ -168,6 +169,10 @@ void TForm1::OutOfWorldFrame() {
   if (Se_UIHandler) Se_UIHandler->PreRenderAll();
   Step("TSe_UIHandler.RenderAll");
   if (Se_UIHandler) Se_UIHandler->RenderAll();
+  if (WaitingForServer(*this)) {
+    Step("DrawWaitSign");
+    DrawWaitSign(BackBuffer);
+  }
   Step("TForm1.AboutSound");
   AboutSound();
   Step("Tjo_Cursor.Update");

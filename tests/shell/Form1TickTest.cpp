@@ -5,12 +5,16 @@
 #include "characters/Player.h"
 #include "map/FMoviePlayer.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
-#include "runtime/MemoLines.h"
 #include "shell/Ogg.h"
+#include "shell/WaitSign.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_Component.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/Se_panel.h"
 
 namespace {
 
@@ -151,6 +155,37 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
     EXPECT_FALSE(Has(TickSteps(), "TForm5.FlipSurface")) << frame;
   }
   Form5.reset();
+}
+
+TEST_F(Tick, TheWaitSignShowsOnlyWhileConnectedOutOfTheWorldWithNoWindowUp) {
+  ASSERT_TRUE(Se_UIHandler);
+  TSe_Component *window = nullptr, *overlay = nullptr;
+  for (TSe_Component* w : Se_UIHandler->Windows) {
+    w->Visible = false;
+    const auto* panel = dynamic_cast<TSe_panel*>(w);
+    (panel && panel->Topmost ? overlay : window) = w;
+  }
+  ASSERT_TRUE(window && overlay);
+  struct Case {
+    const char* what;
+    uint8_t connected, inWorld;
+    bool windowUp, overlayUp, sign;
+  } cases[] = {
+      {"waiting for an answer", 1, 0, false, false, true}, {"only a notice is up", 1, 0, false, true, true},
+      {"not connected", 0, 0, false, false, false},        {"a window is up", 1, 0, true, false, false},
+      {"in the world", 1, 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FCtrl->Connected = c.connected;
+    FCtrl->InWorld = c.inWorld;
+    window->Visible = c.windowUp;
+    overlay->Visible = c.overlayUp;
+    EXPECT_EQ(WaitingForServer(*form), c.sign);
+    if (!c.inWorld) EXPECT_EQ(Has(TickSteps(), "DrawWaitSign"), c.sign);
+  }
+  FCtrl->Connected = 0;
+  FCtrl->InWorld = 0;
 }
 
 TEST_F(Tick, OutOfTheWorldWithoutADrawableSurfaceEndsBeforeTheSoundPump) {
@@ -305,9 +340,9 @@ TEST_F(Tick, PresentConvertsToTheSurfaceFormatAndCopiesOnlyTheOverlap) {
     std::vector<uint8_t> firstPixel;
   };
   const std::vector<Case> cases = {
-      {16, 0x7C00, 1024, {0xFF, 0x7F}},              // 15-bit display: 0xFFFF -> 0x7FFF
+      {16, 0x7C00, 1024, {0xFF, 0x7F}},                  // 15-bit display: 0xFFFF -> 0x7FFF
       {32, 0x00FF0000, 1024, {0xF8, 0xFC, 0xF8, 0x00}},  // 32-bit display
-      {16, 0xF800, 640, {0xFF, 0xFF}},               // a smaller surface gets the overlap
+      {16, 0xF800, 640, {0xFF, 0xFF}},                   // a smaller surface gets the overlap
   };
   for (const auto& c : cases) {
     display.surfaceBitsPerPixel = c.bits;

@@ -37,6 +37,9 @@ class WalkDriver {
   void Type(const std::string& text);
   void Key(SDL_Keycode sym, SDL_Scancode code);
   void Screen(const std::string& name);
+  // Every built window's picture is at least as large as the source cell the window cuts from it;
+  // 1 with the windows that are not.
+  int CheckWindowPictures();
 
   const std::string& Folder() const { return folder_; }
 
