@@ -112,27 +112,36 @@ void BM_DecodeJpegTile(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpegTile);
 
-// The same 1024 x 768 picture decoded whole by the library in one pass, with the settings the
-// tile decode uses (B, G, R out, plain chroma upsampling): what a first screen must come close to.
+// One whole decode by the library in one pass, with the settings the tile decode uses (B, G, R
+// out, plain chroma upsampling): rowFor(line) gives the row to decode into, then done(line, row).
+template <typename RowFor, typename Done>
+void DecodeJpegWholeRows(const Bytes& jpeg, RowFor rowFor, Done done) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_EXT_BGR;
+  cinfo.do_fancy_upsampling = FALSE;
+  jpeg_start_decompress(&cinfo);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const size_t line = cinfo.output_scanline;
+    JSAMPROW row = rowFor(line);
+    jpeg_read_scanlines(&cinfo, &row, 1);
+    done(line, row);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+}
+
+// The same 1024 x 768 picture decoded whole: what a first screen must come close to.
 void BM_DecodeJpegWhole(benchmark::State& state) {
   const Bytes jpeg = Jpeg(1024, 768);
   std::vector<uint8_t> bgr(size_t(1024) * 768 * 3);
   for (auto _ : state) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGR;
-    cinfo.do_fancy_upsampling = FALSE;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW row = bgr.data() + size_t(cinfo.output_scanline) * 1024 * 3;
-      jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    DecodeJpegWholeRows(
+        jpeg, [&](size_t line) { return bgr.data() + line * 1024 * 3; }, [](size_t, JSAMPROW) {});
     benchmark::DoNotOptimize(bgr.data());
   }
 }
@@ -145,25 +154,14 @@ void BM_DecodeJpegWholeTo565(benchmark::State& state) {
   std::vector<uint8_t> bgr(size_t(1024) * 3);
   std::vector<uint16_t> back(1024 * 768);
   for (auto _ : state) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGR;
-    cinfo.do_fancy_upsampling = FALSE;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      uint16_t* out = back.data() + size_t(cinfo.output_scanline) * 1024;
-      JSAMPROW row = bgr.data();
-      jpeg_read_scanlines(&cinfo, &row, 1);
-      for (size_t c = 0; c < 1024; ++c)
-        out[c] = static_cast<uint16_t>((bgr[c * 3 + 2] >> 3) << 11 | (bgr[c * 3 + 1] >> 2) << 5 |
-                                       (bgr[c * 3] >> 3));
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    DecodeJpegWholeRows(
+        jpeg, [&](size_t) { return bgr.data(); },
+        [&](size_t line, JSAMPROW) {
+          uint16_t* out = back.data() + line * 1024;
+          for (size_t c = 0; c < 1024; ++c)
+            out[c] = static_cast<uint16_t>((bgr[c * 3 + 2] >> 3) << 11 | (bgr[c * 3 + 1] >> 2) << 5 |
+                                           (bgr[c * 3] >> 3));
+        });
     benchmark::DoNotOptimize(back.data());
   }
 }

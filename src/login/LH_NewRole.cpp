@@ -30,6 +30,10 @@ constexpr uint32_t kOutline = 0;
 constexpr int32_t kNoticeMs = 2000;
 constexpr int32_t kAboveOthersMs = 1200;
 constexpr int32_t kAnimFrame = 207;
+// Free points and attribute values: the small white digits, stretched into 10 x 12 cells centred on
+// their points, so they stay between the minus and plus buttons whatever the strip's cell size.
+constexpr int kDigitKind = 10;   // "Number_MW2"
+constexpr int kDigitLayout = 9;  // 10 x 12 cells, 10 apart
 constexpr uint32_t kAnimStepMs = 100;
 constexpr int32_t kArrowRowY[4] = {196, 219, 242, 265};
 constexpr int32_t kColourRowY[3] = {126, 148, 171};
@@ -433,10 +437,10 @@ void TLH_NewRole::Paint() {
     const int32_t width = digits[row] >= 9 ? 133 : digits[row] * 125 / 9 + 4;
     Se_CachePicDB->DrawPart(bar, at.X + 537, at.Y + kBarY[row], TRect{0, 0, width, 19});
   }
-  DrawPictureNumber(at.X + 590, at.Y + 270, Choices.FreePoints, 0, 0, true, false);
+  DrawPictureNumber(at.X + 590, at.Y + 270, Choices.FreePoints, kDigitKind, kDigitLayout, true, true);
   for (int stat = 0; stat < 6; ++stat) {
-    DrawPictureNumber(at.X + kStats[stat].valueX, at.Y + kStats[stat].valueY, Choices.Stats[stat], 0, 0, true,
-                      false);
+    DrawPictureNumber(at.X + kStats[stat].valueX, at.Y + kStats[stat].valueY, Choices.Stats[stat], kDigitKind,
+                      kDigitLayout, true, true);
   }
   PaintTexts(at.X, at.Y);
 }

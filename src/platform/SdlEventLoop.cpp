@@ -9,6 +9,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/SdlDisplay.h"
+#include "platform/SdlEventWindow.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlSideDisplay.h"
 
@@ -209,25 +210,6 @@ bool IsSideWindow(uint32_t windowId) {
   return windowId != 0 && windowId == SdlSideDisplay::WindowId();
 }
 
-uint32_t WindowIdOf(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_MOUSEMOTION:
-      return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return event.button.windowID;
-    case SDL_MOUSEWHEEL:
-      return event.wheel.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return event.key.windowID;
-    case SDL_TEXTINPUT:
-      return event.text.windowID;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 // The main window or the side window, whose events are tagged as its own once translated.
@@ -272,7 +254,7 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
     default:
       break;
   }
-  if (!IsSideWindow(WindowIdOf(event))) return;
+  if (!IsSideWindow(WindowIdOfEvent(event))) return;
   for (size_t i = before; i < pending_.size(); ++i) pending_[i].window = 1;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/SdlEventWindow.h"
+
 namespace platform {
 
 namespace {
@@ -25,25 +27,6 @@ void FillRect(std::vector<uint32_t>& pixels, int stride, int x, int y, int w, in
   for (int row = std::max(y, 0); row < std::min(y + h, rows); ++row)
     for (int col = std::max(x, 0); col < std::min(x + w, stride); ++col)
       pixels[size_t(row) * stride + col] = color;
-}
-
-uint32_t WindowIdOfEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_WINDOWEVENT:
-      return event.window.windowID;
-    case SDL_MOUSEMOTION:
-      return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return event.button.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return event.key.windowID;
-    case SDL_TEXTINPUT:
-      return event.text.windowID;
-    default:
-      return 0;
-  }
 }
 
 class BoxWindow {

@@ -34,6 +34,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
 #include "shell/TickTrace.h"
+#include "shell/WaitSign.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/HitPass.h"
 #include "widgets/LH_StrToExpression.h"
@@ -203,6 +204,11 @@ void TForm1::OutOfWorldFrame() {
   if (Se_UIHandler) Se_UIHandler->PreRenderAll();
   Step("TSe_UIHandler.RenderAll");
   if (Se_UIHandler) Se_UIHandler->RenderAll();
+  if (WaitingForServer(*this)) {
+    Step("DrawWaitSign");
+    DrawWaitSign(BackBuffer);
+    frame_change::Mark();  // the sign turns while it shows
+  }
   EndOutOfWorldFrame(true);
 }
 

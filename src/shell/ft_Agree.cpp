@@ -63,7 +63,9 @@ std::vector<std::string> LoadAgreementLines(const std::string& programFolder,
 
 Tft_Agree::Tft_Agree(const std::string& programFolder, const TAgreeSettings& settings) {
   Name = "Tft_Agree";
-  SetupPicture("form_module", ScreenWidth / 2 - 225, ScreenHeight / 2 - 150, 450, 300, false);
+  // "form_module" is the 242 x 242 frame every dialog cuts into nine parts; read as a 450 x 300
+  // cell it would leave the window's right and bottom parts undrawn.
+  SetupPicture("form_module", ScreenWidth / 2 - 225, ScreenHeight / 2 - 150, 450, 300, true, 0, 0, 242, 242);
   SetMargins(55, 55, 55, 55);
 
   const std::string title = B5("使用合約");

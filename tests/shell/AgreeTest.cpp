@@ -78,6 +78,10 @@ TEST_F(Agreement, TheFirstStartShowsItsLinesAndTheSecondSkipsIt) {
   EXPECT_EQ(ft_Agree->TitleMemo->Width, 64);  // 8 bytes of title
   EXPECT_EQ(ft_Agree->TitleMemo->Lines.size(), 1u) << "the title is never wrapped";
   EXPECT_EQ(ft_Agree->TitleMemo->X, (450 - 64) / 2);
+  // The 450 x 300 window is cut from the dialog frame's 242 x 242 cell, not read past its edges.
+  EXPECT_EQ(
+      (std::vector<int32_t>{ft_Agree->Width, ft_Agree->Height, ft_Agree->SrcWidth, ft_Agree->SrcHeight}),
+      (std::vector<int32_t>{450, 300, 242, 242}));
 
   GameFormSeams.StartServerListDownload = [&] { ++downloads; };
   ft_Agree->AcceptButton->OnLeftUp();

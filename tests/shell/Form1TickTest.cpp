@@ -10,9 +10,12 @@
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
 #include "shell/Ogg.h"
+#include "shell/WaitSign.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_Component.h"
 #include "widgets/Se_UIHandler.h"
+#include "widgets/Se_panel.h"
 
 namespace {
 
@@ -153,6 +156,37 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
     EXPECT_FALSE(Has(TickSteps(), "TForm5.FlipSurface")) << frame;
   }
   Form5.reset();
+}
+
+TEST_F(Tick, TheWaitSignShowsOnlyWhileConnectedOutOfTheWorldWithNoWindowUp) {
+  ASSERT_TRUE(Se_UIHandler);
+  TSe_Component *window = nullptr, *overlay = nullptr;
+  for (TSe_Component* w : Se_UIHandler->Windows) {
+    w->Visible = false;
+    const auto* panel = dynamic_cast<TSe_panel*>(w);
+    (panel && panel->Topmost ? overlay : window) = w;
+  }
+  ASSERT_TRUE(window && overlay);
+  struct Case {
+    const char* what;
+    uint8_t connected, inWorld;
+    bool windowUp, overlayUp, sign;
+  } cases[] = {
+      {"waiting for an answer", 1, 0, false, false, true}, {"only a notice is up", 1, 0, false, true, true},
+      {"not connected", 0, 0, false, false, false},        {"a window is up", 1, 0, true, false, false},
+      {"in the world", 1, 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FCtrl->Connected = c.connected;
+    FCtrl->InWorld = c.inWorld;
+    window->Visible = c.windowUp;
+    overlay->Visible = c.overlayUp;
+    EXPECT_EQ(WaitingForServer(*form), c.sign);
+    if (!c.inWorld) EXPECT_EQ(Has(TickSteps(), "DrawWaitSign"), c.sign);
+  }
+  FCtrl->Connected = 0;
+  FCtrl->InWorld = 0;
 }
 
 TEST_F(Tick, OutOfTheWorldWithoutADrawableSurfaceEndsBeforeTheSoundPump) {

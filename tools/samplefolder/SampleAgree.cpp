@@ -57,7 +57,9 @@ void WriteSampleAgree(const fs::path& root) {
 
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
-  Panel(skin / "panel_03.bmp", 264, 218, 0xC8A860, 0x202830);
+  // The challenges cut 264 x 218 from it, the secondary code dialog 279 x 141: a plain body without
+  // a rim, so neither shows an edge in the middle of its window.
+  Panel(skin / "panel_03.bmp", 279, 218, 0x202830, 0x202830);
   Panel(skin / "panel5.bmp", 134, 38, 0x807050, 0x101010);
   Panel(skin / "Editor_S.bmp", 61, 24, 0x807050, 0x000000);
   Button(skin / "btn_module.bmp", 60, 25, {0x504030, 0x706040, 0x302010});

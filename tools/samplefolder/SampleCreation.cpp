@@ -1,6 +1,8 @@
 // Pictures of the character creation window, the character password form and the legal-name form,
-// in menu\skins\default\: window bodies with their field wells, buttons of three state rows, the
-// colour bars and the four element animations (vertical strips of eight 207 x 207 frames).
+// in menu\skins\default\: window bodies with their field wells and the labels they carry, buttons
+// of three state rows (captioned where the window draws no caption), the colour bars, the small
+// white digits "Number_MW2" of the attribute values and the four element animations (vertical
+// strips of eight 207 x 207 frames).
 #include "SampleCreation.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleLabel.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -18,6 +21,9 @@ using pictures_test::Rgb;
 
 struct Canvas {
   Canvas(int w, int h, Rgb fill) : width(w), height(h), px(size_t(w) * h, fill) {}
+  void Set(int x, int y, Rgb c) {
+    if (x >= 0 && y >= 0 && x < width && y < height) px[size_t(y) * width + x] = c;
+  }
   void Rect(int x0, int y0, int x1, int y1, Rgb c) {
     for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
       for (int x = std::max(0, x0); x < std::min(width, x1); ++x) px[size_t(y) * width + x] = c;
@@ -38,9 +44,20 @@ struct Canvas {
 constexpr Rgb kBody{0x3A, 0x2A, 0x1C};
 constexpr Rgb kRim{0xE8, 0xD8, 0xA0};
 constexpr Rgb kWell{0x14, 0x10, 0x0C};
+constexpr Rgb kLabel{0xE6, 0xDC, 0xBE};
+constexpr Rgb kTitle{0xFF, 0xE1, 0x8C};
+constexpr Rgb kCaption{0xFF, 0xFA, 0xEB};
+constexpr Rgb kKey{0, 0xFF, 0};
 
-// A button of three state rows (normal, hover, pressed).
-void Button(const fs::path& path, int w, int h, Rgb body) {
+// A text a window picture carries: its top-left corner and size.
+struct Text {
+  int x, y, size;
+  std::u32string text;
+};
+
+// A button of three state rows (normal, hover, pressed); the pressed caption sits a pixel lower
+// and further right.
+void Button(SampleLabel& label, const fs::path& path, int w, int h, Rgb body, const std::u32string& caption) {
   Canvas c(w, h * 3, body);
   for (int row = 0; row < 3; ++row) {
     const uint8_t lift = static_cast<uint8_t>(row * 40);
@@ -48,11 +65,22 @@ void Button(const fs::path& path, int w, int h, Rgb body) {
            Rgb{uint8_t(std::min(255, body.r + lift)), uint8_t(std::min(255, body.g + lift)),
                uint8_t(std::min(255, body.b + lift))});
     c.Frame(0, row * h, w, row * h + h, kRim);
+    const int push = row == 2 ? 1 : 0;
+    const int size = h < 20 ? 12 : 16;
+    if (caption == U"+" || caption == U"-") {
+      // Plus and minus as crisp strokes two pixels thick: the font's are too thin at this size.
+      const int cx = w / 2 + push, cy = row * h + h / 2 + push;
+      c.Rect(cx - 4, cy - 1, cx + 4, cy + 1, kCaption);
+      if (caption == U"+") c.Rect(cx - 1, cy - 4, cx + 1, cy + 4, kCaption);
+    } else if (!caption.empty()) {
+      label.Centred(c, push, row * h + push, w, h, size, caption, kCaption);
+    }
   }
   c.Save(path);
 }
 
-void Window(const fs::path& path, int w, int h, const std::vector<std::array<int, 4>>& wells) {
+void Window(SampleLabel& label, const fs::path& path, int w, int h,
+            const std::vector<std::array<int, 4>>& wells, const std::vector<Text>& texts) {
   Canvas c(w, h, kBody);
   c.Frame(0, 0, w, h, kRim);
   c.Frame(3, 3, w - 3, h - 3, kRim);
@@ -60,6 +88,34 @@ void Window(const fs::path& path, int w, int h, const std::vector<std::array<int
     c.Rect(r[0] - 2, r[1] - 2, r[0] + r[2] + 2, r[1] + r[3] + 2, kWell);
     c.Frame(r[0] - 3, r[1] - 3, r[0] + r[2] + 3, r[1] + r[3] + 3, kRim);
   }
+  for (const Text& t : texts) {
+    if (t.size == 24) {
+      label.Centred(c, 0, t.y, w, t.size + 6, t.size, t.text, kTitle);
+    } else {
+      label.Draw(c, t.x, t.y, t.size, t.text, kLabel);
+    }
+  }
+  c.Save(path);
+}
+
+// Ten white digits in cells of 10 x 12 every 11 pixels, with a dark outline.
+void SmallDigits(SampleLabel& label, const fs::path& path) {
+  Canvas c(110, 12, kKey);
+  Canvas ink(110, 12, kKey);
+  for (int d = 0; d < 10; ++d)
+    label.Centred(ink, d * 11, 0, 10, 12, 12, std::u32string(1, U'0' + d), kCaption);
+  auto inked = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < ink.width && y < ink.height && ink.px[size_t(y) * ink.width + x].g != 0xFF;
+  };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (x % 11 == 10) continue;  // the gap between cells stays clear
+      if (inked(x, y)) {
+        c.Set(x, y, kCaption);
+      } else if (inked(x - 1, y) || inked(x + 1, y) || inked(x, y - 1) || inked(x, y + 1)) {
+        c.Set(x, y, Rgb{0x28, 0x18, 0x0C});
+      }
+    }
   c.Save(path);
 }
 
@@ -80,11 +136,13 @@ void ElementAnim(const fs::path& path, Rgb colour) {
 
 }  // namespace
 
-void WriteSampleCreation(const fs::path& root) {
+void WriteSampleCreation(const fs::path& root, const std::string& fontPath) {
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
-  // Creation: the name field, the attribute values, the preview and the choice fields sit in wells.
-  Window(skin / "form_NewRole.bmp", 720, 440,
+  SampleLabel label(fontPath);
+  // Creation: the name field, the attribute values, the preview and the choice fields sit in wells;
+  // the labels stand left of their rows, the colour parts' names above their buttons.
+  Window(label, skin / "form_NewRole.bmp", 720, 440,
          {{309, 361, 129, 20},
           {338, 170, 66, 105},
           {134, 194, 62, 18},
@@ -97,33 +155,58 @@ void WriteSampleCreation(const fs::path& root) {
           {537, 124, 133, 19},
           {537, 146, 133, 19},
           {537, 169, 133, 19},
-          {522, 296, 52, 17},
-          {522, 323, 52, 17},
-          {522, 350, 52, 17},
-          {623, 296, 52, 17},
-          {623, 323, 52, 17},
-          {623, 350, 52, 17},
-          {577, 268, 26, 17}});
-  Window(skin / "form_PassWord.bmp", 440, 370,
-         {{157, 97, 125, 16}, {157, 135, 125, 16}, {157, 191, 125, 16}, {157, 229, 125, 16}});
-  Window(skin / "Form_Undeviating.bmp", 465, 334, {});
-  Button(skin / "Editor.bmp", 132, 24, kWell);
+          {562, 298, 10, 12},
+          {562, 325, 10, 12},
+          {562, 352, 10, 12},
+          {663, 298, 10, 12},
+          {663, 325, 10, 12},
+          {663, 352, 10, 12},
+          {585, 270, 10, 12}},
+         {{0, 36, 24, U"創造角色"}, {76, 195, 16, U"性別"},     {76, 218, 16, U"出生地"},
+          {76, 241, 16, U"臉型"},   {76, 264, 16, U"髮型"},     {62, 84, 16, U"五行屬性"},
+          {524, 82, 12, U"膚色"},   {565, 82, 12, U"髮色"},     {606, 82, 12, U"臉色"},
+          {647, 82, 12, U"瞳色"},   {74, 334, 16, U"星座"},     {74, 360, 16, U"生日"},
+          {268, 363, 16, U"名字"},  {521, 297, 16, U"力量"},    {521, 324, 16, U"體質"},
+          {521, 351, 16, U"敏捷"},  {622, 297, 16, U"智慧"},    {622, 324, 16, U"能量"},
+          {622, 351, 16, U"精神"},  {513, 269, 16, U"剩餘點數"}});
+  Window(label, skin / "form_PassWord.bmp", 440, 370,
+         {{157, 97, 125, 16}, {157, 135, 125, 16}, {157, 191, 125, 16}, {157, 229, 125, 16}},
+         {{0, 30, 24, U"設定角色密碼"},
+          {81, 97, 16, U"設定密碼"},
+          {81, 135, 16, U"確認密碼"},
+          {81, 191, 16, U"設定暗碼"},
+          {81, 229, 16, U"確認暗碼"},
+          {76, 270, 12, U"密碼與暗碼各四到十二個英文字母或數字，"},
+          {76, 288, 12, U"兩者不可相同。"}});
+  Window(label, skin / "Form_Undeviating.bmp", 465, 334, {}, {});
+  SmallDigits(label, skin / "Number_MW2.bmp");
+  Button(label, skin / "Editor.bmp", 132, 24, kWell, U"");
   const struct {
     const char* name;
     int w, h;
     Rgb body;
+    std::u32string caption;
   } buttons[] = {
-      {"Btn_FRL", 64, 54, {0x50, 0x40, 0x28}},         {"Btn_FRR", 64, 54, {0x50, 0x40, 0x28}},
-      {"btn_Earth", 32, 32, {0x90, 0x68, 0x30}},       {"btn_Water", 32, 32, {0x30, 0x58, 0xA0}},
-      {"btn_Fire", 32, 32, {0xB0, 0x30, 0x20}},        {"btn_Wind", 32, 32, {0x40, 0x98, 0x50}},
-      {"btn_Derma", 39, 21, {0xC8, 0x98, 0x78}},       {"btn_Hair", 39, 21, {0x30, 0x28, 0x20}},
-      {"btn_Face", 39, 21, {0xB8, 0x88, 0x70}},        {"btn_Eye", 39, 21, {0x40, 0x50, 0x70}},
-      {"btn_Trigon_Left", 15, 15, {0x80, 0x60, 0x20}}, {"btn_Trigon_Right", 15, 15, {0x80, 0x60, 0x20}},
-      {"btn_Trigon_Up", 15, 15, {0x80, 0x60, 0x20}},   {"btn_Trigon_Down", 15, 15, {0x80, 0x60, 0x20}},
-      {"btn_RoleReset", 72, 25, {0x60, 0x48, 0x28}},   {"btn_Next_Blue", 72, 25, {0x28, 0x40, 0x78}},
-      {"btn_ok", 72, 25, {0x60, 0x48, 0x28}},
+      {"Btn_FRL", 64, 54, {0x50, 0x40, 0x28}, U"左轉"},
+      {"Btn_FRR", 64, 54, {0x50, 0x40, 0x28}, U"右轉"},
+      {"btn_Earth", 32, 32, {0x90, 0x68, 0x30}},
+      {"btn_Water", 32, 32, {0x30, 0x58, 0xA0}},
+      {"btn_Fire", 32, 32, {0xB0, 0x30, 0x20}},
+      {"btn_Wind", 32, 32, {0x40, 0x98, 0x50}},
+      {"btn_Derma", 39, 21, {0xC8, 0x98, 0x78}},
+      {"btn_Hair", 39, 21, {0x30, 0x28, 0x20}},
+      {"btn_Face", 39, 21, {0xB8, 0x88, 0x70}},
+      {"btn_Eye", 39, 21, {0x40, 0x50, 0x70}},
+      {"btn_Trigon_Left", 15, 15, {0x80, 0x60, 0x20}, U"◀"},
+      {"btn_Trigon_Right", 15, 15, {0x80, 0x60, 0x20}, U"▶"},
+      {"btn_Trigon_Up", 15, 15, {0x80, 0x60, 0x20}, U"+"},
+      {"btn_Trigon_Down", 15, 15, {0x80, 0x60, 0x20}, U"-"},
+      {"btn_RoleReset", 72, 25, {0x60, 0x48, 0x28}, U"重設"},
+      {"btn_Next_Blue", 72, 25, {0x28, 0x40, 0x78}, U"下一步"},
+      {"btn_ok", 72, 25, {0x60, 0x48, 0x28}, U"確定"},
   };
-  for (const auto& b : buttons) Button(skin / (std::string(b.name) + ".bmp"), b.w, b.h, b.body);
+  for (const auto& b : buttons)
+    Button(label, skin / (std::string(b.name) + ".bmp"), b.w, b.h, b.body, b.caption);
   const struct {
     const char* name;
     Rgb colour;

@@ -1,6 +1,6 @@
 // The widget files of the sample program folder: cursor\cursor1.ani .. cursor14.ani, each a
 // 32 x 32 arrow in its own colour drawn in two frames that pulse, and the hint frame picture
-// "panel4-1" (a 30 x 30 light border with 10-px corners).
+// "panel4-1" (a 50 x 50 light border with 10-px corners).
 #include "SampleCursors.h"
 
 #include <algorithm>
@@ -73,9 +73,10 @@ void WriteBmp24(const std::filesystem::path& path, int w, int h, const std::vect
   std::ofstream(path, std::ios::binary) << out;
 }
 
-// The hint frame: a two-pixel light border, pure green (the key) inside so the blend shows.
+// The hint frame: a two-pixel light border, pure green (the key) inside so the blend shows; as
+// large as the 50 x 50 cell the notice box and the hint windows cut from it.
 void WriteHintFrame(const std::filesystem::path& root) {
-  constexpr int kSide = 30;
+  constexpr int kSide = 50;
   std::vector<uint32_t> pixels(kSide * kSide, 0xFF00FF00);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {

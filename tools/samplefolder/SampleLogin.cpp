@@ -4,16 +4,13 @@
 // "btn_CmbBtn" and "panel12-2". Buttons hold three state rows (normal, hover, pressed).
 #include "SampleLogin.h"
 
-#include <ft2build.h>
-
-#include "SampleCanvas.h"
-#include FT_FREETYPE_H
-
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "SampleCanvas.h"
+#include "SampleLabel.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -25,45 +22,7 @@ constexpr Rgb kKey{0, 255, 0};
 
 using Canvas = SampleRgbCanvas;
 
-class Labeller {
- public:
-  explicit Labeller(const std::string& fontPath) {
-    ok_ = FT_Init_FreeType(&lib_) == 0 && FT_New_Face(lib_, fontPath.c_str(), 0, &face_) == 0;
-  }
-  ~Labeller() {
-    if (face_) FT_Done_Face(face_);
-    if (lib_) FT_Done_FreeType(lib_);
-  }
-  int Width(const std::u32string& text, int size) const {
-    int w = 0;
-    for (char32_t cp : text) w += cp < 0x80 ? size / 2 + 1 : size;
-    return w;
-  }
-  // Hard-edged text, so no pixel mixes with the transparent key.
-  void Draw(Canvas& c, int x, int y, int size, const std::u32string& text, Rgb colour) {
-    if (!ok_) return;
-    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size));
-    for (char32_t cp : text) {
-      if (FT_Load_Char(face_, cp, FT_LOAD_RENDER) == 0) {
-        const FT_Bitmap& bm = face_->glyph->bitmap;
-        const int left = x + face_->glyph->bitmap_left;
-        const int top = y + size - size / 6 - face_->glyph->bitmap_top;
-        for (unsigned row = 0; row < bm.rows; ++row)
-          for (unsigned col = 0; col < bm.width; ++col)
-            if (bm.buffer[row * bm.pitch + col] >= 110) c.Set(left + int(col), top + int(row), colour);
-      }
-      x += cp < 0x80 ? size / 2 + 1 : size;
-    }
-  }
-  void Centred(Canvas& c, int x, int y, int w, int h, int size, const std::u32string& text, Rgb colour) {
-    Draw(c, x + (w - Width(text, size)) / 2, y + (h - size) / 2, size, text, colour);
-  }
-
- private:
-  FT_Library lib_ = nullptr;
-  FT_Face face_ = nullptr;
-  bool ok_ = false;
-};
+using Labeller = SampleLabel;
 
 void Save(const fs::path& folder, const std::string& name, const Canvas& c) {
   const auto bytes = pictures_test::MakeBmp24(c.w, c.h, c.px);

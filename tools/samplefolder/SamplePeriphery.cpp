@@ -6,6 +6,7 @@
 // menu\Skins2\jade\) repaints the frames and buttons in green.
 #include "SamplePeriphery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -63,13 +64,16 @@ const Palette kDefault{{34, 30, 44}, {70, 60, 88}, {214, 176, 96}, {236, 120, 48
 const Palette kJade{{18, 44, 36}, {40, 92, 72}, {150, 220, 170}, {60, 200, 140}};
 
 // A frame: a rounded 3-px edge around a vertical gradient, with a title band of the given height.
-std::function<Rgb(int, int)> Frame(int w, int h, const Palette& p, int band) {
+// With a flat body the gradient stays in the bottom rows, so that a window cut from the picture as
+// nine parts tiles its middle without seams.
+std::function<Rgb(int, int)> Frame(int w, int h, const Palette& p, int band, bool flatBody = false) {
   return [=](int x, int y) {
     const int d = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
     const bool corner = (x < 3 || x > w - 4) && (y < 3 || y > h - 4) && d == 0;
     if (corner) return kKey;
     if (d < 3) return d == 1 ? p.edge : Mix(p.edge, p.dark, 0.5);
     if (y < band) return Mix(p.light, p.accent, 0.25);
+    if (flatBody) return Mix(p.light, p.dark, std::max(0.5, 0.5 + (y - (h - 40)) / 80.0));
     return Mix(p.light, p.dark, double(y) / h);
   };
 }
@@ -113,7 +117,7 @@ void WriteLightStrip(const fs::path& folder, const std::string& name, Rgb core) 
 
 void WriteSkinPictures(const fs::path& folder, const Palette& p) {
   WriteBmp(folder / "Form_A03.bmp", 278, 300, Frame(278, 300, p, 50));
-  WriteBmp(folder / "form_module.bmp", 242, 242, Frame(242, 242, p, 40));
+  WriteBmp(folder / "form_module.bmp", 242, 242, Frame(242, 242, p, 40, true));
   WriteBmp(folder / "panel10.bmp", 50, 50, [p](int x, int y) {
     const int d = std::min(std::min(x, y), std::min(49 - x, 49 - y));
     return d == 0 ? p.edge : Mix(p.dark, Rgb{0, 0, 0}, 0.35);

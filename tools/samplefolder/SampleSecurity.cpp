@@ -1,14 +1,12 @@
 #include "SampleSecurity.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SampleLabel.h"
 #include "platform/AnsiText.h"
 
 namespace {
@@ -20,41 +18,7 @@ constexpr uint32_t kRim = 0xC8A860;
 constexpr uint32_t kBody = 0x1C2430;
 constexpr uint32_t kWell = 0x0C1018;
 
-// Hard-edged text from the sample font, so no pixel mixes with the transparent key.
-class Label {
- public:
-  explicit Label(const std::string& fontPath) {
-    ok_ = FT_Init_FreeType(&lib_) == 0 && FT_New_Face(lib_, fontPath.c_str(), 0, &face_) == 0;
-  }
-  ~Label() {
-    if (face_) FT_Done_Face(face_);
-    if (lib_) FT_Done_FreeType(lib_);
-  }
-  // Centred in [x, x + w) × [y, y + h).
-  void Centred(SampleCanvas& c, int x, int y, int w, int h, int size, const std::u32string& text,
-               uint32_t colour) {
-    if (!ok_) return;
-    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size));
-    int pen = x + (w - static_cast<int>(text.size()) * size) / 2;
-    const int top = y + (h - size) / 2;
-    for (char32_t cp : text) {
-      if (FT_Load_Char(face_, cp, FT_LOAD_RENDER) == 0) {
-        const FT_Bitmap& bm = face_->glyph->bitmap;
-        const int left = pen + face_->glyph->bitmap_left;
-        const int row0 = top + size - size / 6 - face_->glyph->bitmap_top;
-        for (unsigned r = 0; r < bm.rows; ++r)
-          for (unsigned col = 0; col < bm.width; ++col)
-            if (bm.buffer[r * bm.pitch + col] >= 110) c.Set(left + int(col), row0 + int(r), colour);
-      }
-      pen += size;
-    }
-  }
-
- private:
-  FT_Library lib_ = nullptr;
-  FT_Face face_ = nullptr;
-  bool ok_ = false;
-};
+using Label = SampleLabel;
 
 // Three state rows: normal, hover (lighter), pressed (darker).
 SampleCanvas Button(Label& label, int w, int h, uint32_t base, const std::u32string& text) {

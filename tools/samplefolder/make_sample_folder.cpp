@@ -33,6 +33,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleAgree.h"
@@ -61,9 +62,13 @@ namespace {
 
 constexpr int kBig5Glyphs = 94 * 157;
 constexpr int kHalfGlyphs = 96;
-// Faces of wqy-zenhei.ttc: 0 anti-aliased, 1 "Sharp" with bitmap strikes at small sizes, 2 mono.
+// Faces of wqy-zenhei.ttc: 0 anti-aliased; 1 mono, whose Latin letters keep to half a cell but whose
+// ideographs lose thin strokes at small sizes; 2 "Sharp", with hand-made bitmap strikes of the
+// ideographs at 12 to 16 pixels but proportional Latin letters up to 12 pixels wide. The 1-bit
+// full-width fonts take the strikes, the 1-bit half-width fonts the mono face.
 constexpr int kSmoothFace = 0;
-constexpr int kSharpFace = 1;
+constexpr int kMonoFace = 1;
+constexpr int kSharpFace = 2;
 
 // ---- Big5 ----------------------------------------------------------------------------------
 
@@ -95,31 +100,33 @@ using Coverage = std::vector<uint8_t>;
 
 class Rasteriser {
  public:
-  Rasteriser(FT_Library lib, const std::string& path, int faceIndex, int pixelSize, bool mono)
-      : mono_(mono), size_(pixelSize) {
+  // Glyphs go into cells cellHeight rows high; the baseline is the row that cuts the fewest rows
+  // off the sample glyphs, so a cell keeps every row of the glyphs it is made for.
+  Rasteriser(FT_Library lib, const std::string& path, int faceIndex, int pixelSize, bool mono, int cellHeight,
+             const std::vector<char32_t>& samples)
+      : mono_(mono), height_(cellHeight) {
     if (FT_New_Face(lib, path.c_str(), faceIndex, &face_) != 0) {
       std::cerr << "cannot open font " << path << " face " << faceIndex << "\n";
       std::exit(1);
     }
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize));
-    // The baseline sits where the face's ascent ends, scaled to the cell.
-    const double ascent = face_->ascender, descent = -face_->descender;
-    baseline_ = static_cast<int>(std::lround(pixelSize * ascent / (ascent + descent)));
+    baseline_ = FittingBaseline(samples);
   }
   ~Rasteriser() { FT_Done_Face(face_); }
 
   Coverage Render(char32_t cp, int width, int height) {
     Coverage cell(static_cast<size_t>(width) * height, 0);
-    const FT_UInt index = FT_Get_Char_Index(face_, cp);
-    if (index == 0) return cell;
-    const FT_Int32 flags = FT_LOAD_RENDER | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(face_, index, flags) != 0) return cell;
-    const FT_GlyphSlot slot = face_->glyph;
+    const FT_GlyphSlot slot = Load(cp);
+    if (!slot) return cell;
     const FT_Bitmap& bm = slot->bitmap;
     const int advance = static_cast<int>(slot->advance.x >> 6);
     const int left =
         (width - std::max(advance, static_cast<int>(bm.width))) / 2 + std::max(slot->bitmap_left, 0);
-    const int top = baseline_ - slot->bitmap_top + (height - size_) / 2;
+    const int rows = static_cast<int>(bm.rows);
+    int top = baseline_ - slot->bitmap_top;
+    // A glyph that reaches past the cell but fits in it moves in whole: a row off the baseline
+    // reads better than a lost stroke.
+    if (rows <= height) top = std::clamp(top, 0, height - rows);
     for (unsigned row = 0; row < bm.rows; ++row) {
       for (unsigned col = 0; col < bm.width; ++col) {
         const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
@@ -134,11 +141,50 @@ class Rasteriser {
   }
 
  private:
+  FT_GlyphSlot Load(char32_t cp) {
+    const FT_UInt index = FT_Get_Char_Index(face_, cp);
+    if (index == 0) return nullptr;
+    const FT_Int32 flags = FT_LOAD_RENDER | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    return FT_Load_Glyph(face_, index, flags) == 0 ? face_->glyph : nullptr;
+  }
+
+  int FittingBaseline(const std::vector<char32_t>& samples) {
+    std::vector<std::pair<int, int>> extents;  // bitmap top and rows of each sample glyph
+    for (char32_t cp : samples) {
+      if (const FT_GlyphSlot slot = Load(cp))
+        extents.emplace_back(slot->bitmap_top, static_cast<int>(slot->bitmap.rows));
+    }
+    int best = height_, bestCut = -1;
+    for (int baseline = 0; baseline <= 2 * height_; ++baseline) {
+      int cut = 0;
+      for (const auto& [bitmapTop, rows] : extents) {
+        const int top = baseline - bitmapTop;
+        cut += std::max(0, -top) + std::max(0, top + rows - height_);
+      }
+      if (bestCut < 0 || cut < bestCut) {
+        best = baseline;
+        bestCut = cut;
+      }
+    }
+    return best;
+  }
+
   FT_Face face_ = nullptr;
   bool mono_;
-  int size_;
+  int height_;
   int baseline_ = 0;
 };
+
+// Glyphs the baseline is fitted to: the printable ASCII characters, or every seventh CJK ideograph.
+std::vector<char32_t> BaselineSamples(bool fullWidth) {
+  std::vector<char32_t> out;
+  if (!fullWidth) {
+    for (char32_t c = 0x21; c < 0x7F; ++c) out.push_back(c);
+    return out;
+  }
+  for (char32_t c = 0x4E00; c < 0x9FA6; c += 7) out.push_back(c);
+  return out;
+}
 
 // 1-bit: rows not padded, most significant bit first; the glyph padded to whole bytes.
 void AppendBits(std::vector<uint8_t>& out, const Coverage& cell) {
@@ -164,7 +210,8 @@ struct FontSpec {
 };
 
 std::vector<uint8_t> MakeFont(FT_Library lib, const std::string& fontPath, const FontSpec& spec) {
-  Rasteriser r(lib, fontPath, spec.fourBit ? kSmoothFace : kSharpFace, spec.height, !spec.fourBit);
+  const int face = spec.fourBit ? kSmoothFace : spec.fullWidth ? kSharpFace : kMonoFace;
+  Rasteriser r(lib, fontPath, face, spec.height, !spec.fourBit, spec.height, BaselineSamples(spec.fullWidth));
   std::vector<uint8_t> out;
   auto append = [&](const Coverage& c) { spec.fourBit ? AppendNibbles(out, c) : AppendBits(out, c); };
   if (!spec.fullWidth) {
@@ -254,7 +301,7 @@ void WriteBmp(const fs::path& path, const Picture& pic) {
 // rest stay as they are (hard edges, so no pixel mixes with the transparent key).
 void DrawLabel(FT_Library lib, const std::string& fontPath, Picture& pic, int x, int y, int size,
                const std::u32string& text, int r, int g, int b) {
-  Rasteriser ras(lib, fontPath, kSmoothFace, size, false);
+  Rasteriser ras(lib, fontPath, kSmoothFace, size, false, size, BaselineSamples(true));
   for (char32_t cp : text) {
     const int w = cp < 0x80 ? size / 2 : size;
     const Coverage c = ras.Render(cp, w, size);
@@ -399,7 +446,7 @@ int main(int argc, char** argv) {
   WriteSampleAgree(root);
   WriteSampleItems(root);
   WriteSamplePeriphery(root);
-  WriteSampleCreation(root);
+  WriteSampleCreation(root, fontPath);
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
   WriteSampleHelp(root);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "GlyphCheck.h"
 #include "ScreenHarness.h"
 #include "platform/Platform.h"
 #include "shell/ConfigManage.h"
@@ -17,6 +18,7 @@
 #include "shell/ft_Agree.h"
 #include "text/PngWriter.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   screens::XScreen x;
   auto platform = screens::OpenClient(x, "agree_screenshot", argv[1]);
   if (!platform) return 1;
-  bool downloadStarted = false;
+  bool downloadStarted = false, glyphsCut = false;
   std::vector<uint16_t> shown, accepted;
   {
     TForm1 form(*platform);
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     shown = x.Grab(kW, kH);
+    // The title and the first line of the agreement keep every row of their glyphs.
+    std::vector<screens::DrawnLabel> labels;
+    for (const TSe_Memo* memo : {ft_Agree->TitleMemo, ft_Agree->BodyMemo}) {
+      if (memo->Lines.empty()) continue;
+      const TPoint at = memo->GetAbsolutePos();
+      labels.push_back({at.X, at.Y, memo->FontSize == 0 ? 12 : 16, memo->Lines[0], memo->TextColor});
+    }
+    if (!screens::LabelsKeepTheirRows(shown, kW, kH, argv[1], labels)) glyphsCut = true;
     const TPoint at = ft_Agree->AcceptButton->GetAbsolutePos();
     const int cx = at.X + ft_Agree->AcceptButton->Width / 2, cy = at.Y + ft_Agree->AcceptButton->Height / 2;
     screens::Mouse(form, platform::EventKind::MouseMove, cx, cy);
@@ -66,5 +76,5 @@ int main(int argc, char** argv) {
       !fixture::WritePng565(argv[3], accepted.data(), kW, kH))
     return 1;
   std::cout << argv[2] << " and " << argv[3] << " written\n";
-  return 0;
+  return glyphsCut ? 1 : 0;
 }

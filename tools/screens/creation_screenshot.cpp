@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "GlyphCheck.h"
 #include "ScreenHarness.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
@@ -14,6 +15,7 @@
 #include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "widgets/Se_Editor.h"
@@ -55,10 +57,18 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) click(579 + 7, 297 + 7);  // strength
     for (int i = 0; i < 2; ++i) click(680 + 7, 297 + 7);  // intelligence
     LH_NewRole->NameField->SetText("Hero");
+    screens::Mouse(form, platform::EventKind::MouseMove, left + 20, top + 420);  // no hint over the window
     screens::RunTicks(form, *platform, 400);
     std::cout << "creation: element " << int(LH_NewRole->Choices.Element) << ", free points "
               << int(LH_NewRole->Choices.FreePoints) << "\n";
-    ok = screens::Save(out + "creation.png", x.Grab(kW, kH), kW, kH) && ok;
+    const std::vector<uint16_t> creation = x.Grab(kW, kH);
+    ok = screens::Save(out + "creation.png", creation, kW, kH) && ok;
+    // The choice labels, white in the 12-pixel font at (134, row y - 2).
+    const char* labels[4] = {"女性", "江南", "造型1", "髮型1"};
+    std::vector<screens::DrawnLabel> drawn;
+    for (int row = 0; row < 4; ++row)
+      drawn.push_back({left + 134, top + 196 + 23 * row - 2, 12, B5(labels[row]), 0xFFFFFF});
+    ok = screens::LabelsKeepTheirRows(creation, kW, kH, argv[1], drawn) && ok;
 
     LH_NewRole->Next();
     FConnect->RevMsg(1, std::string("\x04\x00", 2));  // the name is free

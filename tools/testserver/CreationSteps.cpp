@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "CrowdSteps.h"
 #include "GameServer.h"
+#include "WorldSteps.h"
 #include "net/PayloadCodec.h"
 
 namespace testserver {
@@ -43,8 +45,9 @@ NewRoleRequest ReadNewRole(std::string payload) {
   return r;
 }
 
-CreationSteps::CreationSteps(std::set<std::string> taken, std::vector<std::string> forbidden)
-    : taken_(std::move(taken)), forbidden_(std::move(forbidden)) {}
+CreationSteps::CreationSteps(std::set<std::string> taken, std::vector<std::string> forbidden,
+                             NewCharacterEntry entry)
+    : taken_(std::move(taken)), forbidden_(std::move(forbidden)), entry_(entry) {}
 
 uint8_t CreationSteps::CheckName(const std::string& name) {
   std::lock_guard lock(mutex_);
@@ -63,20 +66,26 @@ void CreationSteps::Attach(GameServer& server) {
   server.On(1, 3, [this](GameServer& s, const std::string& payload) {
     s.Send(NameCheckReply(CheckName(payload.substr(2))));
   });
-  server.On(1, 2, [this](GameServer& s, const std::string& payload) {
-    const NewRoleRequest request = ReadNewRole(payload);
-    if (!request.valid) return;  // logged by the server; a client never sends one
-    const uint8_t result = CheckName(request.name);
-    if (result == 0) {
-      std::lock_guard lock(mutex_);
-      // Another connection may have taken the name between the check and here.
-      if (taken_.insert(request.name).second) {
-        created_.push_back(request.name);
-        return;
-      }
-    }
+  server.On(1, 2, [this](GameServer& s, const std::string& payload) { AnswerRecord(s, payload); });
+}
+
+void CreationSteps::AnswerRecord(GameServer& s, const std::string& payload) {
+  const NewRoleRequest request = ReadNewRole(payload);
+  if (!request.valid) return;  // logged by the server; a client never sends one
+  const uint8_t result = CheckName(request.name);
+  bool created = false;
+  if (result == 0) {
+    std::lock_guard lock(mutex_);
+    // Another connection may have taken the name between the check and here.
+    created = taken_.insert(request.name).second;
+    if (created) created_.push_back(request.name);
+  }
+  if (!created) {
     s.Send(NameCheckReply(result == 0 ? 1 : result));
-  });
+    return;
+  }
+  s.Send(OwnRecord(entry_.Id, entry_.Map, entry_.X, entry_.Y, request.name));
+  s.Send(StatsRecord(entry_.Level));
 }
 
 }  // namespace testserver

@@ -5,10 +5,14 @@
 #include "CreationSteps.h"
 #include "GameServer.h"
 #include "WalkDriver.h"
+#include "characters/Player.h"
 #include "login/LH_NewRole.h"
 #include "login/LH_PassWordForm.h"
+#include "map/Map.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
+#include "shell/WaitSign.h"
 #include "widgets/CL_ComboBox.h"
 #include "widgets/CL_ListBox.h"
 #include "widgets/Se_Button.h"
@@ -16,6 +20,7 @@
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace walk {
 
@@ -30,7 +35,8 @@ constexpr char kCode[] = "Code1";
 
 class CreationWalk {
  public:
-  CreationWalk(WalkDriver& driver, const FindPayload& find) : d_(driver), find_(find) {}
+  CreationWalk(WalkDriver& driver, const FindPayload& find, const std::function<void()>& answerRecord)
+      : d_(driver), find_(find), answerRecord_(answerRecord) {}
 
   int Run() {
     if (!d_.Until("character creation drops in",
@@ -41,7 +47,8 @@ class CreationWalk {
     if (const int failed = RefuseTakenName()) return failed;
     if (const int failed = AcceptName()) return failed;
     if (const int failed = TypePasswords()) return failed;
-    return CheckRecord();
+    if (const int failed = CheckRecord()) return failed;
+    return EnterWorld();
   }
 
  private:
@@ -141,14 +148,48 @@ class CreationWalk {
     return 0;
   }
 
+  // The record is held at the server: the client shows that it waits, then the answer enters the
+  // world with the new character.
+  int EnterWorld() {
+    d_.Frames(3);
+    if (!WaitingForServer(d_.Form())) {
+      std::string up;
+      for (const TSe_Component* w : Se_UIHandler->Windows)
+        if (w->Visible) up += " " + w->Name;
+      return d_.Fail("no wait sign while the creation record is unanswered; windows up:" + up);
+    }
+    d_.Screen("login-8-waiting");
+    answerRecord_();
+    if (!d_.Until("the new character enters the world", [] {
+          return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+        }))
+      return 1;
+    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    d_.Frames(5);
+    if (Player->Name != kName) return d_.Fail("the player is called " + Player->Name + ", not " + kName);
+    const int32_t x = Player->MapX, y = Player->MapY;
+    d_.Screen("login-9-world");
+    // A few steps east inside the yard the new character stands in.
+    d_.ClickAt(x + 90 - Map->ViewX, y - Map->ViewY);
+    if (!d_.Until("the click plans a walk", [] { return Player->RouteLength > 0; })) return 1;
+    if (!d_.Until("the new character arrives",
+                  [] { return Player->Idle && Player->RouteIndex == Player->RouteLength; }))
+      return 1;
+    if (Player->MapX == x && Player->MapY == y) return d_.Fail("the new character did not move");
+    std::cout << "login walk: " << kName << " walked from " << x << "," << y << " to " << Player->MapX << ","
+              << Player->MapY << std::endl;
+    return 0;
+  }
+
   WalkDriver& d_;
   const FindPayload& find_;
+  const std::function<void()>& answerRecord_;
 };
 
 }  // namespace
 
-int WalkCreation(WalkDriver& driver, const FindPayload& find) {
-  return CreationWalk(driver, find).Run();
+int WalkCreation(WalkDriver& driver, const FindPayload& find, const std::function<void()>& answerRecord) {
+  return CreationWalk(driver, find, answerRecord).Run();
 }
 
 }  // namespace walk

@@ -10,8 +10,10 @@ class WalkDriver;
 using FindPayload = std::function<std::string(const std::string& hexPrefix)>;
 
 // From the server's 1/3 on: the creation window's choices by mouse, a taken name refused, a free
-// name accepted, the password form typed and confirmed, and the exact 1/2 the server receives.
-// Returns 0 when the server received the expected record.
-int WalkCreation(WalkDriver& driver, const FindPayload& find);
+// name accepted, the password form typed and confirmed, and the exact 1/2 the server receives;
+// the client shows that it waits until answerRecord lets the server answer, and the new
+// character enters the world, stands on the map under its new name and walks there by a click.
+// Returns 0 when all of that held.
+int WalkCreation(WalkDriver& driver, const FindPayload& find, const std::function<void()>& answerRecord);
 
 }  // namespace walk

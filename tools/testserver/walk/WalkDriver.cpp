@@ -8,10 +8,13 @@
 #include "platform/Clock.h"
 #include "platform/SdlDisplay.h"
 #include "platform/TcpSocket.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/FrameChange.h"
+#include "widgets/Se_Component.h"
 #include "widgets/Se_GrBasic.h"
 #include "widgets/Se_SelectText.h"
+#include "widgets/Se_UIHandler.h"
 
 #ifdef KV9_LOGIN_WALK_X11
 #include "ScreenHarness.h"
@@ -35,6 +38,24 @@ bool WalkDriver::Open() {
   form_->FormCreate();
   form_->WaitForLoadingThread();
   return true;
+}
+
+int WalkDriver::CheckWindowPictures() {
+  if (!Se_UIHandler || !Se_CachePicDB) return Fail("no windows to check");
+  std::string small;
+  int checked = 0;
+  for (const TSe_Component* w : Se_UIHandler->Windows) {
+    if (!w || w->Picture < 0) continue;
+    ++checked;
+    const int32_t pw = Se_CachePicDB->PictureWidth(w->Picture), ph = Se_CachePicDB->PictureHeight(w->Picture);
+    if (w->SrcX + w->SrcWidth <= pw && w->SrcY + w->SrcHeight <= ph) continue;
+    small += "\n  " + w->Name + ": cell " + std::to_string(w->SrcWidth) + " x " +
+             std::to_string(w->SrcHeight) + " at " + std::to_string(w->SrcX) + "," + std::to_string(w->SrcY) +
+             ", picture " + std::to_string(pw) + " x " + std::to_string(ph);
+  }
+  if (!small.empty()) return Fail("window pictures smaller than their cells:" + small);
+  std::cout << "login walk: " << checked << " window pictures hold their cells" << std::endl;
+  return 0;
 }
 
 int WalkDriver::Fail(const std::string& why) {

@@ -41,6 +41,9 @@ class WalkDriver {
   // screen, draws the same tick's frame with skipping off and grabs again; true when the two are
   // pixel-equal (always true without a screens folder).
   bool SameWithoutSkipping();
+  // Every built window's picture is at least as large as the source cell the window cuts from it;
+  // 1 with the windows that are not.
+  int CheckWindowPictures();
 
   const std::string& Folder() const { return folder_; }
 

@@ -2,13 +2,14 @@
 // mouse and key input pushed into SDL's queue: the agreement (accepted), the server list with its
 // load words, a server, the login window, an account typed and a password clicked on the on-screen
 // keyboard, and the login message the server receives, checked byte for byte against what was
-// typed and ending with the item table's check value. The account has no character, so the walk goes on into
-// character creation (CreationWalk).
+// typed and ending with the item table's check value. The account has no character, so the walk goes
+// on into character creation (CreationWalk) and ends with the new character walking on the map.
 //
 //   login_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see walk.sh) each screen is grabbed from the X server into
-// login-*.png there. Exits 0 when the server received the expected login and creation record.
+// login-*.png there. Exits 0 when the server received the expected login and creation record and
+// the new character walked in the world.
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -17,9 +18,9 @@
 #include "CreationSteps.h"
 #include "CreationWalk.h"
 #include "GameServer.h"
-#include "LoginSteps.h"
 #include "ServerList.h"
 #include "WalkDriver.h"
+#include "WorldSteps.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
@@ -72,6 +73,7 @@ class LoginWalk {
 
   int Run() {
     if (!d_.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
+    if (const int failed = d_.CheckWindowPictures()) return failed;
     d_.Screen("login-0-agreement");
     d_.Click(*ft_Agree->AcceptButton);
     if (!d_.Until("the server list drops in", [] {
@@ -147,13 +149,18 @@ int main(int argc, char** argv) {
   testserver::ListAndFeed list(testserver::DefaultServers());
   testserver::CreationSteps creation;
   testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
-  testserver::AddLoginSteps(game);
+  // "tester" has no character: the world steps send it to creation and answer its clock.
+  testserver::AddWorldSteps(game, testserver::WorldCharacter{});
   creation.Attach(game);
+  // The creation record waits for the walk, which answers it once it has seen the client wait.
+  game.On(1, 2, [](testserver::GameServer&, const std::string&) {});
   list.WriteClientSettings(folder, game.Port(), false);
 
   walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
   if (!driver.Open()) return driver.Fail("no SDL video");
   LoginWalk login(driver, log);
   if (const int failed = login.Run()) return failed;
-  return walk::WalkCreation(driver, [&log](const std::string& prefix) { return log.Find(prefix); });
+  return walk::WalkCreation(
+      driver, [&log](const std::string& prefix) { return log.Find(prefix); },
+      [&] { creation.AnswerRecord(game, log.Find("01 02")); });
 }
