@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times `bash .ci/run` on a fresh clone of HEAD with ccache off, on a given set of cores.
+# Times `bash .ci/run` on a fresh checkout of HEAD with ccache off, on a given set of cores.
 # Usage: tools/ci_time.sh [cpu-list ...]   e.g. tools/ci_time.sh 0-7 0,1   (default: all cores)
 # Prints one line per core set: cores, wall minutes, load average before and after, result.
 set -uo pipefail
