@@ -100,16 +100,21 @@ struct World {
   }
 };
 
+// One world frame as the tick draws it: figures stepped, the map, then figures and overlays in order.
+void DrawWorldScene() {
+  HumManage->TickAll();
+  Map->Draw();
+  HumManage->BuildDrawList();
+  HumManage->SortDrawList();
+  HumManage->DrawScene();
+  HumManage->DrawOverlays();
+}
+
 void BM_DrawWorldFrame(benchmark::State& state) {
   World w;
   for (auto _ : state) {
     w.ticks += 16;
-    HumManage->TickAll();
-    Map->Draw();
-    HumManage->BuildDrawList();
-    HumManage->SortDrawList();
-    HumManage->DrawScene();
-    HumManage->DrawOverlays();
+    DrawWorldScene();
     benchmark::DoNotOptimize(w.pixels.data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -180,12 +185,7 @@ struct CrowdScreen {
   }
   void Frame() {
     world.ticks += 16;
-    HumManage->TickAll();
-    Map->Draw();
-    HumManage->BuildDrawList();
-    HumManage->SortDrawList();
-    HumManage->DrawScene();
-    HumManage->DrawOverlays();
+    DrawWorldScene();
     Se_HInputDevice->ClearStopObject();
     Se_UIHandler->PreRenderAll();
     Se_UIHandler->RenderAll();
