@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "characters/Human.h"
 
@@ -50,6 +51,10 @@ class THumManage {
   void RecountEngines();
   // Kept by TPlayers::SetId.
   void IndexId(int32_t OldId, int32_t NewId, int32_t Slot);
+
+  // 23/31 and 23/32 (payload from the sub-code): other players' stall boards open and close.
+  void RevStallTitles(std::string_view Payload);
+  void RevStallClosed(std::string_view Payload);
 
   void SetHoverPick(int32_t Pick);
   void SetClickPick(int32_t Pick);

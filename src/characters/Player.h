@@ -157,6 +157,126 @@ class TPlayer : public TBasePlayer {
   // At the end of a scene change: hides the windows that belong to the scene left.
   void CloseSceneWindows();
 
+  // Purse and bags (PlayerPurse.cpp). Money stays within 0..9,999,999; a refused change changes
+  // nothing.
+  static constexpr int32_t kMoneyCap = 9999999;
+  bool AddMoney(int32_t Amount);
+  bool SpendMoney(int32_t Amount);
+  bool AddBankMoney(int32_t Amount);
+  bool SpendBankMoney(int32_t Amount);
+  bool CanAddGold(int32_t Amount) const;
+  // Fills matching stacks first; a full bag or bank page keeps the rest undelivered.
+  void PutItemInBag(const TItemRecord& Item, int32_t Count);
+  void PutItemInBank(int32_t Page, const TItemRecord& Item, bool Stackable, int32_t Count);
+  void SplitBagStack(int32_t FromSlot, int32_t Count, int32_t ToSlot);
+  void RemoveItemCount(uint16_t ItemId, int32_t Count);
+  void RemoveFromBagSlot(int32_t Slot, int32_t Count);
+  int32_t FreeBagSlots() const;
+  bool BankWindowClosed() const;
+  bool NoMoneyWindowOpen() const;
+  TFollowNpc* ActiveGeneral() const;
+  // Payloads without the family byte, sub-code first.
+  void OnQuestList(std::string_view Payload);
+  void OnQuestFlags(std::string_view Payload);
+  void OnMoneyValues(std::string_view Payload);
+  void OnBankMoney(std::string_view Payload);
+
+  // Counters and values the server sets (PlayerCounters.cpp).
+  void RevBuffTimer(std::string_view Payload);
+  void RevExtraBagUsable(std::string_view Payload);
+  void RevExtraBagReturned(std::string_view Payload);
+  void RevGeneralTimer(std::string_view Payload);
+  void RevHornCounts(std::string_view Payload);
+  void RevEscortUses(std::string_view Payload);
+  void RevGroceryUses(std::string_view Payload);
+  void RevVipValue(std::string_view Payload);
+  void RevGeneralExpA(std::string_view Payload);
+  void RevGeneralExp(std::string_view Payload);
+  void RevCreditMoney(std::string_view Payload);
+  void RevAllyFlag(std::string_view Payload);
+  void CloseGeneralStall() override;
+
+  // Dropping worn items, extra bags and item stalls (PlayerDrops.cpp).
+  void AskDropWornItem(int32_t Slot, int32_t Source, int32_t GeneralOrder);
+  void ConfirmDrop();
+  void ConfirmGeneralDrop();
+  void AddToFirstExtraBag(const TItemRecord& Item, int32_t Count);
+  void AddToExtraBag(int32_t Page, const TItemRecord& Item, bool MatchBind, int32_t Count);
+  void RevExtraBagHeaders(std::string_view Payload);
+  void ReplaceObsoleteItems();
+  void RevOwnStallOpen(std::string_view Payload);
+  void RevStallTradeFailed(std::string_view Payload);
+  void RevGeneralItemRefused(std::string_view Payload);
+  void CloseItemStall() override;
+
+  // Treasure boxes, gifts, the trash can and compensation notices (PlayerBoxes.cpp). A treasure box
+  // place: the item record (bytes 0..48), the gift flag (49) and the sender's name (50..67).
+  int32_t FreeMallBoxSlots() const;
+  uint8_t FirstFreeTrashSlot() const;
+  int32_t TrashItemCount() const;
+  void PutTrashItem(const TItemRecord& Item, int32_t Place);
+  void ClearTrashSlot(int32_t Place);
+  void ClearTrash();
+  void ConfirmDiscardToTrash();
+  void RevMallBoxes(std::string_view Payload);
+  void RevMallBoxPlace(std::string_view Payload);
+  void RevMallBoxEmptied(std::string_view Payload);
+  void RevTrashItems(std::string_view Payload);
+  void RevTrashItem(std::string_view Payload);
+  void RevTrashEmptied(std::string_view Payload);
+  void RevCompensation(std::string_view Payload);
+
+  // Achievements, titles and their statistics (PlayerAchievements.cpp). While the server's switch
+  // is off the messages change nothing and the queries answer 0, except HasAchievement.
+  struct TTitleEffect {
+    uint8_t Code = 0;
+    int32_t Value = 0;
+  };
+  bool HasAchievement(int32_t Id) const;
+  bool HasTitle(int32_t Id) const;
+  void SetAchievement(int32_t Id, bool On);
+  void SetTitle(int32_t Id, bool On);
+  void PushRecentAchievement(uint16_t Id);
+  void PushRecentTitle(uint16_t Id);
+  double TitleExpiry(uint16_t TitleId) const;
+  void TitleEffects(std::array<TTitleEffect, 4>& Out) const;
+  void EffortStatStore(int32_t Code, uint32_t Value);
+  int64_t EffortStatValue(int32_t Code) const;
+  void OnAchievementFlag(std::string_view Payload);
+  void OnTitleFlag(std::string_view Payload);
+  void OnWearTitles(std::string_view Payload);
+  void OnStatValue(std::string_view Payload);
+  void AnnounceAchievement(std::string_view Payload);
+  void OnAchievementBlock(std::string_view Payload);
+  void OnTakeOffTitles();
+  void SetCounterWords(std::string_view Payload);
+  void SetCounterTriple2(std::string_view Payload);
+  void SetCounterTriple1(std::string_view Payload);
+  void AddTimedTitle(std::string_view Payload);
+
+  // Server flag bits, role counters and collections (PlayerFlags.cpp).
+  using TCollectEffect = std::array<uint8_t, 15>;
+  static bool IsValidFlagKey(int32_t Key) { return Key >= 1 && Key <= 10000; }
+  bool FlagBit(int32_t Key) const;
+  void SetFlagBit(int32_t Key, bool On);
+  void FillFlagBytes(int32_t First, int32_t Last, uint8_t Value);
+  void SetFlagRange(int32_t First, int32_t Last, bool Value);
+  int32_t CompletedCollectionCount() const;
+  bool CollectionEntryFlag(int32_t Index) const;
+  void SetCollectionEntryFlag(int32_t Index, bool On);
+  int32_t CollectedItemCount() const;
+  bool HasCollectedItem(int32_t Id) const;
+  void SetCollectedItem(int32_t Id, bool On);
+  void CollectionSetEffect(TCollectEffect& Out) const;
+  void CollectedStyleEffect(TCollectEffect& Out) const;
+  void SetCollectedStyle(std::string_view Payload);
+  void ApplyAchieveValues();
+  void LoadAchieveValues(uint16_t Index, int32_t Value);
+  void OnRoleCounts(std::string_view Payload);
+  void OnFlagBits(std::string_view Payload);
+  void OnCollectedItems(std::string_view Payload);
+  void OnPeriodReset(std::string_view Payload);
+
   int16_t EventNpcX = 0, EventNpcY = 0;
   uint8_t EnterMapFlag = 0;
   std::array<uint8_t, 5> FallenGenerals{};  // 1..4

@@ -44,3 +44,27 @@ int TThingManage::FindItemSlot(uint16_t ItemId, bool NotFull, int After, int Max
   }
   return 0;
 }
+
+namespace {
+
+// Wire offset, record offset and width of each field; the record's reserved bytes stay zero.
+struct TWireField {
+  uint8_t Wire, Record, Width;
+};
+constexpr TWireField kWireFields[] = {
+    {0, 0, 2},   {2, 2, 1},   {3, 3, 2},   {5, 5, 2},   {7, 12, 1},  {8, 13, 1},  {9, 14, 1},  {10, 15, 4},
+    {14, 19, 1}, {15, 20, 6}, {21, 26, 1}, {22, 27, 1}, {23, 28, 1}, {24, 29, 8}, {32, 37, 8},
+};
+constexpr size_t kWireSize = 40;
+
+}  // namespace
+
+void TThingManage::ReadWireItem(TItemBytes& Item, std::string_view Data, size_t& Cursor) {
+  Item = {};
+  std::array<uint8_t, kWireSize> wire{};
+  for (size_t i = 0; i < kWireSize && Cursor + i < Data.size(); ++i)
+    wire[i] = static_cast<uint8_t>(Data[Cursor + i]);
+  for (const TWireField& f : kWireFields)
+    for (size_t i = 0; i < f.Width; ++i) Item[f.Record + i] = wire[f.Wire + i];
+  Cursor += kWireSize;
+}

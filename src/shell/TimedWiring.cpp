@@ -35,9 +35,6 @@ struct EventStandIn {
   std::array<bool, 5> Flags{};
   event_seams::EventResult Result;
   uint8_t Block = 0;
-  // The local player's carried and bank money until the player record holds them.
-  int64_t Money = 0;
-  int64_t BankMoney = 0;
 };
 EventStandIn EventState;
 
@@ -61,27 +58,6 @@ void WireEventSeams() {
   Event.Flag = [](EventFlag f) { return EventState.Flags[static_cast<size_t>(f)]; };
   Event.SetFlag = [](EventFlag f, bool on) { EventState.Flags[static_cast<size_t>(f)] = on; };
   Event.SetResult = [](const EventResult& r) { EventState.Result = r; };
-}
-
-// A change that would take the total above the cap or below 0 is refused.
-bool ChangeMoney(int64_t& total, int64_t change) {
-  constexpr int64_t kMoneyCap = 9999999;
-  const int64_t next = total + change;
-  if (next < 0 || next > kMoneyCap) return false;
-  total = next;
-  return true;
-}
-
-void WirePlayerSeams() {
-  using namespace event_seams;
-  Player.AddMoney = [](int32_t amount) { return ChangeMoney(EventState.Money, amount); };
-  Player.SubtractMoney = [](int32_t amount) { return ChangeMoney(EventState.Money, -int64_t{amount}); };
-  Player.AddBankMoney = [](int32_t amount) { return ChangeMoney(EventState.BankMoney, amount); };
-  Player.SubtractBankMoney = [](int32_t amount) {
-    return ChangeMoney(EventState.BankMoney, -int64_t{amount});
-  };
-  // No money window exists yet that would hide the notice.
-  Player.CanShowMoneyNotice = [] { return true; };
 }
 
 void WireWindowSeams() {
@@ -144,10 +120,6 @@ void WireReset() {
 
 }  // namespace
 
-int64_t StandInMoney() {
-  return EventState.Money;
-}
-
 bool QuizHoldsWorld() {
   return (WainQA && WainQA->Visible) || EventState.Block != 0;
 }
@@ -156,7 +128,6 @@ void WireTimedReplies(TFConnect& connect) {
   TMapEventMessages::Register(connect);
   TShortReplies::Register(connect);
   WireEventSeams();
-  WirePlayerSeams();
   WireWindowSeams();
   WireQuiz(connect);
   WireTimeBar();

@@ -21,5 +21,3 @@ void FreeTimedForms();
 
 // Whether the number quiz holds the world: walking and map events are refused while it shows.
 bool QuizHoldsWorld();
-// The carried money the money replies keep until the player record holds it.
-int64_t StandInMoney();

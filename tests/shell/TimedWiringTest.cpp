@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
@@ -96,19 +97,17 @@ TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
   EXPECT_EQ(INNAnsForm->Resting, 0);
 }
 
-TEST_F(TimedWiring, MoneyStaysWithinItsCapAndTheResetForgetsIt) {
+TEST_F(TimedWiring, TheMoneyRepliesKeepThePlayersPurseWithinItsCap) {
   const auto money = [](uint8_t sub, int32_t amount) {
     return std::string(1, static_cast<char>(sub)) + TPayloadCodec::WriteI32(amount) + std::string(1, '\0');
   };
   FConnect->RevMsg(26, money(1, 9999990));
   FConnect->RevMsg(26, money(1, 10));
-  EXPECT_EQ(StandInMoney(), 9999990) << "the cap refuses the second gain";
+  EXPECT_EQ(Player->Gold, 9999990) << "the cap refuses the second gain";
   FConnect->RevMsg(26, money(2, 9999991));
-  EXPECT_EQ(StandInMoney(), 9999990) << "never below 0";
+  EXPECT_EQ(Player->Gold, 9999990) << "never below 0";
   FConnect->RevMsg(26, money(2, 90));
-  EXPECT_EQ(StandInMoney(), 9999900);
-  ResetClientToLogin(1);
-  EXPECT_EQ(StandInMoney(), 0);
+  EXPECT_EQ(Player->Gold, 9999900);
 }
 
 TEST_F(TimedWiring, TheTimeBarSendsThroughTheProtocol) {

@@ -46,7 +46,10 @@ options:
 
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
-                        counter 1 gained 25; send 177C, send 0F26: the item and general warnings)
+                        counter 1 gained 25; send 177C, send 0F26: the item and general warnings;
+                        send 1A01F40100000000: 500 money; send 17450101040000 then send 174E01:
+                        bag page 1's bag item 4 back into the bag; send 420303416D791E followed by
+                        80 zeros: a gift from "Amy" in treasure box place 30)
   sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
   crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
                         walk every three seconds; the last r of them announced by their records
