@@ -38,18 +38,22 @@ class AchievementsTest : public PurseTest {
     for (uint16_t id : {1, 2, 3, 4, 5, 6}) {
       std::string r = Record(table_rows::kEffort, id);
       PutText(r, 2, "E" + std::to_string(id));
-      PutU8(r, 30, 1);                 // category
-      PutU8(r, 33, id == 6 ? 0 : 1);   // recorded by the client
+      PutU8(r, 30, 1);                              // category
+      PutU8(r, 33, id == 6 ? 0 : 1);                // recorded by the client
       PutU8(r, 34, id == 1 ? 1 : id == 2 ? 2 : 0);  // announced in the chat, the system window
-      PutU8(r, 35, id == 3 ? 2 : 1);  // window group
+      PutU8(r, 35, id == 3 ? 2 : 1);                // window group
       efforts.push_back(r);
     }
     FEffortData = std::make_unique<TFEffortData>();
     FEffortData->LoadFromBytes(WriteFile(table_rows::kEffort, efforts));
     namespace ps = purse_seams;
     ps::SwitchHooks.AchievementsOn = [this] { return on; };
-    ps::AchievementHooks.ShowNewTitle = [this](uint16_t id) { shown.push_back("popup " + std::to_string(id)); };
-    ps::AchievementHooks.RefreshInfoPanel = [this](uint16_t id) { shown.push_back("panel " + std::to_string(id)); };
+    ps::AchievementHooks.ShowNewTitle = [this](uint16_t id) {
+      shown.push_back("popup " + std::to_string(id));
+    };
+    ps::AchievementHooks.RefreshInfoPanel = [this](uint16_t id) {
+      shown.push_back("panel " + std::to_string(id));
+    };
   }
   void TearDown() override {
     FTitleData.reset();
@@ -80,7 +84,8 @@ TEST_F(AchievementsTest, WithTheSwitchOffNothingChangesButAchievementsStillRead)
 
 TEST_F(AchievementsTest, AchievementsNeedTheirRecordAndKeepTheThreeNewest) {
   for (uint16_t id : {1, 2, 3, 4}) Send(89, "\x01" + U16(id) + "\x01");
-  EXPECT_EQ(Player->RecentAchievements, (std::array<uint16_t, 4>{0, 2, 3, 4})) << "the fourth drops the oldest";
+  EXPECT_EQ(Player->RecentAchievements, (std::array<uint16_t, 4>{0, 2, 3, 4}))
+      << "the fourth drops the oldest";
   EXPECT_EQ(shown, std::vector<std::string>{"panel 3"}) << "window group 2 refreshes the panel";
   Send(89, "\x01" + U16(6) + "\x01");  // not recorded by the client
   Send(89, "\x01" + U16(7) + "\x01");  // no record
@@ -113,7 +118,8 @@ TEST_F(AchievementsTest, WornTitlesGiveEffectsOnlyAloneOrOfOneKind) {
     Send(89, "\x03" + U16(uint16_t(c.first)) + U16(uint16_t(c.second)));
     std::array<TPlayer::TTitleEffect, 4> effects{};
     Player->TitleEffects(effects);
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(effects[i].Code, c.codes[i]) << c.first << "+" << c.second << " " << i;
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(effects[i].Code, c.codes[i]) << c.first << "+" << c.second << " " << i;
   }
   Send(89, "\x03" + U16(1) + U16(2));
   EXPECT_EQ(Player->TitleText, "T1T2");
@@ -127,9 +133,9 @@ TEST_F(AchievementsTest, StatisticsAreKeptAtTheirWidths) {
     int32_t code;
     uint32_t value;
     int64_t read;
-  } cases[] = {{1, 0x12345, 0x2345},  {23, 300, 44},  {25, 0x10002, 2},      {27, 9, 9},   {33, 70000, 4464},
-               {43, 0xFFFFFFFF, 0}, {45, 258, 2},   {79, 0x1FFFF, 0xFFFF}, {38, 5, 5},   {61, 5, 0},
-               {80, 5, 0},          {2, 5, 0}};
+  } cases[] = {{1, 0x12345, 0x2345}, {23, 300, 44},       {25, 0x10002, 2}, {27, 9, 9},
+               {33, 70000, 4464},    {43, 0xFFFFFFFF, 0}, {45, 258, 2},     {79, 0x1FFFF, 0xFFFF},
+               {38, 5, 5},           {61, 5, 0},          {80, 5, 0},       {2, 5, 0}};
   for (const auto& c : cases) {
     Send(89, "\x04" + U16(uint16_t(c.code)) + U32(c.value));
     EXPECT_EQ(Player->EffortStatValue(c.code), c.read) << c.code;
@@ -178,7 +184,8 @@ TEST_F(AchievementsTest, FlagKeysStayWithinOneToTenThousand) {
     EXPECT_FALSE(Player->FlagBit(key)) << key;
   }
   EXPECT_EQ(std::count(Player->FlagBits.begin(), Player->FlagBits.end(), 0), 1250);
-  Send(8, std::string("\x0B\x01\x00", 3) + U16(3) + U16(1) + "\x01" + U16(10000) + "\x01" + U16(10001) + "\x01");
+  Send(8,
+       std::string("\x0B\x01\x00", 3) + U16(3) + U16(1) + "\x01" + U16(10000) + "\x01" + U16(10001) + "\x01");
   EXPECT_TRUE(Player->FlagBit(1));
   EXPECT_TRUE(Player->FlagBit(10000));
   EXPECT_EQ(Player->FlagBits[0], 1);
@@ -233,7 +240,9 @@ TEST_F(AchievementsTest, RoleCountersSkipUnknownIds) {
   auto& h = purse_seams::AchievementHooks;
   h.CounterChanged = [&](uint16_t id) { calls.push_back("counter " + std::to_string(id)); };
   h.PassEntryChanged = [&](uint16_t id) { calls.push_back("pass " + std::to_string(id)); };
-  h.RoleCountAttr = [&](bool a, bool b) { calls.push_back(std::string("attr ") + (a ? "1" : "0") + (b ? "1" : "0")); };
+  h.RoleCountAttr = [&](bool a, bool b) {
+    calls.push_back(std::string("attr ") + (a ? "1" : "0") + (b ? "1" : "0"));
+  };
   h.LoadAchieveValue = [&](std::array<int32_t, 256>&, uint16_t id, int32_t old) {
     calls.push_back("value " + std::to_string(id) + " from " + std::to_string(old));
   };
