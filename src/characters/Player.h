@@ -17,6 +17,8 @@ class TLight;
 // are used from 1; element 0 exists but is not used unless said otherwise.
 class TPlayer : public TBasePlayer {
  public:
+  // The id is the party leader's or one of the party's members'.
+  bool IsTeamMember(int32_t MemberId) const;
   // A 49-byte item record kept outside any slot object (consigned items).
   using TItemRecord = std::array<uint8_t, 49>;
   struct TQuestSlot {
