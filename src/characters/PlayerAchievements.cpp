@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "characters/CharacterSeams.h"
+#include "characters/KeyBits.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/WorldPayload.h"
@@ -30,18 +31,6 @@ constexpr uint32_t kTitleEffectAt[2] = {24, 29};
 
 bool On() {
   return ps::Ask(ps::SwitchHooks.AchievementsOn, false);
-}
-
-// Key n is bit (n - 1) mod 8 of byte (n - 1) div 8.
-template <size_t N>
-bool Bit(const std::array<uint8_t, N>& Bits, int32_t Key) {
-  return (Bits[size_t(Key - 1) / 8] >> ((Key - 1) % 8) & 1) != 0;
-}
-template <size_t N>
-void SetBit(std::array<uint8_t, N>& Bits, int32_t Key, bool Value) {
-  const uint8_t mask = uint8_t(1u << ((Key - 1) % 8));
-  uint8_t& b = Bits[size_t(Key - 1) / 8];
-  b = Value ? uint8_t(b | mask) : uint8_t(b & ~mask);
 }
 
 void Push(std::array<uint16_t, 4>& Recent, uint16_t Id) {
@@ -86,18 +75,18 @@ void WriteLe(uint8_t* At, size_t Width, uint32_t Value) {
 }  // namespace
 
 bool TPlayer::HasAchievement(int32_t Id) const {
-  return Id >= 1 && Id <= kAchievements && Bit(AchievementBits, Id);
+  return Id >= 1 && Id <= kAchievements && key_bits::Get(AchievementBits, Id);
 }
 
 bool TPlayer::HasTitle(int32_t Id) const {
-  return On() && Id >= 1 && Id <= kTitles && size_t(Id - 1) / 8 < kTitleBytes && Bit(TitleBits, Id);
+  return On() && Id >= 1 && Id <= kTitles && size_t(Id - 1) / 8 < kTitleBytes && key_bits::Get(TitleBits, Id);
 }
 
 void TPlayer::SetAchievement(int32_t Id, bool Value) {
   if (!On() || Id < 1 || Id > kAchievements || !FEffortData) return;
   const uint32_t record = FEffortData->RecordIndex(uint16_t(Id));
   if (record == 0 || (FEffortData->Records.Byte(record, kEffortFlagsAt) & 1) == 0) return;
-  SetBit(AchievementBits, Id, Value);
+  key_bits::Set(AchievementBits, Id, Value);
   if (Value) PushRecentAchievement(uint16_t(Id));
   if (FEffortData->Records.Byte(record, kEffortGroupAt) == 2)
     ps::Call(ps::AchievementHooks.RefreshInfoPanel, uint16_t(Id));
@@ -106,11 +95,11 @@ void TPlayer::SetAchievement(int32_t Id, bool Value) {
 void TPlayer::SetTitle(int32_t Id, bool Value) {
   if (!On() || Id < 1 || Id > kTitles || size_t(Id - 1) / 8 >= kTitleBytes) return;
   if (Value) {
-    if (!Bit(TitleBits, Id)) PushRecentTitle(uint16_t(Id));
-    SetBit(TitleBits, Id, true);
+    if (!key_bits::Get(TitleBits, Id)) PushRecentTitle(uint16_t(Id));
+    key_bits::Set(TitleBits, Id, true);
     ps::Call(ps::AchievementHooks.ShowNewTitle, uint16_t(Id));
   } else {
-    SetBit(TitleBits, Id, false);
+    key_bits::Set(TitleBits, Id, false);
   }
   ps::Call(ps::AchievementHooks.RefreshTitleRow, uint16_t(Id));
 }

@@ -4,6 +4,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
+#include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
 #include "items/ThingManage.h"
 #include "runtime/Big5Text.h"
@@ -11,6 +12,7 @@
 
 namespace cs = character_seams;
 namespace ps = purse_seams;
+namespace qs = quest_seams;
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr uint16_t kGiftItem = 37033;
 constexpr size_t kGiftFlagAt = 49;
 constexpr size_t kSenderAt = 50;
 constexpr size_t kSenderBytes = 17;
-constexpr int kTreasureBoxMark = 8;
+constexpr const char* kTreasureBoxButton = "聚寶閣[CTRL+H]";
 constexpr size_t kWireItem = 40;
 
 bool ValidPlace(int Place, int Last) {
@@ -120,7 +122,7 @@ void TPlayer::RevMallBoxes(std::string_view Payload) {
       StoreItem(MallBoxes[place], item);
   }
   if (dropped) Memo1.Add("66/2: " + std::to_string(dropped) + " entries outside places 1..50 dropped");
-  ps::Call(ps::BagHooks.RaiseSystemBarMark, kTreasureBoxMark);
+  qs::Call(qs::WindowHooks.MarkSystemBar, std::string(kTreasureBoxButton));
 }
 
 void TPlayer::RevMallBoxPlace(std::string_view Payload) {
@@ -134,7 +136,7 @@ void TPlayer::RevMallBoxPlace(std::string_view Payload) {
     return;
   }
   const bool mallShown = ps::Ask(ps::MallHooks.Shown, false);
-  if (!mallShown) ps::Call(ps::BagHooks.RaiseSystemBarMark, kTreasureBoxMark);
+  if (!mallShown) qs::Call(qs::WindowHooks.MarkSystemBar, std::string(kTreasureBoxButton));
   if (k > 0) {
     if (!mallShown) cs::Call(cs::HudHooks.MessageBox, sender + B5(" 玩家送禮給您，快去聚寶閣看看吧"), 1200u);
     StoreGift(MallBoxes[place], sender);

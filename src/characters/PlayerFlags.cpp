@@ -5,6 +5,7 @@
 #include <span>
 
 #include "characters/CharacterSeams.h"
+#include "characters/KeyBits.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/WorldPayload.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kCollections = 200;
 constexpr int kCollectedItems = 800;
-
-// Key n is bit (n - 1) mod 8 of byte (n - 1) div 8.
-template <size_t N>
-bool Bit(const std::array<uint8_t, N>& Bits, int32_t Key) {
-  return (Bits[size_t(Key - 1) / 8] >> ((Key - 1) % 8) & 1) != 0;
-}
-template <size_t N>
-void SetBit(std::array<uint8_t, N>& Bits, int32_t Key, bool Value) {
-  const uint8_t mask = uint8_t(1u << ((Key - 1) % 8));
-  uint8_t& b = Bits[size_t(Key - 1) / 8];
-  b = Value ? uint8_t(b | mask) : uint8_t(b & ~mask);
-}
 
 struct TCollectionEntry {
   bool Exists = false;
@@ -55,11 +44,11 @@ bool KnownCounter(uint16_t Id) {
 }  // namespace
 
 bool TPlayer::FlagBit(int32_t Key) const {
-  return IsValidFlagKey(Key) && Bit(FlagBits, Key);
+  return IsValidFlagKey(Key) && key_bits::Get(FlagBits, Key);
 }
 
 void TPlayer::SetFlagBit(int32_t Key, bool On) {
-  if (IsValidFlagKey(Key)) SetBit(FlagBits, Key, On);
+  if (IsValidFlagKey(Key)) key_bits::Set(FlagBits, Key, On);
 }
 
 void TPlayer::FillFlagBytes(int32_t First, int32_t Last, uint8_t Value) {
@@ -98,11 +87,11 @@ int32_t TPlayer::CollectedItemCount() const {
 }
 
 bool TPlayer::HasCollectedItem(int32_t Id) const {
-  return Id >= 1 && Id <= kCollectedItems && Bit(CollectedBits, Id);
+  return Id >= 1 && Id <= kCollectedItems && key_bits::Get(CollectedBits, Id);
 }
 
 void TPlayer::SetCollectedItem(int32_t Id, bool On) {
-  if (Id >= 1 && Id <= kCollectedItems) SetBit(CollectedBits, Id, On);
+  if (Id >= 1 && Id <= kCollectedItems) key_bits::Set(CollectedBits, Id, On);
 }
 
 void TPlayer::CollectionSetEffect(TCollectEffect& Out) const {

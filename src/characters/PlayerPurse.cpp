@@ -5,12 +5,14 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
+#include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
 
 namespace cs = character_seams;
 namespace ps = purse_seams;
+namespace qs = quest_seams;
 
 namespace {
 
@@ -86,7 +88,7 @@ bool TPlayer::CanAddGold(int32_t Amount) const {
 void TPlayer::PutItemInBag(const TItemRecord& Item, int32_t Count) {
   const uint16_t id = item_stack::ItemIdOf(Item);
   if (!FItem || id == 0 || FItem->RecordIndex(id) == 0) return;
-  const double now = ps::Ask(ps::BagHooks.ServerNow, 0.0);
+  const double now = qs::ActionHooks.ServerNow ? qs::ActionHooks.ServerNow() : cs::Now();
   const bool stacks = UsableFrom(Item) < now && MayStack(id);
   int last = 0;
   while (Count > 0) {
@@ -195,10 +197,10 @@ void TPlayer::OnQuestList(std::string_view Payload) {
   }
   if (skipped) Memo1.Add("24/6: " + std::to_string(skipped) + " records outside slots 1..40 skipped");
   QuestListChanged = 1;
-  ps::Call(ps::QuestHooks.QuestListChanged);
+  qs::Call(qs::WindowHooks.RefreshMissionWindows, uint16_t{0});
   for (int i = 1; i <= kMaxQuestSlot; ++i) {
     if (QuestSlots[size_t(i)].QuestId == 10107 && QuestSlots[size_t(i)].Counters[0] == 3) {
-      ps::Call(ps::QuestHooks.QuestStepHooks, uint16_t{10107}, uint8_t{3});
+      QuestStepHooks(10107, 3);
       break;
     }
   }

@@ -27,7 +27,6 @@ struct Switches {
 
 // Bags, bank, stalls and the windows that show them.
 struct Bags {
-  std::function<double()> ServerNow;
   std::function<void()> RefreshSkillLevelUp;              // the skill level-up window, when shown
   std::function<void(uint16_t ItemId)> ClearUsedUpItem;   // the hot-key bar
   std::function<void(uint16_t ItemId)> ClearPendingItem;  // the equipment window's pending mark
@@ -37,8 +36,7 @@ struct Bags {
   // Any of the bank-money, interaction, invitation and credit-trade windows shown.
   std::function<bool()> MoneyWindowShown;
   std::function<bool(uint16_t NpcNo)> CanStrengthenGeneral;
-  std::function<void(int Mark)> RaiseSystemBarMark;  // the system bar's notification marks 1..10
-  std::function<void()> RaiseGeneralAttention;       // the system bar's general button
+  std::function<void()> RaiseGeneralAttention;  // the system bar's general button
   std::function<int()> GroundItemCount;
   std::function<void(uint8_t SubCode)> SendDrop;  // 23/13 or 23/19 from the pending-drop request
   std::function<void()> ShowOnlineTip;            // page 1 of the online tips, unless switched off
@@ -52,13 +50,6 @@ struct Bags {
   std::function<void(int Mark)> MarkStatusPanel;  // the status panel's marks
   // The general extra-experience window, when it exists: its first and second editors.
   std::function<void(uint32_t First, bool WithSecond, uint32_t Second)> ShowGeneralExp;
-};
-
-// The quest views.
-struct Quests {
-  // The timed-mission panel, the mission log list and the mission inspection window.
-  std::function<void()> QuestListChanged;
-  std::function<void(uint16_t QuestId, uint8_t Step)> QuestStepHooks;
 };
 
 // The item mall's treasure box views.
@@ -96,7 +87,6 @@ struct Achievements {
 inline Talk TalkHooks;
 inline Switches SwitchHooks;
 inline Bags BagHooks;
-inline Quests QuestHooks;
 inline Mall MallHooks;
 inline Achievements AchievementHooks;
 

@@ -16,6 +16,7 @@
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
+#include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
@@ -77,5 +78,6 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WirePurse(connect);
+  WireQuests(connect);
   WireSecurity(connect);
 }

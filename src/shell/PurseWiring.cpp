@@ -141,10 +141,6 @@ void WireMoney() {
 }
 
 void WireTalk() {
-  cs::HudHooks.MessageBox = [](const std::string& text, uint32_t ms) {
-    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox))
-      box->ShowText(text, static_cast<int32_t>(ms), false, false);
-  };
   ps::TalkHooks.Notice = [](const std::string& text) {
     if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
   };
@@ -185,5 +181,4 @@ void WirePurse(TFConnect& connect) {
   WireTalk();
   WireTitles();
   WireSwitches();
-  ps::BagHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
 }

@@ -4,8 +4,8 @@
 
 #include "net/FConnect.h"
 #include "platform/Clock.h"
-#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
+#include "runtime/MemoLines.h"
 
 std::unique_ptr<TTimeManage> TimeManage;
 

@@ -18,6 +18,8 @@ std::string BoxEntry(const std::string& sender, uint8_t place, uint16_t id, uint
   return std::string(1, char(sender.size())) + sender + std::string(1, char(place)) + Wire(id, count);
 }
 
+const std::string kMark = "mark 聚寶閣[CTRL+H]";
+
 class BoxesTest : public PurseTest {
  protected:
   void SetUp() override {
@@ -28,7 +30,6 @@ class BoxesTest : public PurseTest {
     ps::MallHooks.SelectBoxPage = [this](int page) { shown.push_back("page " + std::to_string(page)); };
     ps::MallHooks.RefreshBoxViews = [this] { shown.push_back("refresh views"); };
     ps::MallHooks.AddGiftSender = [this](const std::string& s) { shown.push_back("sender " + s); };
-    ps::BagHooks.RaiseSystemBarMark = [this](int mark) { shown.push_back("mark " + std::to_string(mark)); };
   }
   uint16_t BoxId(int place) const {
     const auto& b = Player->MallBoxes[size_t(place)].Bytes;
@@ -43,8 +44,8 @@ class BoxesTest : public PurseTest {
 
 TEST_F(BoxesTest, AGiftWithTheMallClosedTellsThePlayerAndMarksTheButton) {
   Send(66, "\x03" + BoxEntry("Amy", 30, 555, 9));
-  EXPECT_EQ(shown, (std::vector<std::string>{
-                       "mark 8", "Amy" + B5(" 玩家送禮給您，快去聚寶閣看看吧") + "@1200", "sender Amy"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{kMark, "Amy" + B5(" 玩家送禮給您，快去聚寶閣看看吧") + "@1200",
+                                             "sender Amy"}));
   EXPECT_EQ(BoxId(30), 37033) << "a gift shows as the gift item";
   EXPECT_EQ(Player->MallBoxes[30].Bytes[2], 1);
   EXPECT_EQ(Player->MallBoxes[30].Bytes[49], 1);
@@ -76,7 +77,7 @@ TEST_F(BoxesTest, TheWholeBoxReplacesWhatItHeld) {
   mallShown = true;
   Send(66, std::string("\x02\x00", 2));
   EXPECT_EQ(BoxId(7), 0);
-  EXPECT_EQ(shown, (std::vector<std::string>{"clear views", "mark 8"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"clear views", kMark}));
   Send(66, "\x02\x03" + BoxEntry("Bo", 2, 555, 1) + BoxEntry("", 60, 556, 1) + BoxEntry("", 3, 557, 4));
   EXPECT_EQ(BoxId(2), 37033);
   EXPECT_EQ(Sender(2), "Bo");

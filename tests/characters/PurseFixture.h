@@ -5,6 +5,7 @@
 
 #include "CharacterFixtures.h"
 #include "characters/PurseSeams.h"
+#include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "items/ThingManage.h"
 #include "net/EventReplySeams.h"
@@ -47,14 +48,18 @@ class PurseTest : public CharacterTest {
       shown.push_back("chat" + std::to_string(channel) + ":" + text);
     };
     cs::WorldPlayerHooks.SystemLine = [this](const std::string& text) { shown.push_back("system:" + text); };
-    ps::BagHooks.ServerNow = [this] { return now; };
+    quest_seams::ActionHooks.ServerNow = [this] { return now; };
+    quest_seams::WindowHooks.MarkSystemBar = [this](const std::string& entry) {
+      shown.push_back("mark " + entry);
+    };
   }
   void TearDown() override {
     namespace ps = purse_seams;
     ps::TalkHooks = {};
     ps::SwitchHooks = {};
     ps::BagHooks = {};
-    ps::QuestHooks = {};
+    quest_seams::ActionHooks = {};
+    quest_seams::WindowHooks = {};
     ps::MallHooks = {};
     ps::AchievementHooks = {};
     event_seams::Player = {};

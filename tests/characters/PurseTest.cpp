@@ -183,8 +183,9 @@ TEST_F(PurseTest, TakingItemsOutOfTheBag) {
 TEST_F(PurseTest, TheQuestListAndQuestFlags) {
   std::vector<std::pair<uint16_t, uint8_t>> steps;
   int refreshed = 0;
-  purse_seams::QuestHooks.QuestListChanged = [&] { ++refreshed; };
-  purse_seams::QuestHooks.QuestStepHooks = [&](uint16_t q, uint8_t s) { steps.emplace_back(q, s); };
+  quest_seams::WindowHooks.RefreshMissionWindows = [&](uint16_t) { ++refreshed; };
+  quest_seams::WindowHooks.GuideStep = [&](uint16_t q, uint8_t s) { steps.emplace_back(q, s); };
+  Player->BagItems[9].Record = Item(19674, 1);  // the guide step of 10107 looks for it
   const auto record = [](uint8_t slot, uint16_t quest, uint8_t counter) {
     return std::string(1, char(slot)) + U16(quest) + std::string{char(counter), 1, 2, 3, 4};
   };
