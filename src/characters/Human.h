@@ -176,6 +176,9 @@ class THuman : public TSpriteFigure {
   uint32_t WeaponGlowTick = 0;
   uint16_t LayerFlags = 0;
   uint8_t AuraIndex = 0;
+  std::unique_ptr<TLight> Aura1, Aura2;  // behind and in front of the body
+  int32_t AuraOffsetX = 0, AuraOffsetY = 0;
+  std::unique_ptr<TPictureS> EffectPicture1, EffectPicture2;
   int32_t EffectOffset1X = 0, EffectOffset1Y = 0;
   int32_t EffectOffset2X = 0, EffectOffset2Y = 0;
   uint8_t UpgradeStar = 0;
@@ -237,11 +240,34 @@ class THuman : public TSpriteFigure {
   }
   virtual void SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value);
   void SetMoveSpeed(double NewSpeed) { Speed = NewSpeed; }
-  void SetAura(uint8_t Index) { AuraIndex = Index; }  // auras come with their own work
+  // Replaces the two aura lights (index 1..15; any other value leaves none).
+  void SetAura(uint8_t Index);
   // The aura that worn items 1..7 and the upgrade stars earn.
   void SetAuraFromEquipment();
-  double SpeedBonus() const { return 0; }
-  bool MayStandAtPathEnd() const { return true; }
+  void DrawAuraBehind();
+  void DrawAuraInFront();
+  // A picture-sequence effect that follows the figure; X, Y are screen pixels.
+  void StartEffectPicture1(uint16_t PictureNo, int32_t X, int32_t Y, double Scale, uint8_t BlitKind,
+                           uint8_t Translucency);
+  void StartEffectPicture2(uint16_t PictureNo, int32_t X, int32_t Y, double Scale, uint8_t BlitKind,
+                           uint8_t Translucency);
+  void DrawEffectPicture(int Slot);
+  void ShowLevelUpEffect();
+  // Pixels per ms added to the base speed: riding, the party leader's horse, slow seats.
+  double SpeedBonus() const;
+  // The riding part of SpeedBonus alone.
+  double RidingBonus() const;
+  // Party members stand only when their leader stands; generals when their owner does.
+  bool MayStandAtPathEnd() const;
+  void StopWalkHere();
+  // Whether the army emblem and the marks over the name are drawn.
+  bool EmblemVisible() const;
+  // False for a player figure wearing a transformation look.
+  bool IsNotTransformed() const;
+  // The engine kind of the siege engine the figure sits on, 0 when not seated.
+  uint8_t SeatedEngineKind() const;
+  // A fallen fighter hides its aura; the fight's figures say so.
+  virtual bool IsFallenFighter() const { return false; }
   bool IsPlayerKind() const { return Kind == kKindLocalPlayer || Kind == kKindPlayer; }
 
   // Movement and animation.
@@ -364,6 +390,8 @@ class TBasePlayer : public THuman {
   void DrawWaiting();
   void DrawEmblem();
   bool TitleVisible() const;
+  // The army filter of the options: filter A 6 shows only players of the local player's army.
+  bool ShownByOption() const;
   void DrawTitle();
   void DrawArmyEmblem();
   void DrawItemStall();
@@ -478,6 +506,9 @@ class TPlayers : public TBasePlayer {
   void MoveTowardTarget() override;
   // A double click makes the player the chat input's whisper target.
   void DblClick() override;
-  // Hiding by the display options comes with auras and visibility; until then it always draws.
-  void DrawIfShown() { DrawOnMap(); }
+  // Draws the player unless the display options hide it this frame.
+  void DrawIfShown();
+  void DrawNameOverlay() override;
+  // The other-player switch and the army filter; the name overlay keeps only kind-11 seats.
+  bool ShownByDisplayRules(bool Overlay) const;
 };

@@ -15,6 +15,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
+#include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SiegeWiring.h"
@@ -76,6 +77,7 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireQuests(connect);
   WireSecurity(connect);
   WireSiege(connect);
 }
