@@ -19,6 +19,7 @@
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -80,4 +81,5 @@ void WireProtocol(TFConnect& connect) {
   WirePurse(connect);
   WireQuests(connect);
   WireSecurity(connect);
+  WireSiege(connect);
 }
