@@ -3,6 +3,7 @@
 // server, and the result and a money reward come back as texts.
 #include <gtest/gtest.h>
 
+#include "characters/Player.h"
 #include "hud/CL_WainQA.h"
 #include "net/EventReplySeams.h"
 #include "net/NetFixture.h"
@@ -45,6 +46,7 @@ class NumberQuizEndToEnd : public NetFixture {
     MouseInfo = std::make_unique<TMouseInfo>();
     WainQA = std::make_unique<TCL_WainQA>();
     Se_UIHandler->AddWindow(WainQA.get());
+    Player = std::make_unique<TPlayer>();  // the money replies change its purse
     reply_seams::MessageBox.ShowText = [this](const std::string& text, uint32_t ms) {
       boxes.push_back(text + "," + std::to_string(ms));
     };
@@ -54,6 +56,7 @@ class NumberQuizEndToEnd : public NetFixture {
     ASSERT_TRUE(peer.Server().WaitForAccepted(1));
   }
   void TearDown() override {
+    Player.reset();
     WainQA.reset();
     Se_UIHandler.reset();
     Se_HInputDevice.reset();
