@@ -50,6 +50,7 @@
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
+#include "SampleSiege.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -443,6 +444,7 @@ int main(int argc, char** argv) {
   WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
+  WriteSampleSiege(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);
