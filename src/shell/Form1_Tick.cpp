@@ -322,8 +322,6 @@ void TForm1::WorldUpdate() {
       HumManage->BuildDrawList();
       HumManage->SortDrawList();
     }
-    Step("TFT_EffectManage.DrawGroundLayer");
-    if (FT_EffectManage) FT_EffectManage->DrawGroundLayer(0);
     Step("TEventManage.DrawPictureLayer");
     if (EventManage) EventManage->DrawPictureLayer();
     if (Player && Player->SceneKind == 0) {
@@ -336,6 +334,7 @@ void TForm1::WorldUpdate() {
     if (FT_EffectManage) {
       FT_EffectManage->RunThrownEffects(0);
       FT_EffectManage->RunFallingItems();
+      FT_EffectManage->RunWaterBalls();
       FT_EffectManage->DrawWeatherFirst();
       FT_EffectManage->DrawWeatherSecond();
     }

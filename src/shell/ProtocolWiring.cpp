@@ -6,6 +6,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EffectWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
@@ -76,4 +77,5 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireSecurity(connect);
+  WireEffects(routes);
 }

@@ -299,7 +299,6 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TMap.Draw",
                               "Tse_MapFrame.FrameUpdate",
                               "THumManage.BuildDrawList",
-                              "TFT_EffectManage.DrawGroundLayer",
                               "TEventManage.DrawPictureLayer",
                               "TSe_CloudManage.DriftAndDraw",
                               "TCY_Door.Draw",
