@@ -188,8 +188,8 @@ void TForm1::OutOfWorldFrame() {
   lastFrameDrawn_ = FrameTime;
   ++OutOfWorldFramesDrawn;
   if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
-    Step("TFMoviePlayer.UpdateBackdrop");
-    FMoviePlayer->UpdateBackdrop();
+    Step("TFMoviePlayer.AdvanceLooped");
+    FMoviePlayer->AdvanceLooped();
     FMoviePlayer->DrawFrame();
   }
   if (FCtrl && FCtrl->SafeLockShown) {
@@ -500,7 +500,7 @@ void TForm1::FlipSurface() {
 }
 
 void TForm1::MoviePlayHandler() {
-  if (FMoviePlayer) FMoviePlayer->Step();
+  if (FMoviePlayer) FMoviePlayer->Advance();
   if (!Platform.display->CanDraw()) return;
   if (FMoviePlayer) FMoviePlayer->DrawFrame();
   if (Se_UIHandler) {

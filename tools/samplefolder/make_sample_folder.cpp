@@ -18,7 +18,8 @@
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
-//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
+//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures, and the backdrop's (sample_maps.cpp)
+//   Data\Movie.MMG   the opening backdrop and the story scene (SampleMovies.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -45,6 +46,7 @@
 #include "SampleIpLock.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
+#include "SampleMovies.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
@@ -438,6 +440,7 @@ int main(int argc, char** argv) {
   WriteSampleTables2(root);
   WriteSampleFormula(root);
   WriteSampleMaps(root);
+  WriteSampleMovies(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
   WriteSampleSkins(root);
