@@ -20,6 +20,7 @@
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures, and the backdrop's (sample_maps.cpp)
 //   Data\Movie.MMG   the opening backdrop and the story scene (SampleMovies.cpp)
+//   Data\Eve.Emg   the event blocks of the two maps (SampleEvents.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -41,6 +42,7 @@
 #include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
+#include "SampleEvents.h"
 #include "SampleFigures.h"
 #include "SampleHelp.h"
 #include "SampleIpLock.h"
@@ -441,6 +443,7 @@ int main(int argc, char** argv) {
   WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleMovies(root);
+  WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
   WriteSampleSkins(root);
