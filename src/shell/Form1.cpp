@@ -47,6 +47,7 @@
 #include "shell/ItemWiring.h"
 #include "shell/LoadingThread.h"
 #include "shell/LoginWiring.h"
+#include "shell/MapFrameWiring.h"
 #include "shell/MapWiring.h"
 #include "shell/MovieWiring.h"
 #include "shell/Ogg.h"
@@ -238,6 +239,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(SportManage);
   WireMapSeams(Platform.dialogs.get());
   WireMovie(*this);
+  WireMapFrame();
   CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
   CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);
