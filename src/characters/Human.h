@@ -282,10 +282,7 @@ class TBaseNpc : public THuman {
  public:
   using THuman::THuman;
 };
-class TMapNpc : public TBaseNpc {
- public:
-  explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
-};
+#include "characters/MapNpc.h"  // needs TBaseNpc above
 #include "characters/FollowNpc.h"  // needs TBaseNpc above
 class TGarNpc : public TBaseNpc {
  public:

@@ -19,6 +19,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/EventWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldPlayersWiring.h"
@@ -75,5 +76,6 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireEvents();
   WireSecurity(connect);
 }
