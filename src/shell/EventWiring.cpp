@@ -183,6 +183,15 @@ void WireFigures() {
     if (TMapNpc* n = Npc(slot)) n->SpriteRow = row;
   };
   f.SpeakerFromNpc = SpeakerOf;
+  // A quest's marks are its step counter.
+  f.QuestMarks = [](int slot, uint8_t& marks) {
+    if (!Player || slot < 1 || slot > 40 || Player->QuestSlots[size_t(slot)].QuestId == 0) return false;
+    marks = TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]);
+    return true;
+  };
+  f.SetQuestMarks = [](int slot, uint8_t marks) {
+    if (Player && slot >= 1 && slot <= 40) TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+  };
   f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
     sex = 0;  // the world-player table keeps no sex
     const int32_t slot = WHumManage ? WHumManage->FindWorldSlot(id) : 0;

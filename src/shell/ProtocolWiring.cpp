@@ -15,8 +15,10 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
+#include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/EventWiring.h"
@@ -77,5 +79,7 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireEvents();
+  WireQuests(connect);
   WireSecurity(connect);
+  WireSiege(connect);
 }

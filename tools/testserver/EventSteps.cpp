@@ -47,8 +47,8 @@ void AddEventSteps(GameServer& Server, const WorldCharacter& Character,
   };
   Server.On(20, 1, [say](GameServer& s, const std::string& payload) {
     const uint16_t slot = payload.size() >= 4 ? C::U16At(payload, 2) : 0;
-    say("event: NPC " + std::to_string(slot) + " clicked, answering with talk 1");
-    s.Send(EventResult(1, 1, 3, slot, 0, 0, 1));
+    say("event: NPC " + std::to_string(slot) + " clicked, answering with talk 3");
+    s.Send(EventResult(1, 1, 3, slot, 0, 0, 3));
   });
   for (uint8_t sub : {uint8_t(2), uint8_t(3)}) {
     Server.On(20, sub, [say, sub](GameServer& s, const std::string& payload) {
