@@ -30,10 +30,8 @@ namespace {
 constexpr uint8_t kInnRestPause = 6;
 constexpr size_t kFiveZhuSwitch = 26;
 
-// The event engine's flags and result record until the engine itself is built.
+// The quiz's hold on the event engine until its owner keeps it.
 struct EventStandIn {
-  std::array<bool, 5> Flags{};
-  event_seams::EventResult Result;
   uint8_t Block = 0;
 };
 EventStandIn EventState;
@@ -51,13 +49,6 @@ void HideIfShown(const std::unique_ptr<Window>& window) {
 
 void ReleaseInnRest() {
   if (FCtrl && FCtrl->HoldState == kInnRestPause) FCtrl->HoldState = 0;
-}
-
-void WireEventSeams() {
-  using namespace event_seams;
-  Event.Flag = [](EventFlag f) { return EventState.Flags[static_cast<size_t>(f)]; };
-  Event.SetFlag = [](EventFlag f, bool on) { EventState.Flags[static_cast<size_t>(f)] = on; };
-  Event.SetResult = [](const EventResult& r) { EventState.Result = r; };
 }
 
 void WireWindowSeams() {
@@ -127,7 +118,6 @@ bool QuizHoldsWorld() {
 void WireTimedReplies(TFConnect& connect) {
   TMapEventMessages::Register(connect);
   TShortReplies::Register(connect);
-  WireEventSeams();
   WireWindowSeams();
   WireQuiz(connect);
   WireTimeBar();
