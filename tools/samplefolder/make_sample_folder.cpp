@@ -52,6 +52,7 @@
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
+#include "SampleSiege.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -446,6 +447,7 @@ int main(int argc, char** argv) {
   WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
+  WriteSampleSiege(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);
