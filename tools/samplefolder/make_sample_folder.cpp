@@ -20,6 +20,7 @@
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
 //   Data\Eve.Emg   the event blocks of the two maps (SampleEvents.cpp)
+//   Light\BC900.bcm the emotes of the timed actions (SampleEmotes.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -40,6 +41,7 @@
 #include "SampleAgree.h"
 #include "SampleCreation.h"
 #include "SampleCursors.h"
+#include "SampleEmotes.h"
 #include "SampleDialogs.h"
 #include "SampleEvents.h"
 #include "SampleFigures.h"
@@ -453,6 +455,7 @@ int main(int argc, char** argv) {
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
   WriteSampleHelp(root);
+  WriteSampleEmotes(root);
   WriteSampleSecurity(root, fontPath);
 
   FT_Done_FreeType(lib);
