@@ -235,6 +235,14 @@ class TPlayer : public TBasePlayer {
   bool CityWarAllowsHere() const;
   // Leaves the army production job (39/50).
   void StopProduction();
+  // The seat questions' answers: board or camp (41/3), leave (41/4), station at a camp post (41/6)
+  // or leave it (41/7), garrison an army-battle post (41/1) or leave it (41/2).
+  void RequestBoard();
+  void RequestLeaveSeat();
+  void ConfirmStation();
+  void ConfirmLeaveStation();
+  void ConfirmGarrison();
+  void ConfirmLeaveGarrison();
   // Turns the running pose toward a screen point.
   void TurnPoseToward(int32_t X, int32_t Y);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).

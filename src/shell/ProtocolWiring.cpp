@@ -18,6 +18,7 @@
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -78,4 +79,5 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireQuests(connect);
   WireSecurity(connect);
+  WireSiege(connect);
 }
