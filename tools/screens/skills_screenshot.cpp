@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
                          "the action time bar fills");
     ok &= screens::Check(Player->EmotePicture != nullptr, "the emote shows over the player");
     shot = x.Grab(kW, kH);
+    form.CloseConfirmed = true;  // no closing question in the world: the shot is taken
     return screens::FinishPeerShot(form, ok, shot, argv[2]);
   }
 }
