@@ -223,10 +223,13 @@ void THumManage::DrawEmblems() {
     const TDrawEntry& e = DrawList[n];
     if (e.Kind == kKindPlayer && HighestPlayerSlot == 0) continue;
     if (TBasePlayer* p = PlayerOf(e)) {
+      const int which = e.Kind == kKindLocalPlayer ? 1 : 2;
+      PlaceSeatedMember(which, 1, e.Index);
       if (war)
         p->DrawEmblem();
       else
         p->DrawArmyEmblem();
+      PlaceSeatedMember(which, 2, e.Index);
     }
   }
 }
