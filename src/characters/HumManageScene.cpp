@@ -81,7 +81,7 @@ void THumManage::DrawScene() {
       }
       case kKindMapNpc:
         if (e.Index >= 1 && e.Index <= kMapNpcs && MapNpcs[e.Index]) {
-          MapNpcs[e.Index]->Draw(1, 255, 0);
+          MapNpcs[e.Index]->DrawOnMap();
           MapNpcs[e.Index]->DrawEmote();
         }
         break;
@@ -170,9 +170,12 @@ void THumManage::DrawOverlays() {
       case kKindPlayer: {
         TBasePlayer* p = PlayerOf(e);
         if (!p) break;
+        const int which = e.Kind == kKindLocalPlayer ? 1 : 2;
+        PlaceSeatedFollower(which, 1, e.Index);
         if (e.Kind == kKindLocalPlayer || NameShown(static_cast<TPlayers&>(*p))) p->DrawNameOverlay();
         p->DrawGeneralStall();
         if (titles) p->DrawTitle();
+        PlaceSeatedFollower(which, 2, e.Index);
         break;
       }
       case kKindMapNpc:
@@ -199,8 +202,11 @@ void THumManage::DrawOverlays() {
   // Stall boards and speech bubbles go over every name.
   for (int32_t n = 0; n < DrawCount; ++n)
     if (TBasePlayer* p = PlayerOf(DrawList[n])) {
+      const int which = DrawList[n].Kind == kKindLocalPlayer ? 1 : 2;
+      PlaceSeatedFollower(which, 1, DrawList[n].Index);
       p->DrawItemStall();
       p->DrawChatBubble();
+      PlaceSeatedFollower(which, 2, DrawList[n].Index);
     }
 }
 
@@ -217,10 +223,13 @@ void THumManage::DrawEmblems() {
     const TDrawEntry& e = DrawList[n];
     if (e.Kind == kKindPlayer && HighestPlayerSlot == 0) continue;
     if (TBasePlayer* p = PlayerOf(e)) {
+      const int which = e.Kind == kKindLocalPlayer ? 1 : 2;
+      PlaceSeatedMember(which, 1, e.Index);
       if (war)
         p->DrawEmblem();
       else
         p->DrawArmyEmblem();
+      PlaceSeatedMember(which, 2, e.Index);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EffectWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
@@ -21,6 +22,7 @@
 #include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/EventWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldPlayersWiring.h"
@@ -77,7 +79,9 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireEvents();
   WireQuests(connect);
   WireSecurity(connect);
+  WireEffects(routes);
   WireSiege(connect);
 }

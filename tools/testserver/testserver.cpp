@@ -23,6 +23,8 @@
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
+#include "EventSteps.h"
+#include "SiegeSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -35,7 +37,8 @@ constexpr char kUsage[] =
 Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status feed and a game server
 that logs every request the client sends (secrets masked). The account "walker" has a character that
 enters the world; other accounts go through character creation (the name "Taken" is taken, names
-with "GM" are forbidden).
+with "GM" are forbidden). In the world an NPC click is answered with a talk, the end of an event
+with 20/8, and a door of map 1002 or 1001 leads to the other map.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -52,6 +55,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walk every three seconds; the last r of them announced by their records
                         alone (no position message 7)
   leave                 one of them leaves the game (1/1)
+  siege | siege board | siege leave
+                        a small city war around the walker: a cart, an arrow post and a gate (41/1)
+                        and three troops (41/20) that walk every three seconds; the walker boards
+                        the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
+                        with 41/2, a leave request (41/4) with 41/3
   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
                         the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
 
@@ -114,7 +122,7 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave";
+      "| leave | siege [board | leave]";
   return {};
 }
 
@@ -200,17 +208,21 @@ int main(int argc, char** argv) {
   testserver::AddSecuritySteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
+  testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
   print("game server 127.0.0.1:" + std::to_string(game.Port()));
   testserver::CrowdCommands crowd(game);
+  const testserver::WorldCharacter walker;
+  testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
   // One command at a time, whether typed here or sent through the control socket.
   std::mutex commandMutex;
   const auto run = [&](const std::string& line) -> std::string {
     std::lock_guard lock(commandMutex);
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
+    if (siege.Handle(line, reply)) return reply;
     std::string error;
     const std::string message = CommandMessage(line, error);
     if (!error.empty()) return error;
