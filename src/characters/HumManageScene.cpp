@@ -81,7 +81,7 @@ void THumManage::DrawScene() {
       }
       case kKindMapNpc:
         if (e.Index >= 1 && e.Index <= kMapNpcs && MapNpcs[e.Index]) {
-          MapNpcs[e.Index]->Draw(1, 255, 0);
+          MapNpcs[e.Index]->DrawOnMap();
           MapNpcs[e.Index]->DrawEmote();
         }
         break;

@@ -575,8 +575,7 @@ TEST_F(SiegeTest, OnlyATransformedAttackerAttacksACampEngine) {
 }
 
 TEST_F(SiegeTest, RightClickOnAMapNpcOpensItsMenuOnlyWithinReach) {
-  THuman npc(1801);
-  npc.Kind = kKindMapNpc;
+  TMapNpc npc(1801);
   HumManage->MapNpcs[1] = &npc;
   HumManage->MapNpcCount = 1;
   cs::SiegeHooks.ShowNpcMenu = [this] { calls.push_back("npc menu"); };
