@@ -53,6 +53,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         send 1A01F40100000000: 500 money; send 17450101040000 then send 174E01:
                         bag page 1's bag item 4 back into the bag; send 420303416D791E followed by
                         80 zeros: a gift from "Amy" in treasure box place 30)
+                        mission steps: send 1801122702 (mission 10002 at step 2), send 180C01030000
+                        then send 180C01050000 (its kill counter: a count, then the finished notice);
+                        send 560102 (a timed action: bar and emote, the client answers 32/1),
+                        send 5602 (it ends), send 2D0401 (the 60-second action)
   sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
   crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
                         walk every three seconds; the last r of them announced by their records
