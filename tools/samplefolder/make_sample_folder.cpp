@@ -47,6 +47,7 @@
 #include "SampleIpLock.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
+#include "SampleLooks.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
@@ -443,6 +444,7 @@ int main(int argc, char** argv) {
   WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
+  WriteSampleLooks(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);
