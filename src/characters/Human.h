@@ -21,6 +21,7 @@ struct TEquip {
 struct TGar {
   int32_t Engine = 0;
   uint8_t SeatKind = 0;
+  uint8_t CityKind = 0;  // the city-war kind of the local player's map at seating
 };
 
 class THorse;
@@ -305,6 +306,13 @@ class THuman : public TSpriteFigure {
   static uint8_t SpriteRowAction(uint8_t Row);
   static uint8_t SpriteRowDirection(uint8_t Row);
   void ShowEmote(uint8_t Code);
+  // A seated figure with its engine (src/characters/EngineSeats.cpp).
+  void DrawSeated();
+  void DrawSeatEngine();
+  void DrawSeatEngineFront();
+  void MoveEngineWithRider();
+  // A party member placed on its leader's engine (Mode 1), put back (Mode 2).
+  void SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader, int Mode);
 
   // A skill slot through the one checked accessor: a general's 1..4 here, the local player's
   // 1..150 in TPlayer; null outside.
@@ -326,19 +334,9 @@ class TMapNpc : public TBaseNpc {
  public:
   explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
 };
-#include "characters/FollowNpc.h"  // needs TBaseNpc above
-class TGarNpc : public TBaseNpc {
- public:
-  explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
-  uint8_t EngineKind = 0;
-  bool Occupied = false;
-  // How much higher than its base the engine sorts in the depth list.
-  int32_t SortLift() const;
-};
-class TForeignNpc : public TBaseNpc {
- public:
-  explicit TForeignNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindForeignNpc; }
-};
+#include "characters/FollowNpc.h"   // needs TBaseNpc above
+#include "characters/ForeignNpc.h"  // needs TBaseNpc above
+#include "characters/GarNpc.h"      // needs TBaseNpc above
 
 class TBasePlayer : public THuman {
  public:
@@ -374,6 +372,10 @@ class TBasePlayer : public THuman {
   int32_t OwnPartyPosition() const;
   void SetTeamMarker();
   void ClearTeamMarker();
+
+  // Siege-engine seats (src/characters/EngineSeats.cpp).
+  void TakeSeat(int32_t EngineIndex);
+  void LeaveSeat();
 
   // Horse.
   void Mount(uint16_t HorseId);
