@@ -37,7 +37,11 @@ const char* const kSources[] = {
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
-      {"id": 3, "name": "村長", "kind": 5, "level": 1}]})",
+      {"id": 3, "name": "村長", "kind": 5, "level": 1},
+      {"id": 101, "name": "衝車", "kind": 6, "body": 2484},
+      {"id": 102, "name": "箭塔", "kind": 6, "body": 2480},
+      {"id": 103, "name": "城門", "kind": 6, "body": 2482},
+      {"id": 104, "name": "守軍", "kind": 16, "body": 1004}]})",
     R"({"table": "Npc_Memoir", "records": [
       {"id": 1, "text": "常山真定人，勇而有謀。"},
       {"id": 2, "text": "琅邪陽都人，號臥龍。"}]})",
