@@ -111,7 +111,7 @@ TEST_F(NoticeTest, TitlesSkipPlayersNotOnTheMapAndShortListsAreDropped) {
 }
 
 TEST_F(NoticeTest, NpcEmotesAndActionsStayInsideTheNpcTable) {
-  THuman npc(3000);
+  TMapNpc npc(3000);
   HumManage->MapNpcs[100] = &npc;
   HumManage->RevNpcEmote(Msg(7).W(100).B(5).bytes);
   EXPECT_EQ(npc.EmoteCode, 105);

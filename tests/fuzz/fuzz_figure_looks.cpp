@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player->BodySet = 1;
   Player->Generals[1] = std::make_unique<TFollowNpc>(0);
   if (TPlayers* other = HumManage->ShowPlayer(0x01010101)) other->BodySet = 2;
-  THuman npc(3000);
+  TMapNpc npc(3000);
   HumManage->MapNpcs[1] = &npc;
   for (int slot = 1; slot <= 25; ++slot) Player->BagItems[size_t(slot)].Record[0] = uint8_t(slot);
   const std::string p(reinterpret_cast<const char*>(data) + 1, size - 1);
