@@ -38,6 +38,7 @@ const char* const kSources[] = {
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
       {"id": 3, "name": "村長", "kind": 5, "level": 1},
+      {"id": 4, "name": "盜匪", "kind": 5, "level": 5},
       {"id": 101, "name": "衝車", "kind": 6, "body": 2484},
       {"id": 102, "name": "箭塔", "kind": 6, "body": 2480},
       {"id": 103, "name": "城門", "kind": 6, "body": 2482},
