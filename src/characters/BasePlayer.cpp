@@ -13,14 +13,7 @@
 
 namespace cs = character_seams;
 
-namespace {
-
-int32_t Random(int32_t n) {
-  if (n <= 0) return 0;
-  return cs::Clocks.Random ? cs::Clocks.Random(n) : std::rand() % n;
-}
-
-}  // namespace
+using cs::Random;
 
 TBasePlayer::TBasePlayer(int32_t Pick) : THuman(Pick) {
   BubblePicture = cs::Ask(cs::PictureHooks.Find, -1, std::string("talkForm1"));

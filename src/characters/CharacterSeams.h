@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -127,6 +128,8 @@ struct Scene {
   std::function<void(int32_t)> DrawDoorLight;
   std::function<THuman*(int32_t)> Monster;  // 1..100 of the map monster list
   std::function<bool()> AuraShown;          // the options' aura switch
+  // The one-piece figure has the sprite row.
+  std::function<bool(int32_t Figure, uint8_t Row)> HasRow;
   std::function<void(THuman&, bool Front)> Horse;
   std::function<void(THuman&)> Seat;  // the engine a seated figure sits on
 };
@@ -193,7 +196,11 @@ struct Players {
   // The title table: record of a title id (0 none), and a record's name.
   std::function<uint16_t(int16_t TitleId)> TitleRecord;
   std::function<std::string(uint16_t Record)> TitleName;
-  std::function<bool()> TitleSwitch;    // the server shows titles
+  std::function<bool()> TitleSwitch;  // the server shows titles
+  // Message 67/3 with new costume flags (leaving costume mode).
+  std::function<void(uint8_t Flags)> SendCostumeFlags;
+  // The chat input's ban: 1, 2 chat, 3 the GM channel, 4 flooding.
+  std::function<void(uint8_t Kind)> ChatBan;
   std::function<uint8_t()> ActivityNo;  // the local player's activity (2 hides army emblems)
   // The emblem image of an army record at a screen point.
   std::function<void(int32_t ArmyRecord, int32_t X, int32_t Y)> DrawArmyEmblem;
@@ -248,6 +255,10 @@ inline uint32_t Ticks() {
 }
 inline double Now() {
   return Clocks.Now ? Clocks.Now() : platform::Now();
+}
+inline int32_t Random(int32_t n) {
+  if (n <= 0) return 0;
+  return Clocks.Random ? Clocks.Random(n) : std::rand() % n;
 }
 inline uint8_t GmKind(int32_t Id) {
   return ShellHooks.GmKindOf ? ShellHooks.GmKindOf(Id) : 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/CharacterSeams.h"
+#include "characters/Light.h"
 #include "characters/Player.h"
 #include "map/Map.h"
 
@@ -103,6 +104,7 @@ void THumManage::RemoveHuman(int32_t Id) {
 
 void THumManage::ClearHumans() {
   for (auto& p : Players) p.reset();
+  ClearFireworks();
   IdIndex.clear();
   HighestPlayerSlot = 0;
 }

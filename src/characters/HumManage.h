@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/Human.h"
 
@@ -19,6 +20,31 @@ class THumManage {
   static constexpr int kForeign = 10;
 
   THumManage();
+  ~THumManage();
+
+  // Messages about what players wear and do.
+  void RevWornList(std::string_view Payload);           // 5/0
+  void RevDyeChange(std::string_view Payload);          // 23/53
+  void RevOtherCostumeLook(std::string_view Payload);   // 5/12
+  void RevOtherCostumeFlags(std::string_view Payload);  // 5/15
+  void RevPoses(std::string_view Payload);              // 32/2
+  void RevBodyChange(std::string_view Payload);         // 5/5
+  void RevTeleport(std::string_view Payload);           // 41/13
+  void RevExtraLook(std::string_view Payload);          // 25/34
+  void RevPlayerFireworks(std::string_view Payload);    // 23/55
+  void RevWaitSign(std::string_view Payload);           // 20/44
+  void RevNpcEmote(std::string_view Payload);           // 22/7
+  void RevNpcAction(std::string_view Payload);          // 22/8
+  void RevFireworks(std::string_view Payload);          // 23/54
+  // The rockets and bursts of 23/54, drawn over the scene; a rocket rises five times.
+  void UpdateFireworks();
+  void ClearFireworks();
+  struct TFirework {
+    std::unique_ptr<TLight> Light;
+    bool Rocket = false;
+    int32_t StartX = 0, StartY = 0;
+  };
+  std::vector<std::unique_ptr<TFirework>> Fireworks;
 
   // What a pick index names, with the map's ground-object count N.
   struct TPick {
@@ -179,6 +205,7 @@ class THumManage {
   std::array<std::unique_ptr<TForeignNpc>, kForeign + 1> ForeignNpcs;
 
  private:
+  void AddFirework(bool Rocket, int32_t X, int32_t Y, uint32_t DelayMs);
   TFollowNpc* GeneralOf(int16_t Owner, int32_t Slot);
   TBasePlayer* PlayerOf(const TDrawEntry& Entry);
   bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;

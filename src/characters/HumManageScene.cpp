@@ -124,6 +124,7 @@ void THumManage::DrawScene() {
   }
   if (!playerDrawn && Player) Player->UpdateAndDraw();
   cs::Call(cs::SceneHooks.DrawTopThings);
+  UpdateFireworks();
   if (!war || !FiguresShown) return;
   for (int32_t n = 0; n < DrawCount; ++n) {
     const TDrawEntry& e = DrawList[n];

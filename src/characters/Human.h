@@ -266,6 +266,19 @@ class THuman : public TSpriteFigure {
   bool IsNotTransformed() const;
   // The engine kind of the siege engine the figure sits on, 0 when not seated.
   uint8_t SeatedEngineKind() const;
+  // Costume mode is bit 0 of CostumeFlags; bit s marks costume slot s shown empty.
+  bool HasCostumeFlags(uint8_t Mask) const { return (CostumeFlags & Mask) == Mask; }
+  uint16_t CostumeId(int Slot) const;  // 0 outside 1..7
+  // The dye digits from the colour codes of the items worn (costumes in costume mode); unless
+  // SelfOnly also the fighter's while the local player fights.
+  void RecalcDyeDigits(bool SelfOnly);
+  void UpdateLayerFlags();
+  // In costume mode, empty costume slots not marked shown-empty borrow the equipment item.
+  void FillCostumeGaps();
+  // An item record into its slot: Kind 1 the worn set, 2 the local player's second set.
+  void SetEquipGraphic(const std::array<uint8_t, 49>& Item, bool Notify, int Kind);
+  void UpdateWeaponGlow();
+  void RefreshGlowChoice() override;
   // A fallen fighter hides its aura; the fight's figures say so.
   virtual bool IsFallenFighter() const { return false; }
   bool IsPlayerKind() const { return Kind == kKindLocalPlayer || Kind == kKindPlayer; }
@@ -306,6 +319,7 @@ class THuman : public TSpriteFigure {
   virtual TSkillSlot* SkillSlot(int32_t Slot);
 
  protected:
+  void UnpackWornColours(uint8_t* Digits) const;
   std::array<TSkillSlot, 5> GeneralSkills{};
   uint8_t Loyalty = 0;
   bool LocalPlayerFighting() const;

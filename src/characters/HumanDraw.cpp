@@ -69,9 +69,11 @@ int32_t THuman::ItemFigure(uint16_t ItemId) const {
 }
 
 void THuman::DrawBodyLayers(int Mode, uint8_t Alpha, uint32_t Colour, uint8_t Force) {
-  // Costume mode follows the costume switch; the hiding bytes of worn items come with costumes.
-  LayerFlags = static_cast<uint16_t>((LayerFlags & ~0x100) | ((CostumeFlags & 1) ? 0x100 : 0));
   const bool layered = IsPlayerKind() && (BodySet == 1 || BodySet == 2);
+  if (layered) {
+    UpdateLayerFlags();
+    FillCostumeGaps();
+  }
   if (!layered) {
     if (IsPlayerKind() && BodySet != 0) return;
     fc::Layer("001", BodyId + 1000, SpriteRow, *this, Force, Mode, Alpha, Colour);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,23 @@ class TPlayer : public TBasePlayer {
  public:
   // The id is the party leader's or one of the party's members'.
   bool IsTeamMember(int32_t MemberId) const;
+  // What worn and costume items the server puts on or takes off.
+  void RevGeneralEquip(std::string_view Payload);       // 23/24
+  void RevSwapEquipSet(std::string_view Payload);       // 23/71
+  void RevCostumeWear(std::string_view Payload);        // 67/1
+  void RevCostumeTakeOff(std::string_view Payload);     // 67/2
+  void RevCostumeFlags(std::string_view Payload);       // 67/3
+  void RevCostumeList(std::string_view Payload);        // 67/4
+  void RevCostumeRemoved(std::string_view Payload);     // 67/5
+  void RevHealReport(std::string_view Payload);         // 23/37
+  void RevGeneralHealReport(std::string_view Payload);  // 23/40
+  void RevTitles(std::string_view Payload);             // 89/12
+  void RevChatBan(std::string_view Payload);            // 16/7
+  void SetGeneralEquip(int32_t GeneralSlot, const std::array<uint8_t, 49>& Item);
+  // The stats recomputed, the worn-item totals kept first for the notice.
+  void RecalcOwnStats();
+  // The notice of what putting on (Mode 1) or taking off (2) an item changed.
+  void ShowEquipStatChanges(uint16_t ItemId, int Mode);
   // A 49-byte item record kept outside any slot object (consigned items).
   using TItemRecord = std::array<uint8_t, 49>;
   struct TQuestSlot {
@@ -466,6 +484,7 @@ class TPlayer : public TBasePlayer {
   uint16_t NavNpcTag = 0;
   std::array<TBonusSkill, 15> BonusSkills{};  // 1..14
   TEffectBlock EquipEffects{};
+  TEffectBlock StatSnapshot{};  // EquipEffects before the last change
   TEffectBlock SkillEffects{};
   TEffectBlock StatBlock3{};
   TEffectBlock AchieveValueBlock{};
@@ -558,6 +577,10 @@ class TPlayer : public TBasePlayer {
   void StartGlowLight();
   // Starts an escort at (FromX, FromY) on the map walking to (ToX, ToY).
   void SendEscort(THuman& Escort, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+
+ private:
+  // After a costume change: dye, fighter, stats, the handler's own step, windows and party room.
+  void LookChanged(const std::function<void(THuman&)>& OnFighter, const std::function<void()>& OwnStep);
 };
 
 inline std::unique_ptr<TPlayer> Player;

@@ -34,6 +34,18 @@ void TPortraitFigure::CopyLookIntoBody() {
   if (b.AuraIndex != Aura) b.SetAura(static_cast<uint8_t>(Aura));
 }
 
+void TPortraitFigure::RecalcDyeDigits(bool) {
+  CopyLookIntoBody();
+  body_.RecalcDyeDigits(true);
+  std::copy(std::begin(body_.DyeDigits), std::end(body_.DyeDigits), DyeDigits);
+}
+
+void TPortraitFigure::UpdateLayerFlags() {
+  CopyLookIntoBody();
+  body_.UpdateLayerFlags();
+  LayerFlags = body_.LayerFlags;
+}
+
 void TPortraitFigure::DrawAuraBehind() {
   CopyLookIntoBody();
   body_.DrawAuraBehind();

@@ -11,6 +11,8 @@ class TPortraitFigure : public THumanLook {
   explicit TPortraitFigure(int32_t PickIndex);
 
   void DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) override;
+  void RecalcDyeDigits(bool FromItems) override;
+  void UpdateLayerFlags() override;
   void DrawAuraBehind() override;
   void DrawAuraInFront() override;
 

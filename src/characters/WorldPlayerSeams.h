@@ -25,6 +25,8 @@ struct WorldPlayers {
   // The item's colour code of group Group (1..5) for body set 1 or 2.
   std::function<uint32_t(uint16_t Item, uint8_t Set, int Group)> ItemColourCode;
   std::function<std::string(uint16_t Item)> ItemName;
+  // The attribute-name table: empty for an attribute without a name.
+  std::function<std::string(int Code)> AttrName;
   // The local player's stats recomputed, and the notice of what a worn change did to them.
   std::function<void()> RecalcOwnStats;
   std::function<void(uint16_t Item, int Mode)> ShowEquipStatChanges;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "map/MapSeams.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
 
@@ -152,6 +153,7 @@ bool TCombineBitmapManage::MergePack(std::shared_ptr<TLightPackSource> Pack) {
   std::vector<uint8_t> head;
   if (!Pack || !Pack->Read(0, 20, head)) {
     Memo1.Add("Read File Error !!");
+    if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage("Read File Error !!");
     return false;
   }
   const uint32_t count = U32(&head[4]), dirSize = U32(&head[8]);
@@ -206,8 +208,12 @@ void LoadLightPacks(const std::string& ProgramFolder, const std::string& Folder)
   }
   std::sort(packs.begin(), packs.end());
   for (const auto& path : packs) {
+    // A pack that cannot be opened is left out; the others still load.
     auto pack = TLightPackSource::OpenFile(path.string());
-    if (!pack) return;  // the remaining packs are not loaded
+    if (!pack) {
+      Memo1.Add("light pack " + path.filename().string() + " cannot be opened");
+      continue;
+    }
     CombineBitmapManage->MergePack(std::move(pack));
   }
 }

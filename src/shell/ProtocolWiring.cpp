@@ -13,6 +13,7 @@
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
 #include "shell/IpLockWiring.h"
+#include "shell/LookWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -77,6 +78,7 @@ void WireProtocol(TFConnect& connect) {
   WireWorld(connect);
   WirePlayerFigures(connect);
   WireWorldPlayers(connect);
+  WireLooks(connect);
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);

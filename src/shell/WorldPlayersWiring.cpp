@@ -5,6 +5,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/ItemLook.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayerSeams.h"
@@ -27,17 +28,6 @@ namespace {
 TPlayers* PlayerInSlot(int slot) {
   if (!HumManage || slot < 1 || slot > THumManage::kPlayers) return nullptr;
   return HumManage->Players[size_t(slot)].get();
-}
-
-// The item table's colour code of a group: set 1 at 55 + 8 (g - 1), set 2 four bytes later.
-uint32_t ItemColourCode(uint16_t item, uint8_t set, int group) {
-  if (!FItem || FItem->RecordIndex(item) == 0 || group < 1 || group > 5 || (set != 1 && set != 2)) return 0;
-  const std::string r = FItem->GetRecord(item);
-  const size_t at = 55 + 8 * size_t(group - 1) + (set == 2 ? 4 : 0);
-  if (r.size() < at + 4) return 0;
-  uint32_t code = 0;
-  for (size_t i = 0; i < 4; ++i) code |= uint32_t(uint8_t(r[at + i])) << (8 * i);
-  return code;
 }
 
 void WireOtherFigures() {
@@ -112,7 +102,7 @@ void WireRecords() {
     if (WHumManage) WHumManage->AddFromRecord(record);
   };
   auto& w = cs::WorldPlayerHooks;
-  w.ItemColourCode = ItemColourCode;
+  w.ItemColourCode = item_look::ColourCode;
   w.ItemName = [](uint16_t item) { return FItem ? FItem->GetName(item) : std::string(); };
   w.UnpackDyeCode = THumManage::UnpackDyeCode;
   const auto playSound = [](const std::string& file) {

@@ -50,6 +50,7 @@
 #include "SampleIpLock.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
+#include "SampleLooks.h"
 #include "SampleMovies.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
@@ -449,6 +450,7 @@ int main(int argc, char** argv) {
   WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSamplePlayerFigures(root);
+  WriteSampleLooks(root);
   WriteSampleSiege(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);

@@ -67,6 +67,31 @@ std::vector<std::string> Crowd::Arrivals() const {
   return out;
 }
 
+std::vector<std::string> Crowd::Outfits() const {
+  // Helms 11 and 12, armour 13, spear 15; robe 21 and hat 22 as costumes (sample item table).
+  std::vector<std::string> out;
+  std::string auras = Byte(5) + Byte(16);
+  for (size_t i = 0; i < Members.size(); ++i) {
+    const int32_t id = Members[i].Id;
+    auras += C::WriteI32(id) + Byte(int(i % 15) + 1);
+    if (i % 3 == 0) continue;  // one-piece bodies wear nothing
+    std::string worn = Byte(5) + Byte(0) + C::WriteI32(id) + C::WriteU16(i % 2 ? 11 : 12) + C::WriteU16(13);
+    if (i % 4 != 0) worn += C::WriteU16(15);
+    out.push_back(worn);
+    if (i % 3 == 2)
+      out.push_back(Byte(5) + Byte(12) + C::WriteI32(id) + Byte(1) + Byte(2) + C::WriteU16(21) +
+                    C::WriteU16(22));
+  }
+  out.push_back(auras);
+  return out;
+}
+
+std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points) {
+  std::string m = Byte(23) + Byte(54);
+  for (const auto& [x, y] : Points) m += C::WriteU16(x) + C::WriteU16(y);
+  return m;
+}
+
 std::vector<std::string> Crowd::Walks() {
   std::vector<std::string> out;
   for (Member& m : Members) {
@@ -113,6 +138,7 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
     count = std::clamp(count, 1, 1800);
     state_ = std::make_unique<State>(count, std::clamp(recordsOnly, 0, count));
     for (const std::string& m : state_->crowd.Arrivals()) server_.Send(m);
+    for (const std::string& m : state_->crowd.Outfits()) server_.Send(m);
     state_->walker = std::thread([this] {
       for (int ms = 0; !state_->stop; ms += 100) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -124,6 +150,14 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
     Reply = "crowd of " + std::to_string(state_->crowd.Members.size()) + " announced on map 1002";
     if (recordsOnly > 0)
       Reply += ", " + std::to_string(std::min(recordsOnly, count)) + " by their records alone";
+    return true;
+  }
+  if (verb == "fireworks") {
+    std::istringstream point(Line);
+    int x = 400, y = 300;
+    point >> verb >> x >> y;
+    server_.Send(Fireworks({{uint16_t(std::clamp(x, 0, 65535)), uint16_t(std::clamp(y, 0, 65535))}}));
+    Reply = "fireworks at " + std::to_string(x) + ", " + std::to_string(y);
     return true;
   }
   if (verb == "leave") {

@@ -27,6 +27,9 @@ class Crowd {
   };
   Crowd(int Count, uint16_t Map, uint16_t CentreX, uint16_t CentreY, uint32_t Seed = 1, int RecordsOnly = 0);
   std::vector<std::string> Arrivals() const;
+  // What the layered members wear (5/0), the costumes of every third (5/12) and everybody's aura
+  // (5/16): dyed helms, armour, spears and robes of the sample item table.
+  std::vector<std::string> Outfits() const;
   std::vector<std::string> Walks();
   // The last member leaves: its 1/1 (empty when nobody is left).
   std::string LeaveOne();
@@ -43,9 +46,12 @@ class Crowd {
   uint16_t Near(uint16_t Centre);
 };
 
+// Fireworks (23/54) going up at map points.
+std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points);
+
 // Commands of the interactive server: "crowd N K" announces N players (30 by default), the last K
 // of them (none by default) by their records alone, who walk every three seconds; "leave" sends one
-// away.
+// away; "fireworks X Y" launches a firework at a map point.
 class CrowdCommands {
  public:
   explicit CrowdCommands(GameServer& Server);

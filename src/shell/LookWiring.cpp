@@ -1,0 +1,82 @@
+#include "shell/LookWiring.h"
+
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "characters/WorldPlayerSeams.h"
+#include "net/EventReplySeams.h"
+#include "net/FConnect.h"
+#include "render/FigureSets.h"
+#include "render/role_show.h"
+
+namespace cs = character_seams;
+
+namespace {
+
+template <class F>
+void OnPlayer(TDispatcher& routes, const char* name, F handler) {
+  routes.Register(name, [handler](const TRouteCall& call) {
+    if (Player) (Player.get()->*handler)(call.Text);
+  });
+}
+
+template <class F>
+void OnFigures(TDispatcher& routes, const char* name, F handler) {
+  routes.Register(name, [handler](const TRouteCall& call) {
+    if (HumManage) (HumManage.get()->*handler)(call.Text);
+  });
+}
+
+void RegisterRoutes(TDispatcher& routes) {
+  OnFigures(routes, "THumManage.RevWornList", &THumManage::RevWornList);
+  OnFigures(routes, "THumManage.RevDyeChange", &THumManage::RevDyeChange);
+  OnFigures(routes, "THumManage.RevOtherCostumeLook", &THumManage::RevOtherCostumeLook);
+  OnFigures(routes, "THumManage.RevOtherCostumeFlags", &THumManage::RevOtherCostumeFlags);
+  OnPlayer(routes, "TPlayer.RevGeneralEquip", &TPlayer::RevGeneralEquip);
+  OnPlayer(routes, "TPlayer.RevSwapEquipSet", &TPlayer::RevSwapEquipSet);
+  OnPlayer(routes, "TPlayer.RevCostumeWear", &TPlayer::RevCostumeWear);
+  OnPlayer(routes, "TPlayer.RevCostumeTakeOff", &TPlayer::RevCostumeTakeOff);
+  OnPlayer(routes, "TPlayer.RevCostumeFlags", &TPlayer::RevCostumeFlags);
+  OnPlayer(routes, "TPlayer.RevCostumeList", &TPlayer::RevCostumeList);
+  OnPlayer(routes, "TPlayer.RevCostumeRemoved", &TPlayer::RevCostumeRemoved);
+  OnFigures(routes, "THumManage.RevPoses", &THumManage::RevPoses);
+  OnFigures(routes, "THumManage.RevBodyChange", &THumManage::RevBodyChange);
+  OnFigures(routes, "THumManage.RevTeleport", &THumManage::RevTeleport);
+  OnFigures(routes, "THumManage.RevExtraLook", &THumManage::RevExtraLook);
+  OnFigures(routes, "THumManage.RevPlayerFireworks", &THumManage::RevPlayerFireworks);
+  OnFigures(routes, "THumManage.RevNpcEmote", &THumManage::RevNpcEmote);
+  OnFigures(routes, "THumManage.RevNpcAction", &THumManage::RevNpcAction);
+  OnFigures(routes, "THumManage.RevFireworks", &THumManage::RevFireworks);
+  OnPlayer(routes, "TPlayer.RevHealReport", &TPlayer::RevHealReport);
+  OnPlayer(routes, "TPlayer.RevGeneralHealReport", &TPlayer::RevGeneralHealReport);
+  OnPlayer(routes, "TPlayer.RevTitles", &TPlayer::RevTitles);
+  OnPlayer(routes, "TPlayer.RevChatBan", &TPlayer::RevChatBan);
+}
+
+}  // namespace
+
+void WireLooks(TFConnect& connect) {
+  RegisterRoutes(connect.Routes());
+  cs::WorldPlayerHooks.RecalcDyeDigits = [](THuman& figure) { figure.RecalcDyeDigits(false); };
+  cs::WorldPlayerHooks.ShowEquipStatChanges = [](uint16_t item, int mode) {
+    if (Player) Player->ShowEquipStatChanges(item, mode);
+  };
+  // The own record's two colour codes: groups 1 and 2 of every slot kind.
+  cs::RecordHooks.UnpackDye = [](int32_t, uint32_t group1, uint32_t group2) {
+    if (!Player) return;
+    THumManage::UnpackDyeCode(Player->DyeDigits, group1, 255, 1);
+    THumManage::UnpackDyeCode(Player->DyeDigits, group2, 255, 2);
+  };
+  // 20/44 arrives through the map event messages.
+  event_seams::Player.RevFigureEvent = [](const std::string& payload) {
+    if (HumManage) HumManage->RevWaitSign(payload);
+  };
+  cs::SceneHooks.HasRow = [](int32_t figure, uint8_t row) {
+    Trole_show* set = FigureSet("001");
+    return set && set->LoadFrameHeader(figure, 0, row);
+  };
+  cs::PlayerHooks.SendCostumeFlags = [&connect](uint8_t flags) {
+    connect.State.Item.CostumeDisplay = flags;
+    connect.SedMsg(67, 3);
+  };
+}

@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# docs/screens/world-looks.png: twelve players from the test server in dyed helms, armour, spears
+# and costume robes, each with an aura, under two fireworks the server launches (23/54).
+exec bash "$(dirname "$0")/shoot.sh" --agreed looks_screenshot docs/screens/world-looks.png
