@@ -7,6 +7,7 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/FCtrl.h"
+#include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
@@ -76,4 +77,5 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireSecurity(connect);
+  WireFight(connect);
 }

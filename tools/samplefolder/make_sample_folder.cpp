@@ -40,6 +40,7 @@
 #include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
+#include "SampleFight.h"
 #include "SampleFigures.h"
 #include "SampleHelp.h"
 #include "SampleIpLock.h"
@@ -439,6 +440,7 @@ int main(int argc, char** argv) {
   WriteSampleFormula(root);
   WriteSampleMaps(root);
   WriteSampleFigures(root);
+  WriteSampleFight(root);
   WriteSamplePlayerFigures(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);

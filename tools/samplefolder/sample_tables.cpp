@@ -22,7 +22,10 @@ const char* const kSources[] = {
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
-      {"id": 3, "name": "村長", "kind": 5, "level": 1}]})",
+      {"id": 3, "name": "村長", "kind": 5, "level": 1},
+      {"id": 10, "name": "山賊", "kind": 6, "level": 8, "body": 1001, "job": 1},
+      {"id": 11, "name": "盜匪頭目", "kind": 6, "level": 12, "body": 1003, "job": 1},
+      {"id": 12, "name": "妖狐", "kind": 6, "level": 15, "body": 1005, "job": 3}]})",
     R"({"table": "Npc_Memoir", "records": [
       {"id": 1, "text": "常山真定人，勇而有謀。"},
       {"id": 2, "text": "琅邪陽都人，號臥龍。"}]})",
