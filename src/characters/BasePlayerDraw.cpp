@@ -109,7 +109,7 @@ namespace {
 bool EmblemAllowed(const TBasePlayer& f, bool PassesFilter) {
   if (!HumManage || !HumManage->FiguresShown || FightShown() || f.CityWarOut) return false;
   if (f.PartyRole == 2 && (f.CellAttr == 2 || InFightState(f))) return false;
-  return PassesFilter && cs::Ask(cs::PlayerHooks.EmblemVisible, true, f);
+  return PassesFilter && f.EmblemVisible();
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ bool TBasePlayer::TitleVisible() const {
 }
 
 void TBasePlayer::DrawTitle() {
-  if (!TitleVisible() || !PassesNameFilter() || !cs::Ask(cs::PlayerHooks.EmblemVisible, true, *this)) return;
+  if (!TitleVisible() || !PassesNameFilter() || !EmblemVisible()) return;
   int32_t lift = OverlayLift();
   if (!Title.empty()) lift += 17;
   if (EmblemDrawn) lift += 6;

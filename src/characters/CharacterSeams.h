@@ -126,7 +126,7 @@ struct Scene {
   std::function<bool(int32_t, int32_t&, int32_t&)> DoorLight;
   std::function<void(int32_t)> DrawDoorLight;
   std::function<THuman*(int32_t)> Monster;  // 1..100 of the map monster list
-  std::function<void(THuman&, bool Front)> Aura;
+  std::function<bool()> AuraShown;          // the options' aura switch
   std::function<void(THuman&, bool Front)> Horse;
   std::function<void(THuman&)> Seat;  // the engine a seated figure sits on
 };
@@ -193,8 +193,7 @@ struct Players {
   // The title table: record of a title id (0 none), and a record's name.
   std::function<uint16_t(int16_t TitleId)> TitleRecord;
   std::function<std::string(uint16_t Record)> TitleName;
-  std::function<bool()> TitleSwitch;  // the server shows titles
-  std::function<bool(const THuman&)> EmblemVisible;
+  std::function<bool()> TitleSwitch;    // the server shows titles
   std::function<uint8_t()> ActivityNo;  // the local player's activity (2 hides army emblems)
   // The emblem image of an army record at a screen point.
   std::function<void(int32_t ArmyRecord, int32_t X, int32_t Y)> DrawArmyEmblem;

@@ -109,6 +109,7 @@ void THumManage::ClearHumans() {
 
 void THumManage::FreeGarNpcs() {
   for (auto& e : Engines) e.reset();
+  WreckList = {};
   HighestEngineSlot = 0;
 }
 
@@ -274,4 +275,7 @@ void THumManage::TickAll() {
     if (f) f->Tick();
   for (int i = 1; i <= HighestEngineSlot; ++i)
     if (Engines[i] && Engines[i]->Present) Engines[i]->Tick();
+  // Troops walk the routes that 41/21 plans for them.
+  for (int i = 1; i <= ForeignCount && i <= kForeign; ++i)
+    if (ForeignNpcs[i]) ForeignNpcs[i]->Tick();
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "characters/Human.h"
 
@@ -86,6 +87,50 @@ class THumManage {
   void DrawEmblems();
   // Reacts to a processed inn answer.
   void InnAnswered() {}
+
+  // Siege engines and posts (EngineMessages.cpp, EngineClicks.cpp, CampBattle.cpp, OrganPosts.cpp)
+  // and city-war troops (ForeignNpcs.cpp). Payloads start with the sub-code.
+  void RevEngines(std::string_view Payload);          // 41/1
+  void RevTakeSeats(std::string_view Payload);        // 41/2
+  void RevLeaveSeats(std::string_view Payload);       // 41/3
+  void RevEngineStates(std::string_view Payload);     // 41/7
+  void RevEngineAttr(std::string_view Payload);       // 8/4
+  void RevOrganPosts(std::string_view Payload);       // 41/52
+  void PlaceCampEngines(std::string_view Payload);    // 92/8
+  void OnCampBattleNotice(std::string_view Payload);  // 92/12
+  void SetCampSides(std::string_view Payload);        // 92/13
+  void RevForeignNpcs(std::string_view Payload);      // 41/20
+  void RevForeignNpcMove(std::string_view Payload);   // 41/21
+  void RevForeignNpcGone(std::string_view Payload);   // 41/22
+  void RecountForeignNpcs();
+  int32_t CountWrecks() const;
+  void FadeOldestWreck();
+  void ListWreck(int32_t Slot);    // a new wreck, the oldest fading out of a full list
+  void ForgetWreck(int32_t Slot);  // a repaired one
+  // The clicks on an engine or troop slot, each in its own cursor mode.
+  void ClickEngine();
+  void JoinEngineFightAt();
+  void WatchEngineFightAt();
+  void AttackEngineAt();
+  void ClickGarrisonPost();
+  void ClickOrganPost();
+  void ClickCampPost();
+  void WatchClickedEngineFight();
+  void AttackClickedEngine();
+  void WatchForeignNpcFightAt();
+  void JoinForeignNpcFightAt();
+  void RightClickHovered();
+  // The local player or the other player with that id, null when none.
+  TBasePlayer* PlayerById(int32_t Id);
+  // A party member on its seated leader's engine while drawn (Mode 1) and back (Mode 2); Which 1
+  // the local player, 2 the other player in Slot.
+  void PlaceSeatedMember(int Which, int Mode, int32_t Slot);
+  void PlaceSeatedFollower(int Which, int Mode, int32_t Slot);
+  // The engine in a slot 1..200, null when none.
+  TGarNpc* Engine(int32_t Slot) const {
+    return Slot >= 1 && Slot <= kEngines ? Engines[static_cast<size_t>(Slot)].get() : nullptr;
+  }
+  std::array<int32_t, 51> WreckList{};  // 1..50, oldest first; 0 empty
 
   std::map<int32_t, int32_t> IdIndex;  // player id -> slot
   std::string SceneName;               // Big5

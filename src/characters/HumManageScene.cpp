@@ -64,14 +64,18 @@ void THumManage::DrawScene() {
     switch (e.Kind) {
       case kKindLocalPlayer:
         if (!Player) break;
+        PlaceSeatedMember(1, 1, 0);
         Player->UpdateAndDraw();
+        PlaceSeatedMember(1, 2, 0);
         Player->DrawEmote();
         playerDrawn = true;
         break;
       case kKindPlayer: {
         TPlayers* p = e.Index >= 1 && e.Index <= kPlayers ? Players[e.Index].get() : nullptr;
         if (!p || (war && p->FightState != 0 && p->FightState != 4)) break;
+        PlaceSeatedMember(2, 1, e.Index);
         p->DrawIfShown();
+        PlaceSeatedMember(2, 2, e.Index);
         p->DrawEmote();
         break;
       }
@@ -92,7 +96,7 @@ void THumManage::DrawScene() {
         if (e.Index < 1 || e.Index > kEngines || !Engines[e.Index]) break;
         TGarNpc& g = *Engines[e.Index];
         if (g.Occupied) break;
-        g.Draw(1, 255, 0);
+        g.DrawOnMap();
         if (!g.Present) Engines[e.Index].reset();
         break;
       }

@@ -8,6 +8,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/FigureSteps.h"
 #include "characters/Horse.h"
+#include "characters/Light.h"
 #include "map/PictureS.h"
 #include "runtime/Big5Text.h"
 

@@ -21,6 +21,7 @@ struct TEquip {
 struct TGar {
   int32_t Engine = 0;
   uint8_t SeatKind = 0;
+  uint8_t CityKind = 0;  // the city-war kind of the local player's map at seating
 };
 
 class THorse;
@@ -175,6 +176,9 @@ class THuman : public TSpriteFigure {
   uint32_t WeaponGlowTick = 0;
   uint16_t LayerFlags = 0;
   uint8_t AuraIndex = 0;
+  std::unique_ptr<TLight> Aura1, Aura2;  // behind and in front of the body
+  int32_t AuraOffsetX = 0, AuraOffsetY = 0;
+  std::unique_ptr<TPictureS> EffectPicture1, EffectPicture2;
   int32_t EffectOffset1X = 0, EffectOffset1Y = 0;
   int32_t EffectOffset2X = 0, EffectOffset2Y = 0;
   uint8_t UpgradeStar = 0;
@@ -236,11 +240,34 @@ class THuman : public TSpriteFigure {
   }
   virtual void SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value);
   void SetMoveSpeed(double NewSpeed) { Speed = NewSpeed; }
-  void SetAura(uint8_t Index) { AuraIndex = Index; }  // auras come with their own work
+  // Replaces the two aura lights (index 1..15; any other value leaves none).
+  void SetAura(uint8_t Index);
   // The aura that worn items 1..7 and the upgrade stars earn.
   void SetAuraFromEquipment();
-  double SpeedBonus() const { return 0; }
-  bool MayStandAtPathEnd() const { return true; }
+  void DrawAuraBehind();
+  void DrawAuraInFront();
+  // A picture-sequence effect that follows the figure; X, Y are screen pixels.
+  void StartEffectPicture1(uint16_t PictureNo, int32_t X, int32_t Y, double Scale, uint8_t BlitKind,
+                           uint8_t Translucency);
+  void StartEffectPicture2(uint16_t PictureNo, int32_t X, int32_t Y, double Scale, uint8_t BlitKind,
+                           uint8_t Translucency);
+  void DrawEffectPicture(int Slot);
+  void ShowLevelUpEffect();
+  // Pixels per ms added to the base speed: riding, the party leader's horse, slow seats.
+  double SpeedBonus() const;
+  // The riding part of SpeedBonus alone.
+  double RidingBonus() const;
+  // Party members stand only when their leader stands; generals when their owner does.
+  bool MayStandAtPathEnd() const;
+  void StopWalkHere();
+  // Whether the army emblem and the marks over the name are drawn.
+  bool EmblemVisible() const;
+  // False for a player figure wearing a transformation look.
+  bool IsNotTransformed() const;
+  // The engine kind of the siege engine the figure sits on, 0 when not seated.
+  uint8_t SeatedEngineKind() const;
+  // A fallen fighter hides its aura; the fight's figures say so.
+  virtual bool IsFallenFighter() const { return false; }
   bool IsPlayerKind() const { return Kind == kKindLocalPlayer || Kind == kKindPlayer; }
 
   // Movement and animation.
@@ -266,6 +293,13 @@ class THuman : public TSpriteFigure {
   static uint8_t SpriteRowAction(uint8_t Row);
   static uint8_t SpriteRowDirection(uint8_t Row);
   void ShowEmote(uint8_t Code);
+  // A seated figure with its engine (src/characters/EngineSeats.cpp).
+  void DrawSeated();
+  void DrawSeatEngine();
+  void DrawSeatEngineFront();
+  void MoveEngineWithRider();
+  // A party member placed on its leader's engine (Mode 1), put back (Mode 2).
+  void SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader, int Mode);
 
   // A skill slot through the one checked accessor: a general's 1..4 here, the local player's
   // 1..150 in TPlayer; null outside.
@@ -286,19 +320,9 @@ class TMapNpc : public TBaseNpc {
  public:
   explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
 };
-#include "characters/FollowNpc.h"  // needs TBaseNpc above
-class TGarNpc : public TBaseNpc {
- public:
-  explicit TGarNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindEngine; }
-  uint8_t EngineKind = 0;
-  bool Occupied = false;
-  // How much higher than its base the engine sorts in the depth list.
-  int32_t SortLift() const;
-};
-class TForeignNpc : public TBaseNpc {
- public:
-  explicit TForeignNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindForeignNpc; }
-};
+#include "characters/FollowNpc.h"   // needs TBaseNpc above
+#include "characters/ForeignNpc.h"  // needs TBaseNpc above
+#include "characters/GarNpc.h"      // needs TBaseNpc above
 
 class TBasePlayer : public THuman {
  public:
@@ -335,6 +359,10 @@ class TBasePlayer : public THuman {
   void SetTeamMarker();
   void ClearTeamMarker();
 
+  // Siege-engine seats (src/characters/EngineSeats.cpp).
+  void TakeSeat(int32_t EngineIndex);
+  void LeaveSeat();
+
   // Horse.
   void Mount(uint16_t HorseId);
   void Dismount();
@@ -362,6 +390,8 @@ class TBasePlayer : public THuman {
   void DrawWaiting();
   void DrawEmblem();
   bool TitleVisible() const;
+  // The army filter of the options: filter A 6 shows only players of the local player's army.
+  bool ShownByOption() const;
   void DrawTitle();
   void DrawArmyEmblem();
   void DrawItemStall();
@@ -476,6 +506,9 @@ class TPlayers : public TBasePlayer {
   void MoveTowardTarget() override;
   // A double click makes the player the chat input's whisper target.
   void DblClick() override;
-  // Hiding by the display options comes with auras and visibility; until then it always draws.
-  void DrawIfShown() { DrawOnMap(); }
+  // Draws the player unless the display options hide it this frame.
+  void DrawIfShown();
+  void DrawNameOverlay() override;
+  // The other-player switch and the army filter; the name overlay keeps only kind-11 seats.
+  bool ShownByDisplayRules(bool Overlay) const;
 };

@@ -235,7 +235,10 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
   }
 
   const auto aura = [&](bool front) {
-    if (cs::SceneHooks.Aura) cs::SceneHooks.Aura(*this, front);
+    if (front)
+      DrawAuraInFront();
+    else
+      DrawAuraBehind();
   };
   const auto extraWeapon = [&] {
     if (!ShowWeaponBody || !ShowWeapon || Kind == kKindPlayer || WeaponBodyId == 0) return;
@@ -281,6 +284,7 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
     DrawBodyLayers(Mode, Alpha, Colour, kNoFrame);
     DrawHorse(*this, true);
     aura(true);
+    DrawEffectPicture(1);
   } else if (Seated) {
     cs::Call(cs::SceneHooks.Seat, *this);
   } else {
@@ -288,7 +292,9 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
     DrawBodyLayers(Mode, Alpha, Colour, HoldFrame);
     if (Kind == kKindMapNpc || Kind == kKindActor) extraWeapon();
     aura(true);
+    DrawEffectPicture(1);
   }
+  DrawEffectPicture(2);
 }
 
 void THuman::DrawTrails() {

@@ -17,6 +17,8 @@ class TLight;
 // are used from 1; element 0 exists but is not used unless said otherwise.
 class TPlayer : public TBasePlayer {
  public:
+  // The id is the party leader's or one of the party's members'.
+  bool IsTeamMember(int32_t MemberId) const;
   // A 49-byte item record kept outside any slot object (consigned items).
   using TItemRecord = std::array<uint8_t, 49>;
   struct TQuestSlot {
@@ -103,6 +105,52 @@ class TPlayer : public TBasePlayer {
   static bool IsPoseItem(uint16_t ItemId);
   void FreeTimedObjects();
 
+  // ---- Quests (PlayerQuests.cpp, PlayerMissions.cpp) ----
+  // A quest slot's fields: +2 counter, +3 time limit in minutes, +5 start time, +13..+15 goal
+  // counters, +16 state (offsets within the 22-byte record).
+  static uint8_t& QuestStep(TQuestSlot& Slot) { return Slot.Counters[0]; }
+  static uint8_t QuestStep(const TQuestSlot& Slot) { return Slot.Counters[0]; }
+  static uint16_t QuestLimitMinutes(const TQuestSlot& Slot);
+  static double QuestStartTime(const TQuestSlot& Slot);
+  static void SetQuestTime(TQuestSlot& Slot, uint16_t Minutes, double Start);
+  static uint8_t& GoalCounter(TQuestSlot& Slot, int Goal) { return Slot.Counters[size_t(10 + Goal)]; }
+  static uint8_t& QuestState(TQuestSlot& Slot) { return Slot.Counters[14]; }
+  int AddQuestCount(uint16_t QuestId, uint8_t Count);
+  int SubQuestCount(uint16_t QuestId, uint8_t Count);
+  int RemoveQuest(uint16_t QuestId);
+  void SetQuestDone(uint16_t QuestId, uint8_t Done);
+  // The message from its byte 2 on.
+  void SetQuestTimes(std::string_view Data);
+  void LoadQuestTimers(std::string_view Data);
+  void ClearQuestTime(std::string_view Data);
+  int FindQuestSlot(uint16_t QuestId) const;
+  int FreeQuestSlot(uint8_t Kind) const;
+  uint8_t QuestDone(uint16_t QuestId) const;
+  int FindTimedQuestSlot(uint16_t QuestId) const;
+  double QuestTimeLeft(uint16_t QuestId) const;
+  int32_t QuestTimerLeftMs(uint16_t QuestId) const;
+  void ClearQuestRecord(uint16_t QuestId);
+  static std::string ByteToBits(uint8_t Value);
+  // Payloads below start with the sub-code.
+  void RevQuestCounters(std::string_view Payload);
+  void RevQuestState(std::string_view Payload);
+  void RevQuestClosed(std::string_view Payload);
+  void RevDailyCounts(std::string_view Payload);
+  void RevDailyCount(std::string_view Payload);
+  void RevDailyCountsReset();
+  int FindDailyCountSlot(uint16_t Key) const;
+  int FirstFreeDailySlot() const;
+  uint8_t DailyCount(uint16_t Key) const;
+  bool CanDoDailyMission(uint16_t MissionId) const;
+  uint16_t CountMissionsOfKind(uint8_t Kind) const;
+  // Marks the quests of kinds 4 and 15 done while it counts.
+  bool MissionLogFull(uint8_t Kind);
+  uint8_t GoalCountFor(uint16_t Target, uint8_t Kind) const;
+  bool StepGoalsMet(uint16_t MissionId, uint8_t Step) const;
+  void QuestStepHooks(uint16_t MissionId, uint8_t Step);
+  // The carried count of an item (bag slots 1..25).
+  int32_t CarriedCount(uint16_t ItemId) const;
+
   // Plans and starts a walk to the mouse point; tells the server with 6/1.
   void WalkToMouse();
   // Plans the route to TargetX/TargetY inside the 81 x 81 window; no route leaves the target on
@@ -122,6 +170,14 @@ class TPlayer : public TBasePlayer {
   bool CityWarAllowsHere() const;
   // Leaves the army production job (39/50).
   void StopProduction();
+  // The seat questions' answers: board or camp (41/3), leave (41/4), station at a camp post (41/6)
+  // or leave it (41/7), garrison an army-battle post (41/1) or leave it (41/2).
+  void RequestBoard();
+  void RequestLeaveSeat();
+  void ConfirmStation();
+  void ConfirmLeaveStation();
+  void ConfirmGarrison();
+  void ConfirmLeaveGarrison();
   // Turns the running pose toward a screen point.
   void TurnPoseToward(int32_t X, int32_t Y);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).
@@ -302,6 +358,7 @@ class TPlayer : public TBasePlayer {
   static inline bool WalkWarningShown = false;
 
  private:
+  void CloseQuestGap(int Slot);
   void StartWalk(int32_t X, int32_t Y, bool LongRoute);
   // Points the walk at (TargetX, TargetY) by cells; false, with nothing to plan, when the player
   // walks out of a taken cell (the route and its current point are kept).

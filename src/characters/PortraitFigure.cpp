@@ -31,7 +31,17 @@ void TPortraitFigure::CopyLookIntoBody() {
   b.ScreenX = ScreenX;
   b.ScreenY = ScreenY;
   b.MapKind = MapKind;
-  b.AuraIndex = static_cast<uint8_t>(Aura);
+  if (b.AuraIndex != Aura) b.SetAura(static_cast<uint8_t>(Aura));
+}
+
+void TPortraitFigure::DrawAuraBehind() {
+  CopyLookIntoBody();
+  body_.DrawAuraBehind();
+}
+
+void TPortraitFigure::DrawAuraInFront() {
+  CopyLookIntoBody();
+  body_.DrawAuraInFront();
 }
 
 void TPortraitFigure::DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) {

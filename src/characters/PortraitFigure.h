@@ -11,6 +11,8 @@ class TPortraitFigure : public THumanLook {
   explicit TPortraitFigure(int32_t PickIndex);
 
   void DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) override;
+  void DrawAuraBehind() override;
+  void DrawAuraInFront() override;
 
   const THuman& Body() const { return body_; }
 

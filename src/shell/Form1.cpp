@@ -208,7 +208,7 @@ void TForm1::DoFormCreateInit() {
   FCtrl->LinkLost = 0;
   FCtrl->LoggedIn = 0;
   Step("DoFormCreateInit.EventManage");
-  CreateOnce(EventManage);
+  CreateOnce(EventManage, ProgramFolder());
   Step("DoFormCreateInit.Things");
   CreateOnce(GdThingManage);
   CreateOnce(Se_DragItem);

@@ -16,8 +16,10 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
+#include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -76,6 +78,8 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireQuests(connect);
   WireSecurity(connect);
+  WireSiege(connect);
   WireFight(connect);
 }

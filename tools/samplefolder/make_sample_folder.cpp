@@ -19,6 +19,7 @@
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
+//   Data\Eve.Emg   the event blocks of the two maps (SampleEvents.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -40,6 +41,7 @@
 #include "SampleCreation.h"
 #include "SampleCursors.h"
 #include "SampleDialogs.h"
+#include "SampleEvents.h"
 #include "SampleFight.h"
 #include "SampleFigures.h"
 #include "SampleHelp.h"
@@ -439,6 +441,7 @@ int main(int argc, char** argv) {
   WriteSampleTables2(root);
   WriteSampleFormula(root);
   WriteSampleMaps(root);
+  WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSampleFight(root);
   WriteSamplePlayerFigures(root);

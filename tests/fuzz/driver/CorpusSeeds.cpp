@@ -10,11 +10,13 @@
 #include "CrowdSteps.h"
 #include "SampleAgree.h"
 #include "SampleCursors.h"
+#include "SampleEvents.h"
 #include "SampleHelp.h"
 #include "SampleIpLock.h"
 #include "SampleSkins.h"
 #include "ServerList.h"
 #include "WorldSteps.h"
+#include "eventpack/EventPack.h"
 #include "map/CY_WmgData.h"
 #include "net/FrameCutter.h"
 #include "net/MessageBuilder.h"
@@ -115,7 +117,25 @@ void TableSeeds(const AddSeed& add) {
   add("table_plain", "three_records", Prefix({11, 3, 0, 0, 0}, plain));
 }
 
+// One block of each layout, with a role, a door, a menu, an event, a fight and a group.
+void EventSeeds(const AddSeed& add) {
+  add("event_archive", "sample", SampleFile("Eve.Emg"));
+  for (const char* version : {"2007122109", "2008051314", "2008070210", "2008070215", "2010010100"}) {
+    TEventBlock block;
+    eventpack::ParseBlockJson(std::string(R"({"scene": 1002, "version": )") + version + R"(,
+        "roles": [{"number": 1, "npc": 3, "events": [1], "walkMode": 4, "points": [[2, 2], [5, 2]]}],
+        "doors": [{"number": 1, "events": [2], "dest": 1001, "light": 1, "lightX": 10, "lightY": 20}],
+        "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0]]}],
+        "events": [{"number": 1, "label": "a", "conditions": [{"type": 1, "value": 2}]}],
+        "fights": [{"number": 1, "music": 2, "enemies": [7], "formation": [1]}],
+        "groups": [{"number": 1, "members": [1]}], "switches": [{"object": 1}]})",
+                              block);
+    add("event_archive", std::string("block_") + version, Bytes(eventpack::EncodeBlock(block)));
+  }
+}
+
 void FileSeeds(const AddSeed& add) {
+  EventSeeds(add);
   add("map_pack", "ground", SampleFile("Ground.MMG"));
   add("map_loader", "village", PackEntry("Ground.MMG", "1001.Map"));
   add("skin_list", "skins", SampleFile("Skins.Flst"));
@@ -280,6 +300,7 @@ void WriteSampleFolder(const std::filesystem::path& root) {
   WriteSampleTables2(root);
   WriteSampleFormula(root);
   WriteSampleMaps(root);
+  WriteSampleEvents(root);
   WriteSampleSkins(root);
   WriteSampleHelp(root);
   WriteSampleAgree(root);
