@@ -4,6 +4,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SiegeQuestions.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPayload.h"
 #include "map/Map.h"
@@ -11,16 +12,10 @@
 #include "runtime/MemoTally.h"
 
 namespace cs = character_seams;
+using siege_questions::Box;
+using siege_questions::CursorMode;
 
 namespace {
-
-uint8_t CursorMode() {
-  return cs::Ask(cs::HudHooks.CursorMode, uint8_t{0});
-}
-
-void Box(const char* Utf8) {
-  cs::Call(cs::HudHooks.MessageBox, B5(Utf8), 1500u);
-}
 
 // The battlefield's notice for a kind, its detail and the local player's side; null for none.
 const char* NoticeText(uint8_t Kind, uint8_t Detail, uint8_t Side) {
@@ -121,15 +116,7 @@ void THumManage::ClickCampPost() {
     Box("移動中不可駐守");
     return;
   }
-  const auto ask = [g](const char* text, void (TPlayer::*ok)()) {
-    if (!cs::SiegeHooks.Ask) return;
-    cs::SiegeHooks.Ask(
-        g, B5(text),
-        [ok] {
-          if (Player) (Player.get()->*ok)();
-        },
-        [] { cs::Call(cs::SiegeHooks.HideRidingMenu); });
-  };
+  const auto ask = [g](const char* text, void (TPlayer::*ok)()) { siege_questions::Ask(g, text, ok); };
   if (g->Occupied) {
     if (Player->Seated && Player->SeatLink && Player->SeatLink->Engine == ClickSlot)
       ask("是否要取消駐紮?", &TPlayer::ConfirmLeaveStation);

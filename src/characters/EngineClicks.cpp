@@ -3,32 +3,18 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SiegeQuestions.h"
 #include "characters/SiegeSeams.h"
 #include "runtime/Big5Text.h"
 
 namespace cs = character_seams;
+using siege_questions::Ask;
+using siege_questions::Box;
+using siege_questions::CursorMode;
 
 namespace {
 
 enum : uint8_t { kNormalCursor = 0, kAttackCursor = 1, kWatchCursor = 3, kJoinCursor = 4 };
-
-uint8_t CursorMode() {
-  return cs::Ask(cs::HudHooks.CursorMode, uint8_t{0});
-}
-
-void Box(const char* Utf8) {
-  cs::Call(cs::HudHooks.MessageBox, B5(Utf8), 1500u);
-}
-
-void Ask(const THuman* Speaker, const char* Utf8, void (TPlayer::*Ok)()) {
-  if (!cs::SiegeHooks.Ask) return;
-  cs::SiegeHooks.Ask(
-      Speaker, B5(Utf8),
-      [Ok] {
-        if (Player) (Player.get()->*Ok)();
-      },
-      [] { cs::Call(cs::SiegeHooks.HideRidingMenu); });
-}
 
 bool Within(const THuman& A, const THuman& B, int32_t Reach) {
   return std::abs(A.MapX - B.MapX) <= Reach && std::abs(A.MapY - B.MapY) <= Reach;

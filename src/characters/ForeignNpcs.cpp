@@ -6,11 +6,11 @@
 #include "characters/FigureCanvas.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SiegeQuestions.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPayload.h"
 #include "map/Map.h"
 #include "map/MapCells.h"
-#include "runtime/Big5Text.h"
 #include "runtime/SceneSteps.h"
 
 namespace cs = character_seams;
@@ -191,19 +191,19 @@ void THumManage::RecountForeignNpcs() {
 }
 
 void THumManage::WatchForeignNpcFightAt() {
-  if (cs::Ask(cs::HudHooks.CursorMode, uint8_t{0}) != 3) return;
+  if (siege_questions::CursorMode() != 3) return;
   const TForeignNpc* f =
       ClickSlot >= 1 && ClickSlot <= kForeign ? ForeignNpcs[size_t(ClickSlot)].get() : nullptr;
   if (f && f->InFight()) cs::Call(cs::SiegeHooks.WatchForeignNpcFight, ClickSlot);
 }
 
 void THumManage::JoinForeignNpcFightAt() {
-  if (cs::Ask(cs::HudHooks.CursorMode, uint8_t{0}) != 4 || !Player) return;
+  if (siege_questions::CursorMode() != 4 || !Player) return;
   const TForeignNpc* f =
       ClickSlot >= 1 && ClickSlot <= kForeign ? ForeignNpcs[size_t(ClickSlot)].get() : nullptr;
   if (!f || !f->InFight()) return;
   if (std::abs(f->MapX - Player->MapX) <= 250 && std::abs(f->MapY - Player->MapY) <= 250)
     cs::Call(cs::SiegeHooks.JoinForeignNpcFight, ClickSlot);
   else
-    cs::Call(cs::HudHooks.MessageBox, B5("距離太遠"), 1500u);
+    siege_questions::Box("距離太遠");
 }

@@ -170,9 +170,12 @@ void THumManage::DrawOverlays() {
       case kKindPlayer: {
         TBasePlayer* p = PlayerOf(e);
         if (!p) break;
+        const int which = e.Kind == kKindLocalPlayer ? 1 : 2;
+        PlaceSeatedFollower(which, 1, e.Index);
         if (e.Kind == kKindLocalPlayer || NameShown(static_cast<TPlayers&>(*p))) p->DrawNameOverlay();
         p->DrawGeneralStall();
         if (titles) p->DrawTitle();
+        PlaceSeatedFollower(which, 2, e.Index);
         break;
       }
       case kKindMapNpc:
@@ -199,8 +202,11 @@ void THumManage::DrawOverlays() {
   // Stall boards and speech bubbles go over every name.
   for (int32_t n = 0; n < DrawCount; ++n)
     if (TBasePlayer* p = PlayerOf(DrawList[n])) {
+      const int which = DrawList[n].Kind == kKindLocalPlayer ? 1 : 2;
+      PlaceSeatedFollower(which, 1, DrawList[n].Index);
       p->DrawItemStall();
       p->DrawChatBubble();
+      PlaceSeatedFollower(which, 2, DrawList[n].Index);
     }
 }
 

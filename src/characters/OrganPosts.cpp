@@ -4,6 +4,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SiegeQuestions.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPayload.h"
 #include "map/Map.h"
@@ -11,16 +12,13 @@
 #include "runtime/MemoTally.h"
 
 namespace cs = character_seams;
+using siege_questions::Box;
 
 namespace {
 
 constexpr uint16_t kArmyBattleScene = 47103;
 // Post slots 1..5 stand at these ground objects of the battlefield.
 constexpr int32_t kPostObjects[6] = {0, 31, 32, 35, 33, 34};
-
-void Box(const char* Utf8) {
-  cs::Call(cs::HudHooks.MessageBox, B5(Utf8), 1500u);
-}
 
 uint8_t SideOfArmy(int32_t Army) {
   return cs::Ask(cs::SiegeHooks.SideOfArmy, uint8_t{0}, Army);
@@ -78,7 +76,7 @@ void THumManage::RevOrganPosts(std::string_view Payload) {
 }
 
 void THumManage::ClickOrganPost() {
-  if (cs::Ask(cs::HudHooks.CursorMode, uint8_t{0}) != 1 || !Player) return;
+  if (siege_questions::CursorMode() != 1 || !Player) return;
   TGarNpc* g = Engine(ClickSlot);
   if (!g || Player->SceneNumber != kArmyBattleScene) return;
   const bool ours = SideOfArmy(g->EngineArmyId) == SideOfArmy(Player->ArmyId);
@@ -104,7 +102,7 @@ void THumManage::ClickOrganPost() {
 }
 
 void THumManage::ClickGarrisonPost() {
-  if (cs::Ask(cs::HudHooks.CursorMode, uint8_t{0}) != 0 || !Player) return;
+  if (siege_questions::CursorMode() != 0 || !Player) return;
   TGarNpc* g = Engine(ClickSlot);
   if (!g || Player->SceneNumber != kArmyBattleScene) return;
   if (!InReach(*g, *Player)) {
@@ -120,15 +118,7 @@ void THumManage::ClickGarrisonPost() {
     Box("移動中不可駐守");
     return;
   }
-  const auto ask = [g](const char* text, void (TPlayer::*ok)()) {
-    if (!cs::SiegeHooks.Ask) return;
-    cs::SiegeHooks.Ask(
-        g, B5(text),
-        [ok] {
-          if (Player) (Player.get()->*ok)();
-        },
-        [] { cs::Call(cs::SiegeHooks.HideRidingMenu); });
-  };
+  const auto ask = [g](const char* text, void (TPlayer::*ok)()) { siege_questions::Ask(g, text, ok); };
   if (g->Occupied) {
     if (Player->SeatLink && Player->SeatLink->Engine == ClickSlot)
       ask("是否要取消駐紮?", &TPlayer::ConfirmLeaveGarrison);

@@ -1,17 +1,112 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-// The cut-scene player.
+#include "map/FMovieData.h"
+
+// What the cut-scene player needs of the shell, the sound and the text layers.
+struct TMovieHooks {
+  std::function<uint8_t()> MovieState;
+  std::function<void(uint8_t)> SetMovieState;
+  std::function<std::string()> ProgramFolder;
+  std::function<void()> HideAllWindows;
+  std::function<void()> ShowServerList;    // a backdrop that does not load
+  std::function<void()> ShowStartWindows;  // the agreement, or the server list's download in state 4
+  std::function<void(const std::string& Path)> PlayEffect;
+  std::function<void(const std::string& Path)> PlayMusic;  // nothing when it already plays
+  std::function<bool()> MusicPlaying;
+  std::function<std::string()> MusicFile;
+  std::function<int32_t()> MusicPosition;
+  std::function<void(int32_t)> SetMusicPosition;
+  std::function<std::string(uint16_t TalkId)> TalkText;  // the talk table's text, expanded
+  // White text in the 16- or 24-pixel font.
+  std::function<void(int32_t X, int32_t Y, const std::string& Text, int Size)> DrawText;
+};
+inline TMovieHooks MovieHooks;
+
+// The music that played when "1000104.ctn" started, resumed when "1000105.ctn" ends.
+struct rMusicInfo {
+  std::string File;
+  int32_t Position = 0;
+};
+inline rMusicInfo MusicInfo;
+
+// A figure of the cut-scene (or its camera): where it stands, where it goes and how.
+struct rMovieMover {
+  bool Exists = false;
+  bool Shown = false;
+  uint8_t Motion = 0;  // 1 walk, 2 jump, 3 place
+  int32_t X = 0, Y = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  double Speed = 0.36;  // px per ms
+  uint32_t MoveTick = 0;
+  bool Idle = true;
+  uint8_t Action = 8;
+  uint8_t Direction = 4;
+
+  void StartMotion(uint8_t Kind, int32_t PointX, int32_t PointY, uint32_t Now);
+  void Step(uint32_t Now);
+};
+
+// Plays one cut-scene script over the whole screen: background, camera, actors, captions, sound
+// and music, fades, weather and letterbox bars. The shell's tick drives it by the movie state.
 class TFMoviePlayer {
  public:
-  void PlayMovie(const std::string&) {}
-  void StopMovie() {}
-  void Step() {}
-  void DrawFrame() {}
-  // The opening backdrop's per-tick update (movie state 4); a step that changes the picture marks
-  // frame_change, or the unchanged frames out of the world are not drawn.
-  void UpdateBackdrop() {}
+  TFMoviePlayer();
+  ~TFMoviePlayer();
+
+  void PlayMovie(const std::string& Name);
+  void StopMovie();
+  void StopAll();
+  void Advance();        // states 1 and 3
+  void AdvanceLooped();  // state 4, the backdrop
+  void DrawFrame();
+  void ClickContinue();
+
+  bool Playing() const { return NextStep != 0; }
+  bool CanStartStep(int Step) const;
+  // The prompt's second part shows while the next step waits for a click.
+  bool WaitsForClick() const;
+  // The caption lines of the shown step (empty when there is none).
+  void CaptionLines(std::string& First, std::string& Second) const;
+  int32_t LetterboxHeight() const;
+
+  std::string Name;
+  std::unique_ptr<rMovieScript> Script;
+  int Background = -1;
+  int32_t ViewX = 0, ViewY = 0;
+  std::array<rMovieMover, rMovieScript::kMaxParty + 2> Party{};
+  std::array<rMovieMover, rMovieScript::kMaxActors + 1> Actors{};
+  rMovieMover Camera;
+  int NextStep = 0;
+  uint32_t StepTick = 0;
+  int32_t ShakeStrength = 0;
+  bool DarkOn = false, WhiteOn = false, Descending = false;
+  int32_t FadeLevel = 0, FadeTarget = 0, FadeStep = 0;
+  int CaptionIndex = 0;
+  uint32_t CaptionTick = 0;
+  rMusicInfo Remembered;
+  bool Clicked = false;
+  bool StartedFollowUp = false;
+
+ private:
+  void StartPlayback();
+  void StartStep(int Step, bool Looped);
+  void ApplyActors(const rMovieStep& Step, uint32_t Now);
+  void ApplyCamera(const rMovieStep& Step, uint32_t Now);
+  void StartFade(const rMovieStep& Step);
+  void SetBackground(const rMovieStep& Step);
+  void AdvanceCaption(uint32_t Now);
+  void RequestMusic();
+  void UpdateCamera(uint32_t Now);
+  void DrawFade(bool White);
+  void DrawLetterbox();
+  void DrawCaption();
+  void DrawPrompt();
+  const rMovieStep& ShownStep() const;
+  uint8_t State() const;
 };
 
 inline std::unique_ptr<TFMoviePlayer> FMoviePlayer;

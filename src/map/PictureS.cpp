@@ -216,3 +216,7 @@ uint8_t TPictureS::DrawFrame(rSurface16& Target) {
   if (lifted) Y = SavedY;
   return drawn;
 }
+
+uint8_t TPictureS::FrameCount() const {
+  return picture_ ? picture_->FrameCount : 0;
+}

@@ -43,6 +43,8 @@ class TPictureS {
     ExtraY = Y;
   }
   void SetDrawMode(uint8_t Mode);
+  // Frames of the borrowed picture, 0 without one.
+  uint8_t FrameCount() const;
   void SetScale(uint8_t X, uint8_t Y);
 
   uint16_t Number = 0;

@@ -47,7 +47,9 @@
 #include "shell/ItemWiring.h"
 #include "shell/LoadingThread.h"
 #include "shell/LoginWiring.h"
+#include "shell/MapFrameWiring.h"
 #include "shell/MapWiring.h"
+#include "shell/MovieWiring.h"
 #include "shell/Ogg.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ProtocolWiring.h"
@@ -236,6 +238,8 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(CY_OrganManage);
   CreateOnce(SportManage);
   WireMapSeams(Platform.dialogs.get());
+  WireMovie(*this);
+  WireMapFrame();
   CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
   CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);

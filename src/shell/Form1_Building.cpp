@@ -12,7 +12,6 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
-#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/GameFormTable.h"
@@ -28,14 +27,6 @@ std::string Numbered(const char* prefix, int number, const char* extension, bool
   char digits[16];
   std::snprintf(digits, sizeof digits, threeDigits ? "%.3d" : "%d", number);
   return std::string(prefix) + digits + extension;
-}
-
-// The opening backdrop's start while the cut-scene player is a least form: the agreement first
-// unless it was accepted, else the server list download.
-void StartBackdropStage() {
-  const bool agreed = ConfigManage && ConfigManage->ReadAgree != 0;
-  const auto& start = agreed ? GameFormSeams.StartServerListDownload : GameFormSeams.ShowAgreement;
-  if (start) start();
 }
 
 }  // namespace
@@ -94,7 +85,6 @@ void TForm1::CreateGameForms() {
     if (FCtrl) FCtrl->MovieState = 4;
     BuildFormRow(*this, 9, "TFMoviePlayer");
     if (FMoviePlayer) FMoviePlayer->PlayMovie("10000.ctn");
-    StartBackdropStage();
     BuildFormRow(*this, 9, "TFuncsManage");
   } catch (const std::exception& e) {
     FailLoading(e.what());

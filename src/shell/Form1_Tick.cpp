@@ -188,8 +188,8 @@ void TForm1::OutOfWorldFrame() {
   lastFrameDrawn_ = FrameTime;
   ++OutOfWorldFramesDrawn;
   if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
-    Step("TFMoviePlayer.UpdateBackdrop");
-    FMoviePlayer->UpdateBackdrop();
+    Step("TFMoviePlayer.AdvanceLooped");
+    FMoviePlayer->AdvanceLooped();
     FMoviePlayer->DrawFrame();
   }
   if (FCtrl && FCtrl->SafeLockShown) {
@@ -322,8 +322,6 @@ void TForm1::WorldUpdate() {
       HumManage->BuildDrawList();
       HumManage->SortDrawList();
     }
-    Step("TFT_EffectManage.DrawGroundLayer");
-    if (FT_EffectManage) FT_EffectManage->DrawGroundLayer(0);
     Step("TEventManage.DrawPictureLayer");
     if (EventManage) EventManage->DrawPictureLayer();
     if (Player && Player->SceneKind == 0) {
@@ -336,6 +334,7 @@ void TForm1::WorldUpdate() {
     if (FT_EffectManage) {
       FT_EffectManage->RunThrownEffects(0);
       FT_EffectManage->RunFallingItems();
+      FT_EffectManage->RunWaterBalls();
       FT_EffectManage->DrawWeatherFirst();
       FT_EffectManage->DrawWeatherSecond();
     }
@@ -506,7 +505,7 @@ void TForm1::FlipSurface() {
 }
 
 void TForm1::MoviePlayHandler() {
-  if (FMoviePlayer) FMoviePlayer->Step();
+  if (FMoviePlayer) FMoviePlayer->Advance();
   if (!Platform.display->CanDraw()) return;
   if (FMoviePlayer) FMoviePlayer->DrawFrame();
   if (Se_UIHandler) {

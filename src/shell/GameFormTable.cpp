@@ -57,8 +57,7 @@ TSe_Component* BuildGamePlatform(TForm1&) {
   return nullptr;
 }
 TSe_Component* BuildMapFrame(TForm1&) {
-  Make(se_MapFrame);
-  return nullptr;
+  return &Make(se_MapFrame);
 }
 TSe_Component* BuildCloudManage(TForm1&) {
   Make(Se_CloudManage);

@@ -6,6 +6,7 @@
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EffectWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
@@ -80,6 +81,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireQuests(connect);
   WireSecurity(connect);
+  WireEffects(routes);
   WireSiege(connect);
   WireFight(connect);
 }

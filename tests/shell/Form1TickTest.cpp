@@ -148,7 +148,7 @@ TEST_F(Tick, OutOfTheWorldRunsWindowsThenPresentsAndFlipsTheSideWindowEveryThird
   EXPECT_EQ(steps,
             (Steps{"TForm1.CY_DelSedQueue", "TForm1.CY_DelRevQueue", "CheckReconnect", "SendKeepAlive",
                    "TSteamManager.Pump", "DeliverHttpResults", "TSe_HInputDevice.ClearStopObject",
-                   "TFMoviePlayer.UpdateBackdrop", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
+                   "TFMoviePlayer.AdvanceLooped", "TForm1.DrawSafeLockPicture", "TSe_UIHandler.PreRenderAll",
                    "TSe_UIHandler.RenderAll", "TForm1.AboutSound", "Tjo_Cursor.Update",
                    "TForm1.PresentBackBuffer", "FlipSurface", "TForm5.FlipSurface", "TOgg.Pump"}));
   for (int32_t frame : {4, 5}) {
@@ -280,7 +280,8 @@ TEST_F(Tick, MovieStopStartsTheNextQueuedCutScene) {
   FCtrl->MovieState = 2;
   form->MovieQueue = {"M001", "M002"};
   TickSteps();
-  EXPECT_EQ(FCtrl->MovieState, 1);
+  // "M001" is started in state 1; the folder has no such script, so it ends at once.
+  EXPECT_EQ(FCtrl->MovieState, 2);
   EXPECT_EQ(form->MovieQueue, (Steps{"M002"}));
   EXPECT_NE(FMoviePlayer, nullptr);
 }
@@ -299,7 +300,6 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TMap.Draw",
                               "Tse_MapFrame.FrameUpdate",
                               "THumManage.BuildDrawList",
-                              "TFT_EffectManage.DrawGroundLayer",
                               "TEventManage.DrawPictureLayer",
                               "TSe_CloudManage.DriftAndDraw",
                               "TCY_Door.Draw",

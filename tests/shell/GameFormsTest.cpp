@@ -20,6 +20,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
+#include "map/se_MapFrame.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
 #include "net/ReplySeams.h"
@@ -125,6 +126,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
                                                                 TalkMsgForm.get(),
+                                                                se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),

@@ -18,7 +18,8 @@
 //   Data\      small item, NPC, memoir, weapon-look and scene tables
 //   Data\Formula_TW.dat and the counter, store-value, mall-limit and fight-soul files, and
 //   Server\BlissBagPage1.bin, a lucky-bag page for the test server (sample_formula.cpp)
-//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures (sample_maps.cpp)
+//   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures, and the backdrop's (sample_maps.cpp)
+//   Data\Movie.MMG   the opening backdrop and the story scene (SampleMovies.cpp)
 //   Data\Eve.Emg   the event blocks of the two maps (SampleEvents.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
@@ -48,9 +49,11 @@
 #include "SampleIpLock.h"
 #include "SampleItems.h"
 #include "SampleLogin.h"
+#include "SampleMovies.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
 #include "SampleSecurity.h"
+#include "SampleSiege.h"
 #include "SampleSkins.h"
 #include "SampleTimed.h"
 #include "platform/AnsiText.h"
@@ -441,10 +444,12 @@ int main(int argc, char** argv) {
   WriteSampleTables2(root);
   WriteSampleFormula(root);
   WriteSampleMaps(root);
+  WriteSampleMovies(root);
   WriteSampleEvents(root);
   WriteSampleFigures(root);
   WriteSampleFight(root);
   WriteSamplePlayerFigures(root);
+  WriteSampleSiege(root);
   WriteSampleSkins(root);
   WriteSampleTimed(root);
   WriteSampleLogin(root, fontPath);

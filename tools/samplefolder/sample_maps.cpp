@@ -199,6 +199,26 @@ mappack::MapSource Field(Grid& grid) {
   return m;
 }
 
+// The cut-scenes' background: a dusk sky over two rows of hills, larger than the screen so that
+// the camera can pan.
+Image BackdropPicture() {
+  Image img(1400, 900);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const int near = 620 + int(60 * std::sin(x / 97.0) + 25 * std::sin(x / 31.0));
+      const int far = 480 + int(70 * std::sin(x / 151.0 + 1.3));
+      const int n = Noise(x, y) / 4;
+      if (y > near)
+        img.Set(x, y, 30 + n, 60 + (y - near) / 6 + n, 35 + n);
+      else if (y > far)
+        img.Set(x, y, 70 + n, 80 + n, 120 + n);
+      else
+        img.Set(x, y, 40 + y / 4, 50 + y / 6, 110 + y / 8);
+    }
+  }
+  return img;
+}
+
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
@@ -217,6 +237,7 @@ void WriteSampleMaps(const fs::path& root) {
   Write(root / "pic" / "Map001.Jmg",
         mappack::EncodePictureArchive({{"1001.jpg", EncodeJpeg(GroundPicture(villageGrid, 640, 512))},
                                        {"1002.jpg", EncodeJpeg(GroundPicture(fieldGrid, 3200, 2560))},
-                                       {"1003.jpg", EncodeJpeg(HousePicture())}}));
+                                       {"1003.jpg", EncodeJpeg(HousePicture())},
+                                       {"Opening.jpg", EncodeJpeg(BackdropPicture())}}));
   std::cout << "Data/Ground.MMG: maps 1001 and 1002; pic/Map001.Jmg: their pictures\n";
 }

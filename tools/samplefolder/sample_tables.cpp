@@ -25,7 +25,11 @@ const char* const kSources[] = {
       {"id": 3, "name": "村長", "kind": 5, "level": 1},
       {"id": 10, "name": "山賊", "kind": 6, "level": 8, "body": 1001, "job": 1},
       {"id": 11, "name": "盜匪頭目", "kind": 6, "level": 12, "body": 1003, "job": 1},
-      {"id": 12, "name": "妖狐", "kind": 6, "level": 15, "body": 1005, "job": 3}]})",
+      {"id": 12, "name": "妖狐", "kind": 6, "level": 15, "body": 1005, "job": 3},
+      {"id": 101, "name": "衝車", "kind": 6, "body": 2484},
+      {"id": 102, "name": "箭塔", "kind": 6, "body": 2480},
+      {"id": 103, "name": "城門", "kind": 6, "body": 2482},
+      {"id": 104, "name": "守軍", "kind": 16, "body": 1004}]})",
     R"({"table": "Npc_Memoir", "records": [
       {"id": 1, "text": "常山真定人，勇而有謀。"},
       {"id": 2, "text": "琅邪陽都人，號臥龍。"}]})",

@@ -24,6 +24,7 @@
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
+#include "SiegeSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -53,6 +54,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walk every three seconds; the last r of them announced by their records
                         alone (no position message 7)
   leave                 one of them leaves the game (1/1)
+  siege | siege board | siege leave
+                        a small city war around the walker: a cart, an arrow post and a gate (41/1)
+                        and three troops (41/20) that walk every three seconds; the walker boards
+                        the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
+                        with 41/2, a leave request (41/4) with 41/3
   fight [field]         the walker's fight opens (11/250, field 101 by default) against the sample
                         enemies, then its kind (11/10, kind 1)
   fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | npcupdate slot x y flag [ms]
@@ -121,8 +127,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | "
-      "npcupdate slot x y flag [ms]";
+      "| leave | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] | "
+      "fightstate id state | npcupdate slot x y flag [ms]";
   return {};
 }
 
@@ -213,12 +219,15 @@ int main(int argc, char** argv) {
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
   print("game server 127.0.0.1:" + std::to_string(game.Port()));
   testserver::CrowdCommands crowd(game);
+  const testserver::WorldCharacter walker;
+  testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
   // One command at a time, whether typed here or sent through the control socket.
   std::mutex commandMutex;
   const auto run = [&](const std::string& line) -> std::string {
     std::lock_guard lock(commandMutex);
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
+    if (siege.Handle(line, reply)) return reply;
     std::string error;
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error)) {

@@ -1,0 +1,451 @@
+#include "map/FMoviePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/FT_EffectManage.h"
+#include "platform/Clock.h"
+#include "render/Blend16.h"
+#include "render/FigureServices.h"
+#include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
+#include "runtime/EffectView.h"
+#include "runtime/FrameChange.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
+#include "runtime/SceneSteps.h"
+
+namespace mf = movie_fields;
+
+namespace {
+
+constexpr const char* kStoryScene = "1000104.ctn";
+constexpr const char* kStoryEnd = "1000105.ctn";
+constexpr size_t kCaptionBytes = 60;
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+bool SameName(const std::string& a, const char* b) {
+  return rtl::AnsiLowerCase(a) == b;
+}
+
+rSurface16* Target() {
+  rSurface16* t = figure_services::BackBuffer;
+  return t && t->Pixels ? t : nullptr;
+}
+
+std::string ProgramFolder() {
+  return MovieHooks.ProgramFolder ? MovieHooks.ProgramFolder() : std::string();
+}
+
+}  // namespace
+
+// ---- Movers -----------------------------------------------------------------------------------
+
+void rMovieMover::StartMotion(uint8_t Kind, int32_t PointX, int32_t PointY, uint32_t Now) {
+  switch (Kind) {
+    case 1:
+    case 2:
+      Motion = Kind;
+      TargetX = PointX;
+      TargetY = PointY;
+      MoveTick = Now;
+      Idle = X == TargetX && Y == TargetY;
+      break;
+    case 3:
+      Motion = 3;
+      X = TargetX = PointX;
+      Y = TargetY = PointY;
+      Idle = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void rMovieMover::Step(uint32_t Now) {
+  const uint32_t elapsed = Now - MoveTick;
+  MoveTick = Now;
+  Idle = X == TargetX && Y == TargetY;
+  if (Idle) return;
+  if (StepTowardTarget(X, Y, TargetX, TargetY, Speed, elapsed)) Idle = true;
+}
+
+// ---- Starting and ending ----------------------------------------------------------------------
+
+TFMoviePlayer::TFMoviePlayer() = default;
+
+TFMoviePlayer::~TFMoviePlayer() {
+  // A player going away starts no follow-up scene.
+  Name.clear();
+  if (Playing()) StopAll();
+}
+
+uint8_t TFMoviePlayer::State() const {
+  return MovieHooks.MovieState ? MovieHooks.MovieState() : 0;
+}
+
+void TFMoviePlayer::PlayMovie(const std::string& MovieName) {
+  TFMovieData data(ProgramFolder());
+  if (!data.LoadMovie(MovieName)) {
+    Memo1.Add("cut-scene " + MovieName + " did not load");
+    Call(MovieHooks.HideAllWindows);
+    if (State() == 4) {
+      // The login road waits in state 4 (the agreement, the server list); an idle backdrop keeps it.
+      Call(MovieHooks.ShowServerList);
+      return;
+    }
+    StopMovie();
+    return;
+  }
+  Name = MovieName;
+  const size_t cut = Name.find_last_of("\\/");
+  if (cut != std::string::npos) Name = Name.substr(cut + 1);
+  Script = std::move(data.Script);
+  StartPlayback();
+}
+
+void TFMoviePlayer::StartPlayback() {
+  StopAll();
+  const uint32_t now = platform::GetTickCount();
+  const int partyCount = 1;  // the local player leads; party members are not scripted yet
+  for (int i = 0; i <= partyCount; ++i) Party[size_t(i)] = rMovieMover{true};
+  for (int i = 0; i <= Script->ActorCount(); ++i) Actors[size_t(i)] = rMovieMover{true};
+  const rMovieStep& first = Script->Steps[0];
+  ApplyActors(first, now);
+  Camera = rMovieMover{true};
+  ApplyCamera(first, now);
+  if (FT_EffectManage) FT_EffectManage->WeatherBits = 0;
+  SetBackground(first);
+  NextStep = 1;
+  CaptionIndex = 1;
+  CaptionTick = now;
+  StepTick = now;
+  Remembered = {};
+  bool namesMusic = false;
+  for (int s = 0; s <= Script->StepCount(); ++s) namesMusic |= Script->Steps[size_t(s)].Music[0] != 0;
+  if (namesMusic && MovieHooks.MusicPlaying && MovieHooks.MusicPlaying()) {
+    const std::string file = MovieHooks.MusicFile ? MovieHooks.MusicFile() : std::string();
+    const int32_t position = MovieHooks.MusicPosition ? MovieHooks.MusicPosition() : 0;
+    if (SameName(Name, kStoryScene)) MusicInfo = {file, position};
+    Remembered = {file, position};
+  }
+  Call(MovieHooks.HideAllWindows);
+  Call(MovieHooks.ShowStartWindows);
+  frame_change::Mark();
+}
+
+void TFMoviePlayer::StopAll() {
+  ShakeStrength = 0;
+  if (FT_EffectManage) FT_EffectManage->WeatherBits = 0;
+  for (rMovieMover& a : Party) a = {};
+  for (rMovieMover& a : Actors) a = {};
+  Camera = {};
+  const bool wasPlaying = Playing();
+  NextStep = 0;
+  DarkOn = WhiteOn = false;
+  effect_view::OffsetX = effect_view::OffsetY = 0;
+  StartedFollowUp = false;
+  if (!wasPlaying) return;
+  const std::string current = MovieHooks.MusicFile ? MovieHooks.MusicFile() : std::string();
+  if (!SameName(Name, kStoryScene) && !Remembered.File.empty() && Remembered.File != current) {
+    Call(MovieHooks.PlayMusic, Remembered.File);
+    Call(MovieHooks.SetMusicPosition, Remembered.Position);
+  }
+  if (SameName(Name, kStoryEnd) && !MusicInfo.File.empty()) {
+    Call(MovieHooks.PlayMusic, MusicInfo.File);
+    Call(MovieHooks.SetMusicPosition, MusicInfo.Position);
+  }
+  if (SameName(Name, kStoryScene)) {
+    // The story goes on with its closing scene on this player.
+    PlayMovie(kStoryEnd);
+    StartedFollowUp = Playing();
+  }
+}
+
+void TFMoviePlayer::StopMovie() {
+  const bool transition = Script && Script->EndsWithTransition();
+  StopAll();
+  if (StartedFollowUp) {
+    StartedFollowUp = false;
+    return;
+  }
+  Call(MovieHooks.SetMovieState, uint8_t(State() == 1 && transition ? 5 : 2));
+}
+
+// ---- Steps ------------------------------------------------------------------------------------
+
+bool TFMoviePlayer::CanStartStep(int s) const {
+  if (!Script || s < 1 || s > Script->StepCount()) return false;
+  const rMovieStep& step = Script->Steps[size_t(s)];
+  if (step.Click == 1 && !Clicked) return false;
+  const size_t actor = size_t(step.Head[4]) + 1;
+  switch (step.Head[0]) {
+    case 0:
+      return true;
+    case 1:
+      // An actor the party does not have counts as arrived.
+      return actor >= Party.size() || !Party[actor].Exists || Party[actor].Idle;
+    case 2:
+      return actor >= Actors.size() || !Actors[actor].Exists || Actors[actor].Idle;
+    case 3:
+      return platform::GetTickCount() - StepTick >= mf::U16(step.Head.data(), 1);
+    default:
+      return false;
+  }
+}
+
+bool TFMoviePlayer::WaitsForClick() const {
+  return Script && NextStep >= 1 && NextStep <= Script->StepCount() &&
+         Script->Steps[size_t(NextStep)].Click == 1 && !Clicked;
+}
+
+void TFMoviePlayer::ClickContinue() {
+  if (WaitsForClick()) Clicked = true;
+}
+
+const rMovieStep& TFMoviePlayer::ShownStep() const {
+  const int shown = std::clamp(NextStep - 1, 0, int(Script->StepCount()));
+  return Script->Steps[size_t(shown)];
+}
+
+void TFMoviePlayer::ApplyActors(const rMovieStep& Step, uint32_t Now) {
+  const auto apply = [Now](rMovieMover& m, const rMovieActor& a) {
+    if (!m.Exists || a.Applies == 0) return;
+    const uint8_t* r = a.Record.data();
+    static constexpr uint8_t kActions[14] = {0, 8, 16, 18, 26, 28, 30, 32, 34, 42, 44, 46, 50, 58};
+    m.Action = r[0] < 14 ? kActions[r[0]] : 8;
+    m.Speed = mf::U16(r, 4) / 1000.0;
+    m.Shown = r[3] != 0;
+    if (r[2] == 0 && r[15] != 0) m.Direction = uint8_t(r[15] - 1);
+    m.StartMotion(r[1], mf::I32(r, 6), mf::I32(r, 10), Now);
+  };
+  for (size_t i = 1; i < Party.size(); ++i) apply(Party[i], Step.Party[i]);
+  for (size_t i = 1; i <= Script->ActorCount(); ++i) apply(Actors[i], Step.Actors[i]);
+}
+
+void TFMoviePlayer::ApplyCamera(const rMovieStep& Step, uint32_t Now) {
+  const uint8_t* c = Step.Camera.data();
+  if (c[0] == 0) return;
+  Camera.Speed = mf::U16(c, 10) / 1000.0;
+  Camera.StartMotion(c[1], mf::I32(c, 2), mf::I32(c, 6), Now);
+}
+
+void TFMoviePlayer::StartFade(const rMovieStep& Step) {
+  const uint8_t* f = Step.Fade.data();
+  if (f[0] == 0) return;
+  WhiteOn = f[4] == 1;
+  DarkOn = !WhiteOn;
+  FadeLevel = f[1];
+  FadeTarget = f[2];
+  FadeStep = f[3];
+  Descending = FadeTarget < FadeLevel;
+}
+
+void TFMoviePlayer::SetBackground(const rMovieStep& Step) {
+  const std::string name = mf::ShortString(Step.Background.data(), 20);
+  if (name.empty()) return;
+  Background = -1;
+  if (!Se_CachePicDB) return;
+  Se_CachePicDB->LoadFromArchive(name, 1);
+  Background = Se_CachePicDB->FindJpg(name);
+  if (Background < 0) Memo1.Add(B5("無法載入") + ProgramFolder() + "pic\\" + name + ".jpg");
+}
+
+void TFMoviePlayer::StartStep(int s, bool Looped) {
+  const rMovieStep& step = Script->Steps[size_t(s)];
+  const uint32_t now = platform::GetTickCount();
+  const std::string sound = mf::ShortString(step.Sound.data(), 10);
+  if (!sound.empty()) Call(MovieHooks.PlayEffect, ProgramFolder() + "sound\\" + sound + ".OGG");
+  ApplyCamera(step, now);
+  ApplyActors(step, now);
+  if (step.Shake[0] != 0) ShakeStrength = step.Shake[1];
+  StartFade(step);
+  if (FT_EffectManage) FT_EffectManage->WeatherBits = step.Weather[0] != 0 ? step.Weather[1] : 0;
+  SetBackground(step);
+  // A step's music position applies once, when it starts.
+  const std::string music = mf::ShortString(step.Music.data(), 6);
+  const int32_t position = mf::I32(step.Music.data(), 7);
+  if (!Looped && !music.empty() && position != 0) {
+    Call(MovieHooks.PlayMusic, ProgramFolder() + "Sound\\" + music + ".ogg");
+    if (MovieHooks.MusicPlaying && MovieHooks.MusicPlaying()) Call(MovieHooks.SetMusicPosition, position);
+  }
+  StepTick = now;
+  NextStep = s + 1;
+  if (Looped) {
+    CaptionIndex = 0;
+  } else {
+    Clicked = false;
+    CaptionIndex = 1;
+    CaptionTick = now;
+  }
+  frame_change::Mark();
+}
+
+void TFMoviePlayer::AdvanceCaption(uint32_t Now) {
+  if (CaptionIndex < 1 || CaptionIndex > 21) return;
+  const uint8_t* entry = ShownStep().Captions.data() + (CaptionIndex - 1) * 4;
+  if (mf::U16(entry, 2) == 0) return;
+  if (Now - CaptionTick < mf::U16(entry, 0)) return;
+  CaptionTick = Now;
+  ++CaptionIndex;
+  frame_change::Mark();
+}
+
+void TFMoviePlayer::RequestMusic() {
+  const std::string music = mf::ShortString(ShownStep().Music.data(), 6);
+  if (!music.empty()) Call(MovieHooks.PlayMusic, ProgramFolder() + "Sound\\" + music + ".ogg");
+}
+
+void TFMoviePlayer::Advance() {
+  if (!Playing() || !Script) return;
+  const int s = NextStep;
+  if (s > Script->StepCount()) {
+    StopMovie();
+    return;
+  }
+  const uint32_t now = platform::GetTickCount();
+  AdvanceCaption(now);
+  RequestMusic();
+  if (!CanStartStep(s)) return;
+  if (s == Script->StepCount() && Script->EndsWithTransition()) {
+    StopMovie();
+    return;
+  }
+  StartStep(s, false);
+  if (NextStep > Script->StepCount()) StopMovie();
+}
+
+void TFMoviePlayer::AdvanceLooped() {
+  if (!Playing() || !Script) return;
+  if (Script->StepCount() == 0) return;
+  if (NextStep > Script->StepCount()) NextStep = 1;
+  AdvanceCaption(platform::GetTickCount());
+  if (!CanStartStep(NextStep)) return;
+  StartStep(NextStep, true);
+  if (NextStep > Script->StepCount()) NextStep = 1;
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+void TFMoviePlayer::UpdateCamera(uint32_t Now) {
+  Camera.Step(Now);
+  ViewX = Camera.X - ScreenWidth / 2;
+  ViewY = Camera.Y - ScreenHeight / 2;
+  if (Script->FreeCamera != 1 && Background >= 0 && Se_CachePicDB) {
+    const int32_t w = Se_CachePicDB->JpgWidth(Background);
+    const int32_t h = Se_CachePicDB->JpgHeight(Background);
+    ViewY = std::max(0, ViewY);
+    ViewY = std::min(ViewY, h - ScreenHeight);
+    ViewX = std::min(ViewX, w - ScreenWidth);
+    ViewX = std::max(0, ViewX);
+  }
+  effect_view::OffsetX = ViewX;
+  effect_view::OffsetY = ViewY;
+}
+
+void TFMoviePlayer::DrawFade(bool White) {
+  if (!(White ? WhiteOn : DarkOn)) return;
+  if (rSurface16* t = Target()) {
+    const uint32_t colour =
+        White ? MakeARGB(uint32_t(FadeLevel), 255, 255, 255) : MakeARGB(uint32_t(FadeLevel), 40, 40, 40);
+    BlendColorRect16(t->Width, t->Height, t->Pixels, t->Pitch, 0, 0, t->Width, t->Height, colour, false);
+  }
+  if (FadeLevel == FadeTarget) return;
+  frame_change::Mark();
+  if (Descending) {
+    FadeLevel = FadeTarget >= FadeLevel ? FadeTarget : std::max(0, FadeLevel - FadeStep);
+  } else {
+    FadeLevel = FadeTarget <= FadeLevel ? FadeTarget : std::min(255, FadeLevel + FadeStep);
+  }
+}
+
+int32_t TFMoviePlayer::LetterboxHeight() const {
+  if (!Script || Script->Letterbox == 0 || ScreenWidth == 800) return 0;
+  return (ScreenHeight - 600) / 2;
+}
+
+void TFMoviePlayer::DrawLetterbox() {
+  const int32_t bar = LetterboxHeight();
+  rSurface16* t = Target();
+  if (bar <= 0 || !t) return;
+  const auto fill = [t](int32_t x, int32_t y, int32_t w, int32_t h) {
+    FillRectValue16(t->Width, t->Height, t->Pixels, t->Pitch, 0, x, y, TRect{0, 0, w, h});
+  };
+  fill(0, 0, ScreenWidth, bar);
+  fill(0, ScreenHeight - bar, ScreenWidth, bar);
+  if (Script->Letterbox == 2) {
+    const int32_t side = (ScreenWidth - 800) / 2;
+    fill(0, 0, side, ScreenHeight);
+    fill(ScreenWidth - side, 0, side, ScreenHeight);
+  }
+}
+
+void TFMoviePlayer::CaptionLines(std::string& First, std::string& Second) const {
+  First.clear();
+  Second.clear();
+  if (!Script || CaptionIndex < 1 || CaptionIndex > 21) return;
+  const uint8_t* entry = ShownStep().Captions.data() + (CaptionIndex - 1) * 4;
+  const uint16_t talk = mf::U16(entry, 2);
+  if (talk == 0 || !MovieHooks.TalkText) return;
+  const std::string text = MovieHooks.TalkText(talk);
+  const size_t lineFeed = text.find('\n');
+  // The first line ends at its line feed (kept) or after 60 bytes.
+  const size_t firstEnd =
+      lineFeed != std::string::npos && lineFeed < kCaptionBytes ? lineFeed + 1 : kCaptionBytes;
+  First = text.substr(0, std::min(firstEnd, text.size()));
+  if (firstEnd < text.size()) Second = text.substr(firstEnd, kCaptionBytes);
+}
+
+void TFMoviePlayer::DrawCaption() {
+  std::string first;
+  std::string second;
+  CaptionLines(first, second);
+  if (first.empty() || !MovieHooks.DrawText) return;
+  int32_t h = ScreenHeight;
+  if (LetterboxHeight() > 0 && ScreenHeight == 768) h += 30;
+  if (second.empty()) h += 25;
+  const int32_t y = (h / 8) * 7;
+  const auto line = [](const std::string& s) {
+    std::string out = s;
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  };
+  const std::string a = line(first);
+  MovieHooks.DrawText((ScreenWidth - int32_t(a.size() / 2) * 24) / 2, y, a, 24);
+  if (second.empty()) return;
+  const std::string b = line(second);
+  MovieHooks.DrawText((ScreenWidth - int32_t(b.size() / 2) * 24) / 2, y + 30, b, 24);
+}
+
+void TFMoviePlayer::DrawPrompt() {
+  const uint8_t state = State();
+  if ((state != 1 && state != 3) || !MovieHooks.DrawText) return;
+  std::string prompt = B5("按[ESC]略過動畫");
+  if (WaitsForClick()) prompt += B5("，按左鍵繼續下一步...");
+  MovieHooks.DrawText(ScreenWidth - int32_t(prompt.size() + 1) * 8, 3, prompt, 16);
+}
+
+void TFMoviePlayer::DrawFrame() {
+  const uint32_t now = platform::GetTickCount();
+  if (Playing() && Script) UpdateCamera(now);
+  if (Background >= 0 && Se_CachePicDB) Se_CachePicDB->DrawJpg(Background, -ViewX, -ViewY, 0);
+  if (!Playing() || !Script) return;
+  DrawFade(false);
+  const rWeatherView view{ViewX, ViewY, ScreenWidth, ScreenHeight};
+  if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst(view);
+  for (rMovieMover& a : Party)
+    if (a.Exists) a.Step(now);
+  for (rMovieMover& a : Actors)
+    if (a.Exists) a.Step(now);
+  if (FT_EffectManage) FT_EffectManage->DrawWeatherSecond(view);
+  DrawFade(true);
+  DrawLetterbox();
+  DrawCaption();
+  DrawPrompt();
+}

@@ -1,0 +1,94 @@
+#include "shell/MovieWiring.h"
+
+#include "map/FMoviePlayer.h"
+#include "net/EventReplySeams.h"
+#include "net/ReplySeams.h"
+#include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "shell/GameFormTable.h"
+#include "shell/MainInputHooks.h"
+#include "shell/Ogg.h"
+#include "shell/ResetToLogin.h"
+#include "shell/SharedUtils.h"
+#include "tables/FTalk.h"
+#include "text/DrawFont.h"
+#include "widgets/Se_UIHandler.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The agreement first unless it was accepted, else (behind the login) the server list's download.
+void ShowStartWindows() {
+  const bool agreed = ConfigManage && ConfigManage->ReadAgree != 0;
+  if (!agreed) {
+    if (GameFormSeams.ShowAgreement) GameFormSeams.ShowAgreement();
+    return;
+  }
+  if (FCtrl && FCtrl->MovieState == 4 && GameFormSeams.StartServerListDownload)
+    GameFormSeams.StartServerListDownload();
+}
+
+void WireSound() {
+  MovieHooks.PlayEffect = [](const std::string& path) {
+    if (Ogg) Ogg->PlayEffect(path);
+  };
+  MovieHooks.PlayMusic = [](const std::string& path) {
+    if (Ogg) Ogg->PlayMusic(path);
+  };
+  MovieHooks.MusicPlaying = [] { return Ogg && Ogg->MapMusic && Ogg->MapMusic->Playing(); };
+  MovieHooks.MusicFile = [] { return Ogg && Ogg->MapMusic ? Ogg->MapMusic->FileName() : std::string(); };
+  MovieHooks.MusicPosition = [] { return Ogg && Ogg->MapMusic ? int32_t(Ogg->MapMusic->Position()) : 0; };
+  MovieHooks.SetMusicPosition = [](int32_t position) {
+    if (Ogg && Ogg->MapMusic) Ogg->MapMusic->SetPosition(position);
+  };
+}
+
+}  // namespace
+
+void WireMovie(TForm1& form) {
+  MovieHooks.MovieState = [] { return FCtrl ? FCtrl->MovieState : uint8_t{0}; };
+  MovieHooks.SetMovieState = [](uint8_t state) {
+    if (FCtrl) FCtrl->MovieState = state;
+  };
+  MovieHooks.ProgramFolder = [] { return ProgramFolder(); };
+  MovieHooks.HideAllWindows = [] {
+    if (Se_UIHandler) Se_UIHandler->HideAllWindows();
+  };
+  // A backdrop that does not load still leads on to the server list.
+  MovieHooks.ShowServerList = [] {
+    if (GameFormSeams.ShowServerList) GameFormSeams.ShowServerList();
+    ShowStartWindows();
+  };
+  MovieHooks.ShowStartWindows = ShowStartWindows;
+  MovieHooks.TalkText = [](uint16_t talk) { return FTalk ? FTalk->GetText(talk) : std::string(); };
+  MovieHooks.DrawText = [](int32_t x, int32_t y, const std::string& text, int size) {
+    if (!DrawFont) return;
+    if (size == 24)
+      DrawFont->TextOut24(x, y, text, kWhite, 0, 2);
+    else
+      DrawFont->TextOut16(x, y, text, kWhite, 0, 1, false);
+  };
+  WireSound();
+
+  if (FCtrl) {
+    FCtrl->Hooks.CutScenePlayerExists = [] { return FMoviePlayer != nullptr; };
+    FCtrl->Hooks.StopCutScene = [] {
+      if (FMoviePlayer) FMoviePlayer->StopMovie();
+    };
+  }
+  MainInputHooks.MovieClickContinue = [] {
+    if (FMoviePlayer) FMoviePlayer->ClickContinue();
+  };
+  event_seams::Feedback.CurrentMovie = [](std::string& movie) {
+    if (!FMoviePlayer) return false;
+    movie = FMoviePlayer->Name;
+    return true;
+  };
+  event_seams::Feedback.StopMovie = [&form] { form.MovieStopHandler(); };
+  reply_seams::Map.PlayOpeningMovie = [](const std::string& file) {
+    FMoviePlayer = std::make_unique<TFMoviePlayer>();
+    FMoviePlayer->PlayMovie(file);
+  };
+}

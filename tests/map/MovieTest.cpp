@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MapFixtures.h"
+#include "map/FMovieData.h"
+#include "map/FMoviePlayer.h"
+#include "map/FT_EffectManage.h"
+#include "platform/Clock.h"
+#include "runtime/Big5Text.h"
+#include "support/MovieScriptWriter.h"
+
+namespace ms = movie_script;
+
+namespace map_test {
+namespace {
+
+ms::Step SetUpStep() {
+  ms::Step s;
+  s.Camera = ms::CameraRecord(3, 400, 300);
+  return s;
+}
+
+ms::Step WaitStep(uint8_t kind, uint16_t wait = 0) {
+  ms::Step s;
+  s.Head = ms::StepHead(kind, wait);
+  s.Weather = {1, 0x04};
+  return s;
+}
+
+class MovieTest : public MapPackTest {
+ protected:
+  void SetUp() override {
+    MapPackTest::SetUp();
+    clock.SetTickCount(50000);
+    platform::InstallClock(&clock);
+    MovieHooks = {};
+    MovieHooks.ProgramFolder = [this] { return folder.root(); };
+    MovieHooks.MovieState = [this] { return state; };
+    MovieHooks.SetMovieState = [this](uint8_t s) { state = s; };
+    MovieHooks.MusicPlaying = [this] { return !music.empty(); };
+    MovieHooks.MusicFile = [this] { return music; };
+    MovieHooks.MusicPosition = [this] { return position; };
+    MovieHooks.PlayMusic = [this](const std::string& file) {
+      if (file != music) position = 0;
+      music = file;
+    };
+    MovieHooks.SetMusicPosition = [this](int32_t p) { position = p; };
+    MovieHooks.DrawText = [this](int32_t, int32_t, const std::string& text, int) { drawn.push_back(text); };
+    MovieHooks.TalkText = [this](uint16_t id) { return talks[id]; };
+    FT_EffectManage = std::make_unique<TFT_EffectManage>();
+  }
+  void TearDown() override {
+    FT_EffectManage.reset();
+    MovieHooks = {};
+    MusicInfo = {};
+    platform::InstallClock(nullptr);
+    MapPackTest::TearDown();
+  }
+  void Scripts(const std::vector<std::pair<std::string, ms::Script>>& scripts) {
+    std::vector<mappack::Entry> entries;
+    for (const auto& [name, script] : scripts) entries.push_back({name, ms::Write(script)});
+    folder.Write("Data/Movie.MMG", mappack::EncodePack(entries));
+  }
+  // Frames of the player in states 1 and 3, 16 ms apart, until it stops or the count runs out.
+  int Run(TFMoviePlayer& player, int frames) {
+    int n = 0;
+    for (; n < frames && player.Playing(); ++n) {
+      player.Advance();
+      player.DrawFrame();
+      clock.Advance(16);
+    }
+    return n;
+  }
+
+  platform::FakeClock clock;
+  uint8_t state = 3;
+  std::string music;
+  int32_t position = 0;
+  std::vector<std::string> drawn;
+  std::map<uint16_t, std::string> talks;
+};
+
+}  // namespace
+
+TEST_F(MovieTest, StoredSizesFillTheSlotsAndLeaveTheirTails) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0)};
+  for (uint8_t& b : s.Steps[1].Party[0].Record) b = 0xAA;
+  s.Steps[1].Party[0].Applies = 1;
+  ms::Sizes z;
+  z.W[3] = 1;  // one party actor stored per step
+  z.W[4] = 30;
+  TFMovieData data(folder.root());
+  ASSERT_TRUE(data.Parse(ms::Write(s, z)));
+  const auto& r = data.Script->Steps[1].Party[1].Record;
+  EXPECT_EQ(r[29], 0xAA);
+  for (size_t i = 30; i < 43; ++i) EXPECT_EQ(r[i], 0) << i;  // no sequence, no loop
+  EXPECT_EQ(data.Script->Steps[1].Party[1].Applies, 1);
+  // Records the script does not store keep their defaults.
+  EXPECT_EQ(data.Script->Steps[1].Party[2].Record[15], 5);
+  EXPECT_EQ(data.Script->Steps[0].Party[2].Record[1], 3);
+  EXPECT_EQ(data.Script->Steps[1].Party[2].Record[1], 0);
+}
+
+TEST_F(MovieTest, ScriptsThatCannotBeHeldAreRefused) {
+  struct {
+    const char* what;
+    int word;
+    uint16_t value;
+    int steps;
+    size_t cut;
+  } cases[] = {
+      {"header above 56 bytes", 0, 58, -1, 0},
+      {"six party actors", 3, 6, -1, 0},
+      {"actor record above its slot", 4, 44, -1, 0},
+      {"caption list above its slot", 15, 85, -1, 0},
+      {"101 steps", -1, 0, 101, 0},
+      {"data ends early", -1, 0, -1, 10},
+  };
+  for (const auto& c : cases) {
+    ms::Script s;
+    s.Steps = {SetUpStep(), WaitStep(0)};
+    s.StepCountOverride = c.steps;
+    ms::Sizes z;
+    if (c.word >= 0) z.W[size_t(c.word)] = c.value;
+    std::vector<uint8_t> bytes = ms::Write(s, z);
+    if (c.cut) bytes.resize(bytes.size() - c.cut);
+    TFMovieData data(folder.root());
+    EXPECT_FALSE(data.Parse(bytes)) << c.what;
+    // Not even the defaults survive.
+    EXPECT_EQ(data.Script->Steps[0].Camera[0], 0) << c.what;
+    EXPECT_EQ(data.Script->Steps[0].Party[1].Record[0], 0) << c.what;
+  }
+}
+
+TEST_F(MovieTest, NamesAreLookedUpWithoutTheirFolders) {
+  ms::Script s;
+  s.Steps = {SetUpStep()};
+  Scripts({{"1000104.ctn", s}});
+  TFMovieData data(folder.root());
+  EXPECT_TRUE(data.LoadMovie("movie\\story\\1000104.ctn"));
+  EXPECT_TRUE(data.LoadMovie("1000104.ctn"));
+  EXPECT_FALSE(data.LoadMovie("1000105.ctn"));
+}
+
+TEST_F(MovieTest, ASetUpOnlyScriptEndsAtTheFirstFrame) {
+  ms::Script s;
+  s.Steps = {SetUpStep()};
+  s.Steps[0].Weather = {1, 0x02};
+  Scripts({{"7.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("7.ctn");
+  ASSERT_TRUE(player.Playing());
+  EXPECT_EQ(Run(player, 10), 1);
+  EXPECT_EQ(state, 2);
+}
+
+TEST_F(MovieTest, StepsStartByTheirKinds) {
+  // Step 1 waits 2000 ms (kind 3); step 2 never starts (kind 5).
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(3, 2000), WaitStep(5)};
+  Scripts({{"8.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("8.ctn");
+  Run(player, 124);  // 1984 ms
+  EXPECT_EQ(player.NextStep, 1);
+  Run(player, 2);
+  EXPECT_EQ(player.NextStep, 2);
+  Run(player, 500);
+  EXPECT_TRUE(player.Playing());
+  EXPECT_EQ(player.NextStep, 2);
+}
+
+TEST_F(MovieTest, ALastTimedStepEndsTheSceneWhenItsWaitIsOver) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 2000)};
+  Scripts({{"9.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("9.ctn");
+  player.Advance();  // step 1 starts now
+  const uint32_t started = clock.TickCount();
+  while (player.Playing() && clock.TickCount() - started < 5000) {
+    clock.Advance(10);
+    player.Advance();
+  }
+  EXPECT_EQ(clock.TickCount() - started, 2000u);
+  EXPECT_EQ(state, 2);
+}
+
+TEST_F(MovieTest, AClickCountsOnlyForTheStepThatWaitsForIt) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(3, 100), WaitStep(0)};
+  s.Steps[2].Click = 1;
+  Scripts({{"10.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("10.ctn");
+  player.ClickContinue();  // step 1 is next: not a click step
+  clock.Advance(100);
+  player.Advance();
+  EXPECT_EQ(player.NextStep, 2);
+  EXPECT_TRUE(player.WaitsForClick());
+  player.Advance();
+  EXPECT_EQ(player.NextStep, 2);
+  drawn.clear();
+  player.DrawFrame();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_NE(drawn.back().find(B5("按左鍵")), std::string::npos);
+  player.ClickContinue();
+  player.Advance();
+  EXPECT_FALSE(player.Playing());
+}
+
+TEST_F(MovieTest, AStepWithoutWeatherClearsIt) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 100), WaitStep(3, 5000)};
+  s.Steps[2].Weather = {0, 0x04};
+  Scripts({{"11.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("11.ctn");
+  player.Advance();
+  EXPECT_EQ(FT_EffectManage->WeatherBits, 0x04);
+  clock.Advance(100);
+  player.Advance();
+  EXPECT_EQ(FT_EffectManage->WeatherBits, 0);
+}
+
+TEST_F(MovieTest, LetterboxBarsOnlyOnTheLargeScreen) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(5)};
+  s.Letterbox = 1;
+  Scripts({{"12.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  SetScreen(1024, 768);
+  EXPECT_EQ(player.LetterboxHeight(), 84);
+  SetScreen(800, 600);
+  EXPECT_EQ(player.LetterboxHeight(), 0);
+}
+
+TEST_F(MovieTest, TheBackdropShowsNoPrompt) {
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(5)};
+  Scripts({{"10000.ctn", s}});
+  state = 4;
+  TFMoviePlayer player;
+  player.PlayMovie("10000.ctn");
+  player.AdvanceLooped();
+  player.DrawFrame();
+  EXPECT_TRUE(drawn.empty());
+  state = 3;
+  player.DrawFrame();
+  EXPECT_EQ(drawn.size(), 1u);
+}
+
+TEST_F(MovieTest, CaptionsAreCutAtTheLineFeedOrAfterSixtyBytes) {
+  struct {
+    std::string text, first, second;
+  } cases[] = {
+      {"short", "short", ""},
+      {"one\ntwo", "one\n", "two"},
+      {std::string(70, 'a'), std::string(60, 'a'), std::string(10, 'a')},
+      {std::string(130, 'b'), std::string(60, 'b'), std::string(60, 'b')},
+  };
+  for (const auto& c : cases) {
+    talks[5] = c.text;
+    ms::Script s;
+    s.Steps = {SetUpStep(), WaitStep(5)};
+    s.Steps[0].Captions = {{1000, 5}};
+    Scripts({{"13.ctn", s}});
+    TFMoviePlayer player;
+    player.PlayMovie("13.ctn");
+    std::string first, second;
+    player.CaptionLines(first, second);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
+}
+
+TEST_F(MovieTest, EscapeFromTheStoryPlaysItsEndThenTheEarlierMusic) {
+  ms::Script story;
+  story.Steps = {SetUpStep(), WaitStep(5)};
+  story.Steps[0].Music = "WC0009";
+  ms::Script end;
+  end.Steps = {SetUpStep(), WaitStep(3, 100)};
+  end.Steps[0].Music = "WC0010";
+  Scripts({{"1000104.ctn", story}, {"1000105.ctn", end}});
+  music = "town.ogg";
+  position = 1234;
+  TFMoviePlayer player;
+  player.PlayMovie("1000104.ctn");
+  Run(player, 3);
+  EXPECT_NE(music, "town.ogg");
+  player.StopMovie();  // Esc
+  EXPECT_EQ(player.Name, "1000105.ctn");
+  EXPECT_TRUE(player.Playing());
+  EXPECT_EQ(state, 3);
+  Run(player, 20);
+  EXPECT_FALSE(player.Playing());
+  EXPECT_EQ(state, 2);
+  EXPECT_EQ(music, "town.ogg");
+  EXPECT_EQ(position, 1234);
+}
+
+TEST_F(MovieTest, AMissingScriptBringsTheServerListBack) {
+  int shown = 0;
+  MovieHooks.ShowServerList = [&shown] { ++shown; };
+  state = 4;
+  TFMoviePlayer player;
+  player.PlayMovie("10000.ctn");
+  EXPECT_FALSE(player.Playing());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state, 4);
+  // Any other cut-scene that does not load ends.
+  state = 1;
+  player.PlayMovie("20001.ctn");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state, 2);
+}
+
+}  // namespace map_test

@@ -1,0 +1,65 @@
+#include "SampleMovies.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "MapPackWriter.h"
+#include "support/MovieScriptWriter.h"
+
+namespace fs = std::filesystem;
+namespace ms = movie_script;
+
+namespace {
+
+ms::Step Step(uint8_t kind, uint16_t waitMs, int32_t cameraX, int32_t cameraY, uint8_t cameraMotion) {
+  ms::Step s;
+  s.Head = ms::StepHead(kind, waitMs);
+  s.Camera = ms::CameraRecord(cameraMotion, cameraX, cameraY, 40);
+  return s;
+}
+
+// The backdrop behind the login: the camera drifts slowly across the picture and back, in snow.
+ms::Script Backdrop() {
+  ms::Script s;
+  ms::Step setUp = Step(0, 0, 512, 384, 3);
+  setUp.Background = "Opening";
+  setUp.Weather = {1, 0x02};
+  ms::Step away = Step(0, 0, 900, 520, 1);
+  away.Weather = {1, 0x02};
+  ms::Step back = Step(3, 12000, 512, 384, 1);
+  back.Weather = {1, 0x02};
+  ms::Step rest = Step(3, 12000, 512, 384, 0);
+  rest.Weather = {1, 0x02};
+  s.Steps = {setUp, away, back, rest};
+  s.Letterbox = 1;
+  return s;
+}
+
+// A short story: the view pans, then waits for a click, then ends after a few seconds.
+ms::Script Story(const char* music) {
+  ms::Script s;
+  ms::Step setUp = Step(0, 0, 512, 384, 3);
+  setUp.Background = "Opening";
+  setUp.Music = music;
+  ms::Step pan = Step(3, 1500, 800, 500, 1);
+  pan.Music = music;
+  pan.Weather = {1, 0x04 | 0x10};
+  ms::Step end = Step(3, 3000, 800, 500, 0);
+  end.Click = 1;
+  end.Music = music;
+  s.Steps = {setUp, pan, end};
+  s.Letterbox = 2;
+  return s;
+}
+
+}  // namespace
+
+void WriteSampleMovies(const fs::path& root) {
+  const std::vector<uint8_t> pack = mappack::EncodePack({{"10000.ctn", ms::Write(Backdrop())},
+                                                         {"1000104.ctn", ms::Write(Story("WC0002"))},
+                                                         {"1000105.ctn", ms::Write(Story("WC0003"))}});
+  fs::create_directories(root / "Data");
+  std::ofstream out(root / "Data" / "Movie.MMG", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));
+  std::cout << "Data/Movie.MMG: the opening backdrop and the story scene\n";
+}
