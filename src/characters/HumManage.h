@@ -165,8 +165,8 @@ class THumManage {
 
   // Figure tables, 1-based; an empty entry is a free slot.
   std::array<std::unique_ptr<TPlayers>, kPlayers + 1> Players;
-  // The map NPCs belong to the event engine, which keeps these pointers and the count.
-  std::array<THuman*, kMapNpcs + 1> MapNpcs{};
+  // The map NPCs belong to TMapNpcFigures, which keeps these pointers and the count.
+  std::array<TMapNpc*, kMapNpcs + 1> MapNpcs{};
   int32_t MapNpcCount = 0;
   std::array<std::unique_ptr<TMapNpc>, kPlaced + 1> PlacedFigures;
   std::array<std::unique_ptr<TGarNpc>, kEngines + 1> Engines;

@@ -81,7 +81,7 @@ void THumManage::DrawScene() {
       }
       case kKindMapNpc:
         if (e.Index >= 1 && e.Index <= kMapNpcs && MapNpcs[e.Index]) {
-          MapNpcs[e.Index]->Draw(1, 255, 0);
+          MapNpcs[e.Index]->DrawOnMap();
           MapNpcs[e.Index]->DrawEmote();
         }
         break;
@@ -223,10 +223,13 @@ void THumManage::DrawEmblems() {
     const TDrawEntry& e = DrawList[n];
     if (e.Kind == kKindPlayer && HighestPlayerSlot == 0) continue;
     if (TBasePlayer* p = PlayerOf(e)) {
+      const int which = e.Kind == kKindLocalPlayer ? 1 : 2;
+      PlaceSeatedMember(which, 1, e.Index);
       if (war)
         p->DrawEmblem();
       else
         p->DrawArmyEmblem();
+      PlaceSeatedMember(which, 2, e.Index);
     }
   }
 }

@@ -316,13 +316,10 @@ class TBaseNpc : public THuman {
  public:
   using THuman::THuman;
 };
-class TMapNpc : public TBaseNpc {
- public:
-  explicit TMapNpc(int32_t Pick) : TBaseNpc(Pick) { Kind = kKindMapNpc; }
-};
 #include "characters/FollowNpc.h"   // needs TBaseNpc above
 #include "characters/ForeignNpc.h"  // needs TBaseNpc above
 #include "characters/GarNpc.h"      // needs TBaseNpc above
+#include "characters/MapNpc.h"      // needs TBaseNpc above
 
 class TBasePlayer : public THuman {
  public:

@@ -30,8 +30,11 @@ static uint32_t NameColour(const THuman& f, bool fighting) {
       return kWhite;
     case kKindLocalPlayer:
       return localSide ? BySide(f.Side, kYellow) : kYellow;
-    case kKindEngine:
-      return kRed;
+    case kKindEngine: {
+      // Camp engines of kind 16 show their side; the other engines are red.
+      const auto& g = static_cast<const TGarNpc&>(f);
+      return g.EngineKind == 16 && g.CampEngineSide == 2 ? kBlue : kRed;
+    }
     case kKindPlayer:
       return BySide(f.Side, fighting ? kCyan : kYellow);
     case kKindForeignNpc:

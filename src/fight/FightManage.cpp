@@ -4,6 +4,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/MapNpc.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightSeams.h"

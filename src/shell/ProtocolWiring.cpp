@@ -23,6 +23,7 @@
 #include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
+#include "shell/EventWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldPlayersWiring.h"
@@ -79,6 +80,7 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireEvents();
   WireQuests(connect);
   WireSecurity(connect);
   WireEffects(routes);

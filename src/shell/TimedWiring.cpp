@@ -30,10 +30,8 @@ namespace {
 constexpr uint8_t kInnRestPause = 6;
 constexpr size_t kFiveZhuSwitch = 26;
 
-// The event engine's flags and result record until the engine itself is built.
+// The quiz's hold on the event engine and the player's money until their owners keep them.
 struct EventStandIn {
-  std::array<bool, 5> Flags{};
-  event_seams::EventResult Result;
   uint8_t Block = 0;
   // The local player's carried and bank money until the player record holds them.
   int64_t Money = 0;
@@ -54,13 +52,6 @@ void HideIfShown(const std::unique_ptr<Window>& window) {
 
 void ReleaseInnRest() {
   if (FCtrl && FCtrl->HoldState == kInnRestPause) FCtrl->HoldState = 0;
-}
-
-void WireEventSeams() {
-  using namespace event_seams;
-  Event.Flag = [](EventFlag f) { return EventState.Flags[static_cast<size_t>(f)]; };
-  Event.SetFlag = [](EventFlag f, bool on) { EventState.Flags[static_cast<size_t>(f)] = on; };
-  Event.SetResult = [](const EventResult& r) { EventState.Result = r; };
 }
 
 // A change that would take the total above the cap or below 0 is refused.
@@ -155,7 +146,6 @@ bool QuizHoldsWorld() {
 void WireTimedReplies(TFConnect& connect) {
   TMapEventMessages::Register(connect);
   TShortReplies::Register(connect);
-  WireEventSeams();
   WirePlayerSeams();
   WireWindowSeams();
   WireQuiz(connect);

@@ -73,13 +73,6 @@ void WireCharacters() {
   };
 }
 
-// The scene's event block names the map; until it does, the player's map number is it.
-void EnterPlayerMap() {
-  if (!Map || !Player) return;
-  Map->EnterMapNumber(Player->MapNo, Player->MapX, Player->MapY);
-  Map->SetViewOrigin(0, 0);
-}
-
 // The chosen server group's folder below "User" for this player; on a refused name the settings
 // stay in memory.
 void EnterUserFolder() {
@@ -119,11 +112,8 @@ void WireRecords(TFConnect& connect) {
   };
   r.ItemPicture = [](uint16_t id) { return FItem ? FItem->GetPicture(id) : -1; };
   r.EnterWorld = [] {
-    if (!FCtrl) return;
-    if (!FCtrl->Hooks.EnterPlayerMap) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
-    FCtrl->EnterWorld();
+    if (FCtrl) FCtrl->EnterWorld();
   };
-  if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
   r.FirstEntry = FirstEntry;
   r.SceneName = [](uint16_t scene) { return FSceneSet ? FSceneSet->GetName(scene) : std::string(); };
   r.AskServerTime = [] {

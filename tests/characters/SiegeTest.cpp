@@ -575,8 +575,7 @@ TEST_F(SiegeTest, OnlyATransformedAttackerAttacksACampEngine) {
 }
 
 TEST_F(SiegeTest, RightClickOnAMapNpcOpensItsMenuOnlyWithinReach) {
-  THuman npc(1801);
-  npc.Kind = kKindMapNpc;
+  TMapNpc npc(1801);
   HumManage->MapNpcs[1] = &npc;
   HumManage->MapNpcCount = 1;
   cs::SiegeHooks.ShowNpcMenu = [this] { calls.push_back("npc menu"); };
@@ -664,6 +663,24 @@ TEST_F(OrganPostTest, PostClicksRefuseAlliesAndSecondGarrisons) {
   Player->Seated = 1;
   HumManage->ClickGarrisonPost();
   EXPECT_EQ(calls, std::vector<std::string>{"box " + B5("不可重複駐紮!")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SiegeTest, CampEnginesOfKindSixteenNameTheirSideInColour) {
+  RecordDrawing();
+  HumManage->PlaceCampEngines(
+      Bytes{}.B(8).D(2).D(1).D(706).D(389).D(285).B(2).D(2).D(706).D(489).D(285).B(1).s);
+  for (auto [slot, colour] : {std::pair{1, 0xF8E059u}, std::pair{2, 0x0007FFu}}) {
+    texts.clear();
+    TGarNpc& g = *HumManage->Engines[size_t(slot)];
+    ASSERT_EQ(g.EngineKind, 16);
+    g.DrawNameOverlay();
+    ASSERT_FALSE(texts.empty()) << slot;
+    EXPECT_EQ(texts.front().Colour, colour) << slot;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "FightFixture.h"
+#include "characters/MapNpc.h"
 #include "runtime/Big5Text.h"
 #include "shell/ResetToLogin.h"
 

@@ -41,7 +41,7 @@ struct WorldCrowd {
         Npcs.push_back(std::make_unique<TMapNpc>(1801 + int32_t(Npcs.size())));
         f = Npcs.back().get();
         f->BodyId = static_cast<uint16_t>(i / 4 % 6);
-        HumManage->MapNpcs[++HumManage->MapNpcCount] = f;
+        HumManage->MapNpcs[++HumManage->MapNpcCount] = Npcs.back().get();
       } else {
         const uint8_t set = static_cast<uint8_t>(i % 4 == 1 ? 0 : i % 4 - 1);
         const uint8_t body = static_cast<uint8_t>(set == 0 ? i % 6 : i % 3);

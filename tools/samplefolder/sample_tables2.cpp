@@ -16,7 +16,8 @@ namespace {
 const char* const kSources[] = {
     R"({"table": "Talk", "records": [
       {"id": 1, "text": "少俠，歡迎來到新手村。"},
-      {"id": 2, "text": "城外盜匪橫行，出門要小心。"}]})",
+      {"id": 2, "text": "城外盜匪橫行，出門要小心。"},
+      {"id": 3, "text": "#001#002，你來了。||城外盜匪橫行，出門要小心。"}]})",
     R"({"table": "Mark", "records": [
       {"id": 10001, "name": "初入江湖", "kind": 1, "level": 1, "description": "去找村長談談。"},
       {"id": 10002, "name": "剿滅盜匪", "kind": 2, "level": 5, "dailyLimit": 3, "timeLimit": 30,

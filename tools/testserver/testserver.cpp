@@ -24,6 +24,7 @@
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
+#include "EventSteps.h"
 #include "SiegeSteps.h"
 #include "WorldSteps.h"
 
@@ -37,7 +38,8 @@ constexpr char kUsage[] =
 Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status feed and a game server
 that logs every request the client sends (secrets masked). The account "walker" has a character that
 enters the world; other accounts go through character creation (the name "Taken" is taken, names
-with "GM" are forbidden).
+with "GM" are forbidden). In the world an NPC click is answered with a talk, the end of an event
+with 20/8, and a door of map 1002 or 1001 leads to the other map.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
   testserver::AddSecuritySteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
+  testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));

@@ -1,0 +1,375 @@
+#include "shell/EventWiring.h"
+
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/MapNpcFigures.h"
+#include "characters/Player.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
+#include "map/EventManage.h"
+#include "map/EventSeams.h"
+#include "map/Map.h"
+#include "net/EventReplySeams.h"
+#include "net/FConnect.h"
+#include "net/ReplySeams.h"
+#include "shell/FCtrl.h"
+#include "shell/FuncsManage.h"
+#include "shell/MainInputHooks.h"
+#include "shell/Ogg.h"
+#include "shell/ResetToLogin.h"
+#include "tables/FSceneSet.h"
+#include "widgets/WidgetHooks.h"
+#include "widgets/WindowKinds.h"
+#include "widgets/fMouse.h"
+
+namespace es = event_engine_seams;
+
+namespace {
+
+constexpr uint32_t kBumpPauseMs = 6000;
+
+TMapNpc* Npc(int slot) {
+  return MapNpcFigures ? MapNpcFigures->At(slot) : nullptr;
+}
+
+// 22/x names map NPCs by slot 1..100; the monster list's figures are not built here.
+TMapNpc* MessageNpc(bool extra, int slot) {
+  return extra || slot < 1 ? nullptr : Npc(slot);
+}
+
+es::TNpcView ViewOf(int slot) {
+  es::TNpcView v;
+  const TMapNpc* n = Npc(slot);
+  if (!n) return v;
+  v.Exists = true;
+  v.X = n->MapX;
+  v.Y = n->MapY;
+  v.HideMode = n->HideMode;
+  v.IdleAction = n->IdleActionCode();
+  v.Idle = n->Idle != 0;
+  v.Action = n->Action;
+  v.NpcNo = n->NpcNo;
+  v.Id = n->Id;
+  v.NpcKind = n->NpcKind;
+  v.ShowName = n->ShowName != 0;
+  v.BumpWaiting = n->BumpedBefore && character_seams::Ticks() - n->LastBumpTime < kBumpPauseMs;
+  v.AppearTick = n->AppearTick;
+  v.Name = n->Name;
+  return v;
+}
+
+es::TPlayerView PlayerView() {
+  es::TPlayerView v;
+  if (!Player) return v;
+  v.Id = Player->Id;
+  v.X = Player->MapX;
+  v.Y = Player->MapY;
+  v.MapNo = Player->MapNo;
+  v.SceneNo = Player->SceneNumber != 0 ? Player->SceneNumber : Player->MapNo;
+  v.FightState = Player->FightState;
+  v.MapKind = Player->MapKind;
+  v.PartyRole = Player->PartyRole;
+  v.BusyState = Player->BusyState;
+  v.ItemStallOpen = Player->ItemStallOpen != 0;
+  v.Idle = Player->Idle != 0;
+  v.Sex = event_seams::Player.Sex ? event_seams::Player.Sex() : 0;
+  v.Name = Player->Name;
+  v.LeaderId = Player->TeamLeaderId;
+  v.GmKind = character_seams::ShellHooks.GmKindOf ? character_seams::ShellHooks.GmKindOf(Player->Id) : 0;
+  return v;
+}
+
+void MovePlayer(uint16_t mapNo, uint16_t sceneNo, int32_t x, int32_t y) {
+  if (!Player) return;
+  Player->MapNo = mapNo;
+  Player->SceneNumber = sceneNo;
+  Player->PlaceAt(x, y);
+  Player->CellX = Player->TargetCellX = x / TMap::kCellPixels;
+  Player->CellY = Player->TargetCellY = y / TMap::kCellPixels;
+  Player->ApplyMapKind(mapNo);
+  Player->RouteLength = Player->RouteIndex = 0;
+  Player->Idle = 1;
+  if (Map) {
+    Player->ScreenX = x - Map->ViewX;
+    Player->ScreenY = y - Map->ViewY;
+  }
+  Player->PlaceGeneralsAround(x, y);
+}
+
+void FaceEachOther(int slot, uint8_t sub, bool turnNpc) {
+  TMapNpc* npc = Npc(slot);
+  if (!npc || !Player) return;
+  Player->SetAction(8);
+  Player->FaceToward(npc->MapX, npc->MapY);
+  for (int i = 1; i <= 4; ++i) {
+    if (THuman* g = Player->General(i)) {
+      g->SetAction(8);
+      g->FaceToward(npc->MapX, npc->MapY);
+    }
+  }
+  if (!turnNpc || (npc->Action != 0 && npc->Action != 8)) return;
+  if (sub == 0) {
+    npc->SetAction(8);
+    npc->FaceToward(Player->MapX, Player->MapY);
+  } else {
+    npc->SpriteRow = static_cast<uint8_t>(sub + 7);
+  }
+}
+
+TSpeaker SpeakerOf(int slot, uint16_t npcNo) {
+  TSpeaker s;
+  TMapNpc* npc = Npc(slot);
+  if (slot == 0 && npcNo != 0 && MapNpcFigures) {
+    if (!npc) npc = &MapNpcFigures->Enter(0, TRole{}, 0, 0);
+    npc->LoadNpcLook(npcNo);
+  }
+  if (!npc) return s;
+  s.Id = npc->Id;
+  s.Kind = kKindMapNpc;
+  s.Name = npc->Name;
+  s.NpcPicture = npc->NpcNo;
+  return s;
+}
+
+void WireFigures() {
+  auto& f = es::Figures;
+  f.EnterNpc = [](int slot, const TRole& role, int32_t x, int32_t y) {
+    if (MapNpcFigures) MapNpcFigures->Enter(slot, role, x, y);
+  };
+  f.FreeNpcs = [] {
+    if (MapNpcFigures) MapNpcFigures->Clear();
+  };
+  f.Npc = ViewOf;
+  f.HoldForTalk = [](int slot, bool held) {
+    if (TMapNpc* n = Npc(slot)) n->HeldForTalk = held ? 1 : 0;
+  };
+  f.StampBump = [](int slot) {
+    if (TMapNpc* n = Npc(slot)) {
+      n->LastBumpTime = character_seams::Ticks();
+      n->BumpedBefore = true;
+    }
+  };
+  f.Player = PlayerView;
+  f.MovePlayer = MovePlayer;
+  f.DropPicks = [] {
+    if (!HumManage) return;
+    HumManage->HoverValid = 0;
+    HumManage->ClickValid = 0;
+  };
+  f.NpcWalkTo = [](int slot, int32_t x, int32_t y, bool wait) {
+    if (TMapNpc* n = Npc(slot)) {
+      n->WalkTo(x, y);
+      if (wait) n->WaitArrival = 1;
+    }
+  };
+  f.NpcPlaceAt = [](int slot, int32_t x, int32_t y) {
+    if (TMapNpc* n = Npc(slot)) n->PlaceAt(x, y);
+  };
+  f.NpcHideForRespawn = [](int slot, uint32_t ms) {
+    if (TMapNpc* n = Npc(slot)) n->HideForRespawn(ms);
+  };
+  f.NpcVanishAfter = [](int slot, uint32_t ms) {
+    if (TMapNpc* n = Npc(slot)) n->VanishAfter(ms);
+  };
+  f.FaceEachOther = FaceEachOther;
+  f.PlayerStands = [] {
+    if (Player) Player->SetAction(8);
+  };
+  f.NpcRow = [](int slot) {
+    const TMapNpc* n = Npc(slot);
+    return n ? n->SpriteRow : uint8_t{0};
+  };
+  f.SetNpcRow = [](int slot, uint8_t row) {
+    if (TMapNpc* n = Npc(slot)) n->SpriteRow = row;
+  };
+  f.SpeakerFromNpc = SpeakerOf;
+  // A quest's marks are its step counter.
+  f.QuestMarks = [](int slot, uint8_t& marks) {
+    if (!Player || slot < 1 || slot > 40 || Player->QuestSlots[size_t(slot)].QuestId == 0) return false;
+    marks = TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]);
+    return true;
+  };
+  f.SetQuestMarks = [](int slot, uint8_t marks) {
+    if (Player && slot >= 1 && slot <= 40) TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+  };
+  f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
+    sex = 0;  // the world-player table keeps no sex
+    const int32_t slot = WHumManage ? WHumManage->FindWorldSlot(id) : 0;
+    if (const TWorldPlayer* w = slot > 0 ? WHumManage->Entry(slot) : nullptr) name = w->Name;
+  };
+}
+
+void WireShell() {
+  auto& s = es::Shell;
+  s.DoorAvailable = [](uint16_t scene, uint8_t door) {
+    return !FuncsManage || FuncsManage->IsDoorAvailable(scene, door);
+  };
+  s.DoorSwitchedOff = [](uint16_t scene, uint8_t door) {
+    return FuncsManage && FuncsManage->IsDoorSwitchedOff(scene, door);
+  };
+  s.MovieState = [] { return FCtrl ? FCtrl->MovieState : uint8_t{0}; };
+  s.SetMovieState = [](uint8_t state) {
+    if (FCtrl) FCtrl->MovieState = state;
+  };
+  s.PlaySceneMusic = [](uint16_t scene) {
+    if (!FSceneSet || !Ogg) return;
+    const std::string file = FSceneSet->MusicFile(scene);
+    if (!file.empty()) Ogg->PlayMusic(file);
+  };
+}
+
+bool EngineBusy() {
+  return EventManage && (EventManage->EventRunning || EventManage->Blocked);
+}
+
+void WireEventFlags() {
+  using event_seams::EventFlag;
+  auto& e = event_seams::Event;
+  e.Flag = [](EventFlag flag) {
+    if (!EventManage) return false;
+    switch (flag) {
+      case EventFlag::Busy:
+        return EventManage->EventRunning;
+      case EventFlag::Hold:
+        return EventManage->Blocked;
+      case EventFlag::Done:
+        return EventManage->EndRequest;
+      case EventFlag::Running:
+        return EventManage->ZonesPaused;
+      case EventFlag::Lock:
+        return EventManage->ServiceOpen;
+    }
+    return false;
+  };
+  e.SetFlag = [](EventFlag flag, bool on) {
+    if (!EventManage) return;
+    bool* field[] = {&EventManage->EventRunning, &EventManage->Blocked, &EventManage->EndRequest,
+                     &EventManage->ZonesPaused, &EventManage->ServiceOpen};
+    *field[static_cast<size_t>(flag)] = on;
+  };
+  e.SetResult = [](const event_seams::EventResult& r) {
+    if (EventManage) EventManage->Result = {r.Phase, r.Kind, r.Object, r.Flag, r.Amount, r.FollowUp};
+  };
+  e.Inter_RunResults = [] {
+    if (EventManage) EventManage->Inter_RunResults();
+  };
+  e.ClickState = [] { return EventManage ? EventManage->TriggerKind : uint8_t{0}; };
+  e.SetClickState = [](uint8_t kind) {
+    if (EventManage) EventManage->TriggerKind = kind;
+  };
+  e.StampEventNpc = [] {
+    if (EventManage && es::Figures.StampBump) es::Figures.StampBump(EventManage->CurrentNpc);
+  };
+  e.ClearTalkTexts = [] {
+    if (!EventManage) return;
+    EventManage->NpcTalkText.clear();
+    EventManage->PlayerTalkText.clear();
+  };
+  e.ReleaseClickedNpc = [] {
+    if (!EventManage) return;
+    if (TMapNpc* n = Npc(EventManage->TriggerNpc)) n->HeldForTalk = 0;
+    EventManage->TriggerNpc = 0;
+  };
+  e.ClickedNpcId = [] {
+    const TMapNpc* n = EventManage ? Npc(EventManage->TriggerNpc) : nullptr;
+    return n ? int32_t{n->NpcNo} : 0;
+  };
+  e.ClickedNpcIndex = [] { return EventManage ? int32_t{EventManage->TriggerNpc} : 0; };
+  e.CurrentEventKind = [] { return EventManage ? EventManage->TriggerKind : uint8_t{0}; };
+  e.EventNpcId = [] {
+    const TMapNpc* n = EventManage ? Npc(EventManage->CurrentNpc) : nullptr;
+    return n ? int32_t{n->NpcNo} : 0;
+  };
+  e.HideInterForm = [] { WindowKinds().HideIfShown("TInterForm"); };
+}
+
+void WireSceneChange() {
+  auto& m = reply_seams::Map;
+  m.TakePendingScene = [](const std::string& name, uint32_t scene, uint16_t, uint32_t x, uint32_t y,
+                          int32_t entry) {
+    if (EventManage)
+      EventManage->TakePendingScene(name, static_cast<uint16_t>(scene), static_cast<int32_t>(x),
+                                    static_cast<int32_t>(y), static_cast<uint8_t>(entry));
+  };
+  m.MoveToPendingScene = [] {
+    if (EventManage) EventManage->EnterPendingScene();
+  };
+  m.ShowSceneName = [] {
+    if (EventManage) EventManage->ShowSceneName();
+  };
+  m.ClearEventRunning = [] {
+    if (EventManage) EventManage->EventRunning = false;
+  };
+}
+
+void WireNpcMessages() {
+  auto& c = reply_seams::Characters;
+  c.NpcId = [](bool extra, int slot) {
+    const TMapNpc* n = MessageNpc(extra, slot);
+    return n ? n->Id : 0;
+  };
+  c.NpcWalkTo = [](bool extra, int slot, int x, int y) {
+    if (TMapNpc* n = MessageNpc(extra, slot)) n->WalkTo(x, y);
+  };
+  c.NpcPlaceAt = [](int slot, int x, int y) {
+    if (TMapNpc* n = MessageNpc(false, slot)) n->PlaceAt(x, y);
+  };
+  c.NpcHide = [](bool extra, int slot, uint32_t ms) {
+    if (TMapNpc* n = MessageNpc(extra, slot)) n->HideForRespawn(ms);
+  };
+  c.NpcSetState = [](bool extra, int slot, uint8_t state) {
+    if (TMapNpc* n = MessageNpc(extra, slot)) n->SetHideMode(state);
+  };
+  c.NpcSetDisplayFlag = [](int slot, bool shown) {
+    if (TMapNpc* n = MessageNpc(false, slot)) n->ShowName = shown ? 1 : 0;
+  };
+}
+
+// The world entry: the scene's block and figures on the picture map, then the scene name.
+void EnterPlayerMap() {
+  if (!Map || !Player || !EventManage) return;
+  const uint16_t scene = Player->SceneNumber != 0 ? Player->SceneNumber : Player->MapNo;
+  EventManage->EventSceneNo = scene;
+  EventManage->ClearMap(false);
+  EventManage->LoadBlock();
+  Map->EnterMapNumber(EventManage->PictureMapNo(Player->MapNo), Player->MapX, Player->MapY);
+  Map->SetViewOrigin(0, 0);
+  EventManage->SetUpBlock();
+  EventManage->ShowSceneName();
+}
+
+void WireInput() {
+  character_seams::WorldHooks.ClickNpc = [](int32_t slot) {
+    if (EventManage) EventManage->ClickNpc(slot);
+  };
+  character_seams::WorldHooks.EventRunning = [] { return EventManage && EventManage->EventRunning; };
+  MainInputHooks.EventEngineBusy = EngineBusy;
+  WidgetHooks.EventEngineBusy = EngineBusy;
+  MainInputHooks.ClickDoor = [] {
+    if (EventManage && fMouse) EventManage->ClickDoor(fMouse->X, fMouse->Y);
+  };
+}
+
+}  // namespace
+
+void WireEvents() {
+  if (!MapNpcFigures) MapNpcFigures = std::make_unique<TMapNpcFigures>();
+  WireFigures();
+  WireShell();
+  WireEventFlags();
+  WireSceneChange();
+  WireNpcMessages();
+  WireInput();
+  if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
+  if (FuncsManage)
+    FuncsManage->Windows.MapSwitchesChanged = [] {
+      if (EventManage) EventManage->RebuildDoorLights();
+    };
+  HandleResetStep(TResetStep::ClearMapEvents, "TEventManage flags", [] {
+    if (!EventManage) return;
+    EventManage->EventRunning = EventManage->Blocked = EventManage->EndRequest = false;
+    EventManage->ZonesPaused = EventManage->ServiceOpen = false;
+    EventManage->WalkingNpcs = 0;
+    EventManage->CurrentZoneNo = EventManage->CurrentNpcAreaNo = 0;
+  });
+}

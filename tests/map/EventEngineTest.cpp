@@ -1,0 +1,336 @@
+// The event engine between a block, fake figures and the request builder: triggers, the requests
+// they send, the end of events, results and the talk-text expansion.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "eventpack/EventPack.h"
+#include "map/CY_Door.h"
+#include "map/EventKeys.h"
+#include "map/EventManage.h"
+#include "map/EventSeams.h"
+#include "map/MapSeams.h"
+#include "net/FConnect.h"
+#include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "support/PictureFixtures.h"
+#include "support/RecordingBox.h"
+
+namespace {
+
+namespace es = event_engine_seams;
+using pictures_test::TempFolder;
+
+// The dialog box, remembering its talk texts.
+class TalkRecorder : public testsupport::RecordingBox {
+ public:
+  void ShowTextCallback(const std::string& Text, int32_t, TNotifyEvent OnClick, bool, bool) override {
+    talks.push_back(Text);
+    onClick = std::move(OnClick);
+  }
+  std::vector<std::string> talks;
+  TNotifyEvent onClick;
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+TRole& AddRole(TEventBlock& b, int slot, int32_t x, int32_t y) {
+  b.Roles[size_t(slot)] = std::make_unique<TRole>();
+  TRole& r = *b.Roles[size_t(slot)];
+  r.RoleNo = uint16_t(slot);
+  r.NpcNo = 3;
+  r.Events = {1};
+  r.X = x;
+  r.Y = y;
+  r.Points.resize(1);
+  return r;
+}
+
+TDoor& AddDoor(TEventBlock& b, int slot, int32_t column, int32_t row, uint16_t dest) {
+  b.Doors[size_t(slot)] = std::make_unique<TDoor>();
+  TDoor& d = *b.Doors[size_t(slot)];
+  d.Number = uint16_t(slot);
+  d.Events = {2};
+  d.DestSceneNo = dest;
+  d.Column = column;
+  d.Row = row;
+  d.Width = 2;
+  d.Height = 2;
+  return d;
+}
+
+class EventEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Memo1.Clear();
+    SendGate = 1;
+    FConnect = std::make_unique<TFConnect>();
+    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(Hex(payload)); };
+    auto notices = std::make_unique<testsupport::RecordingBox>();
+    this->notices = notices.get();
+    NoticeBox = std::move(notices);
+    auto talk = std::make_unique<TalkRecorder>();
+    dialog = talk.get();
+    DialogBox = std::move(talk);
+    CY_Door = std::make_unique<TCY_Door>();
+    es::Figures = {};
+    es::Shell = {};
+    es::Figures.EnterNpc = [this](int slot, const TRole& role, int32_t, int32_t) {
+      if (slot == 0) return;
+      es::TNpcView& v = npcs[slot];
+      v.Exists = true;
+      v.X = role.X;
+      v.Y = role.Y;
+      v.IdleAction = 8;
+      v.Idle = true;
+      v.ShowName = true;
+    };
+    es::Figures.FreeNpcs = [this] { npcs.clear(); };
+    es::Figures.Npc = [this](int slot) { return npcs.count(slot) ? npcs[slot] : es::TNpcView{}; };
+    es::Figures.Player = [this] { return player; };
+    es::Figures.NpcWalkTo = [this](int slot, int32_t x, int32_t y, bool wait) {
+      walks.push_back(std::to_string(slot) + " " + std::to_string(x) + "," + std::to_string(y) +
+                      (wait ? " wait" : ""));
+    };
+    es::Figures.QuestMarks = [this](int slot, uint8_t& marks) {
+      marks = quest;
+      return slot == 1;
+    };
+    es::Figures.SetQuestMarks = [this](int, uint8_t marks) { quest = marks; };
+    player.Name = "Walker";
+    player.Sex = 1;
+  }
+  void TearDown() override {
+    es::Figures = {};
+    es::Shell = {};
+    engine.reset();
+    FConnect.reset();
+    NoticeBox.reset();
+    DialogBox.reset();
+    CY_Door.reset();
+    SendGate = 0;
+  }
+  // The engine on scene Scene with Block as its event block.
+  void Enter(TEventBlock& block, uint16_t scene = 1002) {
+    block.VersionStamp = 2010010100;
+    folder.Write("Data/Eve.Emg",
+                 eventpack::EncodeArchive(event_keys::kHeaderA, {{scene, eventpack::EncodeBlock(block)}}));
+    engine = std::make_unique<TEventManage>(folder.root());
+    engine->EventSceneNo = scene;
+    player.SceneNo = scene;
+    engine->EnterMap();
+  }
+  // The player steps to (X, Y) and a trigger pass runs.
+  void StepTo(int32_t x, int32_t y) {
+    player.X = x;
+    player.Y = y;
+    engine->CheckTriggers();
+  }
+  // The server's end of an event.
+  void Ended() { engine->EventRunning = engine->Blocked = false; }
+
+  TempFolder folder;
+  std::unique_ptr<TEventManage> engine;
+  std::map<int, es::TNpcView> npcs;
+  es::TPlayerView player;
+  std::vector<std::string> sent, walks;
+  testsupport::RecordingBox* notices = nullptr;
+  TalkRecorder* dialog = nullptr;
+  uint8_t quest = 0;
+};
+
+TEST_F(EventEngineTest, ClicksBumpsZonesAndDoorsSendTheirRequests) {
+  TEventBlock b;
+  AddRole(b, 4, 1000, 1000);
+  TRole& zone = AddRole(b, 5, 3000, 3000);
+  zone.RangeZone = {500, 500, 100, 100};
+  AddDoor(b, 1, 11, 11, 0);  // pixels 200..240
+  Enter(b);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string request;
+  } cases[] = {
+      {"click", [&] { engine->ClickNpc(4); }, "14010400"},
+      {"bump", [&] { StepTo(1030, 1030); }, "14020400"},
+      {"zone", [&] { StepTo(550, 550); }, "14030500"},
+      {"walk into a door", [&] { StepTo(210, 210); }, "14080100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    StepTo(2000, 100);
+    Ended();
+    c.act();
+    EXPECT_EQ(sent, std::vector<std::string>{c.request});
+    EXPECT_TRUE(engine->EventRunning);
+    EXPECT_TRUE(engine->Blocked);
+    engine->EndRequest = false;
+  }
+  // A party member stages nothing.
+  Ended();
+  sent.clear();
+  player.PartyRole = 2;
+  engine->ClickNpc(4);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(EventEngineTest, ADoorTriggersOncePerEntryAndClosedAreasSaySo) {
+  TEventBlock b;
+  AddDoor(b, 1, 11, 11, 0);
+  AddDoor(b, 2, 31, 11, 12133);
+  Enter(b);
+  StepTo(210, 210);
+  EXPECT_EQ(sent.size(), 1u);
+  Ended();
+  StepTo(235, 230);  // still inside
+  StepTo(205, 205);
+  EXPECT_EQ(sent.size(), 1u);
+  StepTo(400, 400);  // out of every door
+  StepTo(210, 210);
+  EXPECT_EQ(sent.size(), 2u);
+  Ended();
+  sent.clear();
+  // Scene 12133 needs the first area switch.
+  StepTo(610, 210);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(notices->shown, std::vector<std::string>{B5("暫未開放")});
+  EXPECT_EQ(notices->durations, std::vector<int32_t>{3000});
+  es::Shell.AreaSwitch = [](char which) { return which == 'A'; };
+  StepTo(400, 400);
+  StepTo(610, 210);
+  EXPECT_EQ(sent, std::vector<std::string>{"14080200"});
+}
+
+TEST_F(EventEngineTest, AClickDuringAnEventEndsIt) {
+  TEventBlock b;
+  AddRole(b, 1, 100, 100);
+  AddRole(b, 2, 200, 100);
+  Enter(b);
+  engine->ClickNpc(1);
+  engine->Blocked = false;  // the first result arrived
+  sent.clear();
+  engine->ClickNpc(2);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(engine->EndRequest);
+  EXPECT_EQ(engine->TriggerNpc, 1);
+  // The frame sends 20/6 once nothing holds it.
+  engine->ServiceOpen = true;
+  engine->FinishFrame();
+  EXPECT_TRUE(sent.empty());
+  engine->ServiceOpen = false;
+  engine->FinishFrame();
+  EXPECT_EQ(sent, std::vector<std::string>{"1406"});
+  EXPECT_FALSE(engine->EndRequest);
+}
+
+TEST_F(EventEngineTest, AZoneTriggersOncePerEntry) {
+  TEventBlock b;
+  TRole& r = AddRole(b, 3, 3000, 3000);
+  r.RangeZone = {100, 100, 60, 60};
+  Enter(b);
+  StepTo(120, 120);
+  Ended();
+  StepTo(150, 150);
+  EXPECT_EQ(sent.size(), 1u);
+  StepTo(400, 400);
+  StepTo(130, 130);
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(EventEngineTest, DoorLightsTakeTheSmallPictureOnWholeThousands) {
+  for (uint16_t scene : {uint16_t(1002), uint16_t(13000)}) {
+    TEventBlock b;
+    AddDoor(b, 1, 11, 11, 0).LightKind = 1;
+    b.Doors[1]->LightX = 300;
+    b.Doors[1]->LightY = 200;
+    AddDoor(b, 2, 21, 11, 0).LightKind = 2;
+    b.Doors[2]->LightX = 300;
+    Enter(b, scene);
+    ASSERT_EQ(CY_Door->Count, 1);
+    EXPECT_EQ(CY_Door->Lights[1]->Name, scene % 1000 == 0 ? "SmallDoorLight" : "DoorLight");
+    EXPECT_EQ(CY_Door->Lights[1]->X, 300);
+  }
+}
+
+TEST(EventTextExpansion, MarkersBecomeNameAddressAndBreaks) {
+  const std::string name = "Walker";
+  struct Case {
+    std::string text;
+    uint8_t sex;
+    std::string expected;
+  } cases[] = {
+      {"#001#002||x", 1, name + B5("少俠") + "\rx"},
+      {"#002", 2, B5("姑娘")},
+      {"a#002b", 0, "ab"},  // no form of address for another sex
+      {std::string(31, 'a') + "||b", 1, std::string(31, 'a') + "b"},
+      {std::string(30, 'a') + "||b", 1, std::string(30, 'a') + "\rb"},
+      {"plain", 1, "plain"},
+      {"||", 1, "\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TEventManage::ExpandText(c.text, name, c.sex), c.expected);
+  }
+}
+
+TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
+  TEventBlock b;
+  AddRole(b, 1, 100, 100);
+  b.Surfaces[1] = std::make_unique<TSurface>();
+  b.Surfaces[1]->Number = 1;
+  b.Surfaces[1]->Lines = {{1, 1, 1, 1}, {0, 0, 2, 0}, {0, 0, 2, 0}};
+  Enter(b);
+  // A talk with the NPC as speaker; a click on the box asks for the end.
+  engine->EventRunning = true;
+  engine->Result = {1, 3, 1, 0, 0, 7};
+  engine->Inter_RunResults();
+  EXPECT_EQ(dialog->talks, std::vector<std::string>{"Talk_7"});
+  EXPECT_FALSE(engine->EndRequest);
+  ASSERT_TRUE(dialog->onClick);
+  dialog->onClick();
+  EXPECT_TRUE(engine->EndRequest);
+  // Quest marks never pass 255.
+  quest = 250;
+  engine->Result = {0, 2, 1, 1, 10, 0};
+  engine->Inter_RunResults();
+  EXPECT_EQ(quest, 250);
+  engine->Result = {0, 2, 1, 2, 10, 0};
+  engine->Inter_RunResults();
+  EXPECT_EQ(quest, 240);
+  // A packed cell: the column before the last four digits, the row after them.
+  engine->Result = {4, 3, 1, 0, 120034, 0};
+  engine->Inter_RunResults();
+  EXPECT_EQ(walks, std::vector<std::string>{"1 230,680 wait"});
+  EXPECT_EQ(engine->WalkingNpcs, 1);
+  engine->Result = {4, 3, 1, 0, 1234, 0};
+  engine->Inter_RunResults();
+  EXPECT_TRUE(engine->EndRequest);
+  EXPECT_TRUE(Memo1.Contains("In <procedure TEventManage.Inter_RunResults>"));
+  // Two choice lines and no list lines: the OK/Cancel box.
+  engine->Result = {6, 0, 1, 1, 0, 1};
+  engine->Inter_RunResults();
+  EXPECT_TRUE(DialogBox->OnOk);
+  EXPECT_TRUE(DialogBox->OnCancel);
+  EXPECT_FALSE(DialogBox->OnClose);
+  EXPECT_FALSE(engine->EndRequest);
+  EXPECT_TRUE(engine->ServiceOpen);
+  // A party member gets no hold from a menu.
+  player.PartyRole = 2;
+  engine->Result = {6, 0, 1, 0, 0, 1};
+  engine->Inter_RunResults();
+  EXPECT_FALSE(engine->EndRequest);
+  EXPECT_FALSE(engine->ServiceOpen);
+}
+
+}  // namespace

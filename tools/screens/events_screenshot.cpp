@@ -1,0 +1,123 @@
+// Starts the client on the sample program folder through the real window (SDL), connects it to the
+// test server peer and enters the world on map 1002 beside the village elder; the peer answers as
+// tools/testserver does. Clicks the elder on the X server and checks that 20/1 goes out and the talk
+// box shows the expanded talk; then walks the player into the door south of the yard and checks
+// that the door request goes out and map 1001 loads with its scene name. Grabs the scene, the talk
+// and the new scene. Meant to run under Xvfb (see events.sh). Exits with 1 when any of that fails.
+// Usage: events_screenshot <sample folder> <out.png>   (also writes <out>-talk.png, <out>-door.png)
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "characters/HumManage.h"
+#include "characters/MapNpcFigures.h"
+#include "characters/Player.h"
+#include "map/EventManage.h"
+#include "map/Map.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "text/PngWriter.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 600, kY = 600;
+
+bool Sent(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
+  for (const std::string& p : peer.Payloads())
+    if (p.size() >= 2 && uint8_t(p[0]) == family && uint8_t(p[1]) == sub) return true;
+  return false;
+}
+
+std::string Sibling(const std::string& path, const std::string& suffix) {
+  const size_t dot = path.rfind(".png");
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: events_screenshot <sample folder> <out.png>\n";
+    return 2;
+  }
+  const std::string out = argv[2];
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "events_screenshot", argv[1]);
+  if (!platform) return 1;
+  std::vector<uint16_t> shot;
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    // The test server's answers: a talk for a click, 20/8 for an end, the scene change for a door.
+    uint16_t scene = kMap;
+    peer.SetOnPayload([&scene](testsupport::GameServerPeer& p, const std::string& payload) {
+      if (payload.size() < 2 || uint8_t(payload[0]) != 20) return;
+      const uint8_t sub = uint8_t(payload[1]);
+      const uint16_t slot =
+          payload.size() >= 4 ? uint16_t(uint8_t(payload[2]) | uint8_t(payload[3]) << 8) : 0;
+      if (sub == 1) p.SendFrame(testserver::EventResult(1, 1, 3, slot, 0, 0, 3));
+      if (sub == 6) p.SendFrame(std::string("\x14\x08", 2));
+      if ((sub == 4 || sub == 8) && scene == kMap) {
+        scene = 1001;
+        p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
+        p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+        p.SendFrame(std::string("\x14\x08", 2));
+      }
+    });
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+    ok &= screens::Check(HumManage && HumManage->MapNpcCount == 2, "the scene's two NPCs stand on the map");
+    screens::RunTicks(form, *platform, 1500);
+    ok &= screens::Check(MapNpcFigures->At(2)->MapX != 470 || MapNpcFigures->At(2)->MapY != 460,
+                         "the guard patrols");
+    shot = x.Grab(kW, kH);
+    fixture::WritePng565(out, shot.data(), kW, kH);
+
+    // The elder: a click a little above its feet.
+    const TMapNpc& elder = *MapNpcFigures->At(1);
+    screens::Click(form, *platform, elder.ScreenX, elder.ScreenY - 30);
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, 20, 1); }),
+                         "a click on the elder sends 20/1");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 3000, [] { return DialogBox && DialogBox->Visible; }),
+        "the talk box shows");
+    ok &= screens::Check(EventManage->NpcTalkText.find("Tester") != std::string::npos,
+                         "the talk names the player");
+    screens::RunTicks(form, *platform, 300);
+    shot = x.Grab(kW, kH);
+    fixture::WritePng565(Sibling(out, "-talk"), shot.data(), kW, kH);
+
+    // Closing the talk ends the event; then the player walks into the door.
+    if (DialogBox) DialogBox->OkClick();
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, 20, 6); }),
+                         "closing the talk sends 20/6");
+    screens::RunTicks(form, *platform, 300);
+    // Just outside the gate, then a few steps south into the door.
+    Player->SetMapPos(700, 815);
+    screens::RunTicks(form, *platform, 300);
+    Player->SetWalkTarget(700, 855);
+    ok &= screens::Check(screens::RunTicks(form, *platform, 15000, [&] { return Sent(peer, 20, 8); }),
+                         "walking into the door sends the door request");
+    ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
+                                           [] { return Player->MapNo == 1001 && Map->MapWidth == 640; }),
+                         "map 1001 loads");
+    ok &= screens::Check(NoticeBox && NoticeBox->Visible, "its scene name shows");
+    screens::RunTicks(form, *platform, 600);
+    shot = x.Grab(kW, kH);
+    fixture::WritePng565(Sibling(out, "-door"), shot.data(), kW, kH);
+    return screens::FinishPeerShot(form, ok, shot, Sibling(out, "-door"));
+  }
+}
