@@ -15,6 +15,8 @@
 #include <fstream>
 #include <vector>
 
+#include "map/Map.h"
+#include "map/Se_SmallMap.h"
 #include "render/BmpReader.h"
 #include "render/IJL_JpgToBmp.h"
 #include "render/MrgData.h"
@@ -111,6 +113,39 @@ void BM_DecodeJpegTile(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * 64 * 64 * 2);
 }
 BENCHMARK(BM_DecodeJpegTile);
+
+// A 3000 x 2000 map's minimap at 1:8 from tiles the picture store has decoded already (a second
+// visit without a cache file): the stretch of every tile into the image and the cache file's
+// compression, against the decode of one tile above.
+void BM_BuildMinimap(benchmark::State& state) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kv9_bench_minimap";
+  std::filesystem::create_directories(root);
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(1024, 768, root.string() + "/");
+  Se_CachePicDB->LoadJpgFromStream(Jpeg(3008, 2048), "9001");
+  const int jpg = Se_CachePicDB->FindJpg("9001");
+  for (int c = 0; c < Se_CachePicDB->JpgColumns(jpg); ++c)
+    for (int r = 0; r < Se_CachePicDB->JpgRows(jpg); ++r) Se_CachePicDB->GetJpgTile(jpg, c, r, true, 0);
+  TMap map(root.string() + "/");
+  map.MapWidth = 3000;
+  map.MapHeight = 2000;
+  map.AddLayer(0, 0, 9001);
+  map.LayerPictures[1] = jpg;
+  TSe_SmallMap small(root.string() + "/");
+  small.Scale = 8;
+  small.ShownSceneNo = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(root / "public");
+    small.SetMap(&map);
+    state.ResumeTiming();
+    small.Build();
+    benchmark::DoNotOptimize(small.Image.data());
+  }
+  std::filesystem::remove_all(root);
+  Se_CachePicDB.reset();
+  state.SetBytesProcessed(int64_t(state.iterations()) * 47 * 32 * 64 * 64 * 2);
+}
+BENCHMARK(BM_BuildMinimap);
 
 // One whole decode by the library in one pass, with the settings the tile decode uses (B, G, R
 // out, plain chroma upsampling): rowFor(line) gives the row to decode into, then done(line, row).

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "map/FT_EffectManage.h"
 #include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
+#include "render/FigureServices.h"
 #include "render/IndexedBlit.h"
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
@@ -172,6 +174,26 @@ void BM_FillRect16(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 BENCHMARK(BM_FillRect16);
+
+// The weather passes of a 1024 x 768 frame with rain, snow and stars on: the darkening blend and
+// the pools' spawning, motion and drawing (the icons are those of a picture store without them, so
+// the particles cost their motion only), against the full-frame fill above.
+void BM_DrawWeather(benchmark::State& state) {
+  Frame& f = TheFrame();
+  rSurface16 surface{kW, kH, int32_t(kFrameBytes), kPitch, f.dst.data(), kW * kH};
+  figure_services::BackBuffer = &surface;
+  TFT_EffectManage effects;
+  effects.WeatherBits = TFT_EffectManage::kRain | TFT_EffectManage::kSnow | TFT_EffectManage::kStars;
+  const rWeatherView view{0, 0, kW, kH};
+  for (auto _ : state) {
+    effects.DrawWeatherFirst(view);
+    effects.DrawWeatherSecond(view);
+    benchmark::ClobberMemory();
+  }
+  figure_services::BackBuffer = nullptr;
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_DrawWeather);
 
 void BM_PresentBuffer(benchmark::State& state) {
   Frame& f = TheFrame();

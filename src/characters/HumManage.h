@@ -49,6 +49,8 @@ class THumManage {
   void FreeForeignNpcs();
   void RecountHumans();
   void RecountEngines();
+  // 28/4: the local player's skill limit.
+  void RevSkillLimit(std::string_view Payload);
   // Kept by TPlayers::SetId.
   void IndexId(int32_t OldId, int32_t NewId, int32_t Slot);
 

@@ -9,6 +9,7 @@
 #include "characters/Human.h"
 #include "items/BankThing.h"
 #include "items/Thing.h"
+#include "tables/CalcCharacter.h"
 
 class TLight;
 
@@ -151,6 +152,70 @@ class TPlayer : public TBasePlayer {
   // The carried count of an item (bag slots 1..25).
   int32_t CarriedCount(uint16_t ItemId) const;
 
+  // ---- Timed actions and buffs (PlayerActions.cpp), busy checks (PlayerBusy.cpp) ----
+  void StartTimedAction(uint8_t Kind);
+  void StartTimedAction60() { StartTimedAction(1); }
+  // Tells the server (45/4 for the 60-second action, else 86/1) and stands the player up.
+  void EndTimedAction();
+  void AskStopAction();
+  void RevActionStart(std::string_view Payload);
+  void RevActionNotice(std::string_view Payload);
+  void RevActionBagFull(std::string_view Payload);
+  // 45/4: code 1 start, 2 end, 3 a notice.
+  void RevTimedAction45(std::string_view Payload);
+  void RevBuffSlots(std::string_view Payload);
+  void RevBuffEnded(std::string_view Payload);
+  void RecalcBuffEffects();
+  int FindBuffSlot(uint8_t Kind, uint16_t Id) const;
+  bool CanUseBuffItem(uint16_t ItemIndex) const;
+  // False, with the reason in the message box, while something keeps the player busy.
+  bool CheckNotBusy();
+  void StartDigging(uint8_t Slot);
+  void FinishDigging();
+  void AskQuizAgain();
+  void QuizSolved();
+  void ShowPendingQuiz();
+  void ShowStoredNotice(const std::string& Text);
+  void ShowProfessionTip();
+  bool HasPointCurrency(uint16_t ItemId, int32_t Amount) const;
+  int32_t CurrencyAmountFor(uint16_t ItemId) const;
+  int32_t HornCount() const;
+  int32_t ExpiryDaysLeft() const;
+  uint16_t FirstActiveBuffItem() const;
+  void SendEnterGameNotice();
+
+  // ---- Skills (PlayerSkills.cpp) and life skills (PlayerLifeSkills.cpp) ----
+  void RecalcBonusAttrs();
+  void AddSkillEffects(uint16_t SkillId, uint8_t Level);
+  // The stat calculator's refresh of the player's effect totals and equipment skills.
+  void RecalcStats();
+  // The index 1..5 of the strictly highest (lowest) Attr50 entry, 0 when shared; Value the extreme.
+  int HighestAttr50(int32_t& Value) const;
+  int LowestAttr50(int32_t& Value) const;
+  int32_t CountBagItemsByEffect(uint8_t Code, int32_t Value, uint8_t Mode) const;
+  void RaiseGeneralCarryLimit(std::string_view Payload);
+  uint16_t LifeSkillId(int Slot) const;
+  // Recipe byte 1..50 of life-skill slot 1..2.
+  uint8_t& RecipeByte(int Slot, int Index);
+  int FindLifeSkillSlot(uint16_t Id) const;
+  int FreeLifeSkillSlot() const;
+  uint8_t LifeSkillLevel(uint16_t Id) const;
+  uint8_t LifeSkillProficiency(uint16_t Id) const;
+  bool LifeSkillRecipeKnown(uint16_t Id, uint16_t RecipeNo) const;
+  bool CanLearnRecipeScroll(uint16_t Id, uint16_t RecipeNo) const;
+  static bool IsLifeSkill(uint16_t SkillId) { return SkillId >= 25001 && SkillId <= 25006; }
+  uint8_t SkillLevel(uint16_t SkillId) const;
+  uint16_t SkillSpCost(uint16_t SkillId) const;
+  bool HasSpFor(uint16_t SkillId) const;
+  bool CanPaySkillCost(uint16_t SkillId) const;
+  int FindBonusSkill(uint16_t SkillId) const;
+  void CountLearnedSkills();
+  void AssignLook(const THuman& Source) override;
+  void RevLifeSkills(std::string_view Payload);
+  void RevLifeSkillLearnt(std::string_view Payload);
+  void RevRecipeByte(std::string_view Payload);
+  void RevLifeSkillForgotten(std::string_view Payload);
+
   // Plans and starts a walk to the mouse point; tells the server with 6/1.
   void WalkToMouse();
   // Plans the route to TargetX/TargetY inside the 81 x 81 window; no route leaves the target on
@@ -288,6 +353,7 @@ class TPlayer : public TBasePlayer {
   std::array<uint32_t, 6> BuffStartTicks{};  // 1..5
   TEffectBlock BuffEffects{};
   TEffectBlock EventBuffEffects{};
+  TEquipSkillList EquipSkills;         // skills the worn items grant
   std::array<TEquip, 14> Equipment{};  // the second set, 0..13
   int32_t OfficialSilver = 0;
   std::array<TMallBox, 51> MallBoxes{};       // 1..50
@@ -359,6 +425,7 @@ class TPlayer : public TBasePlayer {
 
  private:
   void CloseQuestGap(int Slot);
+  void AddBuffItemEffects(uint16_t ItemId);
   void StartWalk(int32_t X, int32_t Y, bool LongRoute);
   // Points the walk at (TargetX, TargetY) by cells; false, with nothing to plan, when the player
   // walks out of a taken cell (the route and its current point are kept).

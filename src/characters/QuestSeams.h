@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What the local player's quests, skills and actions ask of windows and managers built elsewhere.
 // An empty hook behaves as if that part did not exist (a query answers no).
@@ -41,6 +42,11 @@ struct Actions {
       EventBuffEffects;
   // The emote window's current emote, which 32/1 sends.
   std::function<void(uint8_t Emote)> SetCurrentEmote;
+  // The daily quiz's answer box: an option chosen, and the box closed.
+  std::function<void(int32_t Index)> QuizSelect;
+  std::function<void()> QuizClose;
+  // The effects (attribute code, value) of the player's titles, collections and collected styles.
+  std::function<void(std::vector<std::pair<uint8_t, int32_t>>& Effects)> TitleAndCollectionEffects;
 };
 
 inline Windows WindowHooks;

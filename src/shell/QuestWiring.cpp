@@ -1,15 +1,19 @@
 #include "shell/QuestWiring.h"
 
 #include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PlayerSeams.h"
 #include "characters/QuestSeams.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
 #include "shell/TimeManage.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -74,6 +78,54 @@ void WireQuestRoutes(TDispatcher& routes) {
   });
 }
 
+void WireActionRoutes(TDispatcher& routes) {
+  routes.Register("inline 45/4", [](const TRouteCall& call) {
+    if (Player) Player->RevTimedAction45(call.Text);
+  });
+  OnPlayer(routes, "TPlayer.RevActionStart", &TPlayer::RevActionStart);
+  routes.Register("TPlayer.EndTimedAction", [](const TRouteCall&) {
+    if (Player) Player->EndTimedAction();
+  });
+  OnPlayer(routes, "TPlayer.RevActionNotice", &TPlayer::RevActionNotice);
+  OnPlayer(routes, "TPlayer.RevBuffSlots", &TPlayer::RevBuffSlots);
+  OnPlayer(routes, "TPlayer.RevBuffEnded", &TPlayer::RevBuffEnded);
+  // After the quest list of 24/6.
+  routes.Register("THuman.CheckNewbiePrompt", [](const TRouteCall&) {
+    if (Player) Player->ShowProfessionTip();
+  });
+}
+
+void WireSkillRoutes(TDispatcher& routes) {
+  OnPlayer(routes, "TPlayer.RaiseGeneralCarryLimit", &TPlayer::RaiseGeneralCarryLimit);
+  OnPlayer(routes, "TPlayer.RevLifeSkills", &TPlayer::RevLifeSkills);
+  OnPlayer(routes, "TPlayer.RevLifeSkillLearnt", &TPlayer::RevLifeSkillLearnt);
+  OnPlayer(routes, "TPlayer.RevRecipeByte", &TPlayer::RevRecipeByte);
+  OnPlayer(routes, "TPlayer.RevLifeSkillForgotten", &TPlayer::RevLifeSkillForgotten);
+  routes.Register("THumManage.RevSkillLimit", [](const TRouteCall& call) {
+    if (HumManage) HumManage->RevSkillLimit(call.Text);
+  });
+  // After the army information of 39/2.
+  routes.Register("TPlayer.RecalcBonusAttrs", [](const TRouteCall&) {
+    if (Player) Player->RecalcBonusAttrs();
+  });
+}
+
+void WireActionSeams() {
+  TimeBarHooks.EndTimedUse = [] {
+    if (Player) Player->FinishDigging();
+  };
+  MainInputHooks.PlayerActionInProgress = [] { return Player && Player->ActionOn != 0; };
+  MainInputHooks.AskStopAction = [] {
+    if (Player) Player->AskStopAction();
+  };
+  player_seams::FrameHooks.ShowPendingQuiz = [] {
+    if (Player) Player->ShowPendingQuiz();
+  };
+  cs::RecordHooks.RecalcBonusAttrs = [] {
+    if (Player) Player->RecalcBonusAttrs();
+  };
+}
+
 void WireQuestSeams(TFConnect& connect) {
   PeripheryHooks.QuestSlotSteps = [](uint16_t mission) -> int32_t {
     const int slot = Player ? Player->FindQuestSlot(mission) : 0;
@@ -101,6 +153,9 @@ void WireMessageBox() {
 
 void WireQuests(TFConnect& connect) {
   WireQuestRoutes(connect.Routes());
+  WireActionRoutes(connect.Routes());
+  WireSkillRoutes(connect.Routes());
+  WireActionSeams();
   WireQuestSeams(connect);
   WireMessageBox();
 }

@@ -45,6 +45,7 @@ void TScrambledTable::LoadFromFile(std::string* file) {
 }
 
 void TScrambledTable::Load(std::string_view file, std::string* own) {
+  ++loads_;
   // A packed load clears only what inflating leaves untouched.
   if (row_.form != TableForm::Packed) Records.Clear();
   std::fill(KeyArea.begin(), KeyArea.end(), 0);

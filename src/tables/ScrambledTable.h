@@ -30,6 +30,8 @@ class TScrambledTable {
   void LoadFromFile(std::string* file);
 
   const TableRow& Row() const { return row_; }
+  // Counts the loads, so that what a table works out from its records can tell it is stale.
+  uint32_t Loads() const { return loads_; }
   uint32_t Count = 0;
   TTableRecords Records;
   std::vector<uint8_t> KeyArea;  // the two key records
@@ -56,6 +58,7 @@ class TScrambledTable {
   void Show(const char* utf8) const;
 
   const TableRow& row_;
+  uint32_t loads_ = 0;
   std::unique_ptr<TIdIndex> idIndex_;
   std::unique_ptr<TSortedIdList> sortedIds_;
 };

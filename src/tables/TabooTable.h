@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/ScrambledTable.h"
 
@@ -17,4 +19,17 @@ class TTabooTable : public TScrambledTable {
   // The record number 1..count of the first word found in the text, on a character boundary;
   // 0 when none (an empty word never matches).
   uint16_t FindTabooWord(std::string_view text) const;
+
+ private:
+  // Chat lines are checked against thousands of words: the words are grouped by their first two
+  // bytes (record numbers ascending within a group), so a line costs a look-up per character
+  // instead of a search per word. Worked out on the first search after a load.
+  struct Start {
+    uint16_t second;  // the word's second byte; 0x100 for a one-byte word
+    uint16_t record;
+  };
+  void IndexWords() const;
+  mutable uint32_t indexedLoad_ = UINT32_MAX;
+  mutable std::vector<Start> starts_;            // grouped by first byte, then by second byte
+  mutable std::array<uint32_t, 257> byFirst_{};  // where each first byte's group begins
 };

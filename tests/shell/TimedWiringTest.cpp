@@ -115,8 +115,10 @@ TEST_F(TimedWiring, TheTimeBarSendsThroughTheProtocol) {
   ActionTimeBar->Start(3, 2000);
   Clock().Advance(2000);
   ActionTimeBar->Paint();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x17\x0F", 2));
+  // The digging player stands up again (32/2), then the dig is reported.
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x20\x02", 2));
+  EXPECT_EQ(sent[1].substr(0, 2), std::string("\x17\x0F", 2));
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST_F(TextTables, ForbiddenWordsAreFoundAndMasked) {
       {"", 0, ""},                          // empty words never match
       {"\xB3\\\xA6\\", 0, "\xB3\\\xA6\\"},  // "\" only as a second byte: not found
       {"\xA6\\\\", 4, "\xA6\\*"},           // "\" after a whole character: masked there only
+      {"cat, then the dog", 2, "***, then the ***"},  // the lowest record wins, wherever it stands
+      {"xdog", 2, "****"},                  // a one-byte word beside a longer one
+      {"do cap", 0, "do cap"},              // sharing the first bytes is not enough
   };
   for (const auto& c : cases) {
     EXPECT_EQ(taboo.FindTabooWord(c.text), c.found) << c.text;
@@ -55,6 +58,10 @@ TEST_F(TextTables, NameFilterUsesItsOwnTable) {
   EXPECT_EQ(names.FindTabooWord(B5("我是管理員")), 1);
   EXPECT_EQ(names.FindTabooWord("TheGM"), 2);
   EXPECT_EQ(names.FindTabooWord(B5("俠客")), 0);
+  // Loading again searches the new words only.
+  names.LoadFromBytes(WriteFile(table_rows::kNameTaboo, {Word(B5("俠客"))}));
+  EXPECT_EQ(names.FindTabooWord(B5("俠客")), 1);
+  EXPECT_EQ(names.FindTabooWord("TheGM"), 0);
   TFNameTaboo missing;
   missing.LoadFromBytes(std::nullopt);
   EXPECT_EQ(missing.FindTabooWord("gm"), 0);

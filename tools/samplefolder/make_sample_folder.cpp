@@ -21,6 +21,7 @@
 //   Data\Ground.MMG, pic\Map001.Jmg   two maps and their pictures, and the backdrop's (sample_maps.cpp)
 //   Data\Movie.MMG   the opening backdrop and the story scene (SampleMovies.cpp)
 //   Data\Eve.Emg   the event blocks of the two maps (SampleEvents.cpp)
+//   Light\BC900.bcm the emotes of the timed actions (SampleEmotes.cpp)
 // Usage: make_sample_folder <output folder> [font file]
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -41,6 +42,7 @@
 #include "SampleAgree.h"
 #include "SampleCreation.h"
 #include "SampleCursors.h"
+#include "SampleEmotes.h"
 #include "SampleDialogs.h"
 #include "SampleEvents.h"
 #include "SampleFight.h"
@@ -460,6 +462,7 @@ int main(int argc, char** argv) {
   WriteSampleDialogs(root);
   WriteSampleIpLock(root);
   WriteSampleHelp(root);
+  WriteSampleEmotes(root);
   WriteSampleSecurity(root, fontPath);
 
   FT_Done_FreeType(lib);

@@ -25,7 +25,8 @@ const char* const kSources[] = {
     R"({"table": "MarkStep", "records": [
       {"id": 10001, "steps": [{"number": 1, "title": "拜見村長", "text": "到村長家拜見村長。", "goals": "0300"}]},
       {"id": 10002, "steps": [{"number": 1, "title": "出城", "text": "前往城外。"},
-                              {"number": 2, "title": "擊退盜匪", "text": "擊退五名盜匪。", "goals": "0500"}]}]})",
+                              {"number": 2, "title": "擊退盜匪", "text": "擊退五名盜匪。",
+                               "goals": "0000000000000002040000000500"}]}]})",
     R"({"table": "Skill", "records": [
       {"id": 1001, "name": "基本劍法", "class": 1, "castKind": 1, "targetKind": 1, "learnCost": 1,
        "costFactor": 2.0, "costAddend": 1.0, "maxLevel": 10},

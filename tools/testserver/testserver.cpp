@@ -51,6 +51,10 @@ options:
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
                         counter 1 gained 25; send 177C, send 0F26: the item and general warnings)
+                        mission steps: send 1801122702 (mission 10002 at step 2), send 180C01030000
+                        then send 180C01050000 (its kill counter: a count, then the finished notice);
+                        send 560102 (a timed action: bar and emote, the client answers 32/1),
+                        send 5602 (it ends), send 2D0401 (the 60-second action)
   sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
   crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
                         walk every three seconds; the last r of them announced by their records

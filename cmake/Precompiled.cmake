@@ -1,0 +1,68 @@
+# A build from nothing spends much of its time parsing the same standard headers in every file, and
+# the test framework's in every test file. With KV9_PCH they are parsed once: every C++ target
+# reuses one precompiled header, the test programs one that adds the test framework. Off by
+# default, because a precompiled header keeps ccache from sharing objects between working copies;
+# the test command (scripts/test.sh), which builds from nothing, turns it on.
+option(KV9_PCH "Precompile the standard and test-framework headers" OFF)
+if(KV9_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(STATUS "KV9_PCH: precompiled headers are set up for GCC only; building without them")
+  set(KV9_PCH OFF)
+endif()
+
+# SDL's compiler flags define _REENTRANT, which glibc ignores; every file defines it so that all of
+# them can share one precompiled header.
+if(KV9_PCH)
+  add_compile_definitions(_REENTRANT)
+endif()
+
+# Only the headers most files include: a larger header costs more to load than it saves.
+set(KV9_PCH_STD <algorithm> <array> <cstdint> <cstring> <functional> <memory> <string> <string_view> <vector>)
+
+# Called once at the end of the top-level list file, when every target exists.
+function(kv9_precompile_everything)
+  if(NOT KV9_PCH)
+    return()
+  endif()
+  # C files, should any appear, keep to their own headers.
+  set(std ${KV9_PCH_STD})
+  set(test ${KV9_PCH_STD} <gtest/gtest.h>)
+  list(TRANSFORM std PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM std APPEND ">")
+  list(TRANSFORM test PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM test APPEND ">")
+  add_library(kv9_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_precompile_headers(kv9_pch_std PRIVATE ${std})
+  add_library(kv9_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_precompile_headers(kv9_pch_test PRIVATE ${test})
+  # With the test framework's own definitions, which every test file sees.
+  find_package(GTest REQUIRED)
+  target_link_libraries(kv9_pch_test PRIVATE GTest::gtest)
+  kv9_test_code(kv9_pch_test)
+  kv9_collect_targets(targets ${CMAKE_SOURCE_DIR})
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(target MATCHES "^kv9_pch_" OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    if(target MATCHES "^test_" OR target STREQUAL "kv9_test_support")
+      target_precompile_headers(${target} REUSE_FROM kv9_pch_test)
+    else()
+      target_precompile_headers(${target} REUSE_FROM kv9_pch_std)
+    endif()
+  endforeach()
+  # Files built for another instruction set cannot use a header precompiled without it.
+  get_property(sources GLOBAL PROPERTY KV9_ISA_SOURCES)
+  if(sources)
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${targets} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+function(kv9_collect_targets out dir)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    kv9_collect_targets(more ${sub})
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,1 @@
+// Gives the precompiled-header targets a file to build; the headers are what matters.

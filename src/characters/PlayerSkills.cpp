@@ -1,0 +1,145 @@
+// The local player's learned skills and bonus skills feed SkillEffects; the stat calculator reads
+// the player through TCalcCharacter. Also the attribute and bag queries of the event conditions.
+#include <algorithm>
+
+#include "characters/CharacterSeams.h"
+#include "characters/Player.h"
+#include "characters/QuestSeams.h"
+#include "characters/WorldPayload.h"
+#include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
+#include "tables/Calculator.h"
+#include "tables/FItem.h"
+#include "tables/FSkill.h"
+#include "tables/FStatusSkill.h"
+
+namespace cs = character_seams;
+namespace qs = quest_seams;
+
+namespace {
+
+const TCalculator& Calc() {
+  static const TCalculator fallback;
+  return Calculator ? *Calculator : fallback;
+}
+
+// The item record's effect slots 1..3: u16 attribute code, i32 value stored plus 100.
+constexpr uint32_t kEffectCodeAt[3] = {33, 35, 37};
+constexpr uint32_t kEffectValueAt[3] = {39, 43, 47};
+
+// The stat calculator's view of the local player.
+class TPlayerCalc : public TCalcCharacter {
+ public:
+  explicit TPlayerCalc(TPlayer& p) : p_(p) {}
+  uint8_t Kind() const override { return kKindLocalPlayer; }
+  uint16_t Level() const override { return p_.Level; }
+  uint8_t Job() const override { return p_.Profession; }
+  uint8_t Birthplace() const override { return 0; }
+  uint8_t Element() const override { return 0; }
+  int32_t Attribute(uint8_t code) const override {
+    return code >= 27 && code <= 32 ? p_.SixAttrs[size_t(code - 27)] : 0;
+  }
+  const uint8_t* EquipSlot(int position) const override {
+    if (position < 1 || position > 13 || p_.Equip[size_t(position)].ItemId() == 0) return nullptr;
+    return p_.Equip[size_t(position)].Record.data();
+  }
+  const uint8_t* CostumeSlot(int slot) const override {
+    if (slot < 1 || slot > 7) return nullptr;
+    const auto& c = p_.Costumes[size_t(slot)];
+    return (c[0] | c[1]) != 0 ? c.data() : nullptr;
+  }
+  const uint8_t* RiddenMountSlot() const override { return nullptr; }
+  const TEffectTable& BonusTable() const override { return p_.SkillEffects; }
+  uint8_t AuraIndex() const override { return p_.AuraIndex; }
+  bool LocalPlayerInFight() const override { return p_.InFight != 0; }
+  bool FightStatus127() const override { return false; }
+  void StoreEffectTotals(const TEffectTable& totals) override { p_.EquipEffects = totals; }
+  void StoreEquipSkills(const TEquipSkillList& skills) override { p_.EquipSkills = skills; }
+  void RecalcBonusAttrs() override { p_.RecalcBonusAttrs(); }
+
+ private:
+  TPlayer& p_;
+};
+
+}  // namespace
+
+void TPlayer::AddSkillEffects(uint16_t SkillId, uint8_t Level) {
+  if (!FSkill || !FStatusSkill) return;
+  const uint16_t record = FSkill->RecordIndex(SkillId);
+  if (record == 0 || FSkill->Records.Word(record, 28) != 3 || FSkill->Records.Byte(record, 30) != 1) return;
+  const uint16_t group = FSkill->StatusRecord(SkillId);
+  if (group == 0 || group >= FStatusSkill->Records.Capacity()) return;
+  if (FSkill->MaxLevel(SkillId) < Level) Level = 1;
+  const TPlayerCalc calc(*this);
+  for (const uint32_t at : {55u, 74u}) {
+    const uint8_t* block = FStatusSkill->Records.Record(group) + at;
+    const uint16_t code = static_cast<uint16_t>(block[0] | block[1] << 8);
+    if (code == 0 || code > 255) continue;
+    TCalculator::AddEffect(static_cast<uint8_t>(code), SkillEffects[code],
+                           Calc().EffectValue(calc, block, Level));
+  }
+}
+
+void TPlayer::RecalcBonusAttrs() {
+  SkillEffects.fill(0);
+  for (size_t i = 1; i <= 150; ++i)
+    if (Skills[i].Id != 10000 && Skills[i].Id > 0 && Skills[i].Id <= 65535 && Skills[i].Level > 0)
+      AddSkillEffects(static_cast<uint16_t>(Skills[i].Id), Skills[i].Level);
+  for (size_t i = 1; i <= 14 && BonusSkills[i].SkillId != 0; ++i)
+    AddSkillEffects(BonusSkills[i].SkillId, BonusSkills[i].Level);
+  // Titles (4 entries), collections (3) and collected styles (3).
+  std::vector<std::pair<uint8_t, int32_t>> extra;
+  qs::Call(qs::ActionHooks.TitleAndCollectionEffects, extra);
+  for (const auto& [code, value] : extra) SkillEffects[code] += value;
+  SkillEffects[74] += SkillEffects[129] + SkillEffects[130] + SkillEffects[131];
+}
+
+void TPlayer::RecalcStats() {
+  TPlayerCalc calc(*this);
+  Calc().RecalcHumanStats(calc);
+}
+
+int TPlayer::HighestAttr50(int32_t& Value) const {
+  Value = *std::max_element(Attr50.begin() + 1, Attr50.end());
+  return std::count(Attr50.begin() + 1, Attr50.end(), Value) == 1
+             ? int(std::find(Attr50.begin() + 1, Attr50.end(), Value) - Attr50.begin())
+             : 0;
+}
+
+int TPlayer::LowestAttr50(int32_t& Value) const {
+  Value = *std::min_element(Attr50.begin() + 1, Attr50.end());
+  return std::count(Attr50.begin() + 1, Attr50.end(), Value) == 1
+             ? int(std::find(Attr50.begin() + 1, Attr50.end(), Value) - Attr50.begin())
+             : 0;
+}
+
+int32_t TPlayer::CountBagItemsByEffect(uint8_t Code, int32_t Value, uint8_t Mode) const {
+  if ((Code != 25 && Code != 26) || Mode < 1 || Mode > 6 || !FItem) return 0;
+  int32_t count = 0;
+  for (size_t i = 1; i <= 25; ++i) {
+    const TThing& t = BagItems[i];
+    const uint16_t record = t.ItemId() ? FItem->RecordIndex(t.ItemId()) : 0;
+    if (t.Record[2] == 0 || record == 0) continue;
+    for (int j = 0; j < 3; ++j) {
+      if (FItem->Records.Word(record, kEffectCodeAt[j]) != Code) continue;
+      const int64_t f = int64_t(int32_t(FItem->Records.Long(record, kEffectValueAt[j]))) - 100;
+      const bool holds = Mode == 1   ? f < Value
+                         : Mode == 2 ? Value < f
+                         : Mode == 3 ? Value >= f
+                         : Mode == 4 ? f >= Value
+                         : Mode == 5 ? Value == f
+                                     : Value != f;
+      if (holds) count += t.Record[2];
+      break;
+    }
+  }
+  return count;
+}
+
+void TPlayer::RaiseGeneralCarryLimit(std::string_view Payload) {
+  TWorldPayload p(Payload, false);
+  const uint8_t more = p.U8(2);
+  if (p.Short("15/10")) return;
+  GeneralCarryLimit = static_cast<uint8_t>(GeneralCarryLimit + more);
+  cs::Call(cs::HudHooks.MessageBox, rtl::Format(B5("隨身武將攜帶數量上限增加 %d"), more), 1500u);
+}

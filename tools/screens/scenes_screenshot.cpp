@@ -1,0 +1,69 @@
+// Starts the client on the sample program folder through the real window (SDL) and grabs the opening
+// backdrop behind the login; then enters the world through the test server peer, which sends a
+// countdown (23/120 kind 2), opens the map window, clicks into it and grabs again. Meant to run
+// under Xvfb (see shoot.sh). Exits with 1 when the backdrop does not play, the countdown does not
+// run or the click does not walk the player.
+// Usage: scenes_screenshot <sample folder> <backdrop.png> <world.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "characters/Player.h"
+#include "map/FMoviePlayer.h"
+#include "map/FT_EffectManage.h"
+#include "map/se_MapFrame.h"
+#include "platform/Platform.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "text/PngWriter.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: scenes_screenshot <sample folder> <backdrop.png> <world.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "scenes_screenshot", argv[1]);
+  if (!platform) return 1;
+  testsupport::GameServerPeer peer;
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  screens::RunTicks(form, *platform, 3000);
+  const bool backdrop = FMoviePlayer && FMoviePlayer->Playing() && FCtrl->MovieState == 4;
+  screens::Check(backdrop, "the opening backdrop plays behind the login");
+  const std::vector<uint16_t> behindLogin = x.Grab(kW, kH);
+  if (!fixture::WritePng565(argv[2], behindLogin.data(), kW, kH)) return 1;
+
+  bool ok = screens::EnterWorldThroughPeer(form, *platform, peer, 7001, 1002, 900, 700);
+  screens::RunTicks(form, *platform, 500);
+  // The test server's countdown from 15.
+  peer.SendFrame(std::string("\x17\x78\x02\x0F", 4));
+  ok &=
+      screens::Check(screens::RunTicks(form, *platform, 3000,
+                                       [] { return FT_EffectManage && FT_EffectManage->CountdownRunning(); }),
+                     "the countdown runs");
+  ok &= screens::Check(se_MapFrame != nullptr, "the map window exists");
+  if (se_MapFrame) {
+    se_MapFrame->SetPosition((kW - Tse_MapFrame::kWidth) / 2, 60);
+    se_MapFrame->Show();
+    screens::RunTicks(form, *platform, 800);
+    ok &= screens::Check(se_MapFrame->Visible, "the map window opens");
+    const int32_t targetX = Player ? Player->TargetX : 0;
+    screens::Click(form, *platform, se_MapFrame->X + 400, se_MapFrame->Y + 120);
+    screens::RunTicks(form, *platform, 600);
+    ok &= screens::Check(Player && Player->TargetX != targetX, "a click in the map window walks the player");
+  }
+  const std::vector<uint16_t> shot = x.Grab(kW, kH);
+  return screens::FinishPeerShot(form, ok && backdrop, shot, argv[3]);
+}
