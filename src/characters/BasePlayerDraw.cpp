@@ -16,7 +16,7 @@ namespace fc = figure_canvas;
 namespace {
 
 bool FightShown() {
-  return figure_services::CurrentWorld().InFight;
+  return figure_services::CurrentWorld().FightScreen;
 }
 
 bool InFightState(const THuman& f) {

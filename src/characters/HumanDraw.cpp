@@ -188,6 +188,7 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
   const int32_t right = wide ? w + 850 : w + 50, bottom = wide ? h + 750 : h + 150;
   if (ScreenX < left || ScreenY < top || ScreenX >= right || ScreenY >= bottom) return;
   const bool fighting = LocalPlayerFighting();
+  if (figure_services::CurrentWorld().FightScreen) return;
   if (!fighting && MapX == 0 && MapY == 0) return;
   if (ScreenX == 0 && ScreenY == 0) return;
 

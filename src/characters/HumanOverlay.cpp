@@ -48,12 +48,18 @@ void THuman::DrawNameOverlay() {
   const int32_t w = fc::ScreenWidth(), h0 = fc::ScreenHeight();
   if (ScreenX < -50 || ScreenY < -50 || ScreenX >= w + 50 || ScreenY >= h0 + 150) return;
   const bool fighting = LocalPlayerFighting();
-  if (HideOverlay || fighting) return;
-  int32_t y = ScreenY - FigureHeight - 10;
-  if (Riding && !Seated) y -= MountHeight;
-  if (MapKind == 0) y += FigureHeight / 2 + 10;
+  if (HideOverlay || figure_services::CurrentWorld().FightScreen) return;
+  int32_t y = ScreenY - FigureHeight;
+  if (fighting) {
+    y = y >= 78 ? y + 2 : 80;
+  } else {
+    y -= 10;
+    if (Riding && !Seated) y -= MountHeight;
+    if (MapKind == 0) y += FigureHeight / 2 + 10;
+  }
   if (Jumping) y = LiftedScreenY - FigureHeight;
-  if (NpcKind == 11 || (CellAttr == 2 && PartyRole == 2) || HideMode == 1 || HideMode == 3 || !ShowName)
+  if ((NpcKind == 11 && !fighting) || (CellAttr == 2 && PartyRole == 2) || HideMode == 1 || HideMode == 3 ||
+      !ShowName)
     return;
 
   const uint16_t scene = Player ? Player->SceneNumber : 0;

@@ -1,10 +1,84 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
-// The fight manager.
+class THuman;
+struct TFighterStats;
+
+// The fight controller: it opens and ends the fight field when the server says so, adds and
+// removes fighters, keeps the fight states of the figures on the map, the hovered and the clicked
+// fighter and the inspect mode. Its handlers take the message without its family byte.
 class TFightManage {
  public:
-  void SetHoverFighter(int) {}
+  struct TFighterRef {
+    uint8_t Active = 0;
+    int32_t Slot = 0;
+    uint8_t Kind = 0;
+  };
+  // One participant of 11/250 (34 bytes) or 11/5 (33 bytes, the state given once for all).
+  struct TParticipant {
+    uint8_t State = 0;
+    uint8_t Kind = 0;
+    int32_t Id = 0;
+    uint16_t NpcSlot = 0;
+    int32_t OwnerId = 0;
+    uint8_t Column = 0, Row = 0;
+    int32_t MaxHP = 0, MaxSP = 0, HP = 0, SP = 0;
+    uint16_t Level = 0;
+    uint8_t Element = 0, Class = 0;
+  };
+  static constexpr size_t kRecordSize = 34;
+  static TParticipant ReadParticipant(std::string_view Record, uint8_t State);
+
+  void SetHoverFighter(int Index);
+  void SetClickedFighter(int Index);
+  void ClickHoverFighter();
+  void DblClickHoverFighter();
+  bool CanUseAutoAttackHere() const;
+  uint8_t FindEventFight(uint8_t Number) const;
+
+  // Messages.
+  void StartFight(std::string_view Payload);
+  void JoinFighters(std::string_view Payload);
+  void ParticipantLeft(std::string_view Payload);
+  void FighterLeaves(std::string_view Payload);
+  void ShowJoinRefusal(std::string_view Payload);
+  void SetFigureFightStates(std::string_view Payload);
+  void SetFightKind(std::string_view Payload);
+  void UpdateMapNpcs(std::string_view Payload);
+
+  // Completion of the end transition: frees the field and lets the dispatch run again.
+  void FinishFight();
+  // The local player's own fight is over: pause, state 0, the end transition.
+  void EndOwnFight();
+  // Frees the field at once (a reset to the login state).
+  void FreeField();
+  // The values the rewards compare at the end of the fight.
+  void SnapshotRewards() {}
+  void ShowRewards() {}
+
+  TFighterRef HoverFighter;
+  TFighterRef ClickedFighter;
+  int32_t TargetId = 0;
+  uint16_t TargetSlot = 0;
+  uint8_t RequestKind = 0;
+  uint8_t InspectMode = 0;
+  uint8_t CanInspect = 0;
+  std::array<int64_t, 5> ExpBefore{};
+  std::array<int32_t, 5> LoyaltyBefore{};
+  std::array<int32_t, 5> PointsBefore{};
+  std::array<uint8_t, 3> FieldTintCache{};
+  uint8_t EventFightNo = 0;  // of the fight the last 11/250 opened
+
+ private:
+  // Places one participant; for 11/5 Joining is true.
+  void PlaceParticipant(const TParticipant& P, bool Joining, uint8_t& State);
+  void PlaceRecords(std::string_view Records, size_t Size, bool Joining, uint8_t JoinState);
+  void TakeOwnState(const TParticipant& P, uint8_t State, uint8_t EventFightNo);
+  // Pause 3, state 0 and the end transition, whose completion is FinishFight.
+  void StartEndTransition();
 };
 
 inline std::unique_ptr<TFightManage> FightManage;

@@ -62,7 +62,8 @@ class TSpriteFigure {
 namespace figure_services {
 
 struct WorldState {
-  bool InFight = false;
+  bool InFight = false;      // the local player is in a fight
+  bool FightScreen = false;  // the fight screen comes up: figures and names wait
   uint8_t HoldState = 0;
   uint8_t LocalMapKind = 1;
   uint16_t LocalScene = 0;

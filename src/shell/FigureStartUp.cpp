@@ -60,10 +60,13 @@ void CreateFigureServices(rSurface16* backBuffer) {
   figure_services::BackBuffer = backBuffer;
   figure_services::ReadWorld = [](figure_services::WorldState& w) {
     if (FCtrl) {
-      w.InFight = FCtrl->FightFlag != 0;
+      w.FightScreen = FCtrl->FightFlag != 0;
       w.HoldState = FCtrl->HoldState;
     }
-    if (Player) w.LocalScene = Player->SceneNumber;
+    if (Player) {
+      w.LocalScene = Player->SceneNumber;
+      w.InFight = Player->InFight != 0;
+    }
     if (MouseInfo) {
       w.MouseX = MouseInfo->X;
       w.MouseY = MouseInfo->Y;

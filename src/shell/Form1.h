@@ -138,6 +138,7 @@ class TForm1 {
   void StartTransition(int Kind);
   void Transition();
   void CopyBufToStillBuf();
+  void RebuildFightBackground();
   void CopyStillBufToBuf();
   void CopyBufToGridBuf();
   void freeGridBuf();

@@ -1,6 +1,11 @@
 #include <memory>
 
+#include "characters/Player.h"
+#include "fight/FightField.h"
+#include "map/Map.h"
+#include "render/Blend16.h"
 #include "render/BlendEngine.h"
+#include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/ConfigManage.h"
@@ -22,6 +27,15 @@ constexpr int kSmallDesktopHeight = 768;
 void RelayoutWorld() {}
 
 }  // namespace
+
+// The frozen background under the fight: the map darkened, the field's picture over it.
+void TForm1::RebuildFightBackground() {
+  if (Map) Map->Draw();
+  BlendColorRect16(BackBuffer.Width, BackBuffer.Height, BackBuffer.Pixels, BackBuffer.Pitch, 0, 0,
+                   BackBuffer.Width, BackBuffer.Height, MakeARGB(180, 0, 0, 0), false);
+  FightField->DrawBackground(FightField->OriginX, FightField->OriginY);
+  CopyBufToStillBuf();
+}
 
 void TForm1::SetScreenMode(int width, int height, int mode) {
   const bool same = width == ScreenWidth && height == ScreenHeight && mode == ScreenMode;
@@ -72,6 +86,7 @@ void TForm1::SetScreenMode(int width, int height, int mode) {
     CreateDrawFont(ProgramFolder()).SetMainTarget(width, height, BackBuffer.Pixels);
 
     ClipRect = TRect{0, 0, width, height};
+    if (FCtrl && FCtrl->InWorld && Player && Player->InFight && FightField) RebuildFightBackground();
     ScreenMode = static_cast<uint8_t>(mode);
     if (ConfigManage) {
       ConfigManage->FullScreen = static_cast<uint8_t>(mode);

@@ -427,6 +427,11 @@ void TForm1::WorldUpdate() {
     if (EventManage) EventManage->DrawDoorIndicators();
     Step("TSe_UIHandler.RenderAll");
     if (Se_UIHandler) Se_UIHandler->RenderAll();
+    if (PlayerInFight() && FightField) {
+      Step("TFightField.DrawNameOverlays");
+      FightField->DrawNameOverlays();
+      FightField->DrawInspectInfo();
+    }
     Step("TSe_DragItem.Render");
     if (Se_DragItem && Se_HInputDevice) Se_DragItem->Render(*Se_HInputDevice);
   }

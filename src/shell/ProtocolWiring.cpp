@@ -8,6 +8,7 @@
 #include "shell/DialogWiring.h"
 #include "shell/EffectWiring.h"
 #include "shell/FCtrl.h"
+#include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
@@ -88,4 +89,5 @@ void WireProtocol(TFConnect& connect) {
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);
+  WireFight(connect);
 }

@@ -45,6 +45,7 @@
 #include "SampleEmotes.h"
 #include "SampleDialogs.h"
 #include "SampleEvents.h"
+#include "SampleFight.h"
 #include "SampleFigures.h"
 #include "SampleHelp.h"
 #include "SampleIpLock.h"
@@ -449,6 +450,7 @@ int main(int argc, char** argv) {
   WriteSampleMovies(root);
   WriteSampleEvents(root);
   WriteSampleFigures(root);
+  WriteSampleFight(root);
   WriteSamplePlayerFigures(root);
   WriteSampleLooks(root);
   WriteSampleSiege(root);

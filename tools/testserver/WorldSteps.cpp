@@ -40,9 +40,10 @@ std::string StatsRecord(uint16_t Level) {
   put16(22, Level);
   put16(34, 500);  // max HP
   put16(36, 120);  // max SP
-  put16(38, 1);    // one learned skill
+  put16(38, 2);    // two learned skills: one, and the inspect command
   std::string r = Byte(5) + Byte(3) + C::WriteU16(74) + block;
-  r += C::WriteU16(1) + C::WriteU16(1001) + Byte(1) + C::WriteI32(0);
+  r += C::WriteU16(1) + C::WriteU16(1001) + Byte(1) + C::WriteI32(0);  // slot, skill, level, experience
+  r += C::WriteU16(2) + C::WriteU16(11002) + Byte(1) + C::WriteI32(0);
   return r;
 }
 

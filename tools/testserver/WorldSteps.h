@@ -18,7 +18,8 @@ struct WorldCharacter {
   uint16_t Level = 20;
 };
 
-// The stats record (5/3) of a character of that level with one learned skill.
+// The stats record (5/3) of a character of that level with two learned skills (one is the inspect
+// command, 11002).
 std::string StatsRecord(uint16_t Level);
 // The server's answer to 17/0: its date-time now (days since 1899-12-30).
 std::string ServerTime();

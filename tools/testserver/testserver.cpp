@@ -18,6 +18,7 @@
 #include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
+#include "FightSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
@@ -67,6 +68,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and three troops (41/20) that walk every three seconds; the walker boards
                         the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
                         with 41/2, a leave request (41/4) with 41/3
+  fight [field]         the walker's fight opens (11/250, field 101 by default) against the sample
+                        enemies, then its kind (11/10, kind 1)
+  fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | npcupdate slot x y flag [ms]
+                        a fighter joins (11/5), the one on a place leaves (11/1), a participant left
+                        (11/0; the walker's own id ends a watched fight), a player's fight state
+                        (11/4), a map NPC moved (22/4)
   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
                         the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
 
@@ -129,7 +136,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | siege [board | leave]";
+      "| leave | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] | "
+      "fightstate id state | npcupdate slot x y flag [ms]";
   return {};
 }
 
@@ -231,6 +239,13 @@ int main(int argc, char** argv) {
     if (crowd.Handle(line, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
     std::string error;
+    std::vector<std::string> fight;
+    if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error)) {
+      if (!error.empty()) return error;
+      size_t sent = 0;
+      for (const std::string& m : fight) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(fight.size()) + " fight messages sent";
+    }
     const std::string message = CommandMessage(line, error);
     if (!error.empty()) return error;
     return (game.Send(message) ? "sent " : "not sent (no client) ") + std::to_string(message.size()) +

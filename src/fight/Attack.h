@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+// The action process of one fighter slot. It records the action it was asked to start and ends it
+// on the next step, so an entry run (38) or an exit (39) never holds a fighter.
+class TAttack {
+ public:
+  static constexpr uint8_t kEntryRun = 38;
+  static constexpr uint8_t kExit = 39;
+
+  explicit TAttack(int32_t Slot) : Slot(Slot) {}
+  void Start(uint8_t NewKind) {
+    Kind = NewKind;
+    Started = true;
+  }
+  // One frame; the action that ended in it (0: none).
+  uint8_t Step() {
+    if (!Started) return 0;
+    if (Kind == 0) return 0;
+    const uint8_t ended = Kind;
+    Kind = 0;
+    Started = false;
+    return ended;
+  }
+  void Reset() {
+    Kind = 0;
+    Started = false;
+  }
+
+  int32_t Slot = 0;
+  uint8_t Kind = 0;  // the running action, 0 none
+  bool Started = false;
+};

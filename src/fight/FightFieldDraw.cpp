@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "characters/FigureCanvas.h"
+#include "characters/Light.h"
+#include "characters/Player.h"
+#include "fight/FightChance.h"
+#include "fight/FightField.h"
+#include "fight/FightManage.h"
+#include "render/Blend16.h"
+#include "render/FigureServices.h"
+#include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
+
+// The field's drawing: the entry and exit transitions, the fades, the fighters in their order, the
+// HP bars, the names and the inspect lines.
+
+namespace canvas = figure_canvas;
+namespace fc = fight_chance;
+
+namespace {
+
+constexpr int kTile = 40;
+constexpr int kEntrySteps = 14;
+
+}  // namespace
+
+void TFightField::DrawBackground(int32_t X, int32_t Y) {
+  if (BackPicture < 0) return;
+  if (PictureBackground == 0) {
+    if (Se_CachePicDB) Se_CachePicDB->DrawJpg(BackPicture, X, Y, 0);
+    return;
+  }
+  canvas::Piece(BackPicture, X, Y, BackRect.Left, BackRect.Top, BackRect.Right - BackRect.Left,
+                BackRect.Bottom - BackRect.Top);
+}
+
+void TFightField::DrawEntryPiece(int32_t SrcX, int32_t SrcY, int32_t W, int32_t H, int32_t X, int32_t Y) {
+  if (W <= 0 || H <= 0 || BackPicture < 0) return;
+  canvas::Piece(BackPicture, X, Y, SrcX, SrcY, W, H);
+}
+
+void TFightField::GiveFallSpeeds() {
+  for (auto& column : EntryDelays)
+    for (int32_t& speed : column) speed = 15 * fc::Random(6) + 60;
+}
+
+void TFightField::DrawEntry(int Step) {
+  if (PictureBackground == 0) {
+    DrawBackground(OriginX, OriginY);
+    return;
+  }
+  const auto tiles = [&](auto&& each) {
+    for (int i = 0; i < kTilesX; ++i)
+      for (int j = 0; j < kTilesY; ++j) each(i, j);
+  };
+  switch (EntryStyle) {
+    case 0:
+    case 1:
+      for (int j = 0; j < kTilesY; ++j) {
+        const int k = Step + j - kEntrySteps;
+        if (k < 0) continue;
+        const int32_t shift =
+            k >= 5 ? 800 : static_cast<int32_t>(std::trunc(std::sin(((k * 64) / 5) * 2 * M_PI / 256) * 800));
+        const int32_t x = j % 2 == 0 ? OriginX - 800 + shift : OriginX + 800 - shift;
+        DrawEntryPiece(0, kTile * j, 800, kTile, x, OriginY + kTile * j);
+      }
+      break;
+    case 2:
+    case 3:
+      if (Step == 1) tiles([&](int i, int j) { EntryTileStart[i][j] = fc::Random(8); });
+      tiles([&](int i, int j) {
+        const int32_t h = std::min((Step - EntryTileStart[i][j]) * 4, 20);
+        if (h <= 0) return;
+        const int32_t sx = kTile * i + 20 - h, sy = kTile * j + 20 - h;
+        DrawEntryPiece(sx, sy, 2 * h, 2 * h, OriginX + sx, OriginY + sy);
+      });
+      break;
+    case 4:
+    case 5: {
+      if (Step == 1) tiles([&](int i, int j) { EntryTileDone[i][j] = fc::Random(2) == 0 ? 1 : 0; });
+      const int32_t thick = std::min(4 * Step - 20, kTile);
+      if (thick <= 0) break;
+      const int32_t offset = std::max(30 - 2 * Step, 0);
+      tiles([&](int i, int j) {
+        const int32_t sx = kTile * i, sy = kTile * j;
+        if (EntryTileDone[i][j])
+          DrawEntryPiece(sx, sy + offset, kTile, std::min(thick, kTile - offset), OriginX + sx,
+                         OriginY + sy + offset);
+        else
+          DrawEntryPiece(sx + offset, sy, std::min(thick, kTile - offset), kTile, OriginX + sx + offset,
+                         OriginY + sy);
+      });
+      break;
+    }
+    case 6:
+      if (Step == 1) {
+        tiles([&](int i, int j) {
+          EntryDelays[i][j] = 5 * fc::Random(3) + 10 + 5 * j;
+          EntryTileDone[i][j] = 0;
+        });
+      }
+      tiles([&](int i, int j) {
+        int32_t drop = EntryDelays[i][j] * Step;
+        if (drop >= ScreenHeight) EntryTileDone[i][j] = 1;
+        if (EntryTileDone[i][j]) drop = ScreenHeight;
+        const int32_t sx = kTile * i, sy = kTile * j;
+        DrawEntryPiece(sx, sy, kTile, kTile, OriginX + sx, OriginY + sy + drop - ScreenHeight);
+      });
+      if (Step == kEntrySteps) {
+        EntryStyle = 7;
+        GiveFallSpeeds();
+      }
+      break;
+    case 7:
+      if (Step == kEntrySteps) GiveFallSpeeds();
+      tiles([&](int i, int j) {
+        const int32_t sx = kTile * i, sy = kTile * j;
+        const int32_t lower = j < Step ? 0 : (j - Step + 1) * EntryDelays[i][j];
+        DrawEntryPiece(sx, sy, kTile, kTile, OriginX + sx, OriginY + sy + lower);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void TFightField::StartFade(bool Dark, uint8_t Start, uint8_t Target, uint8_t Step) {
+  FadeDark = FadeLight = 0;
+  FadeLevel = Start;
+  FadeTarget = Target;
+  FadeStep = Step;
+  FadeDown = Target < Start ? 1 : 0;
+  (Dark ? FadeDark : FadeLight) = 1;
+}
+
+void TFightField::StartFadeDark(uint8_t Start, uint8_t Target, uint8_t Step) {
+  StartFade(true, Start, Target, Step);
+}
+
+void TFightField::StartFadeLight(uint8_t Start, uint8_t Target, uint8_t Step) {
+  StartFade(false, Start, Target, Step);
+}
+
+void TFightField::RunFade(bool Dark) {
+  if (!(Dark ? FadeDark : FadeLight)) return;
+  if (const rSurface16* back = figure_services::BackBuffer; back && back->Pixels) {
+    const uint32_t shade = Dark ? 40u : 255u;
+    BlendColorRect16(back->Width, back->Height, back->Pixels, back->Pitch, 0, 0, back->Width, back->Height,
+                     MakeARGB(FadeLevel, shade, shade, shade), false);
+  }
+  if (FadeDown) {
+    FadeLevel =
+        FadeLevel <= FadeTarget ? FadeTarget : static_cast<uint8_t>(std::max(FadeLevel - FadeStep, 0));
+  } else {
+    FadeLevel =
+        FadeLevel >= FadeTarget ? FadeTarget : static_cast<uint8_t>(std::min(FadeLevel + FadeStep, 255));
+  }
+}
+
+bool TFightField::DrawsBefore(const TFightHum& A, const TFightHum& B) {
+  const bool a = IsSceneryFighter(A.Id) || IsUninspectable(A.Id);
+  const bool b = IsSceneryFighter(B.Id) || IsUninspectable(B.Id);
+  if (a != b) return a;
+  if (a && b) return A.PickIndex < B.PickIndex;
+  if (A.ScreenY != B.ScreenY) return A.ScreenY < B.ScreenY;
+  if (A.ScreenX != B.ScreenX) return A.ScreenX < B.ScreenX;
+  return A.PickIndex < B.PickIndex;
+}
+
+void TFightField::Draw() {
+  // The entry transition draws the field until it is done.
+  if (figure_services::CurrentWorld().FightScreen) return;
+  if (PictureBackground == 0) DrawBackground(OriginX, OriginY);
+  if (FieldLight) FieldLight->Draw();
+  Layout();
+  RunFade(true);
+}
+
+void TFightField::DrawFighters() {
+  if (figure_services::CurrentWorld().FightScreen) return;
+  // The scenery fighters stand at one point; they move before the sort, never inside it.
+  for (TFightHum* f : DrawList) {
+    if (f->Present && IsSceneryFighter(f->Id)) {
+      f->ScreenX = f->MapX = f->TargetX = 120;
+      f->ScreenY = f->MapY = f->TargetY = 280;
+    }
+  }
+  std::stable_sort(DrawList.begin(), DrawList.end(),
+                   [](const TFightHum* a, const TFightHum* b) { return DrawsBefore(*a, *b); });
+  for (TFightHum* f : DrawList) f->Draw();
+  DrawHpBars();
+  RunFade(false);
+}
+
+void TFightField::DrawOverlays() {
+  if (ActingIndex < 0 || IndicatorPicture < 0 || IndicatorFrameHeight <= 0) return;
+  const TFightHum& f = Fighter(ActingIndex);
+  if (!f.Present) return;
+  canvas::Piece(IndicatorPicture, f.ScreenX - IndicatorWidth / 2, f.ScreenY - f.FigureHeight - 40, 0,
+                IndicatorFrame * IndicatorFrameHeight, IndicatorWidth, IndicatorFrameHeight);
+}
+
+void TFightField::DrawHpBars() {
+  for (int s = 0; s < kSlots; ++s) {
+    TFightHum& f = Fighter(s);
+    if (!f.Present || f.WaitingForRound || !f.Shown) continue;
+    if (Attacks[static_cast<size_t>(s)]->Kind == TAttack::kEntryRun) continue;
+    f.DrawHpBar();
+  }
+}
+
+void TFightField::DrawNameOverlays() {
+  for (int s = 0; s < kSlots; ++s) {
+    TFightHum& f = Fighter(s);
+    if (!f.WaitingForRound) f.DrawNameOverlay();
+  }
+}
+
+void TFightField::DrawInspectInfo() {
+  if (!FightManage || !FightManage->CanInspect || !FightManage->HoverFighter.Active) return;
+  const int32_t slot = FightManage->HoverFighter.Slot;
+  if (slot < 0 || slot >= kSlots) return;
+  const TFightHum& f = Fighter(slot);
+  if (!f.Present || IsUninspectable(f.Id)) return;
+  static const char* const kElements[] = {"無", "地", "水", "火", "風", "心"};
+  static const char* const kClasses[] = {"百姓", "猛將", "豪傑", "鬼謀", "醫者"};
+  const std::string element = f.Element < 6 ? B5(kElements[f.Element]) : std::string();
+  const std::string cls = f.Class < 5 ? B5(kClasses[f.Class]) : std::string();
+  constexpr uint32_t kColour = 0xFFE0;
+  const int32_t x = f.ScreenX + 30;
+  canvas::StyledText(x, f.ScreenY - 35, element + " " + cls, kColour, 0, 2);
+  char line[48];
+  std::snprintf(line, sizeof line, "LV:%d", f.Level);
+  canvas::StyledText(x, f.ScreenY - 20, line, kColour, 0, 2);
+  std::snprintf(line, sizeof line, "HP:%d/%d", f.HP, f.MaxHP);
+  canvas::StyledText(x, f.ScreenY - 9, line, kColour, 0, 2);
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "characters/Human.h"
+#include "fight/BaseStatus.h"
+
+// The stats a participant record gives a fighter.
+struct TFighterStats {
+  int32_t MaxHP = 0, MaxSP = 0, HP = 0, SP = 0;
+  uint16_t Level = 0;
+  uint8_t Element = 0;  // 0..5
+  uint8_t Class = 0;    // 0..4
+};
+
+// One fighter on the fight field: a copy of the figure it stands for, with its place, side, owner
+// and this round's command. The field keeps 21 of them, one per slot (its pick index).
+class TFightHum : public THuman {
+ public:
+  static constexpr double kSpeed = 0.36;  // px per ms
+  struct TFightSkill {
+    uint16_t SkillId = 0;
+    uint8_t Level = 0;
+  };
+
+  explicit TFightHum(int32_t Slot);
+
+  // Virtual operations of the figure.
+  void AssignLook(const THuman& Source) override;
+  void DrawNameOverlay() override;
+  void MoveTowardTarget() override;
+  int64_t GetAttr(uint8_t Code, int32_t Index) const override;
+  bool HasStatus(uint8_t Status) const override;
+
+  // Puts the fighter on a place with the look of Source (State 100 comes back as 5).
+  void PlaceAt(const THuman& Source, uint8_t Column, uint8_t Row, int32_t Owner, const TFighterStats& Stats,
+               uint8_t& State);
+  void Draw();
+  void Update();
+
+  // Walks of the action processes.
+  void StartRun(int32_t X, int32_t Y, bool Turn);
+  void StartSet(int32_t X, int32_t Y, bool Turn);
+  void StartJump(int32_t X, int32_t Y, bool Turn);
+  uint8_t RowToward(int32_t X, int32_t Y) const;
+  uint8_t RowTowardFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) const;
+  uint8_t OppositeRow(uint8_t Row) const;
+
+  // Special moves 1..6 and their per-frame step; the offset points along the field's axes.
+  void SetMoveType(uint8_t Type);
+  void StepMoveType();
+  void AxisPoint(uint8_t Type, int32_t Distance, int32_t& X, int32_t& Y) const;
+  void PlaceAxisPoint(uint8_t Type, int32_t Distance, int32_t& X, int32_t& Y) const;
+  void PlacePointFor(uint8_t Column, uint8_t Row, uint8_t Type, int32_t Distance, int32_t& X,
+                     int32_t& Y) const;
+  // True (nothing changed) once DelayMs have passed since the movement stamp; else the pose is set.
+  bool PoseUntil(uint8_t NewAction, uint32_t DelayMs);
+  // The place point of the fighter's own place.
+  void PlacePoint(int32_t& X, int32_t& Y) const;
+  void WhisperToFighter() const;
+  // Bodies that stand still whatever the fight asks of them.
+  static bool IsFixedBody(uint16_t Body);
+
+  std::unique_ptr<TBaseStatus> Status1, Status2, Status3;
+  std::unique_ptr<TStrongFaintStatus> FaintStatus;
+  std::array<TFightSkill, 11> FightSkills{};  // 1..10
+  std::unique_ptr<TBaseStatus> Status4, Status5, Status6;
+  uint8_t Leaving = 0;
+  uint32_t DrawColour = 0;
+  uint8_t DrawAlpha = 255;
+  uint8_t MoveColumn = 0, MoveRow = 0;
+  uint8_t Ready = 0;
+  struct TSavedLook {
+    uint8_t Action = 0;
+    double Speed = 0;
+    uint8_t SpriteRow = 0;
+    uint8_t MoveType = 0;
+  };
+  std::array<TSavedLook, 2> SavedLook{};
+  uint16_t RoundsFought = 0;
+  uint8_t WaitingForRound = 0;
+  uint8_t CommandSent = 0;
+  uint8_t Column = 0, Row = 0;
+  int32_t OwnerId = 0;
+  int32_t DrawX = 0, DrawY = 0;
+  uint16_t ChosenSkill = 10000;
+  uint16_t SkillSlot = 0;
+  uint8_t SpecialSlot = 0;
+  uint16_t ChosenItem = 0;
+  uint8_t WarSide = 0;
+  uint8_t FlashStatus = 0;
+  uint8_t MoveType = 0;
+  uint8_t Element = 0, Class = 0;
+  uint8_t Shown = 1;
+  uint8_t WayPoint = 0;  // the way-point index of a path walk
+
+  // Special-move state.
+  uint32_t MoveTypeTick = 0;
+  uint8_t MoveCounter = 0, MovePhase = 0;
+  int32_t EffectX = 0, EffectY = 0;
+  int32_t Effect2X = 0, Effect2Y = 0;
+  uint8_t HopBack = 0;
+
+ private:
+  uint8_t FacingFromRow() const;
+  uint8_t FacingFromColumn() const { return Column >= 2 ? 1 : 2; }
+  void ShiftTrail(int32_t X, int32_t Y);
+};

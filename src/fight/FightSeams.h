@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the fight needs of the shell and of windows built elsewhere. The start-up wires each to its
+// owner; an empty hook behaves as if that part did not exist.
+namespace fight_seams {
+
+// Client shell and main loop.
+struct ShellServices {
+  // The connection controller's receive pause (0 lets the dispatch run again).
+  std::function<void(uint8_t)> SetReceivePause;
+  // The controller's map-suppress flag, set while the fight screen comes up.
+  std::function<void()> SuppressMap;
+  // A screen transition of the main form with its completion routine.
+  std::function<void(int Kind, std::function<void()> Done)> StartTransition;
+  std::function<void(const std::string& File)> PlayBattleMusic;
+};
+
+// Map: the music of the scene the player stands on.
+struct MapServices {
+  std::function<void()> PlaySceneMusic;
+};
+
+// The status panel, the system bar and the skill windows of the HUD.
+struct HudServices {
+  std::function<void(uint8_t On)> SlideForFight;
+  std::function<void(uint8_t On)> SetFightLayout;
+  std::function<void(uint8_t On)> SlideFightPanel;
+  std::function<void(uint8_t On)> HideFightPanel;
+  std::function<void()> RefreshSystemBar;
+  std::function<void()> HideSkillWindows;
+  // The status panel's fight strip shows the fighter of a slot (-1: none).
+  std::function<void(int32_t Slot)> ShowInFightStrip;
+};
+
+// The auto-play tool.
+struct AutoPlayServices {
+  std::function<bool()> Running;
+  std::function<void(uint8_t Reason)> Stop;
+  std::function<void()> AutoAct;
+  std::function<void()> AfterFight;
+};
+
+inline ShellServices Shell;
+inline MapServices Map;
+inline HudServices Hud;
+inline AutoPlayServices AutoPlay;
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+}  // namespace fight_seams

@@ -1,0 +1,73 @@
+#include "shell/FightWiring.h"
+
+#include "characters/Player.h"
+#include "characters/PlayerSeams.h"
+#include "characters/WorldPlayerSeams.h"
+#include "fight/FightField.h"
+#include "fight/FightManage.h"
+#include "fight/FightSeams.h"
+#include "net/FConnect.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "shell/MainInputHooks.h"
+#include "shell/Ogg.h"
+#include "shell/ResetToLogin.h"
+
+namespace {
+
+void WireRoutes(TDispatcher& routes) {
+  const auto bind = [&routes](const char* name, void (TFightManage::*handler)(std::string_view)) {
+    routes.Register(name, [handler](const TRouteCall& call) {
+      if (FightManage) (FightManage.get()->*handler)(call.Text);
+    });
+  };
+  bind("TFightManage.StartFight", &TFightManage::StartFight);
+  bind("TFightManage.JoinFighters", &TFightManage::JoinFighters);
+  bind("TFightManage.ParticipantLeft", &TFightManage::ParticipantLeft);
+  bind("TFightManage.FighterLeaves", &TFightManage::FighterLeaves);
+  bind("TFightManage.ShowJoinRefusal", &TFightManage::ShowJoinRefusal);
+  bind("TFightManage.SetFigureFightStates", &TFightManage::SetFigureFightStates);
+  bind("TFightManage.SetFightKind", &TFightManage::SetFightKind);
+  bind("TFightManage.UpdateMapNpcs", &TFightManage::UpdateMapNpcs);
+}
+
+THuman* FighterOfPlayer(int32_t id) {
+  if (!FightField || !Player || Player->InFight == 0) return nullptr;
+  if (id == Player->Id) return FightField->Fighter(0).Present ? &FightField->Fighter(0) : nullptr;
+  const int slot = FightField->FindPlayerFighter(id);
+  return slot >= 0 ? &FightField->Fighter(slot) : nullptr;
+}
+
+}  // namespace
+
+void WireFight(TFConnect& Connect) {
+  WireRoutes(Connect.Routes());
+  namespace fs = fight_seams;
+  fs::Shell.SetReceivePause = [](uint8_t value) {
+    if (FCtrl) FCtrl->HoldState = value;
+  };
+  fs::Shell.SuppressMap = [] {
+    if (FCtrl) FCtrl->FightFlag = 1;
+  };
+  fs::Shell.StartTransition = [](int kind, std::function<void()> done) {
+    if (!Form1) return;
+    Form1->StartTransition(kind);
+    Form1->OnTransitionDone = std::move(done);
+  };
+  fs::Shell.PlayBattleMusic = [](const std::string& file) {
+    if (Ogg) Ogg->PlayBattleMusic(file);
+  };
+  MainInputHooks.ClickHoverFighter = [] {
+    if (FightManage) FightManage->ClickHoverFighter();
+  };
+  MainInputHooks.FightDblClick = [] {
+    if (FightManage) FightManage->DblClickHoverFighter();
+  };
+  MainInputHooks.FightKind = [] { return FightField ? int{FightField->FightKind} : 0; };
+  character_seams::WorldPlayerHooks.FindFighter = FighterOfPlayer;
+  player_seams::FrameHooks.FightFieldExists = [] { return FightField != nullptr; };
+  HandleResetStep(TResetStep::FreeFightField, "TFightField", [] {
+    if (FightManage) FightManage->FreeField();
+    FightField.reset();
+  });
+}

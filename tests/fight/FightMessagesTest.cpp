@@ -1,0 +1,180 @@
+#include "FightFixture.h"
+#include "characters/MapNpc.h"
+#include "runtime/Big5Text.h"
+#include "shell/ResetToLogin.h"
+
+namespace fight_test {
+namespace {
+
+class FightMessagesTest : public FightTest {
+ protected:
+  // Another player on the map, in the figure table.
+  TPlayers& AddPlayer(int32_t id) {
+    TPlayers* p = HumManage->ShowPlayer(id);
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+  THuman& AddMapNpc(uint16_t slot, int32_t id) {
+    npcs.push_back(std::make_unique<TMapNpc>(slot));
+    npcs.back()->Id = id;
+    HumManage->MapNpcs[slot] = npcs.back().get();
+    return *npcs.back();
+  }
+  void TearDown() override {
+    for (auto& n : HumManage->MapNpcs) n = nullptr;
+    FightTest::TearDown();
+  }
+  std::vector<std::unique_ptr<TMapNpc>> npcs;
+};
+
+TEST_F(FightMessagesTest, JoinRefusalsShowTheirTextForASecond) {
+  const char* texts[] = {"人數己滿無法參戰", "沒有武將位置,武將暫時無法出戰", "觀戰人數已滿", "戰鬥己經結束"};
+  for (uint8_t code = 1; code <= 5; ++code) {
+    SCOPED_TRACE(int(code));
+    Box().shown.clear();
+    Box().durations.clear();
+    Send(std::string(1, char(3)) + char(code));
+    if (code == 5) {
+      EXPECT_TRUE(Box().shown.empty());
+      continue;
+    }
+    ASSERT_EQ(Box().shown.size(), 1u);
+    EXPECT_EQ(Box().shown[0], B5(texts[code - 1]));
+    EXPECT_EQ(Box().durations[0], 1000);
+  }
+}
+
+TEST_F(FightMessagesTest, FightKindSetsTheTurnTimeAndRuleFiveWarnsAFighter) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  for (int kind = 0; kind <= 12; ++kind) {
+    const bool longer = kind == 2 || kind == 4 || kind == 7 || kind == 8 || kind == 9;
+    Send(std::string(1, char(10)) + char(kind) + char(0));
+    EXPECT_EQ(FightField->TurnSeconds, longer ? 30 : 20) << kind;
+    EXPECT_EQ(FightField->FightKind, kind);
+  }
+  Box().shown.clear();
+  Send(std::string(1, char(10)) + char(1) + char(5));
+  ASSERT_EQ(Box().shown.size(), 1u);
+  EXPECT_EQ(Box().shown[0], B5("此場戰鬥禁止派出戰武將!!"));
+  Player->InFight = 4;
+  Send(std::string(1, char(10)) + char(1) + char(5));
+  EXPECT_EQ(Box().shown.size(), 1u);
+}
+
+TEST_F(FightMessagesTest, JoinWithoutAFieldOnlyWritesTheMemo) {
+  Send(JoinMessage(1, {{1, 6, 3001, 0, 0, 1, 1}}));
+  EXPECT_FALSE(FightField);
+  EXPECT_TRUE(MemoHas("Error: FightManage.SupportRoleInfo"));
+}
+
+TEST_F(FightMessagesTest, JoinPlacesEveryRecordWithTheGivenStateAndLeavesTheOwnStateAlone) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  Send(
+      JoinMessage(5, {{0, 6, 3001, 0, 0, 1, 1}, {0, 2, kOwnId, 0, 0, 2, 2}, {0, 4, 18077, 0, kOwnId, 2, 1}}));
+  EXPECT_EQ(Player->InFight, 1);
+  EXPECT_EQ(FightField->Fighter(1).Id, 3001);
+  EXPECT_EQ(FightField->Fighter(1).WaitingForRound, 1);
+  EXPECT_EQ(FightField->Fighter(2).Id, 18077);
+  EXPECT_EQ(FightField->Fighter(2).Kind, kKindGeneral);
+  EXPECT_EQ(FightField->FighterAt(2, 2), -1);  // a kind-2 record never places the player himself
+  EXPECT_EQ(FightField->Fighter(0).Column, 3);
+}
+
+TEST_F(FightMessagesTest, LeavingWhileFightingKeepsTheFieldAndWatchingEndsIt) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  EndTransition();
+  const std::string left = std::string(1, char(0)) + C::WriteI32(kOwnId) + C::WriteU16(0);
+  Send(left);
+  EXPECT_TRUE(FightField);
+  EXPECT_EQ(Player->InFight, 1);
+  EXPECT_EQ(transitions, std::vector<int>{1});
+
+  FightField.reset();
+  transitions.clear();
+  Send(StartMessage(101, {{4, 2, kOwnId, 0, 0, 255, 255}}));
+  EndTransition();
+  Send(left);
+  EXPECT_EQ(pause, 3);
+  EXPECT_EQ(Player->InFight, 0);
+  EXPECT_EQ(transitions, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(FightField);
+  EndTransition();
+  EXPECT_FALSE(FightField);
+  EXPECT_EQ(pause, 0);
+}
+
+TEST_F(FightMessagesTest, ParticipantLeftTouchesOnlyWhatItsSlotNames) {
+  TPlayers& other = AddPlayer(5001);
+  other.FightState = 1;
+  THuman& npc = AddMapNpc(3, 5001);
+  npc.FightState = 1;
+  Send(std::string(1, char(0)) + C::WriteI32(5001) + C::WriteU16(3));
+  EXPECT_EQ(npc.FightState, 0);
+  EXPECT_EQ(other.FightState, 1);
+  npc.FightState = 1;
+  Send(std::string(1, char(0)) + C::WriteI32(5001) + C::WriteU16(0));
+  EXPECT_EQ(other.FightState, 0);
+  EXPECT_EQ(npc.FightState, 1);
+  Send(std::string(1, char(0)) + C::WriteI32(9999) + C::WriteU16(0));
+  Send(std::string(1, char(0)) + C::WriteI32(5001) + C::WriteU16(60000));
+}
+
+TEST_F(FightMessagesTest, AnOwnFighterLeavingEndsTheFightThroughTheEndTransition) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3001, 0, 0, 1, 1}}));
+  EndTransition();
+  Send(std::string(1, char(1)) + char(1) + char(1));  // the enemy walks out
+  FightField->Update();
+  EXPECT_EQ(FightField->FighterAt(1, 1), -1);
+  EXPECT_EQ(Player->InFight, 1);
+  Send(std::string(1, char(1)) + char(3) + char(2));
+  FightField->Update();
+  EXPECT_EQ(Player->InFight, 0);
+  EXPECT_EQ(pause, 3);
+  EndTransition();
+  EXPECT_FALSE(FightField);
+  Send(std::string(1, char(1)) + char(3) + char(2));  // no field: nothing
+}
+
+TEST_F(FightMessagesTest, FigureFightStatesStopOnlyFightingWalkers) {
+  TPlayers& a = AddPlayer(5001);
+  TPlayers& b = AddPlayer(5002);
+  for (TPlayers* p : {&a, &b}) {
+    p->MapX = 100;
+    p->TargetX = 300;
+  }
+  std::string m(1, char(4));
+  m += char(2) + C::WriteI32(5001) + C::WriteU16(0) + char(1);
+  m += char(2) + C::WriteI32(5002) + C::WriteU16(0) + char(0);
+  m += char(9) + C::WriteI32(0) + C::WriteU16(1) + char(1);
+  Send(m);
+  EXPECT_EQ(a.FightState, 1);
+  EXPECT_EQ(a.TargetX, 100);
+  EXPECT_EQ(b.FightState, 0);
+  EXPECT_EQ(b.TargetX, 300);
+}
+
+TEST_F(FightMessagesTest, MapNpcUpdatesMoveTheNpcAndKeepAnUnknownFlag) {
+  THuman& npc = AddMapNpc(2, 400);
+  npc.FightState = 1;
+  const auto record = [](uint16_t slot, uint16_t x, uint16_t y, uint8_t flag, uint32_t hide) {
+    return C::WriteU16(slot) + char(0) + char(0) + C::WriteU16(x) + C::WriteU16(y) + char(flag) +
+           C::WriteU32(hide);
+  };
+  Send(std::string(1, char(4)) + record(2, 320, 240, 2, 0) + record(9, 1, 1, 0, 0), 22);
+  EXPECT_EQ(npc.MapX, 320);
+  EXPECT_EQ(npc.MapY, 240);
+  EXPECT_EQ(npc.FightState, 1);
+  Send(std::string(1, char(4)) + record(2, 330, 250, 0, 5000), 22);
+  EXPECT_EQ(npc.FightState, 0);
+  EXPECT_EQ(npc.HideTimerMs, 5000u);
+}
+
+TEST_F(FightMessagesTest, AResetToLoginFreesTheField) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  ASSERT_TRUE(FightField);
+  for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::FreeFightField)]) h.Action();
+  EXPECT_FALSE(FightField);
+}
+
+}  // namespace
+}  // namespace fight_test

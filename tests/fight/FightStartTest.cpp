@@ -1,0 +1,131 @@
+#include "FightFixture.h"
+#include "runtime/Big5Text.h"
+
+namespace fight_test {
+namespace {
+
+class FightStartTest : public FightTest {};
+
+TEST_F(FightStartTest, OwnRecordTakesSlotZeroAndOthersTheFirstFreeFromOne) {
+  Send(StartMessage(101, {{1, 6, 3001, 0, 0, 0, 1}, {1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3002, 0, 0, 1, 1}}));
+  ASSERT_TRUE(FightField);
+  EXPECT_EQ(FightField->Fighter(0).Id, kOwnId);
+  EXPECT_EQ(FightField->Fighter(0).Kind, kKindPlayer);
+  EXPECT_EQ(FightField->Fighter(1).Id, 3001);
+  EXPECT_EQ(FightField->Fighter(2).Id, 3002);
+  EXPECT_EQ(FightField->FighterAt(3, 2), 0);
+  EXPECT_EQ(FightField->FighterAt(1, 1), 2);
+  EXPECT_EQ(FightField->PlacedCount, 3);
+  EXPECT_EQ(Player->InFight, 1);
+  EXPECT_TRUE(suppressed);
+  EXPECT_EQ(FightField->Fighter(0).Side, 1);
+  EXPECT_EQ(FightField->Fighter(1).Side, 2);
+}
+
+TEST_F(FightStartTest, TheOwnStateDecidesWaitingWatchingAndSparring) {
+  struct Case {
+    const char* name;
+    uint8_t state, column;
+    uint8_t wantState;
+    bool placed, waiting, inspect;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"fighting", 1, 3, 1, true, false, false, nullptr},
+      {"joined: placed without the waiting mark", 100, 3, 5, true, false, false, nullptr},
+      {"joined during a round: waits", 5, 3, 5, true, true, false, "請等待回合開始"},
+      {"watching from column 255", 4, 255, 4, false, false, true, nullptr},
+      {"sparring", 2, 3, 2, true, false, false, "您選擇與對方切磋武藝，所以本場戰鬥沒有經驗值獎勵"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightField.reset();
+    Player->InFight = 0;
+    Box().shown.clear();
+    Box().durations.clear();
+    Rec own{c.state, 2, kOwnId, 0, 0, c.column, c.column == 255 ? uint8_t{255} : uint8_t{2}};
+    Send(StartMessage(101, {own, {1, 6, 3001, 0, 0, 0, 0}}));
+    ASSERT_TRUE(FightField);
+    EXPECT_EQ(Player->InFight, c.wantState);
+    EXPECT_EQ(FightField->Fighter(0).Present != 0, c.placed);
+    EXPECT_EQ(FightField->Fighter(0).WaitingForRound != 0, c.waiting);
+    EXPECT_EQ(FightManage->InspectMode != 0, c.inspect);
+    if (c.inspect) {
+      EXPECT_EQ(FightManage->CanInspect, 1);
+      EXPECT_EQ(FightField->Fighter(0).Shown, 0);
+      EXPECT_EQ(FightField->Fighter(1).Id, 3001);
+    }
+    if (c.notice) {
+      ASSERT_EQ(Box().shown.size(), 1u);
+      EXPECT_EQ(Box().shown[0], B5(c.notice));
+    } else {
+      EXPECT_TRUE(Box().shown.empty());
+    }
+    if (c.state == 2) {
+      EXPECT_EQ(Box().durations[0], 8000);
+    }
+  }
+}
+
+TEST_F(FightStartTest, NoRecordsMakeAFieldAndLeaveTheStateButStillSlideThePanel) {
+  Player->InFight = 0;
+  Send(StartMessage(101, {}));
+  ASSERT_TRUE(FightField);
+  EXPECT_EQ(Player->InFight, 0);
+  EXPECT_EQ(pause, 0);
+  EXPECT_EQ(slides, std::vector<uint8_t>{1});
+  EXPECT_EQ(transitions, std::vector<int>{1});
+}
+
+TEST_F(FightStartTest, MessagesWaitUntilTheEntryEnds) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  EXPECT_EQ(pause, 2);
+  EXPECT_EQ(transitions, std::vector<int>{1});
+  EndTransition();
+  EXPECT_EQ(pause, 0);
+}
+
+TEST_F(FightStartTest, TheMusicFollowsTheMap) {
+  const struct {
+    uint16_t map;
+    const char* file;
+  } cases[] = {{10991, "Sound\\WC0010.ogg"}, {1002, "Sound\\WC0007.ogg"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    FightField.reset();
+    music.clear();
+    Player->MapNo = c.map;
+    Send(StartMessage(101, {}));
+    EXPECT_EQ(music, std::vector<std::string>{c.file});
+  }
+}
+
+TEST_F(FightStartTest, ASecondStartFreesTheOldFieldFirst) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  const TFightField* first = FightField.get();
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 2, 2}}));
+  ASSERT_TRUE(FightField);
+  EXPECT_NE(FightField.get(), first);
+  EXPECT_TRUE(MemoHas("old field is freed"));
+  EXPECT_EQ(FightField->Fighter(0).Column, 2);
+}
+
+TEST_F(FightStartTest, ManyRecordsAreAllReadAndThoseWithoutASlotCountedOnce) {
+  std::vector<Rec> recs;
+  for (int i = 0; i < 24; ++i) recs.push_back({1, 6, 3000 + i, 0, 0, uint8_t(i % 2), uint8_t(i % 5)});
+  Send(StartMessage(101, recs));
+  ASSERT_TRUE(FightField);
+  EXPECT_EQ(FightField->PlacedCount, 20);
+  int lines = 0;
+  for (const std::string& l : Memo1.Lines()) lines += l.find("found no place") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(FightStartTest, AShortMessageIsDroppedWithOneLine) {
+  Send(std::string(1, char(250)));
+  EXPECT_FALSE(FightField);
+  EXPECT_TRUE(MemoHas("11/250 too short"));
+}
+
+}  // namespace
+}  // namespace fight_test
