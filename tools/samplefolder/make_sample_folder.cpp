@@ -42,8 +42,8 @@
 #include "SampleAgree.h"
 #include "SampleCreation.h"
 #include "SampleCursors.h"
-#include "SampleEmotes.h"
 #include "SampleDialogs.h"
+#include "SampleEmotes.h"
 #include "SampleEvents.h"
 #include "SampleFight.h"
 #include "SampleFigures.h"
@@ -55,6 +55,7 @@
 #include "SampleMovies.h"
 #include "SamplePeriphery.h"
 #include "SamplePlayerFigures.h"
+#include "SampleRegistry.h"
 #include "SampleSecurity.h"
 #include "SampleSiege.h"
 #include "SampleSkins.h"
@@ -466,6 +467,7 @@ int main(int argc, char** argv) {
   WriteSampleHelp(root);
   WriteSampleEmotes(root);
   WriteSampleSecurity(root, fontPath);
+  for (const auto& [name, writer] : RegisteredSampleWriters()) writer(root, fontPath);
 
   FT_Done_FreeType(lib);
   std::cout << "sample folder written to " << root << "\n";

@@ -1,0 +1,6 @@
+#include "SampleRegistry.h"
+
+std::map<std::string, SampleWriter>& RegisteredSampleWriters() {
+  static std::map<std::string, SampleWriter> writers;
+  return writers;
+}
