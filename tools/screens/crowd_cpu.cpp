@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   if (!ok) {
     for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
     SendGate = 0;
+    form.CloseConfirmed = true;  // nobody answers the closing question over the world
     form.Close();
     return 1;
   }
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
               walking);
   std::fflush(stdout);
   SendGate = 0;
+  form.CloseConfirmed = true;
   form.Close();
   return 0;
 }
