@@ -217,22 +217,48 @@ void THuman::SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader
   Action = idle ? 8 : 0;
 }
 
-void THumManage::PlaceSeatedMember(int Which, int Mode, int32_t Slot) {
-  TBasePlayer* f = Which == 1 ? static_cast<TBasePlayer*>(Player.get())
-                              : (Slot >= 1 && Slot <= kPlayers ? Players[size_t(Slot)].get() : nullptr);
-  if (!f || f->PartyRole != 2 || f->TeamLeaderId == 0) return;
-  TBasePlayer* leader = PlayerById(f->TeamLeaderId);
+TBasePlayer* THumManage::SeatedLeader(TBasePlayer& Figure, int Which, bool Members) {
+  if (Figure.TeamLeaderId == 0) return nullptr;
+  if (Members ? Figure.PartyRole != 2 : Figure.TeamLeaderId == Figure.Id) return nullptr;
+  TBasePlayer* leader = PlayerById(Figure.TeamLeaderId);
   if (!leader && Which == 2) leader = Player.get();
-  if (!leader || leader == f || !leader->Seated || !leader->SeatLink) return;
-  f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+  if (!leader || leader == &Figure || !leader->Seated || !leader->SeatLink) return nullptr;
+  return leader;
+}
+
+namespace {
+
+TBasePlayer* WhichPlayer(int Which, int32_t Slot) {
+  if (Which == 1) return Player.get();
+  return HumManage && Slot >= 1 && Slot <= THumManage::kPlayers ? HumManage->Players[size_t(Slot)].get()
+                                                                : nullptr;
+}
+
+}  // namespace
+
+void THumManage::PlaceSeatedMember(int Which, int Mode, int32_t Slot) {
+  TBasePlayer* f = WhichPlayer(Which, Slot);
+  if (TBasePlayer* leader = f ? SeatedLeader(*f, Which, true) : nullptr)
+    f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
 }
 
 void THumManage::PlaceSeatedFollower(int Which, int Mode, int32_t Slot) {
-  TBasePlayer* f = Which == 1 ? static_cast<TBasePlayer*>(Player.get())
-                              : (Slot >= 1 && Slot <= kPlayers ? Players[size_t(Slot)].get() : nullptr);
-  if (!f || f->TeamLeaderId == 0 || f->TeamLeaderId == f->Id) return;
-  TBasePlayer* leader = PlayerById(f->TeamLeaderId);
-  if (!leader && Which == 2) leader = Player.get();
-  if (!leader || leader == f || !leader->Seated || !leader->SeatLink) return;
-  f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+  TBasePlayer* f = WhichPlayer(Which, Slot);
+  if (TBasePlayer* leader = f ? SeatedLeader(*f, Which, false) : nullptr)
+    f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+}
+
+TBasePlayer* THumManage::OwnerOf(int16_t Owner) {
+  if (Owner == 0) return Player.get();
+  return Owner >= 1 && Owner <= kPlayers ? Players[size_t(Owner)].get() : nullptr;
+}
+
+void THumManage::PlaceSeatedGeneral(int16_t Owner, int32_t Slot, int Mode) {
+  const TBasePlayer* owner = OwnerOf(Owner);
+  TFollowNpc* g = GeneralOf(Owner, Slot);
+  if (!owner || !g || !owner->Seated || !owner->SeatLink) return;
+  const uint8_t kind = owner->SeatLink->SeatKind;
+  // Generals gather around driven engines and the high posts only.
+  if ((kind >= 2 && kind <= 5) || kind == 7 || kind == 11 || kind == 15 || kind == 16)
+    g->SeatOffset(kind, Slot, *owner, Mode);
 }

@@ -34,9 +34,8 @@ bool Hidden() {
 
 TFollowNpc* THumManage::GeneralOf(int16_t Owner, int32_t Slot) {
   if (Slot < 1 || Slot > 4) return nullptr;
-  if (Owner == 0) return Player ? Player->Generals[Slot].get() : nullptr;
-  if (Owner < 1 || Owner > kPlayers || !Players[Owner]) return nullptr;
-  return Players[Owner]->Generals[Slot].get();
+  TBasePlayer* owner = OwnerOf(Owner);
+  return owner ? owner->Generals[size_t(Slot)].get() : nullptr;
 }
 
 bool THumManage::GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const {
@@ -86,8 +85,11 @@ void THumManage::DrawScene() {
         }
         break;
       case kKindGeneral:
-        if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g))
+        if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g)) {
+          PlaceSeatedGeneral(e.Owner, e.Index, 1);
           g->DrawOnMap();
+          PlaceSeatedGeneral(e.Owner, e.Index, 2);
+        }
         break;
       case kKindGroundObject:
         cs::Call(cs::SceneHooks.DrawGroundObject, e.Index);
@@ -193,7 +195,11 @@ void THumManage::DrawOverlays() {
         f = cs::Ask(cs::SceneHooks.Monster, static_cast<THuman*>(nullptr), e.Index);
         break;
       case kKindGeneral:
-        if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, true, *g)) f = g;
+        if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, true, *g)) {
+          PlaceSeatedGeneral(e.Owner, e.Index, 1);
+          g->DrawNameOverlay();
+          PlaceSeatedGeneral(e.Owner, e.Index, 2);
+        }
         break;
       default:
         break;
