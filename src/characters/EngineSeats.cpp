@@ -2,6 +2,7 @@
 #include "characters/FigureCanvas.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 #include "map/Map.h"
 
 namespace cs = character_seams;
@@ -217,10 +218,10 @@ void THuman::SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader
   Action = idle ? 8 : 0;
 }
 
-TBasePlayer* THumManage::SeatedLeader(TBasePlayer& Figure, int Which, bool Members) {
-  if (Figure.TeamLeaderId == 0) return nullptr;
+TBasePlayer* seat_places::SeatedLeader(TBasePlayer& Figure, int Which, bool Members) {
+  if (!HumManage || Figure.TeamLeaderId == 0) return nullptr;
   if (Members ? Figure.PartyRole != 2 : Figure.TeamLeaderId == Figure.Id) return nullptr;
-  TBasePlayer* leader = PlayerById(Figure.TeamLeaderId);
+  TBasePlayer* leader = HumManage->PlayerById(Figure.TeamLeaderId);
   if (!leader && Which == 2) leader = Player.get();
   if (!leader || leader == &Figure || !leader->Seated || !leader->SeatLink) return nullptr;
   return leader;
@@ -234,31 +235,62 @@ TBasePlayer* WhichPlayer(int Which, int32_t Slot) {
                                                                 : nullptr;
 }
 
+TBasePlayer* OwnerOf(int16_t Owner) {
+  if (Owner == 0) return Player.get();
+  return HumManage && Owner >= 1 && Owner <= THumManage::kPlayers ? HumManage->Players[size_t(Owner)].get()
+                                                                  : nullptr;
+}
+
+uint8_t SeatKindOf(const THuman& f) {
+  return f.Seated && f.SeatLink ? f.SeatLink->SeatKind : 0;
+}
+
+bool HighSeat(uint8_t Kind) {
+  return Kind == 11 || Kind == 15 || Kind == 16;
+}
+
+// Generals gather around driven engines and the high posts only.
+bool GeneralSeat(uint8_t Kind) {
+  return (Kind >= 2 && Kind <= 5) || Kind == 7 || HighSeat(Kind);
+}
+
 }  // namespace
 
 void THumManage::PlaceSeatedMember(int Which, int Mode, int32_t Slot) {
   TBasePlayer* f = WhichPlayer(Which, Slot);
-  if (TBasePlayer* leader = f ? SeatedLeader(*f, Which, true) : nullptr)
+  if (TBasePlayer* leader = f ? seat_places::SeatedLeader(*f, Which, true) : nullptr)
     f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
 }
 
 void THumManage::PlaceSeatedFollower(int Which, int Mode, int32_t Slot) {
   TBasePlayer* f = WhichPlayer(Which, Slot);
-  if (TBasePlayer* leader = f ? SeatedLeader(*f, Which, false) : nullptr)
+  if (TBasePlayer* leader = f ? seat_places::SeatedLeader(*f, Which, false) : nullptr)
     f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
 }
 
-TBasePlayer* THumManage::OwnerOf(int16_t Owner) {
-  if (Owner == 0) return Player.get();
-  return Owner >= 1 && Owner <= kPlayers ? Players[size_t(Owner)].get() : nullptr;
+void seat_places::PlaceGeneral(int16_t Owner, int32_t Slot, int Mode) {
+  const TBasePlayer* owner = OwnerOf(Owner);
+  TFollowNpc* g = owner && Slot >= 1 && Slot <= 4 ? owner->Generals[size_t(Slot)].get() : nullptr;
+  if (g && GeneralSeat(SeatKindOf(*owner))) g->SeatOffset(SeatKindOf(*owner), Slot, *owner, Mode);
 }
 
-void THumManage::PlaceSeatedGeneral(int16_t Owner, int32_t Slot, int Mode) {
+int32_t seat_places::PlayerSortY(TBasePlayer& Figure, int Which) {
+  const TBasePlayer* leader = HighSeat(SeatKindOf(Figure)) ? &Figure : SeatedLeader(Figure, Which, true);
+  if (!leader || !HighSeat(SeatKindOf(*leader))) return Figure.ScreenY;
+  const uint8_t kind = SeatKindOf(*leader);
+  Figure.SeatOffset(kind, Figure.OwnPartyPosition(), *leader, 1);
+  const int32_t y = Figure.ScreenY - (kind == 11 ? 180 : 0);
+  Figure.SeatOffset(kind, 0, *leader, 2);
+  return y;
+}
+
+int32_t seat_places::GeneralSortY(int16_t Owner, int32_t Slot) {
   const TBasePlayer* owner = OwnerOf(Owner);
-  TFollowNpc* g = GeneralOf(Owner, Slot);
-  if (!owner || !g || !owner->Seated || !owner->SeatLink) return;
-  const uint8_t kind = owner->SeatLink->SeatKind;
-  // Generals gather around driven engines and the high posts only.
-  if ((kind >= 2 && kind <= 5) || kind == 7 || kind == 11 || kind == 15 || kind == 16)
-    g->SeatOffset(kind, Slot, *owner, Mode);
+  TFollowNpc* g = owner && Slot >= 1 && Slot <= 4 ? owner->Generals[size_t(Slot)].get() : nullptr;
+  if (!g) return 0;
+  if (HighSeat(SeatKindOf(*owner))) g->SpriteRow = owner->SpriteRow;
+  PlaceGeneral(Owner, Slot, 1);
+  const int32_t y = g->ScreenY;
+  PlaceGeneral(Owner, Slot, 2);
+  return y;
 }

@@ -105,10 +105,8 @@ class THumManage {
   static constexpr int kDrawListSize = 1 + 1800 + 100 + 100 + 4 + 7200 + 255 + 200 + 10 + 30;
 
   void BuildDrawList();
-  // Back to front: by sort y, then kind, then index; entries Start..End (clamped to the list), or
-  // the whole list.
-  void SortDrawList(int32_t Start, int32_t End);
-  void SortDrawList() { SortDrawList(0, DrawCount - 1); }
+  // Back to front: by sort y, then kind, then index.
+  void SortDrawList();
   // The figures and map things back to front, then their names and boards.
   void DrawScene();
   void DrawOverlays();
@@ -150,7 +148,6 @@ class THumManage {
   void ClickOrganPost();
   void ClickCampPost();
   void WatchClickedEngineFight();
-  void ClickedEngineInFight();
   void AttackClickedEngine();
   void WatchForeignNpcFightAt();
   void JoinForeignNpcFightAt();
@@ -161,9 +158,6 @@ class THumManage {
   // the local player, 2 the other player in Slot.
   void PlaceSeatedMember(int Which, int Mode, int32_t Slot);
   void PlaceSeatedFollower(int Which, int Mode, int32_t Slot);
-  // A general (owner 0 the local player, else the owner's player slot) around its seated owner's
-  // engine (Mode 1) and back (Mode 2); its general slot is its place.
-  void PlaceSeatedGeneral(int16_t Owner, int32_t Slot, int Mode);
   // The engine in a slot 1..200, null when none.
   TGarNpc* Engine(int32_t Slot) const {
     return Slot >= 1 && Slot <= kEngines ? Engines[static_cast<size_t>(Slot)].get() : nullptr;
@@ -217,11 +211,6 @@ class THumManage {
   bool GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const;
   bool NameShown(const TPlayers& Player) const;
   void AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY);
-  // The seated leader a player is drawn on, null when none; Members: party members only.
-  TBasePlayer* SeatedLeader(TBasePlayer& Figure, int Which, bool Members);
-  TBasePlayer* OwnerOf(int16_t Owner);
-  int32_t PlayerSortY(TBasePlayer& Figure, int Which);
-  int32_t GeneralSortY(int16_t Owner, int32_t Slot);
   void ClearClickMarks();
   void RunClick(THuman& Figure);
   int32_t GroundCount() const;

@@ -4,6 +4,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 
 int32_t TGarNpc::SortLift() const {
   switch (EngineKind) {
@@ -20,37 +21,6 @@ int32_t TGarNpc::SortLift() const {
   }
 }
 
-namespace {
-
-bool HighSeat(const THuman& f) {
-  const uint8_t k = f.Seated && f.SeatLink ? f.SeatLink->SeatKind : 0;
-  return k == 11 || k == 15 || k == 16;
-}
-
-}  // namespace
-
-// A figure on a high post or around one is measured where its seat offset puts it; a kind-11 post
-// stands 180 px higher.
-int32_t THumManage::PlayerSortY(TBasePlayer& Figure, int Which) {
-  const TBasePlayer* leader = HighSeat(Figure) ? &Figure : SeatedLeader(Figure, Which, true);
-  if (!leader || !HighSeat(*leader)) return Figure.ScreenY;
-  const uint8_t kind = leader->SeatLink->SeatKind;
-  Figure.SeatOffset(kind, Figure.OwnPartyPosition(), *leader, 1);
-  const int32_t y = Figure.ScreenY - (kind == 11 ? 180 : 0);
-  Figure.SeatOffset(kind, 0, *leader, 2);
-  return y;
-}
-
-int32_t THumManage::GeneralSortY(int16_t Owner, int32_t Slot) {
-  TFollowNpc* g = GeneralOf(Owner, Slot);
-  if (!g) return 0;
-  if (const TBasePlayer* owner = OwnerOf(Owner); owner && HighSeat(*owner)) g->SpriteRow = owner->SpriteRow;
-  PlaceSeatedGeneral(Owner, Slot, 1);
-  const int32_t y = g->ScreenY;
-  PlaceSeatedGeneral(Owner, Slot, 2);
-  return y;
-}
-
 void THumManage::AddEntry(int32_t Index, int16_t Owner, uint8_t Kind, int32_t SortY) {
   if (DrawCount >= kDrawListSize) return;
   DrawList[DrawCount++] = {Index, Owner, Kind, SortY};
@@ -60,9 +30,10 @@ void THumManage::BuildDrawList() {
   namespace cs = character_seams;
   if (MapNpcCount < 0) MapNpcCount = 0;
   DrawCount = 0;
-  if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, PlayerSortY(*Player, 1));
+  if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, seat_places::PlayerSortY(*Player, 1));
   for (int i = 1; i <= HighestPlayerSlot && i <= kPlayers; ++i)
-    if (Players[i] && Players[i]->Present) AddEntry(i, 0, kKindPlayer, PlayerSortY(*Players[i], 2));
+    if (Players[i] && Players[i]->Present)
+      AddEntry(i, 0, kKindPlayer, seat_places::PlayerSortY(*Players[i], 2));
   for (int i = 1; i <= MapNpcCount && i <= kMapNpcs; ++i)
     if (MapNpcs[i]) AddEntry(i, 0, kKindMapNpc, MapNpcs[i]->ScreenY);
   if (cs::SceneHooks.Monster)
@@ -72,12 +43,13 @@ void THumManage::BuildDrawList() {
   if (Player)
     for (int i = 1; i <= 4; ++i)
       if (Player->Generals[i] && Player->Generals[i]->Id != 0)
-        AddEntry(i, 0, kKindGeneral, GeneralSortY(0, i));
+        AddEntry(i, 0, kKindGeneral, seat_places::GeneralSortY(0, i));
   for (int p = 1; p <= HighestPlayerSlot && p <= kPlayers; ++p)
     if (Players[p])
       for (int i = 1; i <= 4; ++i)
         if (const auto& g = Players[p]->Generals[i]; g && g->Id != 0)
-          AddEntry(i, static_cast<int16_t>(p), kKindGeneral, GeneralSortY(static_cast<int16_t>(p), i));
+          AddEntry(i, static_cast<int16_t>(p), kKindGeneral,
+                   seat_places::GeneralSortY(static_cast<int16_t>(p), i));
   const int32_t objects = std::min<int32_t>(cs::Ask(cs::SceneHooks.GroundObjectCount, 0), 255);
   for (int i = 1; i <= objects; ++i) {
     int32_t y = 0;
@@ -124,8 +96,6 @@ void QuickSort(THumManage::TDrawEntry* e, int lo, int hi) {
 }
 }  // namespace
 
-void THumManage::SortDrawList(int32_t Start, int32_t End) {
-  Start = std::max(Start, 0);
-  End = std::min(End, DrawCount - 1);
-  if (Start < End) QuickSort(DrawList.data(), Start, End);
+void THumManage::SortDrawList() {
+  QuickSort(DrawList.data(), 0, DrawCount - 1);
 }

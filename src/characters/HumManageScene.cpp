@@ -2,6 +2,7 @@
 #include "characters/FigureCanvas.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 
 namespace cs = character_seams;
 
@@ -34,8 +35,9 @@ bool Hidden() {
 
 TFollowNpc* THumManage::GeneralOf(int16_t Owner, int32_t Slot) {
   if (Slot < 1 || Slot > 4) return nullptr;
-  TBasePlayer* owner = OwnerOf(Owner);
-  return owner ? owner->Generals[size_t(Slot)].get() : nullptr;
+  if (Owner == 0) return Player ? Player->Generals[Slot].get() : nullptr;
+  if (Owner < 1 || Owner > kPlayers || !Players[Owner]) return nullptr;
+  return Players[Owner]->Generals[Slot].get();
 }
 
 bool THumManage::GeneralShown(int16_t Owner, bool Overlay, const THuman& General) const {
@@ -86,9 +88,9 @@ void THumManage::DrawScene() {
         break;
       case kKindGeneral:
         if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g)) {
-          PlaceSeatedGeneral(e.Owner, e.Index, 1);
+          seat_places::PlaceGeneral(e.Owner, e.Index, 1);
           g->DrawOnMap();
-          PlaceSeatedGeneral(e.Owner, e.Index, 2);
+          seat_places::PlaceGeneral(e.Owner, e.Index, 2);
         }
         break;
       case kKindGroundObject:
@@ -196,9 +198,9 @@ void THumManage::DrawOverlays() {
         break;
       case kKindGeneral:
         if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, true, *g)) {
-          PlaceSeatedGeneral(e.Owner, e.Index, 1);
+          seat_places::PlaceGeneral(e.Owner, e.Index, 1);
           g->DrawNameOverlay();
-          PlaceSeatedGeneral(e.Owner, e.Index, 2);
+          seat_places::PlaceGeneral(e.Owner, e.Index, 2);
         }
         break;
       default:

@@ -313,10 +313,6 @@ class THuman : public TSpriteFigure {
   void MoveEngineWithRider();
   // A party member placed on its leader's engine (Mode 1), put back (Mode 2).
   void SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader, int Mode);
-  // Bodies the fight recolours for the defenders during a city war.
-  static bool IsWarTintBody(int32_t Body) {
-    return Body == 24 || Body == 159 || (Body >= 161 && Body <= 164);
-  }
 
   // A skill slot through the one checked accessor: a general's 1..4 here, the local player's
   // 1..150 in TPlayer; null outside.

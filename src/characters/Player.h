@@ -381,7 +381,6 @@ class TPlayer : public TBasePlayer {
   void TitleEffects(std::array<TTitleEffect, 4>& Out) const;
   void EffortStatStore(int32_t Code, uint32_t Value);
   int64_t EffortStatValue(int32_t Code) const;
-  int32_t MaskedQuestDoneCount() const;
   void OnAchievementFlag(std::string_view Payload);
   void OnTitleFlag(std::string_view Payload);
   void OnWearTitles(std::string_view Payload);

@@ -159,6 +159,18 @@ void TPlayer::EffortStatStore(int32_t Code, uint32_t Value) {
   }
 }
 
+namespace {
+
+// Finished quests of the kinds the mark table keeps in its kind set.
+int32_t MaskedQuestDoneCount(const std::array<uint8_t, 400>& Done) {
+  if (!FMark) return 0;
+  int32_t n = 0;
+  for (size_t i = 0; i < Done.size(); ++i) n += std::popcount(uint8_t(Done[i] & FMark->KindSet()[i]));
+  return n;
+}
+
+}  // namespace
+
 int64_t TPlayer::EffortStatValue(int32_t Code) const {
   if (!On()) return 0;
   int64_t v = 0;
@@ -182,7 +194,7 @@ int64_t TPlayer::EffortStatValue(int32_t Code) const {
   } else if (Code >= 17 && Code <= 22) {
     v = LifeSkillLevel(uint16_t(25001 + Code - 17));
   } else if (Code == 41) {
-    v = MaskedQuestDoneCount();
+    v = MaskedQuestDoneCount(QuestDoneBits);
   } else if (const TCounterPlace p = BlockPlace(Code); p.Width) {
     v = ReadLe(AchievementCounterBlock.data() + p.Offset, p.Width);
     if (p.Width == 4) v = int32_t(v);
@@ -190,15 +202,6 @@ int64_t TPlayer::EffortStatValue(int32_t Code) const {
     v = ps::Ask(ps::AchievementHooks.DerivedStat, int64_t{0}, Code);
   }
   return v < 0 ? 0 : v;
-}
-
-// Finished quests of the kinds the mark table keeps in its kind set.
-int32_t TPlayer::MaskedQuestDoneCount() const {
-  if (!FMark) return 0;
-  int32_t n = 0;
-  for (size_t i = 0; i < QuestDoneBits.size(); ++i)
-    n += std::popcount(uint8_t(QuestDoneBits[i] & FMark->KindSet()[i]));
-  return n;
 }
 
 void TPlayer::OnAchievementFlag(std::string_view Payload) {
