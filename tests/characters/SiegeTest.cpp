@@ -416,8 +416,8 @@ TEST_F(SiegeTest, FiguresOnAHighPostAndTheOwnersGeneralsSortWhereTheirSeatPutsTh
     Player->Generals[i]->ScreenX = 500;
     Player->Generals[i]->ScreenY = 500;
   }
-  TPlayers* member = HumManage->ShowPlayer(5);
-  member->Id = 7;
+  TPlayers* member = HumManage->ShowPlayer(7);
+  const int32_t memberSlot = HumManage->FindHumanSlot(7);
   member->PartyRole = 2;
   member->TeamLeaderId = Player->Id;
   member->TeamMembers[2] = {7, 5};
@@ -437,7 +437,7 @@ TEST_F(SiegeTest, FiguresOnAHighPostAndTheOwnersGeneralsSortWhereTheirSeatPutsTh
     EXPECT_EQ(sortY(kKindLocalPlayer, Player->PickIndex), c.player) << int(c.kind);
     EXPECT_EQ(sortY(kKindGeneral, 1), c.general1) << int(c.kind);
     EXPECT_EQ(sortY(kKindGeneral, 2), c.general2) << int(c.kind);
-    EXPECT_EQ(sortY(kKindPlayer, 5), c.member) << int(c.kind);
+    EXPECT_EQ(sortY(kKindPlayer, memberSlot), c.member) << int(c.kind);
     // Measured, then put back.
     EXPECT_EQ(Player->ScreenX, 300);
     EXPECT_EQ(Player->ScreenY, 400);
