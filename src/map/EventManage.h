@@ -65,6 +65,8 @@ class TEventManage {
   std::string ExpandResultText(const std::string& Text) const;
   static std::string ExpandText(const std::string& Text, const std::string& Name, uint8_t Sex);
 
+  // 5/4: the ground objects of kind-1 switches are hidden.
+  void HideSwitchedGroundObjects();
   void DrawPictureLayer() {}
   void DrawDoorIndicators() {}
   // A picture-code challenge waits for its answer.

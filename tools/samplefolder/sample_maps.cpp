@@ -192,6 +192,8 @@ mappack::MapSource Field(Grid& grid) {
   m.Rows = uint16_t(R);
   m.Cells = grid.cells;
   m.Areas = {{90, 30, 2, 15}, {80, 80, 3, 5}};
+  // A camp fire and a tree in the yard (SampleGroundObjects.cpp).
+  m.GroundObjects = {{9001, 540, 640}, {9002, 740, 430}};
   m.Satellite = 1;
   m.Name = platform::Utf8ToAnsi("原野");
   m.Colour = {8, 6, 0};
