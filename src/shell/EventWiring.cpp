@@ -380,6 +380,9 @@ void WireEvents() {
   WireNpcMessages();
   WireInput();
   WireDoorLights();
+  event_seams::Event.RevEventReward = [](const std::string& payload) {
+    if (EventManage) EventManage->ShowTournamentReply(payload);
+  };
   if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
   if (FuncsManage)
     FuncsManage->Windows.MapSwitchesChanged = [] {

@@ -2,6 +2,7 @@
 // in the bmp archive pic\Images090.BZp. Map 1002 places them in the walled yard:
 //   9001  a camp fire of three frames, copied keyed and sorted among the figures;
 //   9002  a tree whose black pixels are its shadow, sorted among the figures.
+// Also the door light "DoorLight" of map 1002's door: 15 frames of a glow that swells and fades.
 #include <zlib.h>
 
 #include <cmath>
@@ -69,6 +70,23 @@ Bytes Tree() {
   return pictures_test::MakeBmp24(w, h, px);
 }
 
+Bytes DoorLight() {
+  constexpr int w = 80, h = 50, frames = 15;
+  std::vector<Rgb> px(size_t(w) * h * frames, kKey);
+  for (int f = 0; f < frames; ++f) {
+    const double size = 0.6 + 0.4 * std::sin(f * 3.14159 / frames);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double dx = (x - 40) / (36.0 * size), dy = (y - 32) / (16.0 * size);
+        const double d = dx * dx + dy * dy;
+        if (d < 1.0)
+          px[size_t(f * h + y) * w + x] = {uint8_t(255 * (1 - d)), uint8_t(220 * (1 - d)),
+                                           uint8_t(90 * (1 - d) + 8)};
+      }
+  }
+  return pictures_test::MakeBmp24(w, h * frames, px);
+}
+
 Bytes Packed(const Bytes& data) {
   uLongf size = compressBound(uLong(data.size()));
   Bytes out(size);
@@ -86,5 +104,6 @@ KV9_SAMPLE_WRITER(GroundObjects) {
   pictures_test::WriteFile(
       root / "pic" / "Images090.BZp",
       pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())}, {"54100002.bmp", Packed(Tree())}}));
-  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002\n";
+  pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "DoorLight.bmp", DoorLight());
+  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002; its door light\n";
 }
