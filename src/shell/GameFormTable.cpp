@@ -275,7 +275,7 @@ constexpr TFormRow kRows[] = {
     {7, "TRoleCountAttrUI", true, S::None, nullptr},
     {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
     {8, "TSe_TeamForm", true, S::None, nullptr},
-    {8, "TSe_EmotiomForm", true, S::None, nullptr},
+    {8, "TSe_EmotiomForm", true, S::None, BuildEmotiomForm},
     {8, "TSe_MainStatus", true, S::None, nullptr},
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, BuildInputBar},

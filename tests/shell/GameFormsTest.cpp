@@ -9,6 +9,7 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/SM_HintForm.h"
+#include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
@@ -128,6 +129,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
+                                                                Se_EmotiomForm.get(),
                                                                 TalkMsgForm.get(),
                                                                 Se_InputBar.get(),
                                                                 se_MapFrame.get(),
