@@ -132,6 +132,9 @@ TSe_Component* BuildEmotiomForm(TForm1&) {
   reply_seams::Hud.SetEmoteSlot = [](int slot, int value) {
     if (Se_EmotiomForm) Se_EmotiomForm->SetShortcut(slot, value);
   };
+  character_seams::HudHooks.RefreshSpecialAction = [] {
+    if (Se_EmotiomForm) Se_EmotiomForm->RefreshSpecialAction();
+  };
   InputBarHooks.ToggleEmoteWindow = ToggleEmoteWindowFromBar;
   InputBarHooks.EmoteTargetIsBar = [] {
     if (Se_EmotiomForm) Se_EmotiomForm->Picker->Target = 1;
@@ -167,6 +170,7 @@ void FreeChatInputForms() {
   MainInputHooks.EmoticonKey = nullptr;
   MainInputHooks.ToggleWindow = nullptr;
   reply_seams::Hud.SetEmoteSlot = nullptr;
+  character_seams::HudHooks.RefreshSpecialAction = nullptr;
   InputBarHooks = TInputBarHooks{};
   Se_InputBar.reset();
   Se_EmotiomForm.reset();
