@@ -7,12 +7,14 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EffectWiring.h"
+#include "shell/EventWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -25,7 +27,6 @@
 #include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
-#include "shell/EventWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldPlayersWiring.h"
@@ -90,4 +91,5 @@ void WireProtocol(TFConnect& connect) {
   WireEffects(routes);
   WireSiege(connect);
   WireFight(connect);
+  WireHud(connect);
 }

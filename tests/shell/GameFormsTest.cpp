@@ -8,6 +8,8 @@
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
+#include "hud/SM_UIHideMainUI.h"
+#include "hud/Se_MainStatus.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -49,6 +51,7 @@
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -125,11 +128,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
+                                                                MainStatus->Menu.get(),
+                                                                MainStatus.get(),
                                                                 TalkMsgForm.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
+                                                                SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),
