@@ -8,8 +8,10 @@
 #include "characters/PurseSeams.h"
 #include "characters/SiegeSeams.h"
 #include "fight/FightSeams.h"
+#include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LoginSeams.h"
 #include "map/Map.h"
@@ -26,8 +28,10 @@
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "tables/FSceneSet.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_HumHead.h"
 #include "widgets/MouseInfo.h"
+#include "widgets/PeripheryHooks.h"
 #include "widgets/PortraitHooks.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_PopUpMenu.h"
@@ -36,6 +40,11 @@
 #include "widgets/WidgetHooks.h"
 
 namespace {
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
 
 // Runs the hook's earlier owner first: several owners share these.
 void Chain(std::function<void()>& hook, std::function<void()> then) {
@@ -127,6 +136,39 @@ void WirePanelHooks(TFConnect& connect) {
   };
 }
 
+void WireBarHooks(TFConnect& connect) {
+  TSysTemBarHooks& h = SysTemBarHooks;
+  h.GmKind = MainStatusHooks.GmKind;
+  h.ShowMessage = MainStatusHooks.ShowMessage;
+  h.RisingNotice = [](const std::string& text) {
+    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
+  };
+  h.Send = MainStatusHooks.Send;
+  h.SendStopWatching = [&connect] {
+    connect.State.Fight.Result = 3;
+    connect.SedMsg(11, 1);
+  };
+  h.UIHidden = MainStatusHooks.UIHidden;
+  h.Clock = MainStatusHooks.Clock;
+  h.ShowHintLines = [](const std::string& text, int32_t x, int32_t y) {
+    if (!PeripheryHooks.ShowHintLines) return;
+    TLH_StringList lines;
+    for (size_t from = 0;;) {
+      const size_t cut = text.find('\r', from);
+      lines.AddDefault(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+      if (cut == std::string::npos) break;
+      from = cut + 1;
+    }
+    PeripheryHooks.ShowHintLines(lines, x, y);
+  };
+  h.ShowPlayerSkills = [] {
+    if (MiniSkillForm && !MiniSkillForm->Visible) MiniSkillForm->Show();
+  };
+  h.ShowGeneralSkills = [] {
+    if (NPCSkillForm && !NPCSkillForm->Visible) NPCSkillForm->Show();
+  };
+}
+
 void WireOwners(TFConnect& connect) {
   connect.Routes().Register("TSe_MainStatus.SetStatusPicture", [](const TRouteCall&) {
     if (MainStatus && Player) MainStatus->SetStatusPicture(Player->Attr24);
@@ -161,6 +203,25 @@ void WireOwners(TFConnect& connect) {
   fight_seams::Hud.SetFightLayout = [](uint8_t on) {
     if (MainStatus) MainStatus->SetFightLayout(on);
   };
+  fight_seams::Hud.SlideFightPanel = [](uint8_t open) {
+    if (SM_SysTemBar) SM_SysTemBar->SlideFightPanel(open);
+  };
+  fight_seams::Hud.HideFightPanel = [](uint8_t flag) {
+    if (SM_SysTemBar) SM_SysTemBar->HideFightPanel(flag);
+  };
+  fight_seams::Hud.HideSkillWindows = [] {
+    if (MiniSkillForm) MiniSkillForm->Hide();
+    if (NPCSkillForm) NPCSkillForm->Hide();
+  };
+  HandleResetStep(TResetStep::HideFightPanel, "TSM_SysTemBar", [] {
+    if (SM_SysTemBar) SM_SysTemBar->HideFightPanel(0);
+  });
+  MainInputHooks.FightShortcutKey = [](uint16_t key, uint32_t shift) {
+    if (!SM_SysTemBar || !Player) return false;
+    const uint8_t state = Player->InFight;
+    if (state == 4 || state == 12) return SM_SysTemBar->HandleWatchKey(key, shift);
+    return SM_SysTemBar->HandleFightKey(key, shift);
+  };
   HandleResetStep(TResetStep::StatusPanelMapLayout, "TSe_MainStatus", [] {
     if (MainStatus) MainStatus->SetFightLayout(0);
   });
@@ -176,6 +237,7 @@ void WireWindows() {
   }
   Chain(WidgetHooks.ShowMainWindows, [] {
     if (MainStatus) MainStatus->Show();
+    if (SM_SysTemBar) SM_SysTemBar->Show();
   });
   Chain(WidgetHooks.AfterUIHidden, [] {
     if (SM_UIHideMainUI) SM_UIHideMainUI->Show();
@@ -185,10 +247,22 @@ void WireWindows() {
   });
   auto toggle = MainInputHooks.ToggleWindow;
   MainInputHooks.ToggleWindow = [toggle](char letter) {
-    if (letter == 'M') {
-      if (MainStatus) MainStatus->ToggleSatelliteMap();
-      return;
+    const TMainStatusHooks& h = MainStatusHooks;
+    switch (letter) {
+      case 'M':
+        if (MainStatus) MainStatus->ToggleSatelliteMap();
+        return;
+      case 'F':
+        return Call(h.ToggleGeneralExp);
+      case 'G':
+        return Call(h.ToggleMoneyHub);
+      case 'P':
+        return Call(h.ToggleBackPack);
+      default:
+        break;
     }
+    const int32_t tag = TSM_SysTemBar::TagOfCtrlLetter(letter);
+    if (tag != 0 && SM_SysTemBar) return SM_SysTemBar->ToggleSystemWindow(tag);
     if (toggle) toggle(letter);
   };
 }
@@ -197,6 +271,7 @@ void WireWindows() {
 
 void WireHud(TFConnect& Connect) {
   WirePanelHooks(Connect);
+  WireBarHooks(Connect);
   WireOwners(Connect);
   WireWindows();
 }
@@ -205,6 +280,21 @@ TSe_Component* BuildMainStatus(TForm1&) {
   if (!MainStatus) MainStatus = std::make_unique<TSe_MainStatus>();
   if (Se_UIHandler) Se_UIHandler->AddWindow(MainStatus->Menu.get());
   return MainStatus.get();
+}
+
+TSe_Component* BuildSysTemBar(TForm1&) {
+  if (!SM_SysTemBar) SM_SysTemBar = std::make_unique<TSM_SysTemBar>();
+  return SM_SysTemBar.get();
+}
+
+TSe_Component* BuildMiniSkillForm(TForm1&) {
+  if (!MiniSkillForm) MiniSkillForm = std::make_unique<TCL_MiniSkillForm>();
+  return MiniSkillForm.get();
+}
+
+TSe_Component* BuildNPCSkillForm(TForm1&) {
+  if (!NPCSkillForm) NPCSkillForm = std::make_unique<TSe_NPCSkillForm>();
+  return NPCSkillForm.get();
 }
 
 TSe_Component* BuildUIHideMainUI(TForm1&) {
@@ -219,6 +309,10 @@ void WireHudSwitches(TFuncsManage& Funcs) {
   auto& apply = Funcs.Windows.ApplyByte;
   apply[2] = [](bool on) {
     if (MainStatus) MainStatus->ApplyAutoPlaySwitch(on);
+    if (SM_SysTemBar) SM_SysTemBar->ApplyAutoPlaySwitch(on);
+  };
+  apply[3] = [](bool on) {
+    if (SM_SysTemBar) SM_SysTemBar->ApplyArmySwitch(on);
   };
   apply[25] = [](bool on) {
     if (MainStatus) MainStatus->ApplyTitleSwitch(on);
@@ -229,6 +323,9 @@ void WireHudSwitches(TFuncsManage& Funcs) {
 }
 
 void FreeHudForms() {
+  MiniSkillForm.reset();
+  NPCSkillForm.reset();
+  SM_SysTemBar.reset();
   SM_UIHideMainUI.reset();
   MainStatus.reset();
 }

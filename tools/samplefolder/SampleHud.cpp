@@ -3,6 +3,7 @@
 // restore button. Buttons hold three state rows (normal, hover, pressed) with a one-glyph caption.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "SampleCanvas.h"
@@ -156,6 +157,49 @@ void GeneralFrame(SampleLabel& label, const fs::path& path) {
   c.Write(path);
 }
 
+// A plain plate with a rim, for the bar, the fight panel and the chooser window.
+void Plate(const fs::path& path, int w, int h) {
+  SampleCanvas c(w, h, kBody);
+  c.Frame(0, 0, w, h, kRim);
+  c.Frame(2, 2, w - 2, h - 2, Lift(kRim, -70));
+  c.Write(path);
+}
+
+// A tab of three rows with a vertical two-glyph caption.
+void Tab(SampleLabel& label, const fs::path& path, uint32_t body, const std::u32string& caption) {
+  SampleCanvas c(17, 105, kKey);
+  for (int row = 0; row < 3; ++row) {
+    c.Rect(0, row * 35, 17, row * 35 + 35, Lift(body, row * 36));
+    c.Frame(0, row * 35, 17, row * 35 + 35, kRim);
+    for (size_t i = 0; i < caption.size(); ++i)
+      label.Centred(c, 0, row * 35 + 3 + int(i) * 15, 17, 15, 12, caption.substr(i, 1), kInk);
+  }
+  c.Write(path);
+}
+
+// The martial-points gauge and its full animation: eleven 10-px rows of a light running along.
+void Gauges(const fs::path& skin) {
+  Fill(skin / "icon_AP.bmp", 358, 8, 0xE08030);
+  SampleCanvas full(361, 110, 0xE08030);
+  for (int f = 0; f < 11; ++f)
+    for (int x = 0; x < 361; ++x)
+      if (std::abs(x - f * 36) < 18) full.Rect(x, f * 10, x + 1, f * 10 + 10, 0xFFE0A0);
+  full.Write(skin / "icon_AnimAPFull.bmp");
+}
+
+// The mail arriving: an envelope bobbing over six 32 x 24 frames.
+void Mail(const fs::path& path) {
+  SampleCanvas c(32, 144, kKey);
+  for (int f = 0; f < 6; ++f) {
+    const int top = f * 24 + std::abs(3 - f);
+    c.Rect(4, top + 4, 28, top + 20, 0xF0E8D0);
+    c.Frame(4, top + 4, 28, top + 20, 0x806040);
+    c.Line(4, top + 4, 16, top + 12, 1, 0x806040);
+    c.Line(16, top + 12, 27, top + 4, 1, 0x806040);
+  }
+  c.Write(path);
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(Hud) {
@@ -197,4 +241,41 @@ KV9_SAMPLE_WRITER(Hud) {
   };
   for (const auto& b : buttons)
     Button(label, skin / (std::string(b.name) + ".bmp"), b.size, b.body, b.caption, b.round);
+  // The system bar: its button plate, ten buttons, the chat-window button, the fight panel with its
+  // seven commands, the gauges and animations.
+  Plate(skin / "main_input_1.bmp", 414, 49);
+  const char32_t* system[] = {U"狀", U"裝", U"任", U"友", U"軍", U"隊", U"技", U"閣", U"rur", U"系"};
+  for (int i = 0; i < 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Btn_InputBar%02d.bmp", i + 1);
+    Button(label, skin / name, 42, 0x3A4A6A, system[i]);
+  }
+  Button(label, skin / "btn_MsgBorder.bmp", 23, 0x3A5A4A, U"窗", false);
+  Button(label, skin / "btn_ReMsgBorder.bmp", 23, 0x5A4A3A, U"還", false);
+  Plate(skin / "Panel_Fight.bmp", 330, 36);
+  Plate(skin / "Panel_Fight_S.bmp", 110, 36);
+  const char32_t* commands[] = {U"攻", U"防", U"術", U"網", U"逃", U"勝", U"陣"};
+  for (int k = 0; k < 7; ++k)
+    Button(label, skin / ("btn_0" + std::to_string(17 + k) + ".bmp"), 36, 0x6A3A2A, commands[k]);
+  SampleCanvas brk(32, 32, kKey);
+  brk.Line(4, 4, 26, 26, 4, 0xE02020);
+  brk.Line(26, 4, 4, 26, 4, 0xE02020);
+  brk.Write(skin / "Icon_break0.bmp");
+  Gauges(skin);
+  Mail(skin / "Anim_GotMail_S.bmp");
+  SampleCanvas cheat(38, 328, kKey);
+  for (int f = 0; f < 8; ++f) {
+    cheat.SmoothDisc(19, f * 41 + 20.5, 17, 0x4080C0);
+    cheat.SmoothDisc(19 + 10 * std::cos(f * 0.785), f * 41 + 20.5 + 10 * std::sin(f * 0.785), 4, 0xF0F0F0);
+  }
+  cheat.Write(skin / "Anim_Cheat.bmp");
+  // The skill choosers: the window, its tabs and the fallback skill icon.
+  Plate(skin / "form_skill_s.bmp", 108, 121);
+  Tab(label, skin / "Btn_Atk.bmp", 0x7A3A2A, U"攻擊");
+  Tab(label, skin / "Btn_Auxiliary.bmp", 0x2A6A3A, U"輔助");
+  Tab(label, skin / "Btn_Spec.bmp", 0x4A3A7A, U"特殊");
+  SampleCanvas icon(24, 24, 0x6A4AA0);
+  icon.Frame(0, 0, 24, 24, kRim);
+  label.Centred(icon, 0, 0, 24, 24, 16, U"術", kInk);
+  icon.Write(skin / "icon_sk12001s.bmp");
 }
