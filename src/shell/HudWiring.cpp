@@ -8,6 +8,7 @@
 #include "characters/PurseSeams.h"
 #include "characters/SiegeSeams.h"
 #include "fight/FightSeams.h"
+#include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_MainStatus.h"
@@ -127,6 +128,13 @@ void WirePanelHooks(TFConnect& connect) {
   h.JoinClickedTeam = [] { cs::Call(cs::OtherHooks.JoinClickedTeam); };
   h.InviteClickedPlayer = [] { cs::Call(cs::OtherHooks.InviteClickedPlayer); };
   h.ArmyInviteClickedPlayer = [] { cs::Call(cs::OtherHooks.ArmyClickedPlayer); };
+  h.OpenChatRoom = [] {
+    namespace chs = chat_seams;
+    if (chs::Ask(chs::ChatLogHooks.InChatRoom, false))
+      chs::Run(chs::ChatLogHooks.OpenChatRoomWindow);
+    else
+      chs::Run(chs::ChatLogHooks.ShowChatRoomList);
+  };
   h.LoadGeneralPortrait = [](TLH_HumHead& head) {
     TFollowNpc* general = Player ? Player->ActiveGeneral() : nullptr;
     if (!general) return;
@@ -160,6 +168,11 @@ void WireBarHooks(TFConnect& connect) {
       from = cut + 1;
     }
     PeripheryHooks.ShowHintLines(lines, x, y);
+  };
+  h.WatchingCityWar = [] { return chat_seams::Ask(chat_seams::PlayerFactHooks.WatchesCityWar, false); };
+  h.ChatInSideWindow = [] { return chat_seams::Ask(chat_seams::ChatLogHooks.DisplayMode, uint8_t{0}) == 3; };
+  chat_seams::SystemBarHooks.ClearEmoteAttention = [] {
+    if (SM_SysTemBar) SM_SysTemBar->Attention[7] = 0;
   };
   h.ShowPlayerSkills = [] {
     if (MiniSkillForm && !MiniSkillForm->Visible) MiniSkillForm->Show();
