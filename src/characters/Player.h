@@ -201,6 +201,8 @@ class TPlayer : public TBasePlayer {
   int32_t ExpiryDaysLeft() const;
   uint16_t FirstActiveBuffItem() const;
   void SendEnterGameNotice();
+  // Empties extra bags 1..5 before the item manager refills them.
+  void ClearExtraBags();
 
   // ---- Skills (PlayerSkills.cpp) and life skills (PlayerLifeSkills.cpp) ----
   void RecalcBonusAttrs();

@@ -140,6 +140,10 @@ void WireQuestSeams(TFConnect& connect) {
     return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching();
   };
   qs::ActionHooks.SetCurrentEmote = [&connect](uint8_t emote) { connect.State.Hud.EmoteNumber = emote; };
+  if (FCtrl)
+    FCtrl->Hooks.SendEnterGameNotice = [] {
+      if (Player) Player->SendEnterGameNotice();
+    };
 }
 
 void WireMessageBox() {
