@@ -23,6 +23,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/StageWiring.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -183,7 +184,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
     {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
     {1, "TCC_OrgWeaponTakeOut", true, S::None, nullptr},
-    {1, "TCC_StageForm", true, S::None, nullptr},
+    {1, "TCC_StageForm", true, S::None, BuildStageForm},
     {1, "TCC_AuctionForm", true, S::None, nullptr},
     {1, "TCC_AuctionSaleForm", true, S::None, nullptr},
     {1, "TCC_HelpForm", true, S::None, nullptr},
@@ -480,6 +481,7 @@ void FreeGameForms() {
   FreeTalkMsgForm();
   FreeSecurityForms();
   FreeIpLockForms();
+  FreeStageForm();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

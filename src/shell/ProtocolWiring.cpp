@@ -25,6 +25,7 @@
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SiegeWiring.h"
+#include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -88,6 +89,7 @@ void WireProtocol(TFConnect& connect) {
   WireEvents();
   WireQuests(connect);
   WireClouds();
+  WireStages(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

@@ -25,6 +25,7 @@
 #include "tables/FSkill.h"
 #include "tables/FSkillMaker.h"
 #include "tables/FSkillTree.h"
+#include "tables/FStage.h"
 #include "tables/FStatusSkill.h"
 #include "tables/FSuit.h"
 #include "tables/FTaboo.h"
@@ -87,6 +88,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   }
   CreateAndLoad(FGather, programFolder);
   CreateAndLoad(FPrompt, programFolder);
+  CreateAndLoad(FStage, programFolder);
   CreateAndLoad(FTitleData, programFolder);
   CreateAndLoad(FEffortData, programFolder);
   CreateAndLoad(FCollectEffect, programFolder);
@@ -111,6 +113,7 @@ void FreeGameTables() {
   FCollectEffect.reset();
   FEffortData.reset();
   FTitleData.reset();
+  FStage.reset();
   FPrompt.reset();
   FGather.reset();
   for (auto& tree : FSkillTree) tree.reset();
