@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 constexpr uint32_t kKey = 0x00FF00;
 
 const char* const kStations = R"({"table": "Stage", "records": [
-  {"id": 1, "feeTier": 2, "name": "長安驛", "unlockQuest": 10001},
-  {"id": 2, "feeTier": 5, "name": "洛陽驛", "unlockQuest": 10002},
-  {"id": 3, "feeTier": 2, "name": "許昌驛", "unlockQuest": 10003},
-  {"id": 4, "feeTier": 1, "name": "荒野驛", "unlockQuest": 19999}]})";
+  {"id": 1, "feeTier": 2, "name": "長安", "unlockQuest": 10001},
+  {"id": 2, "feeTier": 5, "name": "洛陽", "unlockQuest": 10002},
+  {"id": 3, "feeTier": 2, "name": "許昌", "unlockQuest": 10003},
+  {"id": 4, "feeTier": 1, "name": "荒野", "unlockQuest": 19999}]})";
 
 void WriteTable(const fs::path& root, const char* source) {
   tablepack::PackedTable table;
