@@ -9,6 +9,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
 #include "shell/FCtrl.h"
 #include "shell/ProtocolWiring.h"
 #include "widgets/CY_MsgFlash.h"
@@ -160,7 +161,7 @@ TEST_F(ServerNoticesTest, ALineSwitchKeepsTheTicketForTheReLogin) {
 TEST_F(ServerNoticesTest, SmallNoticesAndNpcFacing) {
   TMapNpc npc(3000);
   HumManage->MapNpcs[7] = &npc;
-  npc.SetMapPos(200, 100);
+  npc.MapX = 200, npc.MapY = 100;
   Player->SetMapPos(100, 100);
   const uint8_t action = THuman::SpriteRowAction(npc.SpriteRow);
   Send(22, std::string("\x09\x07\x00\x09", 4));
