@@ -77,7 +77,6 @@ void TFCtrl::EnterWorld() {
   Call(Hooks.ResetWorldHelpers);
   Call(Hooks.StartTransition, 2);
   Call(Hooks.FinishWorldEntry);
-  Call(Hooks.SendEnterGameNotice);
 }
 
 uint32_t TFCtrl::RandomReconnectWait() {

@@ -23,8 +23,7 @@ struct TFCtrlHooks {
   std::function<void()> ShowGameWindows;
   std::function<void()> ResetWorldHelpers;
   std::function<void(int)> StartTransition;
-  std::function<void()> FinishWorldEntry;     // head picture, mall flag, strengthening window
-  std::function<void()> SendEnterGameNotice;  // the local player's 23/89
+  std::function<void()> FinishWorldEntry;  // head picture, mall flag, 23/89, strengthening window
   // Elsewhere.
   std::function<void()> ShowRealNameTip;
   std::function<void()> ShowLoginWindow;  // hides the server list, shows the login window

@@ -24,7 +24,6 @@
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
-#include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
@@ -91,7 +90,6 @@ void WireProtocol(TFConnect& connect) {
   WireQuests(connect);
   WireClouds();
   WireStages(connect);
-  WireServerNotices(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

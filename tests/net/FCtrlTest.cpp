@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "net/FConnect.h"
+#include "shell/ProtocolWiring.h"
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
-#include "shell/ProtocolWiring.h"
 
 namespace {
 
@@ -78,7 +78,6 @@ TEST_F(EnterWorldTest, EnteringTwiceRepeatsTheLayoutAndMessages) {
   hooks.ShowGameWindows = [&] { steps.push_back("windows"); };
   hooks.StartTransition = [&](int kind) { steps.push_back("transition " + std::to_string(kind)); };
   hooks.FinishWorldEntry = [&] { steps.push_back("finish"); };
-  hooks.SendEnterGameNotice = [&] { steps.push_back("23/89"); };
   int tips = 0;
   hooks.ShowRealNameTip = [&] { ++tips; };
   FCtrl->NoticePending = 1;
@@ -89,7 +88,7 @@ TEST_F(EnterWorldTest, EnteringTwiceRepeatsTheLayoutAndMessages) {
   FCtrl->EnterWorld();
   FCtrl->EnterWorld();
 
-  const std::vector<std::string> once = {"movie", "screen", "windows", "transition 2", "finish", "23/89"};
+  const std::vector<std::string> once = {"movie", "screen", "windows", "transition 2", "finish"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(steps, twice);
