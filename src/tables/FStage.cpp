@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "tables/TableRows.h"
-
 TFStage::TFStage() : TScrambledTable(table_rows::kStage) {}
 
 int32_t TFStage::FeeBetween(uint16_t a, uint16_t b) const {

@@ -74,16 +74,4 @@ inline constexpr std::array<FieldMask, 11> kMapSwMasks{{
 inline constexpr AffineKey kGatherAffine{5, 23, 227, 11};
 inline constexpr std::array<FieldMask, 3> kGatherMasks{{{0, 8, 0x63}, {61, 16, 0x2BD9}, {63, 16, 0x8E47}}};
 
-// ---- Relay stations -------------------------------------------------------------------------
-inline constexpr AffineKey kStageAffine{37, 59, 255, 1};
-inline constexpr uint16_t kStageWord = 0x7A4D;  // 0, 28
-inline constexpr std::array<FieldMask, 6> kStageMasks{{
-    {0, 16, kStageWord},
-    {2, 8, 0xC6},
-    {3, 16, 0x15E9},
-    {5, 32, 0x3D8A26F1},
-    {9, 32, 0xA4172C5B},
-    {28, 16, kStageWord},
-}};
-
 }  // namespace table_keys

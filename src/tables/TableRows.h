@@ -116,16 +116,4 @@ inline constexpr TableRow kGather{
               "Gather_TW.dat 解碼錯誤"},
 };
 
-inline constexpr TableRow kStage{
-    .className = "TFStage",
-    .path = "Data\\Stage_TW.dat",
-    .recordSize = 30,
-    .capacity = 101,
-    .index = IndexKind::SortedIdList,
-    .idOffset = 0,
-    .indexAfterError = true,
-    .decode = Decoding(&table_keys::kStageAffine, table_keys::kStageMasks, true),
-    .texts = {"Stage_TW.dat檔不存在", "Stage_TW.dat size 錯誤", " <讀Stage_TW.dat檔錯誤>", nullptr},
-};
-
 }  // namespace table_rows

@@ -9,7 +9,6 @@
 #include "tables/FMark.h"
 #include "tables/FStage.h"
 #include "tables/TableFixtures.h"
-#include "tables/TableRows.h"
 #include "tables/TableRows2.h"
 
 namespace {

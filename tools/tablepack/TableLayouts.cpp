@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "tables/FStage.h"
 #include "tables/TableRows.h"
 
 namespace tablepack {
