@@ -393,7 +393,8 @@ void BM_SDL_BlitAlpha(benchmark::State& state) {
 BENCHMARK(BM_SDL_BlitAlpha);
 
 // One frame of a screen transition at 1024 x 768: arg 0 is the kind (1 and 2 blend the whole
-// screen with black, 3 to 6 stretch the still, 7 to 14 move tiles), taken at a middle step.
+// screen with black, 3 to 6 stretch the still, 7 to 14 move tiles), a middle step. The first step,
+// which also takes the snapshot (one frame copy), is done once before the timing.
 void BM_TransitionFrame(benchmark::State& state) {
   static auto platform = platform::CreateNullPlatform("/nonexistent/");
   TForm1 form(*platform);
@@ -401,9 +402,9 @@ void BM_TransitionFrame(benchmark::State& state) {
   form.BackBuffer = rSurface16{kW, kH, kW * kH * 2, kPitch, form.BackBufferPixels.data(), kW * kH};
   form.StillBuffer.assign(size_t(kW) * kH + 8, 0);
   const int kind = int(state.range(0));
+  form.StartTransition(kind);
+  form.Transition();
   for (auto _ : state) {
-    form.StartTransition(kind);
-    form.Transition();  // the first step: snapshot or tiles
     form.TransitionStep = 10;
     form.Transition();
     benchmark::DoNotOptimize(form.BackBufferPixels.data());
