@@ -27,6 +27,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
+#include "map/CC_StageForm.h"
 #include "map/se_MapFrame.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
@@ -124,6 +125,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                CC_StageForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
