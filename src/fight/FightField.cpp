@@ -10,6 +10,7 @@
 #include "fight/FightChance.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
+#include "fight/FighterOps.h"
 #include "map/Map.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -321,7 +322,7 @@ void TFightField::RemoveFighter(int Slot) {
   Fighters[static_cast<size_t>(Slot)] = std::move(fresh);
   Attacks[static_cast<size_t>(Slot)]->Reset();
   if (PlacedCount > 0) --PlacedCount;
-  if (ActingIndex == Slot) ActingIndex = -1;
+  if (ActingIndex == Slot) NextActingFighter();
 }
 
 void TFightField::LeaveFight(int Slot) {
@@ -347,6 +348,7 @@ void TFightField::EntryDone() {
 }
 
 void TFightField::Update() {
+  TickCountdown();
   const uint32_t now = fc::Ticks();
   if (now - MarkTime >= 250) {
     MarkTime = now;
@@ -377,5 +379,6 @@ void TFightField::Teardown() {
   }
   if (!Watching && AutoAttack && Player) Player->UseAutoPill();
   fs::Call(fs::Hud.ShowInFightStrip, -1);
+  fighter_ops::ClearFightEffects();
   fs::Call(fs::AutoPlay.AfterFight);
 }

@@ -87,9 +87,7 @@ int64_t TFightHum::GetAttr(uint8_t Code, int32_t Index) const {
   if (Code == kAttrSkill) {
     const auto skill = static_cast<uint16_t>(Index);
     if (playerKind) {
-      if (!Player) return base;
-      const int slot = Player->FindSkillSlot(skill);
-      return slot ? Player->Skills[static_cast<size_t>(slot)].Level : 0;
+      return Player ? Player->SkillLevel(skill) : base;
     }
     if (Kind == kKindGeneral) {
       const TFollowNpc* g = general();

@@ -39,6 +39,15 @@ class TFightHum : public THuman {
   void Draw();
   void Update();
 
+  // The command phase: this fighter was clicked as the acting fighter's target.
+  void ConfirmActionTarget();
+  bool CheckSkillTarget(uint16_t SkillId);
+  // The holder entry (1 for single holders) whose status has that kind; 0 none.
+  uint8_t HasStatusKind(uint8_t Kind) const;
+  // False when a status forces another command: 1 and 3 defend, 2 plain attack.
+  bool SkillAllowedByStatus(uint16_t SkillId, uint8_t& Forced) const;
+  bool IsSkillSealed() const;
+
   // Walks of the action processes.
   void StartRun(int32_t X, int32_t Y, bool Turn);
   void StartSet(int32_t X, int32_t Y, bool Turn);
