@@ -6,6 +6,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
+#include "characters/WorldPlayerSeams.h"
 #include "map/Map.h"
 
 namespace cs = character_seams;
@@ -97,6 +98,8 @@ void TPlayers::SetId(int32_t NewId) {
 void THumManage::RemoveHuman(int32_t Id) {
   const int32_t slot = FindHumanSlot(Id);
   if (slot == 0) return;
+  if (Player && Player->SceneNumber == 47103)  // the army battle drops the member's marker
+    character_seams::Call(character_seams::WorldPlayerHooks.RemoveArmyMember, Id);
   IdIndex.erase(Id);
   Players[slot].reset();
   RecountHumans();

@@ -38,6 +38,7 @@ struct WorldPlayers {
   std::function<void()> RefreshDailyCounts;
   // The map window's army-member marker of a player shown on the army battle's scene.
   std::function<void(THuman& Figure)> AddArmyMember;
+  std::function<void(int32_t PlayerId)> RemoveArmyMember;
 };
 
 inline WorldPlayers WorldPlayerHooks;

@@ -142,6 +142,8 @@ void TFMoviePlayer::StartPlayback() {
 
 void TFMoviePlayer::StopAll() {
   ShakeStrength = 0;
+  ShakeX = ShakeY = 0;
+  Call(MovieHooks.HideTalk);
   if (FT_EffectManage) FT_EffectManage->WeatherBits = 0;
   for (rMovieMover& a : Party) a = {};
   for (rMovieMover& a : Actors) a = {};
@@ -264,6 +266,7 @@ void TFMoviePlayer::StartStep(int s, bool Looped) {
   if (!sound.empty()) Call(MovieHooks.PlayEffect, ProgramFolder() + "sound\\" + sound + ".OGG");
   ApplyCamera(step, now);
   ApplyActors(step, now);
+  StartTalk(step);
   if (step.Shake[0] != 0) ShakeStrength = step.Shake[1];
   StartFade(step);
   if (FT_EffectManage) FT_EffectManage->WeatherBits = step.Weather[0] != 0 ? step.Weather[1] : 0;
@@ -285,6 +288,18 @@ void TFMoviePlayer::StartStep(int s, bool Looped) {
     CaptionTick = now;
   }
   frame_change::Mark();
+}
+
+void TFMoviePlayer::StartTalk(const rMovieStep& Step) {
+  if (!MovieHooks.ShowTalk || !MovieHooks.TalkText) return;
+  const auto talk = [](const rMovieMover& m, const rMovieActor& a) {
+    const uint16_t id = mf::U16(a.Talk.data(), 0);
+    if (!m.Exists || id == 0) return;
+    const std::string text = MovieHooks.TalkText(id);
+    if (!text.empty()) MovieHooks.ShowTalk(text, mf::U16(a.Talk.data(), 2));
+  };
+  for (size_t i = 1; i < Party.size(); ++i) talk(Party[i], Step.Party[i]);
+  for (size_t i = 1; i <= Script->ActorCount(); ++i) talk(Actors[i], Step.Actors[i]);
 }
 
 void TFMoviePlayer::AdvanceCaption(uint32_t Now) {
@@ -314,6 +329,9 @@ void TFMoviePlayer::Advance() {
   RequestMusic();
   if (!CanStartStep(s)) return;
   if (s == Script->StepCount() && Script->EndsWithTransition()) {
+    // The transition starts from one more frame of the shown step.
+    DrawFrame();
+    Call(MovieHooks.FreezeFrame);
     StopMovie();
     return;
   }
@@ -446,6 +464,7 @@ void TFMoviePlayer::DrawFrame() {
   if (FT_EffectManage) FT_EffectManage->DrawWeatherSecond(view);
   DrawFade(true);
   DrawLetterbox();
+  if (ShakeStrength != 0 && MovieHooks.ShakeFrame) MovieHooks.ShakeFrame(ShakeX, ShakeY);
   DrawCaption();
   DrawPrompt();
 }

@@ -23,6 +23,13 @@ struct TMovieHooks {
   std::function<std::string(uint16_t TalkId)> TalkText;  // the talk table's text, expanded
   // White text in the 16- or 24-pixel font.
   std::function<void(int32_t X, int32_t Y, const std::string& Text, int Size)> DrawText;
+  // The message box with an actor's talk for Ms, not modal; hidden when the cut-scene ends.
+  std::function<void(const std::string& Text, uint32_t Ms)> ShowTalk;
+  std::function<void()> HideTalk;
+  // The frame copied to the still buffer and redrawn shaken; the offset it was drawn at.
+  std::function<void(int32_t& OffsetX, int32_t& OffsetY)> ShakeFrame;
+  // The frame kept in the still buffer and presented, for the transition that ends the cut-scene.
+  std::function<void()> FreezeFrame;
 };
 inline TMovieHooks MovieHooks;
 
@@ -83,6 +90,7 @@ class TFMoviePlayer {
   int NextStep = 0;
   uint32_t StepTick = 0;
   int32_t ShakeStrength = 0;
+  int32_t ShakeX = 0, ShakeY = 0;  // the offset of the last shaken frame
   bool DarkOn = false, WhiteOn = false, Descending = false;
   int32_t FadeLevel = 0, FadeTarget = 0, FadeStep = 0;
   int CaptionIndex = 0;
@@ -98,6 +106,7 @@ class TFMoviePlayer {
   void ApplyCamera(const rMovieStep& Step, uint32_t Now);
   void StartFade(const rMovieStep& Step);
   void SetBackground(const rMovieStep& Step);
+  void StartTalk(const rMovieStep& Step);
   void AdvanceCaption(uint32_t Now);
   void RequestMusic();
   void UpdateCamera(uint32_t Now);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "map/EventManage.h"
 #include "map/Map.h"
+#include "platform/Events.h"
 #include "render/FigureServices.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "widgets/LH_SelectText.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_ScrollButton.h"
 
 namespace {
 
@@ -23,35 +29,133 @@ constexpr RegionView kRegionViews[] = {{12, 416, 0},   {17, 416, 0},   {13, 416,
                                        {15, 416, 350}, {16, 291, 350}, {18, 99, 350},  {19, 0, 350},
                                        {20, 416, 600}, {21, 50, 550}};
 
+// The arrows at the view's corners and edge middles, with the step each sets while held.
+struct ArrowPlace {
+  const char* picture;
+  int32_t x, y;
+  int32_t dx, dy;
+};
+constexpr int32_t kArrowSize = 16;
+constexpr int32_t kViewRight = Tse_MapFrame::kViewLeft + 544, kViewBottom = Tse_MapFrame::kViewTop + 328;
+constexpr int32_t kMidX = Tse_MapFrame::kViewLeft + 272 - kArrowSize / 2;
+constexpr int32_t kMidY = Tse_MapFrame::kViewTop + 164 - kArrowSize / 2;
+constexpr ArrowPlace kArrows[8] = {
+    {"Btn_Arrow_nW", Tse_MapFrame::kViewLeft, Tse_MapFrame::kViewTop, 2, 2},
+    {"Btn_Arrow_n", kMidX, Tse_MapFrame::kViewTop, 0, 2},
+    {"Btn_Arrow_nE", kViewRight - kArrowSize, Tse_MapFrame::kViewTop, -2, 2},
+    {"Btn_Arrow_w", Tse_MapFrame::kViewLeft, kMidY, 2, 0},
+    {"Btn_Arrow_e", kViewRight - kArrowSize, kMidY, -2, 0},
+    {"Btn_Arrow_SW", Tse_MapFrame::kViewLeft, kViewBottom - kArrowSize, 2, -2},
+    {"Btn_Arrow_s", kMidX, kViewBottom - kArrowSize, 0, -2},
+    {"Btn_Arrow_sE", kViewRight - kArrowSize, kViewBottom - kArrowSize, -2, -2}};
+
+constexpr int32_t kListLeft = 580, kListTop = 64, kListWidth = 146, kListHeight = 296;
+
+bool InView(int32_t X, int32_t Y) {
+  return X >= Tse_MapFrame::kViewLeft && Y >= Tse_MapFrame::kViewTop && X <= Tse_MapFrame::kMarkerRight &&
+         Y <= Tse_MapFrame::kMarkerBottom;
+}
+
 }  // namespace
 
 Tse_MapFrame::Tse_MapFrame() : SmallMap("") {
+  Name = "Tse_MapFrame";
   SetSize(kWidth, kHeight);
+  for (size_t i = 0; i < Arrows.size(); ++i) {
+    auto* arrow = new TSe_FixedButton(this);
+    arrow->SetupPicture(kArrows[i].picture, kArrows[i].x, kArrows[i].y, kArrowSize, kArrowSize, false);
+    arrow->Tag = int32_t(i);
+    arrow->Visible = false;
+    Arrows[i] = arrow;
+  }
+  ZoomButton = new TSe_FixedButton(this);
+  ZoomButton->SetupPicture("btn_GpsMin", 670, 8, 24, 20, false);
+  ZoomButton->SetHintText(B5("顯示比例"));
+  ZoomButton->OnLeftUp = [this] { ToggleZoom(); };
+  TerritoryButton = new TSe_FixedButton(this);
+  TerritoryButton->SetupPicture("btn_GPSCity", 640, 8, 24, 20, false);
+  TerritoryButton->SetHintText(B5("軍團勢力圖"));
+  TerritoryButton->OnLeftUp = [this] { ToggleTerritoryView(); };
+  CloseButton = new TSe_Button(this);
+  CloseButton->SetupPicture("btn_close_s", kWidth - 30, 8, 20, 20, false);
+  CloseButton->OnLeftUp = [this] { Hide(); };
+
+  PlaceBar = new TSe_ScrollButton(this);
+  PlaceList = new TLH_SelectText(this);
+  PlaceList->FrameOn = false;
+  PlaceList->HoverBarOn = true;
+  PlaceList->SelectionBarOn = true;
+  PlaceList->SetTextStyle(2);
+  PlaceList->SetBounds(kListLeft, kListTop, kListWidth, kListHeight);
+  PlaceBar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
+  PlaceBar->SetupPicture("rail_H6", kListLeft + kListWidth + 2, kListTop, 13, kListHeight, true, 0, 0, 13,
+                         101);
+  PlaceBar->SetCapSizes(10, 50);
+  PlaceList->SetScrollButton(PlaceBar);
+  PlaceList->OnLineDblClick = [this](int32_t row) { PlaceClicked(row); };
+  PlaceList->OnLineHover = [this](int32_t row) { PlaceList->RowHintText = PlaceHint(row); };
   Visible = false;
 }
+
+Tse_MapFrame::~Tse_MapFrame() = default;
 
 bool Tse_MapFrame::ShowsPlayerScene() const {
   return SmallMap.ShownSceneNo != 0 && SmallMap.ShownSceneNo == Ask(MapFrameHooks.PlayerScene, uint16_t{0});
 }
 
+void Tse_MapFrame::ToggleFromStatusPanel(int32_t SurfaceWidth, int32_t SurfaceHeight) {
+  if (Visible) {
+    Hide();
+    return;
+  }
+  if (!Map || Map->SatelliteMap == 0) {
+    if (MapFrameHooks.ShowMessage) MapFrameHooks.ShowMessage(B5("這裡收不到訊號，無法使用衛星地圖"), 1500);
+    return;
+  }
+  SetPosition(SurfaceWidth / 2 - Width / 2, SurfaceHeight / 2 - Height / 2);
+  Show();
+}
+
 void Tse_MapFrame::Show() {
   if (Ask(MapFrameHooks.PlayerFighting, false)) return;
   if (MapFrameHooks.ProgramFolder) SmallMap.Root = MapFrameHooks.ProgramFolder();
+  if (!OwnMap) OwnMap = std::make_unique<TMap>(SmallMap.Root);
+  if (!OwnEvents) {
+    OwnEvents = std::make_unique<TEventManage>(SmallMap.Root);
+    OwnEvents->OpenArchive();
+  }
   TSe_Form::Show();
   LoadScene(Ask(MapFrameHooks.PlayerScene, uint16_t{0}));
   SetupPicture("form_GPS", X, Y, kWidth, kHeight, false);
   SetSize(kWidth, kHeight);
+  TerritoryButton->Visible = Ask(MapFrameHooks.ArmyFeatureOn, false);
 }
 
 void Tse_MapFrame::Hide() {
+  if (TerritoryView) ToggleTerritoryView();
   TerritoryView = false;
   TSe_Form::Hide();
 }
 
+const TMap* Tse_MapFrame::ShownMapObject() const {
+  return ShowsPlayerScene() ? Map.get() : OwnMap.get();
+}
+
 void Tse_MapFrame::LoadScene(uint16_t Scene) {
-  // Other scenes than the player's need the event engine of their own; only the player's is shown.
+  if (OwnEvents) OwnEvents->Block.Clear();
+  if (Scene == Ask(MapFrameHooks.PlayerScene, uint16_t{0}) || !OwnMap) {
+    SmallMap.ShownSceneNo = Scene;
+    ShowMap(Map.get(), true);
+    return;
+  }
   SmallMap.ShownSceneNo = Scene;
-  ShowMap(Map.get(), true);
+  const std::string number = std::to_string(Scene);
+  if (OwnEvents) {
+    OwnEvents->EventSceneNo = Scene;
+    OwnEvents->LoadEventFile(number, OwnEvents->Block);
+  }
+  OwnMap->LoadMap(SmallMap.Root + "\\DATA\\" + number + ".Map", true);
+  ShowMap(OwnMap.get(), true);
 }
 
 void Tse_MapFrame::ShowMap(const TMap* Shown, bool KeepSceneNo) {
@@ -59,10 +163,12 @@ void Tse_MapFrame::ShowMap(const TMap* Shown, bool KeepSceneNo) {
   SmallMap.ViewWidth = ViewWidth();
   SmallMap.ViewHeight = ViewHeight();
   SmallMap.SetMap(Shown);
-  WorldMapShown = SmallMap.ShownSceneNo == TSe_SmallMap::kWorldScene;
+  WorldMapShown = SmallMap.ShownSceneNo == kWorldScene;
   FollowPlayer = true;
   ScrollX = ScrollY = 0;
+  ShowArrows(false);
   if (WorldMapShown && SmallMap.Scale == 4) PresetWorldView();
+  RefreshPlaceList();
 }
 
 void Tse_MapFrame::FrameUpdate() {
@@ -75,6 +181,21 @@ void Tse_MapFrame::FrameUpdate() {
     return;
   }
   if (!SmallMap.Build()) Hide();
+}
+
+void Tse_MapFrame::ShowArrows(bool Shown) {
+  for (TSe_FixedButton* arrow : Arrows)
+    if (arrow) arrow->Visible = Shown;
+}
+
+void Tse_MapFrame::HoldArrows() {
+  for (size_t i = 0; i < Arrows.size(); ++i) {
+    const TSe_FixedButton* arrow = Arrows[i];
+    if (!arrow || !arrow->Visible || !arrow->Armed || arrow->ButtonState != 2) continue;
+    ScrollX = kArrows[i].dx;
+    ScrollY = kArrows[i].dy;
+    FollowPlayer = false;
+  }
 }
 
 void Tse_MapFrame::UpdateViewOrigin() {
@@ -98,7 +219,13 @@ void Tse_MapFrame::MapToWindow(int32_t MapX, int32_t MapY, int32_t& WindowX, int
 }
 
 void Tse_MapFrame::Render(TSe_HInputDevice& Input) {
+  if (!Visible) return;
+  HoldArrows();
   UpdateViewOrigin();
+  // The arrows show while the view does not follow the player.
+  ShowArrows(!(FollowPlayer && ShowsPlayerScene()));
+  UpdateMarkers();
+  if (PlaceList && PlaceList->LineCount() != SceneRowCount + NpcMarkersShown) RefreshPlaceList();
   TSe_Form::Render(Input);
 }
 
@@ -110,28 +237,15 @@ void Tse_MapFrame::Paint() {
   }
   if (rSurface16* target = figure_services::BackBuffer)
     SmallMap.Draw(*target, ViewX, ViewY, X + kViewLeft, Y + kViewTop, ViewWidth(), ViewHeight());
-  DrawPlayerMarker();
-}
-
-void Tse_MapFrame::DrawPlayerMarker() {
-  int32_t px = 0, py = 0;
-  if (!ShowsPlayerScene() || !Se_CachePicDB || !MapFrameHooks.PlayerPosition ||
-      !MapFrameHooks.PlayerPosition(px, py))
-    return;
-  const int marker = Se_CachePicDB->FindPicture("GPS_BlueRole");
-  if (marker < 0) return;
-  int32_t wx = 0, wy = 0;
-  MapToWindow(px, py, wx, wy);
-  wx += 10;
-  wy -= 14;
-  const int32_t w = Se_CachePicDB->PictureWidth(marker), h = Se_CachePicDB->PictureHeight(marker);
-  // Shown only inside the marker area.
-  if (wx < 11 || wy < 29 || wx + w > 566 || wy + h > 368) return;
-  Se_CachePicDB->Draw(marker, X + wx, Y + wy);
+  for (int i = 1; i <= kDoorMarkers; ++i) DrawMarker(DoorMarkers[size_t(i)]);
+  for (int i = 1; i <= kNpcMarkers; ++i) DrawMarker(NpcMarkers[size_t(i)]);
+  for (int i = 1; i <= HighestArmySlot; ++i) DrawMarker(ArmyMarkers[size_t(i)]);
+  DrawMarker(PlayerMarker);
+  DrawDoorLabels();
 }
 
 bool Tse_MapFrame::ClickTarget(int32_t WindowX, int32_t WindowY, int32_t& MapX, int32_t& MapY) const {
-  if (WindowX < kViewLeft || WindowY < kViewTop || WindowX > 566 || WindowY > 368) return false;
+  if (!InView(WindowX, WindowY)) return false;
   MapX = (WindowX + ViewX - SmallMap.ImageOffsetX - 14) * SmallMap.Scale - 56;
   MapY = (WindowY + ViewY - SmallMap.ImageOffsetY - 48) * SmallMap.Scale - 76;
   return true;
@@ -143,6 +257,13 @@ void Tse_MapFrame::Click() {
     if (MapFrameHooks.RisingNotice) MapFrameHooks.RisingNotice(B5("城戰中無法使用GPS走動！"));
     return;
   }
+  // A marker under the mouse walks to what it stands for.
+  for (int i = 1; i <= kNpcMarkers; ++i)
+    if (MarkerHit(NpcMarkers[size_t(i)], MouseX, MouseY)) return WalkToNpc(i);
+  for (int i = 1; i <= kDoorMarkers; ++i)
+    if (MarkerHit(DoorMarkers[size_t(i)], MouseX, MouseY)) return HeadForDoor(i);
+  for (int i = 1; i <= HighestArmySlot; ++i)
+    if (MarkerHit(ArmyMarkers[size_t(i)], MouseX, MouseY)) return WalkToArmyMember(i);
   int32_t mapX = 0, mapY = 0;
   if (!ShowsPlayerScene() || !ClickTarget(MouseX, MouseY, mapX, mapY)) return;
   if (MapFrameHooks.WalkToMapPoint) MapFrameHooks.WalkToMapPoint(mapX, mapY);
@@ -151,20 +272,41 @@ void Tse_MapFrame::Click() {
 void Tse_MapFrame::LeftMouseDown(uint32_t Shift, int32_t PointX, int32_t PointY) {
   MouseX = PointX - X;
   MouseY = PointY - Y;
-  int32_t mx = 0, my = 0;
   // Inside the view the press is a click on the map, not a drag.
-  if (ClickTarget(MouseX, MouseY, mx, my)) return;
+  if (InView(MouseX, MouseY)) return;
   TSe_Form::LeftMouseDown(Shift, PointX, PointY);
+}
+
+void Tse_MapFrame::RightMouseDown(uint32_t Shift, int32_t PointX, int32_t PointY) {
+  MouseX = PointX - X;
+  MouseY = PointY - Y;
+  if (!InView(MouseX, MouseY)) return TSe_Form::RightMouseDown(Shift, PointX, PointY);
+  RightX = MouseX;
+  RightY = MouseY;
+  FollowPlayer = false;
+  ShowArrows(true);
 }
 
 void Tse_MapFrame::MouseMove(uint32_t Shift, int32_t PointX, int32_t PointY) {
   MouseX = PointX - X;
   MouseY = PointY - Y;
+  const uint32_t buttons = Shift & (platform::ssLeft | platform::ssRight);
+  if (InView(MouseX, MouseY)) {
+    if (buttons == platform::ssRight) {
+      ScrollX = MouseX - RightX;
+      ScrollY = MouseY - RightY;
+      RightX = MouseX;
+      RightY = MouseY;
+    }
+    if (buttons != 0) return;
+  }
   TSe_Form::MouseMove(Shift, PointX, PointY);
 }
 
 void Tse_MapFrame::ToggleZoom() {
   SmallMap.Scale = SmallMap.Scale == 8 ? 4 : 8;
+  ZoomButton->SetupPicture(SmallMap.Scale == 4 ? "btn_GpsMin" : "btn_GpsMax", ZoomButton->X, ZoomButton->Y,
+                           ZoomButton->Width, ZoomButton->Height, false);
   const TMap* shown = SmallMap.ShownMap;
   SmallMap.SetMap(shown);
   if (WorldMapShown && SmallMap.Scale == 4) PresetWorldView();
@@ -186,8 +328,25 @@ void Tse_MapFrame::PresetWorldView() {
   FollowPlayer = false;
 }
 
+void Tse_MapFrame::ToggleTerritoryView() {
+  if (!Visible) return;
+  if (TerritoryView) {
+    if (Map && Map->SatelliteMap == 0) {
+      if (MapFrameHooks.ShowMessage) MapFrameHooks.ShowMessage(B5("這裡收不到訊號，無法使用衛星地圖"), 1500);
+      return;
+    }
+    TerritoryView = false;
+    LoadScene(SceneBeforeTerritory);
+    return;
+  }
+  TerritoryView = true;
+  SceneBeforeTerritory = uint16_t(SmallMap.ShownSceneNo);
+  LoadScene(kWorldScene);
+}
+
 void Tse_MapFrame::ResetPlacement() {
   SetPosition(ScreenWidth - kWidth, 0);
+  ShowArrows(false);
   FollowPlayer = false;
   SmallMap.Clear(false);
 }
@@ -211,6 +370,7 @@ void Tse_MapFrame::RemoveArmyMember(int32_t PlayerId) {
   for (int slot = HighestArmySlot; slot >= 1; --slot) {
     if (ArmyMembers[size_t(slot)] != PlayerId) continue;
     ArmyMembers[size_t(slot)] = 0;
+    ArmyMarkers[size_t(slot)].Shown = false;
     --ArmyMemberCount;
     break;
   }
@@ -219,6 +379,8 @@ void Tse_MapFrame::RemoveArmyMember(int32_t PlayerId) {
 
 void Tse_MapFrame::ClearArmyMembers() {
   ArmyMembers.fill(0);
+  for (TMarker& m : ArmyMarkers) m.Shown = false;
   ArmyMemberCount = 0;
   HighestArmySlot = 0;
+  PlayerMarker.Picture = -1;
 }

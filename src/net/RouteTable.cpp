@@ -249,7 +249,7 @@ constexpr TRoute kRoutes[] = {
     P(2, 5, "TTalkMsgForm.RevPartyLine"),
     P(2, 6, "TTalkMsgForm.RevArmyLine"),
     P(2, 7, "TTalkMsgForm.RevAllianceLine"),
-    N(2, 8, "TSe_InputBar.RevMuted"),
+    N(2, 8, "TSe_InputBar.RevMuted").Own("TSe_InputBar.StartNoticeBlock"),
     P(2, 9, "TTalkMsgForm.RevWorldLine"),
     In(2, 11),
     In(2, 12),

@@ -2,6 +2,7 @@
 
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/Se_InputBar.h"
 #include "map/Map.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
@@ -22,9 +23,11 @@ constexpr int kSmallDesktopHeight = 768;
 
 // The game's re-layout after a mode setting in the world: the map centred on the player, the
 // player placed on the screen, the status panel, system bar, chat input bar, hot-key bar and chat
-// window laid out (and the side window resized when the chat window is docked in it). Those
-// objects belong to the map, character, HUD and chat subsystems and have no layout steps yet.
-void RelayoutWorld() {}
+// window laid out (and the side window resized when the chat window is docked in it). Only the
+// chat input bar has its layout step yet.
+void RelayoutWorld() {
+  if (Se_InputBar) Se_InputBar->Relayout();
+}
 
 }  // namespace
 

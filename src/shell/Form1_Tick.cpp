@@ -322,6 +322,9 @@ void TForm1::WorldUpdate() {
       HumManage->BuildDrawList();
       HumManage->SortDrawList();
     }
+    // The first weather pass lies under the map events' pictures, the clouds and the doors.
+    Step("TFT_EffectManage.DrawWeatherFirst");
+    if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst();
     Step("TEventManage.DrawPictureLayer");
     if (EventManage) EventManage->DrawPictureLayer();
     if (Player && Player->SceneKind == 0) {
@@ -332,11 +335,10 @@ void TForm1::WorldUpdate() {
     if (CY_Door) CY_Door->Draw();
     Step("TFT_EffectManage.UpperLayers");
     if (FT_EffectManage) {
-      FT_EffectManage->RunThrownEffects(0);
-      FT_EffectManage->RunFallingItems();
-      FT_EffectManage->RunWaterBalls();
-      FT_EffectManage->DrawWeatherFirst();
       FT_EffectManage->DrawWeatherSecond();
+      FT_EffectManage->RunFallingItems();
+      FT_EffectManage->RunThrownEffects(0);
+      FT_EffectManage->RunWaterBalls();
     }
     Step("TForm1.MouseArrowPlay");
     MouseArrowPlay();

@@ -11,6 +11,7 @@
 #include "map/se_MapFrame.h"
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
@@ -107,7 +108,7 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_LadderForm", true, S::None, nullptr},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
     {1, "TSM_IPHint", true, S::None, nullptr},
-    {1, "TSM_HintForm", true, S::None, nullptr},
+    {1, "TSM_HintForm", true, S::None, BuildHintForm},
     {1, "TLH_MissionDesc", true, S::None, nullptr},
     {1, "TSM_ForumForm", true, S::None, nullptr},
     {1, "TSM_SafeSetForm", true, S::None, nullptr},
@@ -277,7 +278,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_EmotiomForm", true, S::None, nullptr},
     {8, "TSe_MainStatus", true, S::None, nullptr},
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
-    {8, "TSe_InputBar", true, S::None, nullptr},
+    {8, "TSe_InputBar", true, S::None, BuildInputBar},
     {8, "TSM_SysTemBar", true, S::None, nullptr},
     {8, "TSe_HotKeyForm", true, S::None, nullptr},
     {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
@@ -478,6 +479,7 @@ void FreeGameForms() {
   FreeGateForms();
   FreeCreationForms();
   FreeTalkMsgForm();
+  FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();
   JK_sound_vol_Form.reset();

@@ -1,14 +1,69 @@
 #include "shell/MapFrameWiring.h"
 
+#include "characters/HumManage.h"
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "characters/SiegeSeams.h"
 #include "characters/WorldPlayerSeams.h"
+#include "login/LH_ChangeBranchForm.h"
+#include "map/EventManage.h"
 #include "map/Map.h"
 #include "map/se_MapFrame.h"
 #include "net/ReplySeams.h"
+#include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
+#include "tables/FNpc.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/PeripheryHooks.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WindowKinds.h"
+
+namespace {
+
+constexpr uint8_t kFixedSeatKind = 15;
+constexpr size_t kArmyFeatureFlag = 24;
+
+// The NPC table's name: a length byte and up to 14 bytes.
+std::string NpcTableName(uint16_t number) {
+  if (!FNpc || FNpc->RecordIndex(number) == 0) return {};
+  const std::string record = FNpc->GetRecord(number);
+  if (record.empty()) return {};
+  return record.substr(1, std::min<size_t>(static_cast<uint8_t>(record[0]), 14));
+}
+
+TMapFrameNpc NpcOf(int slot) {
+  TMapFrameNpc v;
+  const TMapNpc* n = MapNpcFigures ? MapNpcFigures->At(slot) : nullptr;
+  if (!n) return v;
+  v.Exists = true;
+  v.X = n->MapX;
+  v.Y = n->MapY;
+  v.HideMode = n->HideMode;
+  v.Direction = THuman::SpriteRowDirection(n->SpriteRow);
+  if (EventManage)
+    if (const TRole* role = EventManage->Block.Role(slot)) v.MarkKind = role->MapMarkKind;
+  v.Name = n->Name;
+  v.ListName = NpcTableName(n->NpcNo);
+  if (v.ListName.empty()) v.ListName = n->Name;
+  return v;
+}
+
+TMapFrameFigure ArmyMemberOf(int32_t id) {
+  TMapFrameFigure f;
+  const TBasePlayer* p = HumManage ? HumManage->PlayerById(id) : nullptr;
+  if (!p) return f;
+  f.Exists = true;
+  f.X = p->MapX;
+  f.Y = p->MapY;
+  f.Name = p->Name;
+  const auto& side = character_seams::SiegeHooks.SideOfArmy;
+  f.SecondSide = side && side(p->ArmyId) == 2;
+  return f;
+}
+
+}  // namespace
 
 void WireMapFrame() {
   MapFrameHooks.ProgramFolder = [] { return ProgramFolder(); };
@@ -19,11 +74,29 @@ void WireMapFrame() {
     y = Player->MapY;
     return true;
   };
+  MapFrameHooks.PlayerName = [] { return Player ? Player->Name : std::string(); };
   MapFrameHooks.PlayerFighting = [] { return Player && Player->InFight != 0; };
+  MapFrameHooks.WalkRefused = [] {
+    const bool fixedSeat =
+        Player && Player->Seated && Player->SeatLink && Player->SeatLink->SeatKind == kFixedSeatKind;
+    return fixedSeat || WindowKinds().Shown("TZW_WarRoomListForm");
+  };
   MapFrameHooks.CityWarOn = [] { return Player && Player->WarCityNo != 0; };
   MapFrameHooks.WalkToMapPoint = [](int32_t x, int32_t y) {
     if (Player) Player->WalkToMapPoint(x, y);
   };
+  MapFrameHooks.NavigateTo = [](uint16_t scene, int32_t x, int32_t y) {
+    if (LineSwitchHooks.StopNavigation) LineSwitchHooks.StopNavigation();
+    if (PeripheryHooks.StartNavigation) PeripheryHooks.StartNavigation(scene, x, y);
+  };
+  MapFrameHooks.Npc = NpcOf;
+  MapFrameHooks.ArmyMember = ArmyMemberOf;
+  MapFrameHooks.DoorShown = [](uint16_t scene, uint8_t door) {
+    if (!FuncsManage) return true;
+    return !FuncsManage->IsDoorSwitchedOff(scene, door) && FuncsManage->IsDoorAvailable(scene, door);
+  };
+  MapFrameHooks.MapSwitchOn = [](uint16_t key) { return !FuncsManage || FuncsManage->MapSwitchOn(key) != 0; };
+  MapFrameHooks.ArmyFeatureOn = [] { return FuncsManage && FuncsManage->Flag(kArmyFeatureFlag) != 0; };
   MapFrameHooks.ShowMessage = [](const std::string& text, uint32_t ms) {
     if (DialogBox) DialogBox->ShowText(text, int32_t(ms), false, false);
   };
@@ -40,6 +113,13 @@ void WireMapFrame() {
     if (se_MapFrame && Player && Player->SceneNumber == Tse_MapFrame::kBattleScene)
       se_MapFrame->AddArmyMember(figure.Id);
   };
+  character_seams::WorldPlayerHooks.RemoveArmyMember = [](int32_t id) {
+    if (se_MapFrame) se_MapFrame->RemoveArmyMember(id);
+  };
+  // A dungeon's small map is not kept for the next login.
+  HandleResetStep(TResetStep::MapFrameSceneStep, "Tse_MapFrame dungeon", [] {
+    if (se_MapFrame) se_MapFrame->ClearSmallMap();
+  });
   HandleResetStep(TResetStep::MapFrameReset, "Tse_MapFrame", [] {
     if (se_MapFrame) se_MapFrame->ResetPlacement();
   });

@@ -13,6 +13,7 @@
 #include "shell/SharedUtils.h"
 #include "tables/FTalk.h"
 #include "text/DrawFont.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
 namespace {
@@ -71,6 +72,20 @@ void WireMovie(TForm1& form) {
       DrawFont->TextOut16(x, y, text, kWhite, 0, 1, false);
   };
   WireSound();
+  MovieHooks.ShowTalk = [](const std::string& text, uint32_t ms) {
+    if (DialogBox) DialogBox->ShowText(text, int32_t(ms), false, false);
+  };
+  MovieHooks.HideTalk = [] {
+    if (DialogBox && DialogBox->Visible) DialogBox->Hide();
+  };
+  MovieHooks.ShakeFrame = [&form](int32_t& x, int32_t& y) {
+    form.CopyBufToStillBuf();
+    form.shakeStillBuf(x, y);
+  };
+  MovieHooks.FreezeFrame = [&form] {
+    form.CopyBufToStillBuf();
+    form.PresentBackBuffer();
+  };
 
   if (FCtrl) {
     FCtrl->Hooks.CutScenePlayerExists = [] { return FMoviePlayer != nullptr; };

@@ -3,10 +3,12 @@
 #include "characters/Player.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "shell/ChatInputWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EffectWiring.h"
+#include "shell/EventWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
@@ -25,7 +27,6 @@
 #include "shell/SiegeWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
-#include "shell/EventWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
 #include "shell/WorldPlayersWiring.h"
@@ -83,6 +84,7 @@ void WireProtocol(TFConnect& connect) {
   WireWalkTargets(connect);
   WireGenerals();
   WireTimedReplies(connect);
+  WireChatInput(connect);
   WirePurse(connect);
   WireEvents();
   WireQuests(connect);

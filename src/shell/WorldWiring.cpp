@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "shell/ChatInputWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -97,6 +98,7 @@ void AfterEntry() {
   EnterUserFolder();
   if (Se_SelectServer) Se_SelectServer->SaveChoice();
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
+  ApplyChatSettings();
 }
 
 void SendEntryMessages(TFConnect& connect) {

@@ -31,6 +31,10 @@ int TLH_StrToExpression::CodeIndex(const std::string& Text) {
   return 0;
 }
 
+std::string TLH_StrToExpression::Code(int Index) {
+  return Index >= 1 && Index <= 30 ? std::string(kCodes[Index - 1], 2) : std::string();
+}
+
 bool TLH_StrToExpression::IsCode(const std::string& Text) {
   return CodeIndex(Text) != 0;
 }

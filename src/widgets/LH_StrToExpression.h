@@ -12,6 +12,8 @@ class TLH_StrToExpression {
   // 1..30, 0 when Text is no code.
   static int CodeIndex(const std::string& Text);
   static bool IsCode(const std::string& Text);
+  // The characters of code 1..30; empty outside.
+  static std::string Code(int Index);
   // Once per frame tick: the frame advances every fifth call.
   void Tick();
   int32_t DisplayLength(const std::string& Text) const;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MapFixtures.h"
+#include "map/EventManage.h"
 #include "map/se_MapFrame.h"
+#include "platform/Events.h"
 #include "runtime/Big5Text.h"
+#include "tables/FMapSw.h"
+#include "tables/FSceneSet.h"
+#include "widgets/LH_SelectText.h"
 
 namespace map_test {
 namespace {
@@ -137,6 +144,155 @@ TEST_F(MapFrameTest, ArmyMembersGetAtMostFiveHundredMarkers) {
   EXPECT_EQ(frame.ArmyMembers[7], 501);
   frame.ClearArmyMembers();
   EXPECT_EQ(frame.ArmyMemberCount, 0);
+}
+
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// The window with its own event block standing in for another scene's: door 1 leads to scene 1003.
+class MapFrameSceneTest : public MapFrameTest {
+ protected:
+  void SetUp() override {
+    MapFrameTest::SetUp();
+    MapFrameHooks.ShowMessage = [this](const std::string& t, uint32_t ms) { messages.push_back({t, ms}); };
+    MapFrameHooks.NavigateTo = [this](uint16_t s, int32_t x, int32_t y) { navigations.push_back({s, x, y}); };
+    // Scene 1003, where the doors lead, is named.
+    FSceneSet = std::make_unique<TFSceneSet>();
+    FSceneSet->Records.SetWord(1, 34, 1003);
+    FSceneSet->Records.Record(1)[13] = 2;
+    FSceneSet->Records.Record(1)[14] = 'Q';
+    FSceneSet->Records.Record(1)[15] = 'R';
+    FSceneSet->Count = 1;
+  }
+  void TearDown() override {
+    FSceneSet.reset();
+    MapFrameTest::TearDown();
+  }
+  // Shows scene Other with the doors given as (column, row, width, height) cells.
+  void ShowOtherScene(Tse_MapFrame& frame, uint16_t Other, std::vector<std::array<int32_t, 4>> Doors) {
+    frame.OwnMap = std::make_unique<TMap>(folder.root());
+    frame.OwnMap->MapWidth = 3000;
+    frame.OwnMap->MapHeight = 2000;
+    frame.OwnEvents = std::make_unique<TEventManage>(folder.root());
+    frame.SmallMap.ShownSceneNo = Other;
+    frame.ShowMap(frame.OwnMap.get(), true);
+    TEventBlock& block = frame.OwnEvents->Block;
+    for (const auto& d : Doors) {
+      auto door = std::make_unique<TDoor>();
+      door->Number = uint16_t(++block.DoorCount);
+      door->DestSceneNo = 1003;
+      door->Column = d[0];
+      door->Row = d[1];
+      door->Width = d[2];
+      door->Height = d[3];
+      block.Doors[size_t(block.DoorCount)] = std::move(door);
+    }
+    frame.FollowPlayer = false;
+    frame.UpdateMarkers();
+    frame.RefreshPlaceList();
+  }
+  struct Message {
+    std::string text;
+    uint32_t ms;
+    bool operator==(const Message&) const = default;
+  };
+  struct Navigation {
+    uint16_t scene;
+    int32_t x, y;
+    bool operator==(const Navigation&) const = default;
+  };
+  std::vector<Message> messages;
+  std::vector<Navigation> navigations;
+};
+
+}  // namespace
+
+TEST_F(MapFrameSceneTest, TheStatusPanelOpensItCentredOrRefusesWithoutSignal) {
+  Tse_MapFrame frame;
+  Map->SatelliteMap = 0;
+  frame.ToggleFromStatusPanel(1024, 768);
+  EXPECT_FALSE(frame.Visible);
+  EXPECT_EQ(messages, (std::vector<Message>{{B5("這裡收不到訊號，無法使用衛星地圖"), 1500}}));
+  Map->SatelliteMap = 1;
+  frame.ToggleFromStatusPanel(1024, 768);
+  EXPECT_TRUE(frame.Visible);
+  EXPECT_EQ(frame.X, 512 - 373);
+  EXPECT_EQ(frame.Y, 384 - 189);
+  frame.ToggleFromStatusPanel(1024, 768);
+  EXPECT_FALSE(frame.Visible);
+}
+
+TEST_F(MapFrameSceneTest, OnAnotherSceneAClickDoesNothingAndADoorRowNavigates) {
+  Tse_MapFrame frame;
+  frame.LoadScene(scene);
+  ShowOtherScene(frame, 1001, {{11, 6, 2, 1}});
+  ASSERT_FALSE(frame.ShowsPlayerScene());
+  frame.LeftMouseDown(0, 300, 200);
+  frame.Click();
+  EXPECT_TRUE(walks.empty());
+  EXPECT_TRUE(navigations.empty());
+  // Row 0 is the world map, row 1 the door.
+  ASSERT_EQ(frame.PlaceRows.size(), 2u);
+  EXPECT_EQ(frame.PlaceRows[1].Kind, Tse_MapFrame::TPlaceKind::Door);
+  EXPECT_EQ(frame.PlaceList->Lines[1], "QR");
+  frame.PlaceClicked(1);
+  // The door's centre: cells 11..12 of row 6, one cell high, below the player.
+  EXPECT_EQ(navigations, (std::vector<Navigation>{{1001, 200 + 20, 100 + 10}}));
+  EXPECT_TRUE(walks.empty());
+}
+
+TEST_F(MapFrameSceneTest, TheWorldMapShowsNoDoorsAndIsRefusedInTheArmyBattle) {
+  Tse_MapFrame frame;
+  frame.LoadScene(scene);
+  ShowOtherScene(frame, Tse_MapFrame::kWorldScene, {{11, 6, 2, 1}});
+  for (const auto& m : frame.DoorMarkers) EXPECT_FALSE(m.Shown);
+  scene = Tse_MapFrame::kBattleScene;
+  ShowOtherScene(frame, 1001, {});
+  frame.PlaceClicked(0);
+  EXPECT_EQ(messages, (std::vector<Message>{{B5("軍團戰中無法點選世界地圖"), 1200}}));
+  EXPECT_EQ(frame.SmallMap.ShownSceneNo, 1001);
+}
+
+TEST_F(MapFrameSceneTest, TheWorldPlaceListStopsAtAMapSwitchRecordOfSceneZero) {
+  FMapSw = std::make_unique<TFMapSw>();
+  const std::vector<std::pair<std::string, uint16_t>> records = {{"AA", 13000}, {"BB", 0}, {"CC", 14000}};
+  for (size_t i = 0; i < records.size(); ++i) {
+    uint8_t* r = FMapSw->Records.Record(uint32_t(i + 1));
+    r[0] = uint8_t(records[i].first.size());
+    std::copy(records[i].first.begin(), records[i].first.end(), r + 1);
+    FMapSw->Records.SetWord(uint32_t(i + 1), 15, records[i].second);
+  }
+  FMapSw->Count = uint32_t(records.size());
+  Tse_MapFrame frame;
+  frame.LoadScene(scene);
+  ShowOtherScene(frame, Tse_MapFrame::kWorldScene, {});
+  EXPECT_EQ(frame.PlaceList->Lines, (std::vector<std::string>{B5("幽州"), "AA"}));
+  frame.PlaceClicked(1);
+  EXPECT_EQ(frame.SmallMap.ShownSceneNo, 13000);
+  FMapSw.reset();
+}
+
+TEST_F(MapFrameSceneTest, ArrowsAndTheRightButtonScrollAndStopFollowing) {
+  Tse_MapFrame frame;
+  frame.SetPosition(0, 0);
+  frame.LoadScene(scene);
+  playerX = 1500;
+  playerY = 1000;
+  frame.UpdateViewOrigin();
+  const int32_t x0 = frame.ViewX, y0 = frame.ViewY;
+  // The right button pressed in the view, then moved 30 px right and 10 px up.
+  frame.RightMouseDown(platform::ssRight, 200, 200);
+  EXPECT_FALSE(frame.FollowPlayer);
+  frame.MouseMove(platform::ssRight, 230, 190);
+  frame.UpdateViewOrigin();
+  EXPECT_EQ(frame.ViewX, x0 - 30);
+  EXPECT_EQ(frame.ViewY, y0 + 10);
+  // The left button held in the view moves nothing.
+  frame.MouseMove(platform::ssLeft, 260, 190);
+  frame.UpdateViewOrigin();
+  EXPECT_EQ(frame.ViewX, x0 - 30);
 }
 
 }  // namespace map_test

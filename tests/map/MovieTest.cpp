@@ -227,6 +227,45 @@ TEST_F(MovieTest, AStepWithoutWeatherClearsIt) {
   EXPECT_EQ(FT_EffectManage->WeatherBits, 0);
 }
 
+TEST_F(MovieTest, TalkShakeAndTheFrameKeptForTheClosingTransition) {
+  // Step 1: the party leader says talk 7 for 1500 ms and the screen shakes; step 2 ends the scene
+  // with a transition.
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 100)};
+  s.Steps[1].Party[0].Talk = {7, 0, 0xDC, 0x05};
+  s.Steps[1].Shake = {1, 6};
+  s.EndsWithTransition = 1;
+  talks[7] = "hello";
+  Scripts({{"12.ctn", s}});
+  std::vector<std::pair<std::string, uint32_t>> said;
+  int shaken = 0, frozen = 0, hidden = 0;
+  MovieHooks.ShowTalk = [&said](const std::string& t, uint32_t ms) { said.push_back({t, ms}); };
+  MovieHooks.HideTalk = [&hidden] { ++hidden; };
+  MovieHooks.ShakeFrame = [&shaken](int32_t& x, int32_t& y) {
+    ++shaken;
+    x = 3;
+    y = -2;
+  };
+  MovieHooks.FreezeFrame = [&frozen] { ++frozen; };
+  state = 1;
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  player.DrawFrame();
+  EXPECT_EQ(shaken, 0);
+  player.Advance();
+  EXPECT_EQ(said, (std::vector<std::pair<std::string, uint32_t>>{{"hello", 1500}}));
+  player.DrawFrame();
+  EXPECT_EQ(shaken, 1);
+  EXPECT_EQ(player.ShakeX, 3);
+  clock.Advance(100);
+  hidden = 0;
+  player.Advance();
+  EXPECT_EQ(frozen, 1);
+  EXPECT_FALSE(player.Playing());
+  EXPECT_EQ(state, 5);
+  EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(MovieTest, LetterboxBarsOnlyOnTheLargeScreen) {
   ms::Script s;
   s.Steps = {SetUpStep(), WaitStep(5)};

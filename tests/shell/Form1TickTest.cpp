@@ -300,6 +300,7 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TMap.Draw",
                               "Tse_MapFrame.FrameUpdate",
                               "THumManage.BuildDrawList",
+                              "TFT_EffectManage.DrawWeatherFirst",
                               "TEventManage.DrawPictureLayer",
                               "TSe_CloudManage.DriftAndDraw",
                               "TCY_Door.Draw",

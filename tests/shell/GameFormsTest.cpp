@@ -8,6 +8,8 @@
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
+#include "hud/SM_HintForm.h"
+#include "hud/Se_InputBar.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -102,6 +104,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_HintForm.get(),
                                                                 SM_AntiBotForm.get(),
                                                                 LH_NewRole.get(),
                                                                 LH_PassWordForm.get(),
@@ -126,6 +129,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
                                                                 TalkMsgForm.get(),
+                                                                Se_InputBar.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),

@@ -1,9 +1,10 @@
 // Starts the client on the sample program folder through the real window (SDL) and grabs the opening
 // backdrop behind the login; then enters the world through the test server peer, which sends a
-// countdown (23/120 kind 2), opens the map window, clicks into it and grabs again. Meant to run
-// under Xvfb (see shoot.sh). Exits with 1 when the backdrop does not play, the countdown does not
-// run or the click does not walk the player.
-// Usage: scenes_screenshot <sample folder> <backdrop.png> <world.png>
+// countdown (23/120 kind 2) and five fireworks (kind 3), and grabs them; opens the map window as
+// the status panel does, clicks into it and grabs again. Meant to run under Xvfb (see shoot.sh).
+// Exits with 1 when the backdrop does not play, the countdown or the fireworks do not run, the map
+// window shows no marker or place, or the click does not walk the player.
+// Usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "text/PngWriter.h"
+#include "widgets/LH_SelectText.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ constexpr int kH = 768;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: scenes_screenshot <sample folder> <backdrop.png> <world.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -53,17 +55,28 @@ int main(int argc, char** argv) {
       screens::Check(screens::RunTicks(form, *platform, 3000,
                                        [] { return FT_EffectManage && FT_EffectManage->CountdownRunning(); }),
                      "the countdown runs");
+  // Five fireworks over the player (23/120 kind 3 at (900, 700)).
+  peer.SendFrame(std::string("\x17\x78\x03\x84\x03\xBC\x02\x05", 8));
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] { return FT_EffectManage && FT_EffectManage->ThrownCount > 0; }),
+                       "the fireworks go up");
+  screens::RunTicks(form, *platform, 700);
+  const std::vector<uint16_t> effects = x.Grab(kW, kH);
+  if (!fixture::WritePng565(argv[3], effects.data(), kW, kH)) return 1;
   ok &= screens::Check(se_MapFrame != nullptr, "the map window exists");
   if (se_MapFrame) {
-    se_MapFrame->SetPosition((kW - Tse_MapFrame::kWidth) / 2, 60);
-    se_MapFrame->Show();
+    // As the status panel's satellite-map button opens it.
+    se_MapFrame->ToggleFromStatusPanel(kW, kH);
     screens::RunTicks(form, *platform, 800);
     ok &= screens::Check(se_MapFrame->Visible, "the map window opens");
+    ok &= screens::Check(se_MapFrame->PlayerMarker.Shown, "the player's marker shows");
+    ok &= screens::Check(se_MapFrame->PlaceList && se_MapFrame->PlaceList->LineCount() > 1,
+                         "the place list lists more than the world map");
     const int32_t targetX = Player ? Player->TargetX : 0;
     screens::Click(form, *platform, se_MapFrame->X + 400, se_MapFrame->Y + 120);
     screens::RunTicks(form, *platform, 600);
     ok &= screens::Check(Player && Player->TargetX != targetX, "a click in the map window walks the player");
   }
   const std::vector<uint16_t> shot = x.Grab(kW, kH);
-  return screens::FinishPeerShot(form, ok && backdrop, shot, argv[3]);
+  return screens::FinishPeerShot(form, ok && backdrop, shot, argv[4]);
 }
