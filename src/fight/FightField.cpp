@@ -9,6 +9,7 @@
 #include "characters/WHumManage.h"
 #include "fight/FightChance.h"
 #include "fight/FightManage.h"
+#include "fight/FightPlayback.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterOps.h"
 #include "map/Map.h"
@@ -360,7 +361,11 @@ void TFightField::Update() {
   for (int s = 0; s < kSlots; ++s) {
     if (!Fighter(s).Present) continue;
     // The exit action removes its fighter when it ends.
-    if (Attacks[static_cast<size_t>(s)]->Step() == TAttack::kExit) LeaveFight(s);
+    const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
+    if (ended == TAttack::kExit) LeaveFight(s);
+    // An action that ends applies what it still holds of the round's effects.
+    else if (ended != 0)
+      fight_playback::FlushEffects(Fighter(s), 1);
   }
   fs::Call(fs::AutoPlay.AutoAct);
 }

@@ -29,6 +29,9 @@ void WireRoutes(TDispatcher& routes) {
   bind("TFightManage.SetFigureFightStates", &TFightManage::SetFigureFightStates);
   bind("TFightManage.SetFightKind", &TFightManage::SetFightKind);
   bind("TFightManage.UpdateMapNpcs", &TFightManage::UpdateMapNpcs);
+  bind("TFightManage.RevAttackSkill", &TFightManage::RevAttackSkill);
+  bind("TFightManage.RevAttackResult", &TFightManage::RevAttackResult);
+  bind("TFightManage.RevFighterAttrs", &TFightManage::RevFighterAttrs);
   routes.Register("inline 52/1", [](const TRouteCall&) {
     if (!FightField) return;
     FightField->BeginCommandPhase();
