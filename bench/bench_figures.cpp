@@ -142,6 +142,29 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(1)->Arg(2);
 
+// The least an indexed figure must do: each pixel's colour read from the palette and written where
+// it is not 0, one pixel at a time (the palette has no wide form), onto the same place.
+void BM_PaletteLookupKeyed(benchmark::State& state) {
+  Scene& s = TheScene();
+  std::vector<uint8_t> data(size_t(kFigW) * kFigH);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = (i / 13) % 3 == 0 ? 0 : uint8_t(1 + i % 239);
+  std::vector<uint16_t> palette(256);
+  for (int i = 1; i < 256; ++i) palette[size_t(i)] = uint16_t(i * 257);
+  for (auto _ : state) {
+    for (int y = 0; y < kFigH; ++y) {
+      uint16_t* d = s.pixels.data() + size_t(300 + y) * kW + 300;
+      const uint8_t* idx = data.data() + size_t(y) * kFigW;
+      for (int x = 0; x < kFigW; ++x) {
+        const uint16_t p = palette[idx[x]];
+        if (p != 0) d[x] = p;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFigureBytes);
+}
+BENCHMARK(BM_PaletteLookupKeyed);
+
 void BM_Memcpy(benchmark::State& state) {
   Scene& s = TheScene();
   for (auto _ : state) {

@@ -3,8 +3,11 @@
 // the same grid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -129,5 +132,42 @@ void BM_GridBfs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GridBfs);
+
+// What a route plan must do at least: an 8-neighbour search with the plan's step costs (5 straight,
+// 7 diagonal) and a binary heap, stopping at the goal; no window, corner rule or turning points.
+void BM_GridDijkstra(benchmark::State& state) {
+  const TMapCells& cells = Maze();
+  std::vector<int32_t> cost(cells.size());
+  using Item = std::pair<int32_t, int32_t>;  // cost, cell
+  std::vector<Item> heap;
+  heap.reserve(cells.size());
+  for (auto _ : state) {
+    std::fill(cost.begin(), cost.end(), INT32_MAX);
+    heap.clear();
+    const int start = kStartColumn * kGridStride + kRow, goal = kGoalColumn * kGridStride + kRow;
+    cost[size_t(start)] = 0;
+    heap.push_back({0, start});
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+      const auto [c, at] = heap.back();
+      heap.pop_back();
+      if (at == goal) break;
+      if (c > cost[size_t(at)]) continue;
+      for (int d : {-1, 1, -kGridStride, kGridStride, -kGridStride - 1, -kGridStride + 1, kGridStride - 1,
+                    kGridStride + 1}) {
+        const int next = at + d;
+        const int column = next / kGridStride, row = next % kGridStride;
+        if (column < 1 || column > 250 || row < 1 || row > 250 || GridCell(cells, column, row) != 0) continue;
+        const int32_t nc = c + (d == 1 || d == -1 || d == kGridStride || d == -kGridStride ? 5 : 7);
+        if (nc >= cost[size_t(next)]) continue;
+        cost[size_t(next)] = nc;
+        heap.push_back({nc, next});
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+      }
+    }
+    benchmark::DoNotOptimize(cost[size_t(goal)]);
+  }
+}
+BENCHMARK(BM_GridDijkstra);
 
 }  // namespace

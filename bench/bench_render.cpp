@@ -5,10 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "map/CombineBitmapManage.h"
 #include "map/FT_EffectManage.h"
+#include "map/PictureS.h"
 #include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
@@ -18,6 +23,7 @@
 #include "render/PixelRoutines.h"
 #include "render/Surface16.h"
 #include "shell/Form1.h"
+#include "support/LightPackWriter.h"
 
 namespace {
 
@@ -130,6 +136,65 @@ void BM_AddRectKeyed16(benchmark::State& state) {
   Finish(state);
 }
 BENCHMARK(BM_AddRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+// A 48-frame additive effect picture (96 x 96 frames drawn twice as large) flying to and fro with a
+// trail of 20 copies: 21 pictures of 192 x 192 a frame, each copy on its own frame. Beside it the
+// keyed add of the same area from a 5-6-5 picture, the blend the effect's pixels come down to.
+constexpr int kEffectSide = 192, kEffectCopies = 21;
+constexpr int64_t kEffectBytes = int64_t{kEffectSide} * kEffectSide * 2 * kEffectCopies;
+
+void BM_DrawPictureS(benchmark::State& state) {
+  Frame& f = TheFrame();
+  rSurface16 surface{kW, kH, int32_t(kFrameBytes), kPitch, f.dst.data(), kW * kH};
+  light_pack::Picture glow;
+  glow.Number = 1;
+  for (int i = 1; i < 256; ++i) glow.Palette[size_t(i)] = uint16_t((i >> 3) << 11 | (i >> 3) << 6 | (i >> 5));
+  for (int k = 0; k < 48; ++k) {
+    light_pack::Frame frame;
+    frame.Index = uint8_t(k);
+    frame.Width = frame.Height = kEffectSide / 2;
+    frame.Delay = 40;
+    for (int y = 0; y < kEffectSide / 2; ++y)
+      for (int x = 0; x < kEffectSide / 2; ++x) {
+        const int d = std::abs(x - 48) + std::abs(y - 48);
+        frame.Pixels.push_back(d > 47 ? 0 : uint8_t(255 - d * 5 + k) | 1);
+      }
+    glow.Frames.push_back(std::move(frame));
+  }
+  TCombineBitmapManage manager;
+  manager.MergePack(TLightPackSource::FromBytes(light_pack::Write({glow}, 1)));
+  uint32_t ticks = 0;
+  effect_clock::Ticks = [&ticks] { return ticks; };
+  TPictureS picture(manager);
+  picture.StartAnimation(1, 2, true, 1, 48, 100, 300, 700, 300, 0.1, 1.0f, 4, true, false, 20, 20, 20, 0,
+                         -10);
+  for (auto _ : state) {
+    // Turn before the target: a picture that stands adds no copies.
+    if (picture.X >= 690) picture.TargetX = 100;
+    if (picture.X <= 110) picture.TargetX = 700;
+    picture.DrawFrame(surface);
+    ticks += 17;
+    benchmark::ClobberMemory();
+  }
+  effect_clock::Ticks = nullptr;
+  state.SetLabel(std::to_string(picture.Trail.size()) + " copies");
+  state.SetBytesProcessed(state.iterations() * kEffectBytes);
+}
+BENCHMARK(BM_DrawPictureS);
+
+void BM_AddRectKeyed16EffectArea(benchmark::State& state) {
+  Frame& f = TheFrame();
+  UseForm(state);
+  const TRect cell{0, 0, kEffectSide, kEffectSide};
+  for (auto _ : state) {
+    for (int i = 0; i < kEffectCopies; ++i)
+      AddRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, 100 + 28 * i, 300, cell, 16);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kEffectBytes);
+  SelectPixelRoutines(false);
+}
+BENCHMARK(BM_AddRectKeyed16EffectArea)->Arg(0)->Arg(1);
 
 void BM_CopyRectKeyedShadow16(benchmark::State& state) {
   Frame& f = TheFrame();
@@ -328,7 +393,8 @@ void BM_SDL_BlitAlpha(benchmark::State& state) {
 BENCHMARK(BM_SDL_BlitAlpha);
 
 // One frame of a screen transition at 1024 x 768: arg 0 is the kind (1 and 2 blend the whole
-// screen with black, 3 to 6 stretch the still, 7 to 14 move tiles), taken at a middle step.
+// screen with black, 3 to 6 stretch the still, 7 to 14 move tiles), a middle step. The first step,
+// which also takes the snapshot (one frame copy), is done once before the timing.
 void BM_TransitionFrame(benchmark::State& state) {
   static auto platform = platform::CreateNullPlatform("/nonexistent/");
   TForm1 form(*platform);
@@ -336,9 +402,9 @@ void BM_TransitionFrame(benchmark::State& state) {
   form.BackBuffer = rSurface16{kW, kH, kW * kH * 2, kPitch, form.BackBufferPixels.data(), kW * kH};
   form.StillBuffer.assign(size_t(kW) * kH + 8, 0);
   const int kind = int(state.range(0));
+  form.StartTransition(kind);
+  form.Transition();
   for (auto _ : state) {
-    form.StartTransition(kind);
-    form.Transition();  // the first step: snapshot or tiles
     form.TransitionStep = 10;
     form.Transition();
     benchmark::DoNotOptimize(form.BackBufferPixels.data());

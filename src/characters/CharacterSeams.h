@@ -50,6 +50,8 @@ struct Hud {
   std::function<uint8_t()> CursorMode;
   std::function<void()> ClearMouseFlag;
   std::function<void()> RefreshSkillWindows;
+  // The emote window offers the special action of what the local player now wears.
+  std::function<void()> RefreshSpecialAction;
 };
 
 // Turn-based fight. Each handler checks its own cursor mode.

@@ -2,6 +2,7 @@
 #include "characters/FigureCanvas.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 #include "map/Map.h"
 
 namespace cs = character_seams;
@@ -217,22 +218,79 @@ void THuman::SeatOffset(uint8_t SeatKind, int32_t Position, const THuman& Leader
   Action = idle ? 8 : 0;
 }
 
-void THumManage::PlaceSeatedMember(int Which, int Mode, int32_t Slot) {
-  TBasePlayer* f = Which == 1 ? static_cast<TBasePlayer*>(Player.get())
-                              : (Slot >= 1 && Slot <= kPlayers ? Players[size_t(Slot)].get() : nullptr);
-  if (!f || f->PartyRole != 2 || f->TeamLeaderId == 0) return;
-  TBasePlayer* leader = PlayerById(f->TeamLeaderId);
+TBasePlayer* seat_places::SeatedLeader(TBasePlayer& Figure, int Which, bool Members) {
+  if (!HumManage || Figure.TeamLeaderId == 0) return nullptr;
+  if (Members ? Figure.PartyRole != 2 : Figure.TeamLeaderId == Figure.Id) return nullptr;
+  TBasePlayer* leader = HumManage->PlayerById(Figure.TeamLeaderId);
   if (!leader && Which == 2) leader = Player.get();
-  if (!leader || leader == f || !leader->Seated || !leader->SeatLink) return;
-  f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+  if (!leader || leader == &Figure || !leader->Seated || !leader->SeatLink) return nullptr;
+  return leader;
+}
+
+namespace {
+
+TBasePlayer* WhichPlayer(int Which, int32_t Slot) {
+  if (Which == 1) return Player.get();
+  return HumManage && Slot >= 1 && Slot <= THumManage::kPlayers ? HumManage->Players[size_t(Slot)].get()
+                                                                : nullptr;
+}
+
+TBasePlayer* OwnerOf(int16_t Owner) {
+  if (Owner == 0) return Player.get();
+  return HumManage && Owner >= 1 && Owner <= THumManage::kPlayers ? HumManage->Players[size_t(Owner)].get()
+                                                                  : nullptr;
+}
+
+uint8_t SeatKindOf(const THuman& f) {
+  return f.Seated && f.SeatLink ? f.SeatLink->SeatKind : 0;
+}
+
+bool HighSeat(uint8_t Kind) {
+  return Kind == 11 || Kind == 15 || Kind == 16;
+}
+
+// Generals gather around driven engines and the high posts only.
+bool GeneralSeat(uint8_t Kind) {
+  return (Kind >= 2 && Kind <= 5) || Kind == 7 || HighSeat(Kind);
+}
+
+}  // namespace
+
+void THumManage::PlaceSeatedMember(int Which, int Mode, int32_t Slot) {
+  TBasePlayer* f = WhichPlayer(Which, Slot);
+  if (TBasePlayer* leader = f ? seat_places::SeatedLeader(*f, Which, true) : nullptr)
+    f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
 }
 
 void THumManage::PlaceSeatedFollower(int Which, int Mode, int32_t Slot) {
-  TBasePlayer* f = Which == 1 ? static_cast<TBasePlayer*>(Player.get())
-                              : (Slot >= 1 && Slot <= kPlayers ? Players[size_t(Slot)].get() : nullptr);
-  if (!f || f->TeamLeaderId == 0 || f->TeamLeaderId == f->Id) return;
-  TBasePlayer* leader = PlayerById(f->TeamLeaderId);
-  if (!leader && Which == 2) leader = Player.get();
-  if (!leader || leader == f || !leader->Seated || !leader->SeatLink) return;
-  f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+  TBasePlayer* f = WhichPlayer(Which, Slot);
+  if (TBasePlayer* leader = f ? seat_places::SeatedLeader(*f, Which, false) : nullptr)
+    f->SeatOffset(leader->SeatLink->SeatKind, f->OwnPartyPosition(), *leader, Mode);
+}
+
+void seat_places::PlaceGeneral(int16_t Owner, int32_t Slot, int Mode) {
+  const TBasePlayer* owner = OwnerOf(Owner);
+  TFollowNpc* g = owner && Slot >= 1 && Slot <= 4 ? owner->Generals[size_t(Slot)].get() : nullptr;
+  if (g && GeneralSeat(SeatKindOf(*owner))) g->SeatOffset(SeatKindOf(*owner), Slot, *owner, Mode);
+}
+
+int32_t seat_places::PlayerSortY(TBasePlayer& Figure, int Which) {
+  const TBasePlayer* leader = HighSeat(SeatKindOf(Figure)) ? &Figure : SeatedLeader(Figure, Which, true);
+  if (!leader || !HighSeat(SeatKindOf(*leader))) return Figure.ScreenY;
+  const uint8_t kind = SeatKindOf(*leader);
+  Figure.SeatOffset(kind, Figure.OwnPartyPosition(), *leader, 1);
+  const int32_t y = Figure.ScreenY - (kind == 11 ? 180 : 0);
+  Figure.SeatOffset(kind, 0, *leader, 2);
+  return y;
+}
+
+int32_t seat_places::GeneralSortY(int16_t Owner, int32_t Slot) {
+  const TBasePlayer* owner = OwnerOf(Owner);
+  TFollowNpc* g = owner && Slot >= 1 && Slot <= 4 ? owner->Generals[size_t(Slot)].get() : nullptr;
+  if (!g) return 0;
+  if (HighSeat(SeatKindOf(*owner))) g->SpriteRow = owner->SpriteRow;
+  PlaceGeneral(Owner, Slot, 1);
+  const int32_t y = g->ScreenY;
+  PlaceGeneral(Owner, Slot, 2);
+  return y;
 }

@@ -4,6 +4,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 
 int32_t TGarNpc::SortLift() const {
   switch (EngineKind) {
@@ -29,9 +30,10 @@ void THumManage::BuildDrawList() {
   namespace cs = character_seams;
   if (MapNpcCount < 0) MapNpcCount = 0;
   DrawCount = 0;
-  if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, Player->ScreenY);
+  if (Player) AddEntry(Player->PickIndex, 0, kKindLocalPlayer, seat_places::PlayerSortY(*Player, 1));
   for (int i = 1; i <= HighestPlayerSlot && i <= kPlayers; ++i)
-    if (Players[i] && Players[i]->Present) AddEntry(i, 0, kKindPlayer, Players[i]->ScreenY);
+    if (Players[i] && Players[i]->Present)
+      AddEntry(i, 0, kKindPlayer, seat_places::PlayerSortY(*Players[i], 2));
   for (int i = 1; i <= MapNpcCount && i <= kMapNpcs; ++i)
     if (MapNpcs[i]) AddEntry(i, 0, kKindMapNpc, MapNpcs[i]->ScreenY);
   if (cs::SceneHooks.Monster)
@@ -41,12 +43,13 @@ void THumManage::BuildDrawList() {
   if (Player)
     for (int i = 1; i <= 4; ++i)
       if (Player->Generals[i] && Player->Generals[i]->Id != 0)
-        AddEntry(i, 0, kKindGeneral, Player->Generals[i]->ScreenY);
+        AddEntry(i, 0, kKindGeneral, seat_places::GeneralSortY(0, i));
   for (int p = 1; p <= HighestPlayerSlot && p <= kPlayers; ++p)
     if (Players[p])
       for (int i = 1; i <= 4; ++i)
         if (const auto& g = Players[p]->Generals[i]; g && g->Id != 0)
-          AddEntry(i, static_cast<int16_t>(p), kKindGeneral, g->ScreenY);
+          AddEntry(i, static_cast<int16_t>(p), kKindGeneral,
+                   seat_places::GeneralSortY(static_cast<int16_t>(p), i));
   const int32_t objects = std::min<int32_t>(cs::Ask(cs::SceneHooks.GroundObjectCount, 0), 255);
   for (int i = 1; i <= objects; ++i) {
     int32_t y = 0;

@@ -2,6 +2,7 @@
 #include "characters/FigureCanvas.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/SeatPlaces.h"
 
 namespace cs = character_seams;
 
@@ -86,8 +87,11 @@ void THumManage::DrawScene() {
         }
         break;
       case kKindGeneral:
-        if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g))
+        if (TFollowNpc* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, false, *g)) {
+          seat_places::PlaceGeneral(e.Owner, e.Index, 1);
           g->DrawOnMap();
+          seat_places::PlaceGeneral(e.Owner, e.Index, 2);
+        }
         break;
       case kKindGroundObject:
         cs::Call(cs::SceneHooks.DrawGroundObject, e.Index);
@@ -193,7 +197,11 @@ void THumManage::DrawOverlays() {
         f = cs::Ask(cs::SceneHooks.Monster, static_cast<THuman*>(nullptr), e.Index);
         break;
       case kKindGeneral:
-        if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, true, *g)) f = g;
+        if (THuman* g = GeneralOf(e.Owner, e.Index); g && GeneralShown(e.Owner, true, *g)) {
+          seat_places::PlaceGeneral(e.Owner, e.Index, 1);
+          g->DrawNameOverlay();
+          seat_places::PlaceGeneral(e.Owner, e.Index, 2);
+        }
         break;
       default:
         break;

@@ -50,6 +50,7 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
       break;
     case kAttrLevel:
       Level = static_cast<uint16_t>(u);
+      ShowLevelUpEffect();
       if (Kind == kKindLocalPlayer) cs::Call(cs::HudHooks.RefreshAfterLevel);
       break;
     case kAttrExperience:

@@ -1,9 +1,12 @@
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "characters/CharacterSeams.h"
 #include "characters/Human.h"
 #include "characters/Light.h"
+#include "characters/Player.h"
+#include "characters/QuestSeams.h"
 #include "map/CombineBitmapManage.h"
 #include "map/PictureS.h"
 #include "render/FigureServices.h"
@@ -159,5 +162,6 @@ void THuman::ShowLevelUpEffect() {
   StartEffectPicture1(11038, ScreenX + 9, ScreenY - 105, 1.0, 4, 255);
   StartEffectPicture2(11039, ScreenX + 9, ScreenY - 105, 1.0, 0, 255);
   if (Kind != kKindLocalPlayer) return;
-  cs::Call(cs::HudHooks.RefreshAfterLevel);
+  quest_seams::Call(quest_seams::WindowHooks.MarkSystemBar, std::string("狀態[CTRL+A]"));
+  if (Level == 12 && Player.get() == this) Player->ShowProfessionTip();
 }

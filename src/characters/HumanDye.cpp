@@ -85,6 +85,7 @@ void THuman::SetEquipGraphic(const std::array<uint8_t, 49>& Item, bool Notify, i
     if (local) {
       cs::Call(cs::WorldPlayerHooks.RecalcOwnStats);
       if (Notify) local->ShowEquipStatChanges(id, 1);
+      cs::Call(cs::HudHooks.RefreshSpecialAction);
     }
   } else if (local) {
     put(local->Equipment[slot]);

@@ -243,6 +243,7 @@ void TPlayer::RevSwapEquipSet(std::string_view Payload) {
     const std::array<uint8_t, 49> item = ReadWireItem(items, at);
     if (item[0] != 0 || item[1] != 0) SetEquipGraphic(item, false, 1);
   }
+  cs::Call(cs::HudHooks.RefreshSpecialAction);
   cs::Call(cs::HudHooks.RefreshSkillWindows);
 }
 

@@ -1,4 +1,5 @@
 // Achievements, titles and achievement statistics of the local player (family 89).
+#include <bit>
 #include <cstring>
 
 #include "characters/CharacterSeams.h"
@@ -9,6 +10,7 @@
 #include "characters/WorldPlayerSeams.h"
 #include "runtime/Big5Text.h"
 #include "tables/FEffortData.h"
+#include "tables/FMark.h"
 #include "tables/FTitleData.h"
 
 namespace cs = character_seams;
@@ -157,6 +159,18 @@ void TPlayer::EffortStatStore(int32_t Code, uint32_t Value) {
   }
 }
 
+namespace {
+
+// Finished quests of the kinds the mark table keeps in its kind set.
+int32_t MaskedQuestDoneCount(const std::array<uint8_t, 400>& Done) {
+  if (!FMark) return 0;
+  int32_t n = 0;
+  for (size_t i = 0; i < Done.size(); ++i) n += std::popcount(uint8_t(Done[i] & FMark->KindSet()[i]));
+  return n;
+}
+
+}  // namespace
+
 int64_t TPlayer::EffortStatValue(int32_t Code) const {
   if (!On()) return 0;
   int64_t v = 0;
@@ -177,12 +191,14 @@ int64_t TPlayer::EffortStatValue(int32_t Code) const {
     v = CounterWords[size_t(Code - 27)];
   } else if (Code == 34) {
     v = Gold;
+  } else if (Code >= 17 && Code <= 22) {
+    v = LifeSkillLevel(uint16_t(25001 + Code - 17));
   } else if (Code == 41) {
-    v = ps::Ask(ps::AchievementHooks.DerivedStat, int64_t{0}, Code);
+    v = MaskedQuestDoneCount(QuestDoneBits);
   } else if (const TCounterPlace p = BlockPlace(Code); p.Width) {
     v = ReadLe(AchievementCounterBlock.data() + p.Offset, p.Width);
     if (p.Width == 4) v = int32_t(v);
-  } else if ((Code >= 11 && Code <= 22) || (Code >= 35 && Code <= 40)) {
+  } else if ((Code >= 11 && Code <= 16) || (Code >= 35 && Code <= 40)) {
     v = ps::Ask(ps::AchievementHooks.DerivedStat, int64_t{0}, Code);
   }
   return v < 0 ? 0 : v;

@@ -79,8 +79,8 @@ struct Achievements {
   std::function<void(std::array<int32_t, 256>& Block, uint16_t CounterId, int32_t OldValue)> LoadAchieveValue;
   // The collection table's entry 1..200: false when absent.
   std::function<bool(int32_t Index, uint8_t& Enabled, uint8_t& Kind, uint8_t& Completed)> CollectionEntry;
-  // Statistics other subsystems compute: derived combat values, life-skill levels, equipment and
-  // general scores, the card bits and the ladder ranks (stat codes 11..22, 35..37, 39, 40).
+  // Statistics other subsystems compute: derived combat values, equipment and general scores, the
+  // card bits and the ladder ranks (stat codes 11..16, 35..37, 39, 40).
   std::function<int64_t(int32_t Code)> DerivedStat;
 };
 

@@ -3,7 +3,21 @@
 #include <algorithm>
 
 #include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "characters/WorldPlayerSeams.h"
+
+namespace {
+
+// The figure of the id on the local player's map: the local player's own or another player's.
+THuman* FigureOnMap(int32_t Id) {
+  if (Player && Id != 0 && Player->Id == Id) return Player.get();
+  const int32_t slot = HumManage ? HumManage->FindHumanSlot(Id) : 0;
+  return slot > 0 && slot <= THumManage::kPlayers ? HumManage->Players[size_t(slot)].get() : nullptr;
+}
+
+}  // namespace
 
 TWorldPlayer::TWorldPlayer(int32_t SlotNo, TWHumManage* Owner) : Slot(SlotNo), owner_(Owner) {
   DyeDigits.fill(4);  // no shift
@@ -36,6 +50,7 @@ void TWorldPlayer::SetAttr(uint8_t Code, int64_t Value) {
       break;
     case kAttrLevel:
       Level = low16();
+      if (THuman* f = FigureOnMap(Id)) f->ShowLevelUpEffect();
       break;
     case kAttrBodySet:
       // Game masters walk in the plain body whatever set they wear.
@@ -43,6 +58,7 @@ void TWorldPlayer::SetAttr(uint8_t Code, int64_t Value) {
       break;
     case kAttrProfession:
       Profession = static_cast<uint8_t>(Value);
+      if (THuman* f = FigureOnMap(Id)) ProfessionChanged(*f);
       break;
     case kAttrMaxHP:
       MaxHP = clamped();
@@ -53,4 +69,17 @@ void TWorldPlayer::SetAttr(uint8_t Code, int64_t Value) {
     default:
       break;
   }
+}
+
+// The local player's own profession comes with its own attribute; another player on the map takes
+// this one. Either way the aura is made again, and a profession shows its burst.
+void TWorldPlayer::ProfessionChanged(THuman& Figure) {
+  namespace cs = character_seams;
+  if (Figure.Kind == kKindLocalPlayer)
+    cs::Call(cs::WorldPlayerHooks.RefreshEquipWindow);
+  else
+    Figure.Profession = Profession;
+  Figure.SetAura(Figure.AuraIndex);
+  if (Figure.Profession >= 1 && Figure.Profession <= 4)
+    Figure.StartEffectPicture1(11037, Figure.ScreenX - 5, Figure.ScreenY - 140, 0.7, 4, 0);
 }

@@ -49,5 +49,7 @@ class TWorldPlayer {
   uint8_t RecordFlag = 0;
 
  private:
+  void ProfessionChanged(THuman& Figure);
+
   TWHumManage* owner_ = nullptr;
 };

@@ -10,15 +10,15 @@ void TPath::Add(int32_t X, int32_t Y) {
 
 // ---- Open list -------------------------------------------------------------------------------
 
-void TPriorityQueue::Place(int Index, TSearchNode* Node) {
-  items_[static_cast<size_t>(Index)] = Node;
-  Node->HeapIndex = Index;
+void TPriorityQueue::Place(int Index, Entry entry) {
+  items_[static_cast<size_t>(Index)] = entry;
+  entry.Node->HeapIndex = Index;
 }
 
 bool TPriorityQueue::Push(TSearchNode* Node) {
   if (count_ >= static_cast<int>(items_.size())) return false;
   Node->InOpen = 1;
-  Place(count_, Node);
+  Place(count_, {Node->F, Node});
   SiftUp(count_);
   ++count_;
   return true;
@@ -26,7 +26,7 @@ bool TPriorityQueue::Push(TSearchNode* Node) {
 
 TSearchNode* TPriorityQueue::Pop() {
   if (count_ == 0) return nullptr;
-  TSearchNode* top = items_[0];
+  TSearchNode* top = items_[0].Node;
   top->InOpen = 0;
   --count_;
   if (count_ > 0) {
@@ -36,36 +36,37 @@ TSearchNode* TPriorityQueue::Pop() {
   return top;
 }
 
+// The node's F is read again: a lowered F comes here.
 void TPriorityQueue::SiftUp(int Index) {
-  TSearchNode* node = items_[static_cast<size_t>(Index)];
+  TSearchNode* node = items_[static_cast<size_t>(Index)].Node;
+  const Entry entry{node->F, node};
   while (Index > 0) {
     const int parent = (Index + 1) / 2 - 1;
-    TSearchNode* p = items_[static_cast<size_t>(parent)];
-    if (!(node->F < p->F)) break;
+    const Entry p = items_[static_cast<size_t>(parent)];
+    if (!(entry.F < p.F)) break;
     Place(Index, p);
     Index = parent;
   }
-  Place(Index, node);
+  Place(Index, entry);
 }
 
 void TPriorityQueue::SiftDown(int Index) {
-  TSearchNode* node = items_[static_cast<size_t>(Index)];
+  const Entry entry = items_[static_cast<size_t>(Index)];
+  const Entry* items = items_.data();
   for (;;) {
     int child = 2 * Index + 1;
     if (child >= count_) break;
-    if (child + 1 < count_ &&
-        items_[static_cast<size_t>(child + 1)]->F < items_[static_cast<size_t>(child)]->F)
-      ++child;
-    TSearchNode* c = items_[static_cast<size_t>(child)];
-    if (!(node->F > c->F)) break;
+    if (child + 1 < count_ && items[child + 1].F < items[child].F) ++child;
+    const Entry c = items[child];
+    if (!(entry.F > c.F)) break;
     Place(Index, c);
     Index = child;
   }
-  Place(Index, node);
+  Place(Index, entry);
 }
 
 void TPriorityQueue::Reset() {
-  for (int i = 0; i < count_; ++i) items_[static_cast<size_t>(i)]->InOpen = 0;
+  for (int i = 0; i < count_; ++i) items_[static_cast<size_t>(i)].Node->InOpen = 0;
   count_ = 0;
 }
 

@@ -56,8 +56,13 @@ class TPriorityQueue {
   void Reset();
 
  private:
-  void Place(int Index, TSearchNode* Node);
-  std::vector<TSearchNode*> items_;
+  // The key is kept beside the node so that sifting reads no node.
+  struct Entry {
+    int32_t F;
+    TSearchNode* Node;
+  };
+  void Place(int Index, Entry entry);
+  std::vector<Entry> items_;
   int count_ = 0;
 };
 

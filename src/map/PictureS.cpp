@@ -1,5 +1,6 @@
 #include "map/PictureS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -106,7 +107,8 @@ void TPictureS::BuildPalette() {
 bool TPictureS::StartAnimation(uint16_t No, uint8_t NewMotion, bool NewRepeat, uint8_t First, uint8_t Last,
                                int32_t StartX, int32_t StartY, int32_t ToX, int32_t ToY, double NewSpeed,
                                float Factor, uint8_t Mode, bool KeepEnd, bool Offsets, uint8_t NewScaleX,
-                               uint8_t NewScaleY) {
+                               uint8_t NewScaleY, uint8_t NewTrailCount, uint32_t NewTrailInterval,
+                               int8_t NewTrailLevelStep) {
   DelayFactor = Factor;
   Repeat = NewRepeat;
   FirstFrame = First;
@@ -126,6 +128,14 @@ bool TPictureS::StartAnimation(uint16_t No, uint8_t NewMotion, bool NewRepeat, u
   UseOffsets = Offsets;
   Arrived = false;
   if (Motion == 4) JumpLength = static_cast<uint16_t>(RoundEven(std::hypot(ToX - StartX, ToY - StartY)));
+  if (Motion == 3) {
+    Angle = AngleStep = Radius = 0;
+    AngleInterval = 1000;
+    AngleTime = MoveTime;
+  }
+  // Copies of an earlier start would play the new picture's frames.
+  Trail.clear();
+  TrailOn = false;
   SetDrawMode(Mode);
   scaled_.reset();
   manager_.Return(picture_);
@@ -137,15 +147,20 @@ bool TPictureS::StartAnimation(uint16_t No, uint8_t NewMotion, bool NewRepeat, u
   ScaleX = ScaleY = 10;
   SetScale(NewScaleX, NewScaleY);
   BuildPalette();
+  if (NewTrailCount > 0) StartTrail(NewTrailCount, NewTrailInterval, NewTrailLevelStep);
   return true;
 }
 
-void TPictureS::StepFrame() {
+uint32_t TPictureS::CurrentDelay() const {
   const rIndexedPicture* f =
       Frame >= 1 && Frame <= picture_->FrameCount ? &picture_->Frames[Frame - 1u] : nullptr;
   uint32_t delay = f && f->Pixels ? f->FrameDelay : 133;
   if (DelayFactor != 1.0f) delay = static_cast<uint32_t>(std::ceil(delay * DelayFactor));
-  if (now_ - LastStep <= delay) return;
+  return delay;
+}
+
+void TPictureS::StepFrame() {
+  if (now_ - LastStep <= CurrentDelay()) return;
   LastStep = now_;
   bool wrapped = false;
   if (!Backward) {
@@ -172,11 +187,14 @@ bool TPictureS::Update() {
   ScreenX = X - effect_view::OffsetX + ExtraX;
   ScreenY = Y - effect_view::OffsetY + ExtraY;
   if (Motion == 0) return false;
-  StepFrame();
+  // While it leaves a trail the picture holds its frame; the copies play.
+  if (!TrailOn) StepFrame();
   if (Motion < 2 || Motion > 4) return false;
   const uint32_t elapsed = now_ - MoveTime;
   MoveTime = now_;
-  if (X != TargetX || Y != TargetY) {
+  if (X == TargetX && Y == TargetY) {
+    TrailOn = false;  // no copy is added any more; those left play on
+  } else {
     Arrived = StepTowardTarget(X, Y, TargetX, TargetY, Speed, elapsed);
     ScreenX = X - effect_view::OffsetX;
     ScreenY = Y - effect_view::OffsetY;
@@ -187,15 +205,87 @@ bool TPictureS::Update() {
     ScreenY = Y - effect_view::OffsetY;
     return true;
   }
+  if (Motion == 3) {
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    ScreenX += static_cast<int32_t>(std::cos(Angle * kDegree) * Radius);
+    ScreenY += static_cast<int32_t>(std::sin(Angle * kDegree) * Radius);
+    if (now_ - AngleTime >= AngleInterval) {
+      AngleTime = now_;
+      Angle = std::fmod(Angle + AngleStep, 360.0);
+    }
+  }
   return false;
 }
 
-const rIndexedPicture* TPictureS::FrameToDraw() {
-  if (Frame == 0) return nullptr;
-  const rIndexedPicture& own = picture_->Frames[Frame - 1u];
+void TPictureS::StartTrail(uint8_t Count, uint32_t Interval, int8_t LevelStep) {
+  TrailCount = std::min(Count, kMaxTrail);
+  TrailInterval = Interval;
+  TrailLevelStep = LevelStep;
+  TrailOn = true;
+  trailAdded_ = false;
+  Trail.clear();
+}
+
+void TPictureS::RecordTrail() {
+  if (!TrailOn) return;
+  // The first copy goes down where the picture starts; the next ones one interval apart.
+  if (trailAdded_ && now_ - TrailTime < TrailInterval) return;
+  TrailTime = now_;
+  trailAdded_ = true;
+  if (Trail.size() > TrailCount) Trail.pop_front();
+  if (Trail.size() > TrailCount) return;
+  TrailCopy copy;
+  copy.X = static_cast<int16_t>(X);
+  copy.Y = static_cast<int16_t>(Y);
+  copy.Frame = FirstFrame;
+  copy.LastStep = now_;
+  Trail.push_back(copy);
+}
+
+void TPictureS::StepTrail() {
+  const uint32_t delay = CurrentDelay();
+  for (auto it = Trail.begin(); it != Trail.end();) {
+    if (now_ - it->LastStep <= delay) {
+      ++it;
+      continue;
+    }
+    it->LastStep = now_;
+    const bool past = Backward ? --it->Frame <= LastFrame : ++it->Frame > LastFrame;
+    if (!past) {
+      ++it;
+      continue;
+    }
+    it->Frame = LastFrame;
+    it = KeepEndFrame ? std::next(it) : Trail.erase(it);
+  }
+}
+
+void TPictureS::DrawTrail(rSurface16& Target) {
+  const int n = static_cast<int>(Trail.size());
+  for (int i = 0; i < n; ++i) {
+    const TrailCopy& copy = Trail[size_t(i)];
+    const rIndexedPicture* f = FrameToDraw(copy.Frame);
+    if (!f) continue;
+    const int level = std::clamp(Level + (n - i) * TrailLevelStep, 0, 255);
+    Blit(*f, Target, copy.X - effect_view::OffsetX, copy.Y - effect_view::OffsetY,
+         static_cast<uint8_t>(level));
+  }
+}
+
+void TPictureS::Blit(const rIndexedPicture& F, rSurface16& Target, int32_t AtX, int32_t AtY,
+                     uint8_t AtLevel) {
+  // The high part is the orientation: +16 mirrored, +32 flipped, +64 transposed.
+  const uint8_t low = DrawMode & 15;
+  const int kind = low == 1 ? ikHalf : low == 2 ? ikLevel : low == 4 ? ikAdd : ikCopy;
+  PlainIndexedBlit(DrawMode >> 4, kind)(F, Target, AtX, AtY, Palette.data(), AtLevel, UseOffsets ? 1 : 0);
+}
+
+const rIndexedPicture* TPictureS::FrameToDraw(uint8_t Number) {
+  if (Number == 0 || Number > picture_->FrameCount) return nullptr;
+  const rIndexedPicture& own = picture_->Frames[Number - 1u];
   if (!own.Pixels) return nullptr;
   if (!scaled_) return &own;
-  rIndexedPicture& copy = scaled_->Frames[Frame - 1u];
+  rIndexedPicture& copy = scaled_->Frames[Number - 1u];
   if (!copy.Pixels) ScaleIndexedPicture(own, copy, ScaleX / 10.0f, ScaleY / 10.0f);
   return copy.Pixels ? &copy : nullptr;
 }
@@ -203,14 +293,13 @@ const rIndexedPicture* TPictureS::FrameToDraw() {
 uint8_t TPictureS::DrawFrame(rSurface16& Target) {
   if (!picture_ || Frame > picture_->FrameCount) return 0;
   const bool lifted = Update();
-  const rIndexedPicture* f = FrameToDraw();
+  RecordTrail();
+  StepTrail();
+  DrawTrail(Target);
+  const rIndexedPicture* f = FrameToDraw(Frame);
   uint8_t drawn = 0;
   if (f) {
-    // The high part is the orientation: +16 mirrored, +32 flipped, +64 transposed.
-    const uint8_t low = DrawMode & 15;
-    const int kind = low == 1 ? ikHalf : low == 2 ? ikLevel : low == 4 ? ikAdd : ikCopy;
-    PlainIndexedBlit(DrawMode >> 4, kind)(*f, Target, ScreenX, ScreenY, Palette.data(), Level,
-                                          UseOffsets ? 1 : 0);
+    Blit(*f, Target, ScreenX, ScreenY, Level);
     drawn = Frame;
   }
   if (lifted) Y = SavedY;

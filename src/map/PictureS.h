@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -18,8 +19,8 @@ uint32_t Now();
 }  // namespace effect_clock
 
 // One light-pack picture played as an animation: it steps its frames with their own delays, stands
-// still or moves toward a target (straight or in an arc), and draws through one of the 32 draw
-// modes with its own palette, optionally scaled.
+// still or moves toward a target (straight, circling or in an arc), and draws through one of the 32
+// draw modes with its own palette, optionally scaled, leaving a trail of fading copies if asked.
 class TPictureS {
  public:
   explicit TPictureS(TCombineBitmapManage& Manager);
@@ -35,7 +36,8 @@ class TPictureS {
   bool StartAnimation(uint16_t Number, uint8_t Motion, bool Repeat, uint8_t First, uint8_t Last,
                       int32_t StartX, int32_t StartY, int32_t TargetX, int32_t TargetY, double Speed,
                       float DelayFactor, uint8_t DrawMode, bool KeepEndFrame, bool UseOffsets, uint8_t ScaleX,
-                      uint8_t ScaleY);
+                      uint8_t ScaleY, uint8_t TrailCount = 0, uint32_t TrailInterval = 0,
+                      int8_t TrailLevelStep = 0);
   // The frame number drawn, 0 when nothing was drawn.
   uint8_t DrawFrame(rSurface16& Target);
   void SetOffset(int32_t X, int32_t Y) {
@@ -71,14 +73,39 @@ class TPictureS {
   uint8_t ScaleX = 10, ScaleY = 10;
   std::array<uint16_t, 256> Palette{};
 
+  // Motion kind 3 circles the drawing point around the scene point.
+  double Angle = 0, AngleStep = 0, Radius = 0;
+  uint32_t AngleInterval = 1000, AngleTime = 0;
+
+  // One copy of the trail: where it was left and the frame it plays.
+  struct TrailCopy {
+    int16_t X = 0, Y = 0;
+    uint8_t Frame = 1;
+    uint32_t LastStep = 0;
+  };
+  static constexpr uint8_t kMaxTrail = 20;
+  bool TrailOn = false;
+  uint8_t TrailCount = 0;
+  uint32_t TrailInterval = 0;
+  int8_t TrailLevelStep = 0;
+  uint32_t TrailTime = 0;
+  std::deque<TrailCopy> Trail;
+
  private:
   // True when the arc lifted Y for this draw.
   bool Update();
   void StepFrame();
+  uint32_t CurrentDelay() const;
+  void StartTrail(uint8_t Count, uint32_t Interval, int8_t LevelStep);
+  void RecordTrail();
+  void StepTrail();
+  void DrawTrail(rSurface16& Target);
+  void Blit(const rIndexedPicture& Frame, rSurface16& Target, int32_t AtX, int32_t AtY, uint8_t AtLevel);
   void BuildPalette();
   void DropPicture();
   void ClearColour();
-  const rIndexedPicture* FrameToDraw();
+  const rIndexedPicture* FrameToDraw(uint8_t Number);
+  bool trailAdded_ = false;
 
   TCombineBitmapManage& manager_;
   TCombineBitmap* picture_ = nullptr;

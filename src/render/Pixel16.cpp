@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "render/PixelMath.h"
 #include "render/PixelRoutines.h"
@@ -93,18 +94,32 @@ class CentreStepper {
   int64_t twoDst_, index_, rem_, whole_, part_;
 };
 
-template <typename T, typename Write>
+// Plain: write is a copy, so rows of the same width are copied whole.
+template <bool Plain, typename T, typename Write>
 void Stretch(T* DstPixels, const T* SrcPixels, int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
              const TRect& SrcRect, Write write) {
   const int32_t sw = SrcRect.Right - SrcRect.Left, sh = SrcRect.Bottom - SrcRect.Top;
   const int32_t dw = DstRect.Right - DstRect.Left, dh = DstRect.Bottom - DstRect.Top;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  if (Plain && sw == dw) {
+    CentreStepper rows(sh, dh);
+    for (int32_t j = 0; j < dh; ++j, rows.Next())
+      std::memcpy(RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left,
+                  RowAt(SrcPixels, SrcPitch, SrcRect.Top + int32_t(rows.Index())) + SrcRect.Left,
+                  size_t(dw) * sizeof(T));
+    return;
+  }
+  // The column of each destination pixel, worked out once: the rows then only gather.
+  thread_local std::vector<int32_t> columns;
+  columns.resize(size_t(dw));
+  CentreStepper cols(sw, dw);
+  for (int32_t i = 0; i < dw; ++i, cols.Next()) columns[size_t(i)] = int32_t(cols.Index());
+  const int32_t* col = columns.data();
   CentreStepper rows(sh, dh);
   for (int32_t j = 0; j < dh; ++j, rows.Next()) {
     const T* src = RowAt(SrcPixels, SrcPitch, SrcRect.Top + int32_t(rows.Index())) + SrcRect.Left;
     T* dst = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
-    CentreStepper cols(sw, dw);
-    for (int32_t i = 0; i < dw; ++i, cols.Next()) write(dst[i], src[cols.Index()]);
+    for (int32_t i = 0; i < dw; ++i) write(dst[i], src[col[i]]);
   }
 }
 
@@ -112,20 +127,22 @@ void Stretch(T* DstPixels, const T* SrcPixels, int32_t DstPitch, int32_t SrcPitc
 
 void StretchRect16(uint16_t* DstPixels, const uint16_t* SrcPixels, int32_t DstPitch, int32_t SrcPitch,
                    const TRect& DstRect, const TRect& SrcRect) {
-  Stretch(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect, [](uint16_t& d, uint16_t s) { d = s; });
+  Stretch<true>(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect,
+                [](uint16_t& d, uint16_t s) { d = s; });
 }
 
 void StretchRectKeyed16(uint16_t* DstPixels, const uint16_t* SrcPixels, int32_t DstPitch, int32_t SrcPitch,
                         const TRect& DstRect, const TRect& SrcRect) {
   const uint16_t key = KeyColor;
-  Stretch(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect, [key](uint16_t& d, uint16_t s) {
+  Stretch<false>(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect, [key](uint16_t& d, uint16_t s) {
     if (s != key) d = s;
   });
 }
 
 void StretchRect8(uint8_t* DstPixels, const uint8_t* SrcPixels, int32_t DstPitch, int32_t SrcPitch,
                   const TRect& DstRect, const TRect& SrcRect) {
-  Stretch(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect, [](uint8_t& d, uint8_t s) { d = s; });
+  Stretch<true>(DstPixels, SrcPixels, DstPitch, SrcPitch, DstRect, SrcRect,
+                [](uint8_t& d, uint8_t s) { d = s; });
 }
 
 namespace {

@@ -58,6 +58,11 @@ void RegisterRoutes(TDispatcher& routes) {
 void WireLooks(TFConnect& connect) {
   RegisterRoutes(connect.Routes());
   cs::WorldPlayerHooks.RecalcDyeDigits = [](THuman& figure) { figure.RecalcDyeDigits(false); };
+  // The burst over a figure (11037) when its birthplace changes: drawn additive.
+  cs::WorldPlayerHooks.StartEffectPicture = [](THuman& figure, int32_t effect, int32_t x, int32_t y,
+                                               double scale) {
+    figure.StartEffectPicture1(static_cast<uint16_t>(effect), x, y, scale, 4, 0);
+  };
   cs::WorldPlayerHooks.ShowEquipStatChanges = [](uint16_t item, int mode) {
     if (Player) Player->ShowEquipStatChanges(item, mode);
   };

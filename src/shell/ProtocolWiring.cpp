@@ -15,6 +15,7 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -92,4 +93,5 @@ void WireProtocol(TFConnect& connect) {
   WireEffects(routes);
   WireSiege(connect);
   WireFight(connect);
+  WireHud(connect);
 }

@@ -16,6 +16,7 @@
 #include "shell/FuncsManage.h"
 #include "shell/TimeManage.h"
 #include "social/TalkMsgForm.h"
+#include "tables/FCollect.h"
 #include "tables/FTitleData.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -172,6 +173,22 @@ void WireSwitches() {
   ps::SwitchHooks.TrashCanOn = [] { return SwitchOn(kTrashCanSwitch); };
 }
 
+// The collection book's entries by id; the fitting room's handler passes 83/22 to the player until
+// its window takes the family over.
+void WireCollections(TDispatcher& routes) {
+  ps::AchievementHooks.CollectionEntry = [](int32_t id, uint8_t& enabled, uint8_t& kind, uint8_t& completed) {
+    const uint32_t r = FCollect && id >= 1 && id <= 0xFFFF ? FCollect->FindIndex(uint16_t(id)) : 0;
+    if (r == 0) return false;
+    enabled = FCollect->Flags(r);
+    kind = FCollect->Kind(r);
+    completed = FCollect->PartsNeeded(r);
+    return true;
+  };
+  routes.Register("TCL_FittingRoom.RevFitting", [](const TRouteCall& call) {
+    if (Player && !call.Text.empty() && uint8_t(call.Text[0]) == 22) Player->SetCollectedStyle(call.Text);
+  });
+}
+
 }  // namespace
 
 void WirePurse(TFConnect& connect) {
@@ -181,4 +198,5 @@ void WirePurse(TFConnect& connect) {
   WireTalk();
   WireTitles();
   WireSwitches();
+  WireCollections(connect.Routes());
 }

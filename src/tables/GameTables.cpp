@@ -4,6 +4,7 @@
 
 #include "tables/Calculator.h"
 #include "tables/FBlissBag.h"
+#include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
 #include "tables/FCollectStyle.h"
 #include "tables/FCollectStyleEffect.h"
@@ -89,6 +90,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   CreateAndLoad(FPrompt, programFolder);
   CreateAndLoad(FTitleData, programFolder);
   CreateAndLoad(FEffortData, programFolder);
+  CreateAndLoad(FCollect, programFolder);
   CreateAndLoad(FCollectEffect, programFolder);
   CreateAndLoad(FCollectStyle, programFolder);
   CreateAndLoad(FCollectStyleEffect, programFolder);
@@ -109,6 +111,7 @@ void FreeGameTables() {
   FCollectStyleEffect.reset();
   FCollectStyle.reset();
   FCollectEffect.reset();
+  FCollect.reset();
   FEffortData.reset();
   FTitleData.reset();
   FPrompt.reset();

@@ -88,6 +88,23 @@ inline constexpr std::array<FieldMask, 11> kCollectEffectMasks{{
     {17, 32, 0x0F9B36E4},
 }};
 
+// Flags and parts needed share a mask; each part pair takes the part mask, then the id mask.
+inline constexpr AffineKey kCollectAffine{41, 29, 233, 7};
+inline constexpr std::array<FieldMask, 12> kCollectMasks{{
+    {0, 8, 0x5B},
+    {1, 8, 0xC6},
+    {2, 16, 0x3A95},
+    {4, 8, 0x5B},
+    {5, 16, 0xD170},
+    {7, 16, 0x3A95},
+    {9, 16, 0xD170},
+    {11, 16, 0x3A95},
+    {13, 16, 0xD170},
+    {15, 16, 0x3A95},
+    {17, 16, 0xD170},
+    {19, 16, 0x3A95},
+}};
+
 inline constexpr AffineKey kTitleAffine{37, 5, 227, 23, AffineBase::RecordNumberMinusOne};
 inline constexpr std::array<ByteSwap, 1> kTitleSwaps{{{0, 16}}};
 inline constexpr std::array<FieldMask, 8> kTitleMasks{{

@@ -155,6 +155,19 @@ inline constexpr TableRow kPopSuit{
               "PopSuit_TW.dat 解碼錯誤"},
 };
 
+inline constexpr TableRow kCollect{
+    .className = "TFCollect",
+    .path = "Data\\Collect_TW.dat",
+    .recordSize = 21,
+    .capacity = 801,
+    .index = IndexKind::IdIndex,
+    .idOffset = 2,
+    .indexFrom = 0,
+    .indexAfterError = true,
+    .decode = Decoding(&table_keys::kCollectAffine, table_keys::kCollectMasks, true),
+    .texts = {"Collect_TW.dat檔不存在", "Collect_TW.dat size 錯誤", " <讀Collect_TW.dat檔錯誤>", nullptr},
+};
+
 inline constexpr TableRow kCollectEffect{
     .className = "TFCollectEffect",
     .path = "Data\\CollectEffect_TW.dat",

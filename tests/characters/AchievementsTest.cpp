@@ -1,7 +1,9 @@
 // Achievements, titles and achievement statistics, and the server's flag bits, role counters and
 // collections.
 #include "PurseFixture.h"
+#include "tables/FCollect.h"
 #include "tables/FEffortData.h"
+#include "tables/FMark.h"
 #include "tables/FTitleData.h"
 #include "tables/RoleCountRd.h"
 #include "tables/TableRows2.h"
@@ -151,6 +153,27 @@ TEST_F(AchievementsTest, StatisticsAreKeptAtTheirWidths) {
   EXPECT_EQ(Player->EffortStatValue(25), 6);
 }
 
+TEST_F(AchievementsTest, LifeSkillLevelsAndMaskedQuestsAreTheirOwnStatistics) {
+  auto& b = Player->LifeSkills[2].Bytes;
+  b[0] = uint8_t(25003 & 0xFF), b[1] = uint8_t(25003 >> 8), b[2] = 6;  // life skill 25003, level 6
+  EXPECT_EQ(Player->EffortStatValue(19), 6);
+  EXPECT_EQ(Player->EffortStatValue(17), 0);
+  // Quests 10001 and 10009 are of counted kinds, 10002 is not.
+  std::vector<std::string> marks;
+  for (auto [id, kind] : {std::pair<uint16_t, uint8_t>{10001, 1}, {10002, 2}, {10009, 10}}) {
+    std::string r = tables_test::Record(table_rows::kMark, id);
+    tables_test::PutU8(r, 255, kind);
+    marks.push_back(r);
+  }
+  EXPECT_EQ(Player->EffortStatValue(41), 0) << "no mark table";
+  FMark = std::make_unique<TFMark>();
+  FMark->LoadFromBytes(tables_test::WriteFile(table_rows::kMark, marks));
+  Player->QuestDoneBits[0] = 0x03;  // 10001, 10002
+  Player->QuestDoneBits[1] = 0x01;  // 10009
+  EXPECT_EQ(Player->EffortStatValue(41), 2);
+  FMark.reset();
+}
+
 TEST_F(AchievementsTest, BlocksTimedTitlesAndAnnouncements) {
   std::string recent = "\x06\x04" + U16(7) + U16(8) + U16(9);
   Send(89, recent);
@@ -272,13 +295,17 @@ TEST_F(AchievementsTest, CollectedItemsFollowTheirLengthRules) {
   Player->SetCollectedItem(801, true);
   EXPECT_FALSE(Player->HasCollectedItem(801));
 
-  purse_seams::AchievementHooks.CollectionEntry = [](int32_t index, uint8_t& enabled, uint8_t& kind,
-                                                     uint8_t& completed) {
-    enabled = 1;
-    kind = index == 2 ? 2 : 1;
-    completed = 2;
-    return index <= 3;
-  };
+  // The collection book: entries 1 and 3 are flag entries of two parts, entry 2 is of kind 2.
+  std::vector<std::string> book;
+  for (uint16_t id : {1, 2, 3}) {
+    std::string r = tables_test::Record(table_rows::kCollect, id);
+    r[0] = 1;
+    r[1] = char(id == 2 ? 2 : 1);
+    r[4] = 2;
+    book.push_back(r);
+  }
+  FCollect = std::make_unique<TFCollect>();
+  FCollect->LoadFromBytes(tables_test::WriteFile(table_rows::kCollect, book));
   Player->SetCollectionEntryFlag(1, true);
   Player->SetCollectionEntryFlag(2, true);
   Player->SetCollectionEntryFlag(4, true);
@@ -287,6 +314,21 @@ TEST_F(AchievementsTest, CollectedItemsFollowTheirLengthRules) {
   EXPECT_FALSE(Player->CollectionEntryFlag(4)) << "no record";
   Player->CollectionStates[3] = 0x06;
   EXPECT_EQ(Player->CompletedCollectionCount(), 1);
+  FCollect.reset();
+  EXPECT_FALSE(Player->CollectionEntryFlag(1)) << "no book, no entries";
+}
+
+TEST_F(AchievementsTest, TheFittingRoomPassesOnlyTheCollectedStyleToThePlayer) {
+  int recalcs = 0;
+  character_seams::RecordHooks.RecalcBonusAttrs = [&recalcs] { ++recalcs; };
+  Send(83, "\x16" + U16(7));
+  EXPECT_EQ(Player->CollectedStyleId, 7);
+  EXPECT_EQ(recalcs, 1);
+  Send(83, "\x0F" + U16(9));                  // the window's own messages
+  Send(83, std::string("\x16", 1) + "\x01");  // too short
+  EXPECT_EQ(Player->CollectedStyleId, 7);
+  EXPECT_EQ(recalcs, 1);
+  character_seams::RecordHooks = {};
 }
 
 }  // namespace

@@ -234,6 +234,26 @@ TEST_F(LookTest, SwappingSetsWithAnEmptyListLeavesNothingWorn) {
   EXPECT_EQ(Player->Equipment[1].ItemId(), 0);
 }
 
+TEST_F(LookTest, TheEmoteWindowRefreshesWhenTheLocalPlayerPutsOnOrSwaps) {
+  int refreshed = 0;
+  cs::HudHooks.RefreshSpecialAction = [&] { ++refreshed; };
+  std::array<uint8_t, 49> helm{};
+  helm[0] = 100;
+  THuman other(7);
+  other.Kind = 2;
+  other.SetEquipGraphic(helm, false, 1);
+  EXPECT_EQ(refreshed, 0);
+  Player->SetEquipGraphic(helm, false, 1);
+  EXPECT_EQ(refreshed, 1);
+  Player->SetEquipGraphic(helm, false, 2);  // into the spare set only
+  EXPECT_EQ(refreshed, 1);
+  std::string m = Msg(71, {});
+  AddWire(m, 101);
+  AddWire(m, 102);
+  Player->RevSwapEquipSet(m);
+  EXPECT_EQ(refreshed, 4);  // each item put on, then the swap itself
+}
+
 TEST_F(LookTest, CostumesSwapIntoTheBagSlotAndTheLastRemovalLeavesCostumeMode) {
   Fill(Player->BagItems[4], 201);
   Player->RevCostumeWear(Msg(1, {4}));

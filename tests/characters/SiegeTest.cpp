@@ -398,6 +398,54 @@ TEST_F(SiegeTest, SeatedMembersSitAtTheirPlaceOnTheLeadersEngine) {
   }
 }
 
+TEST_F(SiegeTest, FiguresOnAHighPostAndTheOwnersGeneralsSortWhereTheirSeatPutsThem) {
+  const auto sortY = [](uint8_t kind, int32_t index, int16_t owner = 0) {
+    for (int i = 0; i < HumManage->DrawCount; ++i)
+      if (const auto& e = HumManage->DrawList[i]; e.Kind == kind && e.Index == index && e.Owner == owner)
+        return e.SortY;
+    return -1;
+  };
+  Player->ScreenX = 300;
+  Player->ScreenY = 400;
+  Player->SpriteRow = 3;  // facing direction 3
+  Player->Seated = 1;
+  Player->SeatLink = std::make_unique<TGar>();
+  for (int i = 1; i <= 2; ++i) {
+    Player->Generals[i] = std::make_unique<TFollowNpc>(1900 + i);
+    Player->Generals[i]->Id = 90 + i;
+    Player->Generals[i]->ScreenX = 500;
+    Player->Generals[i]->ScreenY = 500;
+  }
+  TPlayers* member = HumManage->ShowPlayer(7);
+  const int32_t memberSlot = HumManage->FindHumanSlot(7);
+  member->PartyRole = 2;
+  member->TeamLeaderId = Player->Id;
+  member->TeamMembers[2] = {7, 5};
+  member->ScreenY = 650;
+  struct Case {
+    uint8_t kind;
+    int32_t player, general1, general2, member;
+  };
+  const Case cases[] = {
+      {11, 400 - 10 - 180, 400 - 50, 400 + 30, 400 + 30 - 180},  // places by direction 3, 180 px higher
+      {2, 400, 500, 500, 650},                                   // a cart turns the generals but moves nobody
+      {8, 400, 500, 500, 650},                                   // no seat offset for the draw list
+  };
+  for (const Case& c : cases) {
+    Player->SeatLink->SeatKind = c.kind;
+    HumManage->BuildDrawList();
+    EXPECT_EQ(sortY(kKindLocalPlayer, Player->PickIndex), c.player) << int(c.kind);
+    EXPECT_EQ(sortY(kKindGeneral, 1), c.general1) << int(c.kind);
+    EXPECT_EQ(sortY(kKindGeneral, 2), c.general2) << int(c.kind);
+    EXPECT_EQ(sortY(kKindPlayer, memberSlot), c.member) << int(c.kind);
+    // Measured, then put back.
+    EXPECT_EQ(Player->ScreenX, 300);
+    EXPECT_EQ(Player->ScreenY, 400);
+    EXPECT_EQ(Player->Generals[1]->ScreenY, 500);
+    EXPECT_EQ(member->ScreenY, 650);
+  }
+}
+
 }  // namespace
 
 namespace {

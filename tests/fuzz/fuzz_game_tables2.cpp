@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/MemoLines.h"
+#include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
 #include "tables/FEffortData.h"
 #include "tables/FLifeSkill.h"
@@ -75,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       static TFCollectEffect effects;
       effects.LoadFromBytes(file);
       (void)effects.RecordIndex(id);
+      static TFCollect book;  // the same record size
+      book.LoadFromBytes(file);
+      (void)book.Kind(book.FindIndex(id));
+      (void)book.FindByPart(data[1] % 9, id);
       break;
     }
     case 7: {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "map/CombineBitmapManage.h"
@@ -134,4 +136,62 @@ TEST_F(PictureSTest, ColourKindsPutTheAverageIntoOneChannel) {
   EXPECT_EQ(pic.Palette[0], 0);
   EXPECT_EQ(pic.Palette[2] & 0x07FF, 0);  // only red is left
   EXPECT_NE(pic.Palette[2], 0);
+}
+
+TEST_F(PictureSTest, ATrailOfThreeHoldsAtMostFourCopies) {
+  TPictureS pic(manager);
+  // Moving one pixel a draw, a copy each draw; copies that played through stay (keep end frame).
+  ASSERT_TRUE(
+      pic.StartAnimation(100, 2, true, 1, 5, 0, 1, 1000, 1, 0.01, 1.0f, 0, true, false, 10, 10, 3, 50, 0));
+  size_t most = 0;
+  std::vector<size_t> first;
+  for (int i = 0; i < 12; ++i) {
+    pic.DrawFrame(screen);
+    most = std::max(most, pic.Trail.size());
+    if (i < 5) first.push_back(pic.Trail.size());
+    ticks += 101;
+  }
+  EXPECT_EQ(first, (std::vector<size_t>{1, 2, 3, 4, 4}));
+  EXPECT_EQ(most, 4u);
+  EXPECT_EQ(pic.Trail.back().X, pic.X);  // the newest copy stands where the picture is
+  EXPECT_EQ(pic.Frame, 1);               // the picture holds its frame while its copies play
+}
+
+TEST_F(PictureSTest, APictureAtItsTargetAddsNoCopiesWhileTheOldOnesPlayOut) {
+  TPictureS pic(manager);
+  ASSERT_TRUE(
+      pic.StartAnimation(100, 2, true, 1, 5, 0, 1, 2, 1, 0.01, 1.0f, 0, false, false, 10, 10, 20, 0, 0));
+  std::vector<size_t> sizes;
+  std::vector<int> frames;
+  for (int i = 0; i < 9; ++i) {
+    frames.push_back(pic.DrawFrame(screen));
+    sizes.push_back(pic.Trail.size());
+    ticks += 101;
+  }
+  EXPECT_EQ(pic.X, 2);
+  EXPECT_FALSE(pic.TrailOn);
+  // Three copies on the way (0, 1 and 2); each plays frames 1..5 and goes. The picture holds frame 1
+  // until it stands at its target, then plays.
+  EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 3, 3, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(frames, (std::vector<int>{1, 1, 1, 1, 2, 3, 4, 5, 2}));
+  // The first copy played its last frame where it was left, at the start point.
+  EXPECT_EQ(pixels[8 + 1], 0x1000 * 5);
+}
+
+TEST_F(PictureSTest, MotionThreeCirclesTheDrawingPointOnly) {
+  TPictureS pic(manager);
+  ASSERT_TRUE(pic.StartAnimation(100, 3, true, 1, 5, 50, 50, 50, 50, 0, 1.0f, 0, false, false, 10, 10));
+  pic.Radius = 10;  // nothing sets it in the client; a caller could
+  pic.AngleStep = 90;
+  pic.AngleInterval = 150;
+  std::vector<std::pair<int, int>> at;
+  for (int i = 0; i < 5; ++i) {
+    pic.DrawFrame(screen);
+    at.emplace_back(pic.ScreenX, pic.ScreenY);
+    ticks += 101;
+  }
+  // The angle steps after the point is drawn, once 150 ms have passed.
+  EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{60, 50}, {60, 50}, {60, 50}, {50, 60}, {50, 60}}));
+  EXPECT_EQ(pic.X, 50);
+  EXPECT_EQ(pic.Y, 50);
 }

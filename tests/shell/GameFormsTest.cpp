@@ -9,7 +9,11 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/SM_HintForm.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_InputBar.h"
+#include "hud/Se_MainStatus.h"
+#include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -51,6 +55,7 @@
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -128,12 +133,18 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
+                                                                MiniSkillForm.get(),
+                                                                NPCSkillForm.get(),
+                                                                MainStatus->Menu.get(),
+                                                                MainStatus.get(),
                                                                 TalkMsgForm.get(),
                                                                 Se_InputBar.get(),
+                                                                SM_SysTemBar.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
+                                                                SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),

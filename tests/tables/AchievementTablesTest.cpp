@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
 #include "tables/FCollectStyle.h"
 #include "tables/FCollectStyleEffect.h"
@@ -82,6 +84,34 @@ TEST_F(AchievementTables, TitlesAndCollectionEffectsBySortedIds) {
   effects.LoadFromBytes(WriteFile(table_rows::kCollectEffect, {effect}));
   EXPECT_EQ(effects.RecordIndex(15), 1u);
   EXPECT_EQ(effects.Records.Long(1, 17), 0xDEADBEEFu);
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(AchievementTables, CollectionEntriesAreFoundByIdAndByPart) {
+  const auto entry = [](uint16_t id, uint8_t kind, std::initializer_list<uint16_t> parts) {
+    std::string r = Record(table_rows::kCollect, id);
+    r[0] = 1;
+    r[1] = char(kind);
+    r[4] = char(parts.size());
+    size_t at = 5;
+    for (uint16_t part : parts) PutU16(r, std::exchange(at, at + 2), part);
+    return r;
+  };
+  TFCollect book;
+  book.LoadFromBytes(
+      WriteFile(table_rows::kCollect,
+                {entry(7, 1, {4001}), entry(9, 2, {0, 0, 0, 0, 0, 0, 0, 5008}), entry(7, 1, {4002})}));
+  ASSERT_EQ(book.Count, 3u);
+  EXPECT_EQ(book.FindIndex(7), 1u) << "the first record of an id wins";
+  EXPECT_EQ(book.FindIndex(9), 2u);
+  EXPECT_EQ(book.FindIndex(8), 0u);
+  EXPECT_EQ(book.Kind(2), 2);
+  EXPECT_EQ(book.PartsNeeded(2), 8);
+  EXPECT_EQ(book.FindByPart(0, 4002), 7);  // found by part, from record 3
+  EXPECT_EQ(book.FindByPart(7, 5008), 9);
+  EXPECT_EQ(book.FindByPart(1, 5008), 0);
+  EXPECT_EQ(book.FindByPart(8, 5008), 0) << "parts are 0..7";
+  EXPECT_EQ(book.Id(801), 0) << "outside the records";
   EXPECT_TRUE(Shown().empty());
 }
 

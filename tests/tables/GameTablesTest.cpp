@@ -56,6 +56,7 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
                            "Prompt_TW.Dat檔不存在",
                            "Title_TW.dat檔不存在",
                            "Effort_TW.dat檔不存在",
+                           "Collect_TW.dat檔不存在",
                            "CollectEffect_TW.dat檔不存在",
                            "SuitCollect_C.dat檔不存在",
                            "SuitCollectEffect_C.dat檔不存在"})

@@ -13,6 +13,7 @@ namespace fa = figure_archive;
 namespace {
 
 constexpr int kActions = 79;
+constexpr uint8_t kHair = 32, kSkin = 48, kEyes = 64, kFace = 80;
 
 // Index of a pixel of a W x H frame: 0 outside the shape.
 using Shape = std::function<uint8_t(int x, int y, int frame)>;
@@ -21,13 +22,18 @@ fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape, int tint = 0
   fa::Figure f;
   f.Id = id;
   for (int i = 0; i < 256; ++i) fa::SetColour(f.Colours, i, uint8_t(i), uint8_t(i), uint8_t(i));
-  // Skin, the dyed cloth range 16..31, hair and an outline.
+  // The ranges the dye digits shift: cloth 16..31 (tinted per figure), hair 32..47, skin 48..63,
+  // eyes 64..70 and cheeks and lips 80..95, the colours the creation window's parts step.
   for (int i = 16; i < 32; ++i)
     fa::SetColour(f.Colours, i, uint8_t((60 + i * 4 + tint * 90) % 256),
                   uint8_t((40 + i * 2 + tint * 50) % 256), uint8_t((150 + tint * 70) % 256));
-  fa::SetColour(f.Colours, 1, 240, 200, 170);
-  fa::SetColour(f.Colours, 2, 40, 30, 20);
-  fa::SetColour(f.Colours, 3, 90, 60, 30);
+  for (int i = 0; i < 16; ++i) {
+    fa::SetColour(f.Colours, kHair + i, uint8_t(60 + i * 3), uint8_t(38 + i * 2), uint8_t(20 + i));
+    fa::SetColour(f.Colours, kSkin + i, uint8_t(200 + i * 2), uint8_t(150 + i * 2), uint8_t(120 + i * 2));
+    fa::SetColour(f.Colours, kFace + i, uint8_t(205 + i), uint8_t(95 + i * 2), uint8_t(100 + i * 2));
+  }
+  for (int i = 0; i < 7; ++i)
+    fa::SetColour(f.Colours, kEyes + i, uint8_t(30 + i * 6), uint8_t(50 + i * 6), uint8_t(110 + i * 6));
   fa::SetColour(f.Colours, 240, 16, 16, 16);
   for (int a = 0; a < kActions; ++a) {
     std::vector<fa::Frame> frames;
@@ -48,8 +54,13 @@ bool InEllipse(int x, int y, double cx, double cy, double rx, double ry) {
 }
 
 // A body of head, trunk and legs; the legs swing between the two frames.
+// The head in the skin range, lighter toward the top.
+uint8_t Head(int y) {
+  return uint8_t(kSkin + 15 - y * 15 / 17);
+}
+
 uint8_t Body(int x, int y, int frame) {
-  if (InEllipse(x, y, 16, 9, 7, 8)) return 1;
+  if (InEllipse(x, y, 16, 9, 7, 8)) return Head(y);
   if (y >= 17 && y < 40 && x >= 8 && x < 24) return uint8_t(16 + (y - 17) * 15 / 23);
   const int swing = frame == 0 ? 0 : 2;
   if (y >= 40 && ((x >= 10 - swing && x < 15 - swing) || (x >= 17 + swing && x < 22 + swing))) return 240;
@@ -128,7 +139,7 @@ void WriteFigurePictures(const std::filesystem::path& root) {
 
 // A second body: a robed figure with a wide skirt.
 uint8_t Robe(int x, int y, int frame) {
-  if (InEllipse(x, y, 16, 9, 7, 8)) return 1;
+  if (InEllipse(x, y, 16, 9, 7, 8)) return Head(y);
   const int spread = (y - 17) / 3 + (frame == 0 ? 0 : 1);
   if (y >= 17 && y < 46 && x >= 9 - spread / 2 && x < 23 + spread / 2)
     return uint8_t(16 + (y - 17) * 15 / 29);
@@ -154,13 +165,14 @@ void WriteSampleFigures(const std::filesystem::path& root) {
     std::vector<fa::Figure> faces, hair;
     for (int i = 0; i < 12; ++i)
       faces.push_back(MakeFigure(base + 500 + i, 32, 48, [i](int x, int y, int) -> uint8_t {
-        if ((y == 8 || y == 9) && (x == 13 || x == 19)) return 2;
-        if (y == 13 && x >= 14 && x <= 18 && i % 2 == 0) return 2;
+        if ((y == 8 || y == 9) && (x == 13 || x == 19)) return uint8_t(kEyes + 2 + (y - 8) * 3);
+        if (y == 11 && (x == 11 || x == 12 || x == 20 || x == 21)) return kFace + 6;  // cheeks
+        if (y == 13 && x >= 14 && x <= 18 && i % 2 == 0) return kFace + 2;            // lips
         return 0;
       }));
     for (int i = 0; i < 8; ++i)
       hair.push_back(MakeFigure(base + 800 + i, 32, 48, [i](int x, int y, int) -> uint8_t {
-        return InEllipse(x, y, 16, 4 + i % 3, 8, 5) && y <= 6 + i % 3 ? 3 : 0;
+        return InEllipse(x, y, 16, 4 + i % 3, 8, 5) && y <= 6 + i % 3 ? uint8_t(kHair + 4 + (x + y) % 8) : 0;
       }));
     fa::WriteArchive(folder, family + "f", faces);
     fa::WriteArchive(folder, family + "h", hair);

@@ -53,6 +53,7 @@ const char* const kSources[] = {
     R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",
     R"({"table": "Title", "records": [{"id": 1, "value1": 1}]})",
     R"({"table": "Effort", "records": [{"id": 1, "category": 1}, {"id": 2, "category": 2}]})",
+    R"({"table": "Collect", "records": [{"flags": 1, "kind": 1, "id": 1, "needed": 1, "part1": 4}]})",
     R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10}]})",
     R"({"table": "SuitCollect", "pairs": [[1, 3]]})",
     R"({"table": "SuitCollectEffect", "records": [{"id": 1, "hex": "0a00"}]})",

@@ -152,11 +152,13 @@ bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport
 int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path) {
   if (!Ok)
     for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+  // Written before closing, so a close that goes wrong still leaves the picture to look at.
+  const bool written = fixture::WritePng565(Path, Shot.data(), kW, kH);
+  if (written) std::cout << Path << " written\n";
   SendGate = 0;
+  Form.CloseConfirmed = true;  // nobody answers the closing question over the world
   Form.Close();
-  if (!fixture::WritePng565(Path, Shot.data(), kW, kH)) return 1;
-  std::cout << Path << " written\n";
-  return Ok ? 0 : 1;
+  return written && Ok ? 0 : 1;
 }
 
 }  // namespace screens

@@ -82,8 +82,8 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
 // entry's game windows would replace, are hidden and the entry transition is let run.
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t Map, uint16_t X, uint16_t Y);
-// Closes the client (after the memo's lines when the walk failed) and writes Shot to Path; the
-// program's exit code.
+// Writes Shot to Path, then closes the client without its closing question (after the memo's lines
+// when the walk failed); the program's exit code.
 int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path);
 
 }  // namespace screens

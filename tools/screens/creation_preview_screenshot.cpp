@@ -1,8 +1,8 @@
 // Character creation's preview figure, drawn and dyed: starts the client on a sample program folder
 // through the real window, lets the server's 1/3 open character creation, grabs the screen, then
-// steps the first body part's colour and grabs again. Checks that the preview draws a figure (its
-// rectangle is not one colour) and that the colour step changed it (the dye reaches the drawing),
-// then writes the dyed screen. Meant to run under Xvfb (see creation-preview.sh).
+// steps the skin's red and the hair's blue, grabbing after each. Checks that the preview draws a
+// figure (its rectangle is not one colour) and that each colour step changed it (the dye reaches
+// the drawing), then writes the dyed screen. Meant to run under Xvfb (see creation-preview.sh).
 // Usage: creation_preview_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <set>
@@ -65,11 +65,17 @@ int main(int argc, char** argv) {
     ok &= Check(colours.size() > 8,
                 "the preview draws a figure (" + std::to_string(colours.size()) + " colours)");
 
+    // Redder skin, then bluer hair: each step must show on the figure.
     LH_NewRole->ChooseColourPart(1);
     for (int i = 0; i < 3; ++i) LH_NewRole->StepColour(0, true);
     screens::RunTicks(form, *platform, 300);
+    const std::vector<uint16_t> skin = PreviewPixels(x.Grab(kW, kH), preview);
+    ok &= Check(skin != plain, "a step of the skin's red dyes it");
+    LH_NewRole->ChooseColourPart(2);
+    for (int i = 0; i < 4; ++i) LH_NewRole->StepColour(2, true);
+    screens::RunTicks(form, *platform, 300);
     const std::vector<uint16_t> shot = x.Grab(kW, kH);
-    ok &= Check(PreviewPixels(shot, preview) != plain, "a colour step dyes it");
+    ok &= Check(PreviewPixels(shot, preview) != skin, "a step of the hair's blue dyes it");
     ok = screens::Save(argv[2], shot, kW, kH) && ok;
     form.Close();
   }

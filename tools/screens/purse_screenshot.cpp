@@ -12,7 +12,6 @@
 #include "ServerWalk.h"
 #include "characters/Player.h"
 #include "runtime/Big5Text.h"
-#include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "text/PngWriter.h"
@@ -50,8 +49,7 @@ int main(int argc, char** argv) {
   TForm1 form(*platform);
   form.FormCreate();
   form.WaitForLoadingThread();
-  bool ok = screens::ConnectToPeer(form, *platform, peer);
-  FCtrl->SetInWorld(true);
+  bool ok = screens::EnterWorldThroughPeer(form, *platform, peer, 1001, 1002, 400, 400);
   screens::RunTicks(form, *platform, 500);
 
   // 500 pieces of money, told on the screen.
@@ -82,6 +80,7 @@ int main(int argc, char** argv) {
             << (BoxShows(gift) ? "shown" : "missing") << ", treasure box "
             << (boxed ? "holds the gift" : "empty") << "\n";
   ok = ok && paid && bagged && boxed;
+  form.CloseConfirmed = true;  // no closing question over the world
   if (!fixture::WritePng565(argv[2], moneyShot.data(), kW, kH)) return 1;
   std::cout << argv[2] << " written\n";
   return screens::FinishPeerShot(form, ok, giftShot, argv[3]);

@@ -66,11 +66,15 @@ constexpr FieldLayout kPopSuitFields[] = {{"value", 0, K::U32}, {"word", 20, K::
 constexpr FieldLayout kCollectEffectFields[] = {
     {"id", 2, K::U16}, {"value1", 7, K::U32}, {"value2", 12, K::U32}, {"value3", 17, K::U32}};
 
+constexpr FieldLayout kCollectFields[] = {{"flags", 0, K::U8},  {"kind", 1, K::U8},   {"id", 2, K::U16},
+                                          {"needed", 4, K::U8}, {"part1", 5, K::U16}, {"part2", 7, K::U16},
+                                          {"part3", 9, K::U16}, {"part4", 11, K::U16}};
+
 constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16}, {"value1", 25, K::U32}, {"value2", 30, K::U32}};
 
 constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
 
-const std::array<TableLayout, 20> kMore{{
+const std::array<TableLayout, 21> kMore{{
     {"Talk", &table_rows::kTalk, kTalkFields},
     {"Mark", &table_rows::kMark, kMarkFields},
     {"Skill", &table_rows::kSkill, kSkillFields},
@@ -88,6 +92,7 @@ const std::array<TableLayout, 20> kMore{{
     {"Festival", &table_rows::kFestival, kFestivalFields},
     {"Suit", &table_rows::kSuit, kSuitFields},
     {"PopSuit", &table_rows::kPopSuit, kPopSuitFields},
+    {"Collect", &table_rows::kCollect, kCollectFields},
     {"CollectEffect", &table_rows::kCollectEffect, kCollectEffectFields},
     {"Title", &table_rows::kTitle, kTitleFields},
     {"Effort", &table_rows::kEffort, kEffortFields},
