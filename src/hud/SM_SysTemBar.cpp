@@ -5,6 +5,7 @@
 
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/SM_MissionCountDownPanel.h"
 #include "platform/Events.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
@@ -89,6 +90,8 @@ TSM_SysTemBar::TSM_SysTemBar() {
   LeaveWatchingButton->SetHintText(B5("離開觀看城戰"));
   LeaveWatchingButton->OnLeftUp = [] { Call(SysTemBarHooks.Send, uint8_t{11}, uint8_t{9}); };
   LeaveWatchingButton->Visible = false;
+  Countdown = new TSM_MissionCountDownPanel(this);
+  CountdownPanel = Countdown;
   HideFightPanel(0);
   Relayout();
 }
@@ -231,6 +234,7 @@ void TSM_SysTemBar::ResetState() {
   MailFrame = 0;
   Attention.fill(0);
   CommandAttention.fill(0);
+  Countdown->Reset();
 }
 
 void TSM_SysTemBar::ToggleChatWindow() {

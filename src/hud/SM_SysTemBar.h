@@ -10,6 +10,7 @@
 class TSe_Button;
 class TSe_FixedButton;
 class TSe_panel;
+class TSM_MissionCountDownPanel;
 
 // What the system bar opens or asks of the fight and of windows built elsewhere. Each window hook
 // is named after the window it toggles; an empty one does nothing.
@@ -116,6 +117,7 @@ class TSM_SysTemBar : public TSe_FixedForm {
   int32_t BreakIcon = -1;
   // The mission countdown panel the bar owns; placed and slid with the fight panel.
   TSe_GrBasic* CountdownPanel = nullptr;
+  TSM_MissionCountDownPanel* Countdown = nullptr;
 
  private:
   uint8_t FightState() const;

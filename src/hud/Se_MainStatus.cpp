@@ -6,9 +6,11 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/FightHumStatus.h"
 #include "render/CosTable.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "widgets/LH_HumHead.h"
 #include "widgets/Se_Editor.h"
@@ -139,6 +141,11 @@ TSe_MainStatus::TSe_MainStatus() {
   SetupBar(GeneralSP, "icon_rail2", "icon_SP2", false, false);
   SetupBar(GeneralExp, "icon_rail2", "icon_EXP2", false, false);
   AutoPlayPicture = Find("Anim_Cheat_S");
+  for (auto& strip : Strips) strip = std::make_unique<TFightHumStatus>();
+  Strips[0]->X = ScreenWidth - 323;
+  Strips[1]->X = ScreenWidth - 166;
+  Strips[2]->X = 20;
+  Strips[2]->Kind = 1;
   Menu = std::make_unique<TSe_PopUpMenu>();
   Menu->SetupPicture("panel13-2", 0, 0, 80, 80, true, 0, 0, 126, 126);
   Menu->SetMargins(20, 20, 20, 20);

@@ -12,6 +12,7 @@
 class TSe_Editor;
 class TSe_FixedButton;
 class TSe_PopUpMenu;
+class TFightHumStatus;
 class TLH_HumHead;
 class TFollowNpc;
 class TBasePlayer;
@@ -149,7 +150,9 @@ class TSe_MainStatus : public TSe_FixedForm {
   TSe_FixedButton* SatelliteButton = nullptr;
   uint8_t GeneralBarShown = 0;
   TEnergyBar PlayerHP, PlayerSP, PlayerExp, GeneralHP, GeneralSP, GeneralExp;
-  std::unique_ptr<TSe_PopUpMenu> Menu;  // a window of its own, registered beside the panel
+  std::array<std::unique_ptr<TFightHumStatus>, 3> Strips;  // own, general, inspected
+  int32_t InspectedSlot = -1;                              // the fight slot the inspected strip shows
+  std::unique_ptr<TSe_PopUpMenu> Menu;                     // a window of its own, registered beside the panel
   TLH_HumHead* PlayerHead = nullptr;
   TLH_HumHead* GeneralHead = nullptr;
   uint8_t SparkleOn = 0;
@@ -170,6 +173,7 @@ class TSe_MainStatus : public TSe_FixedForm {
   void Message(const char* Utf8, int32_t Ms) const;
   void RunButton(int32_t Tag, const TStatusPanelValues& v);
   void RenderStrips();
+  void ShowStripHints(const TSe_HInputDevice& Input);
   void DrawHighlights();
   void DrawPlayerBars(const TStatusPanelValues& v);
   void UpdateLocationText(const TStatusPanelValues& v);

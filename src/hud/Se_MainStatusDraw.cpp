@@ -5,9 +5,11 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/FightHumStatus.h"
 #include "hud/Se_MainStatus.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/Calculator.h"
 #include "text/PictureNumbers.h"
@@ -93,10 +95,41 @@ void TSe_MainStatus::Render(TSe_HInputDevice& Input) {
     else
       MainStatusHooks.ShowHint(HintAreaText(area), r.Right, r.Top);
   }
+  ShowStripHints(Input);
   DrawAutoPlayButton(Input);
 }
 
-void TSe_MainStatus::RenderStrips() {}
+void TSe_MainStatus::RenderStrips() {
+  TFightHumStatus& own = *Strips[0];
+  TFightHumStatus& general = *Strips[1];
+  TFightHumStatus& inspected = *Strips[2];
+  own.Fighter = general.Fighter = inspected.Fighter = nullptr;
+  if (!FightField || !Player || !InFight) return;
+  const uint8_t state = Player->InFight;
+  if (state != 0 && state != 4) {
+    const bool shown = !(MainStatusHooks.UIHidden && MainStatusHooks.UIHidden());
+    const int32_t base = shown ? X : -Width;
+    own.X = general.X = ScreenWidth + base + 150;
+    own.Fighter = FightField->Fighter(0).Present ? &FightField->Fighter(0) : nullptr;
+    for (int s = 1; s < TFightField::kSlots; ++s) {
+      const TFightHum& f = FightField->Fighter(s);
+      if (!f.Present || f.OwnerId != Player->Id) continue;
+      general.Fighter = &f;
+      own.X -= 157;
+      break;
+    }
+    own.Draw();
+    general.Draw();
+  }
+  if (InspectedSlot >= 0 && InspectedSlot < TFightField::kSlots && FightField->Fighter(InspectedSlot).Present)
+    inspected.Fighter = &FightField->Fighter(InspectedSlot);
+  inspected.Draw();
+}
+
+void TSe_MainStatus::ShowStripHints(const TSe_HInputDevice& Input) {
+  const TPoint mouse = Input.GetMousePos();
+  for (const auto& strip : Strips) strip->ShowStatusHint(mouse.X, mouse.Y);
+}
 
 void TSe_MainStatus::DrawHighlights() {
   if (SlideFrame != 0) return;

@@ -515,7 +515,7 @@ constexpr TRoute kRoutes[] = {
     V(23, 136, "TJD_SwapItemForm.ShowKind", {Byte(1)}),
     P(23, 137, "THumManage.RevPlayerValue"),
     In(23, 138),
-    P(23, 139, "TCC_StageForm.RevStageValue"),
+    P(23, 139, "TCC_StageForm.RevStageValue").Own("TCC_StageForm.SetCurrentStation"),
     In(23, 140),
     P(23, 141, "TFT_EffectManage.RevFigureEffect").Own("TFT_EffectManage.RevThrowItem"),
     P(23, 142, "THuman.RevEventBuffs"),

@@ -25,6 +25,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/StageWiring.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -185,7 +186,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
     {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
     {1, "TCC_OrgWeaponTakeOut", true, S::None, nullptr},
-    {1, "TCC_StageForm", true, S::None, nullptr},
+    {1, "TCC_StageForm", true, S::None, BuildStageForm},
     {1, "TCC_AuctionForm", true, S::None, nullptr},
     {1, "TCC_AuctionSaleForm", true, S::None, nullptr},
     {1, "TCC_HelpForm", true, S::None, nullptr},
@@ -276,7 +277,7 @@ constexpr TFormRow kRows[] = {
     {7, "TRoleCountAttrUI", true, S::None, nullptr},
     {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
     {8, "TSe_TeamForm", true, S::None, nullptr},
-    {8, "TSe_EmotiomForm", true, S::None, nullptr},
+    {8, "TSe_EmotiomForm", true, S::None, BuildEmotiomForm},
     {8, "TSe_MainStatus", true, S::None, BuildMainStatus},
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, BuildInputBar},
@@ -484,6 +485,7 @@ void FreeGameForms() {
   FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();
+  FreeStageForm();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -9,6 +9,8 @@
 #include "characters/SiegeSeams.h"
 #include "fight/FightSeams.h"
 #include "hud/ChatSeams.h"
+#include "hud/FightHumStatus.h"
+#include "hud/SM_MissionCountDownPanel.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_MainStatus.h"
@@ -28,6 +30,7 @@
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
+#include "tables/FMark.h"
 #include "tables/FSceneSet.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_HumHead.h"
@@ -182,6 +185,33 @@ void WireBarHooks(TFConnect& connect) {
   };
 }
 
+void WireStripsAndCountdown() {
+  FightStripHooks.OwnId = [] { return Player ? Player->Id : 0; };
+  FightStripHooks.OwnSp = [] { return Player ? Player->SP : 0; };
+  FightStripHooks.GeneralSp = [] {
+    const TFollowNpc* g = Player ? Player->ActiveGeneral() : nullptr;
+    return g ? g->SP : 0;
+  };
+  FightStripHooks.ShowHintAt = MainStatusHooks.ShowHint;
+  fight_seams::Hud.ShowInFightStrip = [](int32_t slot) {
+    if (MainStatus) MainStatus->InspectedSlot = slot;
+  };
+  TMissionCountdownHooks& m = MissionCountdownHooks;
+  m.SlotMission = [](int slot) {
+    return Player && slot >= 1 && slot <= 40 ? Player->QuestSlots[size_t(slot)].QuestId : uint16_t{0};
+  };
+  m.SlotStamp = [](int slot) {
+    return Player && slot >= 1 && slot <= 40 ? TPlayer::QuestStartTime(Player->QuestSlots[size_t(slot)])
+                                             : 0.0;
+  };
+  m.TimeLeft = [](uint16_t id) { return Player ? Player->QuestTimeLeft(id) : 0.0; };
+  m.Known = [](uint16_t id) { return FMark && FMark->SearchRecordIndex(id) != 0; };
+  m.Kind = [](uint16_t id) { return FMark ? FMark->Kind(id) : uint8_t{0}; };
+  m.CountsDown = [](uint16_t id) { return FMark && FMark->Records.Byte(FMark->RecordIndex(id), 533) == 1; };
+  m.Name = [](uint16_t id) { return FMark ? FMark->GetName(id) : std::string(); };
+  m.Clock = MainStatusHooks.Clock;
+}
+
 void WireOwners(TFConnect& connect) {
   connect.Routes().Register("TSe_MainStatus.SetStatusPicture", [](const TRouteCall&) {
     if (MainStatus && Player) MainStatus->SetStatusPicture(Player->Attr24);
@@ -285,6 +315,7 @@ void WireWindows() {
 void WireHud(TFConnect& Connect) {
   WirePanelHooks(Connect);
   WireBarHooks(Connect);
+  WireStripsAndCountdown();
   WireOwners(Connect);
   WireWindows();
 }

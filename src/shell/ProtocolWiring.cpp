@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
@@ -26,6 +27,7 @@
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SiegeWiring.h"
+#include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -89,6 +91,8 @@ void WireProtocol(TFConnect& connect) {
   WirePurse(connect);
   WireEvents();
   WireQuests(connect);
+  WireClouds();
+  WireStages(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

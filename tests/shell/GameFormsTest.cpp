@@ -11,6 +11,7 @@
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
+#include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SkillChoosers.h"
@@ -26,6 +27,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
+#include "map/CC_StageForm.h"
 #include "map/se_MapFrame.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
@@ -123,6 +125,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                CC_StageForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
@@ -135,6 +138,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_OnLineTip.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
+                                                                Se_EmotiomForm.get(),
                                                                 MainStatus->Menu.get(),
                                                                 MainStatus.get(),
                                                                 TalkMsgForm.get(),
