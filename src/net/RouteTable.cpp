@@ -320,7 +320,7 @@ constexpr TRoute kRoutes[] = {
     P(11, 10, "TFightManage.RevFightRules").Own("TFightManage.SetFightKind"),
     P(11, 250, "TFightManage.RevFightSetup").Own("TFightManage.StartFight"),
     P(50, 1, "TFightManage.RevAttackSkill"),
-    P(50, 2, "TFightManage.RevAttackSkill2"),
+    P(50, 2, "TFightManage.RevAttackSkill2").Own("TFightManage.RevAttackResult"),
     P(51, 1, "TFightManage.RevFighterAttrs"),
     In(52, 1),
     P(53, 1, "TFightManage.RevRoundResults"),
