@@ -4,7 +4,7 @@
 // (the same with dyed figures, names in a font, ten windows of text, present and clear), against
 // the same copy; the depth list's build and sort, against
 // std::sort of the same keys; the local planner through a maze, against a plain breadth-first
-// fill of the same window.
+// fill of the same window; 50 animated ground objects, against keyed copies of the same areas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "map/GroundObj.h"
 #include "map/Map.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
@@ -213,6 +214,70 @@ void BM_CopyRect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopyRect)->Unit(benchmark::kMicrosecond);
+
+// 50 animated ground objects of 96 x 96 (three frames) spread over one 1024 x 768 frame: 30 keyed,
+// 10 additive, 10 with shadow pixels; against keyed copies of the same 50 areas.
+constexpr int kObjects = 50;
+constexpr int kObjectSize = 96;
+
+std::vector<TGroundObj>& GroundObjects() {
+  static std::vector<TGroundObj> objects = [] {
+    std::vector<pictures_test::Rgb> px(size_t(kObjectSize) * kObjectSize * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+      px[i] = i % 7 == 0   ? pictures_test::Rgb{0, 255, 0}
+              : i % 5 == 0 ? pictures_test::Rgb{0, 0, 0}
+                           : pictures_test::Rgb{uint8_t(i), 90, 40};
+    const auto bmp = pictures_test::MakeBmp24(kObjectSize, kObjectSize * 3, px);
+    std::vector<TGroundObj> list(kObjects);
+    for (int i = 0; i < kObjects; ++i) {
+      TGroundObj& o = list[size_t(i)];
+      o.LoadPictureBytes(bmp, 0x141414);
+      o.FrameCount = 3;
+      o.FrameHeight = kObjectSize;
+      o.FrameWidth = kObjectSize;
+      o.FrameDelay = 100;
+      o.DrawLevel = i % 5 == 1 ? 128 : 255;
+      o.ShadowFlag = i % 5 == 2 ? 1 : 0;
+      o.ShadowColour = TGroundObj::ComputeShadowColour(0x141414);
+      o.Left = (i * 173) % (kW - kObjectSize);
+      o.Top = (i * 97) % (kH - kObjectSize);
+      o.Visible = true;
+    }
+    return list;
+  }();
+  return objects;
+}
+
+void BM_DrawGroundObjects(benchmark::State& state) {
+  std::vector<uint16_t> frame(size_t(kW) * kH, 0x4208);
+  rSurface16 target;
+  target.Width = kW;
+  target.Height = kH;
+  target.Pitch = kW * 2;
+  target.Pixels = frame.data();
+  std::vector<TGroundObj>& objects = GroundObjects();
+  uint32_t stamp = 0;
+  for (auto _ : state) {
+    stamp += 16;
+    for (TGroundObj& o : objects) o.Paint(target, 0, 0, stamp);
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_DrawGroundObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyRectKeyed16(benchmark::State& state) {
+  std::vector<uint16_t> frame(size_t(kW) * kH, 0x4208);
+  const std::vector<TGroundObj>& objects = GroundObjects();
+  const TRect band{0, 0, kObjectSize, kObjectSize};
+  for (auto _ : state) {
+    for (const TGroundObj& o : objects)
+      CopyRectKeyed16(kW, kH, frame.data(), o.Pixels.data(), kW * 2, kObjectSize * 2, o.Left, o.Top, band);
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_CopyRectKeyed16)->Unit(benchmark::kMicrosecond);
 
 // A full registry: 1800 players, 100 map NPCs and 200 engines at random heights.
 struct Crowded {

@@ -139,6 +139,11 @@ void THumManage::WatchClickedEngineFight() {
     Box("距離太遠");
 }
 
+void THumManage::ClickedEngineInFight() {
+  const TGarNpc* g = Engine(ClickSlot);
+  if (g && g->CampEngineSide != 0 && g->InFight()) cs::Call(cs::SiegeHooks.GarNpcHook, ClickSlot);
+}
+
 void THumManage::AttackClickedEngine() {
   if (CursorMode() != 1 || !Player) return;
   TGarNpc* g = Engine(ClickSlot);

@@ -59,6 +59,8 @@ class TFollowNpc : public TBaseNpc {
   void RecalcFightSoulBonus();
   // Runs the stat calculator over the general.
   void RecalcStats();
+  // One effect block of a status skill at a level, for this general.
+  int32_t StatusEffectValue(const uint8_t* Block, int32_t Level);
   // Three (effect code, value) entries each; zero when the source does not apply.
   using TBonusEntries = std::array<std::pair<uint8_t, int32_t>, 3>;
   TBonusEntries CollectionBonus() const;
@@ -100,4 +102,6 @@ class TFollowNpc : public TBaseNpc {
   std::array<TSoulSkill, 4> FightSoulSkills{};  // 1..3
   TEffectTable FightSoulBlock{};
   TEquipSkillList EquipSkills;
+  TEffectTable FightEffects{};  // the fight's statuses and fight skills
+  uint8_t FightStatus127 = 0;   // disarmed in the fight
 };

@@ -75,7 +75,8 @@ class TGeneralCalc : public TCalcCharacter {
   const TEffectTable& BonusTable() const override { return g_.BonusBlock(); }
   uint8_t AuraIndex() const override { return g_.AuraIndex; }
   bool LocalPlayerInFight() const override { return figure_services::CurrentWorld().InFight; }
-  bool FightStatus127() const override { return false; }
+  const TEffectTable* FightTable() const override { return &g_.FightEffects; }
+  bool FightStatus127() const override { return g_.FightStatus127 != 0; }
   void StoreEffectTotals(const TEffectTable& totals) override {
     g_.EffectBlocks[0] = totals;
     g_.EffectBlocks[1] = totals;
@@ -204,6 +205,11 @@ void TFollowNpc::RecalcGeneralBonusAttrs() {
 void TFollowNpc::RecalcStats() {
   TGeneralCalc calc(*this);
   Calc().RecalcHumanStats(calc);
+}
+
+int32_t TFollowNpc::StatusEffectValue(const uint8_t* Block, int32_t Level) {
+  const TGeneralCalc calc(*this);
+  return Calc().EffectValue(calc, Block, Level);
 }
 
 void TFollowNpc::RecalcFightSoulBonus() {

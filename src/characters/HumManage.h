@@ -105,8 +105,10 @@ class THumManage {
   static constexpr int kDrawListSize = 1 + 1800 + 100 + 100 + 4 + 7200 + 255 + 200 + 10 + 30;
 
   void BuildDrawList();
-  // Back to front: by sort y, then kind, then index.
-  void SortDrawList();
+  // Back to front: by sort y, then kind, then index; entries Start..End (clamped to the list), or
+  // the whole list.
+  void SortDrawList(int32_t Start, int32_t End);
+  void SortDrawList() { SortDrawList(0, DrawCount - 1); }
   // The figures and map things back to front, then their names and boards.
   void DrawScene();
   void DrawOverlays();
@@ -148,6 +150,7 @@ class THumManage {
   void ClickOrganPost();
   void ClickCampPost();
   void WatchClickedEngineFight();
+  void ClickedEngineInFight();
   void AttackClickedEngine();
   void WatchForeignNpcFightAt();
   void JoinForeignNpcFightAt();

@@ -96,6 +96,8 @@ void QuickSort(THumManage::TDrawEntry* e, int lo, int hi) {
 }
 }  // namespace
 
-void THumManage::SortDrawList() {
-  QuickSort(DrawList.data(), 0, DrawCount - 1);
+void THumManage::SortDrawList(int32_t Start, int32_t End) {
+  Start = std::max(Start, 0);
+  End = std::min(End, DrawCount - 1);
+  if (Start < End) QuickSort(DrawList.data(), Start, End);
 }

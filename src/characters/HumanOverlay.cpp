@@ -23,7 +23,9 @@ static uint32_t NameColour(const THuman& f, bool fighting) {
   const uint8_t localSide = Player ? Player->Side : 0;
   switch (f.Kind) {
     case kKindGeneral: {
-      const uint8_t s = static_cast<const TFollowNpc&>(f).GeneralState;
+      // A fighter copy of a general carries the kind but not the general's state.
+      const auto* general = dynamic_cast<const TFollowNpc*>(&f);
+      const uint8_t s = general ? general->GeneralState : 0;
       return s == 0 ? 0x6666FF : s == 1 ? 0xFFFF : s == 2 ? 0xFF7BFF : 0xFFE0;
     }
     case kKindMapNpc:
@@ -31,9 +33,9 @@ static uint32_t NameColour(const THuman& f, bool fighting) {
     case kKindLocalPlayer:
       return localSide ? BySide(f.Side, kYellow) : kYellow;
     case kKindEngine: {
-      // Camp engines of kind 16 show their side; the other engines are red.
-      const auto& g = static_cast<const TGarNpc&>(f);
-      return g.EngineKind == 16 && g.CampEngineSide == 2 ? kBlue : kRed;
+      // Camp engines of kind 16 show their side; the other engines (and fighters of their kind) are red.
+      const auto* g = dynamic_cast<const TGarNpc*>(&f);
+      return g && g->EngineKind == 16 && g->CampEngineSide == 2 ? kBlue : kRed;
     }
     case kKindPlayer:
       return BySide(f.Side, fighting ? kCyan : kYellow);

@@ -207,6 +207,8 @@ class TPlayer : public TBasePlayer {
   void AddSkillEffects(uint16_t SkillId, uint8_t Level);
   // The stat calculator's refresh of the player's effect totals and equipment skills.
   void RecalcStats();
+  // One effect block of a status skill at a level, for the player.
+  int32_t StatusEffectValue(const uint8_t* Block, int32_t Level);
   // The index 1..5 of the strictly highest (lowest) Attr50 entry, 0 when shared; Value the extreme.
   int HighestAttr50(int32_t& Value) const;
   int LowestAttr50(int32_t& Value) const;
@@ -492,6 +494,8 @@ class TPlayer : public TBasePlayer {
   std::array<uint32_t, 6> BuffStartTicks{};  // 1..5
   TEffectBlock BuffEffects{};
   TEffectBlock EventBuffEffects{};
+  TEffectBlock FightEffects{};         // the fight's statuses and fight skills
+  uint8_t FightStatus127 = 0;          // disarmed in the fight
   TEquipSkillList EquipSkills;         // skills the worn items grant
   std::array<TEquip, 14> Equipment{};  // the second set, 0..13
   int32_t OfficialSilver = 0;

@@ -206,6 +206,7 @@ void TPlayer::RevLifeSkillLearnt(std::string_view Payload) {
   if (level == 1 && old == 0) {
     Box(rtl::Format(B5("你學會了 %s "), SkillName(id)), 2000);
     cs::Call(cs::PlayerHooks.PlaySound, std::string("sound\\WA0196.ogg"));
+    StartEffectPicture1(11037, ScreenX - 5, ScreenY - 140, 0.7, 4, 0);
   }
   cs::Call(cs::HudHooks.RefreshSkillWindows);
 }

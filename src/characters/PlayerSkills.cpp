@@ -52,7 +52,8 @@ class TPlayerCalc : public TCalcCharacter {
   const TEffectTable& BonusTable() const override { return p_.SkillEffects; }
   uint8_t AuraIndex() const override { return p_.AuraIndex; }
   bool LocalPlayerInFight() const override { return p_.InFight != 0; }
-  bool FightStatus127() const override { return false; }
+  const TEffectTable* FightTable() const override { return &p_.FightEffects; }
+  bool FightStatus127() const override { return p_.FightStatus127 != 0; }
   void StoreEffectTotals(const TEffectTable& totals) override { p_.EquipEffects = totals; }
   void StoreEquipSkills(const TEquipSkillList& skills) override { p_.EquipSkills = skills; }
   void RecalcBonusAttrs() override { p_.RecalcBonusAttrs(); }
@@ -97,6 +98,11 @@ void TPlayer::RecalcBonusAttrs() {
 void TPlayer::RecalcStats() {
   TPlayerCalc calc(*this);
   Calc().RecalcHumanStats(calc);
+}
+
+int32_t TPlayer::StatusEffectValue(const uint8_t* Block, int32_t Level) {
+  const TPlayerCalc calc(*this);
+  return Calc().EffectValue(calc, Block, Level);
 }
 
 int TPlayer::HighestAttr50(int32_t& Value) const {

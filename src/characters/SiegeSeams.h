@@ -40,6 +40,8 @@ struct Siege {
   std::function<void(int32_t Slot)> AttackOrganGarNpc;
   std::function<void(int32_t Slot)> JoinForeignNpcFight;
   std::function<void(int32_t Slot)> WatchForeignNpcFight;
+  // The fight's own answer to a click on a camp engine in a fight.
+  std::function<void(int32_t Slot)> GarNpcHook;
 };
 
 inline Siege SiegeHooks;

@@ -8,12 +8,14 @@ class TBaseStatus {
   virtual ~TBaseStatus() = default;
   virtual void Clear() {
     SkillId = 0;
+    Level = 0;
     RoundsLeft = 0;
   }
   bool Holds() const { return SkillId != 0 && RoundsLeft != 0; }
 
   int32_t Slot = 0;
   uint16_t SkillId = 0;
+  uint8_t Level = 0;
   uint8_t RoundsLeft = 0;
 };
 

@@ -9,7 +9,9 @@
 #include "characters/WHumManage.h"
 #include "fight/FightChance.h"
 #include "fight/FightManage.h"
+#include "fight/FightPlayback.h"
 #include "fight/FightSeams.h"
+#include "fight/FighterOps.h"
 #include "map/Map.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -321,7 +323,7 @@ void TFightField::RemoveFighter(int Slot) {
   Fighters[static_cast<size_t>(Slot)] = std::move(fresh);
   Attacks[static_cast<size_t>(Slot)]->Reset();
   if (PlacedCount > 0) --PlacedCount;
-  if (ActingIndex == Slot) ActingIndex = -1;
+  if (ActingIndex == Slot) NextActingFighter();
 }
 
 void TFightField::LeaveFight(int Slot) {
@@ -347,6 +349,7 @@ void TFightField::EntryDone() {
 }
 
 void TFightField::Update() {
+  TickCountdown();
   const uint32_t now = fc::Ticks();
   if (now - MarkTime >= 250) {
     MarkTime = now;
@@ -358,7 +361,11 @@ void TFightField::Update() {
   for (int s = 0; s < kSlots; ++s) {
     if (!Fighter(s).Present) continue;
     // The exit action removes its fighter when it ends.
-    if (Attacks[static_cast<size_t>(s)]->Step() == TAttack::kExit) LeaveFight(s);
+    const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
+    if (ended == TAttack::kExit) LeaveFight(s);
+    // An action that ends applies what it still holds of the round's effects.
+    else if (ended != 0)
+      fight_playback::FlushEffects(Fighter(s), 1);
   }
   fs::Call(fs::AutoPlay.AutoAct);
 }
@@ -377,5 +384,6 @@ void TFightField::Teardown() {
   }
   if (!Watching && AutoAttack && Player) Player->UseAutoPill();
   fs::Call(fs::Hud.ShowInFightStrip, -1);
+  fighter_ops::ClearFightEffects();
   fs::Call(fs::AutoPlay.AfterFight);
 }

@@ -61,6 +61,17 @@ class TFightField {
   void DrawNameOverlays();
   void DrawInspectInfo();
   void DrawHpBars();
+  // The command phase (52/1): the acting fighter, the countdown and the command choice.
+  void BeginCommandPhase();
+  void CountDownStatuses() {}
+  void TickCountdown();
+  void ClearActingFighter();
+  void NextActingFighter();
+  void BeginActingChoice();
+  void ChooseSkill(uint16_t SkillId);
+  void ChooseItem(uint16_t ItemId);
+  TFightHum* ActingFighter();
+  uint8_t NthLivingOfSide(uint8_t Side, int N) const;
   void StartFadeDark(uint8_t Start, uint8_t Target, uint8_t Step);
   void StartFadeLight(uint8_t Start, uint8_t Target, uint8_t Step);
 
@@ -145,6 +156,12 @@ class TFightField {
 
  private:
   void ChooseMusic(uint8_t EventFightNo);
+  // The cursor of a chosen command: plain attack, capture, or a target to choose.
+  void CursorForCommand(uint16_t Skill);
+  bool CanBeActing(const TFightHum& F) const;
+  void RunAutoAttack();
+  // Fills the acting fighter's skill slots for a skill it chose; false refuses it.
+  bool FindSkillSlots(TFightHum& F, uint16_t SkillId);
   void LoadBackground();
   void DrawEntryPiece(int32_t SrcX, int32_t SrcY, int32_t W, int32_t H, int32_t X, int32_t Y);
   void GiveFallSpeeds();

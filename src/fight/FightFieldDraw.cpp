@@ -193,6 +193,8 @@ void TFightField::DrawFighters() {
                    [](const TFightHum* a, const TFightHum* b) { return DrawsBefore(*a, *b); });
   for (TFightHum* f : DrawList) f->Draw();
   DrawHpBars();
+  for (TFightHum* f : DrawList)
+    if (f->Present) f->DrawNumbers();
   RunFade(false);
 }
 

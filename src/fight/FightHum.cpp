@@ -87,9 +87,7 @@ int64_t TFightHum::GetAttr(uint8_t Code, int32_t Index) const {
   if (Code == kAttrSkill) {
     const auto skill = static_cast<uint16_t>(Index);
     if (playerKind) {
-      if (!Player) return base;
-      const int slot = Player->FindSkillSlot(skill);
-      return slot ? Player->Skills[static_cast<size_t>(slot)].Level : 0;
+      return Player ? Player->SkillLevel(skill) : base;
     }
     if (Kind == kKindGeneral) {
       const TFollowNpc* g = general();
@@ -152,6 +150,25 @@ void TFightHum::PlaceAt(const THuman& Source, uint8_t NewColumn, uint8_t NewRow,
 void TFightHum::Update() {
   MoveTowardTarget();
   StepMoveType();
+  UpdateNumbers();
+}
+
+void TFightHum::AddNumber(const std::string& Text, uint8_t Style, int32_t StartX, int32_t StartY,
+                          int32_t EndX, int32_t EndY, double Speed, uint8_t Colour, uint8_t Large) {
+  auto n = std::make_unique<TNumber>();
+  if (!Numbers.empty() && Numbers.back()->StartY == StartY)
+    n->Delay = static_cast<uint16_t>(Numbers.back()->Delay + 70);
+  n->Setup(Text, Style, StartX, StartY, EndX, EndY, Speed, Colour, Large);
+  Numbers.push_back(std::move(n));
+}
+
+void TFightHum::UpdateNumbers() {
+  for (auto& n : Numbers) n->Tick();
+  std::erase_if(Numbers, [](const std::unique_ptr<TNumber>& n) { return n->Done != 0; });
+}
+
+void TFightHum::DrawNumbers() {
+  for (auto& n : Numbers) n->Draw();
 }
 
 void TFightHum::Draw() {

@@ -2,9 +2,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "characters/Human.h"
 #include "fight/BaseStatus.h"
+#include "fight/Number.h"
 
 // The stats a participant record gives a fighter.
 struct TFighterStats {
@@ -24,6 +27,22 @@ class TFightHum : public THuman {
     uint8_t Level = 0;
   };
 
+  // What one action does to one place (50/1): up to five attribute or status entries.
+  static constexpr int kEffectEntries = 5;
+  struct TEffectRecord {
+    uint32_t SkillId = 0;
+    uint8_t Column = 0, Row = 0;
+    uint8_t Result = 0;    // 0 missed, 1 and 3 hit (3 large numbers)
+    uint8_t Reaction = 0;  // 0 and 3 the caller's action, 1 action 28, 2 move type 6
+    uint8_t Count = 0;
+    std::array<uint8_t, kEffectEntries> Codes{};
+    std::array<uint32_t, kEffectEntries> Values{};
+    std::array<uint8_t, kEffectEntries> Signs{};  // 1 subtract
+    std::array<uint32_t, kEffectEntries> Remaining{};
+    std::array<uint32_t, kEffectEntries> LastApplied{};
+    uint8_t HitsApplied = 0;
+  };
+
   explicit TFightHum(int32_t Slot);
 
   // Virtual operations of the figure.
@@ -38,6 +57,21 @@ class TFightHum : public THuman {
                uint8_t& State);
   void Draw();
   void Update();
+
+  // The command phase: this fighter was clicked as the acting fighter's target.
+  void ConfirmActionTarget();
+  bool CheckSkillTarget(uint16_t SkillId);
+  // The holder entry (1 for single holders) whose status has that kind; 0 none.
+  uint8_t HasStatusKind(uint8_t Kind) const;
+  // False when a status forces another command: 1 and 3 defend, 2 plain attack.
+  bool SkillAllowedByStatus(uint16_t SkillId, uint8_t& Forced) const;
+  bool IsSkillSealed() const;
+
+  // Floating numbers over the fighter: one started at the same y as the last waits 70 ms more.
+  void AddNumber(const std::string& Text, uint8_t Style, int32_t StartX, int32_t StartY, int32_t EndX,
+                 int32_t EndY, double Speed, uint8_t Colour, uint8_t Large);
+  void UpdateNumbers();
+  void DrawNumbers();
 
   // Walks of the action processes.
   void StartRun(int32_t X, int32_t Y, bool Turn);
@@ -101,6 +135,9 @@ class TFightHum : public THuman {
   int32_t EffectX = 0, EffectY = 0;
   int32_t Effect2X = 0, Effect2Y = 0;
   uint8_t HopBack = 0;
+
+  std::vector<TEffectRecord> PendingEffects;
+  std::vector<std::unique_ptr<TNumber>> Numbers;
 
  private:
   uint8_t FacingFromRow() const;

@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightSeams.h"
+#include "fight/FighterOps.h"
 #include "items/ThingManage.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
@@ -88,7 +89,9 @@ void TFightManage::ClickHoverFighter() {
   SetClickedFighter(-1);
   if (!HoverFighter.Active) return;
   ClickedFighter = HoverFighter;
-  // Confirming a command on the clicked fighter comes with the command phase.
+  if (ClickedFighter.Kind != 0 && FightField && ClickedFighter.Slot >= 0 &&
+      ClickedFighter.Slot < TFightField::kSlots)
+    FightField->Fighter(ClickedFighter.Slot).ConfirmActionTarget();
 }
 
 void TFightManage::DblClickHoverFighter() {
@@ -302,6 +305,7 @@ void TFightManage::FighterLeaves(std::string_view Payload) {
         f.Status4.get(), f.Status5.get(), f.Status6.get()})
     s->Clear();
   f.FightSkills = {};
+  fighter_ops::RecalcFightEffects(f);
   const bool broughtPlayer = f.Kind == kKindPlayer && f.OwnerId != 0;
   if (f.MoveType == 7 || f.MoveType == 8 || FightField->PlacedCount >= 20 || broughtPlayer) {
     FightField->LeaveFight(slot);
@@ -362,18 +366,14 @@ void TFightManage::UpdateMapNpcs(std::string_view Payload) {
   for (size_t i = 0; i + 13 <= records.size(); i += 13) {
     const std::string_view r = records.substr(i, 13);
     const uint16_t slot = C::U16At(r, 0);
-    THuman* npc = slot >= 1 && slot <= THumManage::kMapNpcs ? HumManage->MapNpcs[slot] : nullptr;
+    TMapNpc* npc = slot >= 1 && slot <= THumManage::kMapNpcs ? HumManage->MapNpcs[slot] : nullptr;
     if (!npc) continue;
     if (npc->ClassByte == 11) npc->RecordByte = C::ByteAt(r, 2);
     npc->PlaceAt(C::U16At(r, 4), C::U16At(r, 6));
     const uint8_t flag = C::ByteAt(r, 8);
     if (flag <= 1) npc->FightState = flag;
-    const uint32_t hideMs = static_cast<uint32_t>(C::I32At(r, 9));
-    if (hideMs != 0) {
-      npc->HideMode = 3;
-      npc->HideTimerStart = cs::Now();
-      npc->HideTimerMs = hideMs;
-    }
+    const auto hideMs = static_cast<uint32_t>(C::I32At(r, 9));
+    if (hideMs != 0) npc->HideForRespawn(hideMs);
   }
 }
 

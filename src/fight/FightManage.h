@@ -48,6 +48,11 @@ class TFightManage {
   void SetFigureFightStates(std::string_view Payload);
   void SetFightKind(std::string_view Payload);
   void UpdateMapNpcs(std::string_view Payload);
+  // Round results (50/1, 50/2, 51/1) and the action each actor plays.
+  void RevAttackSkill(std::string_view Payload);
+  void RevAttackResult(std::string_view Payload);
+  void RevFighterAttrs(std::string_view Payload);
+  void PlaySkill(int ActorSlot, int TargetSlot, uint16_t SkillId);
 
   // Completion of the end transition: frees the field and lets the dispatch run again.
   void FinishFight();

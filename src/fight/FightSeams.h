@@ -16,6 +16,8 @@ struct ShellServices {
   // A screen transition of the main form with its completion routine.
   std::function<void(int Kind, std::function<void()> Done)> StartTransition;
   std::function<void(const std::string& File)> PlayBattleMusic;
+  // A sound effect under the program folder.
+  std::function<void(const std::string& File)> PlayEffect;
 };
 
 // Map: the music of the scene the player stands on.
@@ -33,6 +35,10 @@ struct HudServices {
   std::function<void()> HideSkillWindows;
   // The status panel's fight strip shows the fighter of a slot (-1: none).
   std::function<void(int32_t Slot)> ShowInFightStrip;
+  // The hot-key bar shows the acting fighter's slots.
+  std::function<void()> RefreshHotKeys;
+  // The generals roster and the character status window close when the acting fighter changes.
+  std::function<void()> HideRosterAndStatus;
 };
 
 // The auto-play tool.
@@ -41,6 +47,8 @@ struct AutoPlayServices {
   std::function<void(uint8_t Reason)> Stop;
   std::function<void()> AutoAct;
   std::function<void()> AfterFight;
+  // A command phase began.
+  std::function<void()> RoundStart;
 };
 
 inline ShellServices Shell;

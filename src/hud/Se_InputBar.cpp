@@ -76,7 +76,7 @@ TSe_InputBar::TSe_InputBar() {
   if (Se_CachePicDB) ChannelBackground = Se_CachePicDB->FindPicture("main_ChannelBG");
 
   ChannelPanel = new TSe_panel(this);
-  ChannelPanel->SetupPicture("channel_Panel", 0, kBarHeight - 306, 103, 203, false);
+  ChannelPanel->SetupPicture("channel_Panel", 0, kBarHeight - 306, 103, 203, true, 0, 0, 50, 50);
   ChannelPanel->StateRows = false;
   ChannelPanel->Hide();
   for (int32_t n = 1; n <= kChannels; ++n) {
@@ -116,7 +116,8 @@ TSe_InputBar::TSe_InputBar() {
   SystemLogButton->SetHintText(B5("系統訊息框開關"));
   SystemLogButton->OnLeftUp = [] { chat_seams::Run(chat_seams::ChatLogHooks.ToggleSystemLog); };
 
-  InputPanel = Make<TSe_panel>(this, "main_TextInput", 45, kBarHeight - 34, ScreenWidth - 482, 34);
+  InputPanel = new TSe_panel(this);
+  InputPanel->SetupPicture("main_TextInput", 45, kBarHeight - 34, ScreenWidth - 482, 34, true, 0, 0, 50, 34);
   InputPanel->StateRows = false;
   TargetBox = new TGC_ComboBox(InputPanel);
   Place(TargetBox, 33, 6, 120, 24);

@@ -54,3 +54,5 @@ class TCY_WmgData {
 
 // The map pack "Data\Ground.MMG", opened at start-up for the whole run.
 inline std::unique_ptr<TCY_WmgData> GroundPack;
+// The ground-object animation pack "Data\Wem.MMG", opened beside it.
+inline std::unique_ptr<TCY_WmgData> WemPack;

@@ -160,11 +160,12 @@ void TEventManage::EnterPendingScene() {
   if (es::Figures.DropPicks) es::Figures.DropPicks();
   CurrentZoneNo = CurrentNpcAreaNo = 0;
   ZonesPaused = false;
-  if (es::Figures.MovePlayer) es::Figures.MovePlayer(PendingMapNo, EventSceneNo, PendingX, PendingY);
   ClearMap(false);
-  // The picture map first, so the block's positions and taken cells are the new map's.
+  // The picture map first, so the block's positions and taken cells are the new map's, and the
+  // player's screen point is taken against the new view.
   LoadBlock();
   if (Map) Map->EnterMapNumber(PictureMapNo(PendingMapNo), PendingX, PendingY);
+  if (es::Figures.MovePlayer) es::Figures.MovePlayer(PendingMapNo, EventSceneNo, PendingX, PendingY);
   SetUpBlock();
 }
 
@@ -175,4 +176,12 @@ void TEventManage::ShowSceneName() {
   }
   const uint16_t scene = es::Figures.Player ? es::Figures.Player().SceneNo : EventSceneNo;
   if (es::Shell.PlaySceneMusic) es::Shell.PlaySceneMusic(scene);
+}
+
+void TEventManage::HideSwitchedGroundObjects() {
+  for (int i = 1; i <= Block.SwitchCount && i <= TEventBlock::kSlots; ++i) {
+    const TGroundSwitch* s = Block.Switches[size_t(i)].get();
+    if (!s || s->Kind != 1) continue;
+    if (TGroundObj* o = Map ? Map->GroundObject(s->ObjectNo) : nullptr) o->Visible = false;
+  }
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "map/EventArchive.h"
 #include "map/EventRecords.h"
@@ -65,6 +66,10 @@ class TEventManage {
   std::string ExpandResultText(const std::string& Text) const;
   static std::string ExpandText(const std::string& Text, const std::string& Name, uint8_t Sex);
 
+  // 20/42, from the sub-code on: experience gained, sign-up and withdrawal answers.
+  void ShowTournamentReply(std::string_view Payload);
+  // 5/4: the ground objects of kind-1 switches are hidden.
+  void HideSwitchedGroundObjects();
   void DrawPictureLayer() {}
   void DrawDoorIndicators() {}
   // A picture-code challenge waits for its answer.

@@ -4,6 +4,7 @@
 
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
+#include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -186,6 +187,11 @@ void TEventManage::RunEffect() {
       if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage(text);
       return;
     }
+    case 11:
+      // A number the map does not have is ignored.
+      if (TGroundObj* o = Map ? Map->GroundObject(r.Operand) : nullptr; o && r.Sub <= 1)
+        o->Visible = r.Sub == 1;
+      return;
     default:
       return;
   }

@@ -4,7 +4,9 @@
 
 #include "map/CY_WmgData.h"
 #include "map/MapSeams.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "render/FigureServices.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
@@ -126,6 +128,46 @@ void TMap::AddGroundObject(const rGroundObjectRecord& Record) {
   GroundObjects.push_back(Record);
 }
 
+void TMap::ClearGroundObjects() {
+  for (size_t i = GroundObjects.size(); i >= 1; --i) GroundObjectSlots[i].ResetAnimation();
+  GroundObjects.clear();
+}
+
+// After the whole file: the objects take the map's colour, which comes last.
+void TMap::LoadGroundObjects() {
+  const uint32_t colour = AmbientColourValue();
+  for (size_t i = 1; i <= GroundObjects.size(); ++i) {
+    const rGroundObjectRecord& r = GroundObjects[i - 1];
+    TGroundObj& o = GroundObjectSlots[i];
+    o.PickIndex = static_cast<int32_t>(1904 + i);
+    o.LoadWem(BaseDir + "\\DATA\\" + std::to_string(r.AnimationNo) + ".wem", colour);
+    o.Left = r.X;
+    o.Top = r.Y;
+    o.Visible = true;
+  }
+}
+
+void TMap::ReleaseGroundObjectPictures() {
+  for (size_t i = 1; i <= GroundObjects.size(); ++i) GroundObjectSlots[i].ReleasePicture();
+}
+
+TGroundObj* TMap::GroundObject(int Slot) {
+  return Slot >= 1 && Slot <= GroundObjectCount() ? &GroundObjectSlots[size_t(Slot)] : nullptr;
+}
+
+void TMap::PaintGroundObject(int Slot) {
+  TGroundObj* o = GroundObject(Slot);
+  if (!o || !figure_services::BackBuffer) return;
+  o->Paint(*figure_services::BackBuffer, CentreOffsetX, CentreOffsetY, platform::timeGetTime());
+}
+
+void TMap::PaintGroundObjects(uint8_t First, uint8_t Last) {
+  for (int i = 1; i <= GroundObjectCount(); ++i) {
+    const uint8_t layer = GroundObjectSlots[size_t(i)].DrawLayer;
+    if (layer >= First && layer <= Last) PaintGroundObject(i);
+  }
+}
+
 uint32_t TMap::AmbientColourValue() const {
   return uint32_t(AmbientColour[0]) << 16 | uint32_t(AmbientColour[1]) << 8 | AmbientColour[2];
 }
@@ -135,6 +177,7 @@ void TMap::LoadMap(const std::string& FileName, bool KeepPictures) {
   const std::string entryName = ExtractFileName(FileName);
   std::vector<uint8_t> bytes;
   if (ReadMapEntry(entryName, bytes)) ParseMap(entryName, bytes);
+  LoadGroundObjects();
   RegisterLayerPictures(KeepPictures);
 }
 
@@ -294,4 +337,5 @@ void TMap::Draw() {
     Se_CachePicDB->DrawJpg(LayerPictures[i], Layers[i].X - ViewX + CentreOffsetX,
                            Layers[i].Y - ViewY + CentreOffsetY, colour);
   }
+  for (size_t i = 1; i <= GroundObjects.size(); ++i) GroundObjectSlots[i].SetView(ViewX, ViewY);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "map/GroundObj.h"
 #include "map/MapCells.h"
 
 // One picture layer: a JPEG picture named by its number, top-left corner at (X, Y) in map pixels.
@@ -55,20 +56,26 @@ class TMap {
   uint8_t CellAt(int32_t X, int32_t Y) const;
   int AreaAt(int32_t Column, int32_t Row) const;
   void Draw();
+  // The objects keep their own converted pixels, so nothing of the picture store is looked up.
   void ReloadGroundObjectPictures() {}
-  void ReleaseGroundObjectPictures() {}
+  void ReleaseGroundObjectPictures();
 
   void Clear();
   void AddLayer(uint16_t X, uint16_t Y, uint16_t PictureNo);
   void AddGroundObject(const rGroundObjectRecord& Record);
   void ClearLayers() { LayerCount = 0; }
   void ClearAreas() { AreaCount = 0; }
-  void ClearGroundObjects() { GroundObjects.clear(); }
+  void ClearGroundObjects();
   void BlockAllCells() { Cells.fill(kCellObstacle); }
 
   // The ambient colour as 0x00RRGGBB.
   uint32_t AmbientColourValue() const;
   uint16_t GroundObjectCount() const { return static_cast<uint16_t>(GroundObjects.size()); }
+  // The ground object of slot 1..GroundObjectCount, null outside.
+  TGroundObj* GroundObject(int Slot);
+  // Draws the visible ground objects whose layer lies in First..Last, in slot order.
+  void PaintGroundObjects(uint8_t First, uint8_t Last);
+  void PaintGroundObject(int Slot);
   // The cell byte through the one bounded accessor.
   uint8_t Cell(int Column, int Row) const { return GridCell(Cells, Column, Row); }
 
@@ -88,6 +95,8 @@ class TMap {
   std::array<rMapArea, kMaxAreas + 1> Areas{};  // 1-based
   uint16_t AreaCount = 0;
   std::vector<rGroundObjectRecord> GroundObjects;
+  // The ground-object widgets, slot i with pick index 1904 + i (slot 0 unused).
+  std::array<TGroundObj, kMaxGroundObjects + 2> GroundObjectSlots;
   std::string MapName;
   uint8_t SatelliteMap = 0;
   uint8_t ReservedByte = 0;
@@ -102,6 +111,7 @@ class TMap {
   bool ReadMapEntry(const std::string& entryName, std::vector<uint8_t>& bytes) const;
   void ParseMap(const std::string& entryName, const std::vector<uint8_t>& bytes);
   void RegisterLayerPictures(bool KeepPictures);
+  void LoadGroundObjects();
 };
 
 // The file-name part of a Windows or native path; a Big5 trail byte is never taken for '\'.

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int32_t kTile = 64;
+constexpr int kBandRows = 8;  // tile rows decoded in one pass
 constexpr const char* kCacheFolder = "public\\Map\\";
 
 // Sequential reads of a cache file with a sticky failure.
@@ -214,21 +215,26 @@ bool TSe_SmallMap::Build() {
   bool failed = false;
   for (TMapInfo& l : Layers) {
     if (l.LayerComplete == 1) continue;
-    for (int i = 0; i < l.Columns && !failed; ++i) {
-      for (int j = 0; j < l.Rows; ++j) {
-        uint8_t& done = l.TileDone[size_t(i) * l.Rows + size_t(j)];
-        if (done) continue;
-        const uint16_t* tile = Se_CachePicDB ? Se_CachePicDB->GetJpgTile(l.Jpg, i, j, true, colour) : nullptr;
-        if (!tile) {
-          failed = true;
-          break;
+    // The decoder passes every row above a tile to reach it, so tiles come in bands of whole rows.
+    for (int band = 0; band < l.Rows && !failed; band += kBandRows) {
+      if (Se_CachePicDB) Se_CachePicDB->DecodeJpgRows(l.Jpg, band, band + kBandRows - 1, colour);
+      for (int j = band; j < std::min<int>(band + kBandRows, l.Rows) && !failed; ++j) {
+        for (int i = 0; i < l.Columns; ++i) {
+          uint8_t& done = l.TileDone[size_t(i) * l.Rows + size_t(j)];
+          if (done) continue;
+          const uint16_t* tile =
+              Se_CachePicDB ? Se_CachePicDB->GetJpgTile(l.Jpg, i, j, true, colour) : nullptr;
+          if (!tile) {
+            failed = true;
+            break;
+          }
+          StretchRect16(scaled.data(), tile, size * 2, kTile * 2, TRect{0, 0, size, size},
+                        TRect{0, 0, kTile, kTile});
+          CopyRectClipped16(ImageWidth, ImageHeight, Image.data(), scaled.data(), ImageWidth * 2, size * 2,
+                            l.X + i * size + ImageOffsetX, l.Y + j * size + ImageOffsetY,
+                            TRect{0, 0, size, size});
+          done = 1;
         }
-        StretchRect16(scaled.data(), tile, size * 2, kTile * 2, TRect{0, 0, size, size},
-                      TRect{0, 0, kTile, kTile});
-        CopyRectClipped16(ImageWidth, ImageHeight, Image.data(), scaled.data(), ImageWidth * 2, size * 2,
-                          l.X + i * size + ImageOffsetX, l.Y + j * size + ImageOffsetY,
-                          TRect{0, 0, size, size});
-        done = 1;
       }
     }
     if (failed) break;

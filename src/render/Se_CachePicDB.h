@@ -82,6 +82,8 @@ class TSe_CachePicDB {
   int FindJpg(const std::string& Name) const;
   void DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorOffset);
   uint16_t* GetJpgTile(int JpgIndex, int Column, int Row, bool Decode, uint32_t ColorOffset);
+  // Decodes the undecoded tiles of rows FirstRow..LastRow (all columns) in one pass.
+  void DecodeJpgRows(int JpgIndex, int FirstRow, int LastRow, uint32_t ColorOffset);
   int32_t JpgWidth(int JpgIndex) const;
   int32_t JpgHeight(int JpgIndex) const;
   int32_t JpgColumns(int JpgIndex) const;

@@ -180,6 +180,16 @@ uint16_t* TSe_CachePicDB::GetJpgTile(int JpgIndex, int Column, int Row, bool Dec
   return tile.Decoded ? tile.Pixels.data() : nullptr;
 }
 
+void TSe_CachePicDB::DecodeJpgRows(int JpgIndex, int FirstRow, int LastRow, uint32_t ColorOffset) {
+  std::lock_guard lock(mutex_);
+  if (JpgIndex < 0 || JpgIndex >= static_cast<int>(grids_.size())) return;
+  const TSe_JpgGrids& grid = *grids_[static_cast<size_t>(JpgIndex)];
+  FirstRow = std::max(0, FirstRow);
+  LastRow = std::min(LastRow, int(grid.Rows) - 1);
+  if (grid.Columns <= 0 || LastRow < FirstRow) return;
+  DecodeTileBandLocked(JpgIndex, 0, grid.Columns - 1, FirstRow, LastRow, ColorOffset);
+}
+
 void TSe_CachePicDB::DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorOffset) {
   std::lock_guard lock(mutex_);
   if (JpgIndex < 0 || JpgIndex >= static_cast<int>(grids_.size())) return;

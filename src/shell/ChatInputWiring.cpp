@@ -6,7 +6,9 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/WHumManage.h"
+#include "hud/EmoteImages.h"
 #include "hud/SM_HintForm.h"
+#include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
@@ -27,6 +29,9 @@ T& Make(std::unique_ptr<T>& global) {
 }
 
 void GatherChannelSettings(TPlayerWindowSettings& w) {
+  if (Se_EmotiomForm)
+    for (int j = 0; j < TSe_EmotiomForm::kSlots; ++j)
+      w.Emotion[j] = Se_EmotiomForm->Shortcuts[size_t(j)]->Tag;
   if (!Se_InputBar) return;
   for (int n = 1; n <= TSe_InputBar::kChannels; ++n) {
     if (n == 7) continue;
@@ -36,16 +41,35 @@ void GatherChannelSettings(TPlayerWindowSettings& w) {
 }
 
 void ShowInputBarInWorld() {
+  if (Se_EmotiomForm) Se_EmotiomForm->ClearShortcuts();
   if (!Se_InputBar) return;
   Se_InputBar->ResetInput();
   Se_InputBar->Show();
 }
 
+// The bar's emote button: the window opens above the bar's right end on its emoticon page, typing
+// into this bar.
+void ToggleEmoteWindowFromBar() {
+  if (!Se_EmotiomForm || !Se_InputBar) return;
+  TSe_EmotiomForm& window = *Se_EmotiomForm;
+  if (window.Visible) return window.Hide();
+  window.SetPosition(Se_InputBar->X + Se_InputBar->Width - 50, Se_InputBar->Y - 500);
+  window.Show();
+  window.SelectTab(0);
+  window.Picker->Target = 1;
+}
+
 }  // namespace
 
 void ApplyChatSettings() {
-  if (!ConfigManage || !Se_InputBar) return;
+  if (!ConfigManage) return;
   const TPlayerWindowSettings& w = ConfigManage->WindowSettings;
+  if (Se_EmotiomForm) {
+    std::array<int32_t, TSe_EmotiomForm::kSlots> tags{};
+    for (size_t j = 0; j < tags.size(); ++j) tags[j] = w.Emotion[j];
+    Se_EmotiomForm->LoadShortcuts(tags);
+  }
+  if (!Se_InputBar) return;
   std::array<bool, 10> listen{};
   std::array<int32_t, 10> colors{};
   for (size_t n = 0; n < 10; ++n) {
@@ -91,6 +115,33 @@ TSe_Component* BuildInputBar(TForm1&) {
   return &bar;
 }
 
+TSe_Component* BuildEmotiomForm(TForm1&) {
+  TSe_EmotiomForm& window = Make(Se_EmotiomForm);
+  window.Hide();
+  MainInputHooks.EmoticonKey = [](uint16_t key, uint32_t shift) {
+    return Se_EmotiomForm && Se_EmotiomForm->HandleCtrlKey(key, shift);
+  };
+  auto previous = std::move(MainInputHooks.ToggleWindow);
+  MainInputHooks.ToggleWindow = [previous](char letter) {
+    if (letter != 'E') {
+      if (previous) previous(letter);
+    } else if (Se_EmotiomForm) {
+      Se_EmotiomForm->ToggleVisible();
+    }
+  };
+  reply_seams::Hud.SetEmoteSlot = [](int slot, int value) {
+    if (Se_EmotiomForm) Se_EmotiomForm->SetShortcut(slot, value);
+  };
+  character_seams::HudHooks.RefreshSpecialAction = [] {
+    if (Se_EmotiomForm) Se_EmotiomForm->RefreshSpecialAction();
+  };
+  InputBarHooks.ToggleEmoteWindow = ToggleEmoteWindowFromBar;
+  InputBarHooks.EmoteTargetIsBar = [] {
+    if (Se_EmotiomForm) Se_EmotiomForm->Picker->Target = 1;
+  };
+  return &window;
+}
+
 TSe_Component* BuildHintForm(TForm1&) {
   TSM_HintForm& hint = Make(SM_HintForm);
   PeripheryHooks.ShowHintLines = [](const TLH_StringList& lines, int32_t x, int32_t y) {
@@ -116,6 +167,12 @@ void FreeChatInputForms() {
   reply_seams::Hud.SetInputBarMovieFlag = nullptr;
   PeripheryHooks.ShowHintLines = nullptr;
   WidgetHooks.ShowRowHint = nullptr;
+  MainInputHooks.EmoticonKey = nullptr;
+  MainInputHooks.ToggleWindow = nullptr;
+  reply_seams::Hud.SetEmoteSlot = nullptr;
+  character_seams::HudHooks.RefreshSpecialAction = nullptr;
+  InputBarHooks = TInputBarHooks{};
   Se_InputBar.reset();
+  Se_EmotiomForm.reset();
   SM_HintForm.reset();
 }

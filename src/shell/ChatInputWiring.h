@@ -10,6 +10,7 @@ void WireChatInput(TFConnect& connect);
 
 // The rows of the window-building table for these windows.
 TSe_Component* BuildInputBar(TForm1& Form);
+TSe_Component* BuildEmotiomForm(TForm1& Form);
 TSe_Component* BuildHintForm(TForm1& Form);
 void FreeChatInputForms();
 

@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
+#include "map/CY_Door.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
 #include "map/Map.h"
@@ -350,6 +351,24 @@ void WireInput() {
   };
 }
 
+// "DoorLight" lights are sorted among the figures; "SmallDoorLight" ones draw over the scene.
+void WireDoorLights() {
+  auto& scene = character_seams::SceneHooks;
+  scene.DoorLight = [](int32_t i, int32_t& x, int32_t& y) {
+    const TCY_DoorLight* l =
+        CY_Door && i >= 1 && i <= TCY_Door::kMaxLights ? CY_Door->Lights[size_t(i)].get() : nullptr;
+    if (!l || l->Name != "DoorLight") return false;
+    x = l->X - (Map ? Map->ViewX : 0);
+    y = l->Y - (Map ? Map->ViewY : 0);
+    return true;
+  };
+  scene.DrawDoorLight = [](int32_t i) {
+    TCY_DoorLight* l =
+        CY_Door && i >= 1 && i <= TCY_Door::kMaxLights ? CY_Door->Lights[size_t(i)].get() : nullptr;
+    if (l) l->Draw(Map ? Map->ViewX : 0, Map ? Map->ViewY : 0);
+  };
+}
+
 }  // namespace
 
 void WireEvents() {
@@ -360,6 +379,10 @@ void WireEvents() {
   WireSceneChange();
   WireNpcMessages();
   WireInput();
+  WireDoorLights();
+  event_seams::Event.RevEventReward = [](const std::string& payload) {
+    if (EventManage) EventManage->ShowTournamentReply(payload);
+  };
   if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
   if (FuncsManage)
     FuncsManage->Windows.MapSwitchesChanged = [] {

@@ -29,6 +29,14 @@ void WireRoutes(TDispatcher& routes) {
   bind("TFightManage.SetFigureFightStates", &TFightManage::SetFigureFightStates);
   bind("TFightManage.SetFightKind", &TFightManage::SetFightKind);
   bind("TFightManage.UpdateMapNpcs", &TFightManage::UpdateMapNpcs);
+  bind("TFightManage.RevAttackSkill", &TFightManage::RevAttackSkill);
+  bind("TFightManage.RevAttackResult", &TFightManage::RevAttackResult);
+  bind("TFightManage.RevFighterAttrs", &TFightManage::RevFighterAttrs);
+  routes.Register("inline 52/1", [](const TRouteCall&) {
+    if (!FightField) return;
+    FightField->BeginCommandPhase();
+    FightField->CountDownStatuses();
+  });
 }
 
 THuman* FighterOfPlayer(int32_t id) {
@@ -56,6 +64,12 @@ void WireFight(TFConnect& Connect) {
   };
   fs::Shell.PlayBattleMusic = [](const std::string& file) {
     if (Ogg) Ogg->PlayBattleMusic(file);
+  };
+  fs::Shell.PlayEffect = [](const std::string& file) {
+    if (Ogg) Ogg->PlayEffect(file);
+  };
+  MainInputHooks.BeginActingChoice = [] {
+    if (FightField) FightField->BeginActingChoice();
   };
   MainInputHooks.ClickHoverFighter = [] {
     if (FightManage) FightManage->ClickHoverFighter();

@@ -241,6 +241,7 @@ void TForm1::CreateWorldObjects() {
   WireMovie(*this);
   WireMapFrame();
   CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
+  CreateOnce(WemPack, ProgramFolder(), "Data\\Wem.MMG");
   CreateOnce(MoveController);
   CreateOnce(FT_EffectManage);
   MovieQueue.clear();
@@ -349,6 +350,7 @@ void TForm1::FormDestroy() {
   EventManage.reset();
   Map.reset();
   MoveController.reset();
+  WemPack.reset();
   GroundPack.reset();
   UnwireMapSeams();
   FT_EffectManage.reset();

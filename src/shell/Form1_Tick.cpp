@@ -327,7 +327,7 @@ void TForm1::WorldUpdate() {
     if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst();
     Step("TEventManage.DrawPictureLayer");
     if (EventManage) EventManage->DrawPictureLayer();
-    if (Player && Player->SceneKind == 0) {
+    if (Player && Player->MapKind == 0) {
       Step("TSe_CloudManage.DriftAndDraw");
       if (Se_CloudManage) Se_CloudManage->DriftAndDraw();
     }

@@ -18,12 +18,14 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/StageWiring.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -78,7 +80,7 @@ TSe_Component* BuildMoviePlayer(TForm1&) {
 }
 
 TSe_Component* BuildFuncsManage(TForm1&) {
-  Make(FuncsManage);
+  WireHudSwitches(Make(FuncsManage));
   return nullptr;
 }
 
@@ -184,7 +186,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
     {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
     {1, "TCC_OrgWeaponTakeOut", true, S::None, nullptr},
-    {1, "TCC_StageForm", true, S::None, nullptr},
+    {1, "TCC_StageForm", true, S::None, BuildStageForm},
     {1, "TCC_AuctionForm", true, S::None, nullptr},
     {1, "TCC_AuctionSaleForm", true, S::None, nullptr},
     {1, "TCC_HelpForm", true, S::None, nullptr},
@@ -269,17 +271,17 @@ constexpr TFormRow kRows[] = {
     {7, "TSM_SKillForm", true, S::None, nullptr},
     {7, "TSM_SkillRegressForm", true, S::None, nullptr},
     {7, "TSe_NPCSkillTreeForm", true, S::None, nullptr},
-    {7, "TCL_MiniSkillForm", true, S::None, nullptr},
-    {7, "TSe_NPCSkillForm", true, S::None, nullptr},
+    {7, "TCL_MiniSkillForm", true, S::None, BuildMiniSkillForm},
+    {7, "TSe_NPCSkillForm", true, S::None, BuildNPCSkillForm},
     {7, "TSe_StatusInfoForm", true, S::None, nullptr},
     {7, "TRoleCountAttrUI", true, S::None, nullptr},
     {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
     {8, "TSe_TeamForm", true, S::None, nullptr},
-    {8, "TSe_EmotiomForm", true, S::None, nullptr},
-    {8, "TSe_MainStatus", true, S::None, nullptr},
+    {8, "TSe_EmotiomForm", true, S::None, BuildEmotiomForm},
+    {8, "TSe_MainStatus", true, S::None, BuildMainStatus},
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, BuildInputBar},
-    {8, "TSM_SysTemBar", true, S::None, nullptr},
+    {8, "TSM_SysTemBar", true, S::None, BuildSysTemBar},
     {8, "TSe_HotKeyForm", true, S::None, nullptr},
     {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
     {8, "TCL_ChangeName", true, S::None, nullptr},
@@ -341,7 +343,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_BackPackForm", true, S::None, nullptr},
     {8, "TSM_EquipForm", true, S::None, nullptr},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
-    {8, "TSM_UIHideMainUI", true, S::None, nullptr},
+    {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
     {8, "TCL_Cheat", true, S::None, nullptr},
     {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, nullptr},
@@ -475,6 +477,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
+  FreeHudForms();
   FreePeripheryWindows();
   FreeGateForms();
   FreeCreationForms();
@@ -482,6 +485,7 @@ void FreeGameForms() {
   FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();
+  FreeStageForm();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -2,9 +2,11 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/PlayerSeams.h"
+#include "characters/SiegeSeams.h"
 #include "map/EventManage.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
+#include "map/Se_SmallMap.h"
 #include "net/ReplySeams.h"
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
@@ -17,6 +19,40 @@ void WireMapReset() {
   HandleResetStep(TResetStep::ClearMapEvents, "TEventManage", [] {
     if (EventManage) EventManage->ClearMap(false);
   });
+}
+
+// Ground objects: layers 0..2 under the figures, 3 sorted among them, 4 and up over them.
+void WireGroundObjects() {
+  namespace cs = character_seams;
+  cs::SceneHooks.DrawFlatThings = [] {
+    if (Map) Map->PaintGroundObjects(0, 2);
+  };
+  cs::SceneHooks.DrawTopThings = [] {
+    if (Map) Map->PaintGroundObjects(4, 255);
+  };
+  cs::SceneHooks.StandingGroundObject = [](int32_t slot, int32_t& y) {
+    const TGroundObj* o = Map ? Map->GroundObject(slot) : nullptr;
+    if (!o || o->DrawLayer != 3 || !o->Drawable()) return false;
+    y = o->SortLine();
+    return true;
+  };
+  cs::SceneHooks.DrawGroundObject = [](int32_t slot) {
+    if (Map) Map->PaintGroundObject(slot);
+  };
+  cs::SiegeHooks.GroundObjectPicture = [](int32_t slot, const std::string& picture) {
+    if (TGroundObj* o = Map ? Map->GroundObject(slot) : nullptr)
+      o->LoadPicture(picture, Map->AmbientColourValue());
+  };
+  SmallMapHooks.GroundObjects = [](const TMap& map) {
+    std::vector<rMinimapObject> out;
+    for (int i = 1; i <= map.GroundObjectCount(); ++i) {
+      const TGroundObj& o = map.GroundObjectSlots[size_t(i)];
+      if (!o.Loaded || o.FrameHeight <= 0) continue;
+      out.push_back({o.PictureName, o.Pixels.data(), o.FrameWidth, o.FrameHeight, o.Left, o.Top,
+                     o.ShadowFlag != 0, o.DrawLevel});
+    }
+    return out;
+  };
 }
 
 }  // namespace
@@ -41,10 +77,12 @@ void WireMapSeams(platform::Dialogs* dialogs) {
   player_seams::FrameHooks.MapWidth = [] { return Map ? Map->MapWidth : 0; };
   character_seams::SceneHooks.GroundObjectCount = [] { return Map ? int32_t{Map->GroundObjectCount()} : 0; };
   WireMapReset();
+  WireGroundObjects();
 }
 
 void UnwireMapSeams() {
   map_seams::Shell = {};
   sound_hooks::MapAreaAt = nullptr;
   sound_hooks::MapSoundAreaAt = nullptr;
+  SmallMapHooks.GroundObjects = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
@@ -15,6 +16,7 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -25,6 +27,7 @@
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SiegeWiring.h"
+#include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
@@ -88,8 +91,11 @@ void WireProtocol(TFConnect& connect) {
   WirePurse(connect);
   WireEvents();
   WireQuests(connect);
+  WireClouds();
+  WireStages(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);
   WireFight(connect);
+  WireHud(connect);
 }

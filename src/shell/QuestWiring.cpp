@@ -140,6 +140,11 @@ void WireQuestSeams(TFConnect& connect) {
     return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching();
   };
   qs::ActionHooks.SetCurrentEmote = [&connect](uint8_t emote) { connect.State.Hud.EmoteNumber = emote; };
+  if (FCtrl)
+    // The head picture, the mall flag and the strengthening window join this when they are built.
+    FCtrl->Hooks.FinishWorldEntry = [] {
+      if (Player) Player->SendEnterGameNotice();
+    };
 }
 
 void WireMessageBox() {

@@ -60,10 +60,10 @@ void RegisterMessages(TDispatcher& routes) {
 void ClickEngineSlot() {
   if (!HumManage) return;
   THumManage& h = *HumManage;
-  for (auto step :
-       {&THumManage::ClickEngine, &THumManage::JoinEngineFightAt, &THumManage::WatchEngineFightAt,
-        &THumManage::AttackEngineAt, &THumManage::ClickGarrisonPost, &THumManage::ClickOrganPost,
-        &THumManage::ClickCampPost, &THumManage::WatchClickedEngineFight, &THumManage::AttackClickedEngine})
+  for (auto step : {&THumManage::ClickEngine, &THumManage::JoinEngineFightAt, &THumManage::WatchEngineFightAt,
+                    &THumManage::AttackEngineAt, &THumManage::ClickGarrisonPost, &THumManage::ClickOrganPost,
+                    &THumManage::ClickCampPost, &THumManage::WatchClickedEngineFight,
+                    &THumManage::ClickedEngineInFight, &THumManage::AttackClickedEngine})
     (h.*step)();
 }
 

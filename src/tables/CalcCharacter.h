@@ -41,6 +41,8 @@ class TCalcCharacter {
   // The carried slot record of the mount being ridden (players only); null while not riding.
   virtual const uint8_t* RiddenMountSlot() const = 0;
   virtual const TEffectTable& BonusTable() const = 0;
+  // The fight statuses' and fight skills' totals; none outside the fight's reach.
+  virtual const TEffectTable* FightTable() const { return nullptr; }
   virtual uint8_t AuraIndex() const = 0;
   // The local player is in a fight, and this character's fighting figure carries status 127.
   virtual bool LocalPlayerInFight() const = 0;

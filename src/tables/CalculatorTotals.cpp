@@ -184,6 +184,7 @@ void TCalculator::RecalcHumanStats(TCalcCharacter& Character) const {
   EquipEffects(Character, slots.data(), table);
   if (kind == 1) CostumeEffects(Character, table);
   AddTables(table, Character.BonusTable());
+  if (const TEffectTable* fight = Character.FightTable()) AddTables(table, *fight);
   if (calc_seams::RoleCountAttrBonuses) {
     TEffectTable roleCount{};
     calc_seams::RoleCountAttrBonuses(Character, roleCount);

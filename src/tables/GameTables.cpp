@@ -26,6 +26,7 @@
 #include "tables/FSkill.h"
 #include "tables/FSkillMaker.h"
 #include "tables/FSkillTree.h"
+#include "tables/FStage.h"
 #include "tables/FStatusSkill.h"
 #include "tables/FSuit.h"
 #include "tables/FTaboo.h"
@@ -88,6 +89,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   }
   CreateAndLoad(FGather, programFolder);
   CreateAndLoad(FPrompt, programFolder);
+  CreateAndLoad(FStage, programFolder);
   CreateAndLoad(FTitleData, programFolder);
   CreateAndLoad(FEffortData, programFolder);
   CreateAndLoad(FCollect, programFolder);
@@ -114,6 +116,7 @@ void FreeGameTables() {
   FCollect.reset();
   FEffortData.reset();
   FTitleData.reset();
+  FStage.reset();
   FPrompt.reset();
   FGather.reset();
   for (auto& tree : FSkillTree) tree.reset();

@@ -45,10 +45,12 @@ class TLH_SelectText : public TSe_SelectText {
   int32_t SelectionPicture = -1;
   bool SelectionBarOn = true;
 
- private:
-  bool ValidItem(int32_t Index) const { return Index >= 0 && Index < static_cast<int32_t>(Tags.size()); }
+ protected:
   // Fills a row's rectangle: the selection picture stretched into it, else a 50 % tint.
   void DrawBar(const TRect& Bar, uint32_t Color);
+
+ private:
+  bool ValidItem(int32_t Index) const { return Index >= 0 && Index < static_cast<int32_t>(Tags.size()); }
   // The arrays follow the lines (lines that entered another way get default entries).
   void FitArrays();
 };

@@ -169,6 +169,30 @@ TEST_F(CharacterTest, TheDrawListSortsLikeAnOrdinarySort) {
   }
 }
 
+TEST_F(CharacterTest, ARangeSortLeavesTheEntriesOutsideItAndIsClamped) {
+  const int32_t ys[] = {9, 8, 7, 6, 5, 4};
+  for (int slot = 1; slot <= 6; ++slot) HumManage->ShowPlayer(slot)->ScreenY = ys[slot - 1];
+  Player->ScreenY = 99;
+  HumManage->BuildDrawList();
+  const auto ids = [] {
+    std::vector<int32_t> v;
+    for (int i = 0; i < HumManage->DrawCount; ++i) {
+      const auto& e = HumManage->DrawList[i];
+      v.push_back(e.Kind == kKindLocalPlayer ? 0 : HumManage->Players[size_t(e.Index)]->Id);
+    }
+    return v;
+  };
+  ASSERT_EQ(ids(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+  HumManage->SortDrawList(2, 4);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{0, 1, 4, 3, 2, 5, 6}));
+  HumManage->SortDrawList(5, 99);  // past the end: up to the last entry
+  EXPECT_EQ(ids(), (std::vector<int32_t>{0, 1, 4, 3, 2, 6, 5}));
+  HumManage->SortDrawList(-3, 1);  // before the start: from entry 0
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 0, 4, 3, 2, 6, 5}));
+  HumManage->SortDrawList(4, 2);  // an empty range changes nothing
+  EXPECT_EQ(ids(), (std::vector<int32_t>{1, 0, 4, 3, 2, 6, 5}));
+}
+
 TEST_F(CharacterTest, ClickingAnotherPlayerRunsEveryHandlerInOrder) {
   namespace cs = character_seams;
   auto& o = cs::OtherHooks;

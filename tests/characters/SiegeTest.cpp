@@ -622,6 +622,19 @@ TEST_F(SiegeTest, OnlyATransformedAttackerAttacksACampEngine) {
   EXPECT_EQ(calls, std::vector<std::string>{"attack 1"});
 }
 
+TEST_F(SiegeTest, OnlyACampEngineInAFightReachesTheFightsHook) {
+  HumManage->PlaceCampEngines(Bytes{}.B(8).D(1).D(1).D(702).D(989).D(985).B(2).s);
+  AddEngine(2, 701);
+  cs::SiegeHooks.GarNpcHook = [this](int32_t slot) { calls.push_back("hook " + std::to_string(slot)); };
+  for (int slot : {1, 2, 3}) {
+    HumManage->ClickSlot = slot;
+    HumManage->ClickedEngineInFight();  // not fighting, or no engine
+    if (TGarNpc* g = HumManage->Engine(slot)) g->FightState = 2;
+    HumManage->ClickedEngineInFight();
+  }
+  EXPECT_EQ(calls, std::vector<std::string>{"hook 1"});  // engine 2 is no camp engine
+}
+
 TEST_F(SiegeTest, RightClickOnAMapNpcOpensItsMenuOnlyWithinReach) {
   TMapNpc npc(1801);
   HumManage->MapNpcs[1] = &npc;

@@ -190,7 +190,11 @@ TEST_F(SkillTest, LifeSkillsLevelsAndCosts) {
   std::vector<std::string> sounds;
   cs::PlayerHooks.PlaySound = [&](const std::string& s) { sounds.push_back(s); };
   CookLevel(1);
+  EXPECT_EQ(Player->EffectOffset1X, -5) << "the learning effect over the figure";
+  EXPECT_EQ(Player->EffectOffset1Y, -140);
+  Player->EffectOffset1X = Player->EffectOffset1Y = 0;
   CookLevel(2);
+  EXPECT_EQ(Player->EffectOffset1Y, 0);
   EXPECT_EQ(sounds, std::vector<std::string>{"sound\\WA0196.ogg"}) << "only the first level plays";
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(Player->SkillLevel(kCook), 2);

@@ -14,7 +14,7 @@ class FightMessagesTest : public FightTest {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  THuman& AddMapNpc(uint16_t slot, int32_t id) {
+  TMapNpc& AddMapNpc(uint16_t slot, int32_t id) {
     npcs.push_back(std::make_unique<TMapNpc>(slot));
     npcs.back()->Id = id;
     HumManage->MapNpcs[slot] = npcs.back().get();
@@ -154,7 +154,7 @@ TEST_F(FightMessagesTest, FigureFightStatesStopOnlyFightingWalkers) {
 }
 
 TEST_F(FightMessagesTest, MapNpcUpdatesMoveTheNpcAndKeepAnUnknownFlag) {
-  THuman& npc = AddMapNpc(2, 400);
+  TMapNpc& npc = AddMapNpc(2, 400);
   npc.FightState = 1;
   const auto record = [](uint16_t slot, uint16_t x, uint16_t y, uint8_t flag, uint32_t hide) {
     return C::WriteU16(slot) + char(0) + char(0) + C::WriteU16(x) + C::WriteU16(y) + char(flag) +
@@ -164,9 +164,14 @@ TEST_F(FightMessagesTest, MapNpcUpdatesMoveTheNpcAndKeepAnUnknownFlag) {
   EXPECT_EQ(npc.MapX, 320);
   EXPECT_EQ(npc.MapY, 240);
   EXPECT_EQ(npc.FightState, 1);
+  EXPECT_FALSE(npc.Hidden());
+  ticks = 4321;
   Send(std::string(1, char(4)) + record(2, 330, 250, 0, 5000), 22);
   EXPECT_EQ(npc.FightState, 0);
+  // Hidden for that long by the NPC's own respawn timer, which its drawing counts down.
+  EXPECT_TRUE(npc.Hidden());
   EXPECT_EQ(npc.HideTimerMs, 5000u);
+  EXPECT_EQ(npc.HideStartTick, 4321u);
 }
 
 TEST_F(FightMessagesTest, AResetToLoginFreesTheField) {

@@ -11,6 +11,7 @@
 #include "map/EventKeys.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
+#include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -331,6 +332,51 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+TEST_F(EventEngineTest, ResultsHideAndShowGroundObjectsTheMapHas) {
+  TEventBlock b;
+  Enter(b);
+  Map = std::make_unique<TMap>(folder.root());
+  Map->AddGroundObject({7, 0, 0});
+  TGroundObj& o = Map->GroundObjectSlots[1];
+  o.Visible = true;
+  struct Case {
+    uint16_t object;
+    uint8_t sub;
+    bool visible;
+  } cases[] = {{1, 0, false}, {1, 1, true}, {2, 0, true}, {0, 0, true}, {1, 2, true}};
+  for (const Case& c : cases) {
+    engine->Result = {0, 11, c.object, c.sub, 0, 0};
+    engine->Inter_RunResults();
+    EXPECT_EQ(o.Visible, c.visible) << c.object << "/" << int(c.sub);
+    EXPECT_TRUE(engine->EndRequest);
+  }
+  Map.reset();
+}
+
+TEST_F(EventEngineTest, TournamentRepliesSayTheirCodes) {
+  TEventBlock b;
+  Enter(b);
+  const struct {
+    uint8_t kind, code;
+    const char* text;
+  } cases[] = {{2, 0, "報名成功"},
+               {2, 4, "報名失敗"},
+               {2, 5, "伺服器忙碌中,請稍後再試"},
+               {3, 3, "與之前報名的成員不同，無法取消"},
+               {3, 9, "取消失敗"}};
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    engine->ShowTournamentReply(std::string{char(42), char(c.kind), char(c.code), 0, 0, 0});
+    expected.push_back(B5(c.text));
+  }
+  EXPECT_EQ(notices->shown, expected);
+  EXPECT_EQ(notices->durations.back(), 2000);
+  // Experience rises as a notice line; a short one and an unknown kind say nothing.
+  engine->ShowTournamentReply(std::string{char(42), char(1), char(5)});
+  engine->ShowTournamentReply(std::string{char(42), char(7), char(0), 0, 0, 0});
+  EXPECT_EQ(notices->shown.size(), expected.size());
 }
 
 }  // namespace

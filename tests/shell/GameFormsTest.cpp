@@ -9,7 +9,12 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/SM_HintForm.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/SM_UIHideMainUI.h"
+#include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
+#include "hud/Se_MainStatus.h"
+#include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -22,6 +27,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "login/Se_Undeviating.h"
+#include "map/CC_StageForm.h"
 #include "map/se_MapFrame.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/EventReplySeams.h"
@@ -51,6 +57,7 @@
 #include "widgets/LH_SystemMsgFrom.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -118,6 +125,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                CC_StageForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
@@ -128,12 +136,19 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
+                                                                MiniSkillForm.get(),
+                                                                NPCSkillForm.get(),
+                                                                Se_EmotiomForm.get(),
+                                                                MainStatus->Menu.get(),
+                                                                MainStatus.get(),
                                                                 TalkMsgForm.get(),
                                                                 Se_InputBar.get(),
+                                                                SM_SysTemBar.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
+                                                                SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),

@@ -54,6 +54,7 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
                            "SkillTree6_TW.dat檔不存在",
                            "Gather_TW.dat檔不存在",
                            "Prompt_TW.Dat檔不存在",
+                           "Stage_TW.dat檔不存在",
                            "Title_TW.dat檔不存在",
                            "Effort_TW.dat檔不存在",
                            "Collect_TW.dat檔不存在",

@@ -121,7 +121,7 @@ TEST_F(MainFormInput, CtrlLettersToggleTheirWindowsAndSwitchedOffFeaturesPassOn)
     uint16_t key;
     uint32_t shift;
     bool taken;
-  } cases[] = {{'P', ssCtrl, true}, {'A', ssCtrl, true},  {'B', ssCtrl, false},
+  } cases[] = {{'P', ssCtrl, true}, {'A', ssCtrl, true},  {'K', ssCtrl, false},
                {'P', 0, false},     {'L', ssCtrl, false}, {'W', ssCtrl, false}};
   for (const auto& c : cases) EXPECT_EQ(form->HandleShortcutKey(c.key, c.shift), c.taken) << char(c.key);
   EXPECT_EQ(toggled, "PA");

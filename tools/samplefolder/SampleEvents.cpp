@@ -2,7 +2,7 @@
 //   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk),
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
 //         south of the gate to 1001 (event 3) with its light;
-//   1001  the village: a door back to 1002;
+//   1001  the village: a villager and a door back to 1002;
 //   12003 the block of scenes without one: empty.
 #include "SampleEvents.h"
 
@@ -19,14 +19,14 @@ namespace {
 const char* const kSources[] = {
     R"({"scene": 1002, "roles": [
       {"number": 1, "npc": 3, "events": [1], "walkMode": 1, "facing": 4, "x": 640, "y": 560},
-      {"number": 2, "npc": 1, "events": [2], "walkMode": 4, "walkEnd": 2, "pause": 400, "speed": 5,
+      {"number": 2, "npc": 5, "events": [2], "walkMode": 4, "walkEnd": 2, "pause": 400, "speed": 5,
        "x": 470, "y": 460, "points": [[24, 24], [46, 24], [46, 36]],
        "range": [780, 660, 100, 20]}],
      "doors": [{"number": 1, "events": [3], "dest": 1001, "column": 34, "row": 43, "width": 3, "height": 2,
                 "light": 1, "lightX": 690, "lightY": 880}],
      "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]}],
      "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}]})",
-    R"({"scene": 1001, "roles": [{"number": 1, "npc": 2, "events": [1], "x": 320, "y": 200}],
+    R"({"scene": 1001, "roles": [{"number": 1, "npc": 6, "events": [1], "x": 320, "y": 200}],
      "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2}],
      "events": [{"number": 1, "label": "door"}]})",
     R"({"scene": 12003})",

@@ -131,8 +131,9 @@ void WriteFigurePictures(const std::filesystem::path& root) {
              [](int x, int y) { return InEllipse(x, y, 14.5, 7.5, 14, 7) ? 0x101010u : kKey; });
   WriteBmp24(root / "pic" / "Horse_Shadow.bmp", 128, 64 * 16,
              [](int x, int y) { return InEllipse(x, y % 64, 64, 40, 50, 14) ? 0x101010u : kKey; });
-  WriteBmp24(skin / "icon_rail2.bmp", 56, 10,
-             [](int x, int y) { return x == 0 || y == 0 || x == 55 || y == 9 ? 0x202020u : 0x503030u; });
+  // As tall as the bar, which is drawn over it from the same corner.
+  WriteBmp24(skin / "icon_rail2.bmp", 56, 8,
+             [](int x, int y) { return x == 0 || y == 0 || x == 55 || y == 7 ? 0x202020u : 0x503030u; });
   WriteBmp24(skin / "icon_HP2.bmp", 52, 8, [](int, int y) { return y < 3 ? 0xFF6060u : 0xD02020u; });
 }
 

@@ -1,7 +1,8 @@
 // The sample folder's maps:
 //   1001  a 640 x 480 village, narrower than an 800-pixel screen, so it is drawn centred;
 //   1002  a 3200 x 2560 field larger than 1024 x 768: border walls, a walled yard with a gate,
-//         a plateau of second-level ground, a corridor, a long wall with one gap, and pillars.
+//         a plateau of second-level ground, a corridor, a long wall with one gap, and pillars;
+//   2000  the same field as a world map (a number of whole thousands: clouds drift over it).
 // Each map's ground picture is drawn from its own grid, so what is walkable can be seen.
 // clang-format off
 #include <cstddef>
@@ -192,6 +193,8 @@ mappack::MapSource Field(Grid& grid) {
   m.Rows = uint16_t(R);
   m.Cells = grid.cells;
   m.Areas = {{90, 30, 2, 15}, {80, 80, 3, 5}};
+  // A camp fire and a tree in the yard (SampleGroundObjects.cpp).
+  m.GroundObjects = {{9001, 540, 640}, {9002, 740, 430}};
   m.Satellite = 1;
   m.Name = platform::Utf8ToAnsi("原野");
   m.Colour = {8, 6, 0};
@@ -232,12 +235,13 @@ void WriteSampleMaps(const fs::path& root) {
   const mappack::MapSource village = Village(villageGrid);
   const mappack::MapSource field = Field(fieldGrid);
   Write(root / "Data" / "Ground.MMG", mappack::EncodePack({{"1001.Map", mappack::EncodeMap(village)},
-                                                           {"1002.Map", mappack::EncodeMap(field)}}));
+                                                           {"1002.Map", mappack::EncodeMap(field)},
+                                                           {"2000.Map", mappack::EncodeMap(field)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.
   Write(root / "pic" / "Map001.Jmg",
         mappack::EncodePictureArchive({{"1001.jpg", EncodeJpeg(GroundPicture(villageGrid, 640, 512))},
                                        {"1002.jpg", EncodeJpeg(GroundPicture(fieldGrid, 3200, 2560))},
                                        {"1003.jpg", EncodeJpeg(HousePicture())},
                                        {"Opening.jpg", EncodeJpeg(BackdropPicture())}}));
-  std::cout << "Data/Ground.MMG: maps 1001 and 1002; pic/Map001.Jmg: their pictures\n";
+  std::cout << "Data/Ground.MMG: maps 1001, 1002 and 2000; pic/Map001.Jmg: their pictures\n";
 }

@@ -37,8 +37,10 @@ const char* const kSources[] = {
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
-      {"id": 3, "name": "村長", "kind": 5, "level": 1},
+      {"id": 3, "name": "村長", "kind": 5, "level": 1, "body": 1003},
       {"id": 4, "name": "盜匪", "kind": 5, "level": 5},
+      {"id": 5, "name": "守衛", "kind": 5, "level": 10, "body": 1002},
+      {"id": 6, "name": "村民", "kind": 5, "level": 1, "body": 1004},
       {"id": 10, "name": "山賊", "kind": 6, "level": 8, "body": 1001, "job": 1},
       {"id": 11, "name": "盜匪頭目", "kind": 6, "level": 12, "body": 1003, "job": 1},
       {"id": 12, "name": "妖狐", "kind": 6, "level": 15, "body": 1005, "job": 3},

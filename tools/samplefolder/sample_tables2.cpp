@@ -21,7 +21,8 @@ const char* const kSources[] = {
     R"({"table": "Mark", "records": [
       {"id": 10001, "name": "初入江湖", "kind": 1, "level": 1, "description": "去找村長談談。"},
       {"id": 10002, "name": "剿滅盜匪", "kind": 2, "level": 5, "dailyLimit": 3, "timeLimit": 30,
-       "description": "擊退城外的盜匪。"}]})",
+       "description": "擊退城外的盜匪。"},
+      {"id": 10003, "name": "尋找許昌驛站", "kind": 15, "level": 1, "description": "找到許昌的驛站。"}]})",
     R"({"table": "MarkStep", "records": [
       {"id": 10001, "steps": [{"number": 1, "title": "拜見村長", "text": "到村長家拜見村長。", "goals": "0300"}]},
       {"id": 10002, "steps": [{"number": 1, "title": "出城", "text": "前往城外。"},

@@ -20,6 +20,7 @@
 #include "map/Map.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "text/PngWriter.h"
@@ -31,12 +32,17 @@ constexpr int kW = 1024;
 constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
-constexpr uint16_t kX = 600, kY = 600;
+constexpr uint16_t kX = 560, kY = 610;
+
+int Count(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
+  int n = 0;
+  for (const std::string& p : peer.Payloads())
+    if (p.size() >= 2 && uint8_t(p[0]) == family && uint8_t(p[1]) == sub) ++n;
+  return n;
+}
 
 bool Sent(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
-  for (const std::string& p : peer.Payloads())
-    if (p.size() >= 2 && uint8_t(p[0]) == family && uint8_t(p[1]) == sub) return true;
-  return false;
+  return Count(peer, family, sub) > 0;
 }
 
 std::string Sibling(const std::string& path, const std::string& suffix) {
@@ -61,13 +67,15 @@ int main(int argc, char** argv) {
     testsupport::GameServerPeer peer;
     // The test server's answers: a talk for a click, 20/8 for an end, the scene change for a door.
     uint16_t scene = kMap;
-    peer.SetOnPayload([&scene](testsupport::GameServerPeer& p, const std::string& payload) {
+    uint16_t clickedSlot = 0;
+    peer.SetOnPayload([&scene, &clickedSlot](testsupport::GameServerPeer& p, const std::string& payload) {
       if (payload.size() < 2 || uint8_t(payload[0]) != 20) return;
       const uint8_t sub = uint8_t(payload[1]);
       const uint16_t slot =
           payload.size() >= 4 ? uint16_t(uint8_t(payload[2]) | uint8_t(payload[3]) << 8) : 0;
-      if (sub == 1) p.SendFrame(testserver::EventResult(1, 1, 3, slot, 0, 0, 3));
-      if (sub == 6) p.SendFrame(std::string("\x14\x08", 2));
+      if (sub == 1) clickedSlot = slot;
+      // A bump or a zone ends at once here.
+      if (sub == 2 || sub == 3 || sub == 6) p.SendFrame(std::string("\x14\x08", 2));
       if ((sub == 4 || sub == 8) && scene == kMap) {
         scene = 1001;
         p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
     form.FormCreate();
     form.WaitForLoadingThread();
     ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
     ok &= screens::Check(HumManage && HumManage->MapNpcCount == 2, "the scene's two NPCs stand on the map");
     screens::RunTicks(form, *platform, 1500);
     ok &= screens::Check(MapNpcFigures->At(2)->MapX != 470 || MapNpcFigures->At(2)->MapY != 460,
@@ -91,18 +100,24 @@ int main(int argc, char** argv) {
     screens::Click(form, *platform, elder.ScreenX, elder.ScreenY - 30);
     ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, 20, 1); }),
                          "a click on the elder sends 20/1");
+    // The talk answers once the button is up, as over a real line.
+    peer.SendFrame(testserver::EventResult(1, 1, 3, clickedSlot, 0, 0, 3));
     ok &= screens::Check(
         screens::RunTicks(form, *platform, 3000, [] { return DialogBox && DialogBox->Visible; }),
         "the talk box shows");
     ok &= screens::Check(EventManage->NpcTalkText.find("Tester") != std::string::npos,
                          "the talk names the player");
-    screens::RunTicks(form, *platform, 300);
+    screens::RunTicks(form, *platform, 1200);
     shot = x.Grab(kW, kH);
     fixture::WritePng565(Sibling(out, "-talk"), shot.data(), kW, kH);
 
-    // Closing the talk ends the event; then the player walks into the door.
-    if (DialogBox) DialogBox->OkClick();
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, 20, 6); }),
+    // A click on the talk closes it and ends the event; then the player walks into the door.
+    const int ends = Count(peer, 20, 6);
+    if (DialogBox) {
+      const TPoint box = DialogBox->GetAbsolutePos();
+      screens::Click(form, *platform, box.X + DialogBox->Width / 2, box.Y + DialogBox->Height / 2);
+    }
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Count(peer, 20, 6) > ends; }),
                          "closing the talk sends 20/6");
     screens::RunTicks(form, *platform, 300);
     // Just outside the gate, then a few steps south into the door.
@@ -118,6 +133,7 @@ int main(int argc, char** argv) {
     screens::RunTicks(form, *platform, 600);
     shot = x.Grab(kW, kH);
     fixture::WritePng565(Sibling(out, "-door"), shot.data(), kW, kH);
+    form.CloseConfirmed = true;  // no closing question over the world
     return screens::FinishPeerShot(form, ok, shot, Sibling(out, "-door"));
   }
 }

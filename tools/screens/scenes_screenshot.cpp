@@ -78,5 +78,6 @@ int main(int argc, char** argv) {
     ok &= screens::Check(Player && Player->TargetX != targetX, "a click in the map window walks the player");
   }
   const std::vector<uint16_t> shot = x.Grab(kW, kH);
+  form.CloseConfirmed = true;  // nobody answers the closing question over the world
   return screens::FinishPeerShot(form, ok && backdrop, shot, argv[4]);
 }

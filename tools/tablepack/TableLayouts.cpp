@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "tables/FStage.h"
 #include "tables/TableRows.h"
 
 namespace tablepack {
@@ -59,7 +60,10 @@ constexpr FieldLayout kMapSwFields[] = {
 constexpr FieldLayout kGatherFields[] = {
     {"tool1", 16, K::U16}, {"tool2", 31, K::U16}, {"tool3", 46, K::U16}, {"scene", 61, K::U16}};
 
-const std::array<TableLayout, 8> kLayouts{{
+constexpr FieldLayout kStageFields[] = {
+    {"id", 0, K::U16}, {"feeTier", 2, K::U8}, {"name", 13, K::Text, 14}, {"unlockQuest", 28, K::U16}};
+
+const std::array<TableLayout, 9> kLayouts{{
     {"Item", &table_rows::kItem, kItemFields},
     {"Npc", &table_rows::kNpc, kNpcFields},
     {"Npc_Memoir", &table_rows::kNpcMemoir, kMemoirFields},
@@ -68,6 +72,7 @@ const std::array<TableLayout, 8> kLayouts{{
     {"SceneTable", &table_rows::kSceneTable, kSceneTableFields},
     {"MapSw", &table_rows::kMapSw, kMapSwFields},
     {"Gather", &table_rows::kGather, kGatherFields},
+    {"Stage", &table_rows::kStage, kStageFields},
 }};
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -17,20 +17,11 @@
 #include "GameServer.h"
 #include "ServerList.h"
 #include "WalkDriver.h"
+#include "WorldLogIn.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
-#include "login/LH_MinKeyboard.h"
-#include "login/SM_KeyBoard.h"
-#include "login/Se_IDPassored.h"
-#include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "shell/FCtrl.h"
-#include "shell/ft_Agree.h"
-#include "widgets/CL_ComboBox.h"
-#include "widgets/Se_Button.h"
-#include "widgets/Se_Editor.h"
-#include "widgets/Se_FixedButton.h"
-#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -68,7 +59,7 @@ class WorldWalk {
       : d_(driver), log_(log), c_(c) {}
 
   int Run() {
-    if (int failed = LogIn()) return failed;
+    if (int failed = walk::LogInToWorld(d_, c_.Account, kPassword)) return failed;
     if (!d_.Until("the own record enters the world", [] {
           return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
         }))
@@ -98,35 +89,6 @@ class WorldWalk {
   }
 
  private:
-  int LogIn() {
-    if (!d_.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
-    d_.Click(*ft_Agree->AcceptButton);
-    if (!d_.Until("the server list drops in", [] {
-          return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
-                 Se_SelectServer->ServerList->LineCount() > 0;
-        }))
-      return 1;
-    d_.ClickLine(*Se_SelectServer->ServerList, 0);
-    if (!d_.Until("the login window drops in",
-                  [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
-      return 1;
-    d_.Click(*Se_IDPassored->AccountBox);
-    d_.Type(c_.Account);
-    d_.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    if (!d_.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
-      return 1;
-    for (const char* ch = kPassword; *ch; ++ch) {
-      for (TSe_Button* key : SM_KeyBoard->Keys)
-        if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
-          d_.Click(*key);
-          break;
-        }
-    }
-    d_.Frames(5);
-    d_.Click(*Se_IDPassored->LoginButton);
-    return 0;
-  }
-
   int Check() {
     const std::vector<std::string> walks = log_.Starting("06 01");
     if (walks.size() != 1) return d_.Fail(std::to_string(walks.size()) + " walk reports, not one");

@@ -1,0 +1,270 @@
+#include "FightFixture.h"
+#include "net/CatalogueFixture.h"
+#include "runtime/Big5Text.h"
+#include "tables/CalcFixture.h"
+#include "tables/FItem.h"
+#include "tables/FSkill.h"
+#include "tables/FStatusSkill.h"
+#include "widgets/MouseInfo.h"
+
+namespace fight_test {
+namespace {
+
+// Skills: the plain commands, one aimed at enemies (target kind 1), one at allies (4), a bow skill
+// (weapon kind 7), a self-only item skill (target kind 21); statuses that seal (kind 115), stun (3).
+constexpr uint16_t kEnemySkill = 700, kAllySkill = 701, kBowSkill = 702, kSelfSkill = 703;
+constexpr uint16_t kSeal = 710, kStun = 711;
+constexpr uint16_t kBow = 900;
+
+std::string SkillRecord(uint16_t id, uint8_t target, uint8_t weapon = 0) {
+  std::string r = calc_test::Skill{.id = id, .maxLevel = 10}.Record();
+  tables_test::PutU8(r, 66, target);
+  tables_test::PutU8(r, 26, weapon);
+  return r;
+}
+std::string StatusRecord(uint16_t id, uint8_t kind) {
+  std::string r = tables_test::Record(table_rows::kStatusSkill, id);
+  tables_test::PutU8(r, 2, kind);
+  return r;
+}
+
+class CommandPhaseTest : public FightTest {
+ protected:
+  static void SetUpTestSuite() {
+    FSkill = std::make_unique<TFSkill>();
+    FSkill->LoadFromBytes(tables_test::WriteFile(
+        table_rows::kSkill,
+        {SkillRecord(10000, 1), SkillRecord(10001, 1), SkillRecord(10002, 21), SkillRecord(10003, 21),
+         SkillRecord(kEnemySkill, 1), SkillRecord(kAllySkill, 4), SkillRecord(kBowSkill, 1, 7),
+         SkillRecord(kSelfSkill, 21), SkillRecord(kSeal, 0), SkillRecord(kStun, 0)}));
+    FStatusSkill = std::make_unique<TFStatusSkill>(FSkill.get());
+    FStatusSkill->LoadFromBytes(
+        tables_test::WriteFile(table_rows::kStatusSkill, {StatusRecord(kSeal, 115), StatusRecord(kStun, 3)}));
+    std::string bow = tables_test::Record(table_rows::kItem, kBow);
+    tables_test::PutU8(bow, 21, 1);
+    tables_test::PutU8(bow, 22, 2);
+    FItem = std::make_unique<TFItem>();
+    FItem->LoadFromBytes(tables_test::WriteFile(table_rows::kItem, {bow}));
+  }
+  static void TearDownTestSuite() {
+    FItem.reset();
+    FStatusSkill.reset();
+    FSkill.reset();
+  }
+  void SetUp() override {
+    FightTest::SetUp();
+    rtl::InstallRandomSource(&random);
+    SendGate = 1;
+    FConnect = std::make_unique<TFConnect>();
+    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(HexOf(payload)); };
+    fight_seams::Shell.PlayEffect = [this](const std::string& f) { sounds.push_back(f); };
+    fight_seams::Hud.SlideFightPanel = [this](uint8_t on) { panel.push_back(on); };
+    MouseInfo = std::make_unique<TMouseInfo>();
+    Player->SP = 100;
+    Player->SetGeneral(1, 5001);
+    Player->FightingGeneralSlot = 1;
+    Player->General(1)->Id = 5001;
+    Player->General(1)->Present = 1;
+    Player->General(1)->SP = 100;
+  }
+  void TearDown() override {
+    MouseInfo.reset();
+    FConnect.reset();
+    SendGate = 0;
+    rtl::InstallRandomSource(nullptr);
+    FightTest::TearDown();
+  }
+  // The player on (3, 2), his general on (2, 2) unless left out, two enemies on (0, 2) and (1, 1).
+  void StartWith(bool general = true) {
+    std::vector<Rec> recs = {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3001, 0, 0, 0, 2}, {1, 6, 3002, 0, 0, 1, 1}};
+    if (general) recs.push_back({1, 4, 5001, 0, kOwnId, 2, 2});
+    Send(StartMessage(101, recs));
+    for (int s = 0; s < TFightField::kSlots; ++s) FightField->Fighter(s).OwnerId = 0;
+    FightField->Fighter(0).OwnerId = kOwnId;
+    if (general) FightField->Fighter(Slot(2, 2)).OwnerId = kOwnId;
+    sent.clear();
+  }
+  void Round() { connect.RevMsg(52, std::string(1, char(1))); }
+  int Slot(int c, int r) const { return FightField->FighterAt(c, r); }
+  void Click(int c, int r) { FightField->Fighter(Slot(c, r)).ConfirmActionTarget(); }
+  TFightHum& Acting() { return *FightField->ActingFighter(); }
+
+  HalfRandom random;
+  std::vector<std::string> sent, sounds;
+  std::vector<uint8_t> panel;
+};
+
+TEST_F(CommandPhaseTest, ConfirmedCommandsGoOutAsTenBytes) {
+  const struct {
+    const char* name;
+    uint16_t skill;
+    int skillSlot, bonusEntry;
+    const char* bytes;  // empty: nothing sent
+  } cases[] = {
+      {"plain attack", 10000, 0, 0, "32 03 03 02 00 02 10 27 40 80"},
+      {"capture by the player", 10001, 0, 0, "32 03 03 02 00 02 11 27 40 80"},
+      {"learned skill by its slot", kEnemySkill, 5, 0, "32 01 03 02 00 02 05 00 40 80"},
+      {"bonus skill by its fourth byte", kEnemySkill, 0, 2, "32 04 03 02 00 02 09 00 40 80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWith();
+    Player->Skills = {};
+    Player->BonusSkills = {};
+    if (c.skillSlot) Player->Skills[size_t(c.skillSlot)] = {kEnemySkill, 3};
+    if (c.bonusEntry) Player->BonusSkills[1] = {kEnemySkill, 2, 9};
+    Round();
+    ASSERT_EQ(FightField->ActingIndex, 0);
+    FightField->ChooseSkill(c.skill);
+    EXPECT_EQ(Acting().ChosenSkill, c.skill);
+    Click(0, 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.bytes);
+    // The general acts next, with plain attack preset.
+    EXPECT_EQ(FightField->ActingIndex, Slot(2, 2));
+    EXPECT_EQ(Acting().ChosenSkill, 10000);
+    EXPECT_EQ(sounds.back(), "sound\\WA0018.ogg");
+  }
+}
+
+TEST_F(CommandPhaseTest, AnItemGoesAsFiftyTwoAndASkillWithoutSlotsPassesTheTurnSilently) {
+  StartWith();
+  Player->Skills[5] = {kEnemySkill, 3};
+  Round();
+  Acting().ChosenSkill = kEnemySkill;  // chosen by a window without either slot
+  Click(0, 2);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(FightField->ActingIndex, Slot(2, 2));
+  FightField->ChooseItem(kBow);
+  Acting().Kind = kKindGeneral;
+  Click(2, 2);  // the general on himself
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "32 02 02 02 02 02 84 03 40 80");  // the general on (2, 2)
+}
+
+TEST_F(CommandPhaseTest, ChoicesAndTheirRefusals) {
+  StartWith();
+  Round();
+  const auto boxFor = [&](auto&& choose) {
+    Box().shown.clear();
+    choose();
+    return Box().shown.empty() ? std::string() : Box().shown.back();
+  };
+  // An unlearned skill keeps plain attack and its cursor.
+  EXPECT_EQ(boxFor([&] { FightField->ChooseSkill(kEnemySkill); }), B5("無學此特技"));
+  EXPECT_EQ(Acting().ChosenSkill, 10000);
+  EXPECT_EQ(MouseInfo->GameCursor, 6);
+  // A bow skill with the bow at durability 0.
+  Player->Skills[3] = {kBowSkill, 1};
+  Player->Equip[6].Record = {};
+  Player->Equip[6].Record[0] = kBow & 0xFF;
+  Player->Equip[6].Record[1] = kBow >> 8;
+  EXPECT_EQ(boxFor([&] { FightField->ChooseSkill(kBowSkill); }), B5("您的弓壞掉了"));
+  Player->Equip[6].Record[5] = 10;
+  EXPECT_EQ(boxFor([&] { FightField->ChooseSkill(kBowSkill); }), "");
+  EXPECT_EQ(Acting().ChosenSkill, kBowSkill);
+  EXPECT_EQ(MouseInfo->GameCursor, 7);
+  // A seal (status kind 115) turns every skill into defence without a word.
+  Acting().FaintStatus->SkillId = kSeal;
+  Acting().FaintStatus->RoundsLeft = 2;
+  EXPECT_EQ(boxFor([&] { FightField->ChooseSkill(kBowSkill); }), "");
+  EXPECT_EQ(Acting().ChosenSkill, 10002);
+  Acting().FaintStatus->Clear();
+  // Inspect leaves the command alone.
+  FightField->ChooseSkill(11002);
+  EXPECT_EQ(FightManage->InspectMode, 1);
+  EXPECT_EQ(MouseInfo->GameCursor, 3);
+  FightField->ChooseSkill(10000);
+  EXPECT_EQ(FightManage->InspectMode, 0);
+}
+
+TEST_F(CommandPhaseTest, SkillTargetsByKindAndSide) {
+  StartWith();
+  Round();
+  const struct {
+    uint16_t skill;
+    int column, row;
+    const char* text;  // null: allowed
+  } cases[] = {
+      {kEnemySkill, 0, 2, nullptr},
+      {kEnemySkill, 2, 2, "不可對我方進行攻擊"},
+      {kAllySkill, 0, 2, "不可對敵方施展"},
+      {kAllySkill, 2, 2, nullptr},
+      {kSelfSkill, 2, 2, "該技能只能對自己施放"},
+      {kSelfSkill, 3, 2, nullptr},
+      {0, 0, 2, ""},
+      {999, 0, 2, ""},  // not in the table: refused without a word
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.skill << " on " << c.column << "," << c.row);
+    Box().shown.clear();
+    const bool ok = FightField->Fighter(Slot(c.column, c.row)).CheckSkillTarget(c.skill);
+    EXPECT_EQ(ok, c.text == nullptr);
+    if (c.text && *c.text) {
+      ASSERT_EQ(Box().shown.size(), 1u);
+      EXPECT_EQ(Box().shown[0], B5(c.text));
+    } else {
+      EXPECT_TRUE(Box().shown.empty());
+    }
+  }
+}
+
+TEST_F(CommandPhaseTest, AGeneralCannotCapture) {
+  StartWith();
+  Round();
+  Click(0, 2);  // the player attacks; the general acts
+  ASSERT_EQ(FightField->ActingIndex, Slot(2, 2));
+  FightField->ChooseSkill(10001);
+  Box().shown.clear();
+  sent.clear();
+  Click(0, 2);
+  EXPECT_TRUE(sent.empty());
+  ASSERT_FALSE(Box().shown.empty());
+  EXPECT_EQ(Box().shown.back(), B5("玩家才能捕捉武將"));
+}
+
+TEST_F(CommandPhaseTest, WhoActsWhenARoundBegins) {
+  // The own figure dead: the general acts first.
+  StartWith();
+  FightField->Fighter(0).HP = 0;
+  Round();
+  EXPECT_EQ(FightField->ActingIndex, Slot(2, 2));
+  EXPECT_EQ(FightField->Countdown, 20);
+  EXPECT_EQ(FightField->Fighter(1).RoundsFought, 1);
+
+  // A stunned general never acts; with nobody else the panel closes and no round is counted.
+  FightField->Fighter(Slot(2, 2)).Status1->SkillId = kStun;
+  FightField->Fighter(Slot(2, 2)).Status1->RoundsLeft = 1;
+  panel.clear();
+  FightField->Countdown = 255;
+  Round();
+  EXPECT_EQ(FightField->ActingIndex, -1);
+  EXPECT_EQ(FightField->Countdown, 255);
+  EXPECT_EQ(FightField->Fighter(1).RoundsFought, 1);
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(panel.back(), 0);
+
+  // Fight kinds 2 and 7 run the countdown with nobody acting.
+  FightField->Fighter(0).HP = 100;
+  FightField->FightKind = 7;
+  Round();
+  EXPECT_EQ(FightField->ActingIndex, -1);
+  EXPECT_EQ(FightField->Countdown, 20);
+}
+
+TEST_F(CommandPhaseTest, TheCountdownTicksFromNineAndClearsTheActorPastZero) {
+  StartWith(false);
+  Round();
+  ASSERT_EQ(FightField->ActingIndex, 0);
+  for (int second = 19; second >= -1; --second) {
+    ticks += 1000;
+    FightField->TickCountdown();
+  }
+  std::vector<std::string> ticksHeard(sounds.begin(), sounds.end());
+  EXPECT_EQ(ticksHeard.size(), 10u);
+  EXPECT_EQ(FightField->Countdown, 255);
+  EXPECT_EQ(FightField->ActingIndex, -1);
+}
+
+}  // namespace
+}  // namespace fight_test

@@ -1,0 +1,190 @@
+#include "FightFixture.h"
+#include "fight/FightPlayback.h"
+#include "runtime/Big5Text.h"
+#include "social/TalkMsgForm.h"
+
+namespace fight_test {
+namespace {
+
+namespace fp = fight_playback;
+
+// One effect record on the wire: place, result, reaction and (code, value, sign) entries.
+struct Effect {
+  uint8_t column = 0, row = 2, result = 1, reaction = 0;
+  std::vector<std::tuple<uint8_t, uint32_t, uint8_t>> entries = {{25, 30, 1}};
+  std::string Bytes() const {
+    std::string r{char(column), char(row), char(result), char(reaction), char(entries.size())};
+    for (const auto& [code, value, sign] : entries) r += char(code) + C::WriteU32(value) + char(sign);
+    return r;
+  }
+};
+
+// One action of 50/1.
+std::string Action(uint8_t column, uint8_t row, uint16_t skill, const std::vector<Effect>& effects) {
+  std::string body{char(column), char(row)};
+  body += C::WriteU16(skill) + char(0) + char(effects.size());
+  for (const Effect& e : effects) body += e.Bytes();
+  if (effects.empty()) body += std::string{char(0), char(2)};
+  return C::WriteU16(static_cast<uint16_t>(body.size())) + body;
+}
+
+class RoundResultsTest : public FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    TalkMsgForm = std::make_unique<TTalkMsgForm>();
+    // The player on (3, 2) with 100 HP, enemies on (0, 2) and (1, 1).
+    Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3001, 0, 0, 0, 2}, {1, 6, 3002, 0, 0, 1, 1}}));
+    Own().Name = B5("勇者");
+    Enemy().Name = B5("山賊頭目");
+  }
+  void TearDown() override {
+    TalkMsgForm.reset();
+    FightTest::TearDown();
+  }
+  TFightHum& Own() { return FightField->Fighter(0); }
+  TFightHum& Enemy() { return FightField->Fighter(FightField->FighterAt(0, 2)); }
+  void Results(const std::string& actions) { Send(std::string(1, char(1)) + actions, 50); }
+  void Tick(uint32_t ms = 20) {
+    ticks += ms;
+    FightField->Update();
+  }
+  std::vector<std::string> Texts(const TFightHum& f) const {
+    std::vector<std::string> out;
+    for (const auto& n : f.Numbers) out.push_back(n->Text);
+    return out;
+  }
+};
+
+TEST_F(RoundResultsTest, APlainAttackHitsWhenItsActionEnds) {
+  Results(Action(3, 2, 10000, {{0, 2, 1, 0, {{25, 30, 1}}}}));
+  EXPECT_EQ(FightField->Attacks[0]->Kind, 18);
+  EXPECT_EQ(Enemy().HP, 100);
+  Tick();
+  EXPECT_EQ(Enemy().HP, 70);
+  EXPECT_TRUE(Own().PendingEffects.empty());
+  EXPECT_EQ(Texts(Enemy()), std::vector<std::string>{"30"});
+}
+
+TEST_F(RoundResultsTest, ADeadActorKeepsItsEffectsAndStartsNothing) {
+  Own().HP = 0;
+  Results(Action(3, 2, 10000, {{}}) + Action(2, 0, 10000, {{}}));  // the second actor's place is free
+  EXPECT_EQ(FightField->Attacks[0]->Kind, 0);
+  EXPECT_EQ(Own().PendingEffects.size(), 1u);
+}
+
+TEST_F(RoundResultsTest, ScriptsAndBuiltInActionsBySkill) {
+  const struct {
+    uint16_t skill;
+    uint8_t kind;
+  } cases[] = {{10000, 18},  {10003, 180}, {10004, 190},
+               {10005, 189}, {11002, 179}, {10001, TAttack::kScript}};
+  for (const auto& c : cases) {
+    Results(Action(3, 2, c.skill, {{}}));
+    EXPECT_EQ(FightField->Attacks[0]->Kind, c.kind) << c.skill;
+  }
+  EXPECT_EQ(FightField->Attacks[0]->ScriptSkill, 10001);
+  // The escape runs until the next reset.
+  Results(Action(3, 2, 10003, {}));
+  Tick();
+  EXPECT_EQ(FightField->Attacks[0]->Kind, 180);
+}
+
+TEST_F(RoundResultsTest, AttributesOfOneFighter) {
+  const auto attrs = [&](uint8_t sign, int32_t value) {
+    Send(std::string{char(1), char(0), char(2), char(25), char(sign)} + C::WriteI32(value), 51);
+  };
+  attrs(1, 5);
+  EXPECT_EQ(Enemy().HP, 5);
+  Enemy().SP = 0;
+  Send(std::string{char(1), char(0), char(2), char(26), char(0)} + C::WriteI32(9), 51);
+  EXPECT_EQ(Enemy().SP, 9);
+  attrs(2, 5);  // negative: the figure keeps HP at 0
+  EXPECT_EQ(Enemy().HP, 0);
+}
+
+TEST_F(RoundResultsTest, AHitComesInPortionsThatSumToTheValue) {
+  for (const bool high : {false, true}) {
+    SCOPED_TRACE(high ? "highest portions" : "lowest portions");
+    character_seams::Clocks.Random = [high](int32_t range) { return high && range > 0 ? range - 1 : 0; };
+    Enemy().HP = 500;
+    fp::AddEffect(Own(), 10000, 1, Effect{0, 2, 1, 3, {{25, 100, 1}}}.Bytes());
+    std::vector<int32_t> taken;
+    for (int hit = 0; hit < 3; ++hit) {
+      const int32_t before = Enemy().HP;
+      EXPECT_TRUE(fp::PlayEffectsOn(Own(), 0, 2, 3, 30));
+      taken.push_back(before - Enemy().HP);
+    }
+    EXPECT_EQ(taken[0], high ? 38 : 26);
+    EXPECT_EQ(taken[1], high ? 38 : 26);
+    EXPECT_EQ(taken[0] + taken[1] + taken[2], 100);
+    EXPECT_TRUE(Own().PendingEffects.empty());
+  }
+}
+
+TEST_F(RoundResultsTest, MissesSplitsAndResultsThatChangeNothing) {
+  // A miss: "Fail" for 18002, else "Miss".
+  fp::AddEffect(Own(), 18002, 1, Effect{0, 2, 0, 0, {{25, 50, 1}}}.Bytes());
+  fp::AddEffect(Own(), 15000, 1, Effect{1, 1, 0, 0, {{25, 50, 1}}}.Bytes());
+  fp::FlushEffects(Own(), 1);
+  EXPECT_EQ(Texts(Enemy()), std::vector<std::string>{"Fail"});
+  EXPECT_EQ(Texts(FightField->Fighter(FightField->FighterAt(1, 1))), std::vector<std::string>{"Miss"});
+  EXPECT_EQ(Enemy().HP, 100);
+
+  // 10009 shows every number in two.
+  Enemy().Numbers.clear();
+  fp::AddEffect(Own(), 10009, 1, Effect{0, 2, 1, 0, {{25, 31, 1}}}.Bytes());
+  fp::FlushEffects(Own(), 1);
+  EXPECT_EQ(Texts(Enemy()), (std::vector<std::string>{"15", "16"}));
+
+  // Result 2: nothing applied, no number, yet the reaction plays and the hit counts.
+  Enemy().Numbers.clear();
+  Enemy().SetAction(16);
+  fp::AddEffect(Own(), 10000, 1, Effect{0, 2, 2, 0, {{25, 40, 1}}}.Bytes());
+  EXPECT_TRUE(fp::PlayEffectsOn(Own(), 0, 2, 2, 30));
+  EXPECT_EQ(Enemy().Action, 30);
+  ASSERT_EQ(Own().PendingEffects.size(), 1u);
+  EXPECT_EQ(Own().PendingEffects[0].HitsApplied, 1);
+  EXPECT_EQ(Enemy().HP, 69);
+  EXPECT_TRUE(Enemy().Numbers.empty());
+}
+
+TEST_F(RoundResultsTest, DeathsOfTheOwnSideWriteACutChatLine) {
+  const auto kill = [&] {
+    Own().HP = 10;
+    fp::AddEffect(Enemy(), 10000, 1, Effect{3, 2, 1, 0, {{25, 10, 1}}}.Bytes());
+    fp::FlushEffects(Enemy(), 1);
+  };
+  Enemy().Name = B5("一二三四五六七八九十");  // 20 bytes: "你被" and the name are cut to 21
+  kill();
+  EXPECT_EQ(Own().MoveType, 8);
+  ASSERT_EQ(TalkMsgForm->Log.size(), 1u);
+  EXPECT_EQ(TalkMsgForm->Log[0].Text, B5("你被一二三四五六七八打死了"));
+  Player->SceneNumber = 10991;
+  kill();
+  EXPECT_EQ(TalkMsgForm->Log.size(), 1u);
+}
+
+TEST_F(RoundResultsTest, NumbersAtOneHeightWaitInTurnAndArcsShrink) {
+  for (int i = 0; i < 3; ++i)
+    fp::AddFighterNumber(Enemy(), "7", 4, 0, 4, Enemy().ScreenX + 100, Enemy().ScreenY);
+  ASSERT_EQ(Enemy().Numbers.size(), 3u);
+  EXPECT_EQ(Enemy().Numbers[1]->Delay, 70);
+  EXPECT_EQ(Enemy().Numbers[2]->Delay, 140);
+  TNumber& n = *Enemy().Numbers[0];
+  EXPECT_EQ(n.Scale(), 5);
+  int32_t highest = 0, smallest = 5;
+  while (!n.Done) {
+    ticks += 10;
+    n.Tick();
+    if (n.Done) break;
+    highest = std::max(highest, n.Lift());
+    smallest = std::min(smallest, n.Scale());
+  }
+  EXPECT_EQ(smallest, 1);
+  EXPECT_GT(highest, 80);
+  EXPECT_LE(highest, 83);
+}
+
+}  // namespace
+}  // namespace fight_test

@@ -1,0 +1,234 @@
+// The status panel: the fight slide, the main buttons' refusals, what a player of level 0 sees,
+// the emblem index and the figure menus.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/Player.h"
+#include "fight/FightField.h"
+#include "hud/Se_MainStatus.h"
+#include "map/Map.h"
+#include "runtime/Big5Text.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_PopUpMenu.h"
+#include "widgets/WidgetFixture.h"
+
+namespace {
+
+using widgets_test::WidgetTest;
+
+class MainStatusTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    Player = std::make_unique<TPlayer>();
+    Player->Id = 7;
+    Player->Level = 12;
+    TMainStatusHooks& h = MainStatusHooks;
+    h.GmKind = [this] { return gm; };
+    h.ShowMessage = [this](const std::string& text, int32_t ms) {
+      log.push_back(text + "," + std::to_string(ms));
+    };
+    h.Send = [this](uint8_t f, uint8_t s) {
+      log.push_back("send " + std::to_string(f) + "/" + std::to_string(s));
+    };
+    h.ToggleLadder = [this] { log.push_back("ladder"); };
+    h.ToggleGeneralExp = [this] { log.push_back("general exp"); };
+    h.ToggleBackPack = [this] { log.push_back("bags"); };
+    h.ToggleActivityList = [this] { log.push_back("activities"); };
+    h.UIHidden = [this] { return uiHidden; };
+    h.RestoreButton = [this](bool show) { log.push_back(show ? "restore shown" : "restore hidden"); };
+    h.ShowHint = [this](const std::string& text, int32_t, int32_t) { hints.push_back(text); };
+    panel = std::make_unique<TSe_MainStatus>();
+    registry().AddWindow(panel.get());
+    panel->Show();
+  }
+  void TearDown() override {
+    panel.reset();
+    FightField.reset();
+    Player.reset();
+    MainStatusHooks = TMainStatusHooks{};
+    WidgetTest::TearDown();
+  }
+  void Paints(int n, std::vector<int32_t>* xs = nullptr) {
+    for (int i = 0; i < n; ++i) {
+      panel->Paint();
+      if (xs) xs->push_back(panel->X);
+    }
+  }
+
+  std::unique_ptr<TSe_MainStatus> panel;
+  uint8_t gm = 0;
+  bool uiHidden = false;
+  std::vector<std::string> log;
+  std::vector<std::string> hints;
+};
+
+TEST_F(MainStatusTest, SlideFramesFollowTheSineOfThePanelWidth) {
+  std::vector<int32_t> xs;
+  for (int f = 1; f <= 15; ++f) xs.push_back(TSe_MainStatus::SlideX(f));
+  EXPECT_EQ(xs, (std::vector<int32_t>{0, -40, -80, -119, -156, -190, -222, -245, -270, -291, -308, -321, -328,
+                                      -331, -328}));
+}
+
+TEST_F(MainStatusTest, EnteringRunsOutAndStaysLeavingRunsBackAndStops) {
+  FightField = std::make_unique<TFightField>(0, 0);
+  panel->SlideForFight(1);
+  std::vector<int32_t> xs;
+  Paints(16, &xs);
+  EXPECT_EQ(xs.front(), 0);
+  EXPECT_EQ(xs[13], -331);
+  EXPECT_EQ(xs.back(), -328);
+  EXPECT_EQ(panel->SlideFrame, 15);
+  EXPECT_EQ(panel->LayoutFlag, 1) << "the layout turns half-way out";
+  panel->SlideForFight(0);
+  xs.clear();
+  Paints(15, &xs);
+  EXPECT_EQ(xs.front(), -331);
+  EXPECT_EQ(xs[13], 0);
+  EXPECT_EQ(panel->SlideFrame, 0);
+  EXPECT_EQ(panel->LayoutFlag, 0) << "and back half-way in";
+}
+
+TEST_F(MainStatusTest, LeavingAFightWhoseFieldIsGonePutsThePanelBackAtOnce) {
+  FightField = std::make_unique<TFightField>(0, 0);
+  panel->SlideForFight(1);
+  Paints(10);
+  ASSERT_LT(panel->X, -200);
+  FightField.reset();
+  panel->SlideForFight(0);
+  Paints(1);
+  EXPECT_EQ(panel->X, 0);
+  EXPECT_EQ(panel->SlideFrame, 0);
+}
+
+TEST_F(MainStatusTest, TheRestoreButtonGivesWayToTheFightWhileTheInterfaceIsHidden) {
+  panel->SlideForFight(1);
+  uiHidden = true;
+  panel->SlideForFight(1);
+  panel->SlideForFight(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"restore hidden", "restore shown"}));
+}
+
+TEST_F(MainStatusTest, ButtonRefusalsInTheirOrder) {
+  const std::string map = B5("在此地本功能暫時無法使用") + ",1200";
+  const std::string refused = B5("禁止使用該功能") + ",1200";
+  struct Case {
+    uint8_t gm;
+    uint16_t mapNo;
+    bool warMark;
+    int tag;
+    std::string expected;
+  } cases[] = {
+      {3, 1002, false, 6, "ladder"}, {3, 1002, false, 2, refused},     {4, 1002, false, 3, refused},
+      {6, 1002, false, 0, refused},  {5, 1002, false, 2, "bags"},      {3, 10701, false, 7, map},
+      {0, 10701, false, 8, map},     {0, 1002, false, 7, "send 65/5"}, {0, 1002, true, 3, "general exp"},
+      {0, 1002, true, 6, "ladder"},  {0, 1002, true, 11, refused},     {0, 1002, false, 11, "send 90/1"},
+  };
+  for (const Case& c : cases) {
+    gm = c.gm;
+    Player->MapNo = c.mapNo;
+    Player->WarCityNo = c.warMark ? 1 : 0;
+    log.clear();
+    panel->MainButtonClick(c.tag);
+    EXPECT_EQ(log, std::vector<std::string>{c.expected}) << "gm " << int(c.gm) << " tag " << c.tag;
+  }
+}
+
+TEST_F(MainStatusTest, APressClearsTheHighlightEvenWhenRefused) {
+  panel->HighlightFlags = {1, 1, 1, 1, 1};
+  gm = 3;
+  panel->MainButtonClick(2);
+  gm = 0;
+  panel->MainButtonClick(0);
+  EXPECT_EQ(panel->HighlightFlags, (std::array<uint8_t, 5>{0, 1, 0, 1, 1}));
+}
+
+TEST_F(MainStatusTest, RurNeedsItsQuest) {
+  panel->MainButtonClick(8);
+  EXPECT_EQ(log, std::vector<std::string>{B5("尚未完成任務：製作rur") + ",1500"});
+}
+
+TEST_F(MainStatusTest, LevelZeroShowsThePanelButNoLinesOrHints) {
+  Player->MapX = 12;
+  Player->MapY = 345;
+  MoveMouse(130, 60);  // hint area 1
+  Player->Level = 0;
+  Frame();
+  EXPECT_TRUE(panel->SceneLine->GetText().empty() && panel->CoordinatesLine->GetText().empty());
+  EXPECT_TRUE(hints.empty());
+  Player->Level = 3;
+  Frame();
+  EXPECT_EQ(panel->CoordinatesLine->GetText(), "X:  12 Y: 345");
+  EXPECT_EQ(hints, std::vector<std::string>{B5("生命力")});
+}
+
+TEST_F(MainStatusTest, TheFightLayoutKeepsTheLocationLines) {
+  panel->SetFightLayout(1);
+  Player->MapX = 5;
+  Frame();
+  EXPECT_TRUE(panel->CoordinatesLine->GetText().empty());
+}
+
+TEST_F(MainStatusTest, EmblemOfAnElementByte) {
+  const std::pair<uint8_t, int32_t> cases[] = {{0, 0},    {3, 3},   {4, 4},   {5, -1},
+                                               {250, -1}, {251, 0}, {254, 0}, {255, -1}};
+  for (const auto& [value, emblem] : cases) {
+    panel->SetStatusPicture(value);
+    EXPECT_EQ(panel->EmblemIndex(), emblem) << int(value);
+  }
+  panel->Hide();
+  EXPECT_EQ(panel->Element, 0);
+}
+
+class MainStatusMenuTest : public MainStatusTest {
+ protected:
+  std::vector<std::string> Captions() {
+    std::vector<std::string> out;
+    for (const std::string& c : panel->MenuCaptions()) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> Expect(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* u : utf8) out.push_back(B5(u));
+    return out;
+  }
+  TPlayers target{1};
+};
+
+TEST_F(MainStatusMenuTest, AFightingTargetOffersJoiningAndWatchingOnly) {
+  target.Id = 9;
+  target.FightState = 1;
+  panel->ShowPlayerMenu(target);
+  EXPECT_EQ(Captions(), Expect({"  參戰", "  觀戰"}));
+  EXPECT_TRUE(panel->Menu->Visible);
+  target.PartyRole = 2;
+  target.TeamLeaderId = 7;
+  panel->ShowPlayerMenu(target);
+  EXPECT_EQ(Captions(), Expect({"  參戰", "  觀戰", "更換隊長", "解散隊伍"}));
+}
+
+TEST_F(MainStatusMenuTest, AFreeTargetAndAGameMaster) {
+  target.Id = 9;
+  target.FightState = 255;
+  panel->ShowPlayerMenu(target);
+  EXPECT_EQ(Captions(),
+            Expect({"  密語", "  切磋", "  交友", "  交易", "加入隊伍", "邀請加入", "戰魂交易", "觀摩裝備"}));
+  gm = 4;
+  panel->ShowPlayerMenu(target);
+  EXPECT_EQ(Captions(), Expect({"  觀戰", "觀摩裝備"}));
+  panel->ShowNpcMenu();
+  EXPECT_EQ(log.back(), B5("禁止使用該功能") + ",1200");
+}
+
+TEST_F(MainStatusMenuTest, AnEntryWithACursorModeSetsItAroundItsAction) {
+  std::vector<int> modes;
+  MainStatusHooks.SetupMouse = [&](uint8_t m) { modes.push_back(m); };
+  MainStatusHooks.PkClickedNpc = [&] { modes.push_back(100); };
+  panel->ShowNpcMenu();
+  panel->Menu->ItemChosen(0);
+  EXPECT_EQ(modes, (std::vector<int>{1, 100, 0}));
+}
+
+}  // namespace

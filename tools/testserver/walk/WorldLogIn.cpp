@@ -1,0 +1,46 @@
+#include "WorldLogIn.h"
+
+#include "WalkDriver.h"
+#include "login/LH_MinKeyboard.h"
+#include "login/SM_KeyBoard.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "shell/ft_Agree.h"
+#include "widgets/CL_ComboBox.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_SelectText.h"
+
+namespace walk {
+
+int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password) {
+  if (!d.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
+  d.Click(*ft_Agree->AcceptButton);
+  if (!d.Until("the server list drops in", [] {
+        return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
+               Se_SelectServer->ServerList->LineCount() > 0;
+      }))
+    return 1;
+  d.ClickLine(*Se_SelectServer->ServerList, 0);
+  if (!d.Until("the login window drops in",
+               [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
+    return 1;
+  d.Click(*Se_IDPassored->AccountBox);
+  d.Type(Account);
+  d.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  if (!d.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
+    return 1;
+  for (const char* ch = Password; *ch; ++ch) {
+    for (TSe_Button* key : SM_KeyBoard->Keys)
+      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
+        d.Click(*key);
+        break;
+      }
+  }
+  d.Frames(5);
+  d.Click(*Se_IDPassored->LoginButton);
+  return 0;
+}
+
+}  // namespace walk
