@@ -14,6 +14,26 @@
 
 namespace walk {
 
+void ServerLog::Add(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back(line);
+}
+
+bool ServerLog::Has(const std::string& line) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& l : lines_)
+    if (l == line) return true;
+  return false;
+}
+
+std::vector<std::string> ServerLog::Starting(const std::string& prefix) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const std::string& l : lines_)
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  return out;
+}
+
 int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password) {
   if (!d.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
   d.Click(*ft_Agree->AcceptButton);

@@ -27,31 +27,6 @@
 
 namespace {
 
-class ServerLog {
- public:
-  void Add(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(line);
-  }
-  bool Has(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    for (const std::string& l : lines_)
-      if (l == line) return true;
-    return false;
-  }
-  std::vector<std::string> Starting(const std::string& prefix) {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> out;
-    for (const std::string& l : lines_)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
-
 // The bytes of 2/2 "hello", 2/3 to the offline "Bob" with "hi", and 32/1 with emote 101.
 const char* const kSay = "02 02 68 65 6C 6C 6F";
 const char* const kWhisper = "02 03 00 00 00 00 03 42 6F 62 68 69";
@@ -59,7 +34,7 @@ const char* const kEmote = "20 01 65";
 
 class ChatWalk {
  public:
-  ChatWalk(walk::WalkDriver& driver, ServerLog& log, const testserver::WorldCharacter& c)
+  ChatWalk(walk::WalkDriver& driver, walk::ServerLog& log, const testserver::WorldCharacter& c)
       : d_(driver), log_(log), c_(c) {}
 
   int Run() {
@@ -112,29 +87,12 @@ class ChatWalk {
   }
 
   walk::WalkDriver& d_;
-  ServerLog& log_;
+  walk::ServerLog& log_;
   testserver::WorldCharacter c_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: chat_walk <sample program folder> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
-
-  ServerLog log;
-  const testserver::WorldCharacter character;
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
-  testserver::AddWorldSteps(game, character, [&log](const std::string& line) { log.Add(line); });
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  ChatWalk chat(driver, log, character);
-  return chat.Run();
+  return walk::RunWorldWalk<ChatWalk>(argc, argv, "chat_walk");
 }

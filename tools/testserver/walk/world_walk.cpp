@@ -29,33 +29,13 @@ constexpr char kPassword[] = "KV9";
 // Below the yard's south wall, straight south of the player: the straight line is walled off.
 constexpr int32_t kGoalX = 550, kGoalY = 830;
 
-// What the server received: its hex lines and the world steps' check lines.
-class ServerLog {
- public:
-  void Add(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(line);
-  }
-  std::vector<std::string> Starting(const std::string& prefix) {
-    std::lock_guard lock(mutex_);
-    std::vector<std::string> out;
-    for (const std::string& l : lines_)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
-
 uint8_t HexAt(const std::string& hex, size_t byte) {
   return static_cast<uint8_t>(std::stoi(hex.substr(byte * 3, 2), nullptr, 16));
 }
 
 class WorldWalk {
  public:
-  WorldWalk(walk::WalkDriver& driver, ServerLog& log, const testserver::WorldCharacter& c)
+  WorldWalk(walk::WalkDriver& driver, walk::ServerLog& log, const testserver::WorldCharacter& c)
       : d_(driver), log_(log), c_(c) {}
 
   int Run() {
@@ -108,29 +88,12 @@ class WorldWalk {
   }
 
   walk::WalkDriver& d_;
-  ServerLog& log_;
+  walk::ServerLog& log_;
   testserver::WorldCharacter c_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: world_walk <sample program folder> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
-
-  ServerLog log;
-  const testserver::WorldCharacter character;
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
-  testserver::AddWorldSteps(game, character, [&log](const std::string& line) { log.Add(line); });
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  WorldWalk world(driver, log, character);
-  return world.Run();
+  return walk::RunWorldWalk<WorldWalk>(argc, argv, "world_walk");
 }
