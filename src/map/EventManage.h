@@ -129,6 +129,7 @@ class TEventManage {
   void RunTalk();
   void RunNpcMove();
   void RunMenu();
+  void RunNavigation();
 };
 
 inline std::unique_ptr<TEventManage> EventManage;

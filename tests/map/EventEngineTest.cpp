@@ -18,6 +18,10 @@
 #include "runtime/MemoLines.h"
 #include "support/PictureFixtures.h"
 #include "support/RecordingBox.h"
+#include "tables/FItem.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
+#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -332,6 +336,81 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+// An item record: name, sell price, restriction byte and byte 52.
+std::string Item(uint16_t id, const std::string& name, uint32_t price, uint8_t flags = 0, uint8_t b52 = 0) {
+  using namespace tables_test;
+  std::string r = Record(table_rows::kItem, id);
+  PutText(r, 0, name);
+  PutU8(r, 52, b52);
+  PutU32(r, 102, price);
+  PutU8(r, 109, flags);
+  return r;
+}
+
+TEST_F(EventEngineTest, MenusNameItemsFillServiceWindowsAndNavigate) {
+  FItem = std::make_unique<TFItem>();
+  FItem->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kItem, {Item(11, "Sword", 250, 0, 3), Item(12, "Seal", 90, 0x10), Item(13, "Junk", 0)}));
+  std::vector<std::string> windows;
+  es::Windows.AddShopItem = [&](uint8_t kind, uint16_t item, int32_t price) {
+    windows.push_back("shop" + std::to_string(kind) + " " + std::to_string(item) + " $" +
+                      std::to_string(price));
+  };
+  es::Windows.ClearSkillList = [&] { windows.push_back("clear skills"); };
+  es::Windows.AddSkill = [&](uint16_t skill) { windows.push_back("skill " + std::to_string(skill)); };
+  es::Windows.ShowServiceWindow = [&](uint8_t kind) { windows.push_back("show " + std::to_string(kind)); };
+  std::vector<std::string> navigations;
+  es::Figures.StartEventNavigation = [&](uint16_t map, int32_t x, int32_t y) {
+    navigations.push_back(std::to_string(map) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  auto surface = [](TEventBlock& b, int slot, uint8_t kind, std::vector<TSurfaceLine> lines) {
+    b.Surfaces[size_t(slot)] = std::make_unique<TSurface>();
+    b.Surfaces[size_t(slot)]->Number = uint16_t(slot);
+    b.Surfaces[size_t(slot)]->Kind = kind;
+    b.Surfaces[size_t(slot)]->Lines = std::move(lines);
+  };
+  TEventBlock b;
+  // Line fields: value, content kind, line kind, extra.
+  surface(b, 1, 0, {{11, 2, 1, 1}, {11, 2, 3, 0}, {99, 2, 3, 0}});
+  surface(b, 2, 1, {{11, 2, 3, 0}, {12, 2, 3, 0}, {13, 2, 3, 0}});
+  surface(b, 3, 2, {{501, 4, 3, 0}, {11, 2, 3, 0}});
+  Enter(b);
+  struct Case {
+    uint16_t surface;
+    uint8_t partyRole;
+    std::vector<std::string> windows;
+  } cases[] = {
+      {1, 0, {}},
+      {2, 0, {"shop1 11 $250", "show 1"}},
+      {2, 2, {}},
+      {3, 0, {"clear skills", "skill 501", "show 2"}},
+  };
+  for (const Case& c : cases) {
+    windows.clear();
+    player.PartyRole = c.partyRole;
+    engine->Result = {6, 0, 0, 0, 0, c.surface};
+    engine->Inter_RunResults();
+    EXPECT_EQ(windows, c.windows) << c.surface << "/" << int(c.partyRole);
+  }
+  // The plain menu names the item in its title and its list.
+  engine->Result = {6, 0, 0, 0, 0, 1};
+  engine->Inter_RunResults();
+  ASSERT_FALSE(dialog->shown.empty());
+  EXPECT_EQ(dialog->shown.back(), "Sword $250");
+  ASSERT_NE(DialogBox->OptionList, nullptr);
+  EXPECT_EQ(DialogBox->OptionList->Lines, (std::vector<std::string>{"Sword $250      $3", "NoItem $0"}));
+  // Navigation only for operand 1 and sub 4: the packed cell as in NPC moves.
+  for (uint16_t operand : {1, 2}) {
+    engine->Result = {10, 0, operand, 4, 120034, 1001};
+    engine->Inter_RunResults();
+  }
+  engine->Result = {10, 0, 1, 3, 120034, 1001};
+  engine->Inter_RunResults();
+  EXPECT_EQ(navigations, std::vector<std::string>{"1001 230,680"});
+  es::Windows = {};
+  FItem.reset();
 }
 
 TEST_F(EventEngineTest, ResultsHideAndShowGroundObjectsTheMapHas) {
