@@ -100,6 +100,8 @@ struct ShellServices {
   std::function<uint8_t()> MovieState;
   std::function<void(uint8_t State)> SetMovieState;
   std::function<void(uint16_t Scene)> PlaySceneMusic;
+  // The developer view asks for the overlay of trigger ranges and zones.
+  std::function<bool()> DeveloperOverlay;
 };
 
 inline FigureServices Figures;

@@ -311,6 +311,10 @@ void WireSceneChange() {
   m.ClearEventRunning = [] {
     if (EventManage) EventManage->EventRunning = false;
   };
+  m.SetSceneChanging = [](bool on) {
+    if (EventManage) EventManage->SceneChanging = on;
+  };
+  m.SceneChanging = [] { return EventManage && EventManage->SceneChanging; };
 }
 
 void WireNpcMessages() {
@@ -406,6 +410,7 @@ void WireEvents(TDispatcher& routes) {
   HandleResetStep(TResetStep::ClearMapEvents, "TEventManage flags", [] {
     if (!EventManage) return;
     EventManage->EventRunning = EventManage->Blocked = EventManage->EndRequest = false;
+    EventManage->SceneChanging = false;
     EventManage->ZonesPaused = EventManage->ServiceOpen = false;
     EventManage->WalkingNpcs = 0;
     EventManage->CurrentZoneNo = EventManage->CurrentNpcAreaNo = 0;

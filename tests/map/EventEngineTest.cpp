@@ -14,6 +14,10 @@
 #include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/FConnect.h"
+#include "platform/Clock.h"
+#include "render/FigureServices.h"
+#include "render/Se_CachePicDB.h"
+#include "render/Surface16.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "support/PictureFixtures.h"
@@ -411,6 +415,87 @@ TEST_F(EventEngineTest, MenusNameItemsFillServiceWindowsAndNavigate) {
   EXPECT_EQ(navigations, std::vector<std::string>{"1001 230,680"});
   es::Windows = {};
   FItem.reset();
+}
+
+// The door arrows and the developer overlay on a small black screen.
+class EventPicturesTest : public EventEngineTest {
+ protected:
+  static constexpr int kW = 64, kH = 48;
+  void SetUp() override {
+    EventEngineTest::SetUp();
+    pixels.assign(size_t(kW) * kH, 0);
+    screen = rSurface16{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+    figure_services::BackBuffer = &screen;
+    Map = std::make_unique<TMap>(folder.root());
+  }
+  void TearDown() override {
+    figure_services::BackBuffer = nullptr;
+    Se_CachePicDB.reset();
+    Map.reset();
+    EventEngineTest::TearDown();
+  }
+  uint16_t At(int x, int y) const { return pixels[size_t(y) * kW + size_t(x)]; }
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+};
+
+TEST_F(EventPicturesTest, DeveloperOverlayFramesRangesAndTintsZoneCells) {
+  TEventBlock b;
+  TRole& role = AddRole(b, 1, 30, 20);
+  role.TriggerRange = 10;
+  AddDoor(b, 1, 1, 2, 1001);
+  b.Doors[1]->Width = 0;  // one cell
+  b.Doors[1]->Height = 0;
+  Enter(b);
+  engine->DrawPictureLayer();
+  EXPECT_EQ(At(20, 10), 0);  // no developer view: nothing
+  es::Shell.DeveloperOverlay = [] { return true; };
+  engine->DrawPictureLayer();
+  const uint16_t blue = 0x001F, purple = 0x8010, teal = 0x0208;
+  struct Case {
+    int x, y;
+    uint16_t pixel;
+  } cases[] = {
+      {20, 10, blue}, {22, 12, blue}, {23, 13, 0},    {40, 30, blue}, {24, 17, purple}, {32, 14, purple},
+      {25, 15, 0},    {0, 20, teal},  {19, 39, teal}, {20, 40, 0},    {0, 19, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y), c.pixel) << c.x << "," << c.y;
+}
+
+TEST_F(EventPicturesTest, DoorArrowsStepTheirFramesOverKindTwoDoors) {
+  // Ten frames of 20 x 34, frame f filled with grey level 10 + f.
+  std::vector<pictures_test::Rgb> px;
+  for (int f = 0; f < 10; ++f)
+    for (int i = 0; i < 20 * 34; ++i)
+      px.push_back({uint8_t(80 + 8 * f), uint8_t(80 + 8 * f), uint8_t(80 + 8 * f)});
+  folder.Write("menu/skins/default/icon_indicator.bmp", pictures_test::MakeBmp24(20, 340, px));
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  TEventBlock b;
+  AddDoor(b, 1, 1, 1, 1001).LightKind = 2;
+  b.Doors[1]->LightX = 30;
+  b.Doors[1]->LightY = 40;
+  AddDoor(b, 2, 1, 1, 1001).LightKind = 1;  // a door light, no arrow
+  b.Doors[2]->LightX = 5;
+  b.Doors[2]->LightY = 40;
+  Enter(b);
+  engine->IndicatorDelay = UINT32_MAX;  // the frame holds
+  engine->DrawDoorIndicators();
+  EXPECT_EQ(engine->IndicatorFrame, 0);
+  // 10 px left and 20 px up of the point: the arrow covers x 20..39 from y 20 on.
+  EXPECT_EQ(At(19, 30), 0);
+  EXPECT_NE(At(20, 20), 0);
+  EXPECT_EQ(At(20, 19), 0);
+  EXPECT_EQ(At(0, 30), 0);
+  const uint16_t first = At(25, 30);
+  std::fill(pixels.begin(), pixels.end(), 0);
+  engine->IndicatorDelay = 100;  // the delay has passed: the next frame, brighter
+  engine->IndicatorTick = platform::GetTickCount() - 200;
+  engine->DrawDoorIndicators();
+  EXPECT_EQ(engine->IndicatorFrame, 1);
+  EXPECT_GT(At(25, 30), first);
 }
 
 TEST_F(EventEngineTest, ResultsHideAndShowGroundObjectsTheMapHas) {
