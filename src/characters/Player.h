@@ -205,6 +205,13 @@ class TPlayer : public TBasePlayer {
   void RevDeathPenaltyItem(std::string_view Payload);
   void RevExpCoupon(std::string_view Payload);
   void ShowExpCouponNotice(std::string_view Payload);
+  // Couples and weddings: the answers of 45/2, the love points of 45/5 and the event condition
+  // whether the partner is a present member of the player's party (Kind 1 lovers, 2 married).
+  void RevWedding(std::string_view Payload);
+  void RevLovePoints(std::string_view Payload);
+  void AddLovePoints(int32_t Amount);
+  void SubLovePoints(int32_t Amount);
+  bool PartnerInParty(uint8_t Kind) const;
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
   bool HasPointCurrency(uint16_t ItemId, int32_t Amount) const;

@@ -46,6 +46,8 @@ void WireServerNotices(TFConnect& connect) {
   On(routes, "TPlayer.RevTeleportRefusal", &TPlayer::RevTeleportRefusal, Player);
   On(routes, "TPlayer.RevDeathPenaltyItem", &TPlayer::RevDeathPenaltyItem, Player);
   On(routes, "TPlayer.RevExpCoupon", &TPlayer::RevExpCoupon, Player);
+  On(routes, "TPlayer.RevWedding", &TPlayer::RevWedding, Player);
+  On(routes, "TPlayer.RevLovePoints", &TPlayer::RevLovePoints, Player);
   cs::WorldPlayerHooks.ShowExpCouponNotice = [](std::string_view payload) {
     if (Player) Player->ShowExpCouponNotice(payload);
   };
