@@ -150,8 +150,9 @@ void WireQuestSeams(TFConnect& connect) {
   };
   connect.Sources.PlayerStoredByte = [] { return Player ? Player->QuizChoice : uint8_t{0}; };
   if (FCtrl)
-    // The head picture, the mall flag and the strengthening window join this when they are built.
+    // The mall flag and the strengthening window join this when they are built.
     FCtrl->Hooks.FinishWorldEntry = [] {
+      cs::Call(cs::HudHooks.RefreshOwnPortraits);  // the status panel's head picture
       if (Player) Player->SendEnterGameNotice();
     };
 }
