@@ -385,6 +385,14 @@ void WireDoorLights() {
 
 }  // namespace
 
+// After 1/17: the doors' lights, and the minimap's place list when it is shown.
+void WireEventSwitches(TFuncsManage& Funcs) {
+  Funcs.Windows.MapSwitchesChanged = [] {
+    if (EventManage) EventManage->RebuildDoorLights();
+    if (se_MapFrame && se_MapFrame->Visible) se_MapFrame->RefreshPlaceList();
+  };
+}
+
 void WireEvents(TDispatcher& routes) {
   if (!MapNpcFigures) MapNpcFigures = std::make_unique<TMapNpcFigures>();
   WireFigures();
@@ -398,12 +406,6 @@ void WireEvents(TDispatcher& routes) {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };
   if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
-  // After 1/17: the doors' lights, and the minimap's place list when it is shown.
-  if (FuncsManage)
-    FuncsManage->Windows.MapSwitchesChanged = [] {
-      if (EventManage) EventManage->RebuildDoorLights();
-      if (se_MapFrame && se_MapFrame->Visible) se_MapFrame->RefreshPlaceList();
-    };
   routes.Register("TEventManage.HideSwitchedGroundObjects", [](const TRouteCall&) {
     if (EventManage) EventManage->HideSwitchedGroundObjects();
   });
