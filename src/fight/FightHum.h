@@ -66,6 +66,8 @@ class TFightHum : public THuman {
   // False when a status forces another command: 1 and 3 defend, 2 plain attack.
   bool SkillAllowedByStatus(uint16_t SkillId, uint8_t& Forced) const;
   bool IsSkillSealed() const;
+  // The sound of this fighter's hit on a place (Mode 2: a script step whose target takes no hit).
+  void PlayHitReaction(uint8_t TargetColumn, uint8_t TargetRow, uint8_t Mode);
 
   // Floating numbers over the fighter: one started at the same y as the last waits 70 ms more.
   void AddNumber(const std::string& Text, uint8_t Style, int32_t StartX, int32_t StartY, int32_t EndX,
