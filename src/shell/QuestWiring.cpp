@@ -141,8 +141,9 @@ void WireQuestSeams(TFConnect& connect) {
   };
   qs::ActionHooks.SetCurrentEmote = [&connect](uint8_t emote) { connect.State.Hud.EmoteNumber = emote; };
   if (FCtrl)
-    // The head picture, the mall flag and the strengthening window join this when they are built.
+    // The mall flag and the strengthening window join this when they are built.
     FCtrl->Hooks.FinishWorldEntry = [] {
+      cs::Call(cs::HudHooks.RefreshOwnPortraits);  // the status panel's head picture
       if (Player) Player->SendEnterGameNotice();
     };
 }
