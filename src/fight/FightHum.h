@@ -57,6 +57,8 @@ class TFightHum : public THuman {
                uint8_t& State);
   void Draw();
   void Update();
+  // The side for colouring during an army battle or a city war (0 otherwise).
+  void TakeWarSide(const THuman& Source, int32_t Owner);
 
   // The command phase: this fighter was clicked as the acting fighter's target.
   void ConfirmActionTarget();

@@ -1,4 +1,5 @@
 #include "FightFixture.h"
+#include "characters/SiegeSeams.h"
 #include "hud/SM_SysTemBar.h"
 #include "map/EventManage.h"
 #include "runtime/Big5Text.h"
@@ -158,6 +159,36 @@ TEST_F(FightStartTest, TutorialFightsShowTheirHintAndMarkThePanelsButtons) {
   }
   SM_SysTemBar.reset();
   PromptWindow.reset();
+}
+
+TEST_F(FightStartTest, WarSidesComeFromTheArmyOfTheFighterOrItsOwner) {
+  namespace cs = character_seams;
+  cs::SiegeHooks.SideOfArmy = [](int32_t army) { return uint8_t(army == 40 ? 2 : army == 30 ? 1 : 0); };
+  cs::CityHooks.WarSideOf = [](uint8_t camp, int32_t) { return uint8_t(camp); };
+  Player->ArmyId = 30;
+  Player->CityCamp = 2;
+  const std::vector<Rec> records = {{1, 2, kOwnId, 0, 0, 3, 2},
+                                    {1, 4, 5001, 0, kOwnId, 2, 2},
+                                    {1, 19, 3001, 0, 2, 0, 2},
+                                    {1, 12, 3002, 0, 0, 1, 1}};
+  const auto sides = [&] {
+    std::vector<int> out;
+    for (int s = 0; s < 4; ++s) out.push_back(FightField->Fighter(s).WarSide);
+    return out;
+  };
+  Player->ArmyBattleScene = 1;
+  Send(StartMessage(101, records));
+  EXPECT_EQ(sides(), (std::vector<int>{1, 1, 2, 0}));
+  // A city war: by camp; the owner-less troop stays unsided but loses its shadow.
+  FightField.reset();
+  Player->ArmyBattleScene = 0;
+  Player->CityWarOut = 1;
+  Send(StartMessage(101, records));
+  EXPECT_EQ(sides(), (std::vector<int>{2, 2, 0, 0}));
+  EXPECT_EQ(FightField->Fighter(3).ShowShadow, 0);
+  EXPECT_EQ(FightField->Fighter(1).ShowShadow, 1);
+  cs::SiegeHooks = {};
+  cs::CityHooks = {};
 }
 
 TEST_F(FightStartTest, ASecondStartFreesTheOldFieldFirst) {
