@@ -59,15 +59,26 @@ TMovieHuman* TMovieActors::Scripted(int Slot) const {
   return Slot >= 1 && Slot <= kScripted ? scripted_[size_t(Slot)].get() : nullptr;
 }
 
-void TMovieActors::Draw(TMovieHuman& Figure, int32_t SceneX, int32_t SceneY, int32_t ViewX, int32_t ViewY,
-                        uint8_t Action, uint8_t Direction, bool Idle, int32_t ShakeX, int32_t ShakeY) {
-  Figure.MapX = Figure.TargetX = SceneX;
-  Figure.MapY = Figure.TargetY = SceneY;
-  Figure.ScreenX = SceneX - ViewX;
-  Figure.ScreenY = SceneY - ViewY;
-  Figure.Idle = Idle ? 1 : 0;
-  if (Figure.Action != Action) Figure.SetAction(Action);
-  Figure.FaceDirection(Direction);
+void TMovieActors::Draw(TMovieHuman& Figure, const TPose& Pose, int32_t ViewX, int32_t ViewY, int32_t ShakeX,
+                        int32_t ShakeY) {
+  Figure.MapX = Pose.SceneX;
+  Figure.MapY = Pose.SceneY;
+  Figure.TargetX = Pose.TargetX;
+  Figure.TargetY = Pose.TargetY;
+  Figure.ScreenX = Pose.SceneX - ViewX;
+  Figure.ScreenY = Pose.SceneY - ViewY;
+  Figure.Idle = Pose.Idle ? 1 : 0;
+  Figure.Jumping = Pose.Jumping ? 1 : 0;
+  Figure.JumpLength = Pose.JumpLength;
+  Figure.ShowWeaponBody = Pose.ShowWeapon;
+  if (Pose.Sequence) {
+    Figure.SpriteRow = Pose.SpriteRow;
+    Figure.HoldFrame = Pose.HoldFrame;
+  } else {
+    if (Figure.Action != Pose.Action) Figure.SetAction(Pose.Action);
+    Figure.FaceDirection(Pose.Direction);
+    Figure.HoldFrame = kNoFrame;
+  }
   Figure.SetDrawOffset(ShakeX, ShakeY);
   Figure.Draw(1, 255, 0);
 }

@@ -25,10 +25,24 @@ class TMovieActors {
   void Clear();
   TMovieHuman* Party(int Slot) const;
   TMovieHuman* Scripted(int Slot) const;
-  // Puts the figure at its scene point less the view, in the action and direction given, and
-  // draws it with the shake offset of the last frame.
-  static void Draw(TMovieHuman& Figure, int32_t SceneX, int32_t SceneY, int32_t ViewX, int32_t ViewY,
-                   uint8_t Action, uint8_t Direction, bool Idle, int32_t ShakeX, int32_t ShakeY);
+  // Where and how an actor stands this frame.
+  struct TPose {
+    int32_t SceneX = 0, SceneY = 0;
+    int32_t TargetX = 0, TargetY = 0;
+    uint8_t Action = 8;
+    uint8_t Direction = 4;
+    bool Idle = true;
+    bool Jumping = false;
+    uint16_t JumpLength = 0;
+    uint8_t ShowWeapon = 0;
+    bool Sequence = false;  // SpriteRow and HoldFrame come from a frame sequence
+    uint8_t SpriteRow = 0;
+    uint8_t HoldFrame = 255;
+  };
+  // Puts the figure at its scene point less the view, in its pose, and draws it with the shake
+  // offset of the last frame.
+  static void Draw(TMovieHuman& Figure, const TPose& Pose, int32_t ViewX, int32_t ViewY, int32_t ShakeX,
+                   int32_t ShakeY);
 
  private:
   void PreparePartyLooks();

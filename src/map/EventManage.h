@@ -70,10 +70,11 @@ class TEventManage {
   void ShowTournamentReply(std::string_view Payload);
   // 5/4: the ground objects of kind-1 switches are hidden.
   void HideSwitchedGroundObjects();
-  // The developer overlay: trigger ranges of the roles and the cells of doors and mines.
-  void DrawPictureLayer();
-  // The arrows over doors of light kind 2, stepped every IndicatorDelay ms.
+  // The arrows over doors of light kind 2, stepped every IndicatorDelay ms (the events' picture
+  // layer, under the clouds and door lights).
   void DrawDoorIndicators();
+  // The developer overlay over the scene: trigger ranges of the roles, cells of doors and mines.
+  void DrawDeveloperOverlay();
   int IndicatorPicture = -1, IndicatorSmallPicture = -1;
   uint8_t IndicatorFrame = 0;
   uint32_t IndicatorTick = 0;

@@ -103,7 +103,7 @@ void TEventManage::DrawDoorIndicators() {
   }
 }
 
-void TEventManage::DrawPictureLayer() {
+void TEventManage::DrawDeveloperOverlay() {
   if (!es::Shell.DeveloperOverlay || !es::Shell.DeveloperOverlay()) return;
   const rSurface16* s = figure_services::BackBuffer;
   if (!s || !s->Pixels) return;

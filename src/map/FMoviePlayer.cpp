@@ -57,6 +57,11 @@ void rMovieMover::StartMotion(uint8_t Kind, int32_t PointX, int32_t PointY, uint
       TargetY = PointY;
       MoveTick = Now;
       Idle = X == TargetX && Y == TargetY;
+      if (Kind == 2) {
+        JumpLength =
+            uint16_t(std::min(65535.0, std::round(std::hypot(double(TargetX - X), double(TargetY - Y)))));
+        Jumping = JumpLength != 0;
+      }
       break;
     case 3:
       Motion = 3;
@@ -73,8 +78,17 @@ void rMovieMover::Step(uint32_t Now) {
   const uint32_t elapsed = Now - MoveTick;
   MoveTick = Now;
   Idle = X == TargetX && Y == TargetY;
-  if (Idle) return;
-  if (StepTowardTarget(X, Y, TargetX, TargetY, Speed, elapsed)) Idle = true;
+  if (!Idle && StepTowardTarget(X, Y, TargetX, TargetY, Speed, elapsed)) Idle = true;
+  if (Idle) Jumping = false;
+}
+
+void rMovieMover::StepSequence(uint32_t Now) {
+  if (SeqLength == 0 || SeqIndex > SeqLength || Now - SeqTick < SeqDelay) return;
+  SpriteRow = Seq[size_t(SeqIndex - 1)][0];
+  HoldFrame = Seq[size_t(SeqIndex - 1)][1];
+  ++SeqIndex;
+  if (SeqIndex > SeqLength && SeqLoop) SeqIndex = 1;
+  SeqTick = Now;
 }
 
 // ---- Starting and ending ----------------------------------------------------------------------
@@ -227,10 +241,30 @@ void TFMoviePlayer::ApplyActors(const rMovieStep& Step, uint32_t Now) {
     if (!m.Exists || a.Applies == 0) return;
     const uint8_t* r = a.Record.data();
     static constexpr uint8_t kActions[14] = {0, 8, 16, 18, 26, 28, 30, 32, 34, 42, 44, 46, 50, 58};
-    m.Action = r[0] < 14 ? kActions[r[0]] : 8;
+    m.SeqLength = std::min<uint8_t>(r[16], 10);
+    if (m.SeqLength == 0) {
+      m.Action = r[0] < 14 ? kActions[r[0]] : 8;
+      m.HoldFrame = 255;
+    } else {
+      for (size_t i = 0; i < m.Seq.size(); ++i) m.Seq[i] = {r[19 + 2 * i], r[20 + 2 * i]};
+      m.SeqDelay = mf::U16(r, 39);
+      m.SeqLoop = r[41] == 1;
+      m.SeqIndex = 1;
+      m.SpriteRow = m.Seq[0][0];
+      m.HoldFrame = m.Seq[0][1];
+      m.SeqTick = Now - m.SeqDelay;  // the next update shows a pair at once
+    }
     m.Speed = mf::U16(r, 4) / 1000.0;
     m.Shown = r[3] != 0;
+    m.ShowWeapon = r[42];
     if (r[2] == 0 && r[15] != 0) m.Direction = uint8_t(r[15] - 1);
+    m.FacePending = r[2] != 0 && r[1] != 0;
+    if (m.FacePending) {
+      m.FaceFromX = m.X;
+      m.FaceFromY = m.Y;
+      m.FaceToX = mf::I32(r, 6);
+      m.FaceToY = mf::I32(r, 10);
+    }
     m.StartMotion(r[1], mf::I32(r, 6), mf::I32(r, 10), Now);
   };
   for (size_t i = 1; i < Party.size() && i < Step.Party.size(); ++i) apply(Party[i], Step.Party[i]);
@@ -323,6 +357,13 @@ void TFMoviePlayer::RequestMusic() {
   if (!music.empty()) Call(MovieHooks.PlayMusic, ProgramFolder() + "Sound\\" + music + ".ogg");
 }
 
+void TFMoviePlayer::StepSequences(uint32_t Now) {
+  for (rMovieMover& a : Party)
+    if (a.Exists) a.StepSequence(Now);
+  for (rMovieMover& a : Actors)
+    if (a.Exists) a.StepSequence(Now);
+}
+
 void TFMoviePlayer::Advance() {
   if (!Playing() || !Script) return;
   const int s = NextStep;
@@ -331,6 +372,7 @@ void TFMoviePlayer::Advance() {
     return;
   }
   const uint32_t now = platform::GetTickCount();
+  StepSequences(now);
   AdvanceCaption(now);
   RequestMusic();
   if (!CanStartStep(s)) return;
@@ -349,6 +391,7 @@ void TFMoviePlayer::AdvanceLooped() {
   if (!Playing() || !Script) return;
   if (Script->StepCount() == 0) return;
   if (NextStep > Script->StepCount()) NextStep = 1;
+  StepSequences(platform::GetTickCount());
   AdvanceCaption(platform::GetTickCount());
   if (!CanStartStep(NextStep)) return;
   StartStep(NextStep, true);

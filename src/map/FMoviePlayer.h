@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +36,9 @@ struct TMovieHooks {
   // The actors' figures: created with the looks of the party and of NpcIds[1..ActorCount]
   // (answering the party's member count), drawn at a mover's place, freed.
   std::function<int(const uint16_t* NpcIds, int ActorCount)> PrepareActors;
-  std::function<void(bool Party, int Slot, const rMovieMover& Mover, int32_t ViewX, int32_t ViewY,
-                     int32_t ShakeX, int32_t ShakeY)>
+  // A mover whose FacePending is set gets its Direction from the figure and the flag cleared.
+  std::function<void(bool Party, int Slot, rMovieMover& Mover, int32_t ViewX, int32_t ViewY, int32_t ShakeX,
+                     int32_t ShakeY)>
       DrawActor;
   std::function<void()> FreeActors;
 };
@@ -61,9 +63,25 @@ struct rMovieMover {
   bool Idle = true;
   uint8_t Action = 8;
   uint8_t Direction = 4;
+  bool Jumping = false;
+  // Turned to the point of its last record when that asked for it (the figure knows the rows).
+  bool FacePending = false;
+  int32_t FaceFromX = 0, FaceFromY = 0, FaceToX = 0, FaceToY = 0;
+  uint16_t JumpLength = 0;
+  uint8_t ShowWeapon = 0;
+  // A frame sequence: (sprite row, frame) pairs shown one after the other; while one runs the
+  // figure shows SpriteRow and holds HoldFrame (255: it animates by its action).
+  uint8_t SeqLength = 0, SeqIndex = 0;
+  bool SeqLoop = false;
+  uint16_t SeqDelay = 0;
+  uint32_t SeqTick = 0;
+  std::array<std::array<uint8_t, 2>, 10> Seq{};
+  uint8_t SpriteRow = 0;
+  uint8_t HoldFrame = 255;
 
   void StartMotion(uint8_t Kind, int32_t PointX, int32_t PointY, uint32_t Now);
   void Step(uint32_t Now);
+  void StepSequence(uint32_t Now);
 };
 
 // Plays one cut-scene script over the whole screen: background, camera, actors, captions, sound
@@ -124,6 +142,7 @@ class TFMoviePlayer {
   void DrawCaption();
   void DrawPrompt();
   void DrawActors(uint32_t Now);
+  void StepSequences(uint32_t Now);
   const rMovieStep& ShownStep() const;
   uint8_t State() const;
 };

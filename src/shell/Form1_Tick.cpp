@@ -325,8 +325,8 @@ void TForm1::WorldUpdate() {
     // The first weather pass lies under the map events' pictures, the clouds and the doors.
     Step("TFT_EffectManage.DrawWeatherFirst");
     if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst();
-    Step("TEventManage.DrawPictureLayer");
-    if (EventManage) EventManage->DrawPictureLayer();
+    Step("TEventManage.DrawDoorIndicators");
+    if (EventManage) EventManage->DrawDoorIndicators();
     if (Player && Player->MapKind == 0) {
       Step("TSe_CloudManage.DriftAndDraw");
       if (Se_CloudManage) Se_CloudManage->DriftAndDraw();
@@ -425,8 +425,8 @@ void TForm1::WorldUpdate() {
     if (GdThingManage) GdThingManage->UpdateAndDraw();
     Step("TLH_StrToExpression.Tick");
     if (LH_StrToExpression) LH_StrToExpression->Tick();
-    Step("TEventManage.DrawDoorIndicators");
-    if (EventManage) EventManage->DrawDoorIndicators();
+    Step("TEventManage.DrawDeveloperOverlay");
+    if (EventManage) EventManage->DrawDeveloperOverlay();
     Step("TSe_UIHandler.RenderAll");
     if (Se_UIHandler) Se_UIHandler->RenderAll();
     if (PlayerInFight() && FightField) {

@@ -55,13 +55,32 @@ void WireActors() {
     MovieActors->Prepare(npcIds, count);
     return Player ? int{Player->TeamMemberCount} : 0;
   };
-  MovieHooks.DrawActor = [](bool party, int slot, const rMovieMover& m, int32_t viewX, int32_t viewY,
+  MovieHooks.DrawActor = [](bool party, int slot, rMovieMover& m, int32_t viewX, int32_t viewY,
                             int32_t shakeX, int32_t shakeY) {
     TMovieHuman* figure = !MovieActors ? nullptr
                           : party      ? MovieActors->Party(slot)
                                        : MovieActors->Scripted(slot);
-    if (figure)
-      TMovieActors::Draw(*figure, m.X, m.Y, viewX, viewY, m.Action, m.Direction, m.Idle, shakeX, shakeY);
+    if (!figure) return;
+    if (m.FacePending) {
+      m.FacePending = false;
+      if (m.FaceFromX != m.FaceToX || m.FaceFromY != m.FaceToY)
+        m.Direction = figure->DirectionTo(m.FaceFromX, m.FaceFromY, m.FaceToX, m.FaceToY);
+    }
+    TMovieActors::TPose pose;
+    pose.SceneX = m.X;
+    pose.SceneY = m.Y;
+    pose.TargetX = m.TargetX;
+    pose.TargetY = m.TargetY;
+    pose.Action = m.Action;
+    pose.Direction = m.Direction;
+    pose.Idle = m.Idle;
+    pose.Jumping = m.Jumping;
+    pose.JumpLength = m.JumpLength;
+    pose.ShowWeapon = m.ShowWeapon;
+    pose.Sequence = m.SeqLength != 0;
+    pose.SpriteRow = m.SpriteRow;
+    pose.HoldFrame = m.HoldFrame;
+    TMovieActors::Draw(*figure, pose, viewX, viewY, shakeX, shakeY);
   };
   MovieHooks.FreeActors = [] {
     if (MovieActors) MovieActors->Clear();

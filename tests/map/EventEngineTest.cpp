@@ -447,10 +447,10 @@ TEST_F(EventPicturesTest, DeveloperOverlayFramesRangesAndTintsZoneCells) {
   b.Doors[1]->Width = 0;  // one cell
   b.Doors[1]->Height = 0;
   Enter(b);
-  engine->DrawPictureLayer();
+  engine->DrawDeveloperOverlay();
   EXPECT_EQ(At(20, 10), 0);  // no developer view: nothing
   es::Shell.DeveloperOverlay = [] { return true; };
-  engine->DrawPictureLayer();
+  engine->DrawDeveloperOverlay();
   const uint16_t blue = 0x001F, purple = 0x8010, teal = 0x0208;
   struct Case {
     int x, y;

@@ -305,6 +305,50 @@ TEST_F(MovieTest, ShownActorsAreDrawnFromTheTopDown) {
   EXPECT_GE(freed, 1);
 }
 
+TEST_F(MovieTest, FrameSequencesStepByTheirDelayAndJumpsEndOnArrival) {
+  ms::Script s;
+  s.NpcIds = {31, 32};
+  s.Steps = {SetUpStep(), WaitStep(0)};
+  ms::Actor a;
+  a.Applies = 1;
+  a.Record = ms::ActorRecord(1, 3, 100, 100);
+  a.Record[16] = 2;  // two pairs: (row 3, frame 1), (row 4, frame 2), 100 ms apart, no loop
+  a.Record[19] = 3;
+  a.Record[20] = 1;
+  a.Record[21] = 4;
+  a.Record[22] = 2;
+  ms::PutU16(a.Record, 39, 100);
+  ms::Actor placed;
+  placed.Applies = 1;
+  placed.Record = ms::ActorRecord(1, 3, 100, 100);
+  s.Steps[0].Actors = {a, placed};
+  ms::Actor jump;
+  jump.Applies = 1;
+  jump.Record = ms::ActorRecord(1, 2, 130, 140, 1000);
+  s.Steps[1].Actors = {ms::Actor{}, jump};
+  Scripts({{"12.ctn", s}});
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  const rMovieMover& m = player.Actors[1];
+  const rMovieMover& j = player.Actors[2];
+  EXPECT_EQ(m.SpriteRow, 3);
+  EXPECT_EQ(m.HoldFrame, 1);
+  player.Advance();  // the first pair at once; the jump starts with step 1
+  EXPECT_EQ(m.SeqIndex, 2);
+  EXPECT_TRUE(j.Jumping);
+  EXPECT_EQ(j.JumpLength, 50);
+  clock.Advance(100);
+  player.Advance();
+  EXPECT_EQ(m.SpriteRow, 4);
+  EXPECT_EQ(m.HoldFrame, 2);
+  clock.Advance(100);
+  player.Advance();  // past its end without a loop: the last pair stays
+  EXPECT_EQ(m.SpriteRow, 4);
+  player.DrawFrame();
+  EXPECT_TRUE(j.Idle);
+  EXPECT_FALSE(j.Jumping);
+}
+
 TEST_F(MovieTest, LetterboxBarsOnlyOnTheLargeScreen) {
   ms::Script s;
   s.Steps = {SetUpStep(), WaitStep(5)};

@@ -56,6 +56,7 @@ ms::Script Story(const char* music) {
   setUp.Actors = {Acting(ms::ActorRecord(1, 3, 640, 450))};
   ms::Step pan = Step(3, 1500, 800, 500, 1);
   pan.Party[0] = Acting(ms::ActorRecord(2, 1, 580, 470, 120));
+  pan.Party[0].Record[2] = 1;  // turned toward the elder
   pan.Music = music;
   pan.Weather = {1, 0x04 | 0x10};
   ms::Step end = Step(3, 3000, 800, 500, 0);
