@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+class TFightHum;
+
 class THuman;
 struct TFighterStats;
 
@@ -32,12 +34,14 @@ class TFightManage {
   static constexpr size_t kRecordSize = 34;
   static TParticipant ReadParticipant(std::string_view Record, uint8_t State);
 
-  void SetHoverFighter(int Index);
-  void SetClickedFighter(int Index);
+  void SetHoverFighter(int Index) { PointAt(HoverFighter, Index); }
+  void SetClickedFighter(int Index) { PointAt(ClickedFighter, Index); }
   void ClickHoverFighter();
   void DblClickHoverFighter();
   bool CanUseAutoAttackHere() const;
+  // The map events' fight 1..200 with that number (0: none) and its music byte.
   uint8_t FindEventFight(uint8_t Number) const;
+  uint8_t EventFightMusic(uint8_t Index) const;
 
   // Messages.
   void StartFight(std::string_view Payload);
@@ -76,8 +80,13 @@ class TFightManage {
   std::array<int32_t, 5> PointsBefore{};
   std::array<uint8_t, 3> FieldTintCache{};
   uint8_t EventFightNo = 0;  // of the fight the last 11/250 opened
+  uint8_t FightMusic = 0;    // the player's tune 1..3 since an event fight chose one
 
  private:
+  // A hover or click record on a slot (-1: none).
+  static void PointAt(TFighterRef& Ref, int Index);
+  // The hovered fighter becomes the clicked one; null when no fighter is there to act on.
+  TFightHum* TakeHoverAsClicked();
   // Places one participant; for 11/5 Joining is true.
   void PlaceParticipant(const TParticipant& P, bool Joining, uint8_t& State);
   void PlaceRecords(std::string_view Records, size_t Size, bool Joining, uint8_t JoinState);
