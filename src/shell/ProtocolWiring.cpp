@@ -91,7 +91,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WirePurse(connect);
-  WireEvents();
+  WireEvents(routes);
   WireQuests(connect);
   WireClouds();
   WireStages(connect);
