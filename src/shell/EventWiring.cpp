@@ -142,6 +142,7 @@ void WireFigures() {
   };
   f.FreeNpcs = [] {
     if (MapNpcFigures) MapNpcFigures->Clear();
+    if (HumManage) HumManage->FreePlacedFigures();
   };
   f.Npc = ViewOf;
   f.HoldForTalk = [](int slot, bool held) {
