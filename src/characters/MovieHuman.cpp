@@ -77,7 +77,7 @@ void TMovieActors::Draw(TMovieHuman& Figure, const TPose& Pose, int32_t ViewX, i
   } else {
     if (Figure.Action != Pose.Action) Figure.SetAction(Pose.Action);
     Figure.FaceDirection(Pose.Direction);
-    Figure.HoldFrame = kNoFrame;
+    Figure.HoldFrame = THuman::kNoFrame;
   }
   Figure.SetDrawOffset(ShakeX, ShakeY);
   Figure.Draw(1, 255, 0);
