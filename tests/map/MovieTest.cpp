@@ -308,7 +308,7 @@ TEST_F(MovieTest, ShownActorsAreDrawnFromTheTopDown) {
 TEST_F(MovieTest, FrameSequencesStepByTheirDelayAndJumpsEndOnArrival) {
   ms::Script s;
   s.NpcIds = {31, 32};
-  s.Steps = {SetUpStep(), WaitStep(0)};
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(5)};  // the last step never starts
   ms::Actor a;
   a.Applies = 1;
   a.Record = ms::ActorRecord(1, 3, 100, 100);
