@@ -93,20 +93,18 @@ int main(int argc, char** argv) {
     ok &=
         screens::Check(n.Helmed == 8 && n.Dyed == 8, "eight layered members wear helms dyed by their codes");
     ok &= screens::Check(n.Costumed == 4, "four wear robes as costumes");
+    // Two fireworks go up; the player and the first of the crowd reach level 13 (8/1, 8/7) with
+    // their level-up marks.
+    TPlayers* first = Member(crowd.Members[0].Id);
     peer.SendFrame(testserver::Fireworks({{kX + 60, kY - 150}, {kX - 120, kY - 170}}));
+    peer.SendFrame(testserver::OwnAttribute(35, 13));
+    peer.SendFrame(testserver::FigureAttribute(crowd.Members[0].Id, 35, 13));
     ok &= screens::Check(
         screens::RunTicks(form, *platform, 3000, [] { return HumManage->Fireworks.size() == 4; }),
         "two fireworks go up on 23/54");
-    // Family 8: the player and the first of the crowd reach level 13, with their level-up marks.
-    TPlayers* first = Member(crowd.Members[0].Id);
-    peer.SendFrame(testserver::OwnAttribute(35, 13));
-    peer.SendFrame(testserver::FigureAttribute(crowd.Members[0].Id, 35, 13));
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                           [&] {
-                                             return Player->Level == 13 && Player->EffectPicture1 && first &&
-                                                    first->Level == 13 && first->EffectPicture1;
-                                           }),
-                         "8/1 and 8/7 raise the levels and show the marks");
+    ok &= screens::Check(
+        Player->Level == 13 && Player->EffectPicture1 && first && first->Level == 13 && first->EffectPicture1,
+        "8/1 and 8/7 raise the levels and show the marks");
     screens::RunTicks(form, *platform, 700);
     ok &= screens::Check(!HumManage->Fireworks.empty(), "they are still in the air");
     shot = x.Grab(1024, 768);
