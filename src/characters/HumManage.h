@@ -77,6 +77,20 @@ class THumManage {
   void RecountEngines();
   // 28/4: the local player's skill limit.
   void RevSkillLimit(std::string_view Payload);
+  // Online-time warnings (71/3), the move to another line (1/11) and a map NPC turned by the server
+  // (22/9).
+  void RevOnlineTime(std::string_view Payload);
+  void RevLineSwitch(std::string_view Payload);
+  void RevMapNpcFacing(std::string_view Payload);
+  struct TOnlineTime {
+    uint32_t Tick = 0;
+    uint8_t Received = 0;
+    int32_t Minutes = 0;
+    int32_t Second = 0;
+    std::string PendingWarning;
+    uint8_t SkipNext = 0;  // set by a line switch
+  };
+  TOnlineTime OnlineTime;
   // Kept by TPlayers::SetId.
   void IndexId(int32_t OldId, int32_t NewId, int32_t Slot);
 

@@ -264,6 +264,9 @@ class THuman : public TSpriteFigure {
   bool EmblemVisible() const;
   // False for a player figure wearing a transformation look.
   bool IsNotTransformed() const;
+  uint32_t SixAttrSum() const;
+  // Whether one more point in base attribute Code (27..32) would outweigh the other five together.
+  bool AttrExceedsOthers(uint8_t Code) const;
   // The engine kind of the siege engine the figure sits on, 0 when not seated.
   uint8_t SeatedEngineKind() const;
   // Costume mode is bit 0 of CostumeFlags; bit s marks costume slot s shown empty.

@@ -105,6 +105,19 @@ bool THuman::IsNotTransformed() const {
   return static_cast<const TBasePlayer&>(*this).TransformId == 0;
 }
 
+uint32_t THuman::SixAttrSum() const {
+  uint32_t sum = 0;
+  for (const uint16_t a : SixAttrs) sum += a;
+  return sum;
+}
+
+bool THuman::AttrExceedsOthers(uint8_t Code) const {
+  const uint32_t sum = SixAttrSum();
+  if (sum == 0) return false;
+  const int64_t own = GetAttr(Code, 10);
+  return own + 1 > int64_t(sum) - own;
+}
+
 bool THuman::EmblemVisible() const {
   if (cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2) return false;
   const bool own = Kind == kKindLocalPlayer;

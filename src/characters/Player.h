@@ -193,6 +193,25 @@ class TPlayer : public TBasePlayer {
   void AskQuizAgain();
   void QuizSolved();
   void ShowPendingQuiz();
+  // The daily quiz: 16/32 puts a question, 16/33 gives the verdict; the answer goes out as 16/49,
+  // closing without one as 16/50.
+  void RevQuizQuestion(std::string_view Payload);
+  void RevQuizVerdict(std::string_view Payload);
+  void QuizAnswer(int32_t Index);
+  void QuizClosed();
+  // Small server notices: teleport refusals (53/16), a death penalty avoided (53/12), the experience
+  // coupon (23/77 and world notice 23/57 number 8).
+  void RevTeleportRefusal(std::string_view Payload);
+  void RevDeathPenaltyItem(std::string_view Payload);
+  void RevExpCoupon(std::string_view Payload);
+  void ShowExpCouponNotice(std::string_view Payload);
+  // Couples and weddings: the answers of 45/2, the love points of 45/5 and the event condition
+  // whether the partner is a present member of the player's party (Kind 1 lovers, 2 married).
+  void RevWedding(std::string_view Payload);
+  void RevLovePoints(std::string_view Payload);
+  void AddLovePoints(int32_t Amount);
+  void SubLovePoints(int32_t Amount);
+  bool PartnerInParty(uint8_t Kind) const;
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
   bool HasPointCurrency(uint16_t ItemId, int32_t Amount) const;
@@ -201,6 +220,8 @@ class TPlayer : public TBasePlayer {
   int32_t ExpiryDaysLeft() const;
   uint16_t FirstActiveBuffItem() const;
   void SendEnterGameNotice();
+  // Empties extra bags 1..5 before the item manager refills them.
+  void ClearExtraBags();
 
   // ---- Skills (PlayerSkills.cpp) and life skills (PlayerLifeSkills.cpp) ----
   void RecalcBonusAttrs();

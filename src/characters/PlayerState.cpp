@@ -42,6 +42,11 @@ void TPlayer::CreateSlotObjects() {
   for (size_t i = 0; i < Equipment.size(); ++i) Equipment[i].Slot = uint8_t(i);
 }
 
+void TPlayer::ClearExtraBags() {
+  for (size_t p = 1; p < ExtraBags.size(); ++p)
+    for (auto& t : ExtraBags[p].Slots) t.Clear();
+}
+
 void TPlayer::ClearSlotObjects() {
   for (auto& t : BagItems) t.Clear();
   for (auto& page : BankPages)

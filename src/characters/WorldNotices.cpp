@@ -167,7 +167,7 @@ void TWHumManage::OnWorldNotice(std::string_view Payload) {
   const uint8_t argument = r.Has(3, 1) ? r.U8(3) : 0;
   switch (number) {
     case 8:
-      cs::Call(cs::WorldPlayerHooks.ShowExpCouponNotice);
+      cs::Call(cs::WorldPlayerHooks.ShowExpCouponNotice, Payload);
       return;
     case 9:
       // Every slot holds a figure; an empty one has no id.

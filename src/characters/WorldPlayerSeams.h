@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class THuman;
 
@@ -31,7 +32,7 @@ struct WorldPlayers {
   std::function<void()> RecalcOwnStats;
   std::function<void(uint16_t Item, int Mode)> ShowEquipStatChanges;
   std::function<void()> RefreshEquipWindow;
-  std::function<void()> ShowExpCouponNotice;
+  std::function<void(std::string_view Payload)> ShowExpCouponNotice;  // 23/57 number 8, whole
   std::function<void(int Kind)> StartCelebration;
   std::function<void()> ClearCountdown;
   std::function<void(THuman& Figure, int32_t Effect, int32_t X, int32_t Y, double Scale)> StartEffectPicture;

@@ -141,6 +141,10 @@ void TFightField::TickCountdown() {
     if (MarkCountdown == 10) ShowMarks = 1;
     if (MarkCountdown == kHidden) ShowMarks = 0;
   }
+  if (now - MarkTime >= 250) {
+    MarkTime = now;
+    MarkFrame = static_cast<uint8_t>((MarkFrame + 1) % 4);
+  }
   if (ActingIndex >= 0 && now - IndicatorTime >= 100) {
     IndicatorTime = now;
     IndicatorFrame = static_cast<uint8_t>((IndicatorFrame + 1) % 6);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "fight/Attack.h"
@@ -61,6 +62,9 @@ class TFightField {
   void DrawNameOverlays();
   void DrawInspectInfo();
   void DrawHpBars();
+  void DrawCountdown();
+  void DrawActingIndicator();
+  void DrawThinkingMarks();
   // The command phase (52/1): the acting fighter, the countdown and the command choice.
   void BeginCommandPhase();
   void CountDownStatuses() {}
@@ -70,6 +74,12 @@ class TFightField {
   void BeginActingChoice();
   void ChooseSkill(uint16_t SkillId);
   void ChooseItem(uint16_t ItemId);
+  // The auto-attack pills choose plain attacks for the fighters still waiting for a command.
+  void RunAutoAttack();
+  // 53/14, 53/15 and 32/1 while fighting.
+  void SetFightSkills(std::string_view Payload);
+  void FlashStatus(std::string_view Payload);
+  void ShowFighterEmote(std::string_view Payload);
   TFightHum* ActingFighter();
   uint8_t NthLivingOfSide(uint8_t Side, int N) const;
   void StartFadeDark(uint8_t Start, uint8_t Target, uint8_t Step);
@@ -159,7 +169,6 @@ class TFightField {
   // The cursor of a chosen command: plain attack, capture, or a target to choose.
   void CursorForCommand(uint16_t Skill);
   bool CanBeActing(const TFightHum& F) const;
-  void RunAutoAttack();
   // Fills the acting fighter's skill slots for a skill it chose; false refuses it.
   bool FindSkillSlots(TFightHum& F, uint16_t SkillId);
   void LoadBackground();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "characters/FigureCanvas.h"
 #include "characters/Light.h"
@@ -14,6 +15,8 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "tables/FStatusSkill.h"
+#include "widgets/CL_Font.h"
 
 // The field's drawing: the entry and exit transitions, the fades, the fighters in their order, the
 // HP bars, the names and the inspect lines.
@@ -25,6 +28,11 @@ namespace {
 
 constexpr int kTile = 40;
 constexpr int kEntrySteps = 14;
+constexpr uint8_t kWatching = 4;
+
+bool ThinksAboutCommands(uint8_t Kind) {
+  return Kind == 1 || Kind == 2 || Kind == 4 || Kind == 9 || Kind == 13 || Kind == 15;
+}
 
 }  // namespace
 
@@ -199,11 +207,44 @@ void TFightField::DrawFighters() {
 }
 
 void TFightField::DrawOverlays() {
+  DrawCountdown();
+  DrawActingIndicator();
+  DrawThinkingMarks();
+}
+
+void TFightField::DrawCountdown() {
+  if (Countdown == 255 || !StripFont) return;
+  StripFont->DrawNumber(ScreenWidth / 2, ScreenHeight / 2, std::to_string(Countdown), 6, 10);
+}
+
+void TFightField::DrawActingIndicator() {
   if (ActingIndex < 0 || IndicatorPicture < 0 || IndicatorFrameHeight <= 0) return;
+  if (Player && Player->InFight == kWatching) return;
   const TFightHum& f = Fighter(ActingIndex);
-  if (!f.Present) return;
-  canvas::Piece(IndicatorPicture, f.ScreenX - IndicatorWidth / 2, f.ScreenY - f.FigureHeight - 40, 0,
+  if (!f.Present || f.WaitingForRound) return;
+  if (Attacks[static_cast<size_t>(ActingIndex)]->Kind == TAttack::kEntryRun) return;
+  int32_t y = f.ScreenY - f.FigureHeight;
+  if (Player && Player->InFight != 0 && y < 80) y = 80;
+  canvas::Piece(IndicatorPicture, f.ScreenX - IndicatorWidth / 2 + 2, y - IndicatorFrameHeight / 2 - 30, 0,
                 IndicatorFrame * IndicatorFrameHeight, IndicatorWidth, IndicatorFrameHeight);
+}
+
+// Over every own-side-like fighter that has not chosen yet while the second countdown runs.
+void TFightField::DrawThinkingMarks() {
+  if (ShowMarks != 1 || MarkPicture < 0 || MarkFrameHeight <= 0) return;
+  for (int s = 0; s < kSlots; ++s) {
+    const TFightHum& f = Fighter(s);
+    if (!f.Present || !ThinksAboutCommands(f.Kind) || f.WaitingForRound || f.Ready || f.HP <= 0) continue;
+    if (Attacks[static_cast<size_t>(s)]->Kind == TAttack::kEntryRun) continue;
+    const uint8_t kind = f.Status1 && f.Status1->SkillId != 0 && FStatusSkill
+                             ? FStatusSkill->StatusKind(f.Status1->SkillId)
+                             : uint8_t{0};
+    if (kind >= 1 && kind <= 100) continue;
+    int32_t y = f.ScreenY - f.FigureHeight;
+    if (y <= 80) y = 90;
+    canvas::Piece(MarkPicture, f.ScreenX - MarkWidth / 2 + 20, y, 0, MarkFrame * MarkFrameHeight, MarkWidth,
+                  MarkFrameHeight);
+  }
 }
 
 void TFightField::DrawHpBars() {

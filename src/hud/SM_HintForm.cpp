@@ -35,7 +35,8 @@ void TSM_HintForm::Place(int32_t X, int32_t Top, int32_t Y) {
   if (x + width > screenWidth) x = X - width;
   if (y < 0) y = Y + height;
   SetPosition(x, y);
-  Visible = true;
+  // Drawn now and never left visible: callers show it from their own painting, frame by frame,
+  // so the box goes when the mouse leaves what it describes.
   Paint();
 }
 

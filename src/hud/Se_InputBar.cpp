@@ -20,6 +20,10 @@ namespace {
 constexpr int32_t kBarWidth = 354;
 constexpr int32_t kBarHeight = 56;
 constexpr int32_t kRowHeight = 34;
+// The panel holds its eight rows whole and ends above the channel backdrop drawn at bar y - 18:
+// at the given 203 px the world and camp rows hung below it over the bar's own buttons.
+constexpr int32_t kChannelPanelHeight = 8 * kRowHeight;
+constexpr int32_t kChannelPanelY = -18 - kChannelPanelHeight;
 constexpr const char kLetters[] = " asglpt wc";  // command letter of channel n at [n]
 constexpr uint32_t kColors[] = {0x6666FF, 0x55ADFF, 0x55EDFF, 0x55FF95, 0x55FFE5,
                                 0xFFE4AB, 0xFFB2DB, 0xFF7BFF, 0xEAEAEA, 0x4040FF};
@@ -76,7 +80,8 @@ TSe_InputBar::TSe_InputBar() {
   if (Se_CachePicDB) ChannelBackground = Se_CachePicDB->FindPicture("main_ChannelBG");
 
   ChannelPanel = new TSe_panel(this);
-  ChannelPanel->SetupPicture("channel_Panel", 0, kBarHeight - 306, 103, 203, true, 0, 0, 50, 50);
+  ChannelPanel->SetupPicture("channel_Panel", 0, kChannelPanelY, 103, kChannelPanelHeight, true, 0, 0, 50,
+                             50);
   ChannelPanel->StateRows = false;
   ChannelPanel->Hide();
   for (int32_t n = 1; n <= kChannels; ++n) {

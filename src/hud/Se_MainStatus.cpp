@@ -57,10 +57,9 @@ int32_t Find(const std::string& name) {
 
 TSe_Editor* Line(TSe_GrBasic* parent, int32_t x, int32_t y) {
   auto* line = new TSe_Editor(parent);
-  line->SetPosition(x, y);
-  line->SetSize(124, 20);
   line->ReadOnly = true;
-  line->SetAlignment(1);
+  line->Alignment = 1;
+  line->SetupPicture("", x, y, 124, 20, false);  // lays the centred text out from its left edge
   line->SetTextColor(0xF6F6F6);
   line->OutlineColor = 0x1E2F40;
   return line;
@@ -165,7 +164,9 @@ int32_t TSe_MainStatus::SlideX(int32_t Frame) {
 }
 
 void TSe_MainStatus::ApplySlideFrame(int32_t Frame) {
-  if (Frame == 8) SetFightLayout(LayoutFlag ? 0 : 1);
+  // Half-way the layout follows the slide's direction: a flip would undo the fight field's own
+  // SetFightLayout (1) when its entry ends before frame 8.
+  if (Frame == 8) SetFightLayout(InFight ? 1 : 0);
   X = SlideX(Frame);
 }
 

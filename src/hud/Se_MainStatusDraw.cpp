@@ -156,7 +156,8 @@ void TSe_MainStatus::DrawPlayerBars(const TStatusPanelValues& v) {
   int64_t maximum = 0, within = 0;
   if (Player) {
     maximum = LevelSpan(*Player);
-    within = std::min(maximum, ExpWithinLevel(*Player));
+    // Below the level's start (a record out of step with the table) reads 0, not a negative share.
+    within = std::clamp<int64_t>(ExpWithinLevel(*Player), 0, maximum);
   }
   PlaceBar(PlayerExp, X + 141, 88, within, maximum);
   DrawPictureNumber(X + 16, 16, v.Level, 14, 10, false, false);

@@ -32,6 +32,8 @@ class TSe_SelectServer : public TMR_FixedForm {
   void SetServerIndex(int32_t Index) { ServerIndex = Index; }
   // The first entry of group Group whose number mod 100 is ServerNo; -1 when none.
   int32_t FindServerSlot(int32_t Group, int32_t ServerNo) const;
+  // The slot of the current group's server of a line (its number mod 100); -1 when none.
+  int32_t FindServerOfLine(int32_t Line) const { return FindServerSlot(GroupIndex, Line); }
   void SetServerState(int32_t Index, uint8_t State);
   uint8_t LoadStateOf(uint16_t ServerNo) const;
 

@@ -371,6 +371,12 @@ void WireDoorLights() {
 
 }  // namespace
 
+void WireEventSwitches(TFuncsManage& Funcs) {
+  Funcs.Windows.MapSwitchesChanged = [] {
+    if (EventManage) EventManage->RebuildDoorLights();
+  };
+}
+
 void WireEvents() {
   if (!MapNpcFigures) MapNpcFigures = std::make_unique<TMapNpcFigures>();
   WireFigures();
@@ -384,10 +390,6 @@ void WireEvents() {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };
   if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
-  if (FuncsManage)
-    FuncsManage->Windows.MapSwitchesChanged = [] {
-      if (EventManage) EventManage->RebuildDoorLights();
-    };
   HandleResetStep(TResetStep::ClearMapEvents, "TEventManage flags", [] {
     if (!EventManage) return;
     EventManage->EventRunning = EventManage->Blocked = EventManage->EndRequest = false;

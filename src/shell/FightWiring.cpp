@@ -1,12 +1,16 @@
 #include "shell/FightWiring.h"
 
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/SkillChoosers.h"
 #include "net/FConnect.h"
+#include "net/PayloadCodec.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/MainInputHooks.h"
@@ -37,6 +41,45 @@ void WireRoutes(TDispatcher& routes) {
     FightField->BeginCommandPhase();
     FightField->CountDownStatuses();
   });
+  const auto field = [&routes](const char* name, void (TFightField::*handler)(std::string_view)) {
+    routes.Register(name, [handler](const TRouteCall& call) {
+      if (FightField) (FightField.get()->*handler)(call.Text);
+    });
+  };
+  field("TFightField.SetFightSkills", &TFightField::SetFightSkills);
+  field("TFightField.FlashStatus", &TFightField::FlashStatus);
+  // An emote goes to a fighter while the player fights, nowhere while he watches, else to the map.
+  routes.Register("inline 32/1", [](const TRouteCall& call) {
+    if (!Player || Player->InFight == 4) return;
+    if (Player->InFight != 0) {
+      if (FightField) FightField->ShowFighterEmote(call.Text);
+      return;
+    }
+    if (!HumManage || call.Text.size() < 6) return;
+    const int32_t slot = HumManage->FindHumanSlot(TPayloadCodec::I32At(call.Text, 1));
+    if (slot >= 1 && slot <= THumManage::kPlayers && HumManage->Players[size_t(slot)])
+      HumManage->Players[size_t(slot)]->ShowEmote(TPayloadCodec::ByteAt(call.Text, 5));
+  });
+}
+
+// The command choices of the system bar and the skill choosers go to the field's acting fighter.
+void WireCommandChoice() {
+  const auto choose = [](uint16_t skill) {
+    if (FightField) FightField->ChooseSkill(skill);
+  };
+  const auto confirm = [] {
+    if (!FightField) return;
+    if (TFightHum* acting = FightField->ActingFighter()) acting->ConfirmActionTarget();
+  };
+  SysTemBarHooks.ChooseSkill = choose;
+  SysTemBarHooks.ConfirmActingTarget = confirm;
+  SkillChooserHooks.ChooseSkill = choose;
+  SkillChooserHooks.ConfirmActingTarget = confirm;
+  player_seams::FrameHooks.ApplyPillToWaiting = [] {
+    if (!FightField) return;
+    FightField->AutoAttack = 1;
+    FightField->RunAutoAttack();
+  };
 }
 
 THuman* FighterOfPlayer(int32_t id) {
@@ -50,6 +93,7 @@ THuman* FighterOfPlayer(int32_t id) {
 
 void WireFight(TFConnect& Connect) {
   WireRoutes(Connect.Routes());
+  WireCommandChoice();
   namespace fs = fight_seams;
   fs::Shell.SetReceivePause = [](uint8_t value) {
     if (FCtrl) FCtrl->HoldState = value;

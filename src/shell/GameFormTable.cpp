@@ -15,6 +15,7 @@
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EventWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
@@ -80,7 +81,9 @@ TSe_Component* BuildMoviePlayer(TForm1&) {
 }
 
 TSe_Component* BuildFuncsManage(TForm1&) {
-  WireHudSwitches(Make(FuncsManage));
+  TFuncsManage& funcs = Make(FuncsManage);
+  WireHudSwitches(funcs);
+  WireEventSwitches(funcs);
   return nullptr;
 }
 

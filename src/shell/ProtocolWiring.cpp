@@ -26,6 +26,7 @@
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
@@ -93,6 +94,7 @@ void WireProtocol(TFConnect& connect) {
   WireQuests(connect);
   WireClouds();
   WireStages(connect);
+  WireServerNotices(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

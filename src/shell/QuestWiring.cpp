@@ -76,6 +76,8 @@ void WireQuestRoutes(TDispatcher& routes) {
   routes.Register("TPlayer.RevDailyCountsReset", [](const TRouteCall&) {
     if (Player) Player->RevDailyCountsReset();
   });
+  OnPlayer(routes, "TPlayer.RevQuizQuestion", &TPlayer::RevQuizQuestion);
+  OnPlayer(routes, "TPlayer.RevQuizVerdict", &TPlayer::RevQuizVerdict);
 }
 
 void WireActionRoutes(TDispatcher& routes) {
@@ -140,9 +142,17 @@ void WireQuestSeams(TFConnect& connect) {
     return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching();
   };
   qs::ActionHooks.SetCurrentEmote = [&connect](uint8_t emote) { connect.State.Hud.EmoteNumber = emote; };
+  qs::ActionHooks.QuizSelect = [](int32_t index) {
+    if (Player) Player->QuizAnswer(index);
+  };
+  qs::ActionHooks.QuizClose = [] {
+    if (Player) Player->QuizClosed();
+  };
+  connect.Sources.PlayerStoredByte = [] { return Player ? Player->QuizChoice : uint8_t{0}; };
   if (FCtrl)
-    // The head picture, the mall flag and the strengthening window join this when they are built.
+    // The mall flag and the strengthening window join this when they are built.
     FCtrl->Hooks.FinishWorldEntry = [] {
+      cs::Call(cs::HudHooks.RefreshOwnPortraits);  // the status panel's head picture
       if (Player) Player->SendEnterGameNotice();
     };
 }

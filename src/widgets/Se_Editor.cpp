@@ -435,10 +435,12 @@ TSe_Editor::TView TSe_Editor::GetView() const {
     v.CaretX = TextX - (visible - CaretColumn) * CharWidth;
   } else if (Alignment == 1) {
     // Centred on whole characters: the shown bytes are found first, then placed.
+    // A text that fits is shown whole: a window around a read-only editor's caret at 0 would cut
+    // it after h + 1 bytes.
     const int32_t h = visible / 2;
-    const int32_t start = CaretPos - h - 1;
+    const int32_t start = TextLength <= visible ? 1 : CaretPos - h - 1;
     v.First = std::max(start, 1);
-    v.Last = std::min(start + 2 * h + 2, TextLength);
+    v.Last = std::min(TextLength <= visible ? TextLength : start + 2 * h + 2, TextLength);
     if (!IsCharStart(v.First)) ++v.First;
     if (v.Last >= v.First && !CharEndsAt(v.Last)) --v.Last;
     const int32_t shown = std::max(v.Last - v.First + 1, 0);

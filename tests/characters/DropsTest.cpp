@@ -139,6 +139,16 @@ TEST_F(DropsTest, ExtraBagPagesFillStacksThenEmptySlots) {
   Player->AddToFirstExtraBag(Item(100, 1), 3);
   EXPECT_EQ(Player->ExtraBags[0].Slots[2].Count(), 50);
   EXPECT_EQ(Player->ExtraBags[0].Slots[1].Count(), 2);
+
+  Player->ExtraBags[5].Slots[25].Record = Item(100, 1);
+  Player->ExtraBags[1].Slots[0].Record = Item(100, 1);
+  Player->ExtraBags[1].BagItemId = 900;
+  Player->ClearExtraBags();
+  EXPECT_EQ(Player->ExtraBags[0].Slots[2].Count(), 50) << "page 0 is not an extra bag";
+  EXPECT_EQ(Player->ExtraBags[5].Slots[25].ItemId(), 0);
+  EXPECT_EQ(Player->ExtraBags[1].Slots[0].ItemId(), 0);
+  EXPECT_EQ(page[1].ItemId(), 0);
+  EXPECT_EQ(Player->ExtraBags[1].BagItemId, 900) << "the bag itself stays";
 }
 
 TEST_F(DropsTest, ExtraBagHeadersAndObsoleteItems) {

@@ -158,6 +158,21 @@ TEST_F(SkillTest, AttributeAndBagQueries) {
   Player->BagItems[1].Record = {0x21, 0x03, 4};  // item 801, four of them
   EXPECT_EQ(Player->CountBagItemsByEffect(27, 0, 1), 0);
   EXPECT_EQ(Player->CountBagItemsByEffect(25, 0, 7), 0);
+
+  // One more point in an attribute must not outweigh the other five together.
+  const struct {
+    std::array<uint16_t, 6> six;
+    uint8_t code;
+    bool exceeds;
+  } raise[] = {{{0, 0, 0, 0, 0, 0}, 27, false}, {{5, 1, 1, 1, 1, 1}, 27, true},
+               {{4, 1, 1, 1, 1, 1}, 27, false}, {{1, 1, 1, 1, 1, 4}, 32, false},
+               {{1, 1, 1, 1, 1, 5}, 32, true},  {{0, 0, 0, 0, 0, 1}, 27, false}};
+  for (const auto& c : raise) {
+    Player->SixAttrs = c.six;
+    EXPECT_EQ(Player->AttrExceedsOthers(c.code), c.exceeds) << int(c.code) << " " << c.six[0] << c.six[5];
+  }
+  Player->SixAttrs = {65535, 65535, 65535, 65535, 65535, 65535};
+  EXPECT_EQ(Player->SixAttrSum(), 6u * 65535u);
 }
 
 TEST_F(SkillTest, RecipeBitsFollowTheServer) {

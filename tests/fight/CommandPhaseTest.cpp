@@ -1,4 +1,6 @@
 #include "FightFixture.h"
+#include "characters/PlayerSeams.h"
+#include "hud/SM_SysTemBar.h"
 #include "net/CatalogueFixture.h"
 #include "runtime/Big5Text.h"
 #include "tables/CalcFixture.h"
@@ -263,6 +265,25 @@ TEST_F(CommandPhaseTest, TheCountdownTicksFromNineAndClearsTheActorPastZero) {
   std::vector<std::string> ticksHeard(sounds.begin(), sounds.end());
   EXPECT_EQ(ticksHeard.size(), 10u);
   EXPECT_EQ(FightField->Countdown, 255);
+  EXPECT_EQ(FightField->ActingIndex, -1);
+}
+
+TEST_F(CommandPhaseTest, TheBarsChoiceAndAPillTakenMidRoundReachTheActingFighter) {
+  StartWith();
+  Round();
+  // The system bar's defend button: the choice, confirmed on the acting fighter itself.
+  SysTemBarHooks.ChooseSkill(10002);
+  SysTemBarHooks.ConfirmActingTarget();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "32 03 03 02 03 02 12 27 40 80");
+  ASSERT_EQ(FightField->ActingIndex, Slot(2, 2));
+  // An auto-attack pill taken now attacks the first living enemy for the general.
+  Player->AutoPillKind = 1;
+  Player->AutoPillCount = 1;
+  player_seams::FrameHooks.ApplyPillToWaiting();
+  EXPECT_EQ(FightField->AutoAttack, 1);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].substr(0, 6), "32 03 ");
   EXPECT_EQ(FightField->ActingIndex, -1);
 }
 

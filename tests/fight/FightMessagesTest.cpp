@@ -181,5 +181,62 @@ TEST_F(FightMessagesTest, AResetToLoginFreesTheField) {
   EXPECT_FALSE(FightField);
 }
 
+// 53/14 entries: column, row, skill, level.
+std::string SkillEntry(uint8_t column, uint8_t row, uint16_t skill, uint8_t level) {
+  return std::string(1, char(column)) + char(row) + C::WriteU16(skill) + char(level);
+}
+
+TEST_F(FightMessagesTest, FightSkillsFillTheHoldingEntryThenTheFirstEmptyAndLevelZeroClears) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3001, 0, 0, 0, 1}}));
+  TFightHum& own = FightField->Fighter(0);
+  const auto send = [&](const std::string& entries) { Send(std::string(1, char(14)) + entries, 53); };
+  send(SkillEntry(3, 2, 16001, 2) + SkillEntry(3, 2, 16002, 1) + SkillEntry(2, 2, 16003, 1));
+  EXPECT_EQ(own.FightSkills[1].SkillId, 16001);
+  EXPECT_EQ(own.FightSkills[2].SkillId, 16002);
+  EXPECT_EQ(own.FightSkills[3].SkillId, 0);  // the empty place takes nothing
+  send(SkillEntry(3, 2, 16002, 4));
+  EXPECT_EQ(own.FightSkills[2].Level, 4);
+  EXPECT_EQ(own.FightSkills[3].SkillId, 0);
+  send(SkillEntry(3, 2, 16001, 0) + SkillEntry(3, 2, 16004, 1).substr(0, 4));  // a cut entry is not read
+  EXPECT_EQ(own.FightSkills[1].SkillId, 0);
+  EXPECT_EQ(own.FightSkills[3].SkillId, 0);
+  for (uint16_t s = 1; s <= 10; ++s) send(SkillEntry(3, 2, uint16_t(17000 + s), 1));
+  EXPECT_EQ(own.FightSkills[1].SkillId, 17001);  // the cleared entry is taken first
+  EXPECT_EQ(own.FightSkills[10].SkillId, 17009);
+  EXPECT_EQ(FightField->Fighter(1).FightSkills[1].SkillId, 0);
+  EXPECT_EQ(own.FightSkills[0].SkillId, 0);
+}
+
+TEST_F(FightMessagesTest, StatusFlashMarksTheFighterOnAnOccupiedPlace) {
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  Send(std::string(1, char(15)) + char(1) + char(1), 53);
+  Send(std::string(1, char(15)) + char(3), 53);
+  EXPECT_EQ(FightField->Fighter(0).FlashStatus, 0);
+  Send(std::string(1, char(15)) + char(3) + char(2), 53);
+  EXPECT_EQ(FightField->Fighter(0).FlashStatus, 1);
+}
+
+TEST_F(FightMessagesTest, EmoteGoesToTheFighterWhileFightingNowhereWhileWatchingElseToTheMap) {
+  TPlayers& other = AddPlayer(3002);
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 2, 3002, 0, 0, 0, 1}}));
+  const auto emote = [&](uint8_t code) {
+    Send(std::string(1, char(1)) + C::WriteI32(3002) + char(code), 32);
+  };
+  const int slot = FightField->FindPlayerFighter(3002);
+  ASSERT_GT(slot, 0);
+  struct Case {
+    uint8_t state, code, fighterEmote, mapEmote;
+  } cases[] = {{1, 114, 114, 0}, {4, 115, 114, 0}, {0, 116, 114, 116}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.state));
+    Player->InFight = c.state;
+    emote(c.code);
+    EXPECT_EQ(FightField->Fighter(slot).EmoteCode, c.fighterEmote);
+    EXPECT_EQ(other.EmoteCode, c.mapEmote);
+  }
+  Send(std::string(1, char(1)) + C::WriteI32(3002), 32);  // no code byte: dropped
+  EXPECT_EQ(other.EmoteCode, 116);
+}
+
 }  // namespace
 }  // namespace fight_test

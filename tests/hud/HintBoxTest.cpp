@@ -43,6 +43,7 @@ TEST_F(HintBoxTest, FlipsAtTheRightAndTopEdges) {
   hint->ShowText(190, 40, "abcd");  // 48 wide on a 200-wide screen
   EXPECT_EQ(hint->X, 190 - 48);
   EXPECT_EQ(hint->Y, 40);
+  EXPECT_FALSE(hint->Visible) << "drawn once: it goes when its caller stops showing it";
   hint->ShowLines(5, 10, "a\rb\rc");  // top at 10 - 36 < 0
   EXPECT_EQ(hint->X, 5);
   EXPECT_EQ(hint->Y, 10 + 18 * 3 + 8);

@@ -309,6 +309,16 @@ TEST_F(InputBarTest, ChannelSettingsAndLayout) {
   bar->SelectChannel(2);
   EXPECT_FALSE(bar->TargetBox->Visible);
   EXPECT_EQ(bar->Editor->Width, 800 - 482 - 30);
+
+  // Every channel row lies inside the panel, and the panel ends above the bar's own buttons.
+  const TSe_panel& panel = *bar->ChannelPanel;
+  for (int32_t n = 1; n <= TSe_InputBar::kChannels; ++n) {
+    const TSe_FixedButton* row = bar->ChannelButtons[size_t(n)];
+    if (!row) continue;
+    EXPECT_GE(row->Y, 0) << "channel " << n;
+    EXPECT_LE(row->Y + row->Height, panel.Height) << "channel " << n;
+  }
+  EXPECT_LE(panel.Y + panel.Height, bar->DisplayModeButton->Y);
 }
 
 TEST_F(InputBarTest, ComboListOpensAboveTheBox) {

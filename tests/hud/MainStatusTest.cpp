@@ -10,6 +10,8 @@
 #include "hud/Se_MainStatus.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
+#include "tables/Calculator.h"
+#include "tables/FormulaFixture.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_PopUpMenu.h"
 #include "widgets/WidgetFixture.h"
@@ -75,6 +77,7 @@ TEST_F(MainStatusTest, SlideFramesFollowTheSineOfThePanelWidth) {
 TEST_F(MainStatusTest, EnteringRunsOutAndStaysLeavingRunsBackAndStops) {
   FightField = std::make_unique<TFightField>(0, 0);
   panel->SlideForFight(1);
+  panel->SetFightLayout(1);  // the field's entry may end before the slide is half-way
   std::vector<int32_t> xs;
   Paints(16, &xs);
   EXPECT_EQ(xs.front(), 0);
@@ -89,6 +92,21 @@ TEST_F(MainStatusTest, EnteringRunsOutAndStaysLeavingRunsBackAndStops) {
   EXPECT_EQ(xs[13], 0);
   EXPECT_EQ(panel->SlideFrame, 0);
   EXPECT_EQ(panel->LayoutFlag, 0) << "and back half-way in";
+}
+
+TEST_F(MainStatusTest, ExperienceBarStaysWithinItsLevel) {
+  // Level n costs 1000 + n: level 12 starts at 11077 and spans 1013.
+  TFormula formula;
+  formula.LoadFromBytes(formula_test::StoredFile(formula_test::DistinctBlock()));
+  Calculator = std::make_unique<TCalculator>(TCalcTables{&formula, nullptr, nullptr, nullptr});
+  const struct { int64_t Experience, Shown; } cases[] = {{11077 + 500, 500}, {11077 + 5000, 1013}, {100, 0}};
+  for (const auto& c : cases) {
+    Player->Experience = c.Experience;
+    panel->Render(input());
+    EXPECT_EQ(panel->PlayerExp.Value, c.Shown) << c.Experience;
+    EXPECT_EQ(panel->PlayerExp.Maximum, 1013) << c.Experience;
+  }
+  Calculator.reset();
 }
 
 TEST_F(MainStatusTest, LeavingAFightWhoseFieldIsGonePutsThePanelBackAtOnce) {

@@ -292,6 +292,15 @@ TEST_F(Editor, TheViewShowsTheBytesAroundTheCaret) {
   EXPECT_EQ(right.ShownText(), "abc");
   // The shown bytes end at the right edge.
   EXPECT_EQ(right.GetView().DrawX, right.TextX - 3 * 8);
+  // A centred read-only line keeps its caret at 0 and still shows a text that fits whole, centred.
+  TSe_Editor centred;
+  Place(centred, 1);
+  centred.ReadOnly = true;
+  centred.SetText("abcd");
+  EXPECT_EQ(centred.ShownText(), "abcd");
+  EXPECT_EQ(centred.GetView().DrawX, centred.TextX + (5 - 4) / 2 * 8);
+  centred.SetText("abcdefgh");
+  EXPECT_EQ(centred.ShownText(), "abc") << "a longer text shows the window around the caret";
 }
 
 TEST_F(Editor, TheViewNeverStartsOrEndsInsideATwoByteCharacter) {

@@ -25,23 +25,25 @@ uint32_t Lift(uint32_t c, int by) {
   return ch(16) << 16 | ch(8) << 8 | ch(0);
 }
 
-// A round or square button of three rows with a caption of one or two glyphs.
+// A round or square button of three rows with a caption of one or two glyphs; a square one may be
+// taller than wide (Height rows).
 void Button(SampleLabel& label, const fs::path& path, int size, uint32_t body, const std::u32string& caption,
-            bool round = true) {
-  SampleCanvas c(size, size * 3, kKey);
+            bool round = true, int height = 0) {
+  const int h = height > 0 ? height : size;
+  SampleCanvas c(size, h * 3, kKey);
   for (int row = 0; row < 3; ++row) {
-    const int top = row * size;
+    const int top = row * h;
     const uint32_t fill = Lift(body, row * 36);
     if (round) {
       c.SmoothDisc(size / 2.0, top + size / 2.0, size / 2.0, kRim);
       c.SmoothDisc(size / 2.0, top + size / 2.0, size / 2.0 - 1.5, fill);
     } else {
-      c.Rect(0, top, size, top + size, fill);
-      c.Frame(0, top, size, top + size, kRim);
+      c.Rect(0, top, size, top + h, fill);
+      c.Frame(0, top, size, top + h, kRim);
     }
     const int push = row == 2 ? 1 : 0;
     const int glyph = caption.size() > 1 ? std::max(8, size / 2 - 1) : std::max(9, size * 2 / 3);
-    if (!caption.empty()) label.Centred(c, push, top + push, size, size, glyph, caption, kInk);
+    if (!caption.empty()) label.Centred(c, push, top + push, size, h, glyph, caption, kInk);
   }
   c.Write(path);
 }
@@ -77,7 +79,7 @@ void PlayerStat(SampleLabel& label, const fs::path& path) {
   for (const auto& r : rows) {
     c.Rect(r.x, r.y, r.x + 106, r.y + 16, kDark);
     c.Frame(r.x, r.y, r.x + 106, r.y + 16, kRim);
-    label.Draw(c, r.x - 27, r.y + 1, 12, r.text, kInk);
+    label.Draw(c, r.x - 24, r.y + 2, 12, r.text, kInk);  // the lowest rail leaves 24 px for its label
   }
   c.Write(path);
 }
@@ -250,8 +252,8 @@ KV9_SAMPLE_WRITER(Hud) {
     std::snprintf(name, sizeof name, "Btn_InputBar%02d.bmp", i + 1);
     Button(label, skin / name, 42, 0x3A4A6A, system[i]);
   }
-  Button(label, skin / "btn_MsgBorder.bmp", 23, 0x3A5A4A, U"窗", false);
-  Button(label, skin / "btn_ReMsgBorder.bmp", 23, 0x5A4A3A, U"還", false);
+  Button(label, skin / "btn_MsgBorder.bmp", 23, 0x3A5A4A, U"窗", false, 35);
+  Button(label, skin / "btn_ReMsgBorder.bmp", 23, 0x5A4A3A, U"還", false, 35);
   Plate(skin / "Panel_Fight.bmp", 330, 36);
   Plate(skin / "Panel_Fight_S.bmp", 110, 36);
   const char32_t* commands[] = {U"攻", U"防", U"術", U"網", U"逃", U"勝", U"陣"};

@@ -66,10 +66,13 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return FightField != nullptr; }),
                        "the server's 11/250 opens the field");
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [] { return MainStatus && MainStatus->SlideFrame == 15; }),
+      screens::RunTicks(form, *platform, 3000,
+                        [] { return MainStatus && MainStatus->SlideFrame == 15 && MainStatus->X == -328; }),
       "the panel slides out for the fight");
   ok &= screens::Check(MainStatus && MainStatus->X == -328 && MainStatus->LayoutFlag == 1,
-                       "the panel stands out of the screen in the fight layout");
+                       "the panel stands out of the screen in the fight layout (X " +
+                           std::to_string(MainStatus ? MainStatus->X : 0) + ", layout " +
+                           std::to_string(MainStatus ? MainStatus->LayoutFlag : 0) + ")");
   screens::RunTicks(form, *platform, 400);
   const std::vector<uint16_t> fight = x.Grab(1024, 768);
   ok &= screens::Save(argv[2], world, 1024, 768);

@@ -18,8 +18,8 @@ std::string Byte(int v) {
 std::string Record(const Fighter& F) {
   std::string r = Byte(F.State) + Byte(F.Kind) + C::WriteI32(F.Id) + C::WriteU16(0) + C::WriteI32(F.Owner);
   r += Byte(F.Column) + Byte(F.Row);
-  r += C::WriteI32(static_cast<uint32_t>(F.MaxHP)) + C::WriteI32(60) +
-       C::WriteI32(static_cast<uint32_t>(F.HP)) + C::WriteI32(60);
+  r += C::WriteI32(static_cast<uint32_t>(F.MaxHP)) + C::WriteI32(static_cast<uint32_t>(F.MaxSP)) +
+       C::WriteI32(static_cast<uint32_t>(F.HP)) + C::WriteI32(static_cast<uint32_t>(F.SP));
   r += C::WriteU16(F.Level) + Byte(F.Id % 6) + Byte(F.Id % 5);
   return r;
 }
@@ -33,7 +33,7 @@ std::vector<Fighter> SampleEnemies() {
 
 std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies) {
   std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(0);
-  m += Record({1, 2, OwnId, 3, 2, 0, 500, 500, 20});
+  m += Record({1, 2, OwnId, 3, 2, 0, 500, 500, 20, 120, 120});  // as the stats record has it
   for (const Fighter& f : Enemies) m += Record(f);
   return m;
 }

@@ -16,6 +16,7 @@ struct Fighter {
   int32_t Owner = 0;
   int32_t HP = 100, MaxHP = 100;
   uint16_t Level = 10;
+  int32_t SP = 60, MaxSP = 60;
 };
 
 // The enemies of the sample folder's Npc table (rows 10, 11 and 12).

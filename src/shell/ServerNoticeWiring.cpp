@@ -1,0 +1,63 @@
+#include "shell/ServerNoticeWiring.h"
+
+#include <string>
+
+#include "characters/HumManage.h"
+#include "characters/LineMoveSeams.h"
+#include "characters/Player.h"
+#include "characters/WorldPlayerSeams.h"
+#include "login/LH_ChangeBranchForm.h"
+#include "login/LoginSeams.h"
+#include "net/FConnect.h"
+#include "shell/FCtrl.h"
+#include "shell/GameLink.h"
+#include "shell/ResetToLogin.h"
+
+namespace cs = character_seams;
+
+namespace {
+
+template <class T>
+void On(TDispatcher& routes, const char* name, void (T::*op)(std::string_view), std::unique_ptr<T>& owner) {
+  routes.Register(name, [op, &owner](const TRouteCall& call) {
+    if (owner) (owner.get()->*op)(call.Text);
+  });
+}
+
+void ConnectToLine(const std::string& address) {
+  if (LineSwitchWindow) LineSwitchWindow->Hide();
+  ResetClientToLogin(0);
+  if (!FCtrl) return;
+  FCtrl->ServerAddress = address;
+  if (FCtrl->Hooks.OpenGameSocket) {
+    FCtrl->Hooks.OpenGameSocket(address, FCtrl->GamePort);
+  } else if (MainGameLink) {
+    MainGameLink->Open(address, FCtrl->GamePort);
+  }
+}
+
+}  // namespace
+
+void WireServerNotices(TFConnect& connect) {
+  TDispatcher& routes = connect.Routes();
+  On(routes, "THumManage.RevOnlineTime", &THumManage::RevOnlineTime, HumManage);
+  On(routes, "THumManage.RevLineSwitch", &THumManage::RevLineSwitch, HumManage);
+  On(routes, "THumManage.RevMapNpcFacing", &THumManage::RevMapNpcFacing, HumManage);
+  On(routes, "TPlayer.RevTeleportRefusal", &TPlayer::RevTeleportRefusal, Player);
+  On(routes, "TPlayer.RevDeathPenaltyItem", &TPlayer::RevDeathPenaltyItem, Player);
+  On(routes, "TPlayer.RevExpCoupon", &TPlayer::RevExpCoupon, Player);
+  On(routes, "TPlayer.RevWedding", &TPlayer::RevWedding, Player);
+  On(routes, "TPlayer.RevLovePoints", &TPlayer::RevLovePoints, Player);
+  cs::WorldPlayerHooks.ShowExpCouponNotice = [](std::string_view payload) {
+    if (Player) Player->ShowExpCouponNotice(payload);
+  };
+  connect.Sources.TransferTicket = [] {
+    return Player ? std::string(Player->RelogToken.begin(), Player->RelogToken.end()) : std::string(8, '\0');
+  };
+  auto& m = cs::LineMoveHooks;
+  m.ConnectToLine = ConnectToLine;
+  m.ReturnToLogin = [] { ResetClientToLogin(0); };
+  m.SetServerTitle = [](const std::string& title) {
+    if (LoginSeams.SetServerName) LoginSeams.SetServerName(title);
+  };
+}
