@@ -5,6 +5,7 @@
 // on the next step, so an entry run (38) or an exit (39) never holds a fighter.
 class TAttack {
  public:
+  static constexpr uint8_t kPlainAttack = 18;
   static constexpr uint8_t kEntryRun = 38;
   static constexpr uint8_t kExit = 39;
   static constexpr uint8_t kEscape = 180;  // runs until the next reset

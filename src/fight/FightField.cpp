@@ -101,21 +101,39 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
 
 TFightField::~TFightField() = default;
 
+namespace {
+
+const char* const kFightTunes[] = {"Sound\\WC0007.ogg", "Sound\\WC0008.ogg", "Sound\\WC0010.ogg"};
+
+// The tune without a chosen one: quiet on the arena map and in a city's main scene.
+const char* PlainFightTune() {
+  namespace cs = character_seams;
+  const uint16_t scene = Player ? Player->SceneNumber : 0;
+  const bool city = cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, scene, uint8_t{3}) != 0;
+  const bool quiet = (Player && Player->MapNo == kQuietMap) || city;
+  return quiet ? kFightTunes[2] : kFightTunes[0];
+}
+
+}  // namespace
+
 void TFightField::ChooseMusic(uint8_t EventFightNo) {
-  const auto plain = [] {
-    namespace cs = character_seams;
-    const uint16_t scene = Player ? Player->SceneNumber : 0;
-    const bool city = cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, scene, uint8_t{3}) != 0;
-    const bool quiet = (Player && Player->MapNo == kQuietMap) || city;
-    return quiet ? "Sound\\WC0010.ogg" : "Sound\\WC0007.ogg";
-  };
   const char* file = nullptr;
   EventFightIndex = 0;
   if (EventFightNo != 0 && FightManage) {
     EventFightIndex = FightManage->FindEventFight(EventFightNo);
-    // The event fights' music bytes come with the event engine; until then the plain choice.
+    const uint8_t music = FightManage->EventFightMusic(EventFightIndex);
+    if (music >= 1 && music <= 3) {
+      file = kFightTunes[music - 1];
+      FightManage->FightMusic = music;
+    }
   }
-  if (!file) file = plain();
+  if (!file) file = PlainFightTune();
+  fs::Call(fs::Shell.PlayBattleMusic, std::string(file));
+}
+
+void TFightField::PlayFightMusic() {
+  const uint8_t music = FightManage ? FightManage->FightMusic : 0;
+  const char* file = music >= 1 && music <= 3 ? kFightTunes[music - 1] : PlainFightTune();
   fs::Call(fs::Shell.PlayBattleMusic, std::string(file));
 }
 
@@ -348,6 +366,12 @@ void TFightField::EntryDone() {
   }
 }
 
+void TFightField::HitSound(int Slot) {
+  const int target = Attacks[static_cast<size_t>(Slot)]->Target;
+  if (target < 0 || target >= kSlots) return Fighter(Slot).PlayHitReaction(255, 255, 1);
+  Fighter(Slot).PlayHitReaction(Fighter(target).Column, Fighter(target).Row, 1);
+}
+
 void TFightField::Update() {
   TickCountdown();
   const uint32_t now = fc::Ticks();
@@ -363,9 +387,12 @@ void TFightField::Update() {
     // The exit action removes its fighter when it ends.
     const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
     if (ended == TAttack::kExit) LeaveFight(s);
-    // An action that ends applies what it still holds of the round's effects.
-    else if (ended != 0)
+    // An action that ends applies what it still holds of the round's effects; the plain attack's
+    // hit sounds first.
+    else if (ended != 0) {
+      if (ended == TAttack::kPlainAttack) HitSound(s);
       fight_playback::FlushEffects(Fighter(s), 1);
+    }
   }
   fs::Call(fs::AutoPlay.AutoAct);
 }

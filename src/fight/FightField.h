@@ -82,6 +82,8 @@ class TFightField {
   void ShowFighterEmote(std::string_view Payload);
   TFightHum* ActingFighter();
   uint8_t NthLivingOfSide(uint8_t Side, int N) const;
+  // The fight's tune again, when music is switched back on.
+  void PlayFightMusic();
   void StartFadeDark(uint8_t Start, uint8_t Target, uint8_t Step);
   void StartFadeLight(uint8_t Start, uint8_t Target, uint8_t Step);
 
@@ -166,6 +168,8 @@ class TFightField {
 
  private:
   void ChooseMusic(uint8_t EventFightNo);
+  // The sound of the slot's plain attack hitting its target.
+  void HitSound(int Slot);
   // The cursor of a chosen command: plain attack, capture, or a target to choose.
   void CursorForCommand(uint16_t Skill);
   bool CanBeActing(const TFightHum& F) const;

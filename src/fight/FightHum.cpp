@@ -111,6 +111,7 @@ bool TFightHum::HasStatus(uint8_t Status) const {
 void TFightHum::PlaceAt(const THuman& Source, uint8_t NewColumn, uint8_t NewRow, int32_t Owner,
                         const TFighterStats& Stats, uint8_t& State) {
   AssignLook(Source);
+  TakeWarSide(Source, Owner);
   RoundsFought = 0;
   if (State == 5) {
     WaitingForRound = 1;

@@ -57,6 +57,8 @@ class TFightHum : public THuman {
                uint8_t& State);
   void Draw();
   void Update();
+  // The side for colouring during an army battle or a city war (0 otherwise).
+  void TakeWarSide(const THuman& Source, int32_t Owner);
 
   // The command phase: this fighter was clicked as the acting fighter's target.
   void ConfirmActionTarget();
@@ -66,6 +68,8 @@ class TFightHum : public THuman {
   // False when a status forces another command: 1 and 3 defend, 2 plain attack.
   bool SkillAllowedByStatus(uint16_t SkillId, uint8_t& Forced) const;
   bool IsSkillSealed() const;
+  // The sound of this fighter's hit on a place (Mode 2: a script step whose target takes no hit).
+  void PlayHitReaction(uint8_t TargetColumn, uint8_t TargetRow, uint8_t Mode);
 
   // Floating numbers over the fighter: one started at the same y as the last waits 70 ms more.
   void AddNumber(const std::string& Text, uint8_t Style, int32_t StartX, int32_t StartY, int32_t EndX,

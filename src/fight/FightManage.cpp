@@ -9,7 +9,9 @@
 #include "fight/FightField.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterOps.h"
+#include "hud/SM_SysTemBar.h"
 #include "items/ThingManage.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
@@ -32,6 +34,18 @@ constexpr uint8_t kUnplaced = 255;
 
 void Notice(const char* Utf8, int32_t Ms) {
   if (NoticeBox) NoticeBox->ShowText(B5(Utf8), Ms, false, false);
+}
+
+// The tutorial fights: a hint with the player's level as its picture, and the fight panel's buttons
+// it speaks of marked.
+constexpr size_t kAttackButton = 1, kSkillButton = 3, kCaptureButton = 4;
+constexpr uint16_t kCaptureQuest = 10107;
+constexpr int32_t kDeserter = 18077;
+
+void ShowTutorialHint(const char* Utf8, std::initializer_list<size_t> Buttons) {
+  if (PromptWindow) PromptWindow->ShowPrompt("", B5(Utf8), 0, 0, 0, Player->Level);
+  if (!SM_SysTemBar) return;
+  for (size_t b : Buttons) SM_SysTemBar->CommandAttention[b] = 1;
 }
 
 bool Watching() {
@@ -108,9 +122,18 @@ bool TFightManage::CanUseAutoAttackHere() const {
   return cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, Player->SceneNumber, uint8_t{3}) == 0;
 }
 
-uint8_t TFightManage::FindEventFight(uint8_t) const {
-  // The map events' fight list belongs to the event engine.
+uint8_t TFightManage::FindEventFight(uint8_t Number) const {
+  if (!EventManage) return 0;
+  const auto& fights = EventManage->Block.Fights;
+  for (size_t i = 1; i <= TEventBlock::kFightSlots; ++i)
+    if (fights[i] && fights[i]->Number == Number) return static_cast<uint8_t>(i);
   return 0;
+}
+
+uint8_t TFightManage::EventFightMusic(uint8_t Index) const {
+  if (!EventManage || Index == 0) return 0;
+  const auto& fight = EventManage->Block.Fights[Index];
+  return fight ? fight->Settings[2] : 0;
 }
 
 void TFightManage::PlaceParticipant(const TParticipant& P, bool Joining, uint8_t& State) {
@@ -207,9 +230,9 @@ void TFightManage::TakeOwnState(const TParticipant&, uint8_t State, uint8_t) {
   fs::Call(fs::Shell.SetReceivePause, uint8_t{2});
   if (State == 2 || State == 3) Notice("您選擇與對方切磋武藝，所以本場戰鬥沒有經驗值獎勵", 8000);
   fs::Call(fs::Hud.RefreshSystemBar);
-  if (State == 1 && Player->SceneNumber == 10006 && EventFightNo == 8 && PromptWindow)
-    PromptWindow->ShowPrompt("", B5("滑鼠左鍵點擊包子，便可對其展開攻擊，也可選擇術法對其使用。"), 0, 0, 0,
-                             Player->Level);
+  if (State == 1 && Player->SceneNumber == 10006 && EventFightNo == 8)
+    ShowTutorialHint("滑鼠左鍵點擊包子，便可對其展開攻擊，也可選擇術法對其使用。",
+                     {kAttackButton, kSkillButton});
   if (State != kWatching && ThingManage && ThingManage->FirstFreeSlot() == 0 && MsgFlash)
     MsgFlash->AddMessage(B5("物品欄已滿戰鬥時將無法獲得物品!"), 16, 0x00FFFF, 0);
 }
@@ -358,6 +381,11 @@ void TFightManage::SetFightKind(std::string_view Payload) {
   if (long_ && fs::AutoPlay.Running && fs::AutoPlay.Running()) fs::Call(fs::AutoPlay.Stop, uint8_t{8});
   const bool fighting = Player && Player->InFight != 0 && Player->InFight != kWatching;
   if (fighting && field.FightRule == 5) Notice("此場戰鬥禁止派出戰武將!!", 1200);
+  if (!Player || Player->SceneNumber != 10007 || Player->FindGeneralById(kDeserter)) return;
+  const int quest = Player->FindQuestSlot(kCaptureQuest);
+  if (quest != 0 && Player->QuestSlots[static_cast<size_t>(quest)].Counters[0] == 2)
+    ShowTutorialHint("對逃兵展開攻擊，使血量降至一半以下，滑鼠左鍵點擊網羅之後，便可對逃兵進行捕捉。",
+                     {kCaptureButton});
 }
 
 void TFightManage::UpdateMapNpcs(std::string_view Payload) {

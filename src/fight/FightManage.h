@@ -37,7 +37,9 @@ class TFightManage {
   void ClickHoverFighter();
   void DblClickHoverFighter();
   bool CanUseAutoAttackHere() const;
+  // The map events' fight 1..200 with that number (0: none) and its music byte.
   uint8_t FindEventFight(uint8_t Number) const;
+  uint8_t EventFightMusic(uint8_t Index) const;
 
   // Messages.
   void StartFight(std::string_view Payload);
@@ -76,6 +78,7 @@ class TFightManage {
   std::array<int32_t, 5> PointsBefore{};
   std::array<uint8_t, 3> FieldTintCache{};
   uint8_t EventFightNo = 0;  // of the fight the last 11/250 opened
+  uint8_t FightMusic = 0;    // the player's tune 1..3 since an event fight chose one
 
  private:
   // Places one participant; for 11/5 Joining is true.

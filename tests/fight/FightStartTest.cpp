@@ -1,5 +1,9 @@
 #include "FightFixture.h"
+#include "characters/SiegeSeams.h"
+#include "hud/SM_SysTemBar.h"
+#include "map/EventManage.h"
 #include "runtime/Big5Text.h"
+#include "widgets/LH_Prompt.h"
 
 namespace fight_test {
 namespace {
@@ -98,6 +102,93 @@ TEST_F(FightStartTest, TheMusicFollowsTheMap) {
     Send(StartMessage(101, {}));
     EXPECT_EQ(music, std::vector<std::string>{c.file});
   }
+}
+
+TEST_F(FightStartTest, AnEventFightsMusicByteChoosesTheTuneAndBecomesThePlayersChoice) {
+  EventManage = std::make_unique<TEventManage>();
+  const auto fight = [](size_t slot, uint16_t number, uint8_t music) {
+    EventManage->Block.Fights[slot] = std::make_unique<TFight>();
+    EventManage->Block.Fights[slot]->Number = number;
+    EventManage->Block.Fights[slot]->Settings[2] = music;
+  };
+  fight(3, 40, 2);
+  fight(200, 41, 3);
+  fight(7, 42, 9);
+  Player->MapNo = 1002;
+  const struct {
+    uint8_t number, index;
+    const char* file;
+    uint8_t choice;
+  } cases[] = {{40, 3, "Sound\\WC0008.ogg", 2},
+               {42, 7, "Sound\\WC0007.ogg", 2},  // another byte: the plain tune, the choice kept
+               {41, 200, "Sound\\WC0010.ogg", 3},
+               {43, 0, "Sound\\WC0007.ogg", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.number));
+    FightField.reset();
+    music.clear();
+    Send(StartMessage(101, {}, c.number));
+    EXPECT_EQ(FightField->EventFightIndex, c.index);
+    EXPECT_EQ(music, std::vector<std::string>{c.file});
+    EXPECT_EQ(FightManage->FightMusic, c.choice);
+  }
+  music.clear();
+  FightField->PlayFightMusic();
+  EXPECT_EQ(music, std::vector<std::string>{"Sound\\WC0010.ogg"});
+  EventManage.reset();
+}
+
+TEST_F(FightStartTest, TutorialFightsShowTheirHintAndMarkThePanelsButtons) {
+  PromptWindow = std::make_unique<TLH_Prompt>();
+  SM_SysTemBar = std::make_unique<TSM_SysTemBar>();
+  Player->Level = 3;
+  Player->SceneNumber = 10006;
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}, 8));
+  const std::vector<std::string> first = PromptWindow->TextLines();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(SM_SysTemBar->CommandAttention, (std::array<uint8_t, 8>{0, 1, 0, 1, 0, 0, 0, 0}));
+  // The capture lesson: scene 10007, quest 10107 at state 2, no deserter general yet.
+  SM_SysTemBar->CommandAttention.fill(0);
+  Player->SceneNumber = 10007;
+  Player->QuestSlots[4].QuestId = 10107;
+  const auto kind = [&] { Send(std::string(1, char(10)) + char(1) + char(0)); };
+  for (uint8_t state : {1, 2}) {
+    Player->QuestSlots[4].Counters[0] = state;
+    kind();
+    EXPECT_EQ(SM_SysTemBar->CommandAttention[4], state == 2 ? 1 : 0);
+  }
+  SM_SysTemBar.reset();
+  PromptWindow.reset();
+}
+
+TEST_F(FightStartTest, WarSidesComeFromTheArmyOfTheFighterOrItsOwner) {
+  namespace cs = character_seams;
+  cs::SiegeHooks.SideOfArmy = [](int32_t army) { return uint8_t(army == 40 ? 2 : army == 30 ? 1 : 0); };
+  cs::CityHooks.WarSideOf = [](uint8_t camp, int32_t) { return uint8_t(camp); };
+  Player->ArmyId = 30;
+  Player->CityCamp = 2;
+  const std::vector<Rec> records = {{1, 2, kOwnId, 0, 0, 3, 2},
+                                    {1, 4, 5001, 0, kOwnId, 2, 2},
+                                    {1, 19, 3001, 0, 2, 0, 2},
+                                    {1, 12, 3002, 0, 0, 1, 1}};
+  const auto sides = [&] {
+    std::vector<int> out;
+    for (int s = 0; s < 4; ++s) out.push_back(FightField->Fighter(s).WarSide);
+    return out;
+  };
+  Player->ArmyBattleScene = 1;
+  Send(StartMessage(101, records));
+  EXPECT_EQ(sides(), (std::vector<int>{1, 1, 2, 0}));
+  // A city war: by camp; the owner-less troop stays unsided but loses its shadow.
+  FightField.reset();
+  Player->ArmyBattleScene = 0;
+  Player->CityWarOut = 1;
+  Send(StartMessage(101, records));
+  EXPECT_EQ(sides(), (std::vector<int>{2, 2, 0, 0}));
+  EXPECT_EQ(FightField->Fighter(3).ShowShadow, 0);
+  EXPECT_EQ(FightField->Fighter(1).ShowShadow, 1);
+  cs::SiegeHooks = {};
+  cs::CityHooks = {};
 }
 
 TEST_F(FightStartTest, ASecondStartFreesTheOldFieldFirst) {

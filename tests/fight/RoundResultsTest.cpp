@@ -186,5 +186,55 @@ TEST_F(RoundResultsTest, NumbersAtOneHeightWaitInTurnAndArcsShrink) {
   EXPECT_LE(highest, 83);
 }
 
+TEST_F(RoundResultsTest, HitSoundsFollowTheRecordOfThePlace) {
+  std::vector<std::string> sounds;
+  fight_seams::Shell.PlayEffect = [&](const std::string& f) { sounds.push_back(f); };
+  Enemy().MaxHP = 200;
+  Enemy().HP = 150;
+  const struct {
+    const char* name;
+    uint8_t column, row, result, reaction;
+    uint32_t skill, damage;
+    uint8_t mode;
+    const char* sound;  // empty: none
+  } cases[] = {
+      {"no record for the place", 1, 2, 1, 0, 10000, 10, 1, "sound\\WB0011.ogg"},
+      {"a plain hit under half", 0, 2, 1, 0, 10000, 60, 1, "sound\\WB0011.ogg"},
+      {"a plain hit over half", 0, 2, 1, 0, 10000, 101, 1, "sound\\WB0009.ogg"},
+      {"a plain hit that kills", 0, 2, 3, 3, 10000, 150, 1, "sound\\WB0010.ogg"},
+      {"a plain hit on an empty place", 1, 0, 1, 0, 10000, 100, 1, "sound\\WB0011.ogg"},
+      {"a miss", 0, 2, 0, 0, 10000, 0, 1, "sound\\WB0019.ogg"},
+      {"a miss in a step without the hit", 0, 2, 0, 0, 10000, 0, 2, "sound\\WB0011.ogg"},
+      {"a skill's hit", 0, 2, 1, 0, 15000, 10, 1, "sound\\WB0011.ogg"},
+      {"guarded", 0, 2, 1, 1, 10000, 10, 1, "sound\\WB0016.ogg"},
+      {"guarded on an empty place", 1, 0, 1, 1, 10000, 10, 1, ""},
+      {"dodged", 1, 0, 1, 2, 10000, 10, 1, "sound\\WB0019.ogg"},
+      {"another reaction", 0, 2, 1, 4, 10000, 10, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own().PendingEffects.clear();
+    TFightHum::TEffectRecord r;
+    r.SkillId = c.skill;
+    r.Column = c.column == 1 && c.row == 2 ? 0 : c.column;
+    r.Row = c.row;
+    r.Result = c.result;
+    r.Reaction = c.reaction;
+    r.Values[0] = c.damage;
+    if (!(c.column == 1 && c.row == 2)) Own().PendingEffects.push_back(r);
+    sounds.clear();
+    Own().PlayHitReaction(c.column, c.row, c.mode);
+    EXPECT_EQ(sounds, *c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+  }
+  // A weapon of kinds 1..6 sounds heavier on a blow of the whole HP.
+  EXPECT_EQ(fight_playback::HitSoundByDamage(100, 200, 3, 200), "sound\\WB0005.ogg");
+  EXPECT_EQ(fight_playback::HitSoundByDamage(100, 200, 7, 200), "sound\\WB0010.ogg");
+  // The plain attack's process plays its hit when it ends.
+  sounds.clear();
+  Results(Action(3, 2, 10000, {{0, 2, 1, 0, {{25, 30, 1}}}}));
+  Tick();
+  EXPECT_EQ(sounds, std::vector<std::string>{"sound\\WB0011.ogg"});
+}
+
 }  // namespace
 }  // namespace fight_test

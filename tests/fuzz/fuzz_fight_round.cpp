@@ -1,5 +1,6 @@
-// A round's messages 52/1, 50/1, 50/2 and 51/1 through the dispatcher over random payloads, on a
-// field with the player, his general and two enemies, with 200 ticks of playback after each.
+// A round's messages 52/1, 50/1, 50/2, 51/1, 53/14, 53/15 and 32/1 through the dispatcher over random
+// payloads, on a field with the player, his general and two enemies, with 200 ticks of playback
+// after each.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          Record(4, 5001, 2, 2, 7) + Record(6, 3001, 0, 2, 0) + Record(6, 3002, 1, 1, 0));
   if (data[0] & 0x80) connect.RevMsg(52, std::string(1, char(1)));
   const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 4) {
+  switch (data[0] % 7) {
+    case 4:
+      connect.RevMsg(53, std::string(1, char(14)) + payload);
+      break;
+    case 5:
+      connect.RevMsg(53, std::string(1, char(15)) + payload);
+      break;
+    case 6:
+      connect.RevMsg(32, std::string(1, char(1)) + payload);
+      break;
     case 0:
       connect.RevMsg(52, std::string(1, char(1)) + payload);
       break;

@@ -63,5 +63,4 @@ void WriteSampleAgree(const fs::path& root) {
   Panel(skin / "panel5.bmp", 134, 38, 0x807050, 0x101010);
   Panel(skin / "Editor_S.bmp", 61, 24, 0x807050, 0x000000);
   Button(skin / "btn_module.bmp", 60, 25, {0x504030, 0x706040, 0x302010});
-  Button(skin / "btn_OK.bmp", 72, 25, {0x405030, 0x607040, 0x203010});
 }

@@ -1,7 +1,7 @@
 // The chat input bar's and the emote window's pictures: "main_ChannelBG", "main_TextInput",
 // "channel_Panel", the channel buttons "btn_channel_1" .. "btn_channel_9", "channel_setting",
 // "channel_unSel", "channel_isSel", "Btn_ChatR", "btn_Channel3Switch", "btn_ChannelSwitch",
-// "btn_emote"; "form_Emotion" with its tabs "btn_040" .. "btn_042", "btn_close_s", "btn_Close",
+// "btn_emote"; "form_Emotion" with its tabs "btn_040" .. "btn_042", "btn_close_s",
 // "icon_ChannelEmoGrids", the emotes "E100" .. "E123" (four frames of 32 px) and the action buttons
 // "btn_Action1" .. "btn_Action11". Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
@@ -118,7 +118,6 @@ KV9_SAMPLE_WRITER(Chat) {
   save("btn_041", Button(l, 52, 29, {90, 70, 50}, U"表情", 14));
   save("btn_042", Button(l, 52, 29, {90, 70, 50}, U"動作", 14));
   save("btn_close_s", Button(l, 17, 17, {140, 50, 40}, U"×", 12));
-  save("btn_Close", Button(l, 72, 25, {90, 70, 50}, U"關閉", 14));
   Canvas grids(206, 351, {28, 26, 34});
   for (int n = 0; n < 30; ++n) grids.Frame(14 + 36 * (n % 5), 13 + 36 * (n / 5), 34, 34, {90, 80, 60});
   save("icon_ChannelEmoGrids", grids);

@@ -178,7 +178,17 @@ void WriteSampleCreation(const fs::path& root, const std::string& fontPath) {
           {81, 229, 16, U"確認暗碼"},
           {76, 270, 12, U"密碼與暗碼各四到十二個英文字母或數字，"},
           {76, 288, 12, U"兩者不可相同。"}});
-  Window(label, skin / "Form_Undeviating.bmp", 465, 334, {}, {});
+  // The legal-name form: its fields are drawn by the client over the labels' rows.
+  Window(label, skin / "Form_Undeviating.bmp", 465, 334, {},
+         {{0, 30, 24, U"實名認證"},
+          {100, 97, 16, U"真實姓名"},
+          {100, 127, 16, U"出生日期"},
+          {260, 127, 16, U"年"},
+          {312, 127, 16, U"月"},
+          {362, 127, 16, U"日"},
+          {100, 157, 16, U"身份證號"},
+          {100, 200, 12, U"請填寫真實姓名、出生日期與十八位身份證號碼，"},
+          {100, 218, 12, U"資料不正確時無法送出。"}});
   SmallDigits(label, skin / "Number_MW2.bmp");
   Button(label, skin / "Editor.bmp", 132, 24, kWell, U"");
   const struct {

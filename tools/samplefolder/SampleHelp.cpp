@@ -1,5 +1,5 @@
-// The online help window: its frame "Form_A02", the four tabs, the text panel "Panel-B02", the
-// "btn_close" button and an inline picture "icon_HelpKey", in menu\skins\default\; and the help
+// The online help window: its frame "Form_A02", the text panel "Panel-B02" and an
+// inline picture "icon_HelpKey", in menu\skins\default\; and the help
 // files of txt\Help in Big5 — beginner help (six chapters, the legal-name pages among them),
 // system help and game descriptions.
 #include "SampleHelp.h"
@@ -27,18 +27,6 @@ void Framed(const fs::path& path, int w, int h, uint32_t body) {
   c.Write(path);
 }
 
-// Three state rows (normal, hover, pressed) with a lighter band along the top.
-void Button(const fs::path& path, int w, int h, uint32_t body) {
-  Canvas c(w, h * 3, body);
-  for (int row = 0; row < 3; ++row) {
-    const uint32_t lift = static_cast<uint32_t>(row) * 0x181818;
-    c.Rect(0, row * h, w, row * h + h, body + lift);
-    c.Rect(2, row * h + 2, w - 2, row * h + 5, body + lift + 0x202020);
-    c.Frame(0, row * h, w, row * h + h, kRim);
-  }
-  c.Write(path);
-}
-
 void WriteLines(const fs::path& path, std::initializer_list<const char*> lines) {
   std::string text;
   for (const char* line : lines) text += platform::Utf8ToAnsi(line) + "\r\n";
@@ -52,13 +40,7 @@ void WriteSampleHelp(const fs::path& root) {
   fs::create_directories(skin);
   Framed(skin / "Form_A02.bmp", 242, 242, kBody);
   Framed(skin / "Panel-B02.bmp", 198, 145, 0x141008);
-  const struct {
-    const char* name;
-    uint32_t body;
-  } tabs[] = {
-      {"TagPrompt", 0x705020}, {"TagNewBie", 0x306030}, {"TagSystem", 0x304870}, {"TagDesc", 0x603050}};
-  for (const auto& t : tabs) Button(skin / (std::string(t.name) + ".bmp"), 76, 29, t.body);
-  Button(skin / "btn_close.bmp", 72, 25, 0x603028);
+  // The four tabs carry captions: SampleHelpTabs.cpp.
   Canvas key(24, 16, 0x00FF00);
   key.Rect(2, 2, 22, 14, 0xF0C040);
   key.Frame(2, 2, 22, 14, 0x403010);

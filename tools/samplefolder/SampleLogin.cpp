@@ -80,15 +80,6 @@ void WriteLoginWindow(Labeller& l, const fs::path& folder) {
   Save(folder, "form_Login", form);
   Save(folder, "btn_logIn", Button(l, 72, 25, {40, 110, 70}, U"登入", 16));
   Save(folder, "btn_Prev_Blue", Button(l, 72, 25, {40, 80, 150}, U"上一步", 16));
-  for (bool ticked : {true, false}) {
-    Canvas box(16, 48, kKey);
-    for (int row = 0; row < 3; ++row) {
-      box.Fill(0, row * 16, 16, 16, {230, 210, 150});
-      box.Fill(2, row * 16 + 2, 12, 12, {20, 20, 30});
-      if (ticked) box.Fill(4, row * 16 + 4, 8, 8, {255, 225, 140});
-    }
-    Save(folder, ticked ? "Btn_check" : "Btn_Uncheck", box);
-  }
 }
 
 void WriteKeyboards(Labeller& l, const fs::path& folder) {

@@ -18,7 +18,8 @@ ms::Step Step(uint8_t kind, uint16_t waitMs, int32_t cameraX, int32_t cameraY, u
   return s;
 }
 
-// The backdrop behind the login: the camera drifts slowly across the picture and back, in snow.
+// The backdrop behind the login: the camera drifts slowly across the picture and back, in snow; then
+// the snow stops and the view rests for 8 s, so an idle login window also has still stretches.
 ms::Script Backdrop() {
   ms::Script s;
   ms::Step setUp = Step(0, 0, 512, 384, 3);
@@ -29,8 +30,9 @@ ms::Script Backdrop() {
   ms::Step back = Step(3, 12000, 512, 384, 1);
   back.Weather = {1, 0x02};
   ms::Step rest = Step(3, 12000, 512, 384, 0);
-  rest.Weather = {1, 0x02};
-  s.Steps = {setUp, away, back, rest};
+  ms::Step snowAgain = Step(3, 8000, 512, 384, 0);
+  snowAgain.Weather = {1, 0x02};
+  s.Steps = {setUp, away, back, rest, snowAgain};
   s.Letterbox = 1;
   return s;
 }

@@ -1,6 +1,5 @@
 // The relay stations (Data/Stage_TW.dat), the pictures of their window and the drifting clouds:
 //   Form_Stage                  the 270 x 400 window with the list and money panels
-//   Btn_Close, Btn_Go           72 x 25 buttons, three states one above the other
 //   Arrow_L4, Arrow_R4          20 x 24 page arrows, three states
 //   cloud1..cloud5              soft white clouds on black (drawn additively)
 // Stations 1..3 are known by missions 10001..10003; station 4's mission is not in the table.
@@ -56,26 +55,6 @@ SampleCanvas StageForm() {
   return c;
 }
 
-// Three states of a button: plain, lit, pressed.
-SampleCanvas Button(int w, int h, uint32_t face, uint32_t mark, bool go) {
-  SampleCanvas c(w, h * 3, kKey);
-  const uint32_t faces[] = {face, face + 0x181818, face - 0x101010};
-  for (int s = 0; s < 3; ++s) {
-    const int top = s * h;
-    c.Rect(1, top + 1, w - 1, top + h - 1, faces[s]);
-    c.Frame(0, top, w, top + h, 0x1E1914);
-    if (go) {  // an arrow pointing on
-      c.Line(w / 2 - 10, top + h / 2 - 1, w / 2 + 6, top + h / 2 - 1, 2, mark);
-      c.Line(w / 2 + 1, top + 6, w / 2 + 8, top + h / 2 - 1, 2, mark);
-      c.Line(w / 2 + 8, top + h / 2 - 1, w / 2 + 1, top + h - 7, 2, mark);
-    } else {  // a cross
-      c.Line(w / 2 - 6, top + 6, w / 2 + 5, top + h - 7, 2, mark);
-      c.Line(w / 2 + 5, top + 6, w / 2 - 6, top + h - 7, 2, mark);
-    }
-  }
-  return c;
-}
-
 SampleCanvas Arrow(bool right) {
   SampleCanvas c(20, 72, kKey);
   for (int s = 0; s < 3; ++s) {
@@ -114,8 +93,6 @@ KV9_SAMPLE_WRITER(Stages) {
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
   StageForm().Write(skin / "Form_Stage.bmp");
-  Button(72, 25, 0x6A4C30, 0xF0E8D8, false).Write(skin / "Btn_Close.bmp");
-  Button(72, 25, 0x3C6A34, 0xF0E8D8, true).Write(skin / "Btn_Go.bmp");
   Arrow(false).Write(skin / "Arrow_L4.bmp");
   Arrow(true).Write(skin / "Arrow_R4.bmp");
   for (int n = 1; n <= 5; ++n) Cloud(n).Write(skin / ("cloud" + std::to_string(n) + ".bmp"));

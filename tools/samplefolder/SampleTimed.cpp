@@ -1,8 +1,8 @@
 // Pictures of the timed widgets and the number quiz in menu\skins\default\:
 //   Num_YRN .. Num_B1        ten number strips (layouts 1, 2 and 3)
 //   Word_MYC .. Word_MBL     six letter strips (capitals of 27 rows, small letters of 26)
-//   iconTimeBarB, iconBarLifeMake, panel13-1, btn_cancel
-//   Form_WainQA, Btn_1 .. Btn_9, Panel_01, btn_Correction, btn_Delete, btn_Determine
+//   iconTimeBarB, iconBarLifeMake, panel13-1
+//   Form_WainQA, Panel_01, btn_Correction, btn_Delete, btn_Determine
 // Glyphs come from a 5 x 7 dot font scaled up, so every cell has known opaque columns.
 #include "SampleTimed.h"
 
@@ -208,12 +208,10 @@ void QuizForm(const fs::path& skin) {
   form.Fill(13, 60, 230, 44, Rgb{60, 42, 28});   // the equation
   form.Fill(13, 300, 230, 44, Rgb{60, 42, 28});  // the worked example
   form.Save(skin / "Form_WainQA.bmp");
-  for (int k = 1; k <= 9; ++k)
-    Button(skin / ("Btn_" + std::to_string(k) + ".bmp"), 28, 28, std::to_string(k), Rgb{120, 90, 50});
+  // The digit keys "Btn_1".."Btn_9" are the password keyboard's "btn_1".."btn_9".
   Button(skin / "btn_Correction.bmp", 46, 25, "UNDO", Rgb{110, 90, 60});
   Button(skin / "btn_Delete.bmp", 46, 25, "CLR", Rgb{120, 70, 50});
   Button(skin / "btn_Determine.bmp", 72, 25, "OK", Rgb{70, 110, 60});
-  Button(skin / "btn_cancel.bmp", 72, 25, "NO", Rgb{120, 70, 50});
 }
 
 }  // namespace

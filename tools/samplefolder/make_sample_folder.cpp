@@ -28,6 +28,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -401,6 +402,22 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Two files whose names differ only in case are one picture to the client, which then takes
+// whichever it meets first.
+std::optional<std::string> NamesDifferingInCaseOnly(const fs::path& root) {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string folded = entry.path().generic_string();
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    names.emplace_back(std::move(folded), entry.path().generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  for (size_t i = 1; i < names.size(); ++i)
+    if (names[i].first == names[i - 1].first) return names[i - 1].second + " and " + names[i].second;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -470,6 +487,10 @@ int main(int argc, char** argv) {
   for (const auto& [name, writer] : RegisteredSampleWriters()) writer(root, fontPath);
 
   FT_Done_FreeType(lib);
+  if (const auto clash = NamesDifferingInCaseOnly(root)) {
+    std::cerr << "make_sample_folder: " << *clash << " name one file for the client (it matches names without regard to case)\n";
+    return 1;
+  }
   std::cout << "sample folder written to " << root << "\n";
   return 0;
 }

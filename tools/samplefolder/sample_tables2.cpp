@@ -32,7 +32,12 @@ const char* const kSources[] = {
       {"id": 1001, "name": "基本劍法", "class": 1, "castKind": 1, "targetKind": 1, "learnCost": 1,
        "costFactor": 2.0, "costAddend": 1.0, "maxLevel": 10},
       {"id": 1002, "name": "金鐘罩", "class": 2, "castKind": 3, "learnCost": 2, "costFactor": 3.0, "maxLevel": 5},
-      {"id": 25001, "name": "採集", "class": 20, "castKind": 3, "maxLevel": 10}]})",
+      {"id": 25001, "name": "採集", "class": 20, "castKind": 3, "maxLevel": 10},
+      {"id": 10000, "name": "攻擊", "castKind": 1, "targetKind": 1, "maxLevel": 1},
+      {"id": 10001, "name": "捕捉", "castKind": 1, "targetKind": 1, "maxLevel": 1},
+      {"id": 10002, "name": "防禦", "castKind": 1, "targetKind": 21, "maxLevel": 1},
+      {"id": 10003, "name": "逃跑", "castKind": 1, "targetKind": 21, "maxLevel": 1},
+      {"id": 11002, "name": "觀察", "castKind": 1, "targetKind": 1, "maxLevel": 1}]})",
     R"({"table": "StatusSkill", "records": [
       {"skillId": 1002, "statusKind": 4, "effect1Kind": 11, "effect1Factor": 1.5, "effect1Constant": 5}]})",
     R"({"table": "SkillTree1", "records": [

@@ -161,4 +161,31 @@ int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, con
   return written && Ok ? 0 : 1;
 }
 
+int RunPeerShot(int argc, char** argv, const char* Tool, const PeerWalk& Walk) {
+  if (argc < 3) {
+    std::cerr << "usage: " << Tool << " <sample folder> <out.png>\n";
+    return 2;
+  }
+  XScreen x;
+  auto platform = OpenClient(x, Tool, argv[1]);
+  if (!platform) return 1;
+  testsupport::GameServerPeer peer;
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  bool ok = true;
+  const std::vector<uint16_t> shot = Walk(x, form, *platform, peer, ok);
+  return FinishPeerShot(form, ok, shot, argv[2]);
+}
+
+int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t Map, uint16_t X, uint16_t Y,
+                 const PeerWalk& Walk) {
+  return RunPeerShot(
+      argc, argv, Tool,
+      [&](XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer, bool& ok) {
+        ok &= EnterWorldThroughPeer(form, client, peer, Id, Map, X, Y);
+        return Walk(x, form, client, peer, ok);
+      });
+}
+
 }  // namespace screens

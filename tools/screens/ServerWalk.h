@@ -86,4 +86,15 @@ bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport
 // when the walk failed); the program's exit code.
 int FinishPeerShot(TForm1& Form, bool Ok, const std::vector<uint16_t>& Shot, const std::string& Path);
 
+// The steps of a screenshot program that talks to the client through a test-server peer: they
+// clear Ok on a failed check and return the grabbed shot.
+using PeerWalk = std::function<std::vector<uint16_t>(XScreen& X, TForm1& Form, platform::Platform& Client,
+                                                     testsupport::GameServerPeer& Peer, bool& Ok)>;
+// The whole program: checks the arguments (<sample folder> <out.png>), starts the client on the
+// folder through the real window, runs Walk and writes its shot; the exit code.
+int RunPeerShot(int argc, char** argv, const char* Tool, const PeerWalk& Walk);
+// The same, with the client first in the world as Id at (X, Y) on map Map.
+int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t Map, uint16_t X, uint16_t Y,
+                 const PeerWalk& Walk);
+
 }  // namespace screens

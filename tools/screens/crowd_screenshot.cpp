@@ -70,53 +70,42 @@ int Moved(const testserver::Crowd& crowd, const std::vector<testserver::Crowd::M
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: crowd_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  TFigurePaletteCache::Verify = true;
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "crowd_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  testserver::Crowd crowd(kCrowd, kMap, kX, kY, 1, kRecordsOnly);
+  for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, client, 6000, [] { return PlayersOnMap() == kCrowd; }),
+                       std::to_string(kCrowd) + " players appear");
+  ok &= screens::Check(PlacedAtTheirRecords(crowd) == kCrowd, "each stands where its record put it");
+  const auto placed = crowd.Members;
+  for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return Moved(crowd, placed) >= kCrowd * 2 / 3; }),
+      "they walk on the server's 6/1");
+  const int32_t leaving = crowd.Members.back().Id;
+  peer.SendFrame(crowd.LeaveOne());
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 3000,
+          [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == kCrowd - 1; }),
+      "one leaves and disappears");
+  ok &= screens::Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
+  const int32_t fromX = Player->MapX, fromY = Player->MapY;
+  screens::Click(form, client, kW / 2 + 150, kH / 2 + 60);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
+      "the local player walks");
+  screens::RunTicks(form, client, 600);
+  shot = x.Grab(kW, kH);
+  std::cout << "kept dyed palettes drawn with: " << TFigurePaletteCache::Checked
+            << ", differing from palettes built afresh: " << TFigurePaletteCache::Differing << "\n";
+  ok &= screens::Check(TFigurePaletteCache::Checked > 0 && TFigurePaletteCache::Differing == 0,
+                       "every kept palette equals the one built afresh");
+  return shot;
+}
 
-    testserver::Crowd crowd(kCrowd, kMap, kX, kY, 1, kRecordsOnly);
-    for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 6000, [] { return PlayersOnMap() == kCrowd; }),
-                         std::to_string(kCrowd) + " players appear");
-    ok &= screens::Check(PlacedAtTheirRecords(crowd) == kCrowd, "each stands where its record put it");
-    const auto placed = crowd.Members;
-    for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [&] { return Moved(crowd, placed) >= kCrowd * 2 / 3; }),
-        "they walk on the server's 6/1");
-    const int32_t leaving = crowd.Members.back().Id;
-    peer.SendFrame(crowd.LeaveOne());
-    ok &= screens::Check(
-        screens::RunTicks(
-            form, *platform, 3000,
-            [&] { return HumManage->FindHumanSlot(leaving) == 0 && PlayersOnMap() == kCrowd - 1; }),
-        "one leaves and disappears");
-    ok &= screens::Check(WHumManage->FindWorldSlot(leaving) == 0, "its world entry is gone");
-    const int32_t fromX = Player->MapX, fromY = Player->MapY;
-    screens::Click(form, *platform, kW / 2 + 150, kH / 2 + 60);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                           [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
-                         "the local player walks");
-    screens::RunTicks(form, *platform, 600);
-    shot = x.Grab(kW, kH);
-    std::cout << "kept dyed palettes drawn with: " << TFigurePaletteCache::Checked
-              << ", differing from palettes built afresh: " << TFigurePaletteCache::Differing << "\n";
-    ok &= screens::Check(TFigurePaletteCache::Checked > 0 && TFigurePaletteCache::Differing == 0,
-                         "every kept palette equals the one built afresh");
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
-  }
+int main(int argc, char** argv) {
+  TFigurePaletteCache::Verify = true;
+  return screens::RunWorldShot(argc, argv, "crowd_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

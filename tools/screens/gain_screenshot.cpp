@@ -30,37 +30,28 @@ constexpr int kH = 768;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: gain_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "gain_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok = screens::ConnectToPeer(form, *platform, peer) && ok;
-    FCtrl->SetInWorld(true);
-    screens::RunTicks(form, *platform, 500);
-    // Kind 1, counter 1, amount 25.
-    peer.SendFrame(std::string("\x08\x0C\x01\x01\x00\x19\x00", 7));
-    ok = screens::RunTicks(form, *platform, 3000, [] { return MsgFlash && !MsgFlash->Messages.empty(); }) &&
-         ok;
-    screens::RunTicks(form, *platform, 300);
-    shot = x.Grab(kW, kH);
-    const std::string want = B5("江湖聲望 增加 25 點");
-    const bool shown = MsgFlash && !MsgFlash->Messages.empty() && MsgFlash->Messages[0].Text == want;
-    std::cout << "notice " << (shown ? "shown" : "missing") << "\n";
-    if (!shown) {
-      std::cout << "  connected " << int(FCtrl->Connected) << ", notices "
-                << (MsgFlash ? MsgFlash->Messages.size() : 0) << "\n";
-    }
-    return screens::FinishPeerShot(form, shown && ok, shot, argv[2]);
+  ok = screens::ConnectToPeer(form, client, peer) && ok;
+  FCtrl->SetInWorld(true);
+  screens::RunTicks(form, client, 500);
+  // Kind 1, counter 1, amount 25.
+  peer.SendFrame(std::string("\x08\x0C\x01\x01\x00\x19\x00", 7));
+  ok = screens::RunTicks(form, client, 3000, [] { return MsgFlash && !MsgFlash->Messages.empty(); }) && ok;
+  screens::RunTicks(form, client, 300);
+  shot = x.Grab(kW, kH);
+  const std::string want = B5("江湖聲望 增加 25 點");
+  const bool shown = MsgFlash && !MsgFlash->Messages.empty() && MsgFlash->Messages[0].Text == want;
+  std::cout << "notice " << (shown ? "shown" : "missing") << "\n";
+  if (!shown) {
+    std::cout << "  connected " << int(FCtrl->Connected) << ", notices "
+              << (MsgFlash ? MsgFlash->Messages.size() : 0) << "\n";
   }
+  ok = shown && ok;
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunPeerShot(argc, argv, "gain_screenshot", Walk);
 }

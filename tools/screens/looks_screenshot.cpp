@@ -57,57 +57,43 @@ Looks Count(const testserver::Crowd& crowd) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: looks_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "looks_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-
-    testserver::Crowd crowd(kCrowd, kMap, kX, kY, 3);
-    for (auto& m : crowd.Members) {
-      // Close around the player, in two rows, so the looks are large enough to see.
-      const size_t i = size_t(&m - crowd.Members.data());
-      m.X = uint16_t(kX - 250 + 45 * int(i % 6) * 2 + (i >= 6 ? 45 : 0));
-      m.Y = uint16_t(i < 6 ? kY - 60 : kY + 70);
-    }
-    for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
-    for (const std::string& m : crowd.Outfits()) peer.SendFrame(m);
-    ok &=
-        screens::Check(screens::RunTicks(form, *platform, 6000, [&] { return Count(crowd).Auras == kCrowd; }),
-                       "every member wears an aura");
-    screens::RunTicks(form, *platform, 300);
-    const Looks n = Count(crowd);
-    std::cout << "helmed: " << n.Helmed << ", dyed: " << n.Dyed << ", in costume: " << n.Costumed
-              << ", auras: " << n.Auras << "\n";
-    ok &=
-        screens::Check(n.Helmed == 8 && n.Dyed == 8, "eight layered members wear helms dyed by their codes");
-    ok &= screens::Check(n.Costumed == 4, "four wear robes as costumes");
-    // Two fireworks go up; the player and the first of the crowd reach level 13 (8/1, 8/7) with
-    // their level-up marks.
-    TPlayers* first = Member(crowd.Members[0].Id);
-    peer.SendFrame(testserver::Fireworks({{kX + 60, kY - 150}, {kX - 120, kY - 170}}));
-    peer.SendFrame(testserver::OwnAttribute(35, 13));
-    peer.SendFrame(testserver::FigureAttribute(crowd.Members[0].Id, 35, 13));
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [] { return HumManage->Fireworks.size() == 4; }),
-        "two fireworks go up on 23/54");
-    ok &= screens::Check(
-        Player->Level == 13 && Player->EffectPicture1 && first && first->Level == 13 && first->EffectPicture1,
-        "8/1 and 8/7 raise the levels and show the marks");
-    screens::RunTicks(form, *platform, 700);
-    ok &= screens::Check(!HumManage->Fireworks.empty(), "they are still in the air");
-    shot = x.Grab(1024, 768);
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
+  testserver::Crowd crowd(kCrowd, kMap, kX, kY, 3);
+  for (auto& m : crowd.Members) {
+    // Close around the player, in two rows, so the looks are large enough to see.
+    const size_t i = size_t(&m - crowd.Members.data());
+    m.X = uint16_t(kX - 250 + 45 * int(i % 6) * 2 + (i >= 6 ? 45 : 0));
+    m.Y = uint16_t(i < 6 ? kY - 60 : kY + 70);
   }
+  for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
+  for (const std::string& m : crowd.Outfits()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, client, 6000, [&] { return Count(crowd).Auras == kCrowd; }),
+                       "every member wears an aura");
+  screens::RunTicks(form, client, 300);
+  const Looks n = Count(crowd);
+  std::cout << "helmed: " << n.Helmed << ", dyed: " << n.Dyed << ", in costume: " << n.Costumed
+            << ", auras: " << n.Auras << "\n";
+  ok &= screens::Check(n.Helmed == 8 && n.Dyed == 8, "eight layered members wear helms dyed by their codes");
+  ok &= screens::Check(n.Costumed == 4, "four wear robes as costumes");
+  // Two fireworks go up; the player and the first of the crowd reach level 13 (8/1, 8/7) with
+  // their level-up marks.
+  TPlayers* first = Member(crowd.Members[0].Id);
+  peer.SendFrame(testserver::Fireworks({{kX + 60, kY - 150}, {kX - 120, kY - 170}}));
+  peer.SendFrame(testserver::OwnAttribute(35, 13));
+  peer.SendFrame(testserver::FigureAttribute(crowd.Members[0].Id, 35, 13));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return HumManage->Fireworks.size() == 4; }),
+                       "two fireworks go up on 23/54");
+  ok &= screens::Check(
+      Player->Level == 13 && Player->EffectPicture1 && first && first->Level == 13 && first->EffectPicture1,
+      "8/1 and 8/7 raise the levels and show the marks");
+  screens::RunTicks(form, client, 700);
+  ok &= screens::Check(!HumManage->Fireworks.empty(), "they are still in the air");
+  shot = x.Grab(1024, 768);
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "looks_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

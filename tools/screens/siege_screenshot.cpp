@@ -44,62 +44,49 @@ int TroopsAway(const std::vector<std::pair<int32_t, int32_t>>& start) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: siege_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "siege_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-
-    using testserver::SiegeWar;
-    const SiegeWar war(0, kX, kY);
-    peer.SendFrame(SiegeWar::JoinWar(1));
-    peer.SendFrame(war.Engines());
-    peer.SendFrame(war.Troops());
-    ok &=
-        screens::Check(screens::RunTicks(form, *platform, 3000,
+  using testserver::SiegeWar;
+  const SiegeWar war(0, kX, kY);
+  peer.SendFrame(SiegeWar::JoinWar(1));
+  peer.SendFrame(war.Engines());
+  peer.SendFrame(war.Troops());
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] { return EnginesShown() == 3 && HumManage->ForeignCount == 3; }),
                        "three engines and three troops appear");
-    ok &= screens::Check(Player->WarCityNo == 1, "41/12 makes city 1 the player's war city");
-    const TGarNpc* cart = HumManage->Engine(SiegeWar::kCartSlot);
-    ok &= screens::Check(cart && cart->EngineKind == 2 &&
-                             HumManage->Engine(SiegeWar::kPostSlot)->EngineKind == 11 &&
-                             HumManage->Engine(SiegeWar::kGateSlot)->EngineKind == 10,
-                         "the cart, the post and the gate take their kinds from their bodies");
-    std::vector<std::pair<int32_t, int32_t>> start;
-    for (int i = 1; i <= SiegeWar::kTroops; ++i)
-      start.emplace_back(HumManage->ForeignNpcs[size_t(i)]->MapX, HumManage->ForeignNpcs[size_t(i)]->MapY);
-    for (const std::string& m : war.TroopWalks(1)) peer.SendFrame(m);
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [&] { return TroopsAway(start) == SiegeWar::kTroops; }),
-        "the troops walk on the server's 41/21");
+  ok &= screens::Check(Player->WarCityNo == 1, "41/12 makes city 1 the player's war city");
+  const TGarNpc* cart = HumManage->Engine(SiegeWar::kCartSlot);
+  ok &= screens::Check(cart && cart->EngineKind == 2 &&
+                           HumManage->Engine(SiegeWar::kPostSlot)->EngineKind == 11 &&
+                           HumManage->Engine(SiegeWar::kGateSlot)->EngineKind == 10,
+                       "the cart, the post and the gate take their kinds from their bodies");
+  std::vector<std::pair<int32_t, int32_t>> start;
+  for (int i = 1; i <= SiegeWar::kTroops; ++i)
+    start.emplace_back(HumManage->ForeignNpcs[size_t(i)]->MapX, HumManage->ForeignNpcs[size_t(i)]->MapY);
+  for (const std::string& m : war.TroopWalks(1)) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return TroopsAway(start) == SiegeWar::kTroops; }),
+      "the troops walk on the server's 41/21");
 
-    peer.SendFrame(SiegeWar::TakeSeat(kOwnId, SiegeWar::kCartSlot));
-    ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return Player->Seated != 0; }),
-                         "the server seats the player on the cart");
-    ok &= screens::Check(cart && cart->Occupied && cart->GarrisonId == kOwnId, "the cart is occupied");
-    const int32_t fromX = Player->MapX, fromY = Player->MapY;
-    screens::Click(form, *platform, kW / 2 - 120, kH / 2 + 90);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                           [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
-                         "the seated player drives on a click");
-    screens::RunTicks(form, *platform, 1500);
-    ok &= screens::Check(cart && cart->MapX == Player->MapX && cart->MapY == Player->MapY,
-                         "the cart travels with its driver");
-    if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning on the first walk
-    screens::RunTicks(form, *platform, 100);
-    shot = x.Grab(kW, kH);
-    form.CloseConfirmed = true;  // no closing question over the world
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
-  }
+  peer.SendFrame(SiegeWar::TakeSeat(kOwnId, SiegeWar::kCartSlot));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->Seated != 0; }),
+                       "the server seats the player on the cart");
+  ok &= screens::Check(cart && cart->Occupied && cart->GarrisonId == kOwnId, "the cart is occupied");
+  const int32_t fromX = Player->MapX, fromY = Player->MapY;
+  screens::Click(form, client, kW / 2 - 120, kH / 2 + 90);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return Player->MapX != fromX || Player->MapY != fromY; }),
+      "the seated player drives on a click");
+  screens::RunTicks(form, client, 1500);
+  ok &= screens::Check(cart && cart->MapX == Player->MapX && cart->MapY == Player->MapY,
+                       "the cart travels with its driver");
+  if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning on the first walk
+  screens::RunTicks(form, client, 100);
+  shot = x.Grab(kW, kH);
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "siege_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -38,49 +38,37 @@ bool SentTravel(const testsupport::GameServerPeer& Peer) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: stages_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "stages_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kWorldMap, kX, kY);
-    screens::RunTicks(form, *platform, 300);
-    ok &= screens::Check(Player && Player->MapKind == 0, "map 2000 is a world map");
-    ok &= screens::Check(Se_CloudManage && Se_CloudManage->Clouds.size() == 20 &&
-                             std::all_of(Se_CloudManage->Clouds.begin(), Se_CloudManage->Clouds.end(),
-                                         [](const auto& c) { return c.Picture >= 0; }),
-                         "twenty clouds lie over the 3200 x 2560 map");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Check(Player && Player->MapKind == 0, "map 2000 is a world map");
+  ok &= screens::Check(Se_CloudManage && Se_CloudManage->Clouds.size() == 20 &&
+                           std::all_of(Se_CloudManage->Clouds.begin(), Se_CloudManage->Clouds.end(),
+                                       [](const auto& c) { return c.Picture >= 0; }),
+                       "twenty clouds lie over the 3200 x 2560 map");
 
-    // 24/5: the three station missions done; 23/139 station 1; 23/140 opens the window.
-    for (const char low : {'\x11', '\x12', '\x13'})
-      peer.SendFrame(std::string("\x18\x05") + low + "\x27\x01");
-    peer.SendFrame(std::string("\x17\x8B\x01\x00", 4));
-    peer.SendFrame(std::string("\x17\x8C", 2));
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [] { return CC_StageForm && CC_StageForm->Visible; }),
-        "23/140 opens the relay-station window");
-    ok &= screens::Check(
-        CC_StageForm && CC_StageForm->CurrentStation == 1 && CC_StageForm->StationList->LineCount() == 2,
-        "stations 2 and 3 are listed; the current one and the unknown one are not");
-    CC_StageForm->StationList->SelectItem(0);
-    screens::RunTicks(form, *platform, 600);
-    shot = x.Grab(kW, kH);
+  // 24/5: the three station missions done; 23/139 station 1; 23/140 opens the window.
+  for (const char low : {'\x11', '\x12', '\x13'}) peer.SendFrame(std::string("\x18\x05") + low + "\x27\x01");
+  peer.SendFrame(std::string("\x17\x8B\x01\x00", 4));
+  peer.SendFrame(std::string("\x17\x8C", 2));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return CC_StageForm && CC_StageForm->Visible; }),
+      "23/140 opens the relay-station window");
+  ok &= screens::Check(
+      CC_StageForm && CC_StageForm->CurrentStation == 1 && CC_StageForm->StationList->LineCount() == 2,
+      "stations 2 and 3 are listed; the current one and the unknown one are not");
+  CC_StageForm->StationList->SelectItem(0);
+  screens::RunTicks(form, client, 600);
+  shot = x.Grab(kW, kH);
 
-    Player->Gold = 5000;
-    CC_StageForm->GoClicked();
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return SentTravel(peer); }),
-                         "Go sends 23/87 with station 2");
-    form.CloseConfirmed = true;  // no closing question in the world: the shot is taken
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
-  }
+  Player->Gold = 5000;
+  CC_StageForm->GoClicked();
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentTravel(peer); }),
+                       "Go sends 23/87 with station 2");
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "stages_screenshot", kOwnId, kWorldMap, kX, kY, Walk);
 }

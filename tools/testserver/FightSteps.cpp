@@ -1,7 +1,11 @@
 #include "FightSteps.h"
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
+#include "GameServer.h"
 #include "net/PayloadCodec.h"
 
 namespace testserver {
@@ -24,6 +28,28 @@ std::string Record(const Fighter& F) {
   return r;
 }
 
+constexpr uint8_t kOwnColumn = 3, kOwnRow = 2;
+constexpr int32_t kOwnHp = 500;
+
+std::string CommandPhase() {
+  return Byte(52) + Byte(1);
+}
+
+// One hit of a round result: the place it lands on, its result (1 hit, 3 a fall), reaction and HP.
+struct Hit {
+  uint8_t Column, Row, Result, Reaction;
+  int32_t Damage;
+};
+
+// One actor's plain attack in 50/1: its record length, place, skill 10000 and one effect record
+// that takes Damage off the target's HP.
+std::string Action(uint8_t Column, uint8_t Row, const Hit& H) {
+  std::string body = Byte(Column) + Byte(Row) + C::WriteU16(10000) + Byte(0) + Byte(1);
+  body += Byte(H.Column) + Byte(H.Row) + Byte(H.Result) + Byte(H.Reaction) + Byte(1);
+  body += Byte(25) + C::WriteU32(static_cast<uint32_t>(H.Damage)) + Byte(1);
+  return C::WriteU16(static_cast<uint16_t>(body.size())) + body;
+}
+
 }  // namespace
 
 std::vector<Fighter> SampleEnemies() {
@@ -33,7 +59,8 @@ std::vector<Fighter> SampleEnemies() {
 
 std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies) {
   std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(0);
-  m += Record({1, 2, OwnId, 3, 2, 0, 500, 500, 20, 120, 120});  // as the stats record has it
+  m += Record(
+      {1, 2, OwnId, kOwnColumn, kOwnRow, 0, kOwnHp, kOwnHp, 20, 120, 120});  // as the stats record has it
   for (const Fighter& f : Enemies) m += Record(f);
   return m;
 }
@@ -65,8 +92,76 @@ std::string MapNpcUpdate(uint16_t Slot, uint16_t X, uint16_t Y, uint8_t Flag, ui
          Byte(Flag) + C::WriteU32(HideMs);
 }
 
+std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field,
+                                            const std::vector<Fighter>& Enemies) {
+  std::lock_guard lock(mutex_);
+  enemies_ = Enemies;
+  ownHp_ = kOwnHp;
+  std::vector<std::string> m = {FightStart(OwnId, Field, Enemies), FightKind(1, 0), CommandPhase()};
+  for (const Fighter& e : enemies_) m.push_back(Byte(53) + Byte(5) + Byte(e.Column) + Byte(e.Row));
+  return m;
+}
+
+Fighter* FightReferee::EnemyAt(uint8_t Column, uint8_t Row) {
+  for (Fighter& e : enemies_)
+    if (e.Column == Column && e.Row == Row && e.HP > 0) return &e;
+  return nullptr;
+}
+
+std::string FightReferee::Answer(const std::string& Command) {
+  if (Command.size() != 10 || static_cast<uint8_t>(Command[0]) != 50) return {};
+  const auto sub = static_cast<uint8_t>(Command[1]);
+  std::lock_guard lock(mutex_);
+  if (sub < 1 || sub > 4 || AllDown()) return {};
+  std::string m = Byte(50) + Byte(1);
+  if (Fighter* target = EnemyAt(static_cast<uint8_t>(Command[4]), static_cast<uint8_t>(Command[5]))) {
+    const int32_t blow = std::min(kPlayerDamage, target->HP);
+    target->HP -= blow;
+    m += Action(kOwnColumn, kOwnRow,
+                {target->Column, target->Row, static_cast<uint8_t>(target->HP == 0 ? 3 : 1), 0, blow});
+  }
+  for (const Fighter& e : enemies_) {
+    if (e.HP <= 0) continue;
+    const int32_t blow = std::min(kEnemyDamage, ownHp_ - 1);
+    ownHp_ -= blow;
+    m += Action(e.Column, e.Row, {kOwnColumn, kOwnRow, 1, 0, blow});
+    break;
+  }
+  return m;
+}
+
+bool FightReferee::AllDown() const {
+  for (const Fighter& e : enemies_)
+    if (e.HP > 0) return false;
+  return true;
+}
+
+bool FightReferee::Over() const {
+  std::lock_guard lock(mutex_);
+  return AllDown();
+}
+
+std::string FightReferee::NextStep() const {
+  return Over() ? FighterLeaves(kOwnColumn, kOwnRow) : CommandPhase();
+}
+
+void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs) {
+  for (uint8_t sub = 1; sub <= 4; ++sub) {
+    Server.On(50, sub, [&Referee, PauseMs](GameServer& s, const std::string& payload) {
+      const std::string result = Referee.Answer(payload);
+      if (result.empty()) return;
+      s.Send(result);
+      const std::string next = Referee.NextStep();
+      std::thread([&s, next, PauseMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
+        s.Send(next);
+      }).detach();
+    });
+  }
+}
+
 bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
-                  std::string& Error) {
+                  std::string& Error, FightReferee* Referee) {
   std::istringstream words(Line);
   std::string verb;
   words >> verb;
@@ -77,7 +172,8 @@ bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::strin
   };
   if (verb == "fight") {
     const auto field = static_cast<uint8_t>(number(101));
-    Messages = {FightStart(OwnId, field, SampleEnemies()), FightKind(1, 0)};
+    Messages = Referee ? Referee->Open(OwnId, field, SampleEnemies())
+                       : std::vector<std::string>{FightStart(OwnId, field, SampleEnemies()), FightKind(1, 0)};
   } else if (verb == "fightjoin") {
     Messages = {FightJoin(1, {{1, 6, 10, 0, 0, 0, 90, 90, 9}})};
   } else if (verb == "fightleave") {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,40 @@ std::string ParticipantLeft(int32_t Id, uint16_t NpcSlot);
 std::string FigureFightState(int32_t PlayerId, uint8_t State);
 std::string MapNpcUpdate(uint16_t Slot, uint16_t X, uint16_t Y, uint8_t Flag, uint32_t HideMs);
 
+// The rounds of one fight as the server plays them: each command the player sends (50/1..50/4,
+// ten bytes) is answered by a round result (50/1) in which the player's plain attack hits the
+// enemy on the command's target place (falling when its HP runs out) and the first living enemy
+// strikes back; then, after the playback, the next command phase (52/1), or, with every enemy
+// down, the player's own place leaves (11/1).
+class FightReferee {
+ public:
+  static constexpr int32_t kPlayerDamage = 70;
+  static constexpr int32_t kEnemyDamage = 25;
+
+  // 11/250 (the player on column 3, row 2), 11/10, the first 52/1 and each enemy's ready mark (53/5).
+  std::vector<std::string> Open(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies);
+  // The round result for one command; empty when the payload is no command of this fight.
+  std::string Answer(const std::string& Command);
+  // What follows a round once it has played.
+  std::string NextStep() const;
+  bool Over() const;
+
+ private:
+  Fighter* EnemyAt(uint8_t Column, uint8_t Row);
+  bool AllDown() const;
+  mutable std::mutex mutex_;
+  std::vector<Fighter> enemies_;
+  int32_t ownHp_ = 0;
+};
+
+// The referee's steps on the game server: every 50/x gets its result at once and the next step
+// after PauseMs, long enough for the client to play the round back.
+void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs = 2500);
+
 // Commands of the interactive server: "fight [field]" opens a fight for the character Id with the
-// sample enemies and sends its kind; "fightjoin", "fightleave c r", "fightleft id [slot]",
-// "fightstate id state" and "npcupdate slot x y flag [hide]" send the rest.
+// sample enemies, sends its kind and, with a referee, the first command phase; "fightjoin", "fightleave c r",
+// "fightleft id [slot]", "fightstate id state" and "npcupdate slot x y flag [hide]" send the rest.
 bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
-                  std::string& Error);
+                  std::string& Error, FightReferee* Referee = nullptr);
 
 }  // namespace testserver

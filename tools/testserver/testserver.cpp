@@ -18,13 +18,13 @@
 #include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
+#include "EventSteps.h"
 #include "FightSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
-#include "EventSteps.h"
 #include "SiegeSteps.h"
 #include "WorldSteps.h"
 
@@ -69,7 +69,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
                         with 41/2, a leave request (41/4) with 41/3
   fight [field]         the walker's fight opens (11/250, field 101 by default) against the sample
-                        enemies, then its kind (11/10, kind 1)
+                        enemies, then its kind (11/10, kind 1) and the first command phase (52/1).
+                        Each command (50/1..50/4) gets a round result (50/1: the walker's plain
+                        attack on the clicked enemy, one enemy's on the walker), then after 2.5 s
+                        the next phase, or 11/1 for the walker's place once every enemy is down
   fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | npcupdate slot x y flag [ms]
                         a fighter joins (11/5), the one on a place leaves (11/1), a participant left
                         (11/0; the walker's own id ends a watched fight), a player's fight state
@@ -136,7 +139,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] | "
+      "| leave | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] "
+      "| "
       "fightstate id state | npcupdate slot x y flag [ms]";
   return {};
 }
@@ -231,6 +235,8 @@ int main(int argc, char** argv) {
   testserver::CrowdCommands crowd(game);
   const testserver::WorldCharacter walker;
   testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
+  testserver::FightReferee referee;
+  testserver::AddFightRoundSteps(game, referee);
   // One command at a time, whether typed here or sent through the control socket.
   std::mutex commandMutex;
   const auto run = [&](const std::string& line) -> std::string {
@@ -240,7 +246,7 @@ int main(int argc, char** argv) {
     if (siege.Handle(line, reply)) return reply;
     std::string error;
     std::vector<std::string> fight;
-    if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error)) {
+    if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {
       if (!error.empty()) return error;
       size_t sent = 0;
       for (const std::string& m : fight) sent += game.Send(m) ? 1 : 0;

@@ -169,7 +169,9 @@ bool WalkDriver::SameWithoutSkipping() {
   const screens::XScreen x;
   if (!x.Ok()) return true;
   const auto shown = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
-  for (int attempt = 0; attempt < 200; ++attempt) {
+  // The backdrop animates for part of its loop: wait for a still stretch (a loop is under 30 s).
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (std::chrono::steady_clock::now() < end) {
     const uint32_t drawn = form_->OutOfWorldFramesDrawn;
     const int32_t ticks = FrameCount;
     Step();

@@ -1,0 +1,143 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world
+// on map 1002 through the test server peer and plays a whole fight against the test server's
+// referee: the command phase shows its countdown and the acting indicator, the player clicks an
+// enemy and the server gets the exact ten-byte 50/3, its round result plays back (numbers rise, the
+// enemy's HP falls), round after round until the last enemy falls and 11/1 ends the fight with the
+// exit transition and the map returns. Grabs the screen at the command phase ("command") or just
+// after the first hit ("hit"). Exits with 1 when any of that does not happen. Meant to run under
+// Xvfb (see fight_command.sh, fight_hit.sh).
+// Usage: fight_round_screenshot <sample folder> <out.png> command|hit
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FightSteps.h"
+#include "GameServer.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WorldSteps.h"
+#include "characters/Player.h"
+#include "fight/FightField.h"
+#include "fight/FightManage.h"
+#include "platform/Platform.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+
+// The slot of the first enemy still standing, -1 when none.
+int LivingEnemy() {
+  for (int s = 1; s < TFightField::kSlots; ++s) {
+    const TFightHum& f = FightField->Fighter(s);
+    if (f.Present && f.HP > 0 && f.Column <= 1) return s;
+  }
+  return -1;
+}
+
+// The client's commands (family 50) since Seen payloads.
+std::vector<std::string> Commands(testsupport::GameServerPeer& Peer, size_t& Seen) {
+  std::vector<std::string> out;
+  const std::vector<std::string> all = Peer.Payloads();
+  for (; Seen < all.size(); ++Seen)
+    if (!all[Seen].empty() && static_cast<uint8_t>(all[Seen][0]) == 50) out.push_back(all[Seen]);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || (std::string(argv[3]) != "command" && std::string(argv[3]) != "hit")) {
+    std::cerr << "usage: fight_round_screenshot <sample folder> <out.png> command|hit\n";
+    return 2;
+  }
+  const bool shootCommand = std::string(argv[3]) == "command";
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "fight_round_screenshot", argv[1]);
+  if (!platform) return 1;
+  std::vector<uint16_t> shot;
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    testserver::FightReferee referee;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+    peer.SendFrame(testserver::StatsRecord(20));
+    screens::RunTicks(form, *platform, 300);
+    size_t seen = peer.Payloads().size();
+    for (const std::string& m : referee.Open(kOwnId, 101, testserver::SampleEnemies())) peer.SendFrame(m);
+    ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
+                                           [&] {
+                                             return FightField && form.StillShown &&
+                                                    form.TransitionKind == 0 && FCtrl->HoldState == 0 &&
+                                                    FightField->ActingIndex == 0;
+                                           }),
+                         "the entry plays and the first command phase makes the player act");
+    ok &= screens::Check(FightField && FightField->Countdown != 255 && FightField->Countdown <= 20,
+                         "the countdown runs");
+    bool firstHit = true;
+    for (int round = 0; ok && round < 10 && FightField && !referee.Over(); ++round) {
+      const int target = LivingEnemy();
+      if (!screens::Check(target > 0, "an enemy stands")) {
+        ok = false;
+        break;
+      }
+      if (round == 0) {
+        screens::RunTicks(form, *platform, 400);
+        if (shootCommand) shot = x.Grab(1024, 768);
+      }
+      const TFightHum& enemy = FightField->Fighter(target);
+      const uint8_t column = enemy.Column, row = enemy.Row;
+      const int hp = enemy.HP;
+      for (int i = 0; i < 6; ++i) {
+        screens::Mouse(form, platform::EventKind::MouseMove, enemy.ScreenX, enemy.ScreenY - 20);
+        screens::RunTicks(form, *platform, 50);
+      }
+      screens::Click(form, *platform, enemy.ScreenX, enemy.ScreenY - 20);
+      std::vector<std::string> commands;
+      screens::RunTicks(form, *platform, 2000, [&] {
+        for (const std::string& c : Commands(peer, seen)) commands.push_back(c);
+        return !commands.empty();
+      });
+      if (!screens::Check(commands.size() == 1, "a click on an enemy sends one command")) {
+        ok = false;
+        break;
+      }
+      const std::string hex = testserver::Hex(commands[0]);
+      std::cout << "command: " << hex << "\n";
+      const std::string expected = testserver::Hex(
+          std::string{char(50), char(3), char(3), char(2), char(column), char(row), char(0x10), char(0x27)});
+      ok &= screens::Check(commands[0].size() == 10 && hex.rfind(expected, 0) == 0,
+                           "the command is the plain attack 50/3 from (3, 2) on the enemy's place");
+      peer.SendFrame(referee.Answer(commands[0]));
+      ok &=
+          screens::Check(screens::RunTicks(form, *platform, 1500,
+                                           [&] { return FightField && FightField->Fighter(target).HP < hp; }),
+                         "the round result takes the enemy's HP");
+      if (firstHit) {
+        firstHit = false;
+        screens::RunTicks(form, *platform, 150);
+        if (!shootCommand) shot = x.Grab(1024, 768);
+      }
+      screens::RunTicks(form, *platform, 1500);
+      peer.SendFrame(referee.NextStep());
+      if (!referee.Over())
+        ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                               [] { return FightField && FightField->ActingIndex == 0; }),
+                             "the next command phase makes the player act again");
+    }
+    ok &= screens::Check(referee.Over(), "every enemy fell");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 6000,
+                          [&] { return !FightField && Player->InFight == 0 && FCtrl->HoldState == 0; }),
+        "11/1 for the player's place ends the fight and the map returns");
+    form.CloseConfirmed = true;  // nobody answers the closing question here
+    return screens::FinishPeerShot(form, ok, shot, argv[2]);
+  }
+}
