@@ -57,7 +57,8 @@ const char* const kSources[] = {
     R"({"table": "SceneSet", "records": [
       {"id": 1, "kind": 1, "name": "新手村", "music": "WC0002", "minLevel": 1, "maxLevel": 10},
       {"id": 2, "kind": 1, "name": "洛陽城", "music": "WC0003", "minLevel": 10, "maxLevel": 30, "weather": 1},
-      {"id": 3, "kind": 5, "name": "比武場", "rules": 16}]})",
+      {"id": 3, "kind": 5, "name": "比武場", "rules": 16},
+      {"id": 1002, "kind": 1, "name": "城郊", "minLevel": 1, "maxLevel": 30}]})",
     R"({"table": "SceneTable", "records": [
       {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},
       {"id": 2, "linkCount": 1, "raw": [{"offset": 24, "hex": "0100"}]}]})",
