@@ -41,6 +41,8 @@ THumManage::THumManage() {
 THumManage::TPick THumManage::DecodePick(int32_t Pick, int32_t N) {
   if (Pick < 0) return {0, 0, true};
   if (Pick == 0) return {kKindLocalPlayer, 0, true};
+  // Placed figures keep a range of their own, clear of the map NPCs, generals and ground objects.
+  if (Pick >= kPlacedPick && Pick <= kPlacedPick + kPlaced) return {kKindMonster, Pick - kPlacedPick, true};
   if (Pick <= 1800) return {kKindPlayer, Pick, true};
   if (Pick <= 1900) return {kKindMapNpc, Pick - 1800, true};
   if (Pick <= 1904) return {kKindGeneral, Pick - 1900, true};
@@ -173,6 +175,8 @@ THuman* THumManage::FigureAt(int32_t Pick) {
       return Engines[p.Slot].get();
     case kKindForeignNpc:
       return ForeignNpcs[p.Slot].get();
+    case kKindMonster:
+      return PlacedFigures[size_t(p.Slot)].get();
     default:
       return nullptr;
   }

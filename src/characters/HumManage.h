@@ -91,6 +91,13 @@ class THumManage {
     uint8_t SkipNext = 0;  // set by a line switch
   };
   TOnlineTime OnlineTime;
+  // 14/17: the titles of players. 22/11 and 22/15: figures the server places on the map, picked
+  // as kPlacedPick + slot.
+  void RevPlayerTitles(std::string_view Payload);
+  void PlaceMapFigures(std::string_view Payload);
+  void PlaceKindMapFigures(std::string_view Payload);
+  void FreePlacedFigures();
+  static constexpr int32_t kPlacedPick = 9000;
   // Kept by TPlayers::SetId.
   void IndexId(int32_t OldId, int32_t NewId, int32_t Slot);
 

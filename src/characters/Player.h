@@ -212,6 +212,22 @@ class TPlayer : public TBasePlayer {
   void AddLovePoints(int32_t Amount);
   void SubLovePoints(int32_t Amount);
   bool PartnerInParty(uint8_t Kind) const;
+  // Party questions (20/48, 20/49, 20/52, 20/53), answered with 21/1 and 21/2.
+  void RevPartyQuestion(std::string_view Payload);
+  void RevPartyQuestionEnd();
+  void RevPartyNpcQuestion(std::string_view Payload);
+  void RevPartyNpcQuestionEnd();
+  void AnswerPartyYes();
+  void AnswerPartyNo();
+  void AnswerNpcYes();
+  void AnswerNpcNo();
+  // Master and apprentices (14/16, 14/18, 14/19) and escort consignments (73/1 to 73/3).
+  void RevMentorBlock(std::string_view Payload);
+  void RevMentorMade(std::string_view Payload);
+  void RevMasterAndApprentices(std::string_view Payload);
+  void RevEscortItems(std::string_view Payload);
+  void RevEscortCollected(std::string_view Payload);
+  void RevEscortAnswer(std::string_view Payload);
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
   bool HasPointCurrency(uint16_t ItemId, int32_t Amount) const;

@@ -2,7 +2,8 @@
 #include <cstdint>
 
 // The action process of one fighter slot. It records the action it was asked to start and ends it
-// on the next step, so an entry run (38) or an exit (39) never holds a fighter.
+// on the next step, so an entry run (38) never holds a fighter; the exit (39) runs until the field
+// sees its fighter arrive (State counts its steps).
 class TAttack {
  public:
   static constexpr uint8_t kPlainAttack = 18;
@@ -15,6 +16,7 @@ class TAttack {
   void Start(uint8_t NewKind) {
     Kind = NewKind;
     Started = true;
+    State = 0;
   }
   void StartScript(uint16_t SkillId) {
     ScriptSkill = SkillId;
@@ -22,7 +24,7 @@ class TAttack {
   }
   // One frame; the action that ended in it (0: none).
   uint8_t Step() {
-    if (!Started || Kind == 0 || Kind == kEscape) return 0;
+    if (!Started || Kind == 0 || Kind == kEscape || Kind == kExit) return 0;
     const uint8_t ended = Kind;
     Kind = 0;
     Started = false;
@@ -34,6 +36,7 @@ class TAttack {
     Started = false;
     ScriptSkill = 0;
     Target = -1;
+    State = 0;
   }
 
   int32_t Slot = 0;
@@ -41,4 +44,5 @@ class TAttack {
   bool Started = false;
   int32_t Target = -1;
   uint16_t ScriptSkill = 0;
+  uint8_t State = 0;
 };

@@ -232,7 +232,7 @@ uint8_t TFightField::AllocFighterSlot(int32_t Id, uint8_t Kind) {
         LeaveFight(s);
         freed = true;
       } else if (f.Leaving) {
-        Attacks[static_cast<size_t>(s)]->Reset();
+        ResetAction(s);
         freed = true;
       }
     }
@@ -351,7 +351,38 @@ void TFightField::LeaveFight(int Slot) {
 }
 
 void TFightField::ResetAllActions() {
-  for (auto& a : Attacks) a->Reset();
+  for (int s = 0; s < kSlots; ++s) ResetAction(s);
+}
+
+void TFightField::ResetAction(int Slot) {
+  TAttack& process = *Attacks[static_cast<size_t>(Slot)];
+  const bool exiting = process.Kind == TAttack::kExit && process.Started;
+  process.Reset();
+  if (!exiting) return;
+  TFightHum& f = Fighter(Slot);
+  for (TBaseStatus* s :
+       {f.Status1.get(), f.Status2.get(), f.Status3.get(), static_cast<TBaseStatus*>(f.FaintStatus.get()),
+        f.Status4.get(), f.Status5.get(), f.Status6.get()})
+    s->Clear();
+  f.FightSkills = {};
+  LeaveFight(Slot);
+}
+
+void TFightField::StepExit(int Slot) {
+  TAttack& process = *Attacks[static_cast<size_t>(Slot)];
+  TFightHum& f = Fighter(Slot);
+  if (process.State == 0) {
+    f.Leaving = 1;
+    if (Slot == 0) fs::Call(fs::Shell.SetReceivePause, uint8_t{3});
+    int32_t x = 0, y = 0;
+    f.PlaceAxisPoint(2, 60, x, y);
+    f.SetAction(0);
+    f.SetMoveSpeed(0.12);
+    f.StartRun(x, y, true);
+    process.State = 1;
+    return;
+  }
+  if (f.ScreenX == f.TargetX && f.ScreenY == f.TargetY) ResetAction(Slot);
 }
 
 void TFightField::EntryDone() {
@@ -384,15 +415,17 @@ void TFightField::Update() {
   }
   for (int s = 0; s < kSlots; ++s) {
     if (!Fighter(s).Present) continue;
-    // The exit action removes its fighter when it ends.
-    const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
-    if (ended == TAttack::kExit) LeaveFight(s);
+    // The exit runs out and removes its fighter when it arrives.
+    if (Attacks[static_cast<size_t>(s)]->Kind == TAttack::kExit) {
+      StepExit(s);
+      continue;
+    }
     // An action that ends applies what it still holds of the round's effects; the plain attack's
     // hit sounds first.
-    else if (ended != 0) {
-      if (ended == TAttack::kPlainAttack) HitSound(s);
-      fight_playback::FlushEffects(Fighter(s), 1);
-    }
+    const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
+    if (ended == 0) continue;
+    if (ended == TAttack::kPlainAttack) HitSound(s);
+    fight_playback::FlushEffects(Fighter(s), 1);
   }
   fs::Call(fs::AutoPlay.AutoAct);
 }

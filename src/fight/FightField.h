@@ -105,6 +105,8 @@ class TFightField {
   // The fighter leaves the field at once; slot 0 ends the local player's fight.
   void LeaveFight(int Slot);
   void ResetAllActions();
+  // Ends the slot's action process; an exit that ends takes its fighter off the field.
+  void ResetAction(int Slot);
 
   // Geometry over the places.
   int FighterAt(int Column, int Row) const;
@@ -170,6 +172,8 @@ class TFightField {
   void ChooseMusic(uint8_t EventFightNo);
   // The sound of the slot's plain attack hitting its target.
   void HitSound(int Slot);
+  // The exit: the fighter runs 60 px out along its side's axis, then leaves.
+  void StepExit(int Slot);
   // The cursor of a chosen command: plain attack, capture, or a target to choose.
   void CursorForCommand(uint16_t Skill);
   bool CanBeActing(const TFightHum& F) const;

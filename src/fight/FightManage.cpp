@@ -77,44 +77,32 @@ TFightManage::TParticipant TFightManage::ReadParticipant(std::string_view R, uin
   return p;
 }
 
-void TFightManage::SetHoverFighter(int Index) {
+void TFightManage::PointAt(TFighterRef& Ref, int Index) {
   if (Index < 0) {
-    HoverFighter.Active = 0;
-    HoverFighter.Kind = 0;
+    Ref.Active = 0;
+    Ref.Kind = 0;
     return;
   }
-  HoverFighter.Active = 1;
-  HoverFighter.Slot = Index;
-  if (Index < TFightField::kSlots && FightField) HoverFighter.Kind = FightField->Fighter(Index).Kind;
+  Ref.Active = 1;
+  Ref.Slot = Index;
+  if (Index < TFightField::kSlots && FightField) Ref.Kind = FightField->Fighter(Index).Kind;
 }
 
-void TFightManage::SetClickedFighter(int Index) {
-  if (Index < 0) {
-    ClickedFighter.Active = 0;
-    ClickedFighter.Kind = 0;
-    return;
-  }
-  ClickedFighter.Active = 1;
-  ClickedFighter.Slot = Index;
-  if (Index < TFightField::kSlots && FightField) ClickedFighter.Kind = FightField->Fighter(Index).Kind;
+TFightHum* TFightManage::TakeHoverAsClicked() {
+  SetClickedFighter(-1);
+  if (!HoverFighter.Active) return nullptr;
+  ClickedFighter = HoverFighter;
+  const int32_t slot = ClickedFighter.Slot;
+  if (ClickedFighter.Kind == 0 || !FightField || slot < 0 || slot >= TFightField::kSlots) return nullptr;
+  return &FightField->Fighter(slot);
 }
 
 void TFightManage::ClickHoverFighter() {
-  SetClickedFighter(-1);
-  if (!HoverFighter.Active) return;
-  ClickedFighter = HoverFighter;
-  if (ClickedFighter.Kind != 0 && FightField && ClickedFighter.Slot >= 0 &&
-      ClickedFighter.Slot < TFightField::kSlots)
-    FightField->Fighter(ClickedFighter.Slot).ConfirmActionTarget();
+  if (TFightHum* f = TakeHoverAsClicked()) f->ConfirmActionTarget();
 }
 
 void TFightManage::DblClickHoverFighter() {
-  SetClickedFighter(-1);
-  if (!HoverFighter.Active) return;
-  ClickedFighter = HoverFighter;
-  if (ClickedFighter.Kind != 0 && FightField && ClickedFighter.Slot >= 0 &&
-      ClickedFighter.Slot < TFightField::kSlots)
-    FightField->Fighter(ClickedFighter.Slot).WhisperToFighter();
+  if (TFightHum* f = TakeHoverAsClicked()) f->WhisperToFighter();
 }
 
 bool TFightManage::CanUseAutoAttackHere() const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+class TFightHum;
+
 class THuman;
 struct TFighterStats;
 
@@ -32,8 +34,8 @@ class TFightManage {
   static constexpr size_t kRecordSize = 34;
   static TParticipant ReadParticipant(std::string_view Record, uint8_t State);
 
-  void SetHoverFighter(int Index);
-  void SetClickedFighter(int Index);
+  void SetHoverFighter(int Index) { PointAt(HoverFighter, Index); }
+  void SetClickedFighter(int Index) { PointAt(ClickedFighter, Index); }
   void ClickHoverFighter();
   void DblClickHoverFighter();
   bool CanUseAutoAttackHere() const;
@@ -81,6 +83,10 @@ class TFightManage {
   uint8_t FightMusic = 0;    // the player's tune 1..3 since an event fight chose one
 
  private:
+  // A hover or click record on a slot (-1: none).
+  static void PointAt(TFighterRef& Ref, int Index);
+  // The hovered fighter becomes the clicked one; null when no fighter is there to act on.
+  TFightHum* TakeHoverAsClicked();
   // Places one participant; for 11/5 Joining is true.
   void PlaceParticipant(const TParticipant& P, bool Joining, uint8_t& State);
   void PlaceRecords(std::string_view Records, size_t Size, bool Joining, uint8_t JoinState);

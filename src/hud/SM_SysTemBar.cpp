@@ -254,6 +254,15 @@ void TSM_SysTemBar::ApplyAutoPlaySwitch(bool On) {
   SystemButtons[9]->ButtonEnabled = On;
 }
 
+bool TSM_SysTemBar::MarkButton(const std::string& Utf8Hint) {
+  for (size_t i = 1; i < std::size(kSystemHints); ++i) {
+    if (Utf8Hint != kSystemHints[i]) continue;
+    Attention[i] = 1;
+    return true;
+  }
+  return false;
+}
+
 int32_t TSM_SysTemBar::TagOfCtrlLetter(char Letter) {
   switch (Letter) {
     case 'A':

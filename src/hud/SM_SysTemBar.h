@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hud/HudHighlight.h"
 #include "widgets/Se_FixedForm.h"
 
 class TSe_Button;
@@ -86,6 +87,9 @@ class TSM_SysTemBar : public TSe_FixedForm {
   // The feature switches: army (byte 3) and auto-play (byte 2).
   void ApplyArmySwitch(bool On);
   void ApplyAutoPlaySwitch(bool On);
+  // Raises the attention flag of the system button whose hint is Utf8Hint ("任務[CTRL+Q]"); false
+  // for a hint no button has.
+  bool MarkButton(const std::string& Utf8Hint);
   // The letter's system button for Ctrl+letter, 0 for none.
   static int32_t TagOfCtrlLetter(char Letter);
   // The panel's slide offset of a frame 1..7.
@@ -127,6 +131,11 @@ class TSM_SysTemBar : public TSe_FixedForm {
   void DrawAutoPlay(const TSe_HInputDevice& Input);
   void DrawMail();
   void DrawMartialGauge(const TSe_HInputDevice& Input);
+  void DrawHighlights();
+  void DrawHighlight(std::unique_ptr<THudHighlight>& Highlight, const TSe_GrBasic& Button);
+
+  std::array<std::unique_ptr<THudHighlight>, 11> highlights_;        // 1..10, made on first need
+  std::array<std::unique_ptr<THudHighlight>, 8> commandHighlights_;  // 1..7
 };
 
 inline std::unique_ptr<TSM_SysTemBar> SM_SysTemBar;

@@ -13,6 +13,7 @@
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_panel.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -73,14 +74,38 @@ void TSM_SysTemBar::Render(TSe_HInputDevice& Input) {
       FightState() == 0 && SysTemBarHooks.WatchingCityWar && SysTemBarHooks.WatchingCityWar();
   DrawMail();
   DrawAutoPlay(Input);
-  for (int32_t i = 1; i <= 10; ++i) {
-    const bool shown = SysTemBarHooks.WindowShown && SysTemBarHooks.WindowShown(i);
-    if (Attention[size_t(i)] && shown && i != 5) Attention[size_t(i)] = 0;
-  }
+  DrawHighlights();
   DrawMartialGauge(Input);
   if (FightPanelOpen && ActingKind() == 4 && BreakIcon >= 0 && Se_CachePicDB) {
     const TPoint at = CommandButtons[4]->GetAbsolutePos();
     Se_CachePicDB->Draw(BreakIcon, at.X + 2, at.Y + 2);
+  }
+}
+
+void TSM_SysTemBar::DrawHighlight(std::unique_ptr<THudHighlight>& Highlight, const TSe_GrBasic& Button) {
+  if (!UITargets.Main || !UITargets.Main->Pixels) return;
+  if (!Highlight) Highlight = std::make_unique<THudHighlight>();
+  const TPoint at = Button.GetAbsolutePos();
+  Highlight->Draw(at.X + Button.Width / 2, at.Y + Button.Height / 2, *UITargets.Main);
+}
+
+// A flagged button whose window shows loses its flag, except the army's, whose window only hides
+// the highlight; in a fight the flagged command buttons glow and, with the panel open, show hints.
+void TSM_SysTemBar::DrawHighlights() {
+  for (size_t i = 1; i <= 10; ++i) {
+    if (!Attention[i]) continue;
+    const bool shown = SysTemBarHooks.WindowShown && SysTemBarHooks.WindowShown(int32_t(i));
+    if (shown && i != 5) Attention[i] = 0;
+    if (!shown) DrawHighlight(highlights_[i], *SystemButtons[i]);
+  }
+  if (FightState() != 1) return;
+  for (size_t k = 1; k <= 7; ++k) {
+    if (!CommandAttention[k]) continue;
+    const TSe_FixedButton& b = *CommandButtons[k];
+    DrawHighlight(commandHighlights_[k], b);
+    if (!FightPanelOpen || !SysTemBarHooks.ShowHintLines) continue;
+    const TPoint at = b.GetAbsolutePos();
+    SysTemBarHooks.ShowHintLines(b.GetHintText(), at.X, at.Y - 30);
   }
 }
 

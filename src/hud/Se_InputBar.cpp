@@ -280,6 +280,10 @@ void TSe_InputBar::Render(TSe_HInputDevice& Input) {
   TSe_FixedForm::Render(Input);
   if (ChannelPanel->Visible) DrawChannelColors();
   if (Editor->Focused && InputBarHooks.EmoteTargetIsBar) InputBarHooks.EmoteTargetIsBar();
+  if (Layer != 0 || !HighlightFlag || !UITargets.Main || !UITargets.Main->Pixels) return;
+  if (!Highlight) Highlight = std::make_unique<THudHighlight>();
+  const TPoint at = DisplayModeButton->GetAbsolutePos();
+  Highlight->Draw(at.X + DisplayModeButton->Width / 2, at.Y + DisplayModeButton->Height / 2, *UITargets.Main);
 }
 
 void TSe_InputBar::ResetInput() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "hud/HudHighlight.h"
 #include "widgets/LH_Editor.h"
 #include "widgets/LH_StringList.h"
 #include "widgets/Se_FixedButton.h"
@@ -103,6 +104,7 @@ class TSe_InputBar : public TSe_FixedForm {
   std::array<TSe_FixedButton*, kChannels + 1> ChannelButtons{};
   TSe_FixedButton* ChannelSwitchButton = nullptr;
   bool HighlightFlag = false;  // a new character's opening scene: the display-mode button is marked
+  std::unique_ptr<THudHighlight> Highlight;  // made on first need
   TSe_FixedButton* DisplayModeButton = nullptr;
   TSe_Button* SystemLogButton = nullptr;
   uint32_t GmShoutTime = 0;

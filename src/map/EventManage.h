@@ -70,8 +70,15 @@ class TEventManage {
   void ShowTournamentReply(std::string_view Payload);
   // 5/4: the ground objects of kind-1 switches are hidden.
   void HideSwitchedGroundObjects();
-  void DrawPictureLayer() {}
-  void DrawDoorIndicators() {}
+  // The developer overlay: trigger ranges of the roles and the cells of doors and mines.
+  void DrawPictureLayer();
+  // The arrows over doors of light kind 2, stepped every IndicatorDelay ms.
+  void DrawDoorIndicators();
+  int IndicatorPicture = -1, IndicatorSmallPicture = -1;
+  uint8_t IndicatorFrame = 0;
+  uint32_t IndicatorTick = 0;
+  uint32_t IndicatorDelay = 100;
+  uint8_t IndicatorLevel = 30;
   // A picture-code challenge waits for its answer.
   bool ChallengePending = false;
 
@@ -81,7 +88,8 @@ class TEventManage {
   uint16_t EventSceneNo = 0;
   uint32_t BlockMapNo = 0;
   bool EventRunning = false;
-  uint8_t TriggerKind = 0;  // 1 click, 2 bump, 3 zone
+  bool SceneChanging = false;  // the local player's scene change is under way
+  uint8_t TriggerKind = 0;     // 1 click, 2 bump, 3 zone
   uint16_t TriggerNpc = 0;
   int32_t CurrentNpc = 0;
   uint16_t LastDoorSlot = 0;
@@ -129,6 +137,7 @@ class TEventManage {
   void RunTalk();
   void RunNpcMove();
   void RunMenu();
+  void RunNavigation();
 };
 
 inline std::unique_ptr<TEventManage> EventManage;

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRounds = 254;
 constexpr int32_t kItemMs = 1000;
+constexpr uint8_t kUnsellable = 0x10;
 
 es::TPlayerView PlayerNow() {
   return es::Figures.Player ? es::Figures.Player() : es::TPlayerView{};
@@ -47,6 +48,51 @@ std::string Cut(const std::string& text, size_t limit) {
     end = at = next;
   }
   return text.substr(0, end);
+}
+
+// The item's sell price (32 bits at record offset 102).
+int32_t SellPrice(uint16_t id) {
+  const std::string r = FItem ? FItem->GetRecord(id) : std::string();
+  if (r.size() < 106) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(r[102 + size_t(i)]);
+  return static_cast<int32_t>(v);
+}
+
+// An item as a menu names it: name and price, or "NoItem $0" for an item the table lacks.
+std::string ItemText(uint16_t id) {
+  if (!FItem || FItem->RecordIndex(id) == 0) return "NoItem $0";
+  return FItem->GetName(id) + " $" + std::to_string(SellPrice(id));
+}
+
+// A list line's item in a plain menu: name and price, then the record's byte 52.
+std::string ItemListText(uint16_t id) {
+  if (!FItem || FItem->RecordIndex(id) == 0) return "NoItem $0";
+  return Cut(FItem->GetName(id) + " $", 22) + std::to_string(SellPrice(id)) + "      $" +
+         std::to_string(FItem->BagSize(id));
+}
+
+// A list line of a menu of surface Kind: its text; items of the shops and skills of the skill
+// window go to their windows and leave the line empty.
+std::string ListLine(uint8_t Kind, const TSurfaceLine& Line, bool Member) {
+  auto& w = es::Windows;
+  switch (Line.ContentKind) {
+    case 1:
+      return TalkText(Line.Value);
+    case 2: {
+      if (Kind == 0) return ItemListText(Line.Value);
+      const int32_t price = SellPrice(Line.Value);
+      const bool sellable = price > 0 && FItem && !FItem->HasRestrictFlags(Line.Value, kUnsellable);
+      if ((Kind == 1 || Kind == 3) && sellable && !Member && w.AddShopItem)
+        w.AddShopItem(Kind, Line.Value, price);
+      return {};
+    }
+    case 4:
+      if (Kind == 2 && w.AddSkill) w.AddSkill(Line.Value);
+      return {};
+    default:
+      return {};
+  }
 }
 
 void Replace(std::string& text, size_t at, size_t length, const std::string& with) {
@@ -121,6 +167,9 @@ void TEventManage::Inter_RunResults() {
         break;
       case 6:
         RunMenu();
+        break;
+      case 10:
+        RunNavigation();
         break;
       default:
         break;
@@ -270,6 +319,12 @@ void TEventManage::RunNpcMove() {
   }
 }
 
+void TEventManage::RunNavigation() {
+  const TEventResultRecord& r = Result;
+  if (r.Operand != 1 || r.Sub != 4 || !es::Figures.StartEventNavigation) return;
+  es::Figures.StartEventNavigation(r.Ref, r.Value / 10000 * 20 - 10, r.Value % 10000 * 20);
+}
+
 void TEventManage::RunMenu() {
   NpcTalkText.clear();
   PlayerTalkText.clear();
@@ -284,6 +339,8 @@ void TEventManage::RunMenu() {
   if (r.Operand != 0 && NpcNow(r.Operand).IdleAction == 8) TurnForTalk(r.Operand, false);
   if (r.Ref < 1 || r.Ref > TEventBlock::kSlots || !Block.Surfaces[r.Ref]) return;
   const TSurface& s = *Block.Surfaces[r.Ref];
+  auto& w = es::Windows;
+  if (s.Kind == 2 && w.ClearSkillList) w.ClearSkillList();
   std::string title, pending, options;
   int choices = 0;
   bool closable = false, listed = false;
@@ -291,7 +348,7 @@ void TEventManage::RunMenu() {
     const std::string talk = line.ContentKind == 1 ? TalkText(line.Value) : std::string();
     switch (line.LineKind) {
       case 1:
-        pending += talk;
+        pending += line.ContentKind == 2 ? ItemText(line.Value) : talk;
         if (line.Extra) {
           title += pending;
           pending.clear();
@@ -301,7 +358,7 @@ void TEventManage::RunMenu() {
         ++choices;
         break;
       case 3:
-        options += ExpandResultText(talk) + "\r";
+        options += ExpandResultText(ListLine(s.Kind, line, member)) + "\r";
         listed = true;
         break;
       case 4:
@@ -311,7 +368,8 @@ void TEventManage::RunMenu() {
         break;
     }
   }
-  // The shop and skill windows of surface kinds 1 to 3 belong to their own windows.
+  // Kinds 1 to 3 are the shops and the skill window; hiding them clears ServiceOpen.
+  if (s.Kind >= 1 && s.Kind <= 3 && !member && w.ShowServiceWindow) w.ShowServiceWindow(s.Kind);
   if (s.Kind != 0 || member || !DialogBox) return;
   if (r.Operand >= 1 && r.Operand <= TEventBlock::kSlots && es::Figures.SpeakerFromNpc) {
     const TSpeaker speaker = es::Figures.SpeakerFromNpc(r.Operand, 0);

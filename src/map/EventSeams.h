@@ -77,6 +77,18 @@ struct FigureServices {
   std::function<bool(int Slot, uint8_t& Marks)> QuestMarks;
   std::function<void(int Slot, uint8_t Marks)> SetQuestMarks;
   std::function<void(int32_t PlayerId, std::string& Name, uint8_t& Sex)> WorldPlayer;
+  // Navigation asked by a result: the player walks to (X, Y) of map MapNo, marked as the event's.
+  std::function<void(uint16_t MapNo, int32_t X, int32_t Y)> StartEventNavigation;
+};
+
+// The service windows an option menu fills: the NPC shop (surface kind 1), the skill level-up
+// window (kind 2) and the second shop (kind 3).
+struct WindowServices {
+  // A sellable item for shop Kind 1 or 3 at its table price; shop 3 also checks its shop flag.
+  std::function<void(uint8_t Kind, uint16_t Item, int32_t Price)> AddShopItem;
+  std::function<void()> ClearSkillList;
+  std::function<void(uint16_t Skill)> AddSkill;
+  std::function<void(uint8_t Kind)> ShowServiceWindow;
 };
 
 // The shell: feature switches, the cut-scene state, the cursor and the music.
@@ -88,9 +100,12 @@ struct ShellServices {
   std::function<uint8_t()> MovieState;
   std::function<void(uint8_t State)> SetMovieState;
   std::function<void(uint16_t Scene)> PlaySceneMusic;
+  // The developer view asks for the overlay of trigger ranges and zones.
+  std::function<bool()> DeveloperOverlay;
 };
 
 inline FigureServices Figures;
 inline ShellServices Shell;
+inline WindowServices Windows;
 
 }  // namespace event_engine_seams

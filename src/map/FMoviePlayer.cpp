@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "map/FT_EffectManage.h"
 #include "platform/Clock.h"
@@ -113,7 +114,11 @@ void TFMoviePlayer::PlayMovie(const std::string& MovieName) {
 void TFMoviePlayer::StartPlayback() {
   StopAll();
   const uint32_t now = platform::GetTickCount();
-  const int partyCount = 1;  // the local player leads; party members are not scripted yet
+  // Actor 1 is the leader (the local player alone), 2.. the members.
+  const int members = MovieHooks.PrepareActors
+                          ? MovieHooks.PrepareActors(Script->NpcIds.data(), int(Script->ActorCount()))
+                          : 0;
+  const int partyCount = std::clamp(members, 0, rMovieScript::kMaxParty - 1) + 1;
   for (int i = 0; i <= partyCount; ++i) Party[size_t(i)] = rMovieMover{true};
   for (int i = 0; i <= Script->ActorCount(); ++i) Actors[size_t(i)] = rMovieMover{true};
   const rMovieStep& first = Script->Steps[0];
@@ -147,6 +152,7 @@ void TFMoviePlayer::StopAll() {
   if (FT_EffectManage) FT_EffectManage->WeatherBits = 0;
   for (rMovieMover& a : Party) a = {};
   for (rMovieMover& a : Actors) a = {};
+  Call(MovieHooks.FreeActors);
   Camera = {};
   const bool wasPlaying = Playing();
   NextStep = 0;
@@ -227,7 +233,7 @@ void TFMoviePlayer::ApplyActors(const rMovieStep& Step, uint32_t Now) {
     if (r[2] == 0 && r[15] != 0) m.Direction = uint8_t(r[15] - 1);
     m.StartMotion(r[1], mf::I32(r, 6), mf::I32(r, 10), Now);
   };
-  for (size_t i = 1; i < Party.size(); ++i) apply(Party[i], Step.Party[i]);
+  for (size_t i = 1; i < Party.size() && i < Step.Party.size(); ++i) apply(Party[i], Step.Party[i]);
   for (size_t i = 1; i <= Script->ActorCount(); ++i) apply(Actors[i], Step.Actors[i]);
 }
 
@@ -298,7 +304,7 @@ void TFMoviePlayer::StartTalk(const rMovieStep& Step) {
     const std::string text = MovieHooks.TalkText(id);
     if (!text.empty()) MovieHooks.ShowTalk(text, mf::U16(a.Talk.data(), 2));
   };
-  for (size_t i = 1; i < Party.size(); ++i) talk(Party[i], Step.Party[i]);
+  for (size_t i = 1; i < Party.size() && i < Step.Party.size(); ++i) talk(Party[i], Step.Party[i]);
   for (size_t i = 1; i <= Script->ActorCount(); ++i) talk(Actors[i], Step.Actors[i]);
 }
 
@@ -449,6 +455,35 @@ void TFMoviePlayer::DrawPrompt() {
   MovieHooks.DrawText(ScreenWidth - int32_t(prompt.size() + 1) * 8, 3, prompt, 16);
 }
 
+// Every actor takes its step; the shown ones are drawn from the top of the screen down, party
+// actors before scripted ones where they stand level.
+void TFMoviePlayer::DrawActors(uint32_t Now) {
+  struct Shown {
+    bool Party;
+    int Slot;
+    int32_t Y;
+  };
+  std::vector<Shown> order;
+  for (size_t i = 0; i < Party.size(); ++i) {
+    if (!Party[i].Exists) continue;
+    Party[i].Step(Now);
+    if (Party[i].Shown) order.push_back({true, int(i), Party[i].Y});
+  }
+  for (size_t i = 0; i < Actors.size(); ++i) {
+    if (!Actors[i].Exists) continue;
+    Actors[i].Step(Now);
+    if (Actors[i].Shown) order.push_back({false, int(i), Actors[i].Y});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Shown& a, const Shown& b) { return a.Y < b.Y; });
+  effect_view::OffsetX = effect_view::OffsetY = 0;
+  if (MovieHooks.DrawActor)
+    for (const Shown& s : order)
+      MovieHooks.DrawActor(s.Party, s.Slot, s.Party ? Party[size_t(s.Slot)] : Actors[size_t(s.Slot)], ViewX,
+                           ViewY, ShakeX, ShakeY);
+  effect_view::OffsetX = ViewX;
+  effect_view::OffsetY = ViewY;
+}
+
 void TFMoviePlayer::DrawFrame() {
   const uint32_t now = platform::GetTickCount();
   if (Playing() && Script) UpdateCamera(now);
@@ -457,10 +492,7 @@ void TFMoviePlayer::DrawFrame() {
   DrawFade(false);
   const rWeatherView view{ViewX, ViewY, ScreenWidth, ScreenHeight};
   if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst(view);
-  for (rMovieMover& a : Party)
-    if (a.Exists) a.Step(now);
-  for (rMovieMover& a : Actors)
-    if (a.Exists) a.Step(now);
+  DrawActors(now);
   if (FT_EffectManage) FT_EffectManage->DrawWeatherSecond(view);
   DrawFade(true);
   DrawLetterbox();

@@ -6,6 +6,8 @@
 
 #include "map/FMovieData.h"
 
+struct rMovieMover;
+
 // What the cut-scene player needs of the shell, the sound and the text layers.
 struct TMovieHooks {
   std::function<uint8_t()> MovieState;
@@ -30,6 +32,13 @@ struct TMovieHooks {
   std::function<void(int32_t& OffsetX, int32_t& OffsetY)> ShakeFrame;
   // The frame kept in the still buffer and presented, for the transition that ends the cut-scene.
   std::function<void()> FreezeFrame;
+  // The actors' figures: created with the looks of the party and of NpcIds[1..ActorCount]
+  // (answering the party's member count), drawn at a mover's place, freed.
+  std::function<int(const uint16_t* NpcIds, int ActorCount)> PrepareActors;
+  std::function<void(bool Party, int Slot, const rMovieMover& Mover, int32_t ViewX, int32_t ViewY,
+                     int32_t ShakeX, int32_t ShakeY)>
+      DrawActor;
+  std::function<void()> FreeActors;
 };
 inline TMovieHooks MovieHooks;
 
@@ -114,6 +123,7 @@ class TFMoviePlayer {
   void DrawLetterbox();
   void DrawCaption();
   void DrawPrompt();
+  void DrawActors(uint32_t Now);
   const rMovieStep& ShownStep() const;
   uint8_t State() const;
 };

@@ -59,7 +59,6 @@ class TFConnect : public TPayloadCodec {
 
   TDispatcher dispatcher_;
   TMessageBuilder builder_{Sources};
-  bool sceneChangePending_ = false;
   bool tickBreak_ = false;
 };
 

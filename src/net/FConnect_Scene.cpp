@@ -38,7 +38,7 @@ void TFConnect::RevSceneChange(std::string_view payload) {
   PendingPlayerId = static_cast<uint32_t>(id);
   PendingEntry = U16At(payload, 10);
   PendingSceneSet = U16At(payload, 12);
-  sceneChangePending_ = true;
+  Call(Map.SetSceneChanging, true);
   if (SetReceivePause) SetReceivePause(1);
   Call(Characters.ClearSceneReady);
   // The scene change completes within this call and clears the pause again, so the receive loop is
@@ -48,7 +48,7 @@ void TFConnect::RevSceneChange(std::string_view payload) {
 }
 
 void TFConnect::RevSceneReady() {
-  if (!sceneChangePending_) return;
+  if (!Ask(Map.SceneChanging, false)) return;
   if (Ask(Characters.LocalSceneSet, uint16_t{0}) == kWarSceneSet) Call(Map.ClearWarMarkers);
   Call(Characters.ResetSiegeSlots);
   const std::string name = CutBig5(Ask(Tables.SceneSetName, std::string(), PendingSceneSet), kSceneNameBytes);
@@ -56,7 +56,7 @@ void TFConnect::RevSceneReady() {
   Call(Characters.KeepSceneName, name);
   Call(Map.MoveToPendingScene);
   Call(Map.ShowSceneName);
-  sceneChangePending_ = false;
+  Call(Map.SetSceneChanging, false);
   Call(Map.ClearEventRunning);
   if (SetReceivePause) SetReceivePause(0);
   Call(Characters.FreePlayerFigures);

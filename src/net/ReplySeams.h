@@ -131,6 +131,10 @@ struct MapServices {
   std::function<void()> MoveToPendingScene;
   std::function<void()> ShowSceneName;
   std::function<void()> ClearEventRunning;
+  // The event engine's scene-change flag: set when the local player's change arrives, cleared
+  // when it completes; a completion without it does nothing.
+  std::function<void(bool on)> SetSceneChanging;
+  std::function<bool()> SceneChanging;
   std::function<void()> StopAllEffects;
   std::function<void()> LayoutClouds;  // one per cell, direction 32, speeds up to 3
   std::function<void()> SetMinimapMap;

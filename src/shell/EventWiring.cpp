@@ -10,6 +10,8 @@
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
 #include "map/Map.h"
+#include "map/se_MapFrame.h"
+#include "net/Dispatcher.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
@@ -19,6 +21,7 @@
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
 #include "tables/FSceneSet.h"
+#include "widgets/PeripheryHooks.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WindowKinds.h"
 #include "widgets/fMouse.h"
@@ -139,6 +142,7 @@ void WireFigures() {
   };
   f.FreeNpcs = [] {
     if (MapNpcFigures) MapNpcFigures->Clear();
+    if (HumManage) HumManage->FreePlacedFigures();
   };
   f.Npc = ViewOf;
   f.HoldForTalk = [](int slot, bool held) {
@@ -198,6 +202,11 @@ void WireFigures() {
     const int32_t slot = WHumManage ? WHumManage->FindWorldSlot(id) : 0;
     if (const TWorldPlayer* w = slot > 0 ? WHumManage->Entry(slot) : nullptr) name = w->Name;
   };
+  f.StartEventNavigation = [](uint16_t mapNo, int32_t x, int32_t y) {
+    if (!Player) return;
+    Player->NavByEvent = 1;
+    if (PeripheryHooks.StartNavigation) PeripheryHooks.StartNavigation(mapNo, x, y);
+  };
 }
 
 void WireShell() {
@@ -208,6 +217,8 @@ void WireShell() {
   s.DoorSwitchedOff = [](uint16_t scene, uint8_t door) {
     return FuncsManage && FuncsManage->IsDoorSwitchedOff(scene, door);
   };
+  // Flag byte 1 opens the A areas, flag byte 4 the B area (the two bytes the engine reads).
+  s.AreaSwitch = [](char which) { return FuncsManage && FuncsManage->Flag(which == 'A' ? 1 : 4) != 0; };
   s.MovieState = [] { return FCtrl ? FCtrl->MovieState : uint8_t{0}; };
   s.SetMovieState = [](uint8_t state) {
     if (FCtrl) FCtrl->MovieState = state;
@@ -301,6 +312,10 @@ void WireSceneChange() {
   m.ClearEventRunning = [] {
     if (EventManage) EventManage->EventRunning = false;
   };
+  m.SetSceneChanging = [](bool on) {
+    if (EventManage) EventManage->SceneChanging = on;
+  };
+  m.SceneChanging = [] { return EventManage && EventManage->SceneChanging; };
 }
 
 void WireNpcMessages() {
@@ -371,13 +386,15 @@ void WireDoorLights() {
 
 }  // namespace
 
+// After 1/17: the doors' lights, and the minimap's place list when it is shown.
 void WireEventSwitches(TFuncsManage& Funcs) {
   Funcs.Windows.MapSwitchesChanged = [] {
     if (EventManage) EventManage->RebuildDoorLights();
+    if (se_MapFrame && se_MapFrame->Visible) se_MapFrame->RefreshPlaceList();
   };
 }
 
-void WireEvents() {
+void WireEvents(TDispatcher& routes) {
   if (!MapNpcFigures) MapNpcFigures = std::make_unique<TMapNpcFigures>();
   WireFigures();
   WireShell();
@@ -390,9 +407,13 @@ void WireEvents() {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };
   if (FCtrl) FCtrl->Hooks.EnterPlayerMap = EnterPlayerMap;
+  routes.Register("TEventManage.HideSwitchedGroundObjects", [](const TRouteCall&) {
+    if (EventManage) EventManage->HideSwitchedGroundObjects();
+  });
   HandleResetStep(TResetStep::ClearMapEvents, "TEventManage flags", [] {
     if (!EventManage) return;
     EventManage->EventRunning = EventManage->Blocked = EventManage->EndRequest = false;
+    EventManage->SceneChanging = false;
     EventManage->ZonesPaused = EventManage->ServiceOpen = false;
     EventManage->WalkingNpcs = 0;
     EventManage->CurrentZoneNo = EventManage->CurrentNpcAreaNo = 0;

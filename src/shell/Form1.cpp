@@ -6,6 +6,7 @@
 
 #include "army/CY_OrganManage.h"
 #include "characters/HumManage.h"
+#include "characters/MovieHuman.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "fight/FightField.h"
@@ -340,6 +341,7 @@ void TForm1::FormDestroy() {
   // The loading thread may still be building; it must end before what it builds is freed.
   WaitForLoadingThread();
   FMoviePlayer.reset();
+  MovieActors.reset();
   jo_Cursor.reset();
   // No tick runs after this.
   ticktrace::Step("TForm1.StopFrameTimer");

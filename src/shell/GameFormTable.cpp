@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/HumManage.h"
+#include "characters/MapNpcManage.h"
 #include "hud/BK_GamePlatform.h"
 #include "hud/Se_ReFillForm.h"
 #include "map/FMoviePlayer.h"
@@ -69,6 +70,10 @@ TSe_Component* BuildCloudManage(TForm1&) {
 }
 TSe_Component* BuildHumManage(TForm1&) {
   Make(HumManage).SetClickPick(-1);
+  return nullptr;
+}
+TSe_Component* BuildMapNpcManage(TForm1&) {
+  Make(MapNpcManage);
   return nullptr;
 }
 TSe_Component* BuildCursor(TForm1& form) {
@@ -428,7 +433,7 @@ constexpr TFormRow kRows[] = {
     {8, "THumManage", false, S::NoClickPick, BuildHumManage},
     {8, "TWHumManage", false, S::None, nullptr},
     {8, "TEquipManage", false, S::None, nullptr},
-    {8, "TMapNpcManage", false, S::None, nullptr},
+    {8, "TMapNpcManage", false, S::None, BuildMapNpcManage},
     {9, "Tjo_Cursor", false, S::None, BuildCursor},
     {9, "TFMoviePlayer", false, S::None, BuildMoviePlayer},
     {9, "TFuncsManage", false, S::None, BuildFuncsManage},

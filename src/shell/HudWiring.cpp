@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "characters/PurseSeams.h"
+#include "characters/QuestSeams.h"
 #include "characters/SiegeSeams.h"
 #include "fight/FightSeams.h"
 #include "hud/ChatSeams.h"
@@ -24,6 +25,7 @@
 #include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
@@ -210,6 +212,15 @@ void WireStripsAndCountdown() {
   m.CountsDown = [](uint16_t id) { return FMark && FMark->Records.Byte(FMark->RecordIndex(id), 533) == 1; };
   m.Name = [](uint16_t id) { return FMark ? FMark->GetName(id) : std::string(); };
   m.Clock = MainStatusHooks.Clock;
+  // The mission window joins the countdown here when it is built.
+  quest_seams::WindowHooks.RefreshMissionWindows =
+      [previous = std::move(quest_seams::WindowHooks.RefreshMissionWindows)](uint16_t quest) {
+        if (previous) previous(quest);
+        if (SM_SysTemBar && SM_SysTemBar->Countdown) SM_SysTemBar->Countdown->RefreshList();
+      };
+  quest_seams::WindowHooks.MarkSystemBar = [](const std::string& hint) {
+    if (SM_SysTemBar && !SM_SysTemBar->MarkButton(hint)) Memo1.Add("system bar: no button \"" + hint + "\"");
+  };
 }
 
 void WireOwners(TFConnect& connect) {

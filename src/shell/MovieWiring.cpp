@@ -1,5 +1,7 @@
 #include "shell/MovieWiring.h"
 
+#include "characters/MovieHuman.h"
+#include "characters/Player.h"
 #include "map/FMoviePlayer.h"
 #include "net/EventReplySeams.h"
 #include "net/ReplySeams.h"
@@ -46,6 +48,26 @@ void WireSound() {
   };
 }
 
+// The actors are cut-scene figures of the characters; the movie player moves them.
+void WireActors() {
+  MovieHooks.PrepareActors = [](const uint16_t* npcIds, int count) {
+    if (!MovieActors) MovieActors = std::make_unique<TMovieActors>();
+    MovieActors->Prepare(npcIds, count);
+    return Player ? int{Player->TeamMemberCount} : 0;
+  };
+  MovieHooks.DrawActor = [](bool party, int slot, const rMovieMover& m, int32_t viewX, int32_t viewY,
+                            int32_t shakeX, int32_t shakeY) {
+    TMovieHuman* figure = !MovieActors ? nullptr
+                          : party      ? MovieActors->Party(slot)
+                                       : MovieActors->Scripted(slot);
+    if (figure)
+      TMovieActors::Draw(*figure, m.X, m.Y, viewX, viewY, m.Action, m.Direction, m.Idle, shakeX, shakeY);
+  };
+  MovieHooks.FreeActors = [] {
+    if (MovieActors) MovieActors->Clear();
+  };
+}
+
 }  // namespace
 
 void WireMovie(TForm1& form) {
@@ -86,6 +108,8 @@ void WireMovie(TForm1& form) {
     form.CopyBufToStillBuf();
     form.PresentBackBuffer();
   };
+
+  WireActors();
 
   if (FCtrl) {
     FCtrl->Hooks.CutScenePlayerExists = [] { return FMoviePlayer != nullptr; };

@@ -1,6 +1,8 @@
 #include "shell/PeripheryWiring.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "characters/Light.h"
 #include "characters/Player.h"
@@ -90,16 +92,19 @@ void WireRoutes(TDispatcher& routes) {
   routes.Register("TLH_Prompt.ShowDuePrompts", [](const TRouteCall&) {
     if (PromptWindow) PromptWindow->ShowDuePrompts();
   });
+  // 5/4 also hides the map's switched ground objects, after the prompts.
+  routes.Declare("TEventManage.HideSwitchedGroundObjects");
   const struct {
     const char* route;
-    const char* call;
-  } kCalls[] = {{"inline 5/4", "TLH_Prompt.LoadDeferred"},
-                {"inline 24/1", "TLH_Prompt.ShowDuePrompts"},
-                {"inline 24/5", "TLH_Prompt.ShowDuePrompts"}};
+    std::vector<std::string> calls;
+  } kCalls[] = {{"inline 5/4", {"TLH_Prompt.LoadDeferred", "TEventManage.HideSwitchedGroundObjects"}},
+                {"inline 24/1", {"TLH_Prompt.ShowDuePrompts"}},
+                {"inline 24/5", {"TLH_Prompt.ShowDuePrompts"}}};
   for (const auto& c : kCalls) {
     if (routes.IsRegistered(c.route)) continue;
-    const std::string call = c.call;
-    routes.Register(c.route, [&routes, call](const TRouteCall& message) { routes.Call(call, message); });
+    routes.Register(c.route, [&routes, calls = c.calls](const TRouteCall& message) {
+      for (const std::string& call : calls) routes.Call(call, message);
+    });
   }
 }
 

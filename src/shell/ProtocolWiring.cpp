@@ -23,6 +23,7 @@
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
+#include "shell/PartyWiring.h"
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
@@ -90,11 +91,12 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WirePurse(connect);
-  WireEvents();
+  WireEvents(routes);
   WireQuests(connect);
   WireClouds();
   WireStages(connect);
   WireServerNotices(connect);
+  WireParty(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

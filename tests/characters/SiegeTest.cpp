@@ -41,6 +41,7 @@ std::string NpcRow(uint16_t number, uint16_t body) {
   std::string r = Record(table_rows::kNpc, number);
   PutText(r, 0, "Engine");
   PutU16(r, 18, static_cast<uint16_t>(body + 1000));
+  for (size_t at = 22; at <= 38; at += 4) PutU32(r, at, 444444444);  // neutral colours
   return r;
 }
 

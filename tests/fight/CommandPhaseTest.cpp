@@ -287,5 +287,47 @@ TEST_F(CommandPhaseTest, TheBarsChoiceAndAPillTakenMidRoundReachTheActingFighter
   EXPECT_EQ(FightField->ActingIndex, -1);
 }
 
+TEST_F(CommandPhaseTest, TheIndicatorStandsOverTheActingFighterAndMarksOverThoseStillThinking) {
+  StartWith();
+  std::vector<std::string> pieces;
+  character_seams::DrawHooks.Piece = [&](int32_t pic, int32_t x, int32_t y, int32_t, int32_t top, int32_t,
+                                         int32_t) {
+    pieces.push_back(std::to_string(pic) + "@" + std::to_string(x) + "," + std::to_string(y) + "/" +
+                     std::to_string(top));
+  };
+  TFightField& field = *FightField;
+  field.IndicatorPicture = 1, field.IndicatorWidth = 24, field.IndicatorFrameHeight = 20;
+  field.MarkPicture = 2, field.MarkWidth = 30, field.MarkFrameHeight = 12;
+  Round();
+  TFightHum& own = FightField->Fighter(0);
+  own.ScreenX = 500, own.ScreenY = 400, own.FigureHeight = 100;
+  TFightHum& enemy = FightField->Fighter(Slot(0, 2));
+  enemy.ScreenX = 200, enemy.ScreenY = 150, enemy.FigureHeight = 100;  // its head above 80
+  field.IndicatorFrame = 2;
+  field.ShowMarks = 0;
+  field.DrawOverlays();
+  // x − width / 2 + 2, (y − figure height) − height / 2 − 30, frame 2.
+  EXPECT_EQ(pieces, std::vector<std::string>{"1@490,260/40"});
+  pieces.clear();
+  field.ShowMarks = 1;
+  field.MarkFrame = 3;
+  for (int s = 0; s < TFightField::kSlots; ++s) FightField->Fighter(s).Ready = 1;
+  own.Ready = 0;
+  FightField->Fighter(Slot(2, 2)).Ready = 0;  // the general, who is a kind-4 fighter too
+  FightField->Fighter(Slot(2, 2)).ScreenX = 600, FightField->Fighter(Slot(2, 2)).ScreenY = 120;
+  FightField->Fighter(Slot(2, 2)).FigureHeight = 60;
+  field.ActingIndex = -1;
+  field.DrawOverlays();
+  EXPECT_EQ(pieces, (std::vector<std::string>{"2@505,300/36", "2@605,90/36"}));
+  // Watching: no indicator; a fighter that waits for the round gets no mark.
+  pieces.clear();
+  own.WaitingForRound = 1;
+  field.ActingIndex = 0;
+  Player->InFight = 4;
+  field.DrawOverlays();
+  EXPECT_EQ(pieces, std::vector<std::string>{"2@605,90/36"});
+  character_seams::DrawHooks = {};
+}
+
 }  // namespace
 }  // namespace fight_test

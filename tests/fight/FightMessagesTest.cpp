@@ -122,12 +122,26 @@ TEST_F(FightMessagesTest, ParticipantLeftTouchesOnlyWhatItsSlotNames) {
 TEST_F(FightMessagesTest, AnOwnFighterLeavingEndsTheFightThroughTheEndTransition) {
   Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}, {1, 6, 3001, 0, 0, 1, 1}}));
   EndTransition();
-  Send(std::string(1, char(1)) + char(1) + char(1));  // the enemy walks out
+  // Frames of 20 ms until the fighter on the place is gone (or 50 frames).
+  const auto runOut = [&](int c, int r) {
+    for (int i = 0; i < 50 && FightField && FightField->FighterAt(c, r) >= 0; ++i) {
+      ticks += 20;
+      FightField->Update();
+    }
+  };
+  Send(std::string(1, char(1)) + char(1) + char(1));  // the enemy runs out
+  const int enemy = FightField->FighterAt(1, 1);
   FightField->Update();
+  EXPECT_EQ(FightField->Fighter(enemy).Leaving, 1);
+  EXPECT_EQ(FightField->FighterAt(1, 1), enemy);
+  runOut(1, 1);
   EXPECT_EQ(FightField->FighterAt(1, 1), -1);
   EXPECT_EQ(Player->InFight, 1);
   Send(std::string(1, char(1)) + char(3) + char(2));
   FightField->Update();
+  EXPECT_EQ(pause, 3);  // the own exit holds the messages from its start
+  EXPECT_EQ(Player->InFight, 1);
+  runOut(3, 2);
   EXPECT_EQ(Player->InFight, 0);
   EXPECT_EQ(pause, 3);
   EndTransition();

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HumManage = std::make_unique<THumManage>();
   EventManage = std::make_unique<TEventManage>();
   FConnect = std::make_unique<TFConnect>();
-  WireEvents();
+  WireEvents(FConnect->Routes());
   TMapEventMessages::Register(*FConnect);
   TFigureMessages::Register(*FConnect);
   MakeBlock(EventManage->Block);

@@ -10,10 +10,12 @@
 #include "characters/Player.h"
 #include "hud/ChatSeams.h"
 #include "hud/EmoteImages.h"
+#include "hud/SM_Expression.h"
 #include "hud/Se_EmotiomForm.h"
 #include "net/FConnect.h"
 #include "platform/Events.h"
 #include "runtime/Big5Text.h"
+#include "widgets/Se_Form.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -178,6 +180,21 @@ TEST_F(EmoteWindowTest, TabsShowTheirPages) {
   EXPECT_FALSE(window->Emotes[1]->Visible);
   window->ToggleVisible();
   EXPECT_FALSE(window->Visible);
+}
+
+TEST_F(EmoteWindowTest, AnEmoteGridCellDrawsItsFrameOnePixelUpAndLeft) {
+  Picture("icon_EmoteGrid", 4, 4, [](int, int) { return widgets_test::Rgb{0, 0, 255}; });
+  TSe_Form host;
+  host.SetupPicture("", 10, 10, 60, 60, false);
+  registry().AddWindow(&host);
+  host.Show();
+  auto* cell = new TSM_Expression(&host);
+  cell->SetupPicture("", 20, 20, 4, 4, false);
+  Frame();
+  EXPECT_EQ(At(29, 29), 0x001F);
+  EXPECT_EQ(At(32, 32), 0x001F);
+  EXPECT_NE(At(33, 33), 0x001F);
+  EXPECT_NE(At(28, 28), 0x001F);
 }
 
 }  // namespace

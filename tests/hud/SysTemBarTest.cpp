@@ -10,8 +10,11 @@
 #include "fight/FightField.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SkillChoosers.h"
+#include "map/CombineBitmapManage.h"
+#include "map/PictureS.h"
 #include "platform/Events.h"
 #include "runtime/Big5Text.h"
+#include "support/LightPackWriter.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_panel.h"
 #include "widgets/WidgetFixture.h"
@@ -211,6 +214,47 @@ TEST_F(SysTemBarTest, TheGaugeIsFullAtTheCapacity) {
   SysTemBarHooks.Clock = [] { return 2000u; };
   Frame();
   EXPECT_EQ(bar->FullGaugeFrame, 1) << "the gauge does not animate";
+}
+
+TEST_F(SysTemBarTest, MarksGlowUntilTheirWindowShowsExceptTheArmys) {
+  // Picture 13013: one 4 x 4 frame of colour 0x07E0, anchored on its centre.
+  light_pack::Picture glow;
+  glow.Number = THudHighlight::kPicture;
+  glow.Palette[1] = 0x07E0;
+  glow.Frames.push_back(light_pack::Solid(0, 4, 4, 1));
+  glow.Frames.back().OffsetX = glow.Frames.back().OffsetY = -2;
+  CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+  CombineBitmapManage->MergePack(TLightPackSource::FromBytes(light_pack::Write({glow}, 1)));
+  effect_clock::Ticks = [] { return 0u; };
+  ScreenWidth = kW;
+  ScreenHeight = kH;
+  bar->Relayout();
+
+  EXPECT_TRUE(bar->MarkButton("任務[CTRL+Q]"));
+  EXPECT_TRUE(bar->MarkButton("軍團[CTRL+W]"));
+  EXPECT_TRUE(bar->MarkButton("系統[CTRL+O]"));  // the button on this small screen
+  EXPECT_FALSE(bar->MarkButton("任務"));
+  EXPECT_EQ(bar->Attention[3], 1);
+  bool shown = false;
+  SysTemBarHooks.WindowShown = [&](int32_t tag) { return shown && (tag == 3 || tag == 5); };
+  registry().AddWindow(bar.get());
+  bar->Show();
+  Frame();
+  const TSe_FixedButton& options = *bar->SystemButtons[10];
+  const TPoint at = options.GetAbsolutePos();
+  const int cx = at.X + options.Width / 2, cy = at.Y + options.Height / 2;
+  ASSERT_TRUE(cx >= 2 && cx + 2 < kW && cy >= 2 && cy + 2 < kH);
+  // The frame's left column is transparent.
+  EXPECT_EQ(At(cx - 1, cy - 2), 0x07E0) << "the highlight is centred on the button";
+  EXPECT_EQ(At(cx + 1, cy + 1), 0x07E0);
+  EXPECT_NE(At(cx + 2, cy + 2), 0x07E0);
+  shown = true;
+  Frame();
+  EXPECT_EQ(bar->Attention[3], 0) << "the mission window's showing clears its mark";
+  EXPECT_EQ(bar->Attention[5], 1) << "the army window only hides the army mark";
+  bar.reset();
+  CombineBitmapManage.reset();
+  effect_clock::Ticks = nullptr;
 }
 
 TEST_F(SysTemBarTest, CtrlLettersOfTheSystemButtons) {

@@ -14,10 +14,18 @@
 #include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/FConnect.h"
+#include "platform/Clock.h"
+#include "render/FigureServices.h"
+#include "render/Se_CachePicDB.h"
+#include "render/Surface16.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "support/PictureFixtures.h"
 #include "support/RecordingBox.h"
+#include "tables/FItem.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
+#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -332,6 +340,162 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+// An item record: name, sell price, restriction byte and byte 52.
+std::string Item(uint16_t id, const std::string& name, uint32_t price, uint8_t flags = 0, uint8_t b52 = 0) {
+  using namespace tables_test;
+  std::string r = Record(table_rows::kItem, id);
+  PutText(r, 0, name);
+  PutU8(r, 52, b52);
+  PutU32(r, 102, price);
+  PutU8(r, 109, flags);
+  return r;
+}
+
+TEST_F(EventEngineTest, MenusNameItemsFillServiceWindowsAndNavigate) {
+  FItem = std::make_unique<TFItem>();
+  FItem->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kItem, {Item(11, "Sword", 250, 0, 3), Item(12, "Seal", 90, 0x10), Item(13, "Junk", 0)}));
+  std::vector<std::string> windows;
+  es::Windows.AddShopItem = [&](uint8_t kind, uint16_t item, int32_t price) {
+    windows.push_back("shop" + std::to_string(kind) + " " + std::to_string(item) + " $" +
+                      std::to_string(price));
+  };
+  es::Windows.ClearSkillList = [&] { windows.push_back("clear skills"); };
+  es::Windows.AddSkill = [&](uint16_t skill) { windows.push_back("skill " + std::to_string(skill)); };
+  es::Windows.ShowServiceWindow = [&](uint8_t kind) { windows.push_back("show " + std::to_string(kind)); };
+  std::vector<std::string> navigations;
+  es::Figures.StartEventNavigation = [&](uint16_t map, int32_t x, int32_t y) {
+    navigations.push_back(std::to_string(map) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  auto surface = [](TEventBlock& b, int slot, uint8_t kind, std::vector<TSurfaceLine> lines) {
+    b.Surfaces[size_t(slot)] = std::make_unique<TSurface>();
+    b.Surfaces[size_t(slot)]->Number = uint16_t(slot);
+    b.Surfaces[size_t(slot)]->Kind = kind;
+    b.Surfaces[size_t(slot)]->Lines = std::move(lines);
+  };
+  TEventBlock b;
+  // Line fields: value, content kind, line kind, extra.
+  surface(b, 1, 0, {{11, 2, 1, 1}, {11, 2, 3, 0}, {99, 2, 3, 0}});
+  surface(b, 2, 1, {{11, 2, 3, 0}, {12, 2, 3, 0}, {13, 2, 3, 0}});
+  surface(b, 3, 2, {{501, 4, 3, 0}, {11, 2, 3, 0}});
+  Enter(b);
+  struct Case {
+    uint16_t surface;
+    uint8_t partyRole;
+    std::vector<std::string> windows;
+  } cases[] = {
+      {1, 0, {}},
+      {2, 0, {"shop1 11 $250", "show 1"}},
+      {2, 2, {}},
+      {3, 0, {"clear skills", "skill 501", "show 2"}},
+  };
+  for (const Case& c : cases) {
+    windows.clear();
+    player.PartyRole = c.partyRole;
+    engine->Result = {6, 0, 0, 0, 0, c.surface};
+    engine->Inter_RunResults();
+    EXPECT_EQ(windows, c.windows) << c.surface << "/" << int(c.partyRole);
+  }
+  // The plain menu names the item in its title and its list.
+  engine->Result = {6, 0, 0, 0, 0, 1};
+  engine->Inter_RunResults();
+  ASSERT_FALSE(dialog->shown.empty());
+  EXPECT_EQ(dialog->shown.back(), "Sword $250");
+  ASSERT_NE(DialogBox->OptionList, nullptr);
+  EXPECT_EQ(DialogBox->OptionList->Lines, (std::vector<std::string>{"Sword $250      $3", "NoItem $0"}));
+  // Navigation only for operand 1 and sub 4: the packed cell as in NPC moves.
+  for (uint16_t operand : {1, 2}) {
+    engine->Result = {10, 0, operand, 4, 120034, 1001};
+    engine->Inter_RunResults();
+  }
+  engine->Result = {10, 0, 1, 3, 120034, 1001};
+  engine->Inter_RunResults();
+  EXPECT_EQ(navigations, std::vector<std::string>{"1001 230,680"});
+  es::Windows = {};
+  FItem.reset();
+}
+
+// The door arrows and the developer overlay on a small black screen.
+class EventPicturesTest : public EventEngineTest {
+ protected:
+  static constexpr int kW = 64, kH = 48;
+  void SetUp() override {
+    EventEngineTest::SetUp();
+    pixels.assign(size_t(kW) * kH, 0);
+    screen = rSurface16{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+    figure_services::BackBuffer = &screen;
+    Map = std::make_unique<TMap>(folder.root());
+  }
+  void TearDown() override {
+    figure_services::BackBuffer = nullptr;
+    Se_CachePicDB.reset();
+    Map.reset();
+    EventEngineTest::TearDown();
+  }
+  uint16_t At(int x, int y) const { return pixels[size_t(y) * kW + size_t(x)]; }
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+};
+
+TEST_F(EventPicturesTest, DeveloperOverlayFramesRangesAndTintsZoneCells) {
+  TEventBlock b;
+  TRole& role = AddRole(b, 1, 30, 20);
+  role.TriggerRange = 10;
+  AddDoor(b, 1, 1, 2, 1001);
+  b.Doors[1]->Width = 0;  // one cell
+  b.Doors[1]->Height = 0;
+  Enter(b);
+  engine->DrawPictureLayer();
+  EXPECT_EQ(At(20, 10), 0);  // no developer view: nothing
+  es::Shell.DeveloperOverlay = [] { return true; };
+  engine->DrawPictureLayer();
+  const uint16_t blue = 0x001F, purple = 0x8010, teal = 0x0208;
+  struct Case {
+    int x, y;
+    uint16_t pixel;
+  } cases[] = {
+      {20, 10, blue}, {22, 12, blue}, {23, 13, 0},    {40, 30, blue}, {24, 17, purple}, {32, 14, purple},
+      {25, 15, 0},    {0, 20, teal},  {19, 39, teal}, {20, 40, 0},    {0, 19, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y), c.pixel) << c.x << "," << c.y;
+}
+
+TEST_F(EventPicturesTest, DoorArrowsStepTheirFramesOverKindTwoDoors) {
+  // Ten frames of 20 x 34, frame f filled with grey level 10 + f.
+  std::vector<pictures_test::Rgb> px;
+  for (int f = 0; f < 10; ++f)
+    for (int i = 0; i < 20 * 34; ++i)
+      px.push_back({uint8_t(80 + 8 * f), uint8_t(80 + 8 * f), uint8_t(80 + 8 * f)});
+  folder.Write("menu/skins/default/icon_indicator.bmp", pictures_test::MakeBmp24(20, 340, px));
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  TEventBlock b;
+  AddDoor(b, 1, 1, 1, 1001).LightKind = 2;
+  b.Doors[1]->LightX = 30;
+  b.Doors[1]->LightY = 40;
+  AddDoor(b, 2, 1, 1, 1001).LightKind = 1;  // a door light, no arrow
+  b.Doors[2]->LightX = 5;
+  b.Doors[2]->LightY = 40;
+  Enter(b);
+  engine->IndicatorDelay = UINT32_MAX;  // the frame holds
+  engine->DrawDoorIndicators();
+  EXPECT_EQ(engine->IndicatorFrame, 0);
+  // 10 px left and 20 px up of the point: the arrow covers x 20..39 from y 20 on.
+  EXPECT_EQ(At(19, 30), 0);
+  EXPECT_NE(At(20, 20), 0);
+  EXPECT_EQ(At(20, 19), 0);
+  EXPECT_EQ(At(0, 30), 0);
+  const uint16_t first = At(25, 30);
+  std::fill(pixels.begin(), pixels.end(), 0);
+  engine->IndicatorDelay = 100;  // the delay has passed: the next frame, brighter
+  engine->IndicatorTick = platform::GetTickCount() - 200;
+  engine->DrawDoorIndicators();
+  EXPECT_EQ(engine->IndicatorFrame, 1);
+  EXPECT_GT(At(25, 30), first);
 }
 
 TEST_F(EventEngineTest, ResultsHideAndShowGroundObjectsTheMapHas) {

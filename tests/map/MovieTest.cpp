@@ -266,6 +266,45 @@ TEST_F(MovieTest, TalkShakeAndTheFrameKeptForTheClosingTransition) {
   EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(MovieTest, ShownActorsAreDrawnFromTheTopDown) {
+  // Party actor 1 and scripted actors 1..3 (NPCs 31, 32, 33); scripted actor 2 is not shown, and
+  // actor 3 stands level with the party actor.
+  ms::Script s;
+  s.NpcIds = {31, 32, 33};
+  s.Steps = {SetUpStep(), WaitStep(0)};
+  auto actor = [](int32_t x, int32_t y, uint8_t shown) {
+    ms::Actor a;
+    a.Applies = 1;
+    a.Record = ms::ActorRecord(1, 3, x, y, 360, shown);
+    return a;
+  };
+  s.Steps[0].Party[0] = actor(100, 300, 1);
+  s.Steps[0].Actors = {actor(200, 250, 1), actor(300, 100, 0), actor(400, 300, 1)};
+  Scripts({{"12.ctn", s}});
+  std::vector<uint16_t> prepared;
+  int freed = 0;
+  MovieHooks.PrepareActors = [&prepared](const uint16_t* ids, int count) {
+    prepared.assign(ids + 1, ids + 1 + count);
+    return 0;
+  };
+  std::vector<std::string> order;
+  int32_t viewSeen = -1;
+  MovieHooks.DrawActor = [&order, &viewSeen](bool party, int slot, const rMovieMover& m, int32_t viewX,
+                                             int32_t, int32_t, int32_t) {
+    order.push_back((party ? "P" : "A") + std::to_string(slot) + "@" + std::to_string(m.X));
+    viewSeen = viewX;
+  };
+  MovieHooks.FreeActors = [&freed] { ++freed; };
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  EXPECT_EQ(prepared, (std::vector<uint16_t>{31, 32, 33}));
+  player.DrawFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"A1@200", "P1@100", "A3@400"}));
+  EXPECT_EQ(viewSeen, player.ViewX);
+  player.StopMovie();
+  EXPECT_GE(freed, 1);
+}
+
 TEST_F(MovieTest, LetterboxBarsOnlyOnTheLargeScreen) {
   ms::Script s;
   s.Steps = {SetUpStep(), WaitStep(5)};

@@ -37,6 +37,9 @@ TEST_F(ReceiveLoop, TheLocalPlayersSceneChangeEndsTheTick) {
   FConnect->Game.LocalPlayerId = [] { return 77; };
   int moves = 0;
   reply_seams::Map.MoveToPendingScene = [&] { ++moves; };
+  bool changing = false;  // the event engine's flag
+  reply_seams::Map.SetSceneChanging = [&](bool on) { changing = on; };
+  reply_seams::Map.SceneChanging = [&] { return changing; };
 
   Queue(testsupport::SceneChange(78, 5, 1, 1, 0, 0, 0));  // another figure: the tick goes on
   Queue(testsupport::SceneChange(77, 301, 400, 500, 3, 9, 0));

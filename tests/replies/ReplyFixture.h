@@ -92,6 +92,7 @@ class ReplyFixture : public ::testing::Test {
   bool allyListShown = false;
   bool countdownRunning = false;
   bool uiHidden = false;
+  bool sceneChanging = false;  // the event engine's scene-change flag
   std::string sceneSetName;
 
  private:
@@ -228,6 +229,8 @@ inline void ReplyFixture::WireAll() {
   Map.MoveToPendingScene = Note("MoveToPendingScene");
   Map.ShowSceneName = Note("ShowSceneName");
   Map.ClearEventRunning = Note("ClearEventRunning");
+  Map.SetSceneChanging = [this](bool on) { sceneChanging = on; };
+  Map.SceneChanging = [this] { return sceneChanging; };
   Map.StopAllEffects = Note("StopAllEffects");
   Map.LayoutClouds = Note("LayoutClouds");
   Map.SetMinimapMap = Note("SetMinimapMap");

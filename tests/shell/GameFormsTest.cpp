@@ -8,6 +8,7 @@
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
+#include "hud/EmoteImages.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -37,6 +38,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "shell/ChatInputWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameFormTable.h"
@@ -189,6 +191,32 @@ TEST_F(GameForms, ChatLinesGoToTheChatLogWhichKeepsTheLatest) {
   ASSERT_EQ(TalkMsgForm->Log.size(), TTalkMsgForm::kMaxLines);
   EXPECT_EQ(TalkMsgForm->Log.front().Text, "0");  // the notice, the oldest, has gone
   EXPECT_EQ(TalkMsgForm->Log.back().Speaker, 7);
+}
+
+TEST_F(GameForms, ChannelSettingsAndEmoteShortcutsSurviveASaveAndALoad) {
+  StartUp();
+  ASSERT_TRUE(ConfigManage && Se_InputBar && Se_EmotiomForm);
+  FCtrl->UserFolder = BuildPlayerFolder("Srv", "Hero");
+  FCtrl->InWorld = 1;
+  Se_InputBar->ToggleListen(3);
+  Se_InputBar->CycleChannelColor(2);  // 2 -> 3
+  Se_EmotiomForm->SetShortcut(0, 25);
+  Se_EmotiomForm->SetShortcut(9, 99);
+  ASSERT_TRUE(ConfigManage->SavePlayerSettings());
+
+  // Other values meanwhile, then the file's back through the world entry's steps.
+  Se_InputBar->ToggleListen(3);
+  Se_InputBar->CycleChannelColor(2);
+  Se_EmotiomForm->ClearShortcuts();
+  ConfigManage->LoadPlayerSettings();
+  ApplyChatSettings();
+  EXPECT_FALSE(Se_InputBar->Listening(3));
+  EXPECT_TRUE(Se_InputBar->Listening(2));
+  EXPECT_EQ(Se_InputBar->ColorIndex(2), 3);
+  EXPECT_EQ(Se_InputBar->ColorIndex(9), 10);
+  EXPECT_EQ(Se_EmotiomForm->Shortcuts[0]->Tag, 25);
+  EXPECT_EQ(Se_EmotiomForm->Shortcuts[9]->Tag, 99);
+  EXPECT_EQ(Se_EmotiomForm->Shortcuts[5]->Tag, -1);
 }
 
 TEST_F(GameForms, TheTableHoldsEightGroupsInOrderWithTheSkinWindowFirst) {

@@ -82,6 +82,10 @@ KV9_SAMPLE_WRITER(Chat) {
   save("main_TextInput", Panel(50, 34, {22, 22, 30}, {150, 120, 70}, 2));
   save("channel_Panel", Panel(50, 50, {30, 28, 40}, {150, 120, 70}, 3));
   save("channel_setting", Panel(21, 34, {50, 44, 36}, {110, 90, 60}, 1));
+  // The detached chat window's emote grid cell frame.
+  Canvas grid(34, 34, kKey);
+  grid.Frame(0, 0, 34, 34, kGold);
+  save("icon_EmoteGrid", grid);
   Canvas unSel(9, 9, {20, 20, 20});
   unSel.Frame(0, 0, 9, 9, {200, 200, 200});
   save("channel_unSel", unSel);

@@ -2,7 +2,7 @@
 //   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk),
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
 //         south of the gate to 1001 (event 3) with its light;
-//   1001  the village: a villager and a door back to 1002;
+//   1001  the village: a villager and a door back to 1002 under an arrow;
 //   12003 the block of scenes without one: empty.
 #include "SampleEvents.h"
 
@@ -27,7 +27,8 @@ const char* const kSources[] = {
      "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]}],
      "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}]})",
     R"({"scene": 1001, "roles": [{"number": 1, "npc": 6, "events": [1], "x": 320, "y": 200}],
-     "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2}],
+     "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2,
+                "light": 2, "lightX": 310, "lightY": 400}],
      "events": [{"number": 1, "label": "door"}]})",
     R"({"scene": 12003})",
 };

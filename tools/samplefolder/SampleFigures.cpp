@@ -13,6 +13,7 @@ namespace fa = figure_archive;
 namespace {
 
 constexpr int kActions = 79;
+constexpr int kHeadAction = 76;  // what the head portraits draw
 constexpr uint8_t kHair = 32, kSkin = 48, kEyes = 64, kFace = 80;
 
 // Index of a pixel of a W x H frame: 0 outside the shape.
@@ -39,8 +40,19 @@ fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape, int tint = 0
     std::vector<fa::Frame> frames;
     for (int k = 0; k < 2; ++k) {
       fa::Frame frame = fa::SolidFrame(w, h, 0);
+      if (a == kHeadAction) frame.OffsetY = 18;  // down into the portrait's box
       for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) frame.Indices[size_t(y) * size_t(w) + size_t(x)] = shape(x, y, k);
+        for (int x = 0; x < w; ++x) {
+          uint8_t& at = frame.Indices[size_t(y) * size_t(w) + size_t(x)];
+          if (a != kHeadAction) {
+            at = shape(x, y, k);
+            continue;
+          }
+          // The portrait's action: the top 18 rows (the head) twice as large, standing on the
+          // frame's bottom.
+          const int sx = w / 2 + (x - w / 2) / 2, sy = (y - (h - 36)) / 2;
+          at = sy >= 0 && sy < 18 ? shape(sx, sy, k) : uint8_t{0};
+        }
       frames.push_back(std::move(frame));
     }
     f.Actions.push_back(std::move(frames));

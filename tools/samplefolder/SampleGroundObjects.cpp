@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "SampleRegistry.h"
@@ -87,6 +88,24 @@ Bytes DoorLight() {
   return pictures_test::MakeBmp24(w, h * frames, px);
 }
 
+// The door arrow: ten frames of a yellow arrow bobbing down and up, Width x Height each.
+Bytes Indicator(int w, int h) {
+  constexpr int frames = 10;
+  std::vector<Rgb> px(size_t(w) * h * frames, kKey);
+  for (int f = 0; f < frames; ++f) {
+    const int drop = (f < 5 ? f : 10 - f) * h / 17;
+    for (int y = 0; y < h - h / 4; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int fromTip = h - h / 4 - 1 - y, half = w / 2;
+        const bool head = fromTip < half && std::abs(x - half) <= fromTip;
+        const bool shaft = fromTip >= half && std::abs(x - half) <= w / 6;
+        const int row = y + drop;
+        if ((head || shaft) && row < h) px[size_t(f * h + row) * w + x] = {250, 210, 40};
+      }
+  }
+  return pictures_test::MakeBmp24(w, h * frames, px);
+}
+
 Bytes Packed(const Bytes& data) {
   uLongf size = compressBound(uLong(data.size()));
   Bytes out(size);
@@ -105,5 +124,8 @@ KV9_SAMPLE_WRITER(GroundObjects) {
       root / "pic" / "Images090.BZp",
       pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())}, {"54100002.bmp", Packed(Tree())}}));
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "DoorLight.bmp", DoorLight());
-  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002; its door light\n";
+  pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator.bmp", Indicator(20, 34));
+  pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator_s.bmp", Indicator(10, 17));
+  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002; its door light and "
+               "the door arrows\n";
 }

@@ -37,13 +37,25 @@ ms::Script Backdrop() {
   return s;
 }
 
-// A short story: the view pans, then waits for a click, then ends after a few seconds.
+ms::Actor Acting(const std::array<uint8_t, 43>& record) {
+  ms::Actor a;
+  a.Applies = 1;
+  a.Record = record;
+  return a;
+}
+
+// A short story: the player stands before the village elder, walks up to him while the view
+// pans, then the scene waits for a click and ends after a few seconds.
 ms::Script Story(const char* music) {
   ms::Script s;
+  s.NpcIds = {3};
   ms::Step setUp = Step(0, 0, 512, 384, 3);
   setUp.Background = "Opening";
   setUp.Music = music;
+  setUp.Party[0] = Acting(ms::ActorRecord(1, 3, 430, 470));
+  setUp.Actors = {Acting(ms::ActorRecord(1, 3, 640, 450))};
   ms::Step pan = Step(3, 1500, 800, 500, 1);
+  pan.Party[0] = Acting(ms::ActorRecord(2, 1, 580, 470, 120));
   pan.Music = music;
   pan.Weather = {1, 0x04 | 0x10};
   ms::Step end = Step(3, 3000, 800, 500, 0);

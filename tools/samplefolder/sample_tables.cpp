@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "tablepack/TablePack.h"
 
@@ -57,7 +58,8 @@ const char* const kSources[] = {
     R"({"table": "SceneSet", "records": [
       {"id": 1, "kind": 1, "name": "新手村", "music": "WC0002", "minLevel": 1, "maxLevel": 10},
       {"id": 2, "kind": 1, "name": "洛陽城", "music": "WC0003", "minLevel": 10, "maxLevel": 30, "weather": 1},
-      {"id": 3, "kind": 5, "name": "比武場", "rules": 16}]})",
+      {"id": 3, "kind": 5, "name": "比武場", "rules": 16},
+      {"id": 1002, "kind": 1, "name": "城郊", "minLevel": 1, "maxLevel": 30}]})",
     R"({"table": "SceneTable", "records": [
       {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},
       {"id": 2, "linkCount": 1, "raw": [{"offset": 24, "hex": "0100"}]}]})",
@@ -65,13 +67,23 @@ const char* const kSources[] = {
     R"({"table": "Gather", "records": [{"scene": 1, "tool1": 1, "tool2": 2}]})",
 };
 
+// NPC records without colour codes get the neutral digit 4 in every dye group (0 would darken).
+std::string WithNeutralDyes(const char* source) {
+  nlohmann::json table = nlohmann::json::parse(source);
+  if (table.value("table", "") != "Npc") return source;
+  for (auto& record : table["records"])
+    for (const char* field : {"dye1", "dye2", "dye3", "dye4", "dye5"})
+      if (!record.contains(field)) record[field] = 444444444;
+  return table.dump();
+}
+
 }  // namespace
 
 void WriteSampleTables(const std::filesystem::path& root) {
   for (const char* source : kSources) {
     tablepack::PackedTable table;
     std::string error;
-    if (!tablepack::PackJson(source, table, error)) {
+    if (!tablepack::PackJson(WithNeutralDyes(source), table, error)) {
       std::cerr << "sample table: " << error << "\n";
       std::exit(1);
     }

@@ -1,16 +1,19 @@
 // Starts the client on the sample program folder through the real window (SDL) and grabs the opening
 // backdrop behind the login; then enters the world through the test server peer, which sends a
 // countdown (23/120 kind 2) and five fireworks (kind 3), and grabs them; opens the map window as
-// the status panel does, clicks into it and grabs again. Meant to run under Xvfb (see shoot.sh).
+// the status panel does, clicks into it and grabs again; last the server starts the story scene
+// (1/12), whose actors stand and walk, and it is grabbed. Meant to run under Xvfb (see shoot.sh).
 // Exits with 1 when the backdrop does not play, the countdown or the fireworks do not run, the map
-// window shows no marker or place, or the click does not walk the player.
-// Usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png>
+// window shows no marker or place, the click does not walk the player, or the story scene shows no
+// actor.
+// Usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png> <story.png>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "characters/MovieHuman.h"
 #include "characters/Player.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
@@ -30,8 +33,9 @@ constexpr int kH = 768;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png>\n";
+  if (argc < 6) {
+    std::cerr << "usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png> "
+                 "<story.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -78,6 +82,18 @@ int main(int argc, char** argv) {
     ok &= screens::Check(Player && Player->TargetX != targetX, "a click in the map window walks the player");
   }
   const std::vector<uint16_t> shot = x.Grab(kW, kH);
+  if (!fixture::WritePng565(argv[4], shot.data(), kW, kH)) return 1;
+  // The story scene: the player walks up to the village elder.
+  peer.SendFrame(std::string("\x01\x0C", 2));
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [] { return FMoviePlayer && FMoviePlayer->Playing() && FCtrl->MovieState == 3; }),
+      "the story scene plays");
+  screens::RunTicks(form, *platform, 1500);
+  ok &= screens::Check(MovieActors && MovieActors->Party(1) && MovieActors->Scripted(1) &&
+                           MovieActors->Scripted(1)->NpcNo == 3,
+                       "the story's actors take the player's and the elder's looks");
+  const std::vector<uint16_t> story = x.Grab(kW, kH);
   form.CloseConfirmed = true;  // nobody answers the closing question over the world
-  return screens::FinishPeerShot(form, ok && backdrop, shot, argv[4]);
+  return screens::FinishPeerShot(form, ok && backdrop, story, argv[5]);
 }

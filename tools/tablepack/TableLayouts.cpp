@@ -33,10 +33,11 @@ constexpr FieldLayout kItemFields[] = {
 };
 
 constexpr FieldLayout kNpcFields[] = {
-    {"name", 0, K::Text, 14},  {"kind", 15, K::U8},       {"id", 16, K::U16},      {"body", 18, K::U16},
-    {"weaponKind", 43, K::U8}, {"weaponLook", 44, K::U8}, {"level", 45, K::U8},    {"skill1", 78, K::U16},
-    {"skill2", 80, K::U16},    {"skill3", 82, K::U16},    {"innate1", 87, K::U16}, {"innate2", 89, K::U16},
-    {"innate3", 91, K::U16},   {"innate4", 93, K::U16},   {"job", 115, K::U8},
+    {"name", 0, K::Text, 14}, {"kind", 15, K::U8},       {"id", 16, K::U16},        {"body", 18, K::U16},
+    {"dye1", 22, K::I32},     {"dye2", 26, K::I32},      {"dye3", 30, K::I32},      {"dye4", 34, K::I32},
+    {"dye5", 38, K::I32},     {"weaponKind", 43, K::U8}, {"weaponLook", 44, K::U8}, {"level", 45, K::U8},
+    {"skill1", 78, K::U16},   {"skill2", 80, K::U16},    {"skill3", 82, K::U16},    {"innate1", 87, K::U16},
+    {"innate2", 89, K::U16},  {"innate3", 91, K::U16},   {"innate4", 93, K::U16},   {"job", 115, K::U8},
 };
 
 constexpr FieldLayout kMemoirFields[] = {{"id", 0, K::U16}, {"text", 2, K::Text, 200}};

@@ -92,6 +92,26 @@ std::string MapNpcUpdate(uint16_t Slot, uint16_t X, uint16_t Y, uint8_t Flag, ui
          Byte(Flag) + C::WriteU32(HideMs);
 }
 
+std::string WatchedFightStart(int32_t OwnId, uint8_t Field) {
+  std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(0);
+  m += Record({4, 2, OwnId, 255, 0, 0, 500, 500, 20, 120, 120});
+  m += Record({1, 2, 2002, 3, 2, 0, 400, 400, 18, 90, 90});
+  for (const Fighter& f : SampleEnemies()) m += Record(f);
+  return m;
+}
+
+std::string WatchAnswer(int32_t OwnId, const std::string& Request) {
+  if (Request.size() < 3 || Request[0] != 11 || Request[1] != 1 || Request[2] != 3) return {};
+  return ParticipantLeft(OwnId, 0);
+}
+
+void AddWatchSteps(GameServer& Game, int32_t OwnId) {
+  Game.On(11, 1, [OwnId](GameServer& g, const std::string& payload) {
+    const std::string answer = WatchAnswer(OwnId, payload);
+    if (!answer.empty()) g.Send(answer);
+  });
+}
+
 std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field,
                                             const std::vector<Fighter>& Enemies) {
   std::lock_guard lock(mutex_);
@@ -174,6 +194,8 @@ bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::strin
     const auto field = static_cast<uint8_t>(number(101));
     Messages = Referee ? Referee->Open(OwnId, field, SampleEnemies())
                        : std::vector<std::string>{FightStart(OwnId, field, SampleEnemies()), FightKind(1, 0)};
+  } else if (verb == "fightwatch") {
+    Messages = {WatchedFightStart(OwnId, static_cast<uint8_t>(number(101))), FightKind(1, 0)};
   } else if (verb == "fightjoin") {
     Messages = {FightJoin(1, {{1, 6, 10, 0, 0, 0, 90, 90, 9}})};
   } else if (verb == "fightleave") {

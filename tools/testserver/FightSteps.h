@@ -35,6 +35,15 @@ std::string ParticipantLeft(int32_t Id, uint16_t NpcSlot);
 std::string FigureFightState(int32_t PlayerId, uint8_t State);
 std::string MapNpcUpdate(uint16_t Slot, uint16_t X, uint16_t Y, uint8_t Flag, uint32_t HideMs);
 
+// 11/250 of a fight the character OwnId watches: his own record stands at column 255 with state 4,
+// beside another player (id 2002) against the sample enemies.
+std::string WatchedFightStart(int32_t OwnId, uint8_t Field);
+// The server's answer to a request of the character OwnId: a watcher's escape (11/1 with result 3)
+// is answered by 11/0 for him, which ends his watching; empty for anything else.
+std::string WatchAnswer(int32_t OwnId, const std::string& Request);
+// Registers WatchAnswer with the game server.
+void AddWatchSteps(GameServer& Game, int32_t OwnId);
+
 // The rounds of one fight as the server plays them: each command the player sends (50/1..50/4,
 // ten bytes) is answered by a round result (50/1) in which the player's plain attack hits the
 // enemy on the command's target place (falling when its HP runs out) and the first living enemy
@@ -66,7 +75,8 @@ class FightReferee {
 void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs = 2500);
 
 // Commands of the interactive server: "fight [field]" opens a fight for the character Id with the
-// sample enemies, sends its kind and, with a referee, the first command phase; "fightjoin", "fightleave c r",
+// sample enemies, sends its kind and, with a referee, the first command phase; "fightwatch [field]" opens
+// one he watches; "fightjoin", "fightleave c r",
 // "fightleft id [slot]", "fightstate id state" and "npcupdate slot x y flag [hide]" send the rest.
 bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
                   std::string& Error, FightReferee* Referee = nullptr);

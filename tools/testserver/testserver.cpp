@@ -73,6 +73,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         Each command (50/1..50/4) gets a round result (50/1: the walker's plain
                         attack on the clicked enemy, one enemy's on the walker), then after 2.5 s
                         the next phase, or 11/1 for the walker's place once every enemy is down
+  fightwatch [field]    a fight the walker watches (his record at column 255, state 4); his escape
+                        (11/1 with result 3) is answered by 11/0 for him
   fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | npcupdate slot x y flag [ms]
                         a fighter joins (11/5), the one on a place leaves (11/1), a participant left
                         (11/0; the walker's own id ends a watched fight), a player's fight state
@@ -228,6 +230,7 @@ int main(int argc, char** argv) {
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
+  testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));

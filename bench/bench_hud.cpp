@@ -1,0 +1,177 @@
+// The HUD frame of one fight frame against the physical limit: the status panel, the system bar with
+// its fight command panel half-way in, and three fight strips with every status holder filled,
+// drawn into a 1024 x 768 back buffer, next to a plain copy of the same screen areas.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "characters/Player.h"
+#include "fight/BaseStatus.h"
+#include "fight/FightField.h"
+#include "fight/FightHum.h"
+#include "hud/FightHumStatus.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_MainStatus.h"
+#include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
+#include "support/PictureFixtures.h"
+#include "text/DrawFont.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_UIHandler.h"
+#include "widgets/WidgetHooks.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint8_t> v(n);
+  for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());
+  return v;
+}
+
+void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
+  std::vector<pictures_test::Rgb> rgb;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) rgb.push_back({uint8_t(40 + x * 3), uint8_t(60 + y * 2), 90});
+  folder.Write("menu/skins2/default/" + name + ".bmp", pictures_test::MakeBmp24(w, h, rgb));
+}
+
+// The screen areas the frame draws into: panel, bar, command panel and the three strips.
+const TRect kAreas[] = {{0, 0, 331, 127},    {588, 712, 1024, 768}, {694, 675, 1024, 711},
+                        {851, 0, 1024, 100}, {701, 0, 858, 100},    {20, 0, 190, 100}};
+
+int64_t AreaBytes() {
+  int64_t n = 0;
+  for (const TRect& r : kAreas) n += int64_t(r.Right - r.Left) * (r.Bottom - r.Top) * 2;
+  return n;
+}
+
+struct Frame {
+  Frame() {
+    ScreenWidth = kWidth;
+    ScreenHeight = kHeight;
+    pixels.assign(size_t(kWidth) * kHeight, 0);
+    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+    WritePicture(folder, "main_status_21", 331, 127);
+    WritePicture(folder, "main_PlayerStat", 180, 52);
+    for (int i = 1; i <= 15; ++i)
+      WritePicture(folder, (i < 10 ? "MainBtn_00" : "MainBtn_0") + std::to_string(i), 26, 78);
+    for (const char* name : {"icon_HP1", "icon_SP1", "icon_exp1"}) WritePicture(folder, name, 100, 10);
+    WritePicture(folder, "main_input_1", 414, 49);
+    for (int i = 1; i <= 10; ++i)
+      WritePicture(folder, (i < 10 ? "Btn_InputBar0" : "Btn_InputBar") + std::to_string(i), 42, 126);
+    WritePicture(folder, "btn_MsgBorder", 23, 105);
+    WritePicture(folder, "Panel_Fight", 330, 36);
+    for (int k = 17; k <= 23; ++k) WritePicture(folder, "btn_0" + std::to_string(k), 36, 108);
+    WritePicture(folder, "icon_sk12001s", 24, 24);
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&screen);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    UITargets.Main = &screen;
+    DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+    DrawFont->SetFontData(TDrawFont::Font16Half, RandomBytes(96 * 16, 1));
+    DrawFont->SetFontData(TDrawFont::Font16Full, RandomBytes(14758 * 32, 2));
+    DrawFont->SetMainTarget(kWidth, kHeight, pixels.data());
+    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
+    Se_UIHandler = std::make_unique<TSe_UIHandler>(*Se_HInputDevice);
+
+    Player = std::make_unique<TPlayer>();
+    Player->Id = 1001;
+    Player->Level = 20;
+    Player->HP = Player->MaxHP = 500;
+    Player->SP = Player->MaxSP = 120;
+    FightField = std::make_unique<TFightField>(0, 0);
+    for (int s = 0; s < 3; ++s) {
+      TFightHum& f = FightField->Fighter(s);
+      f.Present = 1;
+      f.Kind = s == 0 ? 2 : 6;
+      f.Name = "Fighter" + std::to_string(s);
+      f.HP = 300;
+      f.MaxHP = 500;
+      f.MaxSP = 120;
+      f.FaintStatus = std::make_unique<TStrongFaintStatus>(s);
+      for (auto* holder : {&f.Status1, &f.Status2, &f.Status3, &f.Status4, &f.Status5, &f.Status6})
+        *holder = std::make_unique<TBaseStatus>(s);
+      f.FaintStatus->SkillId = 13001;
+      f.FaintStatus->RoundsLeft = 2;
+      int n = 0;
+      for (auto* holder : {&f.Status1, &f.Status2, &f.Status3, &f.Status4, &f.Status5, &f.Status6}) {
+        (*holder)->SkillId = uint16_t(14001 + n++);
+        (*holder)->RoundsLeft = 3;
+      }
+    }
+    const int32_t stripX[3] = {851, 701, 20};
+    for (int s = 0; s < 3; ++s) {
+      strips[s] = std::make_unique<TFightHumStatus>();
+      strips[s]->Fighter = &FightField->Fighter(s);
+      strips[s]->X = stripX[s];
+      strips[s]->Kind = s == 2 ? 1 : 0;
+    }
+
+    panel = std::make_unique<TSe_MainStatus>();
+    panel->Show();
+    bar = std::make_unique<TSM_SysTemBar>();
+    bar->Relayout();
+    bar->Show();
+    bar->SlideFightPanel(1);
+  }
+  ~Frame() {
+    for (auto& s : strips) s.reset();
+    bar.reset();
+    panel.reset();
+    FightField.reset();
+    Player.reset();
+    Se_UIHandler.reset();
+    Se_HInputDevice.reset();
+    DrawFont.reset();
+    UITargets.Main = nullptr;
+    Se_CachePicDB.reset();
+  }
+
+  void Draw() {
+    panel->Render(*Se_HInputDevice);
+    bar->SlideFrame = 4;  // the command panel half-way in
+    bar->Paint();
+    bar->Render(*Se_HInputDevice);
+    for (auto& s : strips) s->Draw();
+  }
+
+  pictures_test::TempFolder folder;
+  std::vector<uint16_t> pixels;
+  rSurface16 screen{};
+  std::unique_ptr<TSe_MainStatus> panel;
+  std::unique_ptr<TSM_SysTemBar> bar;
+  std::unique_ptr<TFightHumStatus> strips[3];
+};
+
+void BM_DrawHudFrame(benchmark::State& state) {
+  Frame frame;
+  for (auto _ : state) {
+    frame.Draw();
+    benchmark::DoNotOptimize(frame.pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * AreaBytes());
+}
+BENCHMARK(BM_DrawHudFrame);
+
+void BM_CopyRect(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  for (auto _ : state) {
+    for (const TRect& area : kAreas)
+      CopyRect16(dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top, area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * AreaBytes());
+}
+BENCHMARK(BM_CopyRect);
+
+}  // namespace
