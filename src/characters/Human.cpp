@@ -9,6 +9,8 @@
 #include "characters/FigureSteps.h"
 #include "characters/Horse.h"
 #include "characters/Light.h"
+#include "characters/Player.h"
+#include "characters/WorldPlayerSeams.h"
 #include "map/PictureS.h"
 #include "runtime/Big5Text.h"
 
@@ -30,7 +32,12 @@ THuman::~THuman() = default;
 void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, int64_t Value) {
   const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, 2100000000)); };
   const auto u = static_cast<uint64_t>(Value);
+  TPlayer* const local = Kind == kKindLocalPlayer ? dynamic_cast<TPlayer*>(this) : nullptr;
   switch (Code) {
+    case 23:
+      if (auto* g = Kind == kKindGeneral ? dynamic_cast<TFollowNpc*>(this) : nullptr)
+        g->Vitality = static_cast<uint16_t>(u);
+      break;
     case 24:
       Attr24 = static_cast<uint8_t>(u);
       break;
@@ -51,7 +58,10 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
     case kAttrLevel:
       Level = static_cast<uint16_t>(u);
       ShowLevelUpEffect();
-      if (Kind == kKindLocalPlayer) cs::Call(cs::HudHooks.RefreshAfterLevel);
+      if (local) {
+        local->RecalcStats();
+        cs::Call(cs::HudHooks.RefreshAfterLevel);
+      }
       break;
     case kAttrExperience:
       Experience = Value;
@@ -64,6 +74,9 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
       break;
     case 39:
       Attr39 = static_cast<uint16_t>(u);
+      break;
+    case 40:
+      if (local) local->MartialCapStep = static_cast<uint8_t>(u);
       break;
     case kAttrBodySet:
       if (Value == 1 || Value == 2) BodySet = static_cast<uint8_t>(Value);
@@ -79,6 +92,9 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
     case kAttrProfession:
       Profession = static_cast<uint8_t>(u);
       SetAura(AuraIndex);
+      if (local) cs::Call(cs::WorldPlayerHooks.RefreshEquipWindow);
+      if (Profession >= 1 && Profession <= 4)
+        StartEffectPicture1(11037, ScreenX - 5, ScreenY - 140, 0.7, 4, 0);
       break;
     case kAttr50:
       // The index comes from the message: only the six entries there are.
@@ -124,6 +140,7 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
         slot->Level = static_cast<uint8_t>(u);
         slot->Experience = Arg1;
       }
+      if (local) local->RecalcBonusAttrs();
       cs::Call(cs::HudHooks.RefreshSkillWindows);
       break;
     }

@@ -306,6 +306,10 @@ class THuman : public TSpriteFigure {
   static uint8_t ApplyMapKindFor(int32_t MapNo);
   uint8_t ApplyMapKind(int32_t MapNo);
   static bool IsEightWayAction(uint8_t A) { return A == 0 || A == 8 || A == 18 || A == 50; }
+  // Bodies a fight recolours on side 1 during a city war.
+  static bool IsWarTintBody(uint16_t Body) {
+    return Body == 24 || Body == 159 || (Body >= 161 && Body <= 164);
+  }
   static uint8_t SpriteRowAction(uint8_t Row);
   static uint8_t SpriteRowDirection(uint8_t Row);
   void ShowEmote(uint8_t Code);
@@ -442,6 +446,7 @@ class TBasePlayer : public THuman {
   uint8_t TitleDrawn = 0;
   uint8_t EmblemDrawn = 0;
   uint8_t PresenceReply = 0;
+  std::array<uint8_t, 201> CardBits{};  // counted by statistic 37; no message fills it yet
 
  private:
   bool IsLocal() const { return Kind == kKindLocalPlayer; }

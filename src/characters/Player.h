@@ -419,7 +419,13 @@ class TPlayer : public TBasePlayer {
   double TitleExpiry(uint16_t TitleId) const;
   void TitleEffects(std::array<TTitleEffect, 4>& Out) const;
   void EffortStatStore(int32_t Code, uint32_t Value);
-  int64_t EffortStatValue(int32_t Code) const;
+  // The first ladder rank asked sends 81/1 once.
+  int64_t EffortStatValue(int32_t Code);
+  int32_t EquipScoreSum() const;
+  int32_t FightingGeneralScore() const;
+  int32_t CardBitCount() const;
+  int32_t LadderRankA();
+  int32_t LadderRankB();
   void OnAchievementFlag(std::string_view Payload);
   void OnTitleFlag(std::string_view Payload);
   void OnWearTitles(std::string_view Payload);
@@ -584,6 +590,7 @@ class TPlayer : public TBasePlayer {
   uint16_t CollectionEffectId = 0;
   std::array<uint8_t, 201> CollectionStates{};  // 1..200
   uint16_t CollectedStyleId = 0;
+  uint8_t LadderRequested = 0;
   std::array<uint8_t, 100> CollectedBits{};
   uint8_t ExpSlotState = 0, PopInfoState = 0;
   uint8_t TreasureA = 0, TreasureStage = 0;

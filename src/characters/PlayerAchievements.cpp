@@ -5,6 +5,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/KeyBits.h"
 #include "characters/Player.h"
+#include "characters/PlayerStatistics.h"
 #include "characters/PurseSeams.h"
 #include "characters/WorldPayload.h"
 #include "characters/WorldPlayerSeams.h"
@@ -171,7 +172,7 @@ int32_t MaskedQuestDoneCount(const std::array<uint8_t, 400>& Done) {
 
 }  // namespace
 
-int64_t TPlayer::EffortStatValue(int32_t Code) const {
+int64_t TPlayer::EffortStatValue(int32_t Code) {
   if (!On()) return 0;
   int64_t v = 0;
   if (Code == 1) {
@@ -198,8 +199,16 @@ int64_t TPlayer::EffortStatValue(int32_t Code) const {
   } else if (const TCounterPlace p = BlockPlace(Code); p.Width) {
     v = ReadLe(AchievementCounterBlock.data() + p.Offset, p.Width);
     if (p.Width == 4) v = int32_t(v);
-  } else if ((Code >= 11 && Code <= 16) || (Code >= 35 && Code <= 40)) {
-    v = ps::Ask(ps::AchievementHooks.DerivedStat, int64_t{0}, Code);
+  } else if (Code >= 11 && Code <= 16) {
+    v = CombatStatistic(*this, Code);
+  } else if (Code == 35) {
+    v = EquipScoreSum();
+  } else if (Code == 36) {
+    v = FightingGeneralScore();
+  } else if (Code == 37) {
+    v = CardBitCount();
+  } else if (Code == 39 || Code == 40) {
+    v = Code == 39 ? LadderRankA() : LadderRankB();
   }
   return v < 0 ? 0 : v;
 }

@@ -79,9 +79,10 @@ struct Achievements {
   std::function<void(std::array<int32_t, 256>& Block, uint16_t CounterId, int32_t OldValue)> LoadAchieveValue;
   // The collection table's entry 1..200: false when absent.
   std::function<bool(int32_t Index, uint8_t& Enabled, uint8_t& Kind, uint8_t& Completed)> CollectionEntry;
-  // Statistics other subsystems compute: derived combat values, equipment and general scores, the
-  // card bits and the ladder ranks (stat codes 11..16, 35..37, 39, 40).
-  std::function<int64_t(int32_t Code)> DerivedStat;
+  // The status window's score of one 49-byte item record (statistics 35 and 36).
+  std::function<int32_t(const uint8_t* Record)> EquipScore;
+  // The 1-based place of a name in ladder list 37 or 38 of the ladder window, 0 when absent.
+  std::function<int32_t(int32_t List, const std::string& Name)> LadderPosition;
 };
 
 inline Talk TalkHooks;

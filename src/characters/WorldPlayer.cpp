@@ -50,6 +50,7 @@ void TWorldPlayer::SetAttr(uint8_t Code, int64_t Value) {
       break;
     case kAttrLevel:
       Level = low16();
+      character_seams::Call(character_seams::WorldPlayerHooks.FriendLevel, Id, Level);
       if (THuman* f = FigureOnMap(Id)) f->ShowLevelUpEffect();
       break;
     case kAttrBodySet:

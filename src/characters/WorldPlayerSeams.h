@@ -37,6 +37,8 @@ struct WorldPlayers {
   std::function<void()> ClearCountdown;
   std::function<void(THuman& Figure, int32_t Effect, int32_t X, int32_t Y, double Scale)> StartEffectPicture;
   std::function<void()> RefreshDailyCounts;
+  // Every friend-list record of the player takes the new level.
+  std::function<void(int32_t PlayerId, uint16_t Level)> FriendLevel;
   // The map window's army-member marker of a player shown on the army battle's scene.
   std::function<void(THuman& Figure)> AddArmyMember;
   std::function<void(int32_t PlayerId)> RemoveArmyMember;

@@ -182,6 +182,12 @@ void TFightHum::Draw() {
     ScreenX = DrawX;
     ScreenY = DrawY;
   }
+  // The second look group marks the first side's figures during a city war.
+  if (WarSide == 1 && IsWarTintBody(BodyId) && Player && Player->WarCityNo != 0) {
+    DyeDigits[0] = 9;
+    DyeDigits[1] = 1;
+    DyeDigits[2] = 0;
+  }
   if (DrawAlpha == 255)
     THuman::Draw(1, 255, DrawColour);
   else

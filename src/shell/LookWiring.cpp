@@ -3,9 +3,12 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
 #include "characters/WorldPlayerSeams.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "net/ReplySeams.h"
 #include "render/FigureSets.h"
 #include "render/role_show.h"
 
@@ -53,10 +56,34 @@ void RegisterRoutes(TDispatcher& routes) {
   OnPlayer(routes, "TPlayer.RevChatBan", &TPlayer::RevChatBan);
 }
 
+// Family 8: the attribute changes of the local player, its generals, the figures on the map and
+// the world-player entries.
+void WireAttributes() {
+  auto& c = reply_seams::Characters;
+  c.SetPlayerAttr = [](int code, int32_t index, int64_t value, uint32_t slot, int32_t extra) {
+    if (Player) Player->SetAttr(uint8_t(code), index, extra, int32_t(slot), value);
+  };
+  c.SetGeneralAttr = [](int general, int code, int32_t index, int64_t value, uint32_t slot, int32_t extra) {
+    TFollowNpc* g = Player && general >= 1 && general <= 4 ? Player->General(general) : nullptr;
+    if (g) g->SetAttr(uint8_t(code), index, int32_t(slot), extra, value);
+  };
+  c.SetFigureAttr = [](int slot, int code, int32_t index, int64_t value) {
+    THuman* f = HumManage && slot >= 1 && slot <= THumManage::kPlayers
+                    ? HumManage->Players[size_t(slot)].get()
+                    : nullptr;
+    if (f) f->SetAttr(uint8_t(code), index, 0, 0, value);
+  };
+  c.SetPlayerAttrEverywhere = [](int32_t id, int code, int64_t value) {
+    const int32_t slot = WHumManage ? WHumManage->FindWorldSlot(id) : 0;
+    if (TWorldPlayer* e = slot >= 1 ? WHumManage->Entry(slot) : nullptr) e->SetAttr(uint8_t(code), value);
+  };
+}
+
 }  // namespace
 
 void WireLooks(TFConnect& connect) {
   RegisterRoutes(connect.Routes());
+  WireAttributes();
   cs::WorldPlayerHooks.RecalcDyeDigits = [](THuman& figure) { figure.RecalcDyeDigits(false); };
   // The burst over a figure (11037) when its birthplace changes: drawn additive.
   cs::WorldPlayerHooks.StartEffectPicture = [](THuman& figure, int32_t effect, int32_t x, int32_t y,

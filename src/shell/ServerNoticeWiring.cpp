@@ -5,6 +5,7 @@
 #include "characters/HumManage.h"
 #include "characters/LineMoveSeams.h"
 #include "characters/Player.h"
+#include "characters/PlayerStateNotices.h"
 #include "characters/WorldPlayerSeams.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LoginSeams.h"
@@ -36,6 +37,30 @@ void ConnectToLine(const std::string& address) {
   }
 }
 
+void WireStateNotices(TDispatcher& routes) {
+  namespace pn = player_notices;
+  using Handler = void (*)(TPlayer&, std::string_view);
+  const std::pair<const char*, Handler> handlers[] = {
+      {"TPlayer.OnSkillInsight", pn::OnSkillInsight},
+      {"TPlayer.OnDoubleExpBlessing", pn::OnDoubleExpBlessing},
+      {"TPlayer.OnExpiryOrVip", pn::OnExpiryOrVip},
+      {"TPlayer.OnItemUsedLine", pn::OnItemUsedLine},
+      {"TPlayer.SetVipUntil", pn::SetVipUntil},
+      {"TPlayer.AnnounceBoss", pn::AnnounceBoss},
+      {"TPlayer.OnQuestKillCount", pn::OnQuestKillCount},
+      {"TPlayer.SetCityMoney", pn::SetCityMoney}};
+  for (const auto& [name, handler] : handlers)
+    routes.Register(name, [handler](const TRouteCall& call) {
+      if (Player) handler(*Player, call.Text);
+    });
+  using Plain = void (*)(std::string_view);
+  const std::pair<const char*, Plain> plain[] = {{"THumManage.SetWarScore", pn::SetWarScore},
+                                                 {"THumManage.SetExpSlotState", pn::SetExpSlotState},
+                                                 {"THumManage.SetPopInfoState", pn::SetPopInfoState}};
+  for (const auto& [name, handler] : plain)
+    routes.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
+}
+
 }  // namespace
 
 void WireServerNotices(TFConnect& connect) {
@@ -48,6 +73,7 @@ void WireServerNotices(TFConnect& connect) {
   On(routes, "TPlayer.RevExpCoupon", &TPlayer::RevExpCoupon, Player);
   On(routes, "TPlayer.RevWedding", &TPlayer::RevWedding, Player);
   On(routes, "TPlayer.RevLovePoints", &TPlayer::RevLovePoints, Player);
+  WireStateNotices(routes);
   cs::WorldPlayerHooks.ShowExpCouponNotice = [](std::string_view payload) {
     if (Player) Player->ShowExpCouponNotice(payload);
   };

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/Player.h"
 #include "characters/SiegeSeams.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
@@ -53,6 +54,10 @@ void RegisterMessages(TDispatcher& routes) {
     });
   routes.Register("THumManage.FreeGarNpcs", [](const TRouteCall&) {
     if (HumManage) HumManage->FreeGarNpcs();
+  });
+  // The city whose war the player takes part in; its clicks on engines and posts wait for it.
+  routes.Register("inline 41/12", [](const TRouteCall& call) {
+    if (Player && call.Text.size() >= 2) Player->WarCityNo = static_cast<uint8_t>(call.Text[1]);
   });
 }
 

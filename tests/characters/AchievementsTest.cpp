@@ -4,6 +4,7 @@
 #include "tables/FCollect.h"
 #include "tables/FEffortData.h"
 #include "tables/FMark.h"
+#include "tables/FNpc.h"
 #include "tables/FTitleData.h"
 #include "tables/RoleCountRd.h"
 #include "tables/TableRows2.h"
@@ -151,6 +152,63 @@ TEST_F(AchievementsTest, StatisticsAreKeptAtTheirWidths) {
   EXPECT_EQ(Player->EffortStatValue(26), 5);
   EXPECT_EQ(Player->EffortStatValue(24), 7);
   EXPECT_EQ(Player->EffortStatValue(25), 6);
+}
+
+TEST_F(AchievementsTest, CombatValuesAddTheEquipmentAndBonusBlocks) {
+  // Without a formula table only the flat bonuses remain of each formula.
+  Player->EquipEffects[78] = 3, Player->SkillEffects[78] = 2;   // physical critical rate
+  Player->SkillEffects[79] = -4;                                // magic critical rate, never below 0
+  Player->EquipEffects[76] = 10, Player->SkillEffects[98] = 5;  // physical defence and its extra
+  const struct {
+    int32_t code;
+    int64_t value;
+  } cases[] = {{11, 5}, {12, 0}, {15, 16}, {16, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Player->EffortStatValue(c.code), c.value) << c.code;
+}
+
+TEST_F(AchievementsTest, ScoresCardsAndLadderRanksComeFromTheirOwners) {
+  namespace ps = purse_seams;
+  ps::AchievementHooks.EquipScore = [](const uint8_t* record) { return int32_t(record[2]); };
+  const auto wear = [](THuman& h, size_t slot, uint8_t score) {
+    h.Equip[slot].Record[0] = 1;  // an item id
+    h.Equip[slot].Record[2] = score;
+  };
+  wear(*Player, 0, 100);  // slot 0 is not worn equipment
+  wear(*Player, 1, 5);
+  wear(*Player, 13, 7);
+  EXPECT_EQ(Player->EffortStatValue(35), 12);
+
+  EXPECT_EQ(Player->EffortStatValue(36), 0) << "no fighting general";
+  std::string npc = tables_test::Record(table_rows::kNpc, 30001);
+  tables_test::PutU8(npc, 15, 38);
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(tables_test::WriteFile(table_rows::kNpc, {npc}));
+  TFollowNpc& g = AddGeneral(2, 30001);
+  Player->FightingGeneralSlot = 2;
+  wear(g, 3, 4);
+  g.Level = 10;
+  g.GeneralSkills[1].Id = 1, g.GeneralSkills[4].Id = 2;
+  g.SkillSlotFlags[3] = 1;
+  g.UpgradeStar = 2;
+  g.Talent = 2;
+  // 4 worn + level 10 + 5 x 3 skills + 10 x (2 + 4) + talent 60 + kind 38's 200.
+  EXPECT_EQ(Player->EffortStatValue(36), 349);
+  FNpc.reset();
+
+  Player->CardBits[0] = 0x0F, Player->CardBits[200] = 0x80;
+  EXPECT_EQ(Player->EffortStatValue(37), 5);
+
+  std::vector<std::string> sent;
+  character_seams::WorldHooks.SendMessage = [&](uint8_t f, uint8_t s) {
+    sent.push_back(std::to_string(f) + "/" + std::to_string(s));
+  };
+  ps::AchievementHooks.LadderPosition = [this](int32_t list, const std::string& name) {
+    return list == 37 && name == Player->Name ? 3 : 0;
+  };
+  Player->Name = "Hero";
+  EXPECT_EQ(Player->EffortStatValue(39), 3);
+  EXPECT_EQ(Player->EffortStatValue(40), 0);
+  EXPECT_EQ(sent, std::vector<std::string>{"81/1"}) << "the ladder is asked for once";
 }
 
 TEST_F(AchievementsTest, LifeSkillLevelsAndMaskedQuestsAreTheirOwnStatistics) {

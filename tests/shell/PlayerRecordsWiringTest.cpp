@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
+#include "characters/WorldPlayerSeams.h"
 #include "net/FConnect.h"
 #include "platform/NameOnDisk.h"
 #include "runtime/Big5Text.h"
@@ -98,6 +101,48 @@ TEST_F(PlayerRecordsWiring, ARecordAloneBringsAPlayerOnTheMapAndTheTickKeepsTheS
   Player->MapNo = 1003;
   form->DXTimer1Timer();
   EXPECT_EQ(HumManage->SceneName, "");
+}
+
+// Family 8 through the started client: each message sets the attribute on its own copy.
+TEST_F(PlayerRecordsWiring, AttributeMessagesReachThePlayerItsGeneralTheMapFigureAndTheWorldEntry) {
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  FConnect->RevMsg(3, OtherRecord(2001, "Guest"));
+  const int32_t slot = HumManage->FindHumanSlot(2001);
+  ASSERT_NE(slot, 0);
+  THuman& guest = *HumManage->Players[size_t(slot)];
+  std::vector<std::pair<int32_t, uint16_t>> friendLevels;
+  character_seams::WorldPlayerHooks.FriendLevel = [&](int32_t id, uint16_t level) {
+    friendLevels.emplace_back(id, level);
+  };
+  const auto own = [](int code, int sign, uint32_t value) {
+    return Bytes().U8(1).U8(code).U8(sign).U32(value).U32(0).b;
+  };
+  FConnect->RevMsg(8, own(25, 1, 700));
+  FConnect->RevMsg(8, own(40, 1, 3));
+  FConnect->RevMsg(8, own(26, 2, 5));  // negated, clamped to 0
+  // Code 36 carries 8 bytes: -5 with the index after them.
+  FConnect->RevMsg(8, Bytes().U8(1).U8(36).U8(2).U32(5).U32(0).U32(0).b);
+  // A skill: id 1234 in slot 6, level 2, experience 77.
+  FConnect->RevMsg(8, Bytes().U8(1).U8(110).U8(1).U32(2).U32(1234).U32(77).U32(6).b);
+  // General slot 1: vitality; slot 5 does not exist.
+  FConnect->RevMsg(8, Bytes().U8(2).U8(4).U16(1).U8(23).U8(1).U32(40).U32(0).b);
+  FConnect->RevMsg(8, Bytes().U8(2).U8(4).U16(5).U8(23).U8(1).U32(41).U32(0).b);
+  // The map figure and the world entry of another player.
+  FConnect->RevMsg(8, Bytes().U8(7).U32(2001).U8(38).U8(1).U32(12).U32(0).b);
+  FConnect->RevMsg(8, Bytes().U8(8).U32(2001).U8(35).U8(1).U32(33).b);
+  character_seams::WorldPlayerHooks.FriendLevel = nullptr;
+
+  EXPECT_EQ(Player->HP, 700);
+  EXPECT_EQ(Player->MartialCapStep, 3);
+  EXPECT_EQ(Player->SP, 0);
+  EXPECT_EQ(Player->Experience, -5);
+  EXPECT_EQ(Player->Skills[6].Id, 1234);
+  EXPECT_EQ(Player->Skills[6].Level, 2);
+  EXPECT_EQ(Player->Skills[6].Experience, 77);
+  EXPECT_EQ(Player->General(1)->Vitality, 40);
+  EXPECT_EQ(guest.Attr38, 12);
+  EXPECT_EQ(WHumManage->WorldPlayerById(2001)->Level, 33);
+  EXPECT_EQ(friendLevels, (std::vector<std::pair<int32_t, uint16_t>>{{2001, 33}}));
 }
 
 }  // namespace

@@ -34,54 +34,42 @@ int Standing() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: fight_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "fight_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-    // The inspect command is learned: the stats record of the test server's character.
-    peer.SendFrame(testserver::StatsRecord(20));
-    screens::RunTicks(form, *platform, 300);
-    peer.SendFrame(testserver::FightStart(kOwnId, 101, testserver::SampleEnemies()));
-    peer.SendFrame(testserver::FightKind(1, 0));
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return FightField != nullptr; }),
-                         "the server's 11/250 opens the field");
-    ok &= screens::Check(
-        screens::RunTicks(
-            form, *platform, 3000,
-            [&] { return form.StillShown && form.TransitionKind == 0 && FCtrl->HoldState == 0; }),
-        "the entry plays and the messages flow again");
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 1000, [] { return FightField && FightField->FightKind == 1; }),
-        "the fight kind arrives after the entry");
-    ok &= screens::Check(FightField && Standing() == 4, "the player and three enemies stand on the field");
-    ok &= screens::Check(FightField && FightField->Fighter(0).Id == kOwnId && Player->InFight == 1,
-                         "the player fights from slot 0");
-    if (FightField) {
-      const TFightHum& enemy = FightField->Fighter(2);
-      const int ex = enemy.ScreenX, ey = enemy.ScreenY - 20;
-      for (int i = 0; i < 10; ++i) {
-        screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
-        screens::RunTicks(form, *platform, 50);
-      }
-      ok &= screens::Check(FightManage->HoverFighter.Active && FightManage->HoverFighter.Slot == 2,
-                           "the mouse over an enemy hovers it");
-      ok &= screens::Check(FightManage->CanInspect == 1, "the inspect lines may show");
+  // The inspect command is learned: the stats record of the test server's character.
+  peer.SendFrame(testserver::StatsRecord(20));
+  screens::RunTicks(form, client, 300);
+  peer.SendFrame(testserver::FightStart(kOwnId, 101, testserver::SampleEnemies()));
+  peer.SendFrame(testserver::FightKind(1, 0));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return FightField != nullptr; }),
+                       "the server's 11/250 opens the field");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return form.StillShown && form.TransitionKind == 0 && FCtrl->HoldState == 0; }),
+      "the entry plays and the messages flow again");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000, [] { return FightField && FightField->FightKind == 1; }),
+      "the fight kind arrives after the entry");
+  ok &= screens::Check(FightField && Standing() == 4, "the player and three enemies stand on the field");
+  ok &= screens::Check(FightField && FightField->Fighter(0).Id == kOwnId && Player->InFight == 1,
+                       "the player fights from slot 0");
+  if (FightField) {
+    const TFightHum& enemy = FightField->Fighter(2);
+    const int ex = enemy.ScreenX, ey = enemy.ScreenY - 20;
+    for (int i = 0; i < 10; ++i) {
+      screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
+      screens::RunTicks(form, client, 50);
     }
-    screens::RunTicks(form, *platform, 400);
-    shot = x.Grab(1024, 768);
-    form.CloseConfirmed = true;  // nobody answers the closing question here
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
+    ok &= screens::Check(FightManage->HoverFighter.Active && FightManage->HoverFighter.Slot == 2,
+                         "the mouse over an enemy hovers it");
+    ok &= screens::Check(FightManage->CanInspect == 1, "the inspect lines may show");
   }
+  screens::RunTicks(form, client, 400);
+  shot = x.Grab(1024, 768);
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "fight_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

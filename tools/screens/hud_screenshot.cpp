@@ -1,6 +1,7 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world on
 // map 1002 through the test server peer and walks the HUD frame: the status panel with the player's
-// level, bars, scene and coordinates and the server name under the mouse, and the system bar; then
+// level, bars, scene and coordinates and the server name under the mouse, the system bar and a timed
+// mission's countdown; then
 // the server opens a fight: the panel slides out, the strips show the fighters, the command phase
 // (52/1) slides the fight command panel in, the spells button opens the skill chooser and Alt+D
 // sends the defence command (50/3 with 10002); the server ends the fight and opens one the player
@@ -9,6 +10,8 @@
 // chooser and while watching. Exits with 1 when any of that does not happen. Meant to run under
 // Xvfb (see hud.sh).
 // Usage: hud_screenshot <sample folder> <world.png> <fight.png> <skills.png> <watch.png>
+#include <chrono>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/SM_MissionCountDownPanel.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SkillChoosers.h"
@@ -56,6 +60,22 @@ void Key(TForm1& Form, uint16_t Code, uint32_t Shift) {
 void ClickButton(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Button) {
   const TPoint at = Button.GetAbsolutePos();
   screens::Click(Form, Client, at.X + Button.Width / 2, at.Y + Button.Height / 2);
+}
+
+// 24/9 for one mission: its id, its limit in minutes and its start, now, in days since 1899-12-30.
+std::string TimedMission(uint16_t Id, uint16_t Minutes) {
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double start = 25569.0 + seconds / 86400.0;
+  std::string m("\x18\x09", 2);
+  m += static_cast<char>(Id & 0xFF);
+  m += static_cast<char>(Id >> 8);
+  m += static_cast<char>(Minutes & 0xFF);
+  m += static_cast<char>(Minutes >> 8);
+  char bytes[sizeof start];
+  std::memcpy(bytes, &start, sizeof start);
+  m.append(bytes, sizeof bytes);
+  return m;
 }
 
 bool PanelIn() {
@@ -97,6 +117,14 @@ int main(int argc, char** argv) {
       "the panel shows the coordinates");
   ok &=
       screens::Check(MainStatus && MainStatus->ServerLineText == "KV9-1", "the panel keeps the server name");
+  // A timed mission: 24/1 gives mission 10002 (kind 2, 30 minutes) and 24/9 starts its clock now,
+  // so the countdown shows beside the system bar.
+  peer.SendFrame(std::string("\x18\x01\x12\x27\x02", 5));
+  peer.SendFrame(TimedMission(10002, 30));
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [] { return SM_SysTemBar->Countdown && SM_SysTemBar->Countdown->Visible; }),
+      "24/9 shows the mission countdown");
   // The notice of the server list this walk never downloads lasts two seconds.
   screens::RunTicks(form, *platform, 2200);
   for (int i = 0; i < 5; ++i) {

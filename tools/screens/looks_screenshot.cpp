@@ -1,9 +1,10 @@
 // Starts the client on the sample program folder through the real window (SDL), connects it to the
 // test server peer, enters the world on map 1002 and lets a small crowd arrive dressed: helms,
 // armour and spears dyed by their items' colour codes (5/0), robes and hats worn as costumes
-// (5/12) and an aura each (5/16); then a firework goes up over them (23/54). Grabs what the X
-// server shows. Meant to run under Xvfb (see looks.sh). Exits with 1 when any of that does not
-// happen. Usage: looks_screenshot <sample folder> <out.png>
+// (5/12) and an aura each (5/16); then a firework goes up over them (23/54) and the player and one
+// of them reach level 13 (8/1, 8/7) with their level-up marks. Grabs what the X server shows.
+// Meant to run under Xvfb (see looks.sh). Exits with 1 when any of that does not happen.
+// Usage: looks_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -76,9 +77,17 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
             << ", auras: " << n.Auras << "\n";
   ok &= screens::Check(n.Helmed == 8 && n.Dyed == 8, "eight layered members wear helms dyed by their codes");
   ok &= screens::Check(n.Costumed == 4, "four wear robes as costumes");
+  // Two fireworks go up; the player and the first of the crowd reach level 13 (8/1, 8/7) with
+  // their level-up marks.
+  TPlayers* first = Member(crowd.Members[0].Id);
   peer.SendFrame(testserver::Fireworks({{kX + 60, kY - 150}, {kX - 120, kY - 170}}));
+  peer.SendFrame(testserver::OwnAttribute(35, 13));
+  peer.SendFrame(testserver::FigureAttribute(crowd.Members[0].Id, 35, 13));
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return HumManage->Fireworks.size() == 4; }),
                        "two fireworks go up on 23/54");
+  ok &= screens::Check(
+      Player->Level == 13 && Player->EffectPicture1 && first && first->Level == 13 && first->EffectPicture1,
+      "8/1 and 8/7 raise the levels and show the marks");
   screens::RunTicks(form, client, 700);
   ok &= screens::Check(!HumManage->Fireworks.empty(), "they are still in the air");
   shot = x.Grab(1024, 768);

@@ -1,9 +1,9 @@
 // Starts the client on the sample program folder through the real window (SDL), connects it to the
-// test server peer, enters the world on map 1002 and lets the test server start a small city war:
-// a siege cart, an arrow post and a gate appear with their names, three troops appear and walk to
-// the points the server names, then the server seats the local player on the cart and the cart
-// travels with the player on a click. Grabs what the X server shows. Meant to run under Xvfb (see
-// siege.sh). Exits with 1 when any of that does not happen.
+// test server peer, enters the world on map 1002 and lets the test server start a small city war
+// of city 1 (41/12): a siege cart, an arrow post and a gate appear with their names, three troops
+// appear and walk to the points the server names, then the server seats the local player on the
+// cart and the cart travels with the player on a click. Grabs what the X server shows. Meant to run
+// under Xvfb (see siege.sh). Exits with 1 when any of that does not happen.
 // Usage: siege_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <string>
@@ -49,11 +49,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   std::vector<uint16_t> shot;
   using testserver::SiegeWar;
   const SiegeWar war(0, kX, kY);
+  peer.SendFrame(SiegeWar::JoinWar(1));
   peer.SendFrame(war.Engines());
   peer.SendFrame(war.Troops());
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] { return EnginesShown() == 3 && HumManage->ForeignCount == 3; }),
                        "three engines and three troops appear");
+  ok &= screens::Check(Player->WarCityNo == 1, "41/12 makes city 1 the player's war city");
   const TGarNpc* cart = HumManage->Engine(SiegeWar::kCartSlot);
   ok &= screens::Check(cart && cart->EngineKind == 2 &&
                            HumManage->Engine(SiegeWar::kPostSlot)->EngineKind == 11 &&

@@ -92,6 +92,16 @@ std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points) 
   return m;
 }
 
+// The value goes as sent with sign byte 1; 8/1 and 8/7 end with an index the level ignores.
+std::string OwnAttribute(uint8_t Code, int32_t Value) {
+  return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteU32(uint32_t(Value)) + C::WriteU32(0);
+}
+
+std::string FigureAttribute(int32_t Id, uint8_t Code, int32_t Value) {
+  return Byte(8) + Byte(7) + C::WriteU32(uint32_t(Id)) + Byte(Code) + Byte(1) + C::WriteU32(uint32_t(Value)) +
+         C::WriteU32(0);
+}
+
 std::vector<std::string> Crowd::Walks() {
   std::vector<std::string> out;
   for (Member& m : Members) {
@@ -158,6 +168,19 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
     point >> verb >> x >> y;
     server_.Send(Fireworks({{uint16_t(std::clamp(x, 0, 65535)), uint16_t(std::clamp(y, 0, 65535))}}));
     Reply = "fireworks at " + std::to_string(x) + ", " + std::to_string(y);
+    return true;
+  }
+  if (verb == "level") {
+    std::istringstream level(Line);
+    int n = 2;
+    level >> verb >> n;
+    n = std::clamp(n, 1, 65535);
+    server_.Send(OwnAttribute(35, n));
+    if (state_) {
+      std::lock_guard lock(state_->mutex);
+      if (!state_->crowd.Members.empty()) server_.Send(FigureAttribute(state_->crowd.Members[0].Id, 35, n));
+    }
+    Reply = "level " + std::to_string(n);
     return true;
   }
   if (verb == "leave") {

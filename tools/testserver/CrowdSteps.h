@@ -49,9 +49,14 @@ class Crowd {
 // Fireworks (23/54) going up at map points.
 std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points);
 
+// Attribute changes: 8/1 of the player himself, 8/7 of a figure on his map.
+std::string OwnAttribute(uint8_t Code, int32_t Value);
+std::string FigureAttribute(int32_t Id, uint8_t Code, int32_t Value);
+
 // Commands of the interactive server: "crowd N K" announces N players (30 by default), the last K
 // of them (none by default) by their records alone, who walk every three seconds; "leave" sends one
-// away; "fireworks X Y" launches a firework at a map point.
+// away; "fireworks X Y" launches a firework at a map point; "level N" raises the player to level N
+// (8/1) and the first of the crowd with him (8/7).
 class CrowdCommands {
  public:
   explicit CrowdCommands(GameServer& Server);

@@ -64,6 +64,10 @@ std::string SiegeWar::LeaveSeat(int32_t PlayerId) {
   return Byte(41) + Byte(3) + C::WriteI32(PlayerId);
 }
 
+std::string SiegeWar::JoinWar(uint8_t City) {
+  return Byte(41) + Byte(12) + Byte(City);
+}
+
 struct SiegeCommands::State {
   std::atomic<bool> stop{false};
   std::thread walker;
@@ -102,6 +106,7 @@ bool SiegeCommands::Handle(const std::string& Line, std::string& Reply) {
     Reply = "siege: already started";
     return true;
   }
+  server_.Send(SiegeWar::JoinWar(1));
   server_.Send(war_.Engines());
   server_.Send(war_.Troops());
   state_ = std::make_unique<State>();

@@ -23,13 +23,15 @@ class SiegeWar {
   std::vector<std::string> TroopWalks(int Step) const;
   static std::string TakeSeat(int32_t PlayerId, uint8_t Slot);  // 41/2
   static std::string LeaveSeat(int32_t PlayerId);               // 41/3
+  static std::string JoinWar(uint8_t City);                     // 41/12: the walker's war city
 
   int32_t Army;
   uint16_t X, Y;
 };
 
-// Commands of the interactive server: "siege" starts the war around the walker, whose troops walk
-// every three seconds; "siege board" seats the walker on the cart and "siege leave" takes it off.
+// Commands of the interactive server: "siege" starts the war of city 1 around the walker, whose
+// troops walk every three seconds; "siege board" seats the walker on the cart and "siege leave"
+// takes it off.
 // A boarding request (41/3) is answered with 41/2 for the slot it names, a leave request (41/4)
 // with 41/3.
 class SiegeCommands {

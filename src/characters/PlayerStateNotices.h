@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+class TPlayer;
+
+// Small server messages that only store a value of the local player or show a notice; the shell
+// registers each under its handler's name (TPlayer.OnSkillInsight for 23/131 and so on).
+namespace player_notices {
+
+void OnSkillInsight(TPlayer& Self, std::string_view Payload);       // 23/131
+void OnDoubleExpBlessing(TPlayer& Self, std::string_view Payload);  // 23/132
+void OnExpiryOrVip(TPlayer& Self, std::string_view Payload);        // 23/133
+void OnItemUsedLine(TPlayer& Self, std::string_view Payload);       // 23/134
+void SetVipUntil(TPlayer& Self, std::string_view Payload);          // 23/135
+void AnnounceBoss(TPlayer& Self, std::string_view Payload);         // 2/15
+void OnQuestKillCount(TPlayer& Self, std::string_view Payload);     // 24/19
+void SetCityMoney(TPlayer& Self, std::string_view Payload);         // 26/9
+// The registry's three: the values the war and general windows read from the local player.
+void SetWarScore(std::string_view Payload);      // 23/137
+void SetExpSlotState(std::string_view Payload);  // 91/2
+void SetPopInfoState(std::string_view Payload);  // 91/6
+
+}  // namespace player_notices
