@@ -37,8 +37,13 @@ TMapNpc* Npc(int slot) {
 }
 
 // 22/x names map NPCs by slot 1..100; the monster list's figures are not built here.
+// 22/12..22/14 name the figures the server placed (22/11, 22/15); the others the map's NPCs.
 TMapNpc* MessageNpc(bool extra, int slot) {
-  return extra || slot < 1 ? nullptr : Npc(slot);
+  if (extra) {
+    if (!HumManage || slot < 0 || slot > THumManage::kPlaced) return nullptr;
+    return HumManage->PlacedFigures[size_t(slot)].get();
+  }
+  return slot < 1 ? nullptr : Npc(slot);
 }
 
 es::TNpcView ViewOf(int slot) {

@@ -10,6 +10,7 @@
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/EventWiring.h"
 #include "shell/ProtocolWiring.h"
 #include "tables/FNpc.h"
 #include "tables/TableFixtures.h"
@@ -233,6 +234,24 @@ TEST_F(PartyTest, PlacedFiguresKeepTheirKindUnlessTheKindMessageSetsIt) {
   EXPECT_EQ(HumManage->PlacedFigures[3].get(), &f) << "the slot's figure is reused";
   ASSERT_TRUE(cs::SceneHooks.Monster);
   EXPECT_EQ(cs::SceneHooks.Monster(3), &f);
+}
+
+TEST_F(PartyTest, MonsterMessagesWalkHideAndStatePlacedFigures) {
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(tables_test::WriteFile(table_rows::kNpc, {MonsterRow(301, 120, 30)}));
+  WireEvents(connect.Routes());
+  Send(22, std::string("\x0B\x01", 2) + char(3) + U16(301) + I32(500) + I32(600));
+  ASSERT_TRUE(HumManage->PlacedFigures[3]);
+  TMapNpc& f = *HumManage->PlacedFigures[3];
+  Send(22, std::string("\x0C", 1) + U16(3) + U16(640) + U16(600));
+  EXPECT_EQ(f.RouteLength, 2) << "22/12 walks the placed figure";
+  EXPECT_EQ(f.RoutePoints[2][0], 640);
+  Send(22, std::string("\x0E", 1) + U16(3) + char(1));
+  EXPECT_TRUE(f.Hidden()) << "22/14 with state 1 hides it";
+  Send(22, std::string("\x0C", 1) + U16(101) + U16(1) + U16(1));  // past the list: dropped
+  Send(22, std::string("\x0C", 1) + U16(7) + U16(1) + U16(1));    // an empty slot: dropped
+  MapNpcFigures.reset();
+  FNpc.reset();
 }
 
 }  // namespace
