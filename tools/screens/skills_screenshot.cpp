@@ -44,49 +44,38 @@ bool Noticed(const std::string& Utf8) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: skills_screenshot <sample folder> <out.png>\n";
-    return 2;
-  }
-  screens::XScreen x;
-  auto platform = screens::OpenClient(x, "skills_screenshot", argv[1]);
-  if (!platform) return 1;
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
   std::vector<uint16_t> shot;
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-    screens::RunTicks(form, *platform, 300);
+  screens::RunTicks(form, client, 300);
 
-    // 24/1: mission 10002 at step 2 (kill five bandits); 24/12: its kill counter at 3, then 5.
-    peer.SendFrame(std::string("\x18\x01\x12\x27\x02", 5));
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [] { return Player->FindQuestSlot(10002) == 1; }),
-        "24/1 gives the player the mission");
-    peer.SendFrame(std::string("\x18\x0C\x01\x03\x00\x00", 6));
-    screens::RunTicks(form, *platform, 250);
-    peer.SendFrame(std::string("\x18\x0C\x01\x05\x00\x00", 6));
-    ok &= screens::Check(
-        screens::RunTicks(form, *platform, 3000, [] { return Noticed("擊殺 盜匪  5 / 5   完成"); }),
-        "the kill counter's notices rise");
-    ok &= screens::Check(Noticed("盜匪  3 / 5  "), "the count below the goal shows alone");
+  // 24/1: mission 10002 at step 2 (kill five bandits); 24/12: its kill counter at 3, then 5.
+  peer.SendFrame(std::string("\x18\x01\x12\x27\x02", 5));
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 3000, [] { return Player->FindQuestSlot(10002) == 1; }),
+                     "24/1 gives the player the mission");
+  peer.SendFrame(std::string("\x18\x0C\x01\x03\x00\x00", 6));
+  screens::RunTicks(form, client, 250);
+  peer.SendFrame(std::string("\x18\x0C\x01\x05\x00\x00", 6));
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 3000, [] { return Noticed("擊殺 盜匪  5 / 5   完成"); }),
+                     "the kill counter's notices rise");
+  ok &= screens::Check(Noticed("盜匪  3 / 5  "), "the count below the goal shows alone");
 
-    // 86/1 kind 2: a timed action with the bar and an emote, no pose.
-    peer.SendFrame(std::string("\x56\x01\x02", 3));
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return SentEmote(peer); }),
-                         "86/1 starts the action and the client sends 32/1 with its emote");
-    screens::RunTicks(form, *platform, 1200);
-    ok &= screens::Check(ActionTimeBar && ActionTimeBar->Visible && ActionTimeBar->Kind == 2 &&
-                             ActionTimeBar->FillWidth() > 0 &&
-                             ActionTimeBar->FillWidth() < TLH_TimeBar::kFullWidth,
-                         "the action time bar fills");
-    ok &= screens::Check(Player->EmotePicture != nullptr, "the emote shows over the player");
-    shot = x.Grab(kW, kH);
-    form.CloseConfirmed = true;  // no closing question in the world: the shot is taken
-    return screens::FinishPeerShot(form, ok, shot, argv[2]);
-  }
+  // 86/1 kind 2: a timed action with the bar and an emote, no pose.
+  peer.SendFrame(std::string("\x56\x01\x02", 3));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentEmote(peer); }),
+                       "86/1 starts the action and the client sends 32/1 with its emote");
+  screens::RunTicks(form, client, 1200);
+  ok &= screens::Check(ActionTimeBar && ActionTimeBar->Visible && ActionTimeBar->Kind == 2 &&
+                           ActionTimeBar->FillWidth() > 0 &&
+                           ActionTimeBar->FillWidth() < TLH_TimeBar::kFullWidth,
+                       "the action time bar fills");
+  ok &= screens::Check(Player->EmotePicture != nullptr, "the emote shows over the player");
+  shot = x.Grab(kW, kH);
+  return shot;
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "skills_screenshot", kOwnId, kMap, kX, kY, Walk);
 }
