@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "CharacterFixtures.h"
+#include "RoutedFixture.h"
 #include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/MapNpcManage.h"
@@ -18,67 +18,39 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_TalkMsgFormPlus.h"
 
-using characters_test::CharacterTest;
+using characters_test::I32;
+using characters_test::RoutedTest;
+using characters_test::U16;
 
 namespace {
 
 namespace cs = character_seams;
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(s.data(), &v, 4);
-  return s;
-}
-std::string U16(uint16_t v) {
-  return std::string{char(v & 0xFF), char(v >> 8)};
-}
 std::string Text(const std::string& t) {
   return char(t.size()) + t;
 }
 
 // The party questions, mentor records, escorts and placed figures through the routes start-up
 // registers, with what goes out recorded.
-class PartyTest : public CharacterTest {
+class PartyTest : public RoutedTest {
  protected:
-  void SetUp() override {
-    CharacterTest::SetUp();
-    MsgFlash = std::make_unique<TCY_MsgFlash>();
+  void BeforeWiring() override {
     TeamAskBox = std::make_unique<TLH_TalkMsgFormPlus>();
     TeamAskBox->Visible = false;
-    WireProtocol(connect);
-    connect.SendQueue = [this](const std::string& payload) { out.push_back(payload); };
-    gate = SendGate;
-    SendGate = 1;
-    cs::HudHooks.MessageBox = [this](const std::string& text, uint32_t ms) {
-      boxes.push_back(text + "/" + std::to_string(ms));
-    };
-    cs::WorldPlayerHooks.AddChatLine = [this](int32_t, const std::string& text, uint8_t channel) {
-      chat.push_back(std::to_string(channel) + ":" + text);
-    };
+  }
+  void SetUp() override {
+    RoutedTest::SetUp();
     cs::PartyHooks.RefreshFriendList = [this] { ++friendRefreshes; };
     cs::PartyHooks.RefreshEscortItems = [this] { ++escortRefreshes; };
     Player->SetId(10);
     Player->Name = "Me";
   }
   void TearDown() override {
-    SendGate = gate;
-    cs::WorldPlayerHooks = {};
     cs::PartyHooks = {};
     TeamAskBox.reset();
-    MsgFlash.reset();
-    CharacterTest::TearDown();
-  }
-  void Send(uint8_t family, const std::string& payload) { connect.Routes().Dispatch(family, payload); }
-  std::vector<std::string> Flashes() {
-    std::vector<std::string> texts;
-    for (const auto& m : MsgFlash->Messages) texts.push_back(m.Text);
-    MsgFlash->Messages.clear();
-    return texts;
+    RoutedTest::TearDown();
   }
 
-  TFConnect connect;
-  uint8_t gate = 0;
-  std::vector<std::string> out, boxes, chat;
   int friendRefreshes = 0, escortRefreshes = 0;
 };
 

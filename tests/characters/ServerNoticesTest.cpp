@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "CharacterFixtures.h"
+#include "RoutedFixture.h"
 #include "characters/LineMoveSeams.h"
 #include "characters/MapNpc.h"
 #include "characters/QuestSeams.h"
@@ -14,53 +14,26 @@
 #include "shell/ProtocolWiring.h"
 #include "widgets/CY_MsgFlash.h"
 
-using characters_test::CharacterTest;
+using characters_test::I32;
+using characters_test::RoutedTest;
 
 namespace {
 
 namespace cs = character_seams;
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  std::memcpy(s.data(), &v, 4);
-  return s;
-}
-
 // The player's notices through the routes start-up registers, with what goes out recorded.
-class ServerNoticesTest : public CharacterTest {
+class ServerNoticesTest : public RoutedTest {
  protected:
-  void SetUp() override {
-    CharacterTest::SetUp();
-    FCtrl = std::make_unique<TFCtrl>();
-    MsgFlash = std::make_unique<TCY_MsgFlash>();
-    WireProtocol(connect);
-    connect.SendQueue = [this](const std::string& payload) { out.push_back(payload); };
-    gate = SendGate;
-    SendGate = 1;
-    cs::HudHooks.MessageBox = [this](const std::string& text, uint32_t ms) {
-      boxes.push_back(text + "/" + std::to_string(ms));
-    };
-    cs::WorldPlayerHooks.AddChatLine = [this](int32_t, const std::string& text, uint8_t channel) {
-      chat.push_back(std::to_string(channel) + ":" + text);
-    };
-  }
+  void BeforeWiring() override { FCtrl = std::make_unique<TFCtrl>(); }
   void TearDown() override {
-    SendGate = gate;
-    cs::WorldPlayerHooks = {};
     cs::LineMoveHooks = {};
     quest_seams::ActionHooks = {};
     LineSwitchWindow.reset();
     Se_SelectServer.reset();
-    MsgFlash.reset();
     FCtrl.reset();
-    CharacterTest::TearDown();
+    RoutedTest::TearDown();
   }
-  void Send(uint8_t family, const std::string& payload) { connect.Routes().Dispatch(family, payload); }
   void OnlineTime(int32_t minutes) { Send(71, "\x03" + I32(minutes) + I32(7)); }
-
-  TFConnect connect;
-  uint8_t gate = 0;
-  std::vector<std::string> out, boxes, chat;
 };
 
 TEST_F(ServerNoticesTest, TheQuizAsksAnswersAndReportsClosing) {

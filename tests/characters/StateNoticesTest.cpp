@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "CharacterFixtures.h"
+#include "RoutedFixture.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "net/FConnect.h"
@@ -10,52 +10,29 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
-using characters_test::CharacterTest;
+using characters_test::F64;
+using characters_test::RoutedTest;
+using characters_test::U16;
 
 namespace {
 
-namespace cs = character_seams;
-
-std::string U16(uint16_t v) {
-  return std::string{char(v & 0xFF), char(v >> 8)};
-}
-std::string F64(double v) {
-  std::string s(8, '\0');
-  std::memcpy(s.data(), &v, 8);
-  return s;
-}
-
 // The small state messages through the routes start-up registers.
-class StateNoticesTest : public CharacterTest {
+class StateNoticesTest : public RoutedTest {
  protected:
-  void SetUp() override {
-    CharacterTest::SetUp();
-    MsgFlash = std::make_unique<TCY_MsgFlash>();
+  void BeforeWiring() override {
     DialogBox = std::make_unique<TSe_TalkMsgFormPlus>();
     DialogBox->Visible = false;
-    WireProtocol(connect);
-    cs::WorldPlayerHooks.AddChatLine = [this](int32_t, const std::string& text, uint8_t channel) {
-      chat.push_back(std::to_string(channel) + ":" + text);
-    };
+  }
+  void SetUp() override {
+    RoutedTest::SetUp();
     quest_seams::WindowHooks.RefreshMissionWindows = [this](uint16_t quest) { refreshed.push_back(quest); };
   }
   void TearDown() override {
-    cs::WorldPlayerHooks = {};
     quest_seams::WindowHooks = {};
     DialogBox.reset();
-    MsgFlash.reset();
-    CharacterTest::TearDown();
-  }
-  void Send(uint8_t family, const std::string& payload) { connect.Routes().Dispatch(family, payload); }
-  std::vector<std::string> Flashes() {
-    std::vector<std::string> texts;
-    for (const auto& m : MsgFlash->Messages) texts.push_back(m.Text);
-    MsgFlash->Messages.clear();
-    return texts;
+    RoutedTest::TearDown();
   }
 
-  TFConnect connect;
-  std::vector<std::string> chat;
   std::vector<uint16_t> refreshed;
 };
 
