@@ -1,5 +1,8 @@
 // Party questions: before a party enters an event together the server asks every member in the
 // talk box and collects the answers (21/1 for the party's question, 21/2 for a map NPC's).
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "characters/CharacterSeams.h"
@@ -50,8 +53,14 @@ TSpeaker SpeakerOf(const THuman& Figure) {
   return s;
 }
 
+// The server's second count can be anything: the time is worked out wide and kept in range.
+int32_t Milliseconds(int32_t Seconds) {
+  return static_cast<int32_t>(std::clamp<int64_t>(
+      int64_t{Seconds} * 1000, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 void ShowWaiting(const char* Utf8, int32_t Seconds) {
-  if (NoticeBox) NoticeBox->ShowText(B5(Utf8), Seconds * 1000, false, false);
+  if (NoticeBox) NoticeBox->ShowText(B5(Utf8), Milliseconds(Seconds), false, false);
 }
 
 void HideTalkBox() {
@@ -85,8 +94,8 @@ void TPlayer::RevPartyQuestion(std::string_view Payload) {
   TeamAskBox->SetSpeaker(&speaker, false, true);
   const std::string text = TalkText(talk);
   TeamAskBox->ShowConfirmEx(
-      EventManage ? EventManage->ExpandResultText(text) : text, seconds * 1000, [this] { AnswerPartyYes(); },
-      [this] { AnswerPartyNo(); }, [this] { AnswerPartyNo(); }, false, false);
+      EventManage ? EventManage->ExpandResultText(text) : text, Milliseconds(seconds),
+      [this] { AnswerPartyYes(); }, [this] { AnswerPartyNo(); }, [this] { AnswerPartyNo(); }, false, false);
 }
 
 void TPlayer::RevPartyQuestionEnd() {
@@ -118,7 +127,7 @@ void TPlayer::RevPartyNpcQuestion(std::string_view Payload) {
       TeamAskBox->SetSpeaker(nullptr, false, true);
     }
     TeamAskBox->ShowConfirmEx(
-        ExpandForPlayer(TalkText(talk), TeamLeaderId), seconds * 1000, [this] { AnswerNpcYes(); },
+        ExpandForPlayer(TalkText(talk), TeamLeaderId), Milliseconds(seconds), [this] { AnswerNpcYes(); },
         [this] { AnswerNpcNo(); }, [this] { AnswerNpcNo(); }, false, false);
   }
   if (TeamLeaderId == Id) KeepEventRunning();
