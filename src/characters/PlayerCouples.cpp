@@ -43,15 +43,6 @@ double ReadDouble(TWorldPayload& p, size_t At) {
   return value;
 }
 
-// A length byte and that many bytes at At; At moves past them. False when the message ends first.
-bool ReadName(TWorldPayload& p, size_t& At, std::string& Name) {
-  const uint8_t length = p.U8(At);
-  if (p.Failed() || !p.Has(At + 1, length)) return false;
-  Name = std::string(p.From(At + 1).substr(0, length));
-  At += 1 + length;
-  return true;
-}
-
 void ShowReason(uint8_t Reason, std::initializer_list<std::pair<uint8_t, const char*>> Texts) {
   for (const auto& [reason, text] : Texts)
     if (reason == Reason) Flash(B5(text));
@@ -108,7 +99,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
     case 8: {
       size_t at = 3;
       std::string partner;
-      if (!ReadName(p, at, partner)) return void(p.Short("45/2"));
+      if (!p.ReadName(at, partner)) return void(p.Short("45/2"));
       Flash(rtl::Format(B5("恭喜您跟 %s 成為情侶！"), partner));
       cs::Call(cs::CoupleHooks.ShowCoupleWindows);
       break;
@@ -117,7 +108,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
     case 12: {
       size_t at = 3;
       std::string first, second;
-      if (!ReadName(p, at, first) || !ReadName(p, at, second)) return void(p.Short("45/2"));
+      if (!p.ReadName(at, first) || !p.ReadName(at, second)) return void(p.Short("45/2"));
       if (code == 12) {
         Chat(rtl::Format(B5(" %s 與 %s 的婚禮開放入場，請玩家至結婚禮堂找[婚姻事務見證人]二賢哥入場！"),
                          first, second));

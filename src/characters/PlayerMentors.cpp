@@ -33,15 +33,6 @@ void Flash(const std::string& Big5Text) {
   if (MsgFlash) MsgFlash->AddMessage(Big5Text, 16, 0xFFFFFF, 0);
 }
 
-// A length byte and that many bytes at At; At moves past them. False when the message ends first.
-bool ReadName(TWorldPayload& p, size_t& At, std::string& Name) {
-  const uint8_t length = p.U8(At);
-  if (p.Failed() || !p.Has(At + 1, length)) return false;
-  Name = std::string(p.From(At + 1).substr(0, length));
-  At += 1 + length;
-  return true;
-}
-
 std::string NameOf(int32_t Id) {
   if (Player && Id == Player->Id) return Player->Name;
   TBasePlayer* other = HumManage ? HumManage->PlayerById(Id) : nullptr;
@@ -90,7 +81,7 @@ void TPlayer::RevMasterAndApprentices(std::string_view Payload) {
   MasterRecord.Id = p.I32(2);
   size_t at = 6;
   std::string name;
-  if (p.Failed() || !ReadName(p, at, name)) {
+  if (p.Failed() || !p.ReadName(at, name)) {
     p.Short("14/19");
     return;
   }
@@ -102,7 +93,7 @@ void TPlayer::RevMasterAndApprentices(std::string_view Payload) {
     TRelation& r = ApprenticeRecords[i];
     r.Id = p.I32(at);
     at += 4;
-    if (p.Failed() || !ReadName(p, at, name)) {
+    if (p.Failed() || !p.ReadName(at, name)) {
       r = {};
       break;
     }
@@ -120,7 +111,7 @@ void THumManage::RevPlayerTitles(std::string_view Payload) {
     const int32_t id = p.I32(at);
     at += 4;
     std::string title, second;
-    if (p.Failed() || !ReadName(p, at, title) || !ReadName(p, at, second)) break;
+    if (p.Failed() || !p.ReadName(at, title) || !p.ReadName(at, second)) break;
     TBasePlayer* who = Player && Player->Id == id ? Player.get() : PlayerById(id);
     if (!who || id == 0) continue;
     who->CustomTitle = CutBig5(title, 14);
@@ -143,7 +134,7 @@ void TPlayer::RevEscortItems(std::string_view Payload) {
     size_t at = 3, dropped = 0;
     for (uint8_t n = 0; n < count && !p.Failed(); ++n) {
       std::string sender;
-      if (!ReadName(p, at, sender)) break;
+      if (!p.ReadName(at, sender)) break;
       const uint8_t place = p.U8(at);
       if (p.Failed() || !p.Has(at + 1, kWireItem)) break;
       const auto item = ReadWireItem(p.From(at + 1), 0);
@@ -202,7 +193,7 @@ void TPlayer::RevEscortAnswer(std::string_view Payload) {
     case 6: {
       size_t at = 3;
       std::string sender;
-      if (!ReadName(p, at, sender)) {
+      if (!p.ReadName(at, sender)) {
         Memo1.Add("73/3: sender name past the end");
         return;
       }

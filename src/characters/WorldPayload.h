@@ -30,6 +30,15 @@ class TWorldPayload {
   int32_t I32(size_t At) { return int32_t(uint32_t(Read(At, 4))); }
   uint32_t U32(size_t At) { return uint32_t(Read(At, 4)); }
   uint64_t U64(size_t At) { return Read(At, 8); }
+  // A length byte and that many bytes at At into Name; At moves past them. False when the message
+  // ends first.
+  bool ReadName(size_t& At, std::string& Name) {
+    const uint8_t length = U8(At);
+    if (failed_ || !Has(At + 1, length)) return false;
+    Name = std::string(From(At + 1).substr(0, length));
+    At += 1 + length;
+    return true;
+  }
   // The bytes from At to the end (empty past it).
   std::string_view From(size_t At) const {
     if (At < shift_ || At - shift_ >= b_.size()) return {};
