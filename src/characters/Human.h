@@ -5,17 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "items/Equip.h"
 #include "render/FigureServices.h"
-
-// One equipment slot: the 49-byte item record (first uint16 the item id), its slot byte and icon.
-struct TEquip {
-  std::array<uint8_t, 49> Record{};
-  uint8_t Slot = 0;
-  int32_t Picture = -1;
-  uint8_t LockedMark = 0;  // locked while its general is offered in a stall
-  uint16_t ItemId() const { return static_cast<uint16_t>(Record[0] | Record[1] << 8); }
-  void Clear() { *this = TEquip{}; }
-};
 
 // A siege-engine seat a figure sits on.
 struct TGar {

@@ -68,8 +68,8 @@ void THuman::SetEquipGraphic(const std::array<uint8_t, 49>& Item, bool Notify, i
   const int32_t picture = cs::Ask(cs::RecordHooks.ItemPicture, -1, id);
   const auto put = [&](TEquip& e) {
     e.Record = Item;
-    e.Slot = slot;
-    e.Picture = picture;
+    e.SlotNo = slot;
+    e.PicIndex = picture;
   };
   auto* local = Player && this == Player.get() ? Player.get() : nullptr;
   if (Kind == 1) {

@@ -218,8 +218,8 @@ void TPlayer::SetGeneralEquip(int32_t GeneralSlot, const std::array<uint8_t, 49>
   if (!g || slot < 1 || slot > 13) return;
   TEquip& e = g->Equip[slot];
   e.Record = Item;
-  e.Slot = slot;
-  e.Picture = cs::Ask(cs::RecordHooks.ItemPicture, -1, id);
+  e.SlotNo = slot;
+  e.PicIndex = cs::Ask(cs::RecordHooks.ItemPicture, -1, id);
 }
 
 void TPlayer::RevGeneralEquip(std::string_view Payload) {

@@ -480,6 +480,7 @@ class TPlayer : public TBasePlayer {
   std::array<TInnRow, 4> InnGenerals{};  // 1..3
   std::array<TExtraBag, 6> ExtraBags{};
   std::array<TThing, 26> TrashItems{};     // 1..25
+  std::array<TThing, 26> TreasuryItems{};  // 1..25: the army city treasury store
   std::array<TSkillSlot, 151> Skills{};    // 1..150
   std::array<TLifeSkill, 3> LifeSkills{};  // 1..2
   int16_t CurrentZoneNo = 0;
@@ -626,8 +627,8 @@ class TPlayer : public TBasePlayer {
   // Starts an escort at (FromX, FromY) on the map walking to (ToX, ToY).
   void SendEscort(THuman& Escort, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
 
- private:
-  // After a costume change: dye, fighter, stats, the handler's own step, windows and party room.
+ public:
+  // After a costume or equipment change: dye, fighter, stats, the handler's own step, windows and party room.
   void LookChanged(const std::function<void(THuman&)>& OnFighter, const std::function<void()>& OwnStep);
 };
 

@@ -42,7 +42,7 @@ bool MayStack(uint16_t ItemId) {
 template <class Slots>
 int FirstFree(const Slots& slots) {
   for (int i = 1; i <= kBagSlots; ++i)
-    if (slots[size_t(i)].ItemId() == 0) return i;
+    if (slots[size_t(i)].Count() == 0) return i;
   return 0;
 }
 
@@ -106,9 +106,6 @@ void TPlayer::PutItemInBag(const TItemRecord& Item, int32_t Count) {
     if (fresh && added == 0) break;
     Count -= added;
   }
-  const uint16_t npc = FItem->SummonItemNpc(id);
-  if (npc != 0 && ps::Ask(ps::BagHooks.CanStrengthenGeneral, false, npc))
-    ps::Call(ps::BagHooks.RaiseGeneralAttention);
 }
 
 void TPlayer::PutItemInBank(int32_t Page, const TItemRecord& Item, bool Stackable, int32_t Count) {

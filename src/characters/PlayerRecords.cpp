@@ -100,8 +100,8 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
     e.Clear();
     e.Record[0] = uint8_t(item);
     e.Record[1] = uint8_t(item >> 8);
-    e.Slot = uint8_t(slot);
-    e.Picture = cs::Ask(cs::RecordHooks.ItemPicture, -1, item);
+    e.SlotNo = uint8_t(slot);
+    e.PicIndex = cs::Ask(cs::RecordHooks.ItemPicture, -1, item);
   }
   const size_t t = 30 + 2 * size_t(n);
   ArenaWins = r.U16(t);

@@ -39,7 +39,8 @@ void TPlayer::CreateSlotObjects() {
     for (size_t i = 0; i < ExtraBags[p].Slots.size(); ++i)
       ExtraBags[p].Slots[i] = TThing(uint8_t(p == 0 ? i : p));
   for (size_t i = 0; i < TrashItems.size(); ++i) TrashItems[i] = TThing(uint8_t(i));
-  for (size_t i = 0; i < Equipment.size(); ++i) Equipment[i].Slot = uint8_t(i);
+  for (size_t i = 0; i < TreasuryItems.size(); ++i) TreasuryItems[i] = TThing(uint8_t(i));
+  for (size_t i = 0; i < Equipment.size(); ++i) Equipment[i].SlotNo = uint8_t(i);
 }
 
 void TPlayer::ClearExtraBags() {
@@ -56,9 +57,10 @@ void TPlayer::ClearSlotObjects() {
     if (p > 0) ExtraBags[p].BagItemId = ExtraBags[p].Usable = 0;
   }
   for (auto& t : TrashItems) t.Clear();
+  for (auto& t : TreasuryItems) t.Clear();
   for (size_t i = 0; i < Equipment.size(); ++i) {
     Equipment[i].Clear();
-    Equipment[i].Slot = uint8_t(i);
+    Equipment[i].SlotNo = uint8_t(i);
   }
 }
 

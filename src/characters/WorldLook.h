@@ -23,8 +23,8 @@ inline void PutItem(TEquip& Slot, uint16_t Item, int32_t K) {
   Slot.Clear();
   Slot.Record[0] = uint8_t(Item);
   Slot.Record[1] = uint8_t(Item >> 8);
-  Slot.Slot = uint8_t(K);
-  Slot.Picture = character_seams::Ask(character_seams::RecordHooks.ItemPicture, -1, Item);
+  Slot.SlotNo = uint8_t(K);
+  Slot.PicIndex = character_seams::Ask(character_seams::RecordHooks.ItemPicture, -1, Item);
 }
 
 // The item's five colour codes of body set 1 or 2 into dye groups 1..5.

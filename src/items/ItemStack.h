@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-// A 49-byte item record: uint16 item id first, then the count byte.
+// A 49-byte item record (rThingData's bytes): uint16 item id first, then the count byte.
 using TItemBytes = std::array<uint8_t, 49>;
 
 namespace item_stack {
@@ -15,10 +15,5 @@ inline uint8_t CountOf(const TItemBytes& Record) {
 }
 // How many of the item one slot holds (the item table's stack size; 1 without a table).
 int StackLimit(uint16_t ItemId);
-// Puts up to Count of Item into Slot: an empty slot takes the record, a slot of the same item adds
-// to its stack up to the stack limit. Returns how many were taken (0 for another item or a full stack).
-int Add(TItemBytes& Slot, const TItemBytes& Item, int Count);
-// Takes up to Count from Slot; a slot left with none is cleared. Returns how many were taken.
-int Take(TItemBytes& Slot, int Count);
 
 }  // namespace item_stack

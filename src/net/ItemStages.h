@@ -16,7 +16,7 @@ struct TItemStage {
   uint8_t MoveSource = 0;
   uint8_t MoveCount = 0;
   uint8_t MoveTarget = 0;
-  std::array<uint8_t, 4> Use{};  // target, carried slot, two further values
+  std::array<uint8_t, 4> Use{};  // carried slot, count, general (0 the player), extra
   // The equipment manager.
   uint8_t EquipTarget = 0;  // 0 the player, 1 to 4 a general's roster slot
   uint8_t EquipCarried = 0;

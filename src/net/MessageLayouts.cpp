@@ -158,7 +158,7 @@ constexpr TMessageLayout kLayouts[] = {
     {23, 11, "equip in fight", "b:carried b:kind"},
     {23, 12, "equip slot in fight", "b:kind b:slot b:carried"},
     {23, 13, "take off in fight", "b:kind b:slot"},
-    {23, 15, "use item", "b:target b:slot b:value1 b:value2"},
+    {23, 15, "use item", "b:slot b:count b:general b:extra"},
     {23, 16, "drop money", "i:amount"},
     {23, 17, "equip", "b:target b:carried"},
     {23, 18, "equip slot", "b:target b:slot b:carried"},

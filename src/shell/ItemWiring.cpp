@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "characters/Player.h"
+#include "items/EquipManage.h"
 #include "items/GdThingManage.h"
+#include "items/Thing.h"
+#include "items/ThingData.h"
 #include "items/ThingManage.h"
 #include "map/Map.h"
 #include "net/ReplySeams.h"
@@ -34,22 +37,19 @@ bool FindItem(uint16_t id, rItemInfo& out) {
   return true;
 }
 
-int MaxStackOf(uint16_t id) {
-  return FItem && FItem->RecordIndex(id) != 0 ? FItem->MaxStack(id) : 0;
-}
-
 }  // namespace
 
 void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
   if (!ThingManage) ThingManage = std::make_unique<TThingManage>();
+  if (!EquipManage) EquipManage = std::make_unique<TEquipManage>();
   ItemHooks.FindItem = FindItem;
   ItemHooks.CarriedSlot = [](int index, rCarriedSlot& out) {
-    const TThingManage::rSlot* slot = ThingManage ? ThingManage->Slot(index) : nullptr;
+    const TThing* slot = ThingManage ? ThingManage->Carried(index) : nullptr;
     if (!slot) return false;
     out.ItemId = slot->ItemId();
     out.Count = slot->Count();
-    out.Locked = slot->Locked;
-    out.LockedUntil = slot->LockedUntil;
+    out.Locked = slot->LockMark != 0;
+    out.LockedUntil = thing_data::DateAt(slot->Record, thing_data::kUsableDate);
     return true;
   };
   ItemHooks.LocalPlayerId = [] { return Player ? Player->Id : 0; };
@@ -81,11 +81,15 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
     if (ThingManage) ThingManage->DropItem(slot, count);
   };
   ItemHooks.UseItem = [](int slot, int count, int extra, int character) {
-    if (ThingManage) ThingManage->UseItem(slot, count, extra, character);
+    if (ThingManage) ThingManage->UseItem(slot, count, character, extra);
+  };
+  // The equipment window's set is 1 until the window chooses it.
+  ItemHooks.Unequip = [](int position, int freeSlot, int character) {
+    if (EquipManage) EquipManage->UnequipItem(position, freeSlot, 1, character);
   };
   ItemHooks.FirstFreeSlot = [] { return ThingManage ? ThingManage->FirstFreeSlot() : 0; };
   ItemHooks.FindItemSlot = [](uint16_t id, bool notFull, int after) {
-    return ThingManage ? ThingManage->FindItemSlot(id, notFull, after, MaxStackOf(id)) : 0;
+    return ThingManage ? ThingManage->FindItemSlot(id, notFull, after) : 0;
   };
   ItemHooks.MapViewOrigin = [](int32_t& x, int32_t& y) {
     if (!Map) return;
@@ -97,4 +101,5 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
 void UnwireItemHooks() {
   ItemHooks = TItemHooks{};
   ThingManage.reset();
+  EquipManage.reset();
 }

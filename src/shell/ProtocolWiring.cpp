@@ -18,12 +18,13 @@
 #include "shell/GeneralWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
+#include "shell/ItemManageWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/PartyWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
-#include "shell/PartyWiring.h"
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
 #include "shell/SecurityWiring.h"
@@ -91,6 +92,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WirePurse(connect);
+  WireItemManagers(connect);
   WireEvents(routes);
   WireQuests(connect);
   WireClouds();

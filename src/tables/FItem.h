@@ -33,6 +33,17 @@ class TFItem : public TScrambledTable {
   uint16_t ParamWord(uint16_t id) const { return Records.Word(RecordIndex(id), 162); }
   uint32_t UseValue(uint16_t id) const { return Records.Long(RecordIndex(id), 127); }
   uint32_t Grade(uint16_t id) const { return Records.Long(RecordIndex(id), 131); }
+  uint16_t EffectNumber(uint16_t id) const { return Records.Word(RecordIndex(id), 33); }
+  uint8_t SexRestriction(uint16_t id) const { return ByteOf(id, 106); }
+  uint16_t JobMask(uint16_t id) const { return Records.Word(RecordIndex(id), 135); }
+  uint32_t DedicatedGeneral(uint16_t id) const { return Records.Long(RecordIndex(id), 162); }
+  // The use and equip values kept in the record's free block from 55.
+  uint8_t JobKind(uint16_t id) const { return ByteOf(id, 55); }
+  uint32_t SecondValue(uint16_t id) const { return Records.Long(RecordIndex(id), 56); }
+  uint16_t ThirdValue(uint16_t id) const { return Records.Word(RecordIndex(id), 60); }
+  uint16_t ScrollParam(uint16_t id) const { return Records.Word(RecordIndex(id), 62); }
+  uint16_t CountedUseMarker(uint16_t id) const { return Records.Word(RecordIndex(id), 64); }
+  uint32_t CountedUseAmount(uint16_t id) const { return Records.Long(RecordIndex(id), 66); }
   uint16_t ClassWord(uint16_t id) const {
     return static_cast<uint16_t>(ItemClass(id) | ItemSubClass(id) << 8);
   }

@@ -40,10 +40,10 @@ TEST_F(PlayerStateTest, RemovingATimerWithNoneInUseChangesNothing) {
 
 TEST_F(PlayerStateTest, SlotObjectsAreNumberedAsTheirPagesUseThem) {
   for (size_t i = 0; i < 26; ++i) {
-    EXPECT_EQ(Player->ExtraBags[0].Slots[i].Slot, i);
-    EXPECT_EQ(Player->BagItems[i].Slot, i);
-    for (size_t page = 1; page <= 5; ++page) EXPECT_EQ(Player->ExtraBags[page].Slots[i].Slot, page);
-    for (size_t page = 0; page < 5; ++page) EXPECT_EQ(Player->BankPages[page].Slots[i].Page, page);
+    EXPECT_EQ(Player->ExtraBags[0].Slots[i].SlotNo, i);
+    EXPECT_EQ(Player->BagItems[i].SlotNo, i);
+    for (size_t page = 1; page <= 5; ++page) EXPECT_EQ(Player->ExtraBags[page].Slots[i].SlotNo, page);
+    for (size_t page = 0; page < 5; ++page) EXPECT_EQ(Player->BankPages[page].Slots[i].SlotNo, page);
   }
   EXPECT_EQ(Player->Generals[0]->PickIndex, 1900);
   EXPECT_EQ(Player->Generals[4]->PickIndex, 1904);
@@ -77,10 +77,10 @@ TEST_F(PlayerStateTest, ALineSwitchKeepsSkillsAndPursesAndAFreshPlayerStartsFrom
   EXPECT_EQ(Player->QuestTimerCount, 0);
   EXPECT_EQ(Player->QuestCount, 0);
   EXPECT_EQ(Player->BagItems[4].ItemId(), 0);
-  EXPECT_EQ(Player->BagItems[4].Slot, 4);  // cleared, not re-made
+  EXPECT_EQ(Player->BagItems[4].SlotNo, 4);  // cleared, not re-made
   EXPECT_EQ(Player->ExtraBags[2].BagItemId, 0);
   EXPECT_EQ(Player->ExtraBags[2].Slots[3].ItemId(), 0);
-  EXPECT_EQ(Player->ExtraBags[2].Slots[3].Slot, 2);
+  EXPECT_EQ(Player->ExtraBags[2].Slots[3].SlotNo, 2);
   EXPECT_EQ(Player->Equip[2].ItemId(), 0);
   EXPECT_EQ(Player->MoveLock, 0);
   EXPECT_EQ(Player->MartialCapStep, 1);

@@ -109,7 +109,8 @@ TEST_F(PurseTest, ItemsFillMatchingStacksFirst) {
        2,
        {"100x1", "100x2", "-", "-"}},
       {"an unknown item is not put", {}, Item(999, 1), 3, {"-", "-", "-", "-"}},
-      {"a stack size of 0 takes nothing and stops", {}, Item(300, 1), 3, {"-", "-", "-", "-"}},
+      // The slot takes the record but no piece, so it stays empty.
+      {"a stack size of 0 takes nothing and stops", {}, Item(300, 1), 3, {"300x0", "-", "-", "-"}},
   };
   for (const auto& c : cases) {
     for (auto& t : Player->BagItems) t.Clear();

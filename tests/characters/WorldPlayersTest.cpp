@@ -104,7 +104,7 @@ TEST_F(WorldPlayersTest, ARecordWithoutItemsReadsTheArenaBytesFromByte29) {
   EXPECT_EQ(e.Name, "Guest");
   for (int k = 1; k <= 13; ++k) {
     EXPECT_EQ(e.Equip[k].ItemId(), 0) << k;
-    EXPECT_EQ(e.Equip[k].Picture, -1) << k;
+    EXPECT_EQ(e.Equip[k].PicIndex, -1) << k;
   }
   // The two colour codes of the record, as slot kind 255.
   EXPECT_EQ(Dyes(), (std::vector<std::string>{"dye 17/255/1", "dye 34/255/2"}));
@@ -114,8 +114,8 @@ TEST_F(WorldPlayersTest, WornItemsFillTheirSlotsAndCostumesOrBadSlotsAreSkipped)
   // 520: slot 5; 1500: a costume position; 9999: unknown, slot 0; 3000: slot byte 30.
   TWorldPlayer& e = Add(5000, {520, 1500, 9999, 3000}, "Guest");
   EXPECT_EQ(e.Equip[5].ItemId(), 520);
-  EXPECT_EQ(e.Equip[5].Slot, 5);
-  EXPECT_EQ(e.Equip[5].Picture, 521);
+  EXPECT_EQ(e.Equip[5].SlotNo, 5);
+  EXPECT_EQ(e.Equip[5].PicIndex, 521);
   EXPECT_EQ(e.Equip[0].ItemId(), 9999);
   EXPECT_EQ(e.ArenaWins, 7);  // read after the four items
   EXPECT_EQ(e.Name, "Guest");
@@ -188,7 +188,7 @@ TEST_F(WorldPlayersTest, AFigureShownFromTheTableTakesTheWholeLook) {
   EXPECT_EQ(p->BodyId, 8);
   EXPECT_EQ(p->Level, 30);
   EXPECT_EQ(p->Equip[5].ItemId(), 520);
-  EXPECT_EQ(p->Equip[5].Picture, 521);
+  EXPECT_EQ(p->Equip[5].PicIndex, 521);
   EXPECT_EQ(p->DyeDigits[44], 9);
   EXPECT_EQ(p->EventRank, 4);
   EXPECT_EQ(p->RecordFlag, 9);
@@ -233,8 +233,8 @@ TEST_F(WorldPlayersTest, PuttingOnFillsEntryFigureAndFighterButNeverTheLocalPlay
   WHumManage->OnEquipChange(Msg(2, Bytes().U32(5000).U16(730)));
   for (const TEquip* slot : {&e.Equip[7], &p->Equip[7], &fighter.Equip[7]}) {
     EXPECT_EQ(slot->ItemId(), 730);
-    EXPECT_EQ(slot->Slot, 7);
-    EXPECT_EQ(slot->Picture, 731);
+    EXPECT_EQ(slot->SlotNo, 7);
+    EXPECT_EQ(slot->PicIndex, 731);
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"dye 7401/7/1", "dye 7402/7/2", "dye 7403/7/3", "dye 7404/7/4",
                                              "dye 7405/7/5", "recalc 5000", "recalc 5000", "party 5000"}));

@@ -1,7 +1,8 @@
 // The item icons through the real main form: events go in as the window system delivers them, frames
-// are real ticks, and the item manager's recorded calls come out.
+// are real ticks, and the item manager's requests come out.
 #include <gtest/gtest.h>
 
+#include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
@@ -30,7 +31,13 @@ class ItemEndToEnd : public testsupport::ShellFixture {
       out.MaxStack = id == 4 ? 50 : 1;
       return true;
     };
-    item_scenario::FillSampleSlots(*ThingManage);
+    ASSERT_TRUE(Player && FConnect);
+    SendGate = 1;
+    FConnect->SendQueue = [this](const std::string& message) {
+      if (!message.empty() && uint8_t(message[0]) == 23)
+        sent.push_back(item_scenario::SentItemRequest(message));
+    };
+    item_scenario::FillSampleSlots(*Player);
     bag = std::make_unique<item_scenario::BagWindow>();
     bag->Refill();
   }
@@ -45,6 +52,7 @@ class ItemEndToEnd : public testsupport::ShellFixture {
   }
 
   std::unique_ptr<item_scenario::BagWindow> bag;
+  std::vector<std::string> sent;
 };
 
 TEST_F(ItemEndToEnd, APlainDragMovesTheStackAndACtrlDragSplitsItThroughTheDialog) {
@@ -53,25 +61,25 @@ TEST_F(ItemEndToEnd, APlainDragMovesTheStackAndACtrlDragSplitsItThroughTheDialog
   driver.Drag(bag->CentreX(1), bag->CentreY(1), bag->CentreX(7), bag->CentreY(7), platform::ssLeft,
               [&] { carried = Se_DragItem->Visible && Se_DragItem->Dragging; });
   EXPECT_TRUE(carried);
-  EXPECT_EQ(ThingManage->Calls, std::vector<std::string>{"MoveItem 1 10 7"});
+  EXPECT_EQ(sent, std::vector<std::string>{"10 1 10 7"});
   EXPECT_FALSE(Se_DragItem->Visible);
 
   bag->Refill();
-  ThingManage->Calls.clear();
+  sent.clear();
   driver.Drag(bag->CentreX(1), bag->CentreY(1), bag->CentreX(2), bag->CentreY(2),
               platform::ssCtrl | platform::ssLeft);
   ASSERT_TRUE(CY_ThrowThingNumMenu->Visible);
   EXPECT_EQ(CY_ThrowThingNumMenu->Editor->Text, "5");  // 10 onto 45 of at most 50
-  EXPECT_TRUE(ThingManage->Calls.empty());
+  EXPECT_TRUE(sent.empty());
   driver.Key(platform::VK_RETURN);
-  EXPECT_EQ(ThingManage->Calls, std::vector<std::string>{"MoveItem 1 5 2"});
+  EXPECT_EQ(sent, std::vector<std::string>{"10 1 5 2"});
   EXPECT_FALSE(CY_ThrowThingNumMenu->Visible);
 }
 
 TEST_F(ItemEndToEnd, ALockedStackRefusesToMoveWithTheRisingNotice) {
   item_scenario::Driver driver = Driver();
   driver.Drag(bag->CentreX(8), bag->CentreY(8), bag->CentreX(9), bag->CentreY(9), platform::ssLeft);
-  EXPECT_TRUE(ThingManage->Calls.empty());
+  EXPECT_TRUE(sent.empty());
   ASSERT_TRUE(MsgFlash);
   ASSERT_FALSE(MsgFlash->Messages.empty());
   EXPECT_EQ(MsgFlash->Messages.back().Text, B5("此物品鎖定中，不能動作"));

@@ -2,12 +2,15 @@
 // A test window of carried-slot icons filled from the item table, driven through the real main form
 // with synthetic mouse and key events: a plain drag moves a stack, a Ctrl-drag opens the quantity
 // dialog and Enter confirms it. Shared by the end-to-end test and the screenshot tool.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
+#include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "platform/Events.h"
 #include "platform/Keys.h"
@@ -46,8 +49,10 @@ struct BagWindow {
   // The window fills its icons again from the carried slots (as after the server's answer).
   void Refill() {
     for (TCY_ItemImage* icon : icons) {
-      const TThingManage::rSlot* slot = ThingManage->Slot(icon->Tag);
-      icon->SetItem(slot->Record);
+      const TThing* slot = ThingManage->Carried(icon->Tag);
+      uint8_t record[49];
+      std::copy(slot->Record.begin(), slot->Record.end(), record);
+      icon->SetItem(record);
       icon->CarriedSlot = static_cast<uint8_t>(icon->Tag);
     }
   }
@@ -60,20 +65,32 @@ struct BagWindow {
 };
 
 // Sample slots: potions, buns, a worn sword, bamboo slips, a robe, and a locked stack of potions.
-inline void FillSampleSlots(TThingManage& things) {
-  things.SetSlot(1, 4, 10);
-  things.SetSlot(2, 4, 45);
-  things.SetSlot(3, 1, 1);
-  things.Slot(3)->Record[5] = 3;  // worn: durability 3
-  things.SetSlot(4, 2, 1);
-  things.Slot(4)->Record[5] = 50;
-  things.SetSlot(5, 3, 1);
-  things.Slot(5)->Record[5] = 40;
-  things.Slot(5)->Record[28] = 1;  // marked "!"
-  things.Slot(5)->Record[26] = 1;  // broken
-  things.SetSlot(6, 5, 12);
-  things.SetSlot(8, 4, 3);
-  things.Slot(8)->Locked = true;
+inline void FillSampleSlots(TPlayer& player) {
+  const auto set = [&player](int slot, uint16_t id, uint8_t count) -> TThing& {
+    TThing& t = player.BagItems[size_t(slot)];
+    t.Clear();
+    t.Record[0] = uint8_t(id);
+    t.Record[1] = uint8_t(id >> 8);
+    t.Record[2] = count;
+    return t;
+  };
+  set(1, 4, 10);
+  set(2, 4, 45);
+  set(3, 1, 1).Record[5] = 3;  // worn: durability 3
+  set(4, 2, 1).Record[5] = 50;
+  TThing& robe = set(5, 3, 1);
+  robe.Record[5] = 40;
+  robe.Record[28] = 1;  // marked "!"
+  robe.Record[26] = 1;  // broken
+  set(6, 5, 12);
+  set(8, 4, 3).LockMark = 1;
+}
+
+// The family-23 requests sent, as "sub b1 b2 ...".
+inline std::string SentItemRequest(const std::string& Message) {
+  std::string out;
+  for (size_t i = 1; i < Message.size(); ++i) out += (i > 1 ? " " : "") + std::to_string(uint8_t(Message[i]));
+  return out;
 }
 
 // Sends events to the form; Tick runs its frames (a real or a test clock behind it).

@@ -3,7 +3,7 @@
 // Ctrl-drags one onto another with synthetic mouse input, moves the quantity dialog's caret one digit
 // left and confirms with Enter, and grabs what the X server shows: the icons, the drag half-way and
 // the dialog with its caret. Meant to run under
-// Xvfb (see screenshot.sh). Exits with 1 when the item manager's recorded calls differ.
+// Xvfb (see screenshot.sh). Exits with 1 when the move requests sent differ.
 // Usage: item_screenshot <sample folder> <icons.png> <drag.png> <dialog.png>
 #include <chrono>
 #include <iostream>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScreenHarness.h"
+#include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "text/PngWriter.h"
 #include "widgets/ItemScenario.h"
@@ -25,7 +26,7 @@ constexpr int kH = 768;
 bool Expect(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
   for (const std::string& call : calls) std::cout << "  " << call << "\n";
   if (calls == expected) return true;
-  std::cerr << "item_screenshot: expected " << (expected.empty() ? "no call" : expected.front()) << "\n";
+  std::cerr << "item_screenshot: expected " << (expected.empty() ? "no request" : expected.front()) << "\n";
   return false;
 }
 
@@ -46,7 +47,13 @@ int main(int argc, char** argv) {
     form.FormCreate();
     form.WaitForLoadingThread();
     FCtrl->SetInWorld(true);
-    item_scenario::FillSampleSlots(*ThingManage);
+    std::vector<std::string> sent;
+    SendGate = 1;
+    FConnect->SendQueue = [&sent](const std::string& message) {
+      if (!message.empty() && uint8_t(message[0]) == 23)
+        sent.push_back(item_scenario::SentItemRequest(message));
+    };
+    item_scenario::FillSampleSlots(*Player);
     item_scenario::BagWindow bag;
     bag.Refill();
     item_scenario::Driver driver{form, [&](int frames) { screens::RunTicks(form, *platform, frames * 40); }};
@@ -56,10 +63,10 @@ int main(int argc, char** argv) {
     std::cout << "plain drag from slot 1 to slot 10:\n";
     driver.Drag(bag.CentreX(1), bag.CentreY(1), bag.CentreX(10), bag.CentreY(10), platform::ssLeft,
                 [&] { drag = x.Grab(kW, kH); });
-    ok = Expect(ThingManage->Calls, {"MoveItem 1 10 10"}) && ok;
+    ok = Expect(sent, {"10 1 10 10"}) && ok;
 
     bag.Refill();
-    ThingManage->Calls.clear();
+    sent.clear();
     std::cout << "Ctrl-drag from slot 1 onto slot 2, then Enter:\n";
     driver.Drag(bag.CentreX(1), bag.CentreY(1), bag.CentreX(2), bag.CentreY(2),
                 platform::ssCtrl | platform::ssLeft);
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
     dialog = x.Grab(kW, kH);
     driver.Key(platform::VK_RETURN);
     screens::RunTicks(form, *platform, 200);
-    ok = Expect(ThingManage->Calls, {"MoveItem 1 10 2"}) && ok;
+    ok = Expect(sent, {"10 1 10 2"}) && ok;
     form.Close();
   }
   if (!fixture::WritePng565(argv[2], icons.data(), kW, kH) ||

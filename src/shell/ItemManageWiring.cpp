@@ -1,0 +1,152 @@
+#include "shell/ItemManageWiring.h"
+
+#include <memory>
+
+#include "characters/CharacterSeams.h"
+#include "characters/Player.h"
+#include "characters/PurseSeams.h"
+#include "characters/QuestSeams.h"
+#include "items/EquipManage.h"
+#include "items/ItemSeams.h"
+#include "items/Thing.h"
+#include "items/ThingManage.h"
+#include "net/FConnect.h"
+#include "tables/FItem.h"
+#include "widgets/LH_TimeBar.h"
+
+namespace is = item_seams;
+using is::TUseFact;
+using is::TUseWindow;
+
+namespace {
+
+using TThingHandler = void (TThingManage::*)(std::string_view);
+using TEquipHandler = void (TEquipManage::*)(std::string_view);
+
+void WireRoutes(TDispatcher& routes) {
+  const struct {
+    const char* Name;
+    TThingHandler Handler;
+  } things[] = {
+      {"TThingManage.RevCarriedList", &TThingManage::RevCarriedList},
+      {"TThingManage.RevItemGained", &TThingManage::RevItemGained},
+      {"TThingManage.RevItemConsumed", &TThingManage::RevItemConsumed},
+      {"TThingManage.RevItemPut", &TThingManage::RevItemPut},
+      {"TThingManage.RevSlotDecrease", &TThingManage::RevSlotDecrease},
+      {"TThingManage.RevMoveDone", &TThingManage::RevMoveDone},
+      {"TThingManage.RevEquipped", &TThingManage::RevEquipped},
+      {"TThingManage.RevGeneralEquipped", &TThingManage::RevGeneralEquipped},
+      {"TThingManage.RevDigResult", &TThingManage::RevDigResult},
+      {"TThingManage.RevWornDurability", &TThingManage::RevWornDurability},
+      {"TThingManage.RevGeneralDurability", &TThingManage::RevGeneralDurability},
+      {"TThingManage.RevEquipForced", &TThingManage::RevEquipForced},
+      {"TThingManage.RevTreasuryList", &TThingManage::RevTreasuryList},
+      {"TThingManage.RevTreasuryPut", &TThingManage::RevTreasuryPut},
+      {"TThingManage.RevTreasuryClear", &TThingManage::RevTreasuryClear},
+      {"TThingManage.RevBagList", &TThingManage::RevBagList},
+      {"TThingManage.RevBagPut", &TThingManage::RevBagPut},
+      {"TThingManage.RevBagClear", &TThingManage::RevBagClear},
+      {"TThingManage.RevBagDecrease", &TThingManage::RevBagDecrease},
+      {"TThingManage.RevGeneralEquipClear", &TThingManage::RevGeneralEquipClear},
+      {"TThingManage.RevUsedItems", &TThingManage::RevUsedItems},
+      {"TThingManage.RevItemGainedEx", &TThingManage::RevItemGainedEx},
+      {"TThingManage.RevRepaired", &TThingManage::RevRepaired},
+      {"TThingManage.RevItemsGot", &TThingManage::RevItemsGot},
+      {"TThingManage.RevItemsDeferred", &TThingManage::RevItemsDeferred},
+      {"TThingManage.RevValueGained", &TThingManage::RevValueGained},
+      {"TThingManage.RevItemList", &TThingManage::RevItemList},
+      {"TThingManage.RevCarriedDurability", &TThingManage::RevCarriedDurability},
+      {"TThingManage.RevSetBinding", &TThingManage::RevSetBinding},
+      {"TThingManage.RevSetFlags", &TThingManage::RevSetFlags},
+  };
+  for (const auto& row : things)
+    routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
+      if (ThingManage) (ThingManage.get()->*handler)(call.Text);
+    });
+  const struct {
+    const char* Name;
+    TEquipHandler Handler;
+  } equips[] = {
+      {"TEquipManage.RevEquipList", &TEquipManage::RevEquipList},
+      {"TEquipManage.RevUnequip", &TEquipManage::RevUnequip},
+      {"TEquipManage.RevUnequipToBag", &TEquipManage::RevUnequipToBag},
+      {"TEquipManage.RevClearWorn", &TEquipManage::RevClearWorn},
+      {"TEquipManage.RevEquipNotice", &TEquipManage::RevEquipNotice},
+      {"TEquipManage.RevGeneralUnequip", &TEquipManage::RevGeneralUnequip},
+      {"TEquipManage.RevGeneralUnequipToBag", &TEquipManage::RevGeneralUnequipToBag},
+      {"TEquipManage.RevSpiritLevel", &TEquipManage::RevSpiritLevel},
+  };
+  for (const auto& row : equips)
+    routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
+      if (EquipManage) (EquipManage.get()->*handler)(call.Text);
+    });
+}
+
+// The kind-4 bar sends the staged drop; the dig's bar ends with the dig slot staged for 23/15.
+void WireTimeBar() {
+  TimeBarHooks.StagedSlot = [] { return ThingManage ? int32_t(ThingManage->DropSlot) : 0; };
+  TimeBarHooks.CarriedItemClass = [](int32_t slot, uint8_t& itemClass, uint8_t& subClass) {
+    const TThing* t = ThingManage ? ThingManage->Carried(slot) : nullptr;
+    if (!t || t->Count() == 0 || !FItem) return false;
+    itemClass = FItem->ItemClass(t->ItemId());
+    subClass = FItem->ItemSubClass(t->ItemId());
+    return true;
+  };
+  TimeBarHooks.ClearStagedItem = [] {
+    if (ThingManage) ThingManage->StageUse(0, 0, 0, 0);
+  };
+  quest_seams::ActionHooks.SetPendingUse = [](uint8_t slot) {
+    if (ThingManage) ThingManage->StageUse(slot, 1, 0, 0);
+  };
+}
+
+// The values the player object keeps today; the rest answer 0 until their owners exist.
+int64_t PlayerFact(TUseFact fact, int64_t a, int64_t) {
+  if (!Player) return 0;
+  switch (fact) {
+    case TUseFact::FightState:
+      return Player->InFight;
+    case TUseFact::StallOpen:
+      return Player->ItemStallOpen;
+    case TUseFact::GeneralOut:
+      return Player->CountPresentGenerals() > 0;
+    case TUseFact::HasGeneralNpc:
+      for (int k = 1; k <= 4; ++k)
+        if (const TFollowNpc* g = Player->General(k); g && g->Present && g->NpcNo == a) return 1;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void OpenWindow(TUseWindow window, int64_t a, int64_t) {
+  namespace ps = purse_seams;
+  namespace cs = character_seams;
+  switch (window) {
+    case TUseWindow::OnlineTipOnce:
+      ps::Call(ps::BagHooks.ShowOnlineTip);
+      break;
+    case TUseWindow::SpecialActionRefresh:
+      cs::Call(cs::HudHooks.RefreshSpecialAction);
+      break;
+    case TUseWindow::HotKeyRefresh:
+      ps::Call(ps::BagHooks.ClearUsedUpItem, uint16_t(a));
+      break;
+    case TUseWindow::StartDigging:
+      if (Player) Player->StartDigging(uint8_t(a));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void WireItemManagers(TFConnect& Connect) {
+  if (!ThingManage) ThingManage = std::make_unique<TThingManage>();
+  if (!EquipManage) EquipManage = std::make_unique<TEquipManage>();
+  WireRoutes(Connect.Routes());
+  WireTimeBar();
+  is::OwnerHooks.Fact = PlayerFact;
+  is::OwnerHooks.Open = OpenWindow;
+}
