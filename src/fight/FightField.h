@@ -167,13 +167,10 @@ class TFightField {
   uint8_t FightKind = 0, FightRule = 0;
   uint8_t EventFightIndex = 0;
   uint8_t Watching = 0;  // the local player watches this fight
+  bool Closing = false;  // the field is being freed: ending processes leave the fighters alone
 
  private:
   void ChooseMusic(uint8_t EventFightNo);
-  // The sound of the slot's plain attack hitting its target.
-  void HitSound(int Slot);
-  // The exit: the fighter runs 60 px out along its side's axis, then leaves.
-  void StepExit(int Slot);
   // The cursor of a chosen command: plain attack, capture, or a target to choose.
   void CursorForCommand(uint16_t Skill);
   bool CanBeActing(const TFightHum& F) const;
