@@ -346,6 +346,7 @@ void TFightField::RemoveFighter(int Slot) {
   }
   const auto it = std::find(DrawList.begin(), DrawList.end(), &f);
   if (it == DrawList.end()) return;
+  f.LaunchThrows();
   auto fresh = std::make_unique<TFightHum>(Slot);
   *it = fresh.get();
   Fighters[static_cast<size_t>(Slot)] = std::move(fresh);
@@ -357,6 +358,15 @@ void TFightField::LeaveFight(int Slot) {
   if (Slot < 0 || Slot >= kSlots) return;
   RemoveFighter(Slot);
   if (Slot == 0 && FightManage) FightManage->EndOwnFight();
+}
+
+void TFightField::CountDownStatuses() {
+  for (int s = 0; s < kSlots; ++s) {
+    TFightHum& f = Fighter(s);
+    for (TBaseStatus* h : {f.Status1.get(), f.Status2.get(), static_cast<TBaseStatus*>(f.FaintStatus.get()),
+                           f.Status3.get(), f.Status4.get(), f.Status5.get(), f.Status6.get()})
+      h->CountDown();
+  }
 }
 
 void TFightField::ResetAllActions() {
@@ -392,7 +402,13 @@ void TFightField::Update() {
   }
   for (int s = 0; s < kSlots; ++s)
     if (Fighter(s).Present) Attacks[static_cast<size_t>(s)]->Tick();
+  StepThrownItems();
   fs::Call(fs::AutoPlay.AutoAct);
+}
+
+void TFightField::StepThrownItems() {
+  for (auto& l : ThrownItems) l->Update();
+  std::erase_if(ThrownItems, [](const std::unique_ptr<TLight>& l) { return l->Number == 0; });
 }
 
 void TFightField::Teardown() {

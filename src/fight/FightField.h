@@ -56,6 +56,8 @@ class TFightField {
   }
   void Update();
   void StepPlayback() {}
+  void StepThrownItems();
+  void DrawThrownItems();
   void Draw();
   void DrawFighters();
   void DrawOverlays();
@@ -67,7 +69,7 @@ class TFightField {
   void DrawThinkingMarks();
   // The command phase (52/1): the acting fighter, the countdown and the command choice.
   void BeginCommandPhase();
-  void CountDownStatuses() {}
+  void CountDownStatuses();
   void TickCountdown();
   void ClearActingFighter();
   void NextActingFighter();
@@ -138,6 +140,7 @@ class TFightField {
   std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
   std::vector<TFightHum*> DrawList;
+  std::vector<std::unique_ptr<TLight>> ThrownItems;  // loot in flight
   uint8_t PlacedCount = 0;
 
   uint8_t EntryStyle = 0;

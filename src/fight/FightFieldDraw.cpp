@@ -205,10 +205,15 @@ void TFightField::DrawFighters() {
     if (f->Present) Attacks[static_cast<size_t>(f->PickIndex)]->DrawLayer(2);
   }
   for (auto& a : Attacks) a->DrawLayer(3);
+  DrawThrownItems();
   DrawHpBars();
   for (TFightHum* f : DrawList)
     if (f->Present) f->DrawNumbers();
   RunFade(false);
+}
+
+void TFightField::DrawThrownItems() {
+  for (auto& l : ThrownItems) l->Draw();
 }
 
 void TFightField::DrawOverlays() {

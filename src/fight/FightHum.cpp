@@ -5,12 +5,15 @@
 #include <cstdlib>
 
 #include "characters/FollowNpc.h"
+#include "characters/Light.h"
 #include "characters/Player.h"
 #include "fight/FightChance.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "tables/FItem.h"
 #include "tables/FSkill.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -403,12 +406,34 @@ void TFightHum::FleeStep(bool Starting) {
   Fled = 1;  // the field takes it off after its step
 }
 
+void TFightHum::LaunchThrows() {
+  if (!FightField) return PendingThrows.clear();
+  int32_t x = 0, y = 0;
+  PlacePoint(x, y);
+  while (!PendingThrows.empty()) {
+    const TThrow t = PendingThrows.back();
+    PendingThrows.pop_back();
+    if (t.Column >= TFightField::kColumns || t.Row >= TFightField::kRows) continue;
+    std::string picture = "1000";
+    if (FItem && Se_CachePicDB) {
+      const uint16_t record = FItem->RecordIndex(t.ItemId);
+      const std::string own = std::to_string(record ? FItem->Records.Word(record, 25) : 0);
+      if (record && Se_CachePicDB->FindPicture(own) >= 0) picture = own;
+    }
+    const auto& to = FightField->Place(t.Column, t.Row);
+    auto light = std::make_unique<TLight>();
+    light->Start(picture, 10, 1, 1, 1, TLight::kArcAndEnd, x, y, 255, false, 0, to.X, to.Y, 0.36, 1, 1.0);
+    FightField->ThrownItems.push_back(std::move(light));
+  }
+}
+
 void TFightHum::DeadStep(bool Starting) {
   if (Starting) {
     SetAction(26);
     return;
   }
   if (HoldFrame == kNoFrame) return;
+  LaunchThrows();
   for (TBaseStatus* s :
        {Status1.get(), Status2.get(), Status3.get(), static_cast<TBaseStatus*>(FaintStatus.get()),
         Status4.get(), Status5.get(), Status6.get()})

@@ -148,6 +148,17 @@ class TFightHum : public THuman {
   uint8_t Attackers = 0;  // plain attacks running on this fighter
   uint8_t Fled = 0;       // the flight is over: the fighter leaves the fight
 
+  // Loot (53/4) a fighter drops: it flies to the receiver's place once the fighter lies still.
+  struct TThrow {
+    uint8_t Column = 0, Row = 0;
+    uint16_t ItemId = 0;
+  };
+  void AddThrow(uint8_t Column, uint8_t Row, uint16_t ItemId) {
+    PendingThrows.push_back({Column, Row, ItemId});
+  }
+  void LaunchThrows();
+
+  std::vector<TThrow> PendingThrows;
   std::vector<TEffectRecord> PendingEffects;
   std::vector<std::unique_ptr<TNumber>> Numbers;
 

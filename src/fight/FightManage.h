@@ -64,9 +64,18 @@ class TFightManage {
   void EndOwnFight();
   // Frees the field at once (a reset to the login state).
   void FreeField();
-  // The values the rewards compare at the end of the fight.
-  void SnapshotRewards() {}
-  void ShowRewards() {}
+  // Events between the rounds (family 53).
+  void SetStatuses(std::string_view Payload);
+  void SetStatusLists(std::string_view Payload);
+  void FighterFlees(std::string_view Payload);
+  void AddDrops(std::string_view Payload);
+  void SetFighterReady(std::string_view Payload);
+  void ShowHelpSpeech(std::string_view Payload);
+  void ShowPlayerHelpSpeech(std::string_view Payload);
+  void MoveFighterPlace(std::string_view Payload);
+  // The values the rewards compare at the end of the fight, and the lines that report them.
+  void SnapshotRewards();
+  void ShowRewards();
 
   TFighterRef HoverFighter;
   TFighterRef ClickedFighter;

@@ -36,6 +36,15 @@ void WireRoutes(TDispatcher& routes) {
   bind("TFightManage.RevAttackSkill", &TFightManage::RevAttackSkill);
   bind("TFightManage.RevAttackResult", &TFightManage::RevAttackResult);
   bind("TFightManage.RevFighterAttrs", &TFightManage::RevFighterAttrs);
+  bind("TFightManage.SetStatuses", &TFightManage::SetStatuses);
+  bind("TFightManage.FighterFlees", &TFightManage::FighterFlees);
+  bind("TFightManage.AddDrops", &TFightManage::AddDrops);
+  bind("TFightManage.SetFighterReady", &TFightManage::SetFighterReady);
+  bind("TFightManage.ShowHelpSpeech", &TFightManage::ShowHelpSpeech);
+  bind("TFightManage.MoveFighterPlace", &TFightManage::MoveFighterPlace);
+  bind("TFightManage.SetStatusLists", &TFightManage::SetStatusLists);
+  bind("TFightManage.ShowPlayerHelpSpeech", &TFightManage::ShowPlayerHelpSpeech);
+  routes.Register("TFightManage.RevFightValue", [](const TRouteCall&) {});  // accepted, not used
   routes.Register("inline 52/1", [](const TRouteCall&) {
     if (!FightField) return;
     FightField->BeginCommandPhase();
