@@ -64,7 +64,7 @@ int CarriedSlot(uint16_t ItemId) {
 
 void UseCarried(uint16_t ItemId, int Extra) {
   const int slot = CarriedSlot(ItemId);
-  if (slot != 0 && ThingManage) ThingManage->UseItem(slot, 1, Extra, 0);
+  if (slot != 0 && ThingManage) ThingManage->UseItem(slot, 1, 0, Extra);
 }
 
 uint16_t BaseSkill(uint16_t SkillId) {
