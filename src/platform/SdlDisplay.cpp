@@ -73,8 +73,8 @@ bool SdlDisplay::Initialize(int width, int height, bool fullScreen, bool bordere
     // window of exactly the frame's size takes the frame there directly.
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    surface_ = FrameSurface(SDL_GetWindowSurface(window_), width, height);
-    if (!surface_) renderer_ = CreateRenderer();
+    direct_ = FrameSurface(SDL_GetWindowSurface(window_), width, height) != nullptr;
+    if (!direct_) renderer_ = CreateRenderer();
   }
   if (renderer_) {
     // Full screen scales the logical size to the desktop with the aspect kept (black bars).
@@ -82,7 +82,7 @@ bool SdlDisplay::Initialize(int width, int height, bool fullScreen, bool bordere
     SDL_RenderSetLogicalSize(renderer_, width, height);
     texture_ = CreateFrameTexture(renderer_, width, height);
   }
-  if (!texture_ && !surface_) {
+  if (!texture_ && !direct_) {
     std::fprintf(stderr, "SDL window %dx%d: %s\n", width, height, SDL_GetError());
     Finalize();
     return false;
@@ -104,7 +104,7 @@ void SdlDisplay::Finalize() {
   if (window_) SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
-  surface_ = nullptr;  // the window's own, gone with it
+  direct_ = false;
   window_ = nullptr;
   width_ = height_ = 0;
   locked_ = false;
@@ -125,7 +125,7 @@ SDL_Renderer* SdlDisplay::CreateRenderer() {
 }
 
 std::string SdlDisplay::RendererName() const {
-  if (surface_) return "window surface";
+  if (direct_) return "window surface";
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
   return info.name;
@@ -138,7 +138,11 @@ void SdlDisplay::SetCaption(const std::string& ansiText) {
 
 bool SdlDisplay::Lock(SurfaceLock& out) {
   if (!CanDraw() || locked_) return false;
-  if (surface_ ? !LockFrameSurface(surface_, out) : !LockFrameTexture(texture_, width_, height_, out))
+  // The window's surface is asked for again each time: SDL makes a new one when the window changes
+  // size, and the frame then goes into the overlap.
+  surface_ = direct_ ? FrameSurface(SDL_GetWindowSurface(window_)) : nullptr;
+  if (direct_ ? !surface_ || !LockFrameSurface(surface_, out)
+              : !LockFrameTexture(texture_, width_, height_, out))
     return false;
   locked_ = true;
   return true;
@@ -146,7 +150,7 @@ bool SdlDisplay::Lock(SurfaceLock& out) {
 
 void SdlDisplay::Unlock() {
   if (!locked_) return;
-  if (surface_)
+  if (direct_)
     SDL_UnlockSurface(surface_);
   else
     SDL_UnlockTexture(texture_);
@@ -161,8 +165,9 @@ void SdlDisplay::Flip() {
   const bool exposed = exposed_.exchange(false);
   if (!newFrame_ && !exposed) return;
   newFrame_ = false;
-  if (surface_) {
-    SDL_UpdateWindowSurface(window_);
+  if (direct_) {
+    // A window that changed size has a new, empty surface: the next frame is written whole.
+    if (SDL_UpdateWindowSurface(window_) != 0) contentLost_ = true;
     return;
   }
   if (!TextureCoversOutput(renderer_, width_, height_)) SDL_RenderClear(renderer_);

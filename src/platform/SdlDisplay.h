@@ -27,7 +27,7 @@ class SdlDisplay final : public Display {
   DesktopInfo Desktop() const override;
   bool Initialize(int width, int height, bool fullScreen, bool bordered) override;
   void Finalize() override;
-  bool CanDraw() const override { return texture_ != nullptr || surface_ != nullptr; }
+  bool CanDraw() const override { return texture_ != nullptr || direct_; }
   void SetCaption(const std::string& ansiText) override;
   void SetCloseEnabled(bool enabled) override { closeEnabled_ = enabled; }
   bool Lock(SurfaceLock& out) override;
@@ -54,7 +54,8 @@ class SdlDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // the window's own surface, when frames go there directly
+  bool direct_ = false;             // frames go straight into the window's own surface
+  SDL_Surface* surface_ = nullptr;  // that surface while it is locked
   int width_ = 0;
   int height_ = 0;
   bool locked_ = false;

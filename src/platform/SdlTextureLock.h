@@ -44,10 +44,11 @@ inline bool TextureCoversOutput(SDL_Renderer* renderer, int width, int height) {
   return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w == width && h == height;
 }
 
-// The window's own surface when frames can be written into it as they are presented: exactly
-// width x height, in a layout the frame converter writes (5-6-5, 5-5-5 or 32-bit 0RGB); else null.
-inline SDL_Surface* FrameSurface(SDL_Surface* surface, int width, int height) {
-  if (!surface || surface->w != width || surface->h != height) return nullptr;
+// The window's own surface when frames can be written into it as they are presented: in a layout the
+// frame converter writes (5-6-5, 5-5-5 or 32-bit 0RGB) and, when a size is given, exactly that size;
+// else null.
+inline SDL_Surface* FrameSurface(SDL_Surface* surface, int width = 0, int height = 0) {
+  if (!surface || (width > 0 && (surface->w != width || surface->h != height))) return nullptr;
   const SDL_PixelFormat& f = *surface->format;
   const bool fits = (f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF) ||
                     (f.BytesPerPixel == 2 && (f.Rmask == 0xF800 || f.Rmask == 0x7C00));
