@@ -16,6 +16,7 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HotKeyWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
@@ -102,4 +103,5 @@ void WireProtocol(TFConnect& connect) {
   WireSiege(connect);
   WireFight(connect);
   WireHud(connect);
+  WireHotKeys(connect);
 }
