@@ -37,13 +37,15 @@ class TFItem : public TScrambledTable {
   uint8_t SexRestriction(uint16_t id) const { return ByteOf(id, 106); }
   uint16_t JobMask(uint16_t id) const { return Records.Word(RecordIndex(id), 135); }
   uint32_t DedicatedGeneral(uint16_t id) const { return Records.Long(RecordIndex(id), 162); }
-  // The use and equip values kept in the record's free block from 55.
-  uint8_t JobKind(uint16_t id) const { return ByteOf(id, 55); }
-  uint32_t SecondValue(uint16_t id) const { return Records.Long(RecordIndex(id), 56); }
-  uint16_t ThirdValue(uint16_t id) const { return Records.Word(RecordIndex(id), 60); }
-  uint16_t ScrollParam(uint16_t id) const { return Records.Word(RecordIndex(id), 62); }
-  uint16_t CountedUseMarker(uint16_t id) const { return Records.Word(RecordIndex(id), 64); }
-  uint32_t CountedUseAmount(uint16_t id) const { return Records.Long(RecordIndex(id), 66); }
+  // Values of use and equipment items kept in fields other kinds of items use otherwise: the job
+  // kind at 119, a second value at 43, a third at 35, the scroll parameter at 37 and the counted use
+  // (marker at 123, amount at 39).
+  uint8_t JobKind(uint16_t id) const { return ByteOf(id, 119); }
+  uint32_t SecondValue(uint16_t id) const { return Records.Long(RecordIndex(id), 43); }
+  uint16_t ThirdValue(uint16_t id) const { return Records.Word(RecordIndex(id), 35); }
+  uint16_t ScrollParam(uint16_t id) const { return Records.Word(RecordIndex(id), 37); }
+  uint16_t CountedUseMarker(uint16_t id) const { return Records.Word(RecordIndex(id), 123); }
+  uint32_t CountedUseAmount(uint16_t id) const { return Records.Long(RecordIndex(id), 39); }
   uint16_t ClassWord(uint16_t id) const {
     return static_cast<uint16_t>(ItemClass(id) | ItemSubClass(id) << 8);
   }

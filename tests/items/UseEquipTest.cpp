@@ -19,8 +19,8 @@ class UseTest : public ItemTest {
         {.Id = 3, .Class = 38, .UseType = 33, .UseValue = 10},
         {.Id = 4, .Class = 38, .UseType = 70, .UseValue = 30},
         {.Id = 5, .Class = 38, .UseType = 70, .UseValue = 31},
-        {.Id = 6, .Class = 38, .UseType = 4, .Longs = {{56, 1}}, .Words = {{33, 7}, {60, 10}}},
-        {.Id = 7, .Class = 38, .UseType = 51, .UseValue = 1, .Longs = {{56, 99}}},
+        {.Id = 6, .Class = 38, .UseType = 4, .Longs = {{43, 1}}, .Words = {{33, 7}, {35, 10}}},
+        {.Id = 7, .Class = 38, .UseType = 51, .UseValue = 1, .Longs = {{43, 99}}},
         {.Id = 8, .Class = 17, .SubClass = 2},
         {.Id = 9, .Class = 38, .UseType = 22},
         {.Id = 10, .Class = 38, .UseType = 56, .UseValue = 12},
@@ -116,10 +116,10 @@ class EquipTest : public ItemTest {
   void SetUp() override {
     ItemTest::SetUp();
     LoadItems({
-        {.Id = 20, .Class = 1, .Position = 6, .Stack = 1, .Bytes = {{55, 3}}},
-        {.Id = 21, .Class = 1, .Position = 6, .Stack = 1, .Bytes = {{55, 1}}},
-        {.Id = 22, .Class = 1, .Position = 6, .Stack = 1, .Words = {{135, 5}}, .Bytes = {{55, 1}}},
-        {.Id = 23, .Class = 2, .Position = 1, .Stack = 1, .Level = 99, .Bytes = {{55, 9}}},
+        {.Id = 20, .Class = 1, .Position = 6, .Stack = 1, .Bytes = {{119, 3}}},
+        {.Id = 21, .Class = 1, .Position = 6, .Stack = 1, .Bytes = {{119, 1}}},
+        {.Id = 22, .Class = 1, .Position = 6, .Stack = 1, .Words = {{135, 5}}, .Bytes = {{119, 1}}},
+        {.Id = 23, .Class = 2, .Position = 1, .Stack = 1, .Level = 99, .Bytes = {{119, 9}}},
     });
   }
 };

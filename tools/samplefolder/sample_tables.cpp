@@ -34,7 +34,12 @@ const char* const kSources[] = {
        "dye2": 494, "dye2Set2": 494, "dye3": 838494000, "dye3Set2": 838494000, "maxStack": 1,
        "description": "華麗的時裝長袍。"},
       {"id": 22, "name": "高冠", "class": 2, "picture": 2001, "equipSlot": 14, "figure1": 2104, "figure2": 3104,
-       "dye1": 994000000, "dye1Set2": 994000000, "maxStack": 1, "description": "時裝高冠。"}]})",
+       "dye1": 994000000, "dye1Set2": 994000000, "maxStack": 1, "description": "時裝高冠。"},
+      {"id": 31, "name": "回春丹", "class": 38, "picture": 2004, "maxStack": 50, "description": "服下回復體力。"},
+      {"id": 32, "name": "青釭劍", "class": 1, "subClass": 2, "picture": 2001, "equipSlot": 6, "level": 1,
+       "maxStack": 1, "raw": [{"offset": 119, "hex": "01"}], "description": "削鐵如泥的寶劍。"},
+      {"id": 33, "name": "行囊", "class": 67, "picture": 2005, "bagSize": 10, "maxStack": 1,
+       "description": "可放十件物品的行囊。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

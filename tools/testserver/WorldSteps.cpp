@@ -5,6 +5,7 @@
 
 #include "CrowdSteps.h"
 #include "GameServer.h"
+#include "ItemSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
 #include "support/PeerMessages.h"
@@ -96,6 +97,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(OwnRecord(Character.Id, Character.Map, Character.X, Character.Y, Character.Name));
     s.Send(StatsRecord(Character.Level));
     s.Send(HotKeyBar());
+    for (const std::string& m : WalkerItems()) s.Send(m);
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {

@@ -30,7 +30,8 @@ std::string ServerTime();
 std::string CheckLine(const std::string& Payload, const WorldCharacter& Character);
 
 // The world steps: a login with the character's account is answered with 1/10 (its id and the
-// account), its own record (family 3), its stats (5/3) and its hot-key bar (40/1); other logins go
+// account), its own record (family 3), its stats (5/3), its hot-key bar (40/1) and its items (23/11,
+// 23/5); other logins go
 // on as AddLoginSteps answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with
 // the check byte recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,

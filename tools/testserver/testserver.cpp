@@ -22,6 +22,7 @@
 #include "FightSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
+#include "ItemSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -37,7 +38,8 @@ constexpr char kUsage[] =
 
 Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status feed and a game server
 that logs every request the client sends (secrets masked). The account "walker" has a character that
-enters the world; other accounts go through character creation (the name "Taken" is taken, names
+enters the world with a worn helmet and three carried stacks (a use answers 23/9, a move 23/10, equipping
+23/17, unequipping 23/16); other accounts go through character creation (the name "Taken" is taken, names
 with "GM" are forbidden). In the world an NPC click is answered with a talk, the end of an event
 with 20/8, and a door of map 1002 or 1001 leads to the other map.
 
@@ -231,6 +233,7 @@ int main(int argc, char** argv) {
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddItemSteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
