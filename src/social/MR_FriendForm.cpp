@@ -363,7 +363,7 @@ void TMR_FriendForm::RevFriendList(std::string_view Payload) {
     rMR_FriendNumber f;
     f.Id = r.I32(at);
     size_t name = at + 4;
-    if (r.Failed() || !r.ReadName(name, f.Name) || !r.Has(name, 20)) {
+    if (r.Failed() || !r.ReadName(name, f.Name) || !r.Has(name, 19)) {
       dropped = 1;
       break;  // a record that does not fit ends the list
     }

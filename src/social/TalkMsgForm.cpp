@@ -66,6 +66,7 @@ void TTalkMsgForm::BuildControls(bool WithFightButton) {
   Menu->SetupPicture("panel13-2", 400, 300, 80, 80, true, 0, 0, 126, 126);
   Menu->SetMargins(20, 20, 20, 20);
   Menu->Visible = false;
+  Menu->PixelHit = false;  // its rounded corner sits under the mouse that opened it
   Menu->SetListBounds(8, 8, 80 - 16, 80 - 16);
   if (Menu->ItemList) {
     Menu->ItemList->SetTextColor(0x11233B);
