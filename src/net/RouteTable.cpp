@@ -704,7 +704,7 @@ constexpr TRoute kRoutes[] = {
     N(24, 17, "TPlayer.ClearDailyCounts").Own("TPlayer.RevDailyCountsReset"),
     In(24, 18),
     P(24, 19, "THuman.RevKillMission").Own("TPlayer.OnQuestKillCount"),
-    P(40, 1, "TSe_HotKeyForm.RevHotKeys"),
+    P(40, 1, "TSe_HotKeyForm.RevHotKeys").Own("TSe_HotKeyForm.RestoreSlots"),
     P(63, kNone, "TAwardUI.RevAward"),
     P(79, 1, "TSM_ForumForm.RevTitles"),
     P(79, 2, "TSM_ForumForm.RevReward"),

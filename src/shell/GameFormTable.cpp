@@ -20,6 +20,7 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/HotKeyWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
@@ -290,7 +291,7 @@ constexpr TFormRow kRows[] = {
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, BuildInputBar},
     {8, "TSM_SysTemBar", true, S::None, BuildSysTemBar},
-    {8, "TSe_HotKeyForm", true, S::None, nullptr},
+    {8, "TSe_HotKeyForm", true, S::None, BuildHotKeyForm},
     {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
     {8, "TCL_ChangeName", true, S::None, nullptr},
     {8, "TCL_CityWarScore", true, S::None, nullptr},
@@ -485,6 +486,7 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
+  FreeHotKeyForms();
   FreeHudForms();
   FreePeripheryWindows();
   FreeGateForms();

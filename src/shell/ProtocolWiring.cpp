@@ -17,6 +17,7 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HotKeyWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
@@ -104,4 +105,5 @@ void WireProtocol(TFConnect& connect) {
   WireSiege(connect);
   WireFight(connect);
   WireHud(connect);
+  WireHotKeys(connect);
 }

@@ -13,6 +13,7 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_EmotiomForm.h"
+#include "hud/Se_HotKeyForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SkillChoosers.h"
@@ -151,6 +152,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 TalkMsgForm.get(),
                                                                 Se_InputBar.get(),
                                                                 SM_SysTemBar.get(),
+                                                                Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
