@@ -21,6 +21,7 @@
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
 #include "shell/HotKeyWiring.h"
+#include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
@@ -138,8 +139,8 @@ constexpr TFormRow kRows[] = {
     {1, "TSe_DeleteRoleForm", true, S::None, nullptr},
     {1, "TSe_ReFillForm", true, S::None, BuildReFillForm},
     {1, "TSe_ChangePassWordForm", true, S::None, nullptr},
-    {1, "TCL_PopSkillInfoForm", true, S::None, nullptr},
-    {1, "TSe_PopInfoForm", true, S::None, nullptr},
+    {1, "TCL_PopSkillInfoForm", true, S::None, BuildPopSkillInfoForm},
+    {1, "TSe_PopInfoForm", true, S::None, BuildPopInfoForm},
     {1, "TLH_NewRole", true, S::None, BuildNewRoleForm},
     {1, "TLH_PassWordForm", true, S::None, BuildPassWordForm},
     {1, "TLH_NpcSaleForm", true, S::None, nullptr},
@@ -487,6 +488,7 @@ void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
   FreeHotKeyForms();
+  FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();
   FreeGateForms();

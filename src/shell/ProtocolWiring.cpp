@@ -18,6 +18,7 @@
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
 #include "shell/HotKeyWiring.h"
+#include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
@@ -106,4 +107,5 @@ void WireProtocol(TFConnect& connect) {
   WireFight(connect);
   WireHud(connect);
   WireHotKeys(connect);
+  WireTooltips();
 }
