@@ -270,7 +270,7 @@ constexpr TRoute kRoutes[] = {
     P(14, 17, "THumManage.RevFriendStates").Own("THumManage.RevPlayerTitles"),
     P(14, 18, "TPlayer.RevMasterNotice").Own("TPlayer.RevMentorMade"),
     P(14, 19, "TPlayer.RevRelationList").Own("TPlayer.RevMasterAndApprentices"),
-    P(18, 1, "TLH_MailManage.RevMail"),
+    P(18, 1, "TLH_MailManage.RevMail").Own("TLH_MailManage.RevNewMail"),
     P(18, 2, "TLH_MailManage.RevSendResult"),
     In(36, 1),
     In(36, 2),

@@ -22,6 +22,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
+#include "social/LH_MailManage.h"
 #include "social/MR_FriendForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SocialSeams.h"
@@ -108,6 +109,8 @@ void RegisterMessages(TDispatcher& r) {
   r.Register("inline 16/23", [](const TRouteCall&) {
     if (Se_SendMailForm) Se_SendMailForm->ClearSpeakTooOften();
   });
+  On(r, "TLH_MailManage.RevNewMail", LH_MailManage, &TLH_MailManage::RevNewMail);
+  On(r, "TLH_MailManage.RevSendResult", LH_MailManage, &TLH_MailManage::RevSendResult);
   using M = TMR_FriendForm;
   On(r, "TMR_FriendForm.RevInvitation", MR_FriendForm, &M::RevInvitation);
   On(r, "TMR_FriendForm.RevFriendRemoved", MR_FriendForm, &M::RevFriendRemoved);
@@ -124,6 +127,9 @@ void WireShell() {
   s.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   TSe_CharMsg::ServerNow = s.ServerNow;
   s.PlayerSubfolder = PlayerSubfolder;
+  s.AcceptedName = [] {
+    return FCtrl && !FCtrl->UserFolder.empty() && Player ? Player->Name : std::string();
+  };
   s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   s.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   s.SideWindowSize = [](int32_t& w, int32_t& h) {
@@ -244,6 +250,13 @@ TSe_Component* BuildSendMailForm(TForm1&) {
 
 TSe_Component* BuildFriendForm(TForm1&) {
   TMR_FriendForm& model = Make(MR_FriendForm);
+  Make(LH_MailManage);
+  HandleResetStep(TResetStep::MailManager, "TLH_MailManage", [] {
+    if (!LH_MailManage) return;
+    LH_MailManage->SaveMailBoxes();
+    LH_MailManage->Clear();
+  });
+  SysTemBarHooks.UnreadMail = [] { return LH_MailManage ? LH_MailManage->UnreadCount() : 0; };
   reply_seams::Social.ClearRelationData = [] {
     if (MR_FriendForm) MR_FriendForm->DropBlacklist();
   };
@@ -278,6 +291,7 @@ void ApplyChatLogSettings() {
     if (SysMsgForm) SysMsgForm->LoadSettings(s);
   }
   if (MR_FriendForm) MR_FriendForm->LoadBlacklist();
+  if (LH_MailManage) LH_MailManage->LoadMailBoxes();
 }
 
 void WireChatLog(TFConnect& connect) {
@@ -294,4 +308,6 @@ void FreeTalkMsgForm() {
   SysMsgForm.reset();
   Se_SendMailForm.reset();
   MR_FriendForm.reset();
+  if (LH_MailManage) LH_MailManage->SaveMailBoxes();
+  LH_MailManage.reset();
 }

@@ -14,6 +14,8 @@ struct Shell {
   // The native path of folder Sub below the accepted player folder ("" the folder itself), made
   // without following links; empty when there is no accepted folder or a link is in the way.
   std::function<std::string(const std::string& Sub)> PlayerSubfolder;
+  // The character name the player folder was made for; empty when none was accepted.
+  std::function<std::string()> AcceptedName;
   std::function<int32_t()> ServerLine;  // the server line the client is connected to
   std::function<bool()> InWorld;
   // The side window's surface size (false without one) and showing or hiding it.
@@ -39,6 +41,8 @@ struct Neighbours {
   std::function<std::string(const std::string& Text, int32_t PlayerId)> ExpandTalkText;
   // The friendship-item window refreshes its friend list.
   std::function<void()> RefreshFriendlyForm;
+  // The relationship window's mail list is rebuilt.
+  std::function<void()> RefreshMailList;
   // The request-handling option "交友詢問" (on when empty).
   std::function<bool()> AskFriendInvitations;
 };

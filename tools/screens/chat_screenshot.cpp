@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
+#include "social/LH_MailManage.h"
 #include "social/MR_FriendForm.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -109,6 +110,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "14/4 lists three friends and 14/7 two sworn siblings");
   // The style-1 announcement's prompt window waits for its close button.
   ok &= screens::Check(PromptWindow && PromptWindow->Visible, "the style-1 announcement opens the prompt");
+  ok &= screens::Check(LH_MailManage && LH_MailManage->Box(0).size() == 2 &&
+                           LH_MailManage->UnreadCount() == 2 &&
+                           LH_MailManage->Box(0)[1].Subject == B5("無標題"),
+                       "18/1 brings two unread mails, one without a subject");
   if (PromptWindow) PromptWindow->Hide();
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
   ok &= screens::Check(

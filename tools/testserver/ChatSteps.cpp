@@ -1,5 +1,6 @@
 #include "ChatSteps.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "GameServer.h"
@@ -37,6 +38,19 @@ int32_t IdOfName(const std::string& Name) {
 
 }  // namespace
 
+std::string EntryMails() {
+  const double now =
+      25569.0 +
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 86400.0;
+  const auto mail = [now](double ago, const std::string& from, const std::string& subject,
+                          const std::string& body, uint8_t kind) {
+    return C::WriteI32(0) + C::WriteDouble(now - ago) + C::WriteStr8(from) + C::WriteStr8(subject) +
+           C::WriteU16(uint16_t(body.size())) + body + char(kind);
+  };
+  return Head(18, 1) + char(2) + mail(0.01, "P2001", "Tonight", "Meet me at the well after sunset.", 1) +
+         mail(0.002, "P2002", "", "No subject, just hello.", 0);
+}
+
 std::vector<std::string> ChatEntryMessages() {
   std::vector<std::string> out;
   out.push_back(Head(14, 4) + FriendRecord(kChatPartner, "P2001", 120, 1) +
@@ -45,6 +59,7 @@ std::vector<std::string> ChatEntryMessages() {
                 SwornRecord(2003, "P2003", 1) + SwornRecord(3006, "Roamer", 0));
   out.push_back(Head(2, 0) + C::WriteI32(0) + char(1) + "Welcome to the test server");
   out.push_back(Head(2, 12) + "The market opens at noon");
+  out.push_back(EntryMails());
   return out;
 }
 
@@ -59,6 +74,7 @@ std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId) {
     const int32_t from = IdOfName(name) != 0 ? OwnId : 0;
     return {Head(2, 3) + C::WriteI32(from) + C::WriteStr8(name) + text};
   }
+  if (family == 18 && (sub == 1 || sub == 3)) return {Head(18, 2) + char(1)};
   if (family == 14 && sub == 2 && Payload.size() >= 6) {
     const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
                                uint32_t(uint8_t(Payload[5])) << 24);
@@ -123,7 +139,8 @@ void AddChatSteps(GameServer& Server, const WorldCharacter& Character) {
     for (const std::string& m : ChatEntryMessages()) s.Send(m);
   });
   const int32_t own = Character.Id;
-  for (const auto& [family, sub] : {std::pair{2, 2}, std::pair{2, 3}, std::pair{14, 2}})
+  for (const auto& [family, sub] :
+       {std::pair{2, 2}, std::pair{2, 3}, std::pair{14, 2}, std::pair{18, 1}, std::pair{18, 3}})
     Server.On(uint8_t(family), uint8_t(sub), [own](GameServer& s, const std::string& payload) {
       for (const std::string& m : ChatEcho(payload, own)) s.Send(m);
     });

@@ -84,7 +84,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
   chat <sub> <text>     a chat line of family 2 with that sub-code from crowd member 2001 ("chat 2
                         hello": local talk; "chat gm <text>": a shout of game master 150). At world
-                        entry the walker gets three friends, two sworn siblings and two announcements;
+                        entry the walker gets three friends, two sworn siblings, two announcements
+                        and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
 
