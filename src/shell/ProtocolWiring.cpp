@@ -31,6 +31,7 @@
 #include "shell/SiegeWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TeamWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
@@ -97,6 +98,7 @@ void WireProtocol(TFConnect& connect) {
   WireStages(connect);
   WireServerNotices(connect);
   WireParty(connect);
+  WireTeam(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);
