@@ -13,6 +13,7 @@
 #include "tables/CalcCharacter.h"
 
 class TLight;
+class TCondition;
 
 // The local player: a player figure that also holds everything the client keeps about its own
 // character. Windows of every subsystem read and change these fields directly. Indexes noted 1..N
@@ -311,6 +312,9 @@ class TPlayer : public TBasePlayer {
   void NavigationStep();
   // False, with the reason shown where there is one, while something forbids starting a walk.
   bool CanMoveNow();
+  // One event condition of the quest prompts against the player (PlayerPrompts.cpp): a
+  // TConditionOutcome of the event engine.
+  uint8_t EvaluateCondition(const TCondition& Condition);
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
 
   // The frame's update of the player: its timed effects, then its figure and escorts.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/CY_TeamManage.h"
+#include "characters/FNpcManage.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcManage.h"
 #include "hud/BK_GamePlatform.h"
@@ -75,6 +76,10 @@ TSe_Component* BuildHumManage(TForm1&) {
 }
 TSe_Component* BuildTeamManage(TForm1&) {
   Make(CY_TeamManage);
+  return nullptr;
+}
+TSe_Component* BuildFNpcManage(TForm1&) {
+  Make(FNpcManage);
   return nullptr;
 }
 TSe_Component* BuildMapNpcManage(TForm1&) {
@@ -248,7 +253,7 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
     {4, "TCY_VendeCardMenu", true, S::None, nullptr},
     {4, "TCY_TeamManage", false, S::None, BuildTeamManage},
-    {4, "TFNpcManage", false, S::None, nullptr},
+    {4, "TFNpcManage", false, S::None, BuildFNpcManage},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
     {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
     {4, "TSe_IDPassored", true, S::None, BuildIDPassored},

@@ -19,13 +19,14 @@
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/PartyWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
-#include "shell/PartyWiring.h"
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
+#include "shell/RosterWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
@@ -99,6 +100,7 @@ void WireProtocol(TFConnect& connect) {
   WireServerNotices(connect);
   WireParty(connect);
   WireTeam(connect);
+  WireRoster(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);
