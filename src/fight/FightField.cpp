@@ -67,7 +67,7 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
   for (int slot = 0; slot < kSlots; ++slot) {
     Fighters[static_cast<size_t>(slot)] = std::make_unique<TFightHum>(slot);
     DrawList.push_back(Fighters[static_cast<size_t>(slot)].get());
-    Attacks[static_cast<size_t>(slot)] = std::make_unique<TAttack>(slot);
+    Attacks[static_cast<size_t>(slot)] = std::make_unique<TAttack>(*this, slot);
   }
   // 9. The acting indicator and the thinking marks.
   if (Se_CachePicDB) {
@@ -99,7 +99,11 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
   }
 }
 
-TFightField::~TFightField() = default;
+TFightField::~TFightField() {
+  Closing = true;
+  for (auto& a : Attacks)
+    if (a) a->Discard();
+}
 
 namespace {
 
@@ -313,6 +317,12 @@ void TFightField::MarkPlace(const TFightHum& F, uint8_t Column, uint8_t Row) {
 
 void TFightField::RemoveFighter(int Slot) {
   if (Slot < 0 || Slot >= kSlots) return;
+  // The fighter's action ends first; an exit would remove the fighter a second time.
+  TAttack& process = *Attacks[static_cast<size_t>(Slot)];
+  if (process.Kind == TAttack::kExit)
+    process.Discard();
+  else
+    process.Reset();
   TFightHum& f = Fighter(Slot);
   if (f.Column < kColumns && f.Row < kRows) {
     TPlace& p = Places[f.Column][f.Row];
@@ -336,10 +346,10 @@ void TFightField::RemoveFighter(int Slot) {
   }
   const auto it = std::find(DrawList.begin(), DrawList.end(), &f);
   if (it == DrawList.end()) return;
+  f.LaunchThrows();
   auto fresh = std::make_unique<TFightHum>(Slot);
   *it = fresh.get();
   Fighters[static_cast<size_t>(Slot)] = std::move(fresh);
-  Attacks[static_cast<size_t>(Slot)]->Reset();
   if (PlacedCount > 0) --PlacedCount;
   if (ActingIndex == Slot) NextActingFighter();
 }
@@ -350,39 +360,21 @@ void TFightField::LeaveFight(int Slot) {
   if (Slot == 0 && FightManage) FightManage->EndOwnFight();
 }
 
+void TFightField::CountDownStatuses() {
+  for (int s = 0; s < kSlots; ++s) {
+    TFightHum& f = Fighter(s);
+    for (TBaseStatus* h : {f.Status1.get(), f.Status2.get(), static_cast<TBaseStatus*>(f.FaintStatus.get()),
+                           f.Status3.get(), f.Status4.get(), f.Status5.get(), f.Status6.get()})
+      h->CountDown();
+  }
+}
+
 void TFightField::ResetAllActions() {
   for (int s = 0; s < kSlots; ++s) ResetAction(s);
 }
 
 void TFightField::ResetAction(int Slot) {
-  TAttack& process = *Attacks[static_cast<size_t>(Slot)];
-  const bool exiting = process.Kind == TAttack::kExit && process.Started;
-  process.Reset();
-  if (!exiting) return;
-  TFightHum& f = Fighter(Slot);
-  for (TBaseStatus* s :
-       {f.Status1.get(), f.Status2.get(), f.Status3.get(), static_cast<TBaseStatus*>(f.FaintStatus.get()),
-        f.Status4.get(), f.Status5.get(), f.Status6.get()})
-    s->Clear();
-  f.FightSkills = {};
-  LeaveFight(Slot);
-}
-
-void TFightField::StepExit(int Slot) {
-  TAttack& process = *Attacks[static_cast<size_t>(Slot)];
-  TFightHum& f = Fighter(Slot);
-  if (process.State == 0) {
-    f.Leaving = 1;
-    if (Slot == 0) fs::Call(fs::Shell.SetReceivePause, uint8_t{3});
-    int32_t x = 0, y = 0;
-    f.PlaceAxisPoint(2, 60, x, y);
-    f.SetAction(0);
-    f.SetMoveSpeed(0.12);
-    f.StartRun(x, y, true);
-    process.State = 1;
-    return;
-  }
-  if (f.ScreenX == f.TargetX && f.ScreenY == f.TargetY) ResetAction(Slot);
+  Attacks[static_cast<size_t>(Slot)]->Reset();
 }
 
 void TFightField::EntryDone() {
@@ -397,12 +389,6 @@ void TFightField::EntryDone() {
   }
 }
 
-void TFightField::HitSound(int Slot) {
-  const int target = Attacks[static_cast<size_t>(Slot)]->Target;
-  if (target < 0 || target >= kSlots) return Fighter(Slot).PlayHitReaction(255, 255, 1);
-  Fighter(Slot).PlayHitReaction(Fighter(target).Column, Fighter(target).Row, 1);
-}
-
 void TFightField::Update() {
   TickCountdown();
   const uint32_t now = fc::Ticks();
@@ -412,22 +398,17 @@ void TFightField::Update() {
   }
   for (int s = 0; s < kSlots; ++s) {
     if (Fighter(s).Present) Fighter(s).Update();
+    if (Fighter(s).Fled) LeaveFight(s);
   }
-  for (int s = 0; s < kSlots; ++s) {
-    if (!Fighter(s).Present) continue;
-    // The exit runs out and removes its fighter when it arrives.
-    if (Attacks[static_cast<size_t>(s)]->Kind == TAttack::kExit) {
-      StepExit(s);
-      continue;
-    }
-    // An action that ends applies what it still holds of the round's effects; the plain attack's
-    // hit sounds first.
-    const uint8_t ended = Attacks[static_cast<size_t>(s)]->Step();
-    if (ended == 0) continue;
-    if (ended == TAttack::kPlainAttack) HitSound(s);
-    fight_playback::FlushEffects(Fighter(s), 1);
-  }
+  for (int s = 0; s < kSlots; ++s)
+    if (Fighter(s).Present) Attacks[static_cast<size_t>(s)]->Tick();
+  StepThrownItems();
   fs::Call(fs::AutoPlay.AutoAct);
+}
+
+void TFightField::StepThrownItems() {
+  for (auto& l : ThrownItems) l->Update();
+  std::erase_if(ThrownItems, [](const std::unique_ptr<TLight>& l) { return l->Number == 0; });
 }
 
 void TFightField::Teardown() {

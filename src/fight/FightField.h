@@ -56,6 +56,8 @@ class TFightField {
   }
   void Update();
   void StepPlayback() {}
+  void StepThrownItems();
+  void DrawThrownItems();
   void Draw();
   void DrawFighters();
   void DrawOverlays();
@@ -67,7 +69,7 @@ class TFightField {
   void DrawThinkingMarks();
   // The command phase (52/1): the acting fighter, the countdown and the command choice.
   void BeginCommandPhase();
-  void CountDownStatuses() {}
+  void CountDownStatuses();
   void TickCountdown();
   void ClearActingFighter();
   void NextActingFighter();
@@ -138,6 +140,7 @@ class TFightField {
   std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
   std::vector<TFightHum*> DrawList;
+  std::vector<std::unique_ptr<TLight>> ThrownItems;  // loot in flight
   uint8_t PlacedCount = 0;
 
   uint8_t EntryStyle = 0;
@@ -167,13 +170,10 @@ class TFightField {
   uint8_t FightKind = 0, FightRule = 0;
   uint8_t EventFightIndex = 0;
   uint8_t Watching = 0;  // the local player watches this fight
+  bool Closing = false;  // the field is being freed: ending processes leave the fighters alone
 
  private:
   void ChooseMusic(uint8_t EventFightNo);
-  // The sound of the slot's plain attack hitting its target.
-  void HitSound(int Slot);
-  // The exit: the fighter runs 60 px out along its side's axis, then leaves.
-  void StepExit(int Slot);
   // The cursor of a chosen command: plain attack, capture, or a target to choose.
   void CursorForCommand(uint16_t Skill);
   bool CanBeActing(const TFightHum& F) const;

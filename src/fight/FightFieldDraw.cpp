@@ -199,11 +199,21 @@ void TFightField::DrawFighters() {
   }
   std::stable_sort(DrawList.begin(), DrawList.end(),
                    [](const TFightHum* a, const TFightHum* b) { return DrawsBefore(*a, *b); });
-  for (TFightHum* f : DrawList) f->Draw();
+  for (auto& a : Attacks) a->DrawLayer(1);
+  for (TFightHum* f : DrawList) {
+    f->Draw();
+    if (f->Present) Attacks[static_cast<size_t>(f->PickIndex)]->DrawLayer(2);
+  }
+  for (auto& a : Attacks) a->DrawLayer(3);
+  DrawThrownItems();
   DrawHpBars();
   for (TFightHum* f : DrawList)
     if (f->Present) f->DrawNumbers();
   RunFade(false);
+}
+
+void TFightField::DrawThrownItems() {
+  for (auto& l : ThrownItems) l->Draw();
 }
 
 void TFightField::DrawOverlays() {

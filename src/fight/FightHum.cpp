@@ -5,16 +5,21 @@
 #include <cstdlib>
 
 #include "characters/FollowNpc.h"
+#include "characters/Light.h"
 #include "characters/Player.h"
 #include "fight/FightChance.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
+#include "fight/FightSeams.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "tables/FItem.h"
 #include "tables/FSkill.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace cs = character_seams;
 namespace fc = fight_chance;
+namespace fs = fight_seams;
 
 namespace {
 
@@ -23,6 +28,7 @@ constexpr double kUx = 0.8877, kUy = 0.4605;
 constexpr double kWx = 0.8971, kWy = -0.4418;
 
 constexpr uint8_t kStandAction = 16;
+constexpr int32_t kFleeRise = 300;
 
 }  // namespace
 
@@ -182,13 +188,21 @@ void TFightHum::Draw() {
     ScreenX = DrawX;
     ScreenY = DrawY;
   }
+  // A fleeing fighter rises faint from where it stood.
+  const bool fleeing = MoveType == 7;
+  if (fleeing) {
+    ScreenX = EffectX;
+    ScreenY = EffectY;
+  }
   // The second look group marks the first side's figures during a city war.
   if (WarSide == 1 && IsWarTintBody(BodyId) && Player && Player->WarCityNo != 0) {
     DyeDigits[0] = 9;
     DyeDigits[1] = 1;
     DyeDigits[2] = 0;
   }
-  if (DrawAlpha == 255)
+  if (fleeing)
+    THuman::Draw(2, TrailAlpha, DrawColour);
+  else if (DrawAlpha == 255)
     THuman::Draw(1, 255, DrawColour);
   else
     THuman::Draw(2, DrawAlpha, DrawColour);
@@ -365,6 +379,66 @@ void TFightHum::SetMoveType(uint8_t Type) {
     EffectY = ScreenY;
     HopBack = 0;
   }
+  if (Type == 7) FleeStep(true);
+  if (Type == 8) DeadStep(true);
+}
+
+void TFightHum::FleeStep(bool Starting) {
+  if (Starting) {
+    MoveCounter = 0;
+    FleeStart = character_seams::Now();
+    for (auto& p : TrailPoints) p = {ScreenX, ScreenY};
+    EffectX = ScreenX;
+    EffectY = ScreenY;
+    TrailAlpha = 128;
+    SetAction(26);
+    if (PickIndex == 0) fs::Call(fs::Shell.SetReceivePause, uint8_t{4});
+  }
+  const auto& head = TrailPoints[0];
+  if (head[1] - EffectY >= kFleeRise) return;
+  const int32_t e = fc::Round(fc::Round((character_seams::Now() - FleeStart) * 86400000.0) * 0.24);
+  if (e < kFleeRise) {
+    EffectY = head[1] - e;
+    return;
+  }
+  EffectX = head[0];
+  EffectY = head[1] - kFleeRise;
+  Fled = 1;  // the field takes it off after its step
+}
+
+void TFightHum::LaunchThrows() {
+  if (!FightField) return PendingThrows.clear();
+  int32_t x = 0, y = 0;
+  PlacePoint(x, y);
+  while (!PendingThrows.empty()) {
+    const TThrow t = PendingThrows.back();
+    PendingThrows.pop_back();
+    if (t.Column >= TFightField::kColumns || t.Row >= TFightField::kRows) continue;
+    std::string picture = "1000";
+    if (FItem && Se_CachePicDB) {
+      const uint16_t record = FItem->RecordIndex(t.ItemId);
+      const std::string own = std::to_string(record ? FItem->Records.Word(record, 25) : 0);
+      if (record && Se_CachePicDB->FindPicture(own) >= 0) picture = own;
+    }
+    const auto& to = FightField->Place(t.Column, t.Row);
+    auto light = std::make_unique<TLight>();
+    light->Start(picture, 10, 1, 1, 1, TLight::kArcAndEnd, x, y, 255, false, 0, to.X, to.Y, 0.36, 1, 1.0);
+    FightField->ThrownItems.push_back(std::move(light));
+  }
+}
+
+void TFightHum::DeadStep(bool Starting) {
+  if (Starting) {
+    SetAction(26);
+    return;
+  }
+  if (HoldFrame == kNoFrame) return;
+  LaunchThrows();
+  for (TBaseStatus* s :
+       {Status1.get(), Status2.get(), Status3.get(), static_cast<TBaseStatus*>(FaintStatus.get()),
+        Status4.get(), Status5.get(), Status6.get()})
+    s->Clear();
+  FightSkills = {};
 }
 
 void TFightHum::StepMoveType() {
@@ -374,7 +448,14 @@ void TFightHum::StepMoveType() {
     MoveTypeTick = now;
     return true;
   };
-  if (IsFixedBody(BodyId) || BodyId == 1311) return;  // their type-8 steps belong to the playback
+  if (IsFixedBody(BodyId) || BodyId == 1311) {
+    // These bodies only fall, twice as fast.
+    if (MoveType == 8) {
+      DeadStep(false);
+      DeadStep(false);
+    }
+    return;
+  }
   switch (MoveType) {
     case 1:
       if (every(80)) {
@@ -455,6 +536,12 @@ void TFightHum::StepMoveType() {
       }
       break;
     }
+    case 7:
+      FleeStep(false);
+      break;
+    case 8:
+      DeadStep(false);
+      break;
     default:
       break;
   }

@@ -85,9 +85,13 @@ class TFightHum : public THuman {
   uint8_t RowTowardFrom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) const;
   uint8_t OppositeRow(uint8_t Row) const;
 
-  // Special moves 1..6 and their per-frame step; the offset points along the field's axes.
+  // Special moves 1..8 and their per-frame step; the offset points along the field's axes.
   void SetMoveType(uint8_t Type);
   void StepMoveType();
+  // Move type 7: the fighter rises 300 px and leaves the fight.
+  void FleeStep(bool Starting);
+  // Move type 8: the fighter falls and, once it lies still, loses its statuses.
+  void DeadStep(bool Starting);
   void AxisPoint(uint8_t Type, int32_t Distance, int32_t& X, int32_t& Y) const;
   void PlaceAxisPoint(uint8_t Type, int32_t Distance, int32_t& X, int32_t& Y) const;
   void PlacePointFor(uint8_t Column, uint8_t Row, uint8_t Type, int32_t Distance, int32_t& X,
@@ -139,7 +143,22 @@ class TFightHum : public THuman {
   int32_t EffectX = 0, EffectY = 0;
   int32_t Effect2X = 0, Effect2Y = 0;
   uint8_t HopBack = 0;
+  double FleeStart = 0;
+  uint8_t TrailAlpha = 255;
+  uint8_t Attackers = 0;  // plain attacks running on this fighter
+  uint8_t Fled = 0;       // the flight is over: the fighter leaves the fight
 
+  // Loot (53/4) a fighter drops: it flies to the receiver's place once the fighter lies still.
+  struct TThrow {
+    uint8_t Column = 0, Row = 0;
+    uint16_t ItemId = 0;
+  };
+  void AddThrow(uint8_t Column, uint8_t Row, uint16_t ItemId) {
+    PendingThrows.push_back({Column, Row, ItemId});
+  }
+  void LaunchThrows();
+
+  std::vector<TThrow> PendingThrows;
   std::vector<TEffectRecord> PendingEffects;
   std::vector<std::unique_ptr<TNumber>> Numbers;
 

@@ -117,8 +117,10 @@ uint8_t TFightHum::HasStatusKind(uint8_t Kind) const {
   const TBaseStatus* holder = nullptr;
   if (Kind >= 1 && Kind <= 25)
     holder = Status1.get();
-  else if (Kind >= 31 && Kind <= 185 && !(Kind >= 106 && Kind <= 110))
-    holder = FaintStatus.get();
+  else if (Kind >= 31 && Kind <= 105)
+    return FaintStatus ? FaintStatus->FindStrongKind(Kind) : 0;
+  else if (Kind >= 111 && Kind <= 185)
+    return FaintStatus ? FaintStatus->FindFaintKind(Kind) : 0;
   else if (Kind >= 191 && Kind <= 220)
     holder = Status2.get();
   else if (Kind >= 226 && Kind <= 250)

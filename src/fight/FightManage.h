@@ -58,15 +58,44 @@ class TFightManage {
   void RevFighterAttrs(std::string_view Payload);
   void PlaySkill(int ActorSlot, int TargetSlot, uint16_t SkillId);
 
+  // Fight requests on the map: each checks its click mode and conditions, then sends 11/x.
+  void PkClickedNpc();
+  void JoinNpcFight();
+  void PkClickedPlayer();
+  void WatchClickedFight();
+  void JoinClickedFight();
+  void AttackClickedCityRival();
+  void PkClickedCityPlayer();
+  void AttackClickedOrganRival();
+  void AttackClickedArmyPlayer();
+  void AttackClickedCampRival();
+  void AttackCityWarTarget(int32_t Slot);
+  void JoinPostFight(int32_t Slot);
+  void WatchPostFight(int32_t Slot);
+  void WatchSpecialFight(int32_t Slot);
+  void JoinSpecialFight(int32_t Slot);
+  void AttackOrganGarNpc(int32_t Slot);
+  void AttackCampGarNpc(int32_t Slot);
+  void RequestCampPost(int32_t Slot);
+
   // Completion of the end transition: frees the field and lets the dispatch run again.
   void FinishFight();
   // The local player's own fight is over: pause, state 0, the end transition.
   void EndOwnFight();
   // Frees the field at once (a reset to the login state).
   void FreeField();
-  // The values the rewards compare at the end of the fight.
-  void SnapshotRewards() {}
-  void ShowRewards() {}
+  // Events between the rounds (family 53).
+  void SetStatuses(std::string_view Payload);
+  void SetStatusLists(std::string_view Payload);
+  void FighterFlees(std::string_view Payload);
+  void AddDrops(std::string_view Payload);
+  void SetFighterReady(std::string_view Payload);
+  void ShowHelpSpeech(std::string_view Payload);
+  void ShowPlayerHelpSpeech(std::string_view Payload);
+  void MoveFighterPlace(std::string_view Payload);
+  // The values the rewards compare at the end of the fight, and the lines that report them.
+  void SnapshotRewards();
+  void ShowRewards();
 
   TFighterRef HoverFighter;
   TFighterRef ClickedFighter;
@@ -91,6 +120,10 @@ class TFightManage {
   void PlaceParticipant(const TParticipant& P, bool Joining, uint8_t& State);
   void PlaceRecords(std::string_view Records, size_t Size, bool Joining, uint8_t JoinState);
   void TakeOwnState(const TParticipant& P, uint8_t State, uint8_t EventFightNo);
+  // Stages the target and the kind and sends 11/Sub.
+  void SendRequest(uint8_t Sub, uint8_t Kind);
+  // Takes a figure of the engine or kind-16 tables as the target; false when none or out of reach.
+  bool TargetFigure(const THuman* Figure, int32_t Slot, int32_t Reach);
   // Pause 3, state 0 and the end transition, whose completion is FinishFight.
   void StartEndTransition();
 };

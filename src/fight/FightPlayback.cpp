@@ -29,42 +29,34 @@ constexpr uint16_t kQuietScene = 10991;
 constexpr int kSystemChannel = 0;
 
 void ApplyStatus(TFightHum& Target, uint8_t Code, uint16_t SkillId, uint32_t Packed) {
-  TBaseStatus* holder = nullptr;
+  const auto level = static_cast<uint8_t>(Packed & 0xFF), rounds = static_cast<uint8_t>(Packed >> 8 & 0xFF);
   switch (Code) {
     case 221:
-      holder = Target.Status1.get();
+      Target.Status1->Set(SkillId, level, rounds);
       break;
     case 222:
-      if (FSkill && FSkill->TargetKind(SkillId) == 4) holder = Target.Status2.get();
+      if (FSkill && FSkill->TargetKind(SkillId) == 4) Target.Status2->Set(SkillId, level, rounds);
       break;
     case 223:
-    case 225:  // the faint holder keeps the strong list too until it keeps lists
-      holder = Target.FaintStatus.get();
+      Target.FaintStatus->SetFaint(SkillId, level, rounds);
       break;
     case 224:
-      holder = Target.Status3.get();
+      Target.Status3->Set(SkillId, level, rounds);
+      break;
+    case 225:
+      Target.FaintStatus->SetStrong(SkillId, level, rounds);
       break;
     case 226:
-      holder = Target.Status4.get();
+      Target.Status4->Set(SkillId, level, rounds);
       break;
     case 227:
-      holder = Target.Status5.get();
+      Target.Status5->Set(SkillId, level, rounds);
       break;
     case 228:
-      holder = Target.Status6.get();
+      Target.Status6->Set(SkillId, level, rounds);
       break;
     default:
       break;
-  }
-  if (holder) {
-    const auto level = static_cast<uint8_t>(Packed & 0xFF), rounds = static_cast<uint8_t>(Packed >> 8 & 0xFF);
-    if (rounds == 0) {
-      holder->Clear();
-    } else {
-      holder->SkillId = SkillId;
-      holder->Level = level;
-      holder->RoundsLeft = rounds;
-    }
   }
   fighter_ops::RecalcFightEffects(Target);
 }

@@ -65,20 +65,19 @@ void TFightManage::PlaySkill(int ActorSlot, int TargetSlot, uint16_t SkillId) {
   if (!FightField || ActorSlot < 0 || ActorSlot >= TFightField::kSlots) return;
   if (FightField->Fighter(ActorSlot).HP == 0) return;
   TAttack& process = *FightField->Attacks[static_cast<size_t>(ActorSlot)];
-  process.Target = TargetSlot;
   switch (SkillId) {
     case 10000:
-      return process.Start(18);
+      return process.Start(TAttack::kPlainAttack, TargetSlot);
     case 10003:
-      return process.Start(180);
+      return process.Start(TAttack::kEscape, TargetSlot);
     case 10004:
-      return process.Start(190);
+      return process.Start(TAttack::kItemUse, TargetSlot);
     case 10005:
-      return process.Start(189);
+      return process.Start(TAttack::kFailedEscape, TargetSlot);
     case 11002:
-      return process.Start(179);
+      return process.Start(TAttack::kInspect, TargetSlot);
     default:
-      return process.StartScript(SkillId);
+      return process.StartScript(SkillId, TargetSlot);
   }
 }
 

@@ -51,10 +51,26 @@ struct AutoPlayServices {
   std::function<void()> RoundStart;
 };
 
+// What the map's fight requests ask of the options, the armies, the camps and the mini-games.
+struct RequestServices {
+  std::function<bool()> PracticeScene;                  // the player stands in a practice scene
+  std::function<uint8_t()> PostKind;                    // the player's post record (0 none, 2 on duty)
+  std::function<bool()> PkSwitchOn;                     // the options' PK switch
+  std::function<bool()> TableGameRunning;               // a table game of the sport manager runs
+  std::function<uint8_t(int32_t ArmyId)> ArmyRelation;  // the army list's relation (1 allied)
+  std::function<uint8_t(int32_t PlayerId)> CampOf;      // the camp of a camp transformation, 0 none
+};
+
 inline ShellServices Shell;
+inline RequestServices Requests;
 inline MapServices Map;
 inline HudServices Hud;
 inline AutoPlayServices AutoPlay;
+
+template <typename R, typename F, typename... A>
+R Ask(const F& f, R Default, A&&... a) {
+  return f ? f(std::forward<A>(a)...) : Default;
+}
 
 template <typename F, typename... A>
 void Call(const F& f, A&&... a) {

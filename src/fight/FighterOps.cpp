@@ -29,11 +29,11 @@ bool Holds(const TBaseStatus* S) {
   return S && S->Holds();
 }
 
-// The faint holder keeps one entry until the status animations keep their lists.
 bool FaintOfKind(const TFightHum& F, uint8_t Kind, bool WithRounds) {
-  const TStrongFaintStatus* s = F.FaintStatus.get();
-  if (!s || s->SkillId == 0 || (WithRounds && s->RoundsLeft == 0) || !FStatusSkill) return false;
-  return FStatusSkill->StatusKind(s->SkillId) == Kind;
+  if (!F.FaintStatus) return false;
+  for (const auto& e : F.FaintStatus->Faint)
+    if (e.SkillId != 0 && e.StatusKind == Kind && (!WithRounds || e.RoundsLeft > 0)) return true;
+  return false;
 }
 
 }  // namespace
@@ -69,9 +69,14 @@ void RecalcFightEffects(TFightHum& F) {
   const auto add = [&](const TBaseStatus* s) {
     if (Holds(s)) AddSkillEffects(s->SkillId, s->Level, owner, false, block);
   };
+  const auto addList = [&](const TStrongFaintStatus::TList& list) {
+    for (const auto& e : list)
+      if (e.SkillId != 0 && e.RoundsLeft > 0) AddSkillEffects(e.SkillId, e.Level, owner, false, block);
+  };
   add(F.Status2.get());
+  if (F.FaintStatus) addList(F.FaintStatus->Strong);
   add(F.Status1.get());
-  add(F.FaintStatus.get());
+  if (F.FaintStatus) addList(F.FaintStatus->Faint);
   for (const TBaseStatus* s : {F.Status3.get(), F.Status4.get(), F.Status5.get(), F.Status6.get()}) add(s);
   const uint8_t disarmed = FaintOfKind(F, kDisarm, false) ? 1 : 0;
   if (owner.Player) {

@@ -70,11 +70,15 @@ void TFightHumStatus::CollectRows(const TFightHum& F, TRow& UpperRow, TRow& Lowe
   UpperRow = {};
   LowerRow = {};
   RowFiller upper{UpperRow}, lower{LowerRow};
-  upper.Add(F.FaintStatus);
+  const auto addList = [](RowFiller& row, const TStrongFaintStatus::TList& list) {
+    for (const auto& e : list) row.Add(IconOf(e));
+  };
+  if (F.FaintStatus) addList(upper, F.FaintStatus->Strong);
   upper.Add(F.Status2);
   const uint16_t third = F.Status3 ? F.Status3->SkillId : 0;
   const uint8_t thirdKind = third ? TargetKind(third) : 0;
   if (thirdKind == 17 || thirdKind == 25) upper.Add(F.Status3);
+  if (F.FaintStatus) addList(lower, F.FaintStatus->Faint);
   lower.Add(F.Status1);
   if (thirdKind == 20) lower.Add(F.Status3);
   lower.Add(F.Status4);

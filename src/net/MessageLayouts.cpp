@@ -87,7 +87,7 @@ constexpr TMessageLayout kLayouts[] = {
     {32, 1, "emote", "b:emote"},
     {32, 2, "pose start", "b:facing"},
     {32, 3, "pose end", ""},
-    {40, 1, "hot-key slot", "b:slot w:content b:kind"},
+    {40, 1, "hot-key slot", "b:kind w:content b:slot"},
     {49, 1, "view equipment", "i:figure"},
     {86, 1, "player request", ""},
     // Fights, generals and skills.

@@ -60,7 +60,7 @@ bool TWorldMessages::Build(TSendState& s, const TPreparedArgs& args, uint8_t fam
       if (sub == 3) out.Put(P(32, 3));
       break;
     case 40:
-      if (sub == 1) out.Put(P(40, 1).B(s.Hud.HotKeySlot).W(s.Hud.HotKeyContent).B(s.Hud.HotKeyContentKind));
+      if (sub == 1) out.Put(P(40, 1).B(s.Hud.HotKeyContentKind).W(s.Hud.HotKeyContent).B(s.Hud.HotKeySlot));
       break;
     case 49:
       if (sub == 1) out.Put(P(49, 1).I(s.Hud.PickedFigureId));

@@ -1,8 +1,10 @@
 #include "shell/FightWiring.h"
 
+#include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
+#include "characters/SiegeSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
@@ -36,6 +38,15 @@ void WireRoutes(TDispatcher& routes) {
   bind("TFightManage.RevAttackSkill", &TFightManage::RevAttackSkill);
   bind("TFightManage.RevAttackResult", &TFightManage::RevAttackResult);
   bind("TFightManage.RevFighterAttrs", &TFightManage::RevFighterAttrs);
+  bind("TFightManage.SetStatuses", &TFightManage::SetStatuses);
+  bind("TFightManage.FighterFlees", &TFightManage::FighterFlees);
+  bind("TFightManage.AddDrops", &TFightManage::AddDrops);
+  bind("TFightManage.SetFighterReady", &TFightManage::SetFighterReady);
+  bind("TFightManage.ShowHelpSpeech", &TFightManage::ShowHelpSpeech);
+  bind("TFightManage.MoveFighterPlace", &TFightManage::MoveFighterPlace);
+  bind("TFightManage.SetStatusLists", &TFightManage::SetStatusLists);
+  bind("TFightManage.ShowPlayerHelpSpeech", &TFightManage::ShowPlayerHelpSpeech);
+  routes.Register("TFightManage.RevFightValue", [](const TRouteCall&) {});  // accepted, not used
   routes.Register("inline 52/1", [](const TRouteCall&) {
     if (!FightField) return;
     FightField->BeginCommandPhase();
@@ -89,11 +100,50 @@ THuman* FighterOfPlayer(int32_t id) {
   return slot >= 0 ? &FightField->Fighter(slot) : nullptr;
 }
 
+// A click on a map figure reaches the fight requests; each checks its own click mode.
+void WireRequests() {
+  namespace cs = character_seams;
+  using Op = void (TFightManage::*)();
+  const auto on = [](Op op) {
+    return [op] {
+      if (FightManage) (FightManage.get()->*op)();
+    };
+  };
+  using SlotOp = void (TFightManage::*)(int32_t);
+  const auto onSlot = [](SlotOp op) {
+    return [op](int32_t slot) {
+      if (FightManage) (FightManage.get()->*op)(slot);
+    };
+  };
+  auto& f = cs::FightHooks;
+  f.PkClickedPlayer = on(&TFightManage::PkClickedPlayer);
+  f.JoinClickedFight = on(&TFightManage::JoinClickedFight);
+  f.WatchClickedFight = on(&TFightManage::WatchClickedFight);
+  f.AttackClickedOrganRival = on(&TFightManage::AttackClickedOrganRival);
+  f.AttackClickedOrganRival2 = on(&TFightManage::AttackClickedArmyPlayer);
+  f.AttackClickedCityRival = on(&TFightManage::AttackClickedCityRival);
+  f.AttackClickedPrepRival = on(&TFightManage::PkClickedCityPlayer);
+  f.AttackClickedCampRival = on(&TFightManage::AttackClickedCampRival);
+  f.PkClickedNpc = on(&TFightManage::PkClickedNpc);
+  f.JoinClickedNpcFight = on(&TFightManage::JoinNpcFight);
+  auto& s = cs::SiegeHooks;
+  s.AttackEngine = onSlot(&TFightManage::AttackCityWarTarget);
+  s.JoinEngineFight = onSlot(&TFightManage::JoinPostFight);
+  s.WatchEngineFight = onSlot(&TFightManage::WatchPostFight);
+  s.AttackOrganGarNpc = onSlot(&TFightManage::AttackOrganGarNpc);
+  s.AttackCampGarNpc = onSlot(&TFightManage::AttackCampGarNpc);
+  s.JoinForeignNpcFight = onSlot(&TFightManage::JoinSpecialFight);
+  s.WatchForeignNpcFight = onSlot(&TFightManage::WatchSpecialFight);
+  // The click mode the main form keeps since its last SetupMouse.
+  cs::HudHooks.CursorMode = [] { return Form1 ? Form1->CursorMode : uint8_t{0}; };
+}
+
 }  // namespace
 
 void WireFight(TFConnect& Connect) {
   WireRoutes(Connect.Routes());
   WireCommandChoice();
+  WireRequests();
   namespace fs = fight_seams;
   fs::Shell.SetReceivePause = [](uint8_t value) {
     if (FCtrl) FCtrl->HoldState = value;

@@ -22,6 +22,8 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/HotKeyWiring.h"
+#include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
@@ -147,8 +149,8 @@ constexpr TFormRow kRows[] = {
     {1, "TSe_DeleteRoleForm", true, S::None, nullptr},
     {1, "TSe_ReFillForm", true, S::None, BuildReFillForm},
     {1, "TSe_ChangePassWordForm", true, S::None, nullptr},
-    {1, "TCL_PopSkillInfoForm", true, S::None, nullptr},
-    {1, "TSe_PopInfoForm", true, S::None, nullptr},
+    {1, "TCL_PopSkillInfoForm", true, S::None, BuildPopSkillInfoForm},
+    {1, "TSe_PopInfoForm", true, S::None, BuildPopInfoForm},
     {1, "TLH_NewRole", true, S::None, BuildNewRoleForm},
     {1, "TLH_PassWordForm", true, S::None, BuildPassWordForm},
     {1, "TLH_NpcSaleForm", true, S::None, nullptr},
@@ -300,7 +302,7 @@ constexpr TFormRow kRows[] = {
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
     {8, "TSe_InputBar", true, S::None, BuildInputBar},
     {8, "TSM_SysTemBar", true, S::None, BuildSysTemBar},
-    {8, "TSe_HotKeyForm", true, S::None, nullptr},
+    {8, "TSe_HotKeyForm", true, S::None, BuildHotKeyForm},
     {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
     {8, "TCL_ChangeName", true, S::None, nullptr},
     {8, "TCL_CityWarScore", true, S::None, nullptr},
@@ -495,6 +497,8 @@ void BuildFormRow(TForm1& Form, uint8_t Group, const char* ClassName) {
 void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
+  FreeHotKeyForms();
+  FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();
   FreeGateForms();

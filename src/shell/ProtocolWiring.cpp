@@ -16,6 +16,8 @@
 #include "shell/GameLink.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
+#include "shell/HotKeyWiring.h"
+#include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
@@ -106,4 +108,6 @@ void WireProtocol(TFConnect& connect) {
   WireSiege(connect);
   WireFight(connect);
   WireHud(connect);
+  WireHotKeys(connect);
+  WireTooltips();
 }

@@ -58,6 +58,8 @@ class TCalculator {
   // 65535 for a skill not in the table.
   int32_t SkillSPCost(uint16_t SkillId, uint8_t Level) const;
   int32_t TotalSpiritExp(uint16_t ItemId, int32_t N) const;
+  // The experience of spirit level N of an item of that required level.
+  int32_t SpiritLevelExp(int32_t RequiredLevel, int32_t N) const { return SpiritStep(RequiredLevel, N); }
   int32_t SpiritLevelFromExp(uint16_t ItemId, int32_t Start, int64_t Exp, int32_t MaxLevel) const;
   // The main value of a worn item with its upgrade: Record is its 49-byte slot record.
   int32_t EquipBaseValue(const uint8_t* Record) const;

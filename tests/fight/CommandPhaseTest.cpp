@@ -167,8 +167,7 @@ TEST_F(CommandPhaseTest, ChoicesAndTheirRefusals) {
   EXPECT_EQ(Acting().ChosenSkill, kBowSkill);
   EXPECT_EQ(MouseInfo->GameCursor, 7);
   // A seal (status kind 115) turns every skill into defence without a word.
-  Acting().FaintStatus->SkillId = kSeal;
-  Acting().FaintStatus->RoundsLeft = 2;
+  Acting().FaintStatus->SetFaint(kSeal, 1, 2);
   EXPECT_EQ(boxFor([&] { FightField->ChooseSkill(kBowSkill); }), "");
   EXPECT_EQ(Acting().ChosenSkill, 10002);
   Acting().FaintStatus->Clear();

@@ -66,12 +66,11 @@ TEST_F(FightEffectsTest, FightSkillsTakeTheMaximumAndStatusesAddOnTop) {
 
 TEST_F(FightEffectsTest, ADisarmHidesTheWeaponUntilTheFightEnds) {
   TFightHum& f = Own();
-  f.FaintStatus->SkillId = kDisarm;
-  f.FaintStatus->RoundsLeft = 2;
+  f.FaintStatus->SetFaint(kDisarm, 1, 2);
   fighter_ops::RecalcFightEffects(f);
   EXPECT_EQ(f.ShowWeapon, 0);
   EXPECT_EQ(Player->FightStatus127, 1);
-  f.FaintStatus->RoundsLeft = 0;
+  f.FaintStatus->Faint[0].RoundsLeft = 0;
   fighter_ops::UpdateFaintFlag(f);
   EXPECT_EQ(f.ShowWeapon, 1);
   FightManage->FinishFight();

@@ -34,7 +34,7 @@ TEST_F(FightStripTest, ALowerRowHoldsAtMostSevenIconsInItsOrder) {
   Hold(f.Status4, 104, 1);
   Hold(f.Status5, 105, 2);
   Hold(f.Status6, 106, 3);
-  f.FaintStatus->SkillId = 200;
+  f.FaintStatus->SetStrong(200, 1, 1);
   Hold(f.Status2, 102, 1);
   TFightHumStatus::TRow upper, lower;
   TFightHumStatus::CollectRows(f, upper, lower);

@@ -43,7 +43,7 @@ const Request kRequests[] = {
      },
      "22/1 npc figure: slot=2 zero=0 | 16 01 02 00 00"},
     {32, 3, nullptr, "32/3 pose end: | 20 03"},
-    {40, 1, [](TFConnect& c) { c.State.Hud.HotKeySlot = 4; }, "| 28 01 04 00 00 00"},
+    {40, 1, [](TFConnect& c) { c.State.Hud.HotKeySlot = 4; }, "| 28 01 00 00 00 04"},
     {49, 1, [](TFConnect& c) { c.State.Hud.PickedFigureId = 77; },
      "49/1 view equipment: figure=77 | 31 01 4D 00 00 00"},
     {86, 1, nullptr, "86/1 player request: | 56 01"},

@@ -72,7 +72,7 @@ TEST_F(Catalogue, WorldRequestsComeOutInTheirLayout) {
          c.State.Hud.HotKeyContent = 0x0201;
          c.State.Hud.HotKeyContentKind = 1;
        },
-       40, 1, V{"28 01 04 01 02 01"}},
+       40, 1, V{"28 01 01 01 02 04"}},
       {"49/1", [](TFConnect& c) { c.State.Hud.PickedFigureId = 77; }, 49, 1, V{"31 01 4D 00 00 00"}},
       {"86/1", nullptr, 86, 1, V{"56 01"}},
   });

@@ -13,6 +13,9 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_EmotiomForm.h"
+#include "hud/CL_PopSkillInfoForm.h"
+#include "hud/Se_HotKeyForm.h"
+#include "hud/Se_PopInfoForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SkillChoosers.h"
@@ -115,6 +118,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
                                                                 SM_HintForm.get(),
                                                                 SM_AntiBotForm.get(),
+                                                                CL_PopSkillInfoForm.get(),
+                                                                Se_PopInfoForm.get(),
                                                                 LH_NewRole.get(),
                                                                 LH_PassWordForm.get(),
                                                                 LH_TradeCodeForm.get(),
@@ -146,6 +151,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 TalkMsgForm.get(),
                                                                 Se_InputBar.get(),
                                                                 SM_SysTemBar.get(),
+                                                                Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
                                                                 LH_DirectionForm.get(),

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
                          "the round result takes the enemy's HP");
       if (firstHit) {
         firstHit = false;
-        screens::RunTicks(form, *platform, 150);
+        // The attacker still stands before its target, the spark and the number just started.
+        screens::RunTicks(form, *platform, 40);
         if (!shootCommand) shot = x.Grab(1024, 768);
       }
       screens::RunTicks(form, *platform, 1500);
