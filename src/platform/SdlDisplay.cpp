@@ -68,14 +68,21 @@ bool SdlDisplay::Initialize(int width, int height, bool fullScreen, bool bordere
   }
   window_ = SDL_CreateWindow(captionUtf8_.c_str(), 0, 0, width, height, flags);
   if (window_) renderer_ = CreateRenderer();
+  if (renderer_ && !fullScreen && IsSoftware(renderer_)) {
+    // SDL's software renderer would copy each frame into the window's own surface once more: a
+    // window of exactly the frame's size takes the frame there directly.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    direct_ = FrameSurface(SDL_GetWindowSurface(window_), width, height) != nullptr;
+    if (!direct_) renderer_ = CreateRenderer();
+  }
   if (renderer_) {
     // Full screen scales the logical size to the desktop with the aspect kept (black bars).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(renderer_, width, height);
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ = CreateFrameTexture(renderer_, width, height);
   }
-  if (!texture_) {
+  if (!texture_ && !direct_) {
     std::fprintf(stderr, "SDL window %dx%d: %s\n", width, height, SDL_GetError());
     Finalize();
     return false;
@@ -97,6 +104,7 @@ void SdlDisplay::Finalize() {
   if (window_) SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
+  direct_ = false;
   window_ = nullptr;
   width_ = height_ = 0;
   locked_ = false;
@@ -117,6 +125,7 @@ SDL_Renderer* SdlDisplay::CreateRenderer() {
 }
 
 std::string SdlDisplay::RendererName() const {
+  if (direct_) return "window surface";
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
   return info.name;
@@ -128,14 +137,23 @@ void SdlDisplay::SetCaption(const std::string& ansiText) {
 }
 
 bool SdlDisplay::Lock(SurfaceLock& out) {
-  if (!CanDraw() || locked_ || !LockTexture565(texture_, width_, height_, out)) return false;
+  if (!CanDraw() || locked_) return false;
+  // The window's surface is asked for again each time: SDL makes a new one when the window changes
+  // size, and the frame then goes into the overlap.
+  surface_ = direct_ ? FrameSurface(SDL_GetWindowSurface(window_)) : nullptr;
+  if (direct_ ? !surface_ || !LockFrameSurface(surface_, out)
+              : !LockFrameTexture(texture_, width_, height_, out))
+    return false;
   locked_ = true;
   return true;
 }
 
 void SdlDisplay::Unlock() {
   if (!locked_) return;
-  SDL_UnlockTexture(texture_);
+  if (direct_)
+    SDL_UnlockSurface(surface_);
+  else
+    SDL_UnlockTexture(texture_);
   locked_ = false;
   newFrame_ = frameHeld_ = true;
   contentLost_ = false;
@@ -147,7 +165,12 @@ void SdlDisplay::Flip() {
   const bool exposed = exposed_.exchange(false);
   if (!newFrame_ && !exposed) return;
   newFrame_ = false;
-  SDL_RenderClear(renderer_);
+  if (direct_) {
+    // A window that changed size has a new, empty surface: the next frame is written whole.
+    if (SDL_UpdateWindowSurface(window_) != 0) contentLost_ = true;
+    return;
+  }
+  if (!TextureCoversOutput(renderer_, width_, height_)) SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

@@ -8,6 +8,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -26,7 +27,7 @@ class SdlDisplay final : public Display {
   DesktopInfo Desktop() const override;
   bool Initialize(int width, int height, bool fullScreen, bool bordered) override;
   void Finalize() override;
-  bool CanDraw() const override { return texture_ != nullptr; }
+  bool CanDraw() const override { return texture_ != nullptr || direct_; }
   void SetCaption(const std::string& ansiText) override;
   void SetCloseEnabled(bool enabled) override { closeEnabled_ = enabled; }
   bool Lock(SurfaceLock& out) override;
@@ -38,7 +39,8 @@ class SdlDisplay final : public Display {
   // SDL's id of the main window; 0 while there is none.
   uint32_t WindowId() const { return windowId_; }
   SDL_Window* Window() const { return window_; }
-  // Name of SDL's renderer in use ("software", "opengl", ...); empty without a window.
+  // Name of SDL's renderer in use ("software", "opengl", ...), "window surface" when frames go
+  // straight into the window's own surface; empty without a window.
   std::string RendererName() const;
 
   // From the event loop: the window needs its picture again / the renderer lost its textures.
@@ -52,6 +54,8 @@ class SdlDisplay final : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool direct_ = false;             // frames go straight into the window's own surface
+  SDL_Surface* surface_ = nullptr;  // that surface while it is locked
   int width_ = 0;
   int height_ = 0;
   bool locked_ = false;

@@ -36,7 +36,7 @@ bool SdlSideDisplay::Initialize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
   }
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_ = CreateFrameTexture(renderer_, width, height);
   if (!texture_) {
     std::fprintf(stderr, "SDL side surface %dx%d: %s\n", width, height, SDL_GetError());
     return false;
@@ -92,7 +92,7 @@ WindowBounds SdlSideDisplay::MainWindowBounds() const {
 }
 
 bool SdlSideDisplay::Lock(SurfaceLock& out) {
-  if (!CanDraw() || locked_ || !LockTexture565(texture_, width_, height_, out)) return false;
+  if (!CanDraw() || locked_ || !LockFrameTexture(texture_, width_, height_, out)) return false;
   locked_ = true;
   return true;
 }

@@ -2,6 +2,7 @@
 // The wide rows of figure drawing, written once over a lane type L (N 16-bit lanes). Included only
 // by the files built with L's instruction set; everything is internal to the including file.
 #include <cstdint>
+#include <cstring>
 
 #include "render/FigureMath.h"
 
@@ -19,6 +20,16 @@ struct FigureKernels {
   static T Green(T v) { return L::And(L::template Srli<5>(v), L::Set1(63)); }
   static T Blue(T v) { return L::And(v, L::Set1(31)); }
   static T Pack(T r, T g, T b) { return L::Or(L::Or(L::template Slli<11>(r), L::template Slli<5>(g)), b); }
+
+  // Whether the N indices at idx are all 0. Figures are mostly transparent around their outline, and
+  // with a palette whose colour 0 is 0 such a run leaves the row as it is: no look-up, no store.
+  static bool NoneShown(const uint8_t* idx) {
+    uint64_t words[L::N / 8];
+    std::memcpy(words, idx, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t w : words) any |= w;
+    return any == 0;
+  }
 
   // d where p is 0, else out.
   static void Put(uint16_t* dst, T p, T out) {
@@ -44,8 +55,10 @@ struct FigureKernels {
   }
 
   static void KeyedRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette) {
+    const bool keyed = palette[0] == 0;
     int i = 0;
     for (; i + L::N <= count; i += L::N) {
+      if (keyed && NoneShown(idx + i)) continue;
       const T p = Lookup(idx + i, palette);
       Put(dst + i, p, p);
     }
@@ -57,8 +70,10 @@ struct FigureKernels {
 
   static void AlphaRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, int e) {
     const T we = L::Set1(static_cast<uint16_t>(e)), wg = L::Set1(static_cast<uint16_t>(31 - e));
+    const bool keyed = palette[0] == 0;
     int i = 0;
     for (; i + L::N <= count; i += L::N) {
+      if (keyed && NoneShown(idx + i)) continue;
       const T p = Lookup(idx + i, palette);
       Put(dst + i, p, Mix(L::Load(dst + i), p, wg, we));
     }
@@ -70,8 +85,10 @@ struct FigureKernels {
 
   static void AddRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, int e) {
     const T we = L::Set1(static_cast<uint16_t>(e));
+    const bool keyed = palette[0] == 0;
     int i = 0;
     for (; i + L::N <= count; i += L::N) {
+      if (keyed && NoneShown(idx + i)) continue;
       const T p = Lookup(idx + i, palette);
       Put(dst + i, p, AddLanes(L::Load(dst + i), p, we));
     }
@@ -85,8 +102,10 @@ struct FigureKernels {
                       int e) {
     const T we = L::Set1(static_cast<uint16_t>(e)), wg = L::Set1(static_cast<uint16_t>(31 - e));
     const T c = L::Set1(colour);
+    const bool keyed = palette[0] == 0;
     int i = 0;
     for (; i + L::N <= count; i += L::N) {
+      if (keyed && NoneShown(idx + i)) continue;
       const T p = Lookup(idx + i, palette);
       Put(dst + i, p, Mix(p, c, wg, we));
     }

@@ -49,12 +49,16 @@ class NoticeTest : public CharacterTest {
 TEST_F(NoticeTest, OneFireworkRisesFiveTimesWithFiveBursts) {
   HumManage->RevFireworks(Msg(54).W(300).W(200).bytes);
   ASSERT_EQ(HumManage->Fireworks.size(), 2u);
+  // Every rise goes up one pixel left of and above the last, so a burst is known by where it starts
+  // (a freed light's address can come back for the next burst and names nothing).
+  int32_t draws = 0;
+  cs::Clocks.Random = [&draws](int32_t) { return draws++ % 2; };
   std::vector<uint32_t> rockets;
-  std::set<const TLight*> bursts;
+  std::set<std::pair<int32_t, int32_t>> bursts;
   for (int step = 0; step < 2000 && !HumManage->Fireworks.empty(); ++step) {
     for (const auto& f : HumManage->Fireworks) {
       if (!f->Rocket)
-        bursts.insert(f->Light.get());
+        bursts.insert({f->StartX, f->StartY});
       else if (rockets.empty() || rockets.back() != f->Light->DelayMs)
         rockets.push_back(f->Light->DelayMs);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,11 +20,16 @@ TEST(FigureRoutinesTest, EveryFormMatchesTheIndexedScaledBlit) {
   constexpr int kSrcW = 37, kSrcH = 23, kPitch = 40;
   std::vector<uint8_t> data(size_t(kPitch) * kSrcH);
   for (auto& b : data) b = rng() % 3 == 0 ? 0 : uint8_t(rng());
+  // A transparent margin, wider than any form's lanes, on the first rows.
+  for (int y = 0; y < 6; ++y) std::fill_n(data.begin() + y * kPitch, 33, uint8_t{0});
   std::vector<uint16_t> palette(256);
   for (auto& p : palette) p = uint16_t(rng());
   palette[0] = 0;
   palette[17] = 0;  // a transparent colour behind a non-zero index
   for (int i = 0; i < 40; ++i) data[size_t(rng() % data.size())] = 17;
+  // Index 0 is transparent only through its colour: a palette that shows it draws the margin.
+  std::vector<uint16_t> showsZero = palette;
+  showsZero[0] = 0x1234;
 
   struct Area {
     const char* what;
@@ -43,24 +49,26 @@ TEST(FigureRoutinesTest, EveryFormMatchesTheIndexedScaledBlit) {
   const uint32_t colours[] = {0xFFFFFFFF, 0x8C40FF20, 0x00123456, 0x7F000000};
   for (const PixelRoutines* form : render_test::kForms) {
     for (const Area& a : areas) {
-      for (int mode = 0; mode <= 4; ++mode) {
-        for (uint32_t argb : colours) {
-          SCOPED_TRACE(std::string(form->Name) + " " + a.what + " mode " + std::to_string(mode) + " " +
-                       std::to_string(argb));
-          GuardedSurface expected(64, 48), actual(64, 48);
-          expected.FillRandom(rng);
-          for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) actual.At(x, y) = expected.At(x, y);
-          TRect d1 = a.dst, s1 = a.src, d2 = a.dst, s2 = a.src;
-          DrawIndexedScaled(64, 48, expected.Pixels(), data.data(), palette.data(), expected.Pitch(), kPitch,
-                            d1, s1, mode, argb);
-          {
-            render_test::RoutinesScope scope(form);
-            DrawFigureScaled(64, 48, actual.Pixels(), data.data(), palette.data(), actual.Pitch(), kPitch, d2,
-                             s2, mode, argb);
+      for (const std::vector<uint16_t>* colourSet : {&palette, &showsZero}) {
+        for (int mode = 0; mode <= 4; ++mode) {
+          for (uint32_t argb : colours) {
+            SCOPED_TRACE(std::string(form->Name) + " " + a.what + " mode " + std::to_string(mode) + " " +
+                         std::to_string(argb) + (colourSet == &palette ? "" : " colour 0 shown"));
+            GuardedSurface expected(64, 48), actual(64, 48);
+            expected.FillRandom(rng);
+            for (int y = 0; y < 48; ++y)
+              for (int x = 0; x < 64; ++x) actual.At(x, y) = expected.At(x, y);
+            TRect d1 = a.dst, s1 = a.src, d2 = a.dst, s2 = a.src;
+            DrawIndexedScaled(64, 48, expected.Pixels(), data.data(), colourSet->data(), expected.Pitch(),
+                              kPitch, d1, s1, mode, argb);
+            {
+              render_test::RoutinesScope scope(form);
+              DrawFigureScaled(64, 48, actual.Pixels(), data.data(), colourSet->data(), actual.Pitch(),
+                               kPitch, d2, s2, mode, argb);
+            }
+            ASSERT_EQ(actual.Raw(), expected.Raw());
+            ASSERT_TRUE(actual.Intact());
           }
-          ASSERT_EQ(actual.Raw(), expected.Raw());
-          ASSERT_TRUE(actual.Intact());
         }
       }
     }

@@ -123,9 +123,14 @@ TEST_F(SdlPlatformTest, OpensTheWindowInEachModeWithA565SurfaceOfTheLogicalSize)
     ASSERT_TRUE(display().Lock(lock));
     EXPECT_EQ(lock.width, c.width);
     EXPECT_EQ(lock.height, c.height);
-    EXPECT_EQ(lock.pitchBytes, c.width * 2);
-    EXPECT_EQ(lock.bitsPerPixel, 16);
-    EXPECT_EQ(lock.redMask, 0xF800u);
+    // Without a graphics card frames go in the window's 32-bit format (straight into its own
+    // surface when windowed), on a card's renderer as 5-6-5.
+    const std::string renderer = static_cast<SdlDisplay&>(display()).RendererName();
+    const bool software = renderer == "software" || renderer == "window surface";
+    EXPECT_EQ(renderer == "window surface", software && !c.fullScreen) << renderer;
+    EXPECT_EQ(lock.bitsPerPixel, software ? 32 : 16);
+    EXPECT_EQ(lock.redMask, software ? 0xFF0000u : 0xF800u);
+    EXPECT_EQ(lock.pitchBytes, c.width * lock.bitsPerPixel / 8);
     SurfaceLock second;
     EXPECT_FALSE(display().Lock(second));
     std::memset(lock.pixels + lock.pitchBytes * (c.height - 1), 0xFF,

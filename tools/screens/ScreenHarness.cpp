@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/TcpSocket.h"
+#include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
@@ -83,8 +84,7 @@ void Click(TForm1& Form, platform::Platform& Platform, int X, int Y) {
 void Present(platform::Platform& Platform, const std::vector<uint16_t>& Pixels, int Width, int Height) {
   platform::SurfaceLock lock;
   if (!Platform.display->Lock(lock)) return;
-  for (int y = 0; y < Height; ++y)
-    std::memcpy(lock.pixels + size_t(y) * lock.pitchBytes, &Pixels[size_t(y) * Width], size_t(Width) * 2);
+  PresentBuffer(Width, Height, lock.pixels, Pixels.data(), lock.bitsPerPixel, lock.pitchBytes, Width * 2);
   Platform.display->Unlock();
   Platform.display->Flip();
 }
