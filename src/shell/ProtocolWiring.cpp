@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -94,6 +95,7 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireChatInput(connect);
+  WireChatLog(connect);
   WirePurse(connect);
   WireEvents(routes);
   WireQuests(connect);

@@ -15,6 +15,7 @@
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -99,6 +100,7 @@ void AfterEntry() {
   if (Se_SelectServer) Se_SelectServer->SaveChoice();
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
   ApplyChatSettings();
+  ApplyChatLogSettings();
 }
 
 void SendEntryMessages(TFConnect& connect) {
