@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/CY_TeamManage.h"
+#include "characters/FNpcManage.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcManage.h"
 #include "hud/BK_GamePlatform.h"
@@ -72,6 +74,14 @@ TSe_Component* BuildCloudManage(TForm1&) {
 }
 TSe_Component* BuildHumManage(TForm1&) {
   Make(HumManage).SetClickPick(-1);
+  return nullptr;
+}
+TSe_Component* BuildTeamManage(TForm1&) {
+  Make(CY_TeamManage);
+  return nullptr;
+}
+TSe_Component* BuildFNpcManage(TForm1&) {
+  Make(FNpcManage);
   return nullptr;
 }
 TSe_Component* BuildMapNpcManage(TForm1&) {
@@ -244,8 +254,8 @@ constexpr TFormRow kRows[] = {
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
     {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
     {4, "TCY_VendeCardMenu", true, S::None, nullptr},
-    {4, "TCY_TeamManage", false, S::None, nullptr},
-    {4, "TFNpcManage", false, S::None, nullptr},
+    {4, "TCY_TeamManage", false, S::None, BuildTeamManage},
+    {4, "TFNpcManage", false, S::None, BuildFNpcManage},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
     {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
     {4, "TSe_IDPassored", true, S::None, BuildIDPassored},

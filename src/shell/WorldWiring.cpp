@@ -213,7 +213,10 @@ void WireWorld(TFConnect& connect) {
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
     MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
+  // A walk by the mouse ends a navigation, unless an event result started it.
   MainInputHooks.WalkToMouse = [] {
-    if (Player) Player->WalkToMouse();
+    if (!Player) return;
+    if (!Player->NavByEvent) Player->StopNavigation();
+    Player->WalkToMouse();
   };
 }
