@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -29,11 +30,13 @@
 #include "shell/PurseWiring.h"
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
+#include "shell/RosterWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TeamWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
@@ -93,6 +96,7 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireChatInput(connect);
+  WireChatLog(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireEvents(routes);
@@ -101,6 +105,8 @@ void WireProtocol(TFConnect& connect) {
   WireStages(connect);
   WireServerNotices(connect);
   WireParty(connect);
+  WireTeam(connect);
+  WireRoster(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);
