@@ -9,6 +9,7 @@
 #include "characters/Player.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
+#include "social/Se_CharMsg.h"
 #include "widgets/VenderItem.h"
 
 namespace cs = character_seams;
@@ -270,26 +271,11 @@ void TBasePlayer::SetTitles(int16_t FirstId, int16_t SecondId) {
   TitleText = CutBig5(text, 18);
 }
 
-namespace {
-
-// The longest prefix of Text that fits in Columns display columns (a Big5 character takes two).
-size_t FittingPrefix(const std::string& Text, size_t From, size_t Columns) {
-  size_t end = From;
-  while (end < Text.size()) {
-    const size_t size = static_cast<uint8_t>(Text[end]) >= 0x80 && end + 1 < Text.size() ? 2 : 1;
-    if (end + size - From > Columns) break;
-    end += size;
-  }
-  return end - From;
-}
-
-}  // namespace
-
 void TBasePlayer::SetChatBubble(const std::string& Text) {
   if (LocalPlayerFighting()) return;
   size_t at = 0;
   for (size_t line = 1; line <= 6; ++line) {
-    const size_t n = FittingPrefix(Text, at, 20);
+    const size_t n = at < Text.size() ? ChatFitLength(Text.substr(at), 20) : 0;
     ChatBubbleLines[line] = Text.substr(at, n);
     at += n;
   }

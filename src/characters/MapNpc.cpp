@@ -1,10 +1,14 @@
 #include "characters/MapNpc.h"
 
+#include <string>
+
 #include "characters/CharacterSeams.h"
 #include "characters/Human.h"
+#include "characters/Light.h"
 #include "map/EventManage.h"
 #include "map/Map.h"
 #include "runtime/RunTime.h"
+#include "tables/FNpc.h"
 
 namespace cs = character_seams;
 
@@ -154,4 +158,34 @@ void TMapNpc::DrawOnMap() {
   if (HideMode == 2 && TimerDone(HideStartTick, HideTimerMs)) Vanish();
   if (Hidden()) return;
   Draw(1, 255, 0);
+  DrawLights();
+}
+
+TMapNpc::~TMapNpc() = default;
+
+void TMapNpc::DrawLights() {
+  const bool raised = FNpc && FNpc->Records.Byte(FNpc->RecordIndex(static_cast<uint16_t>(Id)), 119) != 0;
+  for (auto& light : NpcLights) {
+    if (!light) continue;
+    light->X = ScreenX + 1;
+    light->Y = ScreenY - FigureHeight + (raised ? -26 : 4);
+    light->Draw();
+  }
+}
+
+void TMapNpc::SetPromptLights(uint8_t Kind) {
+  if (Kind != 1 && Kind != 2) {
+    NpcLights = {};
+    return;
+  }
+  static constexpr std::array<std::array<const char*, 2>, 2> kNames{
+      {{"Light_MissionPrompt01", "Light_MissionPrompt03"},
+       {"Light_MissionPrompt02", "Light_MissionPrompt04"}}};
+  static constexpr std::array<uint8_t, 2> kLevels{255, 20};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string name = kNames[Kind - 1][i];
+    if (NpcLights[i] && NpcLights[i]->PictureName == name) continue;
+    NpcLights[i] = std::make_unique<TLight>();
+    NpcLights[i]->Start(name, 160, 1, 6, 6, 1, 0, 0, kLevels[i], true, 0, 0, 0, 0.36, 1, 1.0);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "characters/Human.h"
 
@@ -9,6 +10,7 @@
 class TMapNpc : public TBaseNpc {
  public:
   explicit TMapNpc(int32_t Pick);
+  ~TMapNpc() override;
 
   uint8_t Mode = 1;        // 1 standing, 3 wandering inside WanderRect, 4 patrolling its route
   uint8_t PatrolKind = 0;  // mode 4: 2 back and forth, 3 loop
@@ -45,8 +47,13 @@ class TMapNpc : public TBaseNpc {
   void WanderRoute();
   void ReverseRoute();
   void MoveTowardTarget() override;
-  // The timers of the visibility states, then the figure when it shows.
+  // The timers of the visibility states, then the figure and its prompt lights when it shows.
   void DrawOnMap();
+  void DrawLights();
+  // The quest prompt's two lights: kind 1 or 2 shows that prompt (a light already playing its
+  // picture goes on), anything else frees them.
+  void SetPromptLights(uint8_t Kind);
+  std::array<std::unique_ptr<TLight>, 2> NpcLights;
   bool Hidden() const { return HideMode == 1 || HideMode == 3; }
   // A standing NPC of kind 3 without walk-in areas takes its cell while it shows.
   bool TakesCell() const { return Mode == 1 && Kind == kKindMapNpc && !RoleHasWalkInAreas; }

@@ -13,6 +13,7 @@
 #include "tables/CalcCharacter.h"
 
 class TLight;
+class TCondition;
 
 // The local player: a player figure that also holds everything the client keeps about its own
 // character. Windows of every subsystem read and change these fields directly. Indexes noted 1..N
@@ -304,6 +305,16 @@ class TPlayer : public TBasePlayer {
   void TurnPoseToward(int32_t X, int32_t Y);
   // Whether the player may start walking now (not busy, not in a state that forbids walking).
   bool MayWalk() const { return true; }
+  // Navigation between scenes (PlayerNavigation.cpp): a chain of maps over the scene-link table,
+  // walked door by door; on arrival the map NPC numbered Tag (0 none) is clicked.
+  void StartNavigation(uint16_t Scene, int32_t X, int32_t Y, uint16_t Tag);
+  void StopNavigation();
+  void NavigationStep();
+  // False, with the reason shown where there is one, while something forbids starting a walk.
+  bool CanMoveNow();
+  // One event condition of the quest prompts against the player (PlayerPrompts.cpp): a
+  // TConditionOutcome of the event engine.
+  uint8_t EvaluateCondition(const TCondition& Condition);
   TSkillSlot* SkillSlot(int32_t Slot) override { return Slot >= 1 && Slot <= 150 ? &Skills[Slot] : nullptr; }
 
   // The frame's update of the player: its timed effects, then its figure and escorts.
@@ -603,8 +614,6 @@ class TPlayer : public TBasePlayer {
   bool EnteredWorld = false;  // an own record arrived since login
   uint8_t SceneKind = 0;
   uint8_t InFight = 0;
-  uint8_t TeamRole = 0;
-  bool WalkingToTarget = false;
   bool TrackMissionA = false;
   bool TrackMissionB = false;
   // The old-data warning of the walk shows once per run.

@@ -22,6 +22,7 @@ struct Life {
 struct Frame {
   std::function<void()> AutoPlayStep;  // the auto-play panel's fight step and statistics
   std::function<bool()> AutoPlayOn;
+  std::function<bool()> RandomWalkOn;  // the auto-play tool walks at random
   std::function<void()> NavigationStep;
   std::function<void()> ShowPendingQuiz;
   // Whether the player is hidden as a party member inside a fight.

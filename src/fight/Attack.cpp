@@ -9,6 +9,8 @@
 #include "fight/FightGeometry.h"
 #include "fight/FightPlayback.h"
 #include "fight/FightSeams.h"
+#include "fight/SkillPlayer.h"
+#include "tables/FSkillMaker.h"
 
 namespace fc = fight_chance;
 namespace fg = fight_geometry;
@@ -337,7 +339,26 @@ class TCastOn : public TProcess {
   double Since = 0;
 };
 
-// Skill scripts wait for their player: the action ends at once with its effects applied.
+// A skill script; its stop puts the fighters back with what they still hold pending.
+class TScriptProcess : public TProcess {
+ public:
+  TScriptProcess(TAttack& Owner, const TSkillPlayer::TScript& Script, int32_t TargetSlot)
+      : Player(Owner.Field, Owner.Slot), A(Owner) {
+    Player.Setup(Script, TargetSlot);
+  }
+  ~TScriptProcess() override {
+    if (!A.Field.Closing) Player.Stop();
+  }
+  void Step() override { Player.Tick(); }
+  bool Finished() const override { return Player.Finished; }
+
+  TSkillPlayer Player;
+
+ private:
+  TAttack& A;
+};
+
+// No script to play: the action ends at once with its effects applied.
 class TScriptStandIn : public TProcess {
  public:
   explicit TScriptStandIn(TAttack& Owner) : A(Owner) {}
@@ -392,7 +413,23 @@ void TAttack::StartScript(uint16_t SkillId, int32_t TargetSlot) {
   Kind = kScript;
   Target = TargetSlot;
   ScriptSkill = SkillId;
+  // A missing script falls back to the common one; with neither (or an empty one) the action still
+  // ends with its effects applied.
+  const std::string name = std::to_string(SkillId) + ".skl";
+  if (FSkillMaker &&
+      (FSkillMaker->LoadSkillScript(name, true) || FSkillMaker->LoadSkillScript("10006.skl", true))) {
+    const TSkillPlayer::TScript script = TSkillPlayer::FromTable(*FSkillMaker);
+    if (script.Id != 0) {
+      Process = std::make_unique<TScriptProcess>(*this, script, TargetSlot);
+      return;
+    }
+  }
   Process = std::make_unique<TScriptStandIn>(*this);
+}
+
+const TSkillPlayer* TAttack::ScriptPlayer() const {
+  const auto* script = dynamic_cast<const TScriptProcess*>(Process.get());
+  return script ? &script->Player : nullptr;
 }
 
 void TAttack::Reset() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 class TFightField;
+class TSkillPlayer;
 class TLight;
 
 // The action process of one fighter slot: what the fighter does while a round plays back (a plain
@@ -34,6 +35,8 @@ class TAttack {
   void Discard();
   void Tick();
   bool IsFinished() const;
+  // The script the process plays, null for the built-in actions.
+  const TSkillPlayer* ScriptPlayer() const;
 
   // Lights: mode 1 keeps fixed layers (1 behind the fighters, 4, 2, 3 with the owner, 5..9 in
   // front); StartLightAt switches to mode 2, where each light keeps the layer it was given.

@@ -1,5 +1,8 @@
 #include "fight/BaseStatus.h"
 
+#include "fight/FightField.h"
+#include "fight/SkillPlayer.h"
+#include "tables/FSkillMaker.h"
 #include "tables/FStatusSkill.h"
 
 namespace {
@@ -22,6 +25,24 @@ uint8_t FindKind(const TStrongFaintStatus::TList& List, uint8_t Kind) {
 
 }  // namespace
 
+TBaseStatus::TBaseStatus(int32_t OwnSlot) : Slot(OwnSlot) {}
+
+TBaseStatus::~TBaseStatus() = default;
+
+void TBaseStatus::StartScript(const std::string& Name) {
+  Script.reset();
+  ScriptName = Name;
+  if (Name.empty() || !FightField || !FSkillMaker || !FSkillMaker->LoadSkillScript(Name, true)) return;
+  const TSkillPlayer::TScript script = TSkillPlayer::FromTable(*FSkillMaker);
+  if (script.Id == 0) return;
+  Script = std::make_unique<TSkillPlayer>(*FightField, Slot);
+  Script->Setup(script, Slot);
+}
+
+void TBaseStatus::Tick() {
+  if (Script) Script->Tick();
+}
+
 void TBaseStatus::Set(uint16_t NewSkill, uint8_t NewLevel, uint16_t Rounds) {
   Clear();
   if (Rounds == 0 || NewSkill == 0) return;
@@ -29,7 +50,7 @@ void TBaseStatus::Set(uint16_t NewSkill, uint8_t NewLevel, uint16_t Rounds) {
   Level = NewLevel;
   RoundsLeft = Rounds;
   StatusKind = KindOfSkill(NewSkill);
-  ScriptName = std::to_string(NewSkill) + "Me.skl";
+  StartScript(std::to_string(NewSkill) + "Me.skl");
 }
 
 void TBaseStatus::Clear() {
@@ -38,6 +59,7 @@ void TBaseStatus::Clear() {
   RoundsLeft = 0;
   StatusKind = 0;
   ScriptName.clear();
+  Script.reset();
 }
 
 void TBaseStatus::CountDown() {
@@ -67,16 +89,17 @@ void TStrongFaintStatus::SetIn(TList& List, uint16_t NewSkill, uint8_t NewLevel,
 
 void TStrongFaintStatus::Refresh() {
   const bool strong = !Empty(Strong), faint = !Empty(Faint);
-  ScriptName.clear();
+  std::string name;
   if (strong && faint) {
-    ScriptName = "16003Me.skl";
+    name = "16003Me.skl";
   } else if (strong) {
-    ScriptName = "16001Me.skl";
+    name = "16001Me.skl";
   } else if (faint) {
-    ScriptName = "16002Me.skl";
+    name = "16002Me.skl";
     for (const auto& e : Faint)
-      if (e.SkillId == 30106) ScriptName = "30106Me.skl";
+      if (e.SkillId == 30106) name = "30106Me.skl";
   }
+  StartScript(name);
 }
 
 void TStrongFaintStatus::Clear() {

@@ -1,28 +1,39 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TSkillPlayer;
 
 // A status animation holder of a fighter: the skill that put the status on, its level, the rounds
 // left and its status kind, and the looping script it plays over the fighter while it holds one.
 class TBaseStatus {
  public:
-  explicit TBaseStatus(int32_t Slot) : Slot(Slot) {}
-  virtual ~TBaseStatus() = default;
+  explicit TBaseStatus(int32_t Slot);
+  virtual ~TBaseStatus();
+  TBaseStatus(const TBaseStatus&) = delete;
+  TBaseStatus& operator=(const TBaseStatus&) = delete;
   // Rounds 0 takes the status off.
   virtual void Set(uint16_t SkillId, uint8_t Level, uint16_t Rounds);
   virtual void Clear();
   // One round passed; a status at 0 rounds stays until the server takes it off.
   virtual void CountDown();
   bool Holds() const { return SkillId != 0 && RoundsLeft != 0; }
+  // One frame of the status script.
+  void Tick();
 
   int32_t Slot = 0;
   uint16_t SkillId = 0;
   uint8_t Level = 0;
   uint16_t RoundsLeft = 0;
   uint8_t StatusKind = 0;
-  // The status script over the fighter ("": none); the script player runs it.
+  // The status script over the fighter ("": none) and its player (none when it did not load).
   std::string ScriptName;
+  std::unique_ptr<TSkillPlayer> Script;
+
+ protected:
+  void StartScript(const std::string& Name);
 };
 
 // The holder of the strong and the faint statuses: two lists of five entries and one script for

@@ -90,7 +90,7 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
   }
   // 14, 15. The player stops where he stands and takes a fight pose.
   if (Player) {
-    if (Player->TeamRole < 2) {
+    if (Player->PartyRole < 2) {
       Player->TargetX = Player->MapX;
       Player->TargetY = Player->MapY;
       Player->SendMove(2);

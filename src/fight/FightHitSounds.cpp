@@ -2,6 +2,7 @@
 #include "fight/FightHum.h"
 #include "fight/FightPlayback.h"
 #include "fight/FightSeams.h"
+#include "fight/SkillPlayer.h"
 #include "tables/FItem.h"
 #include "tables/FNpc.h"
 #include "tables/FSkill.h"
@@ -45,7 +46,13 @@ bool FindEffect(const TFightHum& Actor, uint8_t Column, uint8_t Row, TFightHum::
 }
 
 // A skill script's step names the sound of its skill; without a script the plain hit sounds.
-void PlaySkillSound(const TFightHum&, uint32_t) {
+void PlaySkillSound(const TFightHum& Actor, uint32_t SkillId) {
+  if (SkillId >= 10002 && SkillId <= 10005) return Play(kPlainHit);
+  const int slot = Actor.PickIndex;
+  const TSkillPlayer* script = FightField && slot >= 0 && slot < TFightField::kSlots
+                                   ? FightField->Attacks[static_cast<size_t>(slot)]->ScriptPlayer()
+                                   : nullptr;
+  if (script && !script->SoundName.empty()) return Play("sound\\" + script->SoundName + ".ogg");
   Play(kPlainHit);
 }
 

@@ -158,6 +158,10 @@ void TFightHum::Update() {
   MoveTowardTarget();
   StepMoveType();
   UpdateNumbers();
+  for (TBaseStatus* s :
+       {Status1.get(), Status2.get(), Status3.get(), static_cast<TBaseStatus*>(FaintStatus.get()),
+        Status4.get(), Status5.get(), Status6.get()})
+    s->Tick();
 }
 
 void TFightHum::AddNumber(const std::string& Text, uint8_t Style, int32_t StartX, int32_t StartY,

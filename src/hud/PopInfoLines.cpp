@@ -32,7 +32,8 @@ uint8_t U8(const std::string& R, size_t At) {
 uint16_t U16(const std::string& R, size_t At) {
   return uint16_t(U8(R, At) | U8(R, At + 1) << 8);
 }
-int32_t I32(const std::string& R, size_t At) {
+// Signed 32-bit values are widened so that "value - 100" never overflows.
+int64_t I32(const std::string& R, size_t At) {
   return int32_t(uint32_t(U16(R, At)) | uint32_t(U16(R, At + 2)) << 16);
 }
 
@@ -103,7 +104,8 @@ void TSe_PopInfoForm::AddTitleLines(const TSe_ItemImage& Icon, const std::string
     const bool tooLow = Icon.SlotKind == 1 && shownLevel >= 0 && shownLevel < required;
     TitleLines.AddColored(text, tooLow ? kRed : kWhite);
   }
-  const int32_t mainCode = U16(Item, 33), mainValue = I32(Item, 39);
+  const int32_t mainCode = U16(Item, 33);
+  const int64_t mainValue = I32(Item, 39);
   const bool baseCode = mainCode >= 74 && mainCode <= 76;
   const char* kBase[3] = {"基礎攻擊:%d", "基礎法傷:%d", "基礎防禦:%d"};
   if (placed && baseCode) {
@@ -115,14 +117,15 @@ void TSe_PopInfoForm::AddTitleLines(const TSe_ItemImage& Icon, const std::string
   if (cls == 38 && sub == 19 && baseCode)
     TitleLines.AddColored(rtl::Format(B5(kBase[mainCode - 74]), mainValue - 100), kWhite);
   for (const auto& [codeAt, valueAt] : {std::pair{35, 43}, std::pair{37, 47}}) {
-    const int32_t code = U16(Item, size_t(codeAt)), value = I32(Item, size_t(valueAt));
+    const int32_t code = U16(Item, size_t(codeAt));
+    const int64_t value = I32(Item, size_t(valueAt));
     const std::string name = Shown(code);
     if (name.empty() || value == 100) continue;
     const bool percent = code >= 134 && code <= 137;
     const char* pattern = value - 100 > 0 ? (percent ? ":+%d%%" : ":+%d") : (percent ? ":%d%%" : ":%d");
     TitleLines.AddColored(name + rtl::Format(pattern, value - 100), kWhite);
   }
-  const int32_t grade32 = I32(Item, 131);
+  const int64_t grade32 = I32(Item, 131);
   if (cls == 70 && sub == 3 && use == 64 && grade32 >= 1 && grade32 <= 9)
     TitleLines.AddColored(B5("可煉化"), kWhite);
   if (cls == 17 && sub == 2 && U16(Item, 135) != 0) {
@@ -139,7 +142,8 @@ void TSe_PopInfoForm::AddTitleLines(const TSe_ItemImage& Icon, const std::string
   if (BodyPosition(position) && use != 49) {
     bool grey = false;
     for (int k = 0; k < 3; ++k) {
-      const int32_t code = U16(Item, size_t(141 + 2 * k)), value = I32(Item, size_t(147 + 4 * k));
+      const int32_t code = U16(Item, size_t(141 + 2 * k));
+      const int64_t value = I32(Item, size_t(147 + 4 * k));
       const std::string name = Shown(code);
       if (name.empty() || value == 100) continue;
       grey = grey || StrengthenUnlockLevels[k] > level;

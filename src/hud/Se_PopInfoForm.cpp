@@ -180,7 +180,8 @@ void TSe_PopInfoForm::LayOutSockets() {
     const std::string gem = FItem->GetRecord(word);
     for (const auto& [codeAt, valueAt] : {std::pair{35, 43}, std::pair{37, 47}}) {
       const int32_t code = U16(gem, size_t(codeAt));
-      const int32_t value = int32_t(U16(gem, size_t(valueAt)) | U16(gem, size_t(valueAt + 2)) << 16);
+      const int64_t value =
+          int32_t(uint32_t(U16(gem, size_t(valueAt))) | uint32_t(U16(gem, size_t(valueAt + 2))) << 16);
       const std::string& name = code <= 255 ? EffectName(code) : std::string();
       if (value == 0 || value == 100 || name.empty()) continue;
       SocketTexts[k] += rtl::Format(value - 100 > 0 ? "+%d%s" : "%d%s", value - 100, rtl::Format(name));

@@ -58,6 +58,9 @@ class TEventManage {
   void TakePendingScene(const std::string& Name, uint16_t Scene, int32_t X, int32_t Y, uint8_t Entry);
   void EnterPendingScene();
   void ShowSceneName();
+  // The quest prompt over the NPC of role Slot: its events' conditions, group by group, against
+  // the local player, at most once a second per NPC.
+  void EvaluatePrompt(int Slot);
   // Results (20/1 to 20/6).
   void Inter_RunResults();
   // The last NPC walking for an event arrived.

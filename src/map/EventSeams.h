@@ -6,6 +6,7 @@
 #include "widgets/MsgBoxHooks.h"
 
 class TRole;
+class TCondition;
 
 // What the map event engine needs of the figures and the local player above it. The shell wires
 // these at start-up; an empty seam behaves as if that part did not exist.
@@ -79,6 +80,21 @@ struct FigureServices {
   std::function<void(int32_t PlayerId, std::string& Name, uint8_t& Sex)> WorldPlayer;
   // Navigation asked by a result: the player walks to (X, Y) of map MapNo, marked as the event's.
   std::function<void(uint16_t MapNo, int32_t X, int32_t Y)> StartEventNavigation;
+  // Quest prompts: one condition against the local player (a TConditionOutcome), the NPC's prompt
+  // tick, its two prompt lights (kind 0 frees them, 1 and 2 show that prompt) and, when an
+  // evaluation ends, the stamp of its tick with the event position of the fulfilled group.
+  std::function<uint8_t(const TCondition& Condition)> Condition;
+  std::function<uint32_t(int Slot)> PromptTick;
+  std::function<void(int Slot, uint8_t Kind)> SetPromptLights;
+  std::function<void(int Slot, uint8_t Fulfilled)> StampPrompt;
+};
+
+// What a condition of the quest prompts gives.
+enum TConditionOutcome : uint8_t {
+  kConditionNotMet = 0,
+  kConditionMet = 1,
+  kConditionEndsEvent = 2,  // the rest of the event's conditions are passed over
+  kConditionError = 3,      // the whole evaluation ends
 };
 
 // The service windows an option menu fills: the NPC shop (surface kind 1), the skill level-up

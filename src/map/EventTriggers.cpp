@@ -264,6 +264,7 @@ bool TEventManage::CheckZones(int32_t X, int32_t Y) {
     const TRole* role = Block.Role(i);
     const es::TNpcView npc = NpcNow(i);
     if (!role || !npc.Exists || npc.HideMode == 1 || npc.HideMode == 3 || role->Events.empty()) continue;
+    EvaluatePrompt(i);
     if (!Shows(role->RangeZone, X, Y)) continue;
     inside = true;
     if (CurrentNpcAreaNo == i) continue;

@@ -3,20 +3,198 @@
 #include <memory>
 #include <string>
 
+#include "characters/CharacterSeams.h"
+#include "characters/PartySeams.h"
+#include "characters/Player.h"
 #include "characters/WorldPlayerSeams.h"
+#include "hud/ChatSeams.h"
+#include "hud/SM_SysTemBar.h"
 #include "net/EventReplySeams.h"
+#include "net/FConnect.h"
+#include "net/ReplySeams.h"
+#include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
+#include "shell/Form5.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
+#include "shell/SharedUtils.h"
+#include "shell/TimeManage.h"
+#include "shell/UserFolder.h"
+#include "social/LH_MailManage.h"
+#include "social/MR_FriendForm.h"
+#include "social/Se_SendMailForm.h"
+#include "social/SocialSeams.h"
+#include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
 #include "widgets/WidgetHooks.h"
 
-TSe_Component* BuildTalkMsgForm(TForm1&) {
-  if (!TalkMsgForm) TalkMsgForm = std::make_unique<TTalkMsgForm>();
-  event_seams::Feedback.AddChatLine = [](int32_t speaker, const std::string& text, int channel) {
-    if (TalkMsgForm) TalkMsgForm->AddChatLine(speaker, text, channel);
+namespace {
+
+namespace ss = social_seams;
+namespace cs = character_seams;
+
+template <class T>
+T& Make(std::unique_ptr<T>& global) {
+  if (!global) global = std::make_unique<T>();
+  return *global;
+}
+
+void GatherLogSettings(TPlayerWindowSettings& w) {
+  if (!TalkMsgForm) return;
+  TChatLogSettings s;
+  TalkMsgForm->GatherSettings(s);
+  w.MsgWidth = s.Width;
+  w.MsgHeight = s.Height;
+  w.MsgLeft = s.Left;
+  w.MsgTop = s.Top;
+  w.FormMode = s.FormMode;
+  w.SysMsgHeight = s.SysMsgHeight;
+  w.AddWarMsg = s.AddWarMsg;
+}
+
+void ShowLogsInWorld() {
+  if (TalkMsgForm) {
+    TalkMsgForm->ResetWindow();
+    TalkMsgForm->Show();
+  }
+  if (SysMsgForm) {
+    SysMsgForm->ResetWindow();
+    SysMsgForm->Show();
+  }
+}
+
+std::string PlayerSubfolder(const std::string& sub) {
+  if (!FCtrl || FCtrl->UserFolder.empty()) return {};
+  std::string why;
+  const auto folder = user_folder::MakeBelow(ProgramFolder(), FCtrl->UserFolder, sub, why);
+  if (!folder) {
+    Memo1.Add("Player folder " + sub + " refused: " + why);
+    return {};
+  }
+  return *folder;
+}
+
+template <class T, class F>
+void On(TDispatcher& routes, const char* name, std::unique_ptr<T>& owner, F handler) {
+  routes.Register(name, [&owner, handler](const TRouteCall& call) {
+    if (owner) (owner.get()->*handler)(call.Text);
+  });
+}
+
+void RegisterMessages(TDispatcher& r) {
+  using F = TTalkMsgForm;
+  On(r, "TTalkMsgForm.RevAnnounce", TalkMsgForm, &F::RevAnnounce);
+  On(r, "TTalkMsgForm.RevShout", TalkMsgForm, &F::RevShout);
+  On(r, "TTalkMsgForm.RevLocal", TalkMsgForm, &F::RevLocal);
+  On(r, "TTalkMsgForm.RevWhisper", TalkMsgForm, &F::RevWhisper);
+  On(r, "TTalkMsgForm.RevTeam", TalkMsgForm, &F::RevTeam);
+  On(r, "TTalkMsgForm.RevArmy", TalkMsgForm, &F::RevArmy);
+  On(r, "TTalkMsgForm.RevAlliance", TalkMsgForm, &F::RevAlliance);
+  On(r, "TTalkMsgForm.RevCamp", TalkMsgForm, &F::RevCamp);
+  On(r, "TTalkMsgForm.RevWorld", TalkMsgForm, &F::RevWorld);
+  On(r, "TTalkMsgForm.RevNpcTalk", TalkMsgForm, &F::RevNpcTalk);
+  On(r, "TTalkMsgForm.RevPartyRoomCall", TalkMsgForm, &F::RevPartyRoomCall);
+  On(r, "inline 2/4", TalkMsgForm, &F::RevDropped);
+  On(r, "inline 2/11", TalkMsgForm, &F::RevBroadcastPart);
+  On(r, "inline 2/12", TalkMsgForm, &F::RevPlainAnnounce);
+  r.Register("inline 16/8", [](const TRouteCall&) {
+    if (Se_SendMailForm) Se_SendMailForm->ClearMute();
+  });
+  r.Register("inline 16/13", [](const TRouteCall&) {
+    if (Se_SendMailForm) Se_SendMailForm->ClearGmChannelBlock();
+    if (TalkMsgForm) TalkMsgForm->AddChatLine(0, B5("解除禁GM頻道十五分鐘"), 0);
+  });
+  r.Register("inline 16/23", [](const TRouteCall&) {
+    if (Se_SendMailForm) Se_SendMailForm->ClearSpeakTooOften();
+  });
+  On(r, "TLH_MailManage.RevNewMail", LH_MailManage, &TLH_MailManage::RevNewMail);
+  On(r, "TLH_MailManage.RevSendResult", LH_MailManage, &TLH_MailManage::RevSendResult);
+  using M = TMR_FriendForm;
+  On(r, "TMR_FriendForm.RevInvitation", MR_FriendForm, &M::RevInvitation);
+  On(r, "TMR_FriendForm.RevFriendRemoved", MR_FriendForm, &M::RevFriendRemoved);
+  On(r, "TMR_FriendForm.RevFriendList", MR_FriendForm, &M::RevFriendList);
+  On(r, "TMR_FriendForm.RevFriendState", MR_FriendForm, &M::RevFriendState);
+  On(r, "TMR_FriendForm.RevSwornList", MR_FriendForm, &M::RevSwornList);
+  On(r, "TMR_FriendForm.RevSwornLeft", MR_FriendForm, &M::RevSwornLeft);
+  On(r, "TMR_FriendForm.RevRelativeChannel", MR_FriendForm, &M::RevRelativeChannel);
+  On(r, "TMR_FriendForm.RevFriendPoints", MR_FriendForm, &M::RevFriendPoints);
+}
+
+void WireShell() {
+  auto& s = ss::ShellHooks;
+  s.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  TSe_CharMsg::ServerNow = s.ServerNow;
+  s.PlayerSubfolder = PlayerSubfolder;
+  s.AcceptedName = [] {
+    return FCtrl && !FCtrl->UserFolder.empty() && Player ? Player->Name : std::string();
   };
-  character_seams::WorldPlayerHooks.AddChatLine = [](int32_t speaker, const std::string& text,
-                                                     uint8_t channel) {
+  s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
+  s.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  s.SideWindowSize = [](int32_t& w, int32_t& h) {
+    if (!Form5) return false;
+    w = Form5->DrawWidth;
+    h = Form5->DrawHeight;
+    return w > 0 && h > 0;
+  };
+  s.ShowSideWindow = [](bool shown) {
+    if (!Form5) return;
+    if (shown)
+      Form5->Show();
+    else
+      Form5->Hide();
+  };
+}
+
+void WireChatBar() {
+  auto& h = chat_seams::ChatLogHooks;
+  h.DisplayMode = [] { return TalkMsgForm ? TalkMsgForm->DisplayMode : uint8_t{0}; };
+  h.CycleDisplayMode = [] {
+    if (TalkMsgForm) TalkMsgForm->CycleDisplayMode();
+  };
+  h.ToggleSystemLog = [] {
+    if (TalkMsgForm) TalkMsgForm->ToggleSysLog();
+  };
+  h.MaySpeak = [] { return !Se_SendMailForm || Se_SendMailForm->CanSpeak; };
+  h.Muted = [] { return Se_SendMailForm && Se_SendMailForm->Muted; };
+  h.FloodBlock = [] { return Se_SendMailForm && Se_SendMailForm->SpeakTooOften; };
+  h.FriendIdByName = [](const std::string& name) {
+    if (!MR_FriendForm || name.empty()) return int32_t{0};
+    for (int i = 1; i <= MR_FriendForm->FriendTop; ++i)
+      if (MR_FriendForm->Friends[size_t(i)].Name == name) return MR_FriendForm->Friends[size_t(i)].Id;
+    return int32_t{0};
+  };
+  h.BlacklistedId = [](int32_t id) { return MR_FriendForm && MR_FriendForm->IsBlacklisted(id); };
+  h.BlacklistedName = [](const std::string& name) {
+    return MR_FriendForm && MR_FriendForm->IsBlacklistedName(name);
+  };
+  SysTemBarHooks.FullScreen = [] { return ConfigManage && ConfigManage->FullScreen != 0; };
+  SysTemBarHooks.SetChatInSideWindow = [](bool side) {
+    if (TalkMsgForm) TalkMsgForm->SetDisplayMode(side ? 3 : 0);
+  };
+}
+
+}  // namespace
+
+void WireChatSideWindow(TForm5& side) {
+  side.Hooks.SysLogBounds = [](TRect& out) {
+    if (!SysMsgForm || !TalkMsgForm || TalkMsgForm->DisplayMode != 3) return false;
+    out = TRect{SysMsgForm->X, SysMsgForm->Y, SysMsgForm->X + SysMsgForm->Width,
+                SysMsgForm->Y + SysMsgForm->Height};
+    return true;
+  };
+  side.Hooks.ToggleChatWindow = [] {
+    if (TalkMsgForm) TalkMsgForm->SetDisplayMode(TalkMsgForm->DisplayMode == 3 ? 0 : 3);
+  };
+}
+
+TSe_Component* BuildTalkMsgForm(TForm1&) {
+  TTalkMsgForm& log = Make(TalkMsgForm);
+  event_seams::Feedback.AddChatLine = [](int32_t speaker, const std::string& text, int channel) {
+    if (TalkMsgForm) TalkMsgForm->AddChatLine(speaker, text, uint8_t(channel));
+  };
+  cs::WorldPlayerHooks.AddChatLine = [](int32_t speaker, const std::string& text, uint8_t channel) {
     if (TalkMsgForm) TalkMsgForm->AddChatLine(speaker, text, channel);
   };
   WidgetHooks.IsChatLogWindow = [](const TSe_GrBasic* element) {
@@ -28,13 +206,108 @@ TSe_Component* BuildTalkMsgForm(TForm1&) {
   HandleResetStep(TResetStep::ClearChatLog, "TTalkMsgForm", [] {
     if (TalkMsgForm) TalkMsgForm->ClearLog();
   });
-  return TalkMsgForm.get();
+  HandleResetStep(TResetStep::ChatWindow, "TTalkMsgForm", [] {
+    if (TalkMsgForm) TalkMsgForm->ResetWindow();
+    if (SysMsgForm) SysMsgForm->ResetWindow();
+  });
+  WireShell();
+  WireChatBar();
+  if (ConfigManage) {
+    auto previous = std::move(ConfigManage->GatherWindowSettings);
+    ConfigManage->GatherWindowSettings = [previous](TPlayerWindowSettings& w) {
+      if (previous) previous(w);
+      GatherLogSettings(w);
+    };
+  }
+  if (FCtrl) {
+    auto previous = std::move(FCtrl->Hooks.ShowGameWindows);
+    FCtrl->Hooks.ShowGameWindows = [previous] {
+      if (previous) previous();
+      ShowLogsInWorld();
+    };
+  }
+  return &log;
+}
+
+TSe_Component* BuildSysMsgForm(TForm1&) {
+  TSysMsgForm& log = Make(SysMsgForm);
+  cs::WorldPlayerHooks.SystemLine = [](const std::string& text) {
+    if (SysMsgForm) SysMsgForm->AddChatLine(0, text, 10);
+  };
+  return &log;
+}
+
+TSe_Component* BuildSendMailForm(TForm1&) {
+  TSe_SendMailForm& flags = Make(Se_SendMailForm);
+  cs::PlayerHooks.ChatBan = [](uint8_t kind) {
+    if (Se_SendMailForm) Se_SendMailForm->ApplyChatBan(kind);
+  };
+  HandleResetStep(TResetStep::ChatWindow, "TSe_SendMailForm", [] {
+    if (Se_SendMailForm) Se_SendMailForm->Reset();
+  });
+  return &flags;
+}
+
+TSe_Component* BuildFriendForm(TForm1&) {
+  TMR_FriendForm& model = Make(MR_FriendForm);
+  Make(LH_MailManage);
+  HandleResetStep(TResetStep::MailManager, "TLH_MailManage", [] {
+    if (!LH_MailManage) return;
+    LH_MailManage->SaveMailBoxes();
+    LH_MailManage->Clear();
+  });
+  SysTemBarHooks.UnreadMail = [] { return LH_MailManage ? LH_MailManage->UnreadCount() : 0; };
+  reply_seams::Social.ClearRelationData = [] {
+    if (MR_FriendForm) MR_FriendForm->DropBlacklist();
+  };
+  cs::OtherHooks.FriendClickedPlayer = [] {
+    const uint8_t mode = cs::HudHooks.CursorMode ? cs::HudHooks.CursorMode() : 0;
+    if (MR_FriendForm && mode == 5) MR_FriendForm->AddClickedPlayer();
+  };
+  cs::WorldPlayerHooks.FriendLevel = [](int32_t id, uint16_t level) {
+    if (MR_FriendForm) MR_FriendForm->SetFriendLevel(id, level);
+  };
+  cs::PartyHooks.RefreshFriendList = [] {
+    if (MR_FriendForm) MR_FriendForm->RefreshList();
+  };
+  HandleResetStep(TResetStep::FriendWindow, "TMR_FriendForm", [] {
+    if (MR_FriendForm) MR_FriendForm->Reset();
+  });
+  return &model;
+}
+
+void ApplyChatLogSettings() {
+  if (ConfigManage && TalkMsgForm) {
+    const TPlayerWindowSettings& w = ConfigManage->WindowSettings;
+    TChatLogSettings s;
+    s.Width = w.MsgWidth;
+    s.Height = w.MsgHeight;
+    s.Left = w.MsgLeft;
+    s.Top = w.MsgTop;
+    s.FormMode = uint8_t(w.FormMode);
+    s.SysMsgHeight = w.SysMsgHeight;
+    s.AddWarMsg = w.AddWarMsg;
+    TalkMsgForm->LoadSettings(s);
+    if (SysMsgForm) SysMsgForm->LoadSettings(s);
+  }
+  if (MR_FriendForm) MR_FriendForm->LoadBlacklist();
+  if (LH_MailManage) LH_MailManage->LoadMailBoxes();
+}
+
+void WireChatLog(TFConnect& connect) {
+  RegisterMessages(connect.Routes());
 }
 
 void FreeTalkMsgForm() {
   event_seams::Feedback.AddChatLine = nullptr;
-  character_seams::WorldPlayerHooks.AddChatLine = nullptr;
+  cs::WorldPlayerHooks.AddChatLine = nullptr;
+  cs::WorldPlayerHooks.SystemLine = nullptr;
   MainInputHooks.ClearChatLog = nullptr;
   WidgetHooks.IsChatLogWindow = nullptr;
   TalkMsgForm.reset();
+  SysMsgForm.reset();
+  Se_SendMailForm.reset();
+  MR_FriendForm.reset();
+  if (LH_MailManage) LH_MailManage->SaveMailBoxes();
+  LH_MailManage.reset();
 }

@@ -2,8 +2,10 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "characters/PromptSeams.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
 #include "map/CY_Door.h"
@@ -15,11 +17,13 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "platform/Clock.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
+#include "shell/TimeManage.h"
 #include "tables/FSceneSet.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/WidgetHooks.h"
@@ -150,6 +154,20 @@ void WireFigures() {
     if (HumManage) HumManage->FreePlacedFigures();
   };
   f.Npc = ViewOf;
+  f.Condition = [](const TCondition& c) { return Player ? Player->EvaluateCondition(c) : uint8_t{0}; };
+  f.PromptTick = [](int slot) {
+    const TMapNpc* n = Npc(slot);
+    return n ? n->PromptTick : 0u;
+  };
+  f.SetPromptLights = [](int slot, uint8_t kind) {
+    if (TMapNpc* n = Npc(slot)) n->SetPromptLights(kind);
+  };
+  f.StampPrompt = [](int slot, uint8_t fulfilled) {
+    if (TMapNpc* n = Npc(slot)) {
+      n->PromptTick = platform::GetTickCount();
+      n->AreaState = fulfilled;
+    }
+  };
   f.HoldForTalk = [](int slot, bool held) {
     if (TMapNpc* n = Npc(slot)) n->HeldForTalk = held ? 1 : 0;
   };
@@ -408,6 +426,7 @@ void WireEvents(TDispatcher& routes) {
   WireNpcMessages();
   WireInput();
   WireDoorLights();
+  character_seams::PromptHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   event_seams::Event.RevEventReward = [](const std::string& payload) {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };

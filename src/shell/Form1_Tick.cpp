@@ -274,11 +274,11 @@ void TForm1::InWorldFrame() {
 
 void TForm1::HoldToWalkStep() {
   if (!fMouse || !Player) return;
-  if (Player->WalkingToTarget) HoldCursorReset = false;
+  if (Player->Navigating) HoldCursorReset = false;
   if (!fMouse->RepeatDue(kHoldToWalkMs)) return;
-  const bool following = Player->TeamRole == 2;
+  const bool following = Player->PartyRole == 2;
   const bool miniGameHolds = SportManage && SportManage->MouseHeld();
-  if (Player->WalkingToTarget || following || !Player->MayWalk() || miniGameHolds) return;
+  if (Player->Navigating || following || !Player->MayWalk() || miniGameHolds) return;
   Step("TPlayer.WalkToMouse");
   // The walk keeps the target its route planned (the mouse point, or the nearest cell reached).
   Player->WalkToMouse();
@@ -445,7 +445,7 @@ void TForm1::WorldUpdate() {
   Step("TForm1.AboutSound");
   AboutSound();
   // 11.
-  const bool following = Player && Player->TeamRole == 2;
+  const bool following = Player && Player->PartyRole == 2;
   const bool refillOpen = Se_ReFillForm && Se_ReFillForm->Visible;
   if (!following && !refillOpen) {
     Step("TEventManage.CheckTriggers");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/CY_TeamManage.h"
+#include "characters/FNpcManage.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcManage.h"
 #include "hud/BK_GamePlatform.h"
@@ -72,6 +74,14 @@ TSe_Component* BuildCloudManage(TForm1&) {
 }
 TSe_Component* BuildHumManage(TForm1&) {
   Make(HumManage).SetClickPick(-1);
+  return nullptr;
+}
+TSe_Component* BuildTeamManage(TForm1&) {
+  Make(CY_TeamManage);
+  return nullptr;
+}
+TSe_Component* BuildFNpcManage(TForm1&) {
+  Make(FNpcManage);
   return nullptr;
 }
 TSe_Component* BuildMapNpcManage(TForm1&) {
@@ -203,7 +213,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_FNpcExpSlotForm", true, S::None, nullptr},
     {1, "TCC_FNpcExpSlotHelp", true, S::None, nullptr},
     {1, "TDZ_WillCloseForm1", true, S::None, nullptr},
-    {1, "TSe_SendMailForm", true, S::None, nullptr},
+    {1, "TSe_SendMailForm", true, S::None, BuildSendMailForm},
     {1, "TAC_Question", true, S::None, nullptr},
     {2, "TSe_TalkMsgFormPlus", true, S::NoticeBox, BuildNoticeBox},
     {2, "TAC_FaceSel", true, S::None, nullptr},
@@ -213,7 +223,7 @@ constexpr TFormRow kRows[] = {
     {2, "TFightForm1", true, S::None, nullptr},
     {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
-    {2, "TSysMsgForm", true, S::None, nullptr},
+    {2, "TSysMsgForm", true, S::None, BuildSysMsgForm},
     {2, "TLH_TalkMsgFormPlus", true, S::None, BuildTeamAskBox},
     {2, "TNBTalkMsgForm", true, S::None, nullptr},
     {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
@@ -244,8 +254,8 @@ constexpr TFormRow kRows[] = {
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
     {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
     {4, "TCY_VendeCardMenu", true, S::None, nullptr},
-    {4, "TCY_TeamManage", false, S::None, nullptr},
-    {4, "TFNpcManage", false, S::None, nullptr},
+    {4, "TCY_TeamManage", false, S::None, BuildTeamManage},
+    {4, "TFNpcManage", false, S::None, BuildFNpcManage},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
     {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
     {4, "TSe_IDPassored", true, S::None, BuildIDPassored},
@@ -331,7 +341,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_LottoHelp", true, S::None, nullptr},
     {8, "TLottoMain", true, S::None, nullptr},
     {8, "TLottoMachineMain", true, S::None, nullptr},
-    {8, "TMR_FriendForm", true, S::None, nullptr},
+    {8, "TMR_FriendForm", true, S::None, BuildFriendForm},
     {8, "TMR_FriendInfoForm", true, S::None, nullptr},
     {8, "TMR_SetDpiForm", true, S::None, nullptr},
     {8, "TMR_MemoirForm", true, S::None, nullptr},

@@ -20,7 +20,7 @@ void WireLineSwitchHooks() {
     if (!Player || !FSceneSet) return 0;
     return static_cast<int>(FSceneSet->SceneKind(Player->SceneNumber));
   };
-  h.IsNavigating = [] { return Player && Player->WalkingToTarget; };
+  h.IsNavigating = [] { return Player && Player->Navigating != 0; };
   h.ClearAutoReconnect = [] {
     if (FCtrl) FCtrl->AutoReconnect = 0;
   };

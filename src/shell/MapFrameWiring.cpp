@@ -1,6 +1,7 @@
 #include "shell/MapFrameWiring.h"
 
 #include "characters/HumManage.h"
+#include "characters/Light.h"
 #include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
@@ -44,6 +45,7 @@ TMapFrameNpc NpcOf(int slot) {
   v.Direction = THuman::SpriteRowDirection(n->SpriteRow);
   if (EventManage)
     if (const TRole* role = EventManage->Block.Role(slot)) v.MarkKind = role->MapMarkKind;
+  v.QuestLight = n->NpcLights[0] != nullptr;
   v.Name = n->Name;
   v.ListName = NpcTableName(n->NpcNo);
   if (v.ListName.empty()) v.ListName = n->Name;

@@ -51,7 +51,7 @@ void WireLocalPlayer() {
   PeripheryHooks.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   PeripheryHooks.SceneNumber = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
   PeripheryHooks.PlayerLevel = [] { return Player ? int32_t{Player->Level} : 0; };
-  PeripheryHooks.IsNavigating = [] { return Player && Player->WalkingToTarget; };
+  PeripheryHooks.IsNavigating = [] { return Player && Player->Navigating != 0; };
   PeripheryHooks.PromptCount = [] { return FPrompt ? FPrompt->Count : 0u; };
   PeripheryHooks.PromptRecord = [](uint32_t record) {
     if (!FPrompt || record == 0 || record > FPrompt->Count || record >= FPrompt->Records.Capacity())

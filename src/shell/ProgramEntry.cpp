@@ -9,6 +9,7 @@
 #include "platform/Signals.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 
@@ -40,6 +41,7 @@ int RunProgram(platform::Platform& platform) {
       GmForm = std::make_unique<TGmForm>();
       Form5 = std::make_unique<TForm5>(&platform);
       Form5->FormCreate(form.Caption);
+      WireChatSideWindow(*Form5);
       DebugForm = std::make_unique<TDebugForm>();
       status = form.Run();
       DebugForm.reset();

@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -21,18 +22,20 @@
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/PartyWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
-#include "shell/PartyWiring.h"
 #include "shell/QuestWiring.h"
 #include "shell/ReplyWiring.h"
+#include "shell/RosterWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
+#include "shell/TeamWiring.h"
 #include "shell/TimeManage.h"
 #include "shell/TimedWiring.h"
 #include "shell/WalkWiring.h"
@@ -92,6 +95,7 @@ void WireProtocol(TFConnect& connect) {
   WireGenerals();
   WireTimedReplies(connect);
   WireChatInput(connect);
+  WireChatLog(connect);
   WirePurse(connect);
   WireEvents(routes);
   WireQuests(connect);
@@ -99,6 +103,8 @@ void WireProtocol(TFConnect& connect) {
   WireStages(connect);
   WireServerNotices(connect);
   WireParty(connect);
+  WireTeam(connect);
+  WireRoster(connect);
   WireSecurity(connect);
   WireEffects(routes);
   WireSiege(connect);

@@ -121,4 +121,21 @@ std::optional<std::string> Make(const std::string& ProgramFolder, std::string_vi
   return relative;
 }
 
+std::optional<std::string> MakeBelow(const std::string& ProgramFolder, const std::string& UserFolder,
+                                     std::string_view Sub, std::string& Why) {
+  if (UserFolder.empty() || !IsSafeName(Sub)) {
+    Why = "no user folder or an unsafe folder name";
+    return std::nullopt;
+  }
+  const auto base = platform::ResolveExisting(ProgramFolder, UserFolder);
+  struct stat st {};
+  if (!base || lstat(base->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Why = UserFolder + " is not a folder";
+    return std::nullopt;
+  }
+  std::string native = *base, relative = UserFolder;
+  if (!EnterFolder(native, ProgramFolder, relative, std::string(Sub), Why)) return std::nullopt;
+  return native;
+}
+
 }  // namespace user_folder

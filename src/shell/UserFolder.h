@@ -21,4 +21,10 @@ bool IsSafeName(std::string_view Name);
 std::optional<std::string> Make(const std::string& ProgramFolder, std::string_view Group,
                                 std::string_view Player, std::string& Why);
 
+// Makes (or finds) folder Sub (one safe name) below the accepted user folder UserFolder (a path
+// Make gave) and gives its native path; nullopt with the reason in Why when a link or a file is in
+// the way or a name is refused.
+std::optional<std::string> MakeBelow(const std::string& ProgramFolder, const std::string& UserFolder,
+                                     std::string_view Sub, std::string& Why);
+
 }  // namespace user_folder

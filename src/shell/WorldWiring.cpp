@@ -15,6 +15,7 @@
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -99,6 +100,7 @@ void AfterEntry() {
   if (Se_SelectServer) Se_SelectServer->SaveChoice();
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
   ApplyChatSettings();
+  ApplyChatLogSettings();
 }
 
 void SendEntryMessages(TFConnect& connect) {
@@ -211,7 +213,10 @@ void WireWorld(TFConnect& connect) {
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
     MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
+  // A walk by the mouse ends a navigation, unless an event result started it.
   MainInputHooks.WalkToMouse = [] {
-    if (Player) Player->WalkToMouse();
+    if (!Player) return;
+    if (!Player->NavByEvent) Player->StopNavigation();
+    Player->WalkToMouse();
   };
 }

@@ -178,8 +178,9 @@ TEST_F(BasePlayerTest, BubbleLinesFitTwentyColumnsAndSetTheWidth) {
       {std::string(15, 'x'), {std::string(15, 'x')}, 120, 20},
       {std::string(20, 'x'), {std::string(20, 'x')}, 160, 20},
       {std::string(25, 'x'), {std::string(20, 'x'), "xxxxx"}, 160, 40},
-      // A two-byte character never splits across the column limit.
-      {std::string(19, 'x') + B5("你"), {std::string(19, 'x'), B5("你")}, 160, 40},
+      // A two-byte character starting in the last column stays on its line, as in the chat log.
+      {std::string(19, 'x') + B5("你"), {std::string(19, 'x') + B5("你")}, 160, 20},
+      {std::string(20, 'x') + B5("你"), {std::string(20, 'x'), B5("你")}, 160, 40},
   };
   for (const auto& c : cases) {
     TPlayers p(3);

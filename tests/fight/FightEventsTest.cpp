@@ -155,7 +155,7 @@ class FightRewardsTest : public RoundTest {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;
-    for (const auto& l : TalkMsgForm->Log) out.push_back(l.Text);
+    for (const auto& l : TalkMsgForm->Messages()) out.push_back(l.Text);
     return out;
   }
   std::vector<std::string> sounds;

@@ -102,11 +102,11 @@ TEST_F(RoundResultsTest, DeathsOfTheOwnSideWriteACutChatLine) {
   Enemy().Name = B5("一二三四五六七八九十");  // 20 bytes: "你被" and the name are cut to 21
   kill();
   EXPECT_EQ(Own().MoveType, 8);
-  ASSERT_EQ(TalkMsgForm->Log.size(), 1u);
-  EXPECT_EQ(TalkMsgForm->Log[0].Text, B5("你被一二三四五六七八打死了"));
+  ASSERT_EQ(TalkMsgForm->Messages().size(), 1u);
+  EXPECT_EQ(TalkMsgForm->Messages()[0].Text, B5("(系統公告): 你被一二三四五六七八打死了"));
   Player->SceneNumber = 10991;
   kill();
-  EXPECT_EQ(TalkMsgForm->Log.size(), 1u);
+  EXPECT_EQ(TalkMsgForm->Messages().size(), 1u);
 }
 
 TEST_F(RoundResultsTest, NumbersAtOneHeightWaitInTurnAndArcsShrink) {

@@ -72,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The channel may have changed by a slash command before the send.
   if (m.size() < 2 || uint8_t(m[0]) != 2 || uint8_t(m[1]) != kSubCodes[bar->CurrentChannel]) std::abort();
   if (uint8_t(m[1]) == 3 && (m.size() < 7 || size_t(uint8_t(m[6])) + 7 > m.size())) std::abort();
-  if (TalkMsgForm->Log.size() > 1000) TalkMsgForm->ClearLog();
+  if (TalkMsgForm->Messages().size() > 1000) TalkMsgForm->ClearLog();
   return 0;
 }

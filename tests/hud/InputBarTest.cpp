@@ -78,10 +78,10 @@ class InputBarTest : public widgets_test::WidgetTest {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (const auto& l : TalkMsgForm->Log) lines.push_back(l.Text);
+    for (const auto& l : TalkMsgForm->Messages()) lines.push_back(l.Text);
     return lines;
   }
-  std::string LastLine() const { return TalkMsgForm->Log.empty() ? "" : TalkMsgForm->Log.back().Text; }
+  std::string LastLine() const { return TalkMsgForm->Messages().empty() ? "" : TalkMsgForm->Messages().back().Text; }
 
   std::unique_ptr<TSe_InputBar> bar;
   std::vector<std::string> sent;
@@ -164,7 +164,7 @@ TEST_F(InputBarTest, SendingFollowsEachChannelsRules) {
           LastLine() == refusal || (!boxes.empty() && boxes.back().rfind(refusal + ",", 0) == 0);
       EXPECT_TRUE(seen) << "line " << LastLine();
     } else {
-      EXPECT_TRUE(TalkMsgForm->Log.empty());
+      EXPECT_TRUE(TalkMsgForm->Messages().empty());
       EXPECT_TRUE(boxes.empty());
     }
     EXPECT_EQ(bar->Editor->GetText(), c.TextStays ? c.Line : "");

@@ -49,6 +49,9 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/MR_FriendForm.h"
+#include "social/Se_SendMailForm.h"
+#include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
 #include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
@@ -133,9 +136,11 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
                                                                 CC_StageForm.get(),
+                                                                Se_SendMailForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
+                                                                SysMsgForm.get(),
                                                                 TeamAskBox.get(),
                                                                 CY_AskTeamMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
@@ -154,6 +159,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
                                                                 Se_Undeviating.get(),
+                                                                MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
                                                                 SM_UIHideMainUI.get(),
@@ -189,14 +195,14 @@ TEST_F(GameForms, ChatLinesGoToTheChatLogWhichKeepsTheLatest) {
   StartUp();
   ASSERT_TRUE(TalkMsgForm);
   Se_Undeviating->RevOnlineTime(std::string("\x04\x01\x02\x00", 4));  // a play-time notice
-  ASSERT_EQ(TalkMsgForm->Log.size(), 1u);
-  EXPECT_EQ(TalkMsgForm->Log.back().Text, B5("您累計在線時間已滿 2 小時"));
-  EXPECT_EQ(TalkMsgForm->Log.back().Channel, 0);
-  for (size_t i = 0; i < TTalkMsgForm::kMaxLines; ++i)
+  ASSERT_EQ(TalkMsgForm->Messages().size(), 1u);
+  EXPECT_EQ(TalkMsgForm->Messages().back().Text, B5("(系統公告): 您累計在線時間已滿 2 小時"));
+  EXPECT_EQ(TalkMsgForm->Messages().back().Channel, 0);
+  for (size_t i = 0; i < TSe_CharMsg::kStoreLimit; ++i)
     event_seams::Feedback.AddChatLine(7, std::to_string(i), 10);
-  ASSERT_EQ(TalkMsgForm->Log.size(), TTalkMsgForm::kMaxLines);
-  EXPECT_EQ(TalkMsgForm->Log.front().Text, "0");  // the notice, the oldest, has gone
-  EXPECT_EQ(TalkMsgForm->Log.back().Speaker, 7);
+  ASSERT_EQ(TalkMsgForm->Messages().size(), TSe_CharMsg::kStoreKept);
+  EXPECT_EQ(TalkMsgForm->Messages().front().Text, "50");  // the notice and the older half have gone
+  EXPECT_EQ(TalkMsgForm->Messages().back().SenderId, 7);
 }
 
 TEST_F(GameForms, ChannelSettingsAndEmoteShortcutsSurviveASaveAndALoad) {

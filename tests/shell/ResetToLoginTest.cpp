@@ -143,7 +143,7 @@ TEST_F(ResetToLogin, LeavingTheWorldFreesItsFiguresGroundItemsAndChat) {
   EXPECT_EQ(WHumManage->Entries[7], nullptr);
   EXPECT_EQ(WHumManage->FindWorldSlot(2001), 0);
   for (const auto& item : GdThingManage->Items) EXPECT_EQ(item, nullptr);
-  EXPECT_TRUE(TalkMsgForm->Log.empty());
+  EXPECT_TRUE(TalkMsgForm->Messages().empty());
   EXPECT_FALSE(form->OnTransitionDone);
   EXPECT_FALSE(transitionDone);
 }

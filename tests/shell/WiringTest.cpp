@@ -11,6 +11,7 @@
 #include <string>
 
 #include "net/FConnect.h"
+#include "shell/ChatLogWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/Form5.h"
 #include "shell/FuncsManage.h"
@@ -88,6 +89,7 @@ TEST_F(Wiring, EveryHookIsSetOrListedWithItsOwner) {
   StartUp();
   Form5 = std::make_unique<TForm5>(platform.get());
   Form5->FormCreate(form->Caption);
+  WireChatSideWindow(*Form5);
   ASSERT_TRUE(FCtrl && FConnect && FuncsManage);
 
   std::string error;

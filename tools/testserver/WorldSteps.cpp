@@ -52,6 +52,17 @@ std::string StatsRecord(uint16_t Level) {
   return r;
 }
 
+std::string HotKeyBar() {
+  std::string r = Byte(40) + Byte(1);
+  const struct {
+    uint8_t kind;
+    uint16_t number;
+    uint8_t slot;
+  } slots[] = {{2, 1001, 1}, {2, 11002, 2}, {3, 7, 3}, {4, 26, 4}, {1, 4, 5}};
+  for (const auto& s : slots) r += Byte(s.kind) + C::WriteU16(s.number) + Byte(s.slot);
+  return r;
+}
+
 std::string ServerTime() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -84,6 +95,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(testsupport::LoginAccepted(Character.Id, login.account));
     s.Send(OwnRecord(Character.Id, Character.Map, Character.X, Character.Y, Character.Name));
     s.Send(StatsRecord(Character.Level));
+    s.Send(HotKeyBar());
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {

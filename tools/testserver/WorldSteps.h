@@ -21,15 +21,18 @@ struct WorldCharacter {
 // The stats record (5/3) of a character of that level with two learned skills (one is the inspect
 // command, 11002).
 std::string StatsRecord(uint16_t Level);
+// The hot-key bar the server keeps (40/1): skill 1001 in slot 1, the inspect command in slot 2,
+// emote 7 in slot 3, action 26 in slot 4 and the fight item 4 in slot 5.
+std::string HotKeyBar();
 // The server's answer to 17/0: its date-time now (days since 1899-12-30).
 std::string ServerTime();
 // "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.
 std::string CheckLine(const std::string& Payload, const WorldCharacter& Character);
 
 // The world steps: a login with the character's account is answered with 1/10 (its id and the
-// account), its own record (family 3) and its stats (5/3); other logins go on as AddLoginSteps
-// answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with the check byte
-// recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
+// account), its own record (family 3), its stats (5/3) and its hot-key bar (40/1); other logins go
+// on as AddLoginSteps answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with
+// the check byte recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
                    std::function<void(const std::string&)> Log = {});
 

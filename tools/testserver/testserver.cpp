@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChatSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
@@ -81,6 +82,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (11/4), a map NPC moved (22/4)
   tradecode open | tradecode input 1 | tradecode result 2 1 | darkcode 0
                         the trade code windows (10/1, 10/2), a result (10/3), the secondary code (10/4)
+  chat <sub> <text>     a chat line of family 2 with that sub-code from crowd member 2001 ("chat 2
+                        hello": local talk; "chat gm <text>": a shout of game master 150). At world
+                        entry the walker gets three friends, two sworn siblings, two announcements
+                        and two mails;
+                        his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
+  invite                2001 asks the walker to be his friend (14/2)
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -231,6 +238,7 @@ int main(int argc, char** argv) {
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddChatSteps(game, testserver::WorldCharacter{});
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -248,6 +256,11 @@ int main(int argc, char** argv) {
     if (crowd.Handle(line, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
     std::string error;
+    std::string chat;
+    if (testserver::ChatCommand(line, chat, error)) {
+      if (!error.empty()) return error;
+      return game.Send(chat) ? "chat line sent" : "not sent (no client)";
+    }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {
       if (!error.empty()) return error;

@@ -260,6 +260,15 @@ void NewTargetSeeds(const AddSeed& add) {
                            "System_C.txt", "KV_A.txt", "KV_B.txt"})
     help += SampleFile(name) + '\0';
   add("online_tip", "sample_help", help);
+  {
+    // A bar of a skill, an emote and an item, then a strengthened sword with a gem socket.
+    const std::string bar = std::string("\x02\xE9\x03\x01\x03\x07\x00\x02\x01\x01\x00\x05", 12);
+    std::string item(421, '\0');
+    item[21] = 1, item[53] = 6, item[33] = 74, item[39] = char(150), item[139] = 1;
+    std::string record(49, '\0');
+    record[0] = 1, record[3] = 50, record[5] = 3, record[12] = 6, record[19] = 2, record[20] = 1;
+    add("hot_keys", "sword", std::string(1, char(bar.size())) + bar + item + record);
+  }
 
   std::vector<pictures_test::Rgb> palette;
   for (int i = 0; i < 256; ++i) palette.push_back({uint8_t(i), uint8_t(i * 3), uint8_t(255 - i)});

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What the chat and the relationship model reach above them or in owners built elsewhere. Wired in
+// src/shell; an empty seam answers as a client without that owner would.
+namespace social_seams {
+
+// The shell: time, the player's folder, the connection and the side window.
+struct Shell {
+  std::function<double()> ServerNow;
+  // The native path of folder Sub below the accepted player folder ("" the folder itself), made
+  // without following links; empty when there is no accepted folder or a link is in the way.
+  std::function<std::string(const std::string& Sub)> PlayerSubfolder;
+  // The character name the player folder was made for; empty when none was accepted.
+  std::function<std::string()> AcceptedName;
+  std::function<int32_t()> ServerLine;  // the server line the client is connected to
+  std::function<bool()> InWorld;
+  // The side window's surface size (false without one) and showing or hiding it.
+  std::function<bool(int32_t& Width, int32_t& Height)> SideWindowSize;
+  std::function<void(bool Shown)> ShowSideWindow;
+};
+
+// Owners of other subsystems the chat's name menu and lines reach.
+struct Neighbours {
+  std::function<std::string(int32_t Id)> MemberNameOf;   // the army member table
+  std::function<void(const std::string& Name)> WriteTo;  // the write-mail window
+  std::function<bool()> GmShoutsShown;                   // the GM form's check box 2
+  // The party-room manager: a recruitment call, the level check and joining a room.
+  std::function<void(int32_t Line, int32_t Stage, int32_t Room, int32_t Sender, const std::string& Name,
+                     uint32_t Level)>
+      PartyRoomCall;
+  std::function<bool(int32_t Stage, int32_t Level)> PartyRoomLevelOk;
+  std::function<void(int32_t Stage, int32_t Level, int32_t Room)> JoinPartyRoom;
+  // The generals roster's leader and leave questions.
+  std::function<void(int32_t Id)> AskChangeLeader;
+  std::function<void()> AskLeaveTeam;
+  std::function<std::string(uint16_t Npc)> MapNpcName;
+  std::function<std::string(const std::string& Text, int32_t PlayerId)> ExpandTalkText;
+  // The friendship-item window refreshes its friend list.
+  std::function<void()> RefreshFriendlyForm;
+  // The relationship window's mail list is rebuilt.
+  std::function<void()> RefreshMailList;
+  // The request-handling option "交友詢問" (on when empty).
+  std::function<bool()> AskFriendInvitations;
+};
+
+inline Shell ShellHooks;
+inline Neighbours NeighbourHooks;
+
+template <class R, class... A, class... B>
+R Ask(const std::function<R(A...)>& Seam, R Fallback, B&&... Args) {
+  return Seam ? Seam(std::forward<B>(Args)...) : Fallback;
+}
+template <class... A, class... B>
+void Run(const std::function<void(A...)>& Seam, B&&... Args) {
+  if (Seam) Seam(std::forward<B>(Args)...);
+}
+
+}  // namespace social_seams

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class GameServer;
+struct WorldCharacter;
+
+// The chat partner the server speaks for: crowd member 2001 ("P2001"), a friend of the walker.
+inline constexpr int32_t kChatPartner = 2001;
+
+// What the walker gets at world entry (after 95/4): three friends (2001 online, one offline), two
+// sworn siblings, a style-1 announcement and a plain announcement (2/12).
+std::vector<std::string> ChatEntryMessages();
+// The two mails the walker finds at world entry (18/1): one of kind 1, one without a subject.
+std::string EntryMails();
+// The server's answer to a chat request of the client: 2/2 comes back from the player, 2/3 from
+// the own id (from 0 when the addressee is not a known name); 14/2 is answered with result 3,
+// answer 1; a mail (18/1, 18/3) with 18/2 result 1. Nothing for other requests.
+std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId);
+// Command "chat <sub> <text>": a family-2 line of that sub-code from 2001 ("chat gm <text>": a
+// shout from game master 150); false for another command. "invite": 2001 asks the walker to be
+// his friend (14/2 result 2).
+bool ChatCommand(const std::string& Line, std::string& Message, std::string& Error);
+
+void AddChatSteps(GameServer& Server, const WorldCharacter& Character);
+
+}  // namespace testserver
