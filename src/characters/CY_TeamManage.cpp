@@ -126,7 +126,7 @@ bool TCY_TeamManage::RankChecks(const TBasePlayer& Clicked) {
 namespace {
 
 bool FightCheck(const TBasePlayer& Clicked) {
-  const uint8_t state = cs::Ask(cs::TeamHooks.FightStateOf, uint8_t{0}, Clicked.Id);
+  const uint8_t state = Clicked.FightState;
   if (state == 0) return true;
   Refuse(state == kWatching ? "對方在觀戰中,無法加入" : "對方在戰鬥中,無法加入");
   return false;

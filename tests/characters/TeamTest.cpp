@@ -229,6 +229,11 @@ TEST_F(TeamTest, AJoinGoesToTheClickedMembersLeaderAfterTheChecks) {
   EXPECT_EQ(boxes, std::vector<std::string>{B5("擺攤中,不可組隊") + "/1500"});
   EXPECT_TRUE(Flashes().empty());
   a.ItemStallOpen = 0;
+  a.FightState = 4;
+  CY_TeamManage->JoinClickedTeam();
+  EXPECT_EQ(boxes.back(), B5("對方在觀戰中,無法加入") + "/1500");
+  boxes.pop_back();
+  a.FightState = 0;
   CY_TeamManage->JoinClickedTeam();
   EXPECT_EQ(Flashes(), std::vector<std::string>{B5("此地不可以組隊")});
   EXPECT_EQ(boxes.size(), 1u);

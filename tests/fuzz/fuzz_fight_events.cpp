@@ -3,64 +3,17 @@
 // the field's end with its reward lines.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "characters/CharacterSeams.h"
-#include "characters/HumManage.h"
-#include "characters/Player.h"
-#include "fight/FightField.h"
-#include "fight/FightManage.h"
-#include "fight/FightSeams.h"
-#include "map/Map.h"
-#include "net/FConnect.h"
-#include "net/PayloadCodec.h"
-#include "shell/FightWiring.h"
-
-namespace {
-
-using C = TPayloadCodec;
-
-std::string Record(uint8_t Kind, int32_t Id, uint8_t Column, uint8_t Row, int32_t Owner) {
-  std::string r{char(1), char(Kind)};
-  r += C::WriteI32(Id) + C::WriteU16(0) + C::WriteI32(Owner) + char(Column) + char(Row);
-  r += C::WriteI32(100) + C::WriteI32(50) + C::WriteI32(100) + C::WriteI32(50) + C::WriteU16(10) + char(1) +
-       char(1);
-  return r;
-}
-
-}  // namespace
+#include "FightFuzzField.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  namespace cs = character_seams;
-  uint32_t ticks = 1000;
-  cs::Clocks.Ticks = [&ticks] { return ticks; };
-  cs::Clocks.Random = [](int32_t n) { return n > 1 ? n / 2 : 0; };
-  Map = std::make_unique<TMap>("");
-  Player = std::make_unique<TPlayer>();
-  Player->Id = 7;
-  HumManage = std::make_unique<THumManage>();
-  FightManage = std::make_unique<TFightManage>();
-  TFConnect connect;
-  WireFight(connect);
-  fight_seams::Shell = {};
-  connect.RevMsg(11, std::string{char(250), char(101), char(0)} + Record(2, 7, 3, 2, 0) +
-                         Record(4, 5001, 2, 2, 7) + Record(6, 3001, 0, 2, 0) + Record(6, 3002, 1, 1, 0));
+  fuzz_fight::Field field;
   static constexpr uint8_t kSubs[] = {1, 3, 4, 5, 6, 7, 8, 9, 17};
   const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
-  connect.RevMsg(53, std::string(1, char(kSubs[data[0] % sizeof kSubs])) + payload);
-  if (data[0] & 0x80) connect.RevMsg(52, std::string(1, char(1)));
-  for (int i = 0; FightField && i < 200; ++i) {
-    ticks += 16;
-    FightField->Update();
-  }
-  if (FightField) FightField->Teardown();
-  FightField.reset();
-  FightManage.reset();
-  HumManage.reset();
-  Player.reset();
-  Map.reset();
-  cs::Clocks = {};
+  field.connect->RevMsg(53, std::string(1, char(kSubs[data[0] % sizeof kSubs])) + payload);
+  if (data[0] & 0x80) field.connect->RevMsg(52, std::string(1, char(1)));
+  field.Play(200);
   return 0;
 }

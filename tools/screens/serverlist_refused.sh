@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# docs/screens/serverlist-refused.png: the server list window when its download is refused (the
-# list address points at a closed port), with the notice the player sees. Grabs the X screen with
+# docs/screens/serverlist-refused.png: the opening backdrop when the server list's download is
+# refused (the list address points at a closed port): the notice the player sees, and no server
+# list window, which waits for a list it can show. Grabs the X screen with
 # xwd and netpbm (Debian's x11-apps and netpbm).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
