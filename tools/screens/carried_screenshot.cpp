@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CrowdSteps.h"
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
@@ -34,12 +35,14 @@ bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   return false;
 }
 
-void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, platform::MouseButton Button) {
+void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, platform::MouseButton Button,
+           uint32_t Shift = 0) {
   platform::InputEvent e;
   e.kind = Kind;
   e.x = X;
   e.y = Y;
   e.button = Button;
+  e.shift = Shift;
   Form.HandleEvent(e);
 }
 
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.WaitForLoadingThread();
   ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  // The walker is raised to level 10 first, so the sword's level asks nothing of him.
+  peer.SendFrame(testserver::OwnAttribute(35, 10));
   for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] {
@@ -94,7 +99,9 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
   settle(120);
   for (int i = 0; i < 2; ++i) {
-    Press(form, platform::EventKind::MouseDown, ex, ey, platform::MouseButton::Left);
+    // The platform marks the second press of a double click.
+    Press(form, platform::EventKind::MouseDown, ex, ey, platform::MouseButton::Left,
+          i == 1 ? platform::ssDouble : 0);
     screens::RunTicks(form, *platform, 20);
     Press(form, platform::EventKind::MouseUp, ex, ey, platform::MouseButton::Left);
     screens::RunTicks(form, *platform, 20);
