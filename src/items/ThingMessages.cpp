@@ -89,18 +89,24 @@ std::string CountText(uint16_t Id, int Count) {
   return tk::ItemName(Id) + std::to_string(Count) + tk::B5Text("個");
 }
 
-}  // namespace
-
-void TThingManage::RevCarriedList(std::string_view P) {
-  if (!Player || P.size() < 1) return;
+// A list of [slot][item record] entries added into Slots (1..25); entries for other slots are skipped.
+template <class TSlots>
+void AddSlotList(std::string_view P, TSlots& Slots) {
+  if (P.size() < 1) return;
   const size_t count = (P.size() - 1) / (kWire + 1);
   for (size_t k = 0; k < count; ++k) {
     const size_t at = 2 + k * (kWire + 1);
     const int slot = uint8_t(P[at - 1]);
     if (!InRange(slot, 1, kSlots)) continue;
     const TItemBytes item = ItemAt(P, at + 1);
-    Player->BagItems[size_t(slot)].AddItem(item, item_stack::CountOf(item));
+    Slots[size_t(slot)].AddItem(item, item_stack::CountOf(item));
   }
+}
+
+}  // namespace
+
+void TThingManage::RevCarriedList(std::string_view P) {
+  if (Player) AddSlotList(P, Player->BagItems);
 }
 
 void TThingManage::RevItemGained(std::string_view P) {
@@ -175,15 +181,7 @@ void TThingManage::RevDigResult(std::string_view P) {
 }
 
 void TThingManage::RevTreasuryList(std::string_view P) {
-  if (!Player || P.size() < 1) return;
-  const size_t count = (P.size() - 1) / (kWire + 1);
-  for (size_t k = 0; k < count; ++k) {
-    const size_t at = 2 + k * (kWire + 1);
-    const int slot = uint8_t(P[at - 1]);
-    if (!InRange(slot, 1, kSlots)) continue;
-    const TItemBytes item = ItemAt(P, at + 1);
-    Player->TreasuryItems[size_t(slot)].AddItem(item, item_stack::CountOf(item));
-  }
+  if (Player) AddSlotList(P, Player->TreasuryItems);
 }
 
 void TThingManage::RevTreasuryPut(std::string_view P) {
