@@ -75,6 +75,7 @@ struct Others {
   std::function<void()> InviteClickedPlayer;
   std::function<void()> TradeClickedPlayer;
   std::function<void()> GeneralTradeClickedPlayer;
+  std::function<void()> PlusTradeClickedPlayer;
   std::function<void()> FriendClickedPlayer;
   std::function<void()> GmAskClickedPlayer;
   std::function<void()> GmMuteClickedPlayer;

@@ -231,10 +231,11 @@ void THumManage::RunClick(THuman& Figure) {
         cs::Call(*step);
       if (!fighting) cs::Call(cs::HudHooks.UseOnClickedPlayer);
       for (const auto* step :
-           {&f.WatchClickedFight, &o.TradeClickedPlayer, &o.GeneralTradeClickedPlayer, &o.FriendClickedPlayer,
-            &o.GmAskClickedPlayer, &o.GmMuteClickedPlayer, &o.GmUnmuteClickedPlayer, &o.ArmyClickedPlayer,
-            &f.AttackClickedOrganRival, &f.AttackClickedOrganRival2, &f.AttackClickedCityRival,
-            &f.AttackClickedPrepRival, &f.AttackClickedCampRival})
+           {&f.WatchClickedFight, &o.TradeClickedPlayer, &o.GeneralTradeClickedPlayer,
+            &o.PlusTradeClickedPlayer, &o.FriendClickedPlayer, &o.GmAskClickedPlayer, &o.GmMuteClickedPlayer,
+            &o.GmUnmuteClickedPlayer, &o.ArmyClickedPlayer, &f.AttackClickedOrganRival,
+            &f.AttackClickedOrganRival2, &f.AttackClickedCityRival, &f.AttackClickedPrepRival,
+            &f.AttackClickedCampRival})
         cs::Call(*step);
       break;
     }

@@ -33,6 +33,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/StageWiring.h"
 #include "shell/TimedWiring.h"
+#include "shell/TradeWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -241,7 +242,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_SkillListMenu", true, S::None, nullptr},
     {3, "TCY_SoundListMenu", true, S::None, nullptr},
     {3, "TCY_ActPose", true, S::None, nullptr},
-    {3, "TCY_TradeMenu", true, S::None, nullptr},
+    {3, "TCY_TradeMenu", true, S::None, BuildTradeMenu},
     {3, "TCY_TradeFNpcMenu", true, S::None, nullptr},
     {3, "TCY_MoneyMenu", true, S::None, nullptr},
     {3, "TCY_BeeMenu", true, S::None, nullptr},

@@ -129,7 +129,7 @@ void WirePanelHooks(TFConnect& connect) {
   h.WatchClickedFight = [] { cs::Call(cs::FightHooks.WatchClickedFight); };
   h.PkClickedNpc = [] { cs::Call(cs::FightHooks.PkClickedNpc); };
   h.FriendClickedPlayer = [] { cs::Call(cs::OtherHooks.FriendClickedPlayer); };
-  h.TradeClickedPlayer = [] { cs::Call(cs::OtherHooks.TradeClickedPlayer); };
+  h.TradeClickedPlayer = [] { cs::Call(cs::OtherHooks.PlusTradeClickedPlayer); };  // the entry sets mode 19
   h.JoinClickedTeam = [] { cs::Call(cs::OtherHooks.JoinClickedTeam); };
   h.InviteClickedPlayer = [] { cs::Call(cs::OtherHooks.InviteClickedPlayer); };
   h.ArmyInviteClickedPlayer = [] { cs::Call(cs::OtherHooks.ArmyClickedPlayer); };

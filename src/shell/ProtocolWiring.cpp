@@ -22,6 +22,7 @@
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/ItemManageWiring.h"
+#include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -99,6 +100,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatLog(connect);
   WirePurse(connect);
   WireItemManagers(connect);
+  WireTrade(connect);
   WireEvents(routes);
   WireQuests(connect);
   WireClouds();

@@ -1,0 +1,11 @@
+#pragma once
+
+class TFConnect;
+class TForm1;
+class TSe_Component;
+
+// Connects the trade managers: their family-25 routes, the trade clicks on another player and the
+// feature switches' trade level.
+void WireTrade(TFConnect& Connect);
+// The item trade window, built with the game windows.
+TSe_Component* BuildTradeMenu(TForm1& Form);

@@ -1,0 +1,155 @@
+#include "trade/TradeCommon.h"
+
+#include <array>
+#include <cstring>
+
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "characters/PortraitFigure.h"
+#include "items/ItemTalk.h"
+#include "net/FConnect.h"
+#include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
+#include "tables/FSceneSet.h"
+#include "trade/TradeSeams.h"
+#include "widgets/CL_TalkMsgForm.h"
+
+namespace cs = character_seams;
+namespace ts = trade_seams;
+
+namespace trade_common {
+
+namespace {
+
+constexpr const char* kInterrupted = "系統中斷交易";
+
+// Codes 0..6 and 20, 21 read alike in all three trades; the rest differ per trade.
+constexpr std::array<const char*, 7> kCommon = {
+    "系統忙碌中,請稍後交易",
+    "對方斷線,無法交易",
+    "對方忙碌中",
+    "對方取消交易",
+    "雙方交易完成",
+    "雙方不同場景,無法交易",
+    "請確認雙方金錢足夠且擁有足夠的金錢儲放空間，取消交易",
+};
+constexpr const char* kItemRest[] = {"某方物品過多放置,取消交易", "戰鬥中無法交易", "交易騎乘物品使用中",
+                                     "交易中，無法進行操作"};
+constexpr const char* kGeneralRest[] = {"自己或是對方身上有重覆的武將,取消交易",
+                                        "戰鬥中無法交易",
+                                        "武將資料比對有異,取消交易",
+                                        "身上最多只能帶四個武將,取消交易",
+                                        "自己或對方有重覆的武將在客棧,取消交易",
+                                        "武將忠誠為零,不可交易",
+                                        "交易取消，武將穿著不可交易裝備",
+                                        "交易中，無法進行操作"};
+// Code 8 of the combined trade has no text of its own.
+constexpr const char* kPlusRest[] = {"某方物品過多放置,取消交易",
+                                     nullptr,
+                                     "戰鬥中無法交易",
+                                     "交易騎乘物品使用中",
+                                     "自己或是對方身上有重覆的武將,取消交易",
+                                     "武將資料比對有異,取消交易",
+                                     "身上最多只能帶四個武將,取消交易",
+                                     "自己或對方有重覆的武將在客棧,取消交易",
+                                     "武將忠誠為零,不可交易",
+                                     "交易取消，武將穿著不可交易裝備",
+                                     "交易中，無法進行操作"};
+
+template <size_t N>
+const char* From(const char* const (&Rest)[N], uint8_t Code) {
+  const size_t at = size_t(Code) - 7;
+  return at < N ? Rest[at] : nullptr;
+}
+
+}  // namespace
+
+uint8_t CursorMode() {
+  return cs::Ask(cs::HudHooks.CursorMode, uint8_t{0});
+}
+
+TBasePlayer* ClickedPlayer() {
+  if (!HumManage || HumManage->ClickKind != kKindPlayer) return nullptr;
+  const int32_t slot = HumManage->ClickSlot;
+  if (slot < 1 || slot > THumManage::kPlayers) return nullptr;
+  return HumManage->Players[size_t(slot)].get();
+}
+
+uint16_t MinTradeLevel() {
+  const uint16_t level = ts::Ask(ts::TradeHooks.FeatureLevel, uint16_t{0});
+  return level == 0 ? 30 : level;
+}
+
+std::string ResultText(TTradeKind Kind, uint8_t Code, uint32_t& Ms) {
+  Ms = 3000;
+  if (Code < kCommon.size()) return B5(kCommon[Code]);
+  if (Code == 20) return rtl::Format(B5("此功能需滿%d級才可使用"), MinTradeLevel());
+  if (Code == 21) return rtl::Format(B5("對方未滿%d級，不能使用此功能"), MinTradeLevel());
+  const char* text = nullptr;
+  switch (Kind) {
+    case TTradeKind::Item:
+      text = From(kItemRest, Code);
+      break;
+    case TTradeKind::General:
+      text = From(kGeneralRest, Code);
+      break;
+    case TTradeKind::Plus:
+      text = From(kPlusRest, Code);
+      break;
+  }
+  if (text) return B5(text);
+  Ms = 1000;
+  return B5(kInterrupted);
+}
+
+void ShowResult(TTradeKind Kind, uint8_t Code) {
+  uint32_t ms = 0;
+  const std::string text = ResultText(Kind, Code, ms);
+  item_talk::BoxB5(text, ms);
+}
+
+void Send(uint8_t Sub, int32_t PartnerId) {
+  if (!FConnect) return;
+  FConnect->State.Trade.PartnerId = PartnerId;
+  FConnect->SedMsg(25, Sub);
+}
+
+bool ReadI32(std::string_view Payload, size_t At, int32_t& Out) {
+  if (At < 1 || At + 3 > Payload.size()) return false;
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= uint32_t(uint8_t(Payload[At - 1 + i])) << (8 * i);
+  Out = static_cast<int32_t>(v);
+  return true;
+}
+
+void Invite(std::string_view Payload, const char* QuestionUtf8, uint8_t AcceptSub, uint8_t DeclineSub) {
+  int32_t inviter = 0;
+  if (!ReadI32(Payload, 2, inviter)) return Memo1.Add("trade: invitation too short");
+  const int32_t slot = HumManage ? HumManage->FindHumanSlot(inviter) : 0;
+  const TBasePlayer* figure =
+      slot >= 1 && slot <= THumManage::kPlayers ? HumManage->Players[size_t(slot)].get() : nullptr;
+  if (!figure) return;
+  if (!ts::Ask(ts::TradeHooks.AskTradeInvitations, true) || !TeamQuestionBox) return Send(DeclineSub);
+  static THumanLook look(0);
+  ReadLook(*figure, look);
+  TeamQuestionBox->SetHuman(look);
+  TeamQuestionBox->ShowTimed(
+      rtl::Format(B5(QuestionUtf8), figure->Name), kInviteMs, [AcceptSub] { Send(AcceptSub); },
+      [DeclineSub] { Send(DeclineSub); }, [DeclineSub] { Send(DeclineSub); });
+}
+
+bool SceneForbids(uint8_t Mask) {
+  return Player && FSceneSet && FSceneSet->HasRuleFlags(Player->SceneNumber, Mask);
+}
+
+void Box(const char* Utf8, uint32_t Ms) {
+  item_talk::Box(Utf8, Ms);
+}
+
+void Notice(const char* Utf8) {
+  item_talk::Notice(Utf8);
+}
+
+}  // namespace trade_common

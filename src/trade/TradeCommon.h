@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TBasePlayer;
+
+// What the three trade managers share: the clicked player, the minimum level, the result texts,
+// the invitation question and the requests of family 25.
+namespace trade_common {
+
+enum class TTradeKind : uint8_t { Item, General, Plus };
+
+constexpr uint8_t kItemTradeMode = 9;
+constexpr uint8_t kGeneralTradeMode = 10;
+constexpr uint8_t kPlusTradeMode = 19;
+constexpr uint8_t kWatchingFight = 4;
+constexpr uint32_t kInviteMs = 30000;
+
+uint8_t CursorMode();
+// The other player under the last click; null when the click was on no other player.
+TBasePlayer* ClickedPlayer();
+// The level field of the feature switches, 30 when the server sent 0.
+uint16_t MinTradeLevel();
+// The text of a result code (Big5) and how long its box stays.
+std::string ResultText(TTradeKind Kind, uint8_t Code, uint32_t& Ms);
+void ShowResult(TTradeKind Kind, uint8_t Code);
+// Family 25 with the partner id staged.
+void Send(uint8_t Sub, int32_t PartnerId = 0);
+// An invitation from the id at payload position 2: declined at once with the question switched off,
+// otherwise the timed question with the inviter's figure.
+void Invite(std::string_view Payload, const char* QuestionUtf8, uint8_t AcceptSub, uint8_t DeclineSub);
+// The scene's use-restriction byte has all of these bits.
+bool SceneForbids(uint8_t Mask);
+void Box(const char* Utf8, uint32_t Ms);
+void Notice(const char* Utf8);
+// A 32-bit value at a 1-based payload position; false when it does not fit.
+bool ReadI32(std::string_view Payload, size_t At, int32_t& Out);
+
+}  // namespace trade_common
