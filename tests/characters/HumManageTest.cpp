@@ -206,6 +206,7 @@ TEST_F(CharacterTest, ClickingAnotherPlayerRunsEveryHandlerInOrder) {
       {&f.WatchClickedFight, "watch"},
       {&o.TradeClickedPlayer, "trade"},
       {&o.GeneralTradeClickedPlayer, "gtrade"},
+      {&o.PlusTradeClickedPlayer, "ptrade"},
       {&o.FriendClickedPlayer, "friend"},
       {&o.GmAskClickedPlayer, "gmask"},
       {&o.GmMuteClickedPlayer, "gmmute"},
