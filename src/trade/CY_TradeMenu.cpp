@@ -64,6 +64,12 @@ TSe_FixedButton* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int
   return b;
 }
 
+// A read-only editor does not move its caret on a new text: its right-aligned view is laid out again.
+void ShowNumber(TSe_Editor& Edit, int64_t Value) {
+  Edit.SetText(std::to_string(Value));
+  Edit.UpdateLayout();
+}
+
 int32_t CarriedMoney() {
   return Player ? Player->Gold : 0;
 }
@@ -127,7 +133,7 @@ void TCY_TradeMenu::SetTradeButton(bool Lit) {
 
 void TCY_TradeMenu::Show() {
   OfferMoneyEdit->SetText("0");
-  PartnerMoneyEdit->SetText("0");
+  ShowNumber(*PartnerMoneyEdit, 0);
   OwnNameEdit->SetText(Player ? Player->Name : std::string());
   SetTradeButton(false);
   TradePressed = false;
@@ -145,7 +151,7 @@ void TCY_TradeMenu::Show() {
 
 void TCY_TradeMenu::Render(TSe_HInputDevice& Input) {
   if (Visible) {
-    CarriedMoneyEdit->SetText(std::to_string(CarriedMoney()));
+    ShowNumber(*CarriedMoneyEdit, CarriedMoney());
     RefreshOwnSlots();
   }
   TSe_Form::Render(Input);
@@ -268,7 +274,7 @@ void TCY_TradeMenu::ShowTradePartnerItem(TCY_TradeImage& Icon, const TItemBytes&
 void TCY_TradeMenu::ApplyPartnerOffer(std::string_view Payload) {
   int32_t money = 0;
   if (!trade_common::ReadI32(Payload, 2, money)) return;
-  PartnerMoneyEdit->SetText(std::to_string(money));
+  ShowNumber(*PartnerMoneyEdit, money);
   const size_t count = Payload.size() >= 5 ? (Payload.size() - 5) / kWireItem : 0;
   // Items past the 25th are read over but have no icon.
   for (size_t k = 1; k <= count && k <= size_t(kSlots); ++k) {

@@ -19,7 +19,8 @@ constexpr uint32_t kWell = 0x0C1018;
 constexpr uint32_t kCell = 0x2A3444;
 constexpr uint32_t kText = 0xF0D070;
 
-SampleCanvas Button(SampleLabel& label, int w, int h, uint32_t base, const std::u32string& text, uint32_t ink) {
+SampleCanvas Button(SampleLabel& label, int w, int h, uint32_t base, const std::u32string& text,
+                    uint32_t ink) {
   SampleCanvas c(w, h * 3, kKey);
   const auto shade = [base](int num, int den, int add) {
     uint32_t out = 0;

@@ -28,6 +28,7 @@
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
+#include "TradeSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -90,6 +91,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
+  trader                Trader (3001) appears beside the walker, who is given 1000 money, and invites
+                        him to an item trade (25/4). A trade with Trader (25/1 in cursor mode 9 or the
+                        accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
+                        Trader's, 200 money and a sword (25/3); confirming (25/3) ends it with 25/2
+                        code 4, the offered slots used up (23/9), the sword (23/6) and the money (26/4)
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -241,6 +247,7 @@ int main(int argc, char** argv) {
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddItemSteps(game);
+  testserver::AddTradeSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
 
   print("server list " + list.ListUrl());
@@ -263,6 +270,15 @@ int main(int argc, char** argv) {
     if (testserver::ChatCommand(line, chat, error)) {
       if (!error.empty()) return error;
       return game.Send(chat) ? "chat line sent" : "not sent (no client)";
+    }
+    if (line == "trader") {
+      const testserver::WorldCharacter w;
+      size_t sent = 0;
+      for (const std::string& m :
+           testserver::TraderArrives(w.Map, uint16_t(w.X + 60), w.Y, testserver::TradeState{}))
+        sent += game.Send(m) ? 1 : 0;
+      sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
+      return std::to_string(sent) + " of 4 trader messages sent";
     }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {

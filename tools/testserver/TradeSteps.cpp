@@ -1,0 +1,106 @@
+#include "TradeSteps.h"
+
+#include <memory>
+
+#include "CrowdSteps.h"
+#include "GameServer.h"
+#include "support/PeerReplies.h"
+
+namespace testserver {
+namespace {
+
+constexpr int32_t kTraderMoney = 200;
+constexpr uint16_t kSword = 32;
+
+std::string I32(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += char(uint32_t(v) >> (8 * i));
+  return s;
+}
+
+std::string Trade(uint8_t sub, const std::string& payload) {
+  return std::string{char(25), char(sub)} + payload;
+}
+
+std::string Wire(uint16_t id, uint8_t count) {
+  std::string w(40, '\0');
+  w[0] = char(id);
+  w[1] = char(id >> 8);
+  w[2] = char(count);
+  w[3] = w[5] = char(100);
+  return w;
+}
+
+std::string Money(int32_t gold) {
+  return std::string{char(26), char(4)} + I32(gold) + I32(0);
+}
+
+int32_t ReadI32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4 && at + i < s.size(); ++i) v |= uint32_t(uint8_t(s[at + i])) << (8 * i);
+  return int32_t(v);
+}
+
+std::vector<std::string> Close(TradeState& State, uint8_t Code) {
+  State.Open = false;
+  return {Trade(2, std::string(1, char(Code)))};
+}
+
+std::vector<std::string> Settle(TradeState& State) {
+  std::vector<std::string> out = Close(State, 4);
+  for (const char c : State.OfferedSlots) {
+    const uint8_t slot = uint8_t(c);
+    if (slot < 1 || slot >= State.Counts.size() || State.Counts[slot] == 0) continue;
+    out.push_back(std::string{char(23), char(9), char(slot), char(State.Counts[slot])});
+    State.Counts[slot] = 0;
+  }
+  out.push_back(std::string{char(23), char(6)} + Wire(kSword, 1));
+  State.Money += kTraderMoney - State.OfferedMoney;
+  out.push_back(Money(State.Money));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> TraderArrives(uint16_t Map, uint16_t X, uint16_t Y, const TradeState& State) {
+  return {OtherRecord(kTrader, 1, 1, 2, 3, Map, X, Y, "Trader"),
+          testsupport::FigurePosition(kTrader, Map, X, Y), Money(State.Money)};
+}
+
+std::string TraderInvites() {
+  return Trade(4, I32(kTrader));
+}
+
+std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State) {
+  if (Request.size() < 2 || uint8_t(Request[0]) != 25) return {};
+  switch (uint8_t(Request[1])) {
+    case 1:
+      if (ReadI32(Request, 2) != kTrader) return {};
+      [[fallthrough]];
+    case 4:
+      State.Open = true;
+      State.OfferedMoney = 0;
+      State.OfferedSlots.clear();
+      return {Trade(1, I32(kTrader))};
+    case 2:
+      if (!State.Open || Request.size() < 6) return {};
+      State.OfferedMoney = ReadI32(Request, 2);
+      State.OfferedSlots = Request.substr(6);
+      return {Trade(3, I32(kTraderMoney) + Wire(kSword, 1))};
+    case 3:
+      if (!State.Open || Request.size() < 3) return {};
+      return Request[2] == 1 ? Settle(State) : Close(State, 3);
+    default:
+      return {};
+  }
+}
+
+void AddTradeSteps(GameServer& Server) {
+  auto state = std::make_shared<TradeState>();
+  for (uint8_t sub : {1, 2, 3, 4})
+    Server.On(25, sub, [state](GameServer& s, const std::string& payload) {
+      for (const std::string& m : TradeAnswer(payload, *state)) s.Send(m);
+    });
+}
+
+}  // namespace testserver
