@@ -432,6 +432,11 @@ const TSkillPlayer* TAttack::ScriptPlayer() const {
   return script ? &script->Player : nullptr;
 }
 
+TSkillPlayer* TAttack::ScriptPlayer() {
+  auto* script = dynamic_cast<TScriptProcess*>(Process.get());
+  return script ? &script->Player : nullptr;
+}
+
 void TAttack::Reset() {
   // The end may reset this holder again (an exit removes its fighter).
   std::unique_ptr<TProcess> ending = std::move(Process);

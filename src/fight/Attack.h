@@ -37,6 +37,7 @@ class TAttack {
   bool IsFinished() const;
   // The script the process plays, null for the built-in actions.
   const TSkillPlayer* ScriptPlayer() const;
+  TSkillPlayer* ScriptPlayer();
 
   // Lights: mode 1 keeps fixed layers (1 behind the fighters, 4, 2, 3 with the owner, 5..9 in
   // front); StartLightAt switches to mode 2, where each light keeps the layer it was given.
