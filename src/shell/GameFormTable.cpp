@@ -14,6 +14,7 @@
 #include "map/se_MapFrame.h"
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
@@ -315,7 +316,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_RespondForm", true, S::None, nullptr},
     {8, "TMR_AssistForm", true, S::None, nullptr},
     {8, "TMR_SwornForm", true, S::None, nullptr},
-    {8, "TMR_BuffForm", true, S::None, nullptr},
+    {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, nullptr},
     {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
@@ -498,6 +499,7 @@ void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
   FreeHotKeyForms();
+  FreeBuffForms();
   FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();

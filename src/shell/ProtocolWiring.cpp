@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
@@ -114,4 +115,5 @@ void WireProtocol(TFConnect& connect) {
   WireHud(connect);
   WireHotKeys(connect);
   WireTooltips();
+  WireBuffForm();
 }

@@ -9,6 +9,7 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/EmoteImages.h"
+#include "hud/MR_BuffForm.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -158,6 +159,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
+                                                                MR_BuffForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
