@@ -4,6 +4,8 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/BuffWiring.h"
+#include "shell/RoleCountWiring.h"
+#include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
@@ -116,4 +118,6 @@ void WireProtocol(TFConnect& connect) {
   WireHotKeys(connect);
   WireTooltips();
   WireBuffForm();
+  WireRoleCountSummary();
+  WireUpgradeForm(connect);
 }
