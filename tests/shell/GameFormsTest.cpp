@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "hud/CL_PopSkillInfoForm.h"
+#include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/EmoteImages.h"
+#include "hud/MR_BuffForm.h"
+#include "hud/RoleCountAttrUI.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -119,24 +122,60 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   StartUp();
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
-  for (TSe_Component* w : std::initializer_list<TSe_Component*>{
-           SkinChooser.get(),         SM_HintForm.get(),      SM_AntiBotForm.get(),
-           CL_PopSkillInfoForm.get(), Se_PopInfoForm.get(),   LH_NewRole.get(),
-           LH_PassWordForm.get(),     LH_TradeCodeForm.get(), LH_TradeCodeInputForm.get(),
-           LH_DarkPassWordForm.get(), LH_MinKeyboard.get(),   LH_IPBurglarLock.get(),
-           PromptWindow.get(),        MarqueeStrip.get(),     ActionTimeBar.get(),
-           LineSwitchWindow.get(),    LH_SystemMsgFrom.get(), CC_StageForm.get(),
-           Se_SendMailForm.get(),     NoticeBox.get(),        JK_sound_vol_Form.get(),
-           DialogBox.get(),           SysMsgForm.get(),       TeamAskBox.get(),
-           CY_AskTeamMenu.get(),      CY_TradeMenu.get(),     CY_ThrowThingNumMenu.get(),
-           CY_InviteTeamMenu.get(),   Se_SelectServer.get(),  Se_IDPassored.get(),
-           SM_OnLineTip.get(),        MiniSkillForm.get(),    NPCSkillForm.get(),
-           Se_EmotiomForm.get(),      MainStatus->Menu.get(), MainStatus.get(),
-           TalkMsgForm.get(),         Se_InputBar.get(),      SM_SysTemBar.get(),
-           Se_HotKeyForm.get(),       se_MapFrame.get(),      Se_Undeviating.get(),
-           MR_FriendForm.get(),       LH_DirectionForm.get(), MsgFlash.get(),
-           SM_UIHideMainUI.get(),     WainQA.get(),           MS_AntiBotExForm.get(),
-           SM_KeyBoard.get(),         TeamQuestionBox.get(),  ft_Agree.get()})
+  for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_HintForm.get(),
+                                                                SM_AntiBotForm.get(),
+                                                                CL_PopSkillInfoForm.get(),
+                                                                Se_PopInfoForm.get(),
+                                                                LH_NewRole.get(),
+                                                                LH_PassWordForm.get(),
+                                                                LH_TradeCodeForm.get(),
+                                                                LH_TradeCodeInputForm.get(),
+                                                                LH_DarkPassWordForm.get(),
+                                                                LH_MinKeyboard.get(),
+                                                                LH_IPBurglarLock.get(),
+                                                                PromptWindow.get(),
+                                                                MarqueeStrip.get(),
+                                                                ActionTimeBar.get(),
+                                                                LineSwitchWindow.get(),
+                                                                LH_SystemMsgFrom.get(),
+                                                                CC_StageForm.get(),
+                                                                Se_SendMailForm.get(),
+                                                                NoticeBox.get(),
+                                                                JK_sound_vol_Form.get(),
+                                                                DialogBox.get(),
+                                                                SysMsgForm.get(),
+                                                                TeamAskBox.get(),
+                                                                CY_AskTeamMenu.get(),
+                                                                CY_TradeMenu.get(),
+                                                                CY_ThrowThingNumMenu.get(),
+                                                                CY_InviteTeamMenu.get(),
+                                                                Se_SelectServer.get(),
+                                                                Se_IDPassored.get(),
+                                                                SM_OnLineTip.get(),
+                                                                MiniSkillForm.get(),
+                                                                NPCSkillForm.get(),
+                                                                RoleCountAttrUI.get(),
+                                                                Se_EmotiomForm.get(),
+                                                                MainStatus->Menu.get(),
+                                                                MainStatus.get(),
+                                                                TalkMsgForm.get(),
+                                                                Se_InputBar.get(),
+                                                                SM_SysTemBar.get(),
+                                                                Se_HotKeyForm.get(),
+                                                                se_MapFrame.get(),
+                                                                MR_BuffForm.get(),
+                                                                Se_Undeviating.get(),
+                                                                MR_FriendForm.get(),
+                                                                LH_DirectionForm.get(),
+                                                                MsgFlash.get(),
+                                                                SM_UIHideMainUI.get(),
+                                                                WainQA.get(),
+                                                                CL_FNpcUpGradeForm.get(),
+                                                                MS_AntiBotExForm.get(),
+                                                                SM_KeyBoard.get(),
+                                                                TeamQuestionBox.get(),
+                                                                ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
   EXPECT_EQ(MarqueeStrip->Width, ScreenWidth - 275);
