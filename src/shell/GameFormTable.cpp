@@ -32,6 +32,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/StageWiring.h"
+#include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -390,7 +391,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_ChatRCreate", true, S::None, nullptr},
     {8, "TMS_ChatRPass", true, S::None, nullptr},
     {8, "TMS_HostileBreakForm", true, S::None, nullptr},
-    {8, "TMS_PersonTrashCan", true, S::None, nullptr},
+    {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
     {8, "TMS_TradePlusMenu", true, S::None, nullptr},
     {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
@@ -508,6 +509,7 @@ void FreeGameForms() {
   FreeSecurityForms();
   FreeIpLockForms();
   FreeStageForm();
+  FreeTrashCan();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -9,6 +9,7 @@
 #include "characters/QuestSeams.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
+#include "items/MS_PersonTrashCan.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
@@ -191,7 +192,7 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
   }
 }
 
-void OpenWindow(TUseWindow window, int64_t a, int64_t) {
+void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
   namespace ps = purse_seams;
   namespace cs = character_seams;
   switch (window) {
@@ -203,6 +204,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t) {
       break;
     case TUseWindow::HotKeyRefresh:
       ps::Call(ps::BagHooks.ClearUsedUpItem, uint16_t(a));
+      break;
+    case TUseWindow::TrashDiscard:
+      if (MS_PersonTrashCan) MS_PersonTrashCan->DiscardSlot(int(a), int(b));
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
@@ -221,4 +225,9 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  // The worn-item drop's question hands the staged owner, position and set to the trash can.
+  purse_seams::BagHooks.DiscardToTrash = [] {
+    if (MS_PersonTrashCan)
+      MS_PersonTrashCan->DiscardWorn(PendingDrop.Target, PendingDrop.Slot, PendingDrop.Source);
+  };
 }
