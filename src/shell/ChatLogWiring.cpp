@@ -23,11 +23,14 @@
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
 #include "social/LH_MailManage.h"
+#include "social/LH_ReadMail.h"
+#include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -248,8 +251,37 @@ TSe_Component* BuildSendMailForm(TForm1&) {
   return &flags;
 }
 
+TSe_Component* BuildReadMail(TForm1&) {
+  return &Make(LH_ReadMail);
+}
+
+TSe_Component* BuildReadSendMail(TForm1&) {
+  return &Make(LH_ReadSendMail);
+}
+
+TSe_Component* BuildWriteMail(TForm1&) {
+  TLH_WriteMail& window = Make(LH_WriteMail);
+  MainInputHooks.MailMemo = []() -> TSe_Memo* {
+    return LH_WriteMail && LH_WriteMail->Visible ? LH_WriteMail->Body : nullptr;
+  };
+  ss::NeighbourHooks.WriteTo = [](const std::string& name) {
+    if (LH_WriteMail) LH_WriteMail->WriteTo(name);
+  };
+  HandleResetStep(TResetStep::MailWriteFlags, "TLH_WriteMail", [] {
+    for (TLH_MailForm* w :
+         {static_cast<TLH_MailForm*>(LH_WriteMail.get()), static_cast<TLH_MailForm*>(LH_ReadMail.get()),
+          static_cast<TLH_MailForm*>(LH_ReadSendMail.get())})
+      if (w && w->Visible) w->Hide();
+    if (LH_WriteMail) LH_WriteMail->ArmyMail = 0;
+  });
+  return &window;
+}
+
 TSe_Component* BuildFriendForm(TForm1&) {
   TMR_FriendForm& model = Make(MR_FriendForm);
+  SysTemBarHooks.ToggleFriends = [] {
+    if (MR_FriendForm) MR_FriendForm->ToggleVisible();
+  };
   Make(LH_MailManage);
   HandleResetStep(TResetStep::MailManager, "TLH_MailManage", [] {
     if (!LH_MailManage) return;
@@ -307,6 +339,12 @@ void FreeTalkMsgForm() {
   TalkMsgForm.reset();
   SysMsgForm.reset();
   Se_SendMailForm.reset();
+  MainInputHooks.MailMemo = nullptr;
+  ss::NeighbourHooks.WriteTo = nullptr;
+  SysTemBarHooks.ToggleFriends = nullptr;
+  LH_ReadMail.reset();
+  LH_ReadSendMail.reset();
+  LH_WriteMail.reset();
   MR_FriendForm.reset();
   if (LH_MailManage) LH_MailManage->SaveMailBoxes();
   LH_MailManage.reset();

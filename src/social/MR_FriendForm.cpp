@@ -56,7 +56,9 @@ std::string XorText(std::string_view Text, uint8_t Key) {
 
 TMR_FriendForm::TMR_FriendForm() {
   Name = "TMR_FriendForm";
+  BuildControls();
   Visible = false;
+  Reset();
 }
 
 bool TMR_FriendForm::IsBlacklisted(int32_t Id) const {
@@ -98,10 +100,6 @@ const std::string& TMR_FriendForm::FriendshipLevel(int32_t Points) {
   if (Points < 600) return B5("知心之交");
   if (Points < 800) return B5("莫逆之交");
   return B5("生死之交");
-}
-
-void TMR_FriendForm::RefreshList() {
-  // The lists of the window are drawn from the tables; nothing is cached here yet.
 }
 
 void TMR_FriendForm::AddFriendRecord(const rMR_FriendNumber& Record) {
@@ -238,6 +236,15 @@ void TMR_FriendForm::Reset() {
   Sworn.fill({});
   InviteTarget = FriendToDelete = UnblockPending = 0;
   AnswerCode = 0;
+  SelectTab(0);
+}
+
+void TMR_FriendForm::SendDelete() {
+  if (TSocialStage* s = Stage(); s && FriendToDelete != 0) {
+    s->SecondPlayerId = FriendToDelete;
+    Send(4);
+  }
+  FriendToDelete = 0;
 }
 
 // ---- The blacklist file ----------------------------------------------------------------------
