@@ -16,6 +16,7 @@
 #include "runtime/MemoLines.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
@@ -23,9 +24,11 @@
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
 #include "social/LH_MailManage.h"
+#include "social/LH_PlayersEqForm.h"
 #include "social/LH_ReadMail.h"
 #include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
@@ -113,7 +116,14 @@ void RegisterMessages(TDispatcher& r) {
     if (Se_SendMailForm) Se_SendMailForm->ClearSpeakTooOften();
   });
   On(r, "TLH_MailManage.RevNewMail", LH_MailManage, &TLH_MailManage::RevNewMail);
+  using E = TLH_PlayersEqForm;
+  On(r, "TLH_PlayersEqForm.RevEquipment", LH_PlayersEqForm, &E::RevEquipment);
+  On(r, "TLH_PlayersEqForm.RevViewCount", LH_PlayersEqForm, &E::RevViewCount);
+  On(r, "TLH_PlayersEqForm.RevTooFrequent", LH_PlayersEqForm, &E::RevTooFrequent);
   On(r, "TLH_MailManage.RevSendResult", LH_MailManage, &TLH_MailManage::RevSendResult);
+  r.Register("TMS_AddFriendlyForm.Refresh", [](const TRouteCall&) {
+    if (MS_AddFriendlyForm) MS_AddFriendlyForm->RefreshFriends();
+  });
   using M = TMR_FriendForm;
   On(r, "TMR_FriendForm.RevInvitation", MR_FriendForm, &M::RevInvitation);
   On(r, "TMR_FriendForm.RevFriendRemoved", MR_FriendForm, &M::RevFriendRemoved);
@@ -140,6 +150,9 @@ void WireShell() {
     w = Form5->DrawWidth;
     h = Form5->DrawHeight;
     return w > 0 && h > 0;
+  };
+  s.SetCursorMode = [](uint8_t mode) {
+    if (Form1) Form1->SetupMouse(mode);
   };
   s.ShowSideWindow = [](bool shown) {
     if (!Form5) return;
@@ -277,6 +290,14 @@ TSe_Component* BuildWriteMail(TForm1&) {
   return &window;
 }
 
+TSe_Component* BuildPlayersEqForm(TForm1&) {
+  return &Make(LH_PlayersEqForm);
+}
+
+TSe_Component* BuildAddFriendlyForm(TForm1&) {
+  return &Make(MS_AddFriendlyForm);
+}
+
 TSe_Component* BuildFriendForm(TForm1&) {
   TMR_FriendForm& model = Make(MR_FriendForm);
   SysTemBarHooks.ToggleFriends = [] {
@@ -345,6 +366,8 @@ void FreeTalkMsgForm() {
   LH_ReadMail.reset();
   LH_ReadSendMail.reset();
   LH_WriteMail.reset();
+  MS_AddFriendlyForm.reset();
+  LH_PlayersEqForm.reset();
   MR_FriendForm.reset();
   if (LH_MailManage) LH_MailManage->SaveMailBoxes();
   LH_MailManage.reset();

@@ -11,6 +11,7 @@
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "net/FConnect.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "tables/FItem.h"
 #include "widgets/LH_TimeBar.h"
 
@@ -134,6 +135,12 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t) {
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
+      break;
+    case TUseWindow::Friendship:
+      if (MS_AddFriendlyForm) {
+        MS_AddFriendlyForm->ItemNumber = uint16_t(a);
+        MS_AddFriendlyForm->Show();
+      }
       break;
     default:
       break;

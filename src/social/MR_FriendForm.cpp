@@ -5,6 +5,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPayload.h"
 #include "hud/Se_InputBar.h"
@@ -14,6 +15,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/SocialKeys.h"
 #include "social/SocialSeams.h"
 #include "social/TalkMsgForm.h"
@@ -221,6 +223,19 @@ void TMR_FriendForm::SendAnswer(uint8_t Answer) {
 
 void TMR_FriendForm::AskInvitation(int32_t InviterId, const std::string& InviterName) {
   InviteTarget = InviterId;
+  if (TeamQuestionBox) {
+    const int32_t slot = HumManage ? HumManage->FindHumanSlot(InviterId) : 0;
+    const THuman* inviter = slot > 0 && slot < int32_t(HumManage->Players.size())
+                                ? HumManage->Players[size_t(slot)].get()
+                                : nullptr;
+    if (inviter) {
+      THumanLook look(0);
+      ReadLook(*inviter, look);
+      TeamQuestionBox->SetHuman(look);
+    } else {
+      TeamQuestionBox->ClearFigure();
+    }
+  }
   if (!ss::Ask(ss::NeighbourHooks.AskFriendInvitations, true) || !TeamQuestionBox) return SendAnswer(2);
   TeamQuestionBox->ShowTimed(
       rtl::Format(B5(" %s 邀請你加入好友"), InviterName), 30000, [this] { SendAnswer(1); },
@@ -400,7 +415,6 @@ void TMR_FriendForm::RevFriendState(std::string_view Payload) {
   SetFriendState(id, state);
   SetFriendChannel(id, channel);
   RefreshList();
-  ss::Run(ss::NeighbourHooks.RefreshFriendlyForm);
 }
 
 void TMR_FriendForm::RevSwornList(std::string_view Payload) {
@@ -469,5 +483,5 @@ void TMR_FriendForm::RevFriendPoints(std::string_view Payload) {
   Friends[size_t(slot)].Points = points;
   RefreshList();
   FlashNotice(rtl::Format(B5("您對 %s 的友好度增加了"), Friends[size_t(slot)].Name));
-  ss::Run(ss::NeighbourHooks.RefreshFriendlyForm);
+  if (MS_AddFriendlyForm) MS_AddFriendlyForm->RefreshFriends();
 }

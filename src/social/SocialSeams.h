@@ -21,6 +21,8 @@ struct Shell {
   // The side window's surface size (false without one) and showing or hiding it.
   std::function<bool(int32_t& Width, int32_t& Height)> SideWindowSize;
   std::function<void(bool Shown)> ShowSideWindow;
+  // The main form's click mode and its cursor (0 the plain one).
+  std::function<void(uint8_t Mode)> SetCursorMode;
 };
 
 // Owners of other subsystems the chat's name menu and lines reach.
@@ -48,8 +50,6 @@ struct Neighbours {
   std::function<void()> AskLeaveTeam;
   std::function<std::string(uint16_t Npc)> MapNpcName;
   std::function<std::string(const std::string& Text, int32_t PlayerId)> ExpandTalkText;
-  // The friendship-item window refreshes its friend list.
-  std::function<void()> RefreshFriendlyForm;
   // The request-handling option "交友詢問" (on when empty).
   std::function<bool()> AskFriendInvitations;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "hud/CL_PopSkillInfoForm.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
@@ -13,11 +14,10 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_EmotiomForm.h"
-#include "hud/CL_PopSkillInfoForm.h"
 #include "hud/Se_HotKeyForm.h"
-#include "hud/Se_PopInfoForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
@@ -49,7 +49,11 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/LH_PlayersEqForm.h"
+#include "social/LH_ReadMail.h"
+#include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -129,6 +133,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_TradeCodeInputForm.get(),
                                                                 LH_DarkPassWordForm.get(),
                                                                 LH_MinKeyboard.get(),
+                                                                LH_ReadMail.get(),
+                                                                LH_WriteMail.get(),
+                                                                LH_ReadSendMail.get(),
+                                                                LH_PlayersEqForm.get(),
                                                                 LH_IPBurglarLock.get(),
                                                                 PromptWindow.get(),
                                                                 MarqueeStrip.get(),
@@ -164,6 +172,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MsgFlash.get(),
                                                                 SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
+                                                                MS_AddFriendlyForm.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),

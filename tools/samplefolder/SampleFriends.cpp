@@ -4,7 +4,11 @@
 // "Btn_FriendInvite", "btn_Reply", "btn_Forward" (46 x 25), "btn_MailSend" and "btn_Cancel_Red"
 // (72 x 25), each three state rows; the view marks "icon_Relationship1", "1_2", "1_3",
 // "2_1", "2_2" (48 x 22), the name label "icon_MailName" (50 x 24) and the action strips
-// "icon_MailAction" .. "icon_MailAction3" (two 55 x 55 cells: writing, reading).
+// "icon_MailAction" .. "icon_MailAction3" (two 55 x 55 cells: writing, reading); the friendship
+// item window's list frame "Field_Relationship"; the equipment view's frames "form_PeruseEquip",
+// "form_PeruseStyle" (299 x 364) and "form_PeruseFNpc" (299 x 365), its title "icon_PeruseEquip",
+// the tabs "TabEQ" and "TabStyle" (50 x 29), the turn buttons "Btn_RR" and "Btn_RL" (17 x 21) and
+// the 15 set badges "<class>_Normal|Better|Best" (154 x 166).
 #include <string>
 
 #include "SampleCanvas.h"
@@ -50,6 +54,30 @@ Canvas Frame(SampleLabel& l, int w, int h, const std::u32string& title, int pane
   l.Draw(c, 16, 10, 16, title, kGold);
   c.Fill(26, panelTop, w - 52, panelBottom - panelTop, kPanel);
   c.Frame(26, panelTop, w - 52, panelBottom - panelTop, Rgb{90, 110, 140});
+  return c;
+}
+
+// An equipment page: 13 slot squares around the figure's place.
+Canvas Peruse(SampleLabel& l, int h, const std::u32string& title, bool style) {
+  Canvas c = Frame(l, 299, h, title, 100, 320);
+  const int places[][2] = {{31, 106},  {31, 150},  {31, 194},  {31, 238},  {31, 282},  {83, 282}, {135, 282},
+                           {187, 282}, {239, 282}, {239, 238}, {239, 194}, {239, 150}, {239, 106}};
+  const int costumes[] = {1, 3, 5, 6, 7, 9, 11};  // the style page's places among the above
+  for (int i = 0; i < 13; ++i) {
+    bool shown = !style;
+    for (int k : costumes) shown |= style && k == i;
+    if (!shown) continue;
+    c.Fill(places[i][0] - 1, places[i][1] - 1, 34, 34, Rgb{20, 24, 34});
+    c.Frame(places[i][0] - 2, places[i][1] - 2, 36, 36, kGold);
+  }
+  c.Fill(80, 74, 141, 19, Rgb{16, 20, 30});
+  return c;
+}
+
+Canvas Badge(SampleLabel& l, Rgb ring, const std::u32string& label) {
+  Canvas c(154, 166, kKey);
+  for (int k = 0; k < 4; ++k) c.Frame(k, k, 154 - 2 * k, 166 - 2 * k, ring);
+  l.Draw(c, 6, 146, 14, label, ring);
   return c;
 }
 
@@ -107,4 +135,31 @@ KV9_SAMPLE_WRITER(Friends) {
   save("icon_MailAction1", ActionStrip(l, green, U"寫", U"特"));
   save("icon_MailAction2", ActionStrip(l, brown, U"軍", U"軍"));
   save("icon_MailAction3", ActionStrip(l, red, U"寫", U"系"));
+
+  Canvas field(336, 201, kPanel);
+  field.Frame(0, 0, 336, 201, Rgb{90, 110, 140});
+  save("Field_Relationship", field);
+  save("form_PeruseEquip", Peruse(l, 364, U"觀看裝備", false));
+  save("form_PeruseStyle", Peruse(l, 364, U"觀看時裝", true));
+  save("form_PeruseFNpc", Peruse(l, 365, U"武將裝備", false));
+  save("icon_PeruseEquip", Mark(l, 72, 20, brown, U"裝備"));
+  save("TabEQ", Button(l, 50, 29, brown, U"裝備"));
+  save("TabStyle", Button(l, 50, 29, brown, U"時裝"));
+  save("Btn_RR", Button(l, 17, 21, blue, U">"));
+  save("Btn_RL", Button(l, 17, 21, blue, U"<"));
+  const struct {
+    const char* Name;
+    const char32_t* Label;
+  } classes[] = {
+      {"Citizen", U"百姓"}, {"General", U"猛將"}, {"Hero", U"豪傑"}, {"Sage", U"鬼謀"}, {"Doctor", U"醫者"}};
+  const struct {
+    const char* Name;
+    const char32_t* Label;
+    Rgb Ring;
+  } levels[] = {{"_Normal", U"套裝", {150, 150, 160}},
+                {"_Better", U"精良套裝", {90, 160, 230}},
+                {"_Best", U"極品套裝", {240, 200, 80}}};
+  for (const auto& c : classes)
+    for (const auto& v : levels)
+      save(std::string(c.Name) + v.Name, Badge(l, v.Ring, std::u32string(c.Label) + v.Label));
 }

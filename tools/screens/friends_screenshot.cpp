@@ -2,10 +2,11 @@
 // through the test server peer and walks the relationship window: Ctrl+R opens it on the mail tab
 // with the two mails of the world entry, a double click reads the first, Reply writes the answer,
 // which goes to the server (18/1, answered with 18/2) and stays in the sent box after the boxes are
-// read again from their files; the friends tab lists the three friends of the world entry. Grabs
-// the read window, the write window and the friends list. Meant to run under Xvfb (see
-// friends.sh); exits with 1 when a step fails.
-// Usage: friends_screenshot <sample folder> <read.png> <write.png> <friends.png>
+// read again from their files; the friends tab lists the three friends of the world entry; the
+// server's 49/1 shows crowd member 2001's equipment. Grabs the read window, the write window, the
+// friends list and the equipment view. Meant to run under Xvfb (see friends.sh); exits with 1 when
+// a step fails.
+// Usage: friends_screenshot <sample folder> <read.png> <write.png> <friends.png> <equip.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,11 +23,13 @@
 #include "shell/Form1.h"
 #include "social/LH_MailManage.h"
 #include "social/LH_MailSelectList.h"
+#include "social/LH_PlayersEqForm.h"
 #include "social/LH_ReadMail.h"
 #include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/LH_ItemImage.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -41,7 +44,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 
-std::string readShot, writeShot;
+std::string readShot, writeShot, equipShot;
 
 void Key(TForm1& Form, uint16_t Code, uint32_t Shift) {
   platform::InputEvent e;
@@ -181,16 +184,34 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   window.MarkLine(0);
   screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(form, client, 400);
-  return x.Grab(kW, kH);
+  const std::vector<uint16_t> friends = x.Grab(kW, kH);
+
+  Key(form, 'R', platform::ssCtrl);
+  screens::RunTicks(form, client, 200);
+  ok &= screens::Check(!window.Visible, "Ctrl+R closes it again");
+  std::string line, error;
+  testserver::ChatCommand("eqview", line, error);
+  peer.SendFrame(line);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LH_PlayersEqForm->Visible; }),
+                       "49/1 opens crowd member 2001's equipment");
+  ok &= screens::Check(LH_PlayersEqForm->Mode == 1 && LH_PlayersEqForm->Slots[6]->ItemId() == 32 &&
+                           LH_PlayersEqForm->Slots[1]->ItemId() == 11 && LH_PlayersEqForm->Tabs[1]->Visible,
+                       "with the helmet and the sword in their slots and the style tab");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(equipShot, x.Grab(kW, kH), kW, kH);
+  return friends;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: friends_screenshot <sample folder> <read.png> <write.png> <friends.png>\n";
+  if (argc < 6) {
+    std::cerr
+        << "usage: friends_screenshot <sample folder> <read.png> <write.png> <friends.png> <equip.png>\n";
     return 2;
   }
   readShot = argv[2];
   writeShot = argv[3];
+  equipShot = argv[5];
   char* args[] = {argv[0], argv[1], argv[4]};
   return screens::RunWorldShot(3, args, "friends_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

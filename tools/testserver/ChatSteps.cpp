@@ -57,6 +57,19 @@ std::string EntryMails() {
          MailRecord(0.002, "P2002", "", "No subject, just hello.", 0);
 }
 
+std::string EquipmentView() {
+  const auto entry = [](uint8_t slot, uint16_t id) {
+    std::string wire(40, '\0');
+    wire[0] = char(id);
+    wire[1] = char(id >> 8);
+    wire[2] = char(1);
+    wire[3] = wire[5] = char(100);  // durability 100 of 100
+    wire[8] = char(8);              // grade
+    return std::string(1, char(slot)) + wire;
+  };
+  return Head(49, 1) + C::WriteI32(kChatPartner) + entry(1, 11) + entry(6, 32) + entry(13, 11);
+}
+
 std::string OneMail() {
   return Head(18, 1) + char(1) + MailRecord(0, "P2003", "News", "The caravan has arrived.", 0);
 }
@@ -102,6 +115,10 @@ bool ChatCommand(const std::string& Line, std::string& Message, std::string& Err
   words >> verb;
   if (verb == "invite") {
     Message = Head(14, 2) + char(2) + C::WriteI32(kChatPartner) + C::WriteStr8("P2001");
+    return true;
+  }
+  if (verb == "eqview") {
+    Message = EquipmentView();
     return true;
   }
   if (verb == "mail") {
