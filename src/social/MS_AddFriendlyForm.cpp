@@ -36,8 +36,10 @@ TSe_panel* Strip(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
 
 TMS_AddFriendlyForm::TMS_AddFriendlyForm() {
   Name = "TMS_AddFriendlyForm";
-  SetupPicture("form_module", (ScreenWidth - 392) / 2, (ScreenHeight - 400) / 2, 392, 400, false);
+  // The dialog frame's 242 x 242 cell, stretched by its margins.
+  SetupPicture("form_module", (ScreenWidth - 392) / 2, (ScreenHeight - 400) / 2, 242, 242, false);
   SetMargins(50, 50, 50, 50);
+  SetSize(392, 400);
   CanMinimise = false;
   auto* ok = new TSe_Button(this);
   ok->SetupPicture("btn_OK", 62, 360, 72, 25, false);
