@@ -22,6 +22,7 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/MS_PersonTrashCan.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -179,6 +180,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 MS_AddFriendlyForm.get(),
+                                                                MS_PersonTrashCan.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
