@@ -97,6 +97,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
                         Trader's, 200 money and a sword (25/3); confirming (25/3) ends it with 25/2
                         code 4, the offered slots used up (23/9), the sword (23/6) and the money (26/4)
+  mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
+                        18/2 result 1 and a deleted friend with 14/3
+  eqview                crowd member 2001's equipment (49/1): three items
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
