@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
@@ -97,6 +98,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WireChatLog(connect);
+  WireArmy(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireEvents(routes);

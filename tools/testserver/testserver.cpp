@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ArmySteps.h"
 #include "ChatSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
@@ -90,6 +91,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
+  army invite           2001 invites the walker into an army (39/3). At world entry the walker
+                        gets the army switch on (1/15), the army "測試軍團" of five with himself as
+                        副軍團長 (39/2), its resources, a facility and an attribute; a duty change
+                        (39/10) comes back as the army record with that member's new duty
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -242,6 +247,7 @@ int main(int argc, char** argv) {
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddItemSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
+  testserver::AddArmySteps(game, testserver::WorldCharacter{});
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -263,6 +269,11 @@ int main(int argc, char** argv) {
     if (testserver::ChatCommand(line, chat, error)) {
       if (!error.empty()) return error;
       return game.Send(chat) ? "chat line sent" : "not sent (no client)";
+    }
+    std::string army;
+    if (testserver::ArmyCommand(line, army, error)) {
+      if (!error.empty()) return error;
+      return game.Send(army) ? "army message sent" : "not sent (no client)";
     }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {
