@@ -19,8 +19,9 @@ struct Shell {
   std::function<bool(uint16_t Scene)> IsCityScene;
   // The number of the five cities the player's army owns.
   std::function<int32_t()> OwnedCityCount;
-  // The emblem indices of the figures after army tags arrived.
-  std::function<void()> RefreshEnsignIndices;
+  // The program folder (native, ending in '/') and the chosen server's number.
+  std::function<std::string()> ProgramFolder;
+  std::function<int32_t()> ServerNumber;
   // A mini-game in progress.
   std::function<bool()> SportRunning;
   // The main form's cursor (click) mode.

@@ -174,6 +174,22 @@ class TCY_OrganManage {
   void ReceiveCamp(std::string_view Payload);
   static void ShowSiegeRefusal(std::string_view Payload);
 
+  // ---- Emblems (family 39) ----
+  const rEnsign* EnsignOf(int32_t ArmyId) const;
+  int32_t EnsignIndexOf(int32_t ArmyId) const;
+  const rEnsign* EnsignAt(int32_t Index) const;  // null outside the list
+  void RefreshEnsignIndices();
+  void LoadEnsignFile();
+  void SaveEnsignFile();
+  void ClearEnsigns();
+  void ReceiveOwnEnsign(std::string_view Payload);
+  void ReceiveEnsignIndex(std::string_view Payload);
+  void ReceiveEnsigns(std::string_view Payload);
+  void ReceiveForcedEnsign(std::string_view Payload);
+  // The cache file and a sample emblem, as paths below the program folder.
+  static std::string EnsignCachePath();
+  static std::string SampleEnsignPath(uint8_t Number);
+
   // ---- Economy, board and war declaration (family 39) ----
   void ReceiveActionResult(std::string_view Payload);
   void ReceiveResources(std::string_view Payload);
@@ -271,6 +287,9 @@ class TCY_OrganManage {
     if (WindowShown()) Window->RefreshPage();
   }
   void ArmyLine(const std::string& Text) const;
+  void StoreEnsign(int32_t ArmyId, uint8_t Version, std::string_view Pixels);
+  // Sends 39/19 with MissingEnsigns as it stands and empties it.
+  void RequestMissingEnsigns();
 };
 
 inline std::unique_ptr<TCY_OrganManage> CY_OrganManage;

@@ -266,7 +266,7 @@ void TCY_OrganManage::ReceiveArmyTags(std::string_view Payload) {
       if (armyName.empty()) f->TitleIcon = -1;
     }
   }
-  as::Run(as::ShellHooks.RefreshEnsignIndices);
+  RefreshEnsignIndices();
 }
 
 void TCY_OrganManage::ReceiveDissolveResult(std::string_view Payload) {

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "army/ArmySeams.h"
+#include "army/Ensign.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
+#include "render/Surface16.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "tables/FTaboo.h"
@@ -21,6 +23,7 @@
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr uint32_t kCharterColor = 9563124;
 
 TMR_ArmyForm::TMR_ArmyForm() {
   Name = "TMR_ArmyForm";
+  BuildEnsignPalette();
   BuildFrame();
   BuildOverview();
   BuildMembers();
@@ -46,9 +50,18 @@ TMR_ArmyForm::~TMR_ArmyForm() {
   if (CY_OrganManage && CY_OrganManage->Window == this) CY_OrganManage->Window = nullptr;
 }
 
+void TMR_ArmyForm::SetupNineSlice(TSe_panel& Panel, const std::string& Picture, int32_t PX, int32_t PY,
+                                  int32_t W, int32_t H, int32_t Margin) {
+  const int index = Se_CachePicDB ? Se_CachePicDB->FindPicture(Picture) : -1;
+  const int32_t pw = index >= 0 ? Se_CachePicDB->PictureWidth(index) : W;
+  const int32_t ph = index >= 0 ? Se_CachePicDB->PictureHeight(index) : H;
+  Panel.SetupPicture(Picture, PX, PY, W, H, true, 0, 0, pw, ph);
+  Panel.SetMargins(Margin, Margin, Margin, Margin);
+  Panel.StateRows = false;
+}
+
 void TMR_ArmyForm::BuildFrame() {
-  SetupPicture("form_Army", 200, 100, 619, 453, false);
-  SetMargins(10, 10, 10, 10);
+  SetupNineSlice(*this, "form_Army", 200, 100, 619, 453, 10);
   CloseCross = new TSe_Button(this);
   CloseCross->SetupPicture("btn_close_s", 594, 15, 17, 17, false);
   CloseCross->OnLeftUp = [this] { Hide(); };
@@ -67,8 +80,7 @@ void TMR_ArmyForm::BuildFrame() {
 
 void TMR_ArmyForm::BuildOverview() {
   CharterPanel = new TSe_panel(this);
-  CharterPanel->SetupPicture("panel-a02", 29, 135, 248, 239, false);
-  CharterPanel->SetMargins(8, 8, 8, 8);
+  SetupNineSlice(*CharterPanel, "panel-a02", 29, 135, 248, 239, 8);
   CharterScroll = new TSe_ScrollButton(CharterPanel);
   CharterScroll->SetupPicture("rail_H6", 232, 8, 13, 223, false);
   CharterScroll->SetThumbPicture("bar_H6", 0, 0, 13, 24);
@@ -244,6 +256,13 @@ void TMR_ArmyForm::PaintHeader() {
     const TPoint at = GetAbsolutePos();
     Se_CachePicDB->Draw(Se_CachePicDB->FindPicture("Icon_PreviewFrame"), at.X + PreviewX, at.Y + PreviewY);
   }
+  const rEnsign* own = Player && Player->TitleIcon != -1 ? m->EnsignAt(Player->TitleIcon) : nullptr;
+  if (own && UITargets.Main) {
+    const rSurface16& s = *UITargets.Main;
+    const TPoint at = GetAbsolutePos();
+    DrawEnsignToBuffer(s.Width, s.Height, own->Pixels, at.Y + PreviewY + 10, at.X + PreviewX + 10, s.Pitch,
+                       s.Pixels);
+  }
 }
 
 void TMR_ArmyForm::PaintOverview() {
@@ -332,5 +351,6 @@ void TMR_ArmyForm::Confirm(const std::string& Question, std::function<void()> On
   } else {
     DialogBox->SetSpeaker(nullptr, false, false);
   }
-  DialogBox->ShowConfirm(Question, false, std::move(OnOk), nullptr, false);
+  DialogBox->ShowConfirm(
+      Question, false, std::move(OnOk), [] {}, false);  // Cancel does nothing
 }

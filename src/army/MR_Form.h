@@ -124,6 +124,9 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   std::array<std::string, 4> AdviserNames, MerchantNames;
 
  private:
+  // A nine-slice picture cut from the whole picture at the given margins, stretched to W x H.
+  static void SetupNineSlice(TSe_panel& Panel, const std::string& Picture, int32_t X, int32_t Y, int32_t W,
+                             int32_t H, int32_t Margin);
   void BuildFrame();
   void BuildOverview();
   void BuildMembers();

@@ -35,12 +35,13 @@ TSe_Button* PageButton(TSe_GrBasic* parent, const char* picture, int32_t x, int3
 }  // namespace
 
 void TMR_ArmyForm::BuildMembers() {
-  MemberPanel = new TMR_TitlePanel(this);
-  MemberPanel->SetupPicture("panel-a02", 28, 136, 562, 210, false);
-  MemberPanel->SetMargins(8, 8, 8, 8);
-  if (Se_CachePicDB) MemberPanel->TitlePicture = Se_CachePicDB->FindPicture("Title_Member");
-  MemberPanel->TitleOffsetX = 4;
-  MemberPanel->TitleOffsetY = 4;
+  // Children made first are drawn on top: the status icons over the list, the frame last.
+  for (int r = 0; r < kSignals; ++r) {
+    auto* s = new TSe_panel(this);
+    s->SetupPicture("icon_ArmyMemberSignal", kListX + kListWidth - 24, kListY + r * kRowHeight + 6, 18, 18,
+                    true, 0, 0, 18, 18);
+    Signals[size_t(r)] = s;
+  }
   MemberList = new TBK_BiImgList(this);
   MemberList->SetBounds(kListX, kListY, kListWidth, 180);
   MemberList->SetRowHeight(kRowHeight);
@@ -61,12 +62,6 @@ void TMR_ArmyForm::BuildMembers() {
   MemberDown = new TSe_Button(this);
   MemberDown->SetupPicture("btn_Bar1", 575, 331, 13, 13, false);
   MemberDown->OnLeftUp = [this] { MemberScroll->LineDown(); };
-  for (int r = 0; r < kSignals; ++r) {
-    auto* s = new TSe_panel(this);
-    s->SetupPicture("icon_ArmyMemberSignal", kListX + kListWidth - 24, kListY + r * kRowHeight + 6, 18, 18,
-                    true, 0, 0, 18, 18);
-    Signals[size_t(r)] = s;
-  }
   InviteButton = PageButton(this, "Btn_InviteOrgan", 28, 350);
   InviteButton->OnLeftUp = [this] { InviteClick(); };
   ArmyMailButton = new TSe_FixedButton(this);
@@ -86,8 +81,7 @@ void TMR_ArmyForm::BuildMembers() {
   AbdicateButton = PageButton(this, "Btn_Abdicate", 418, 350);
   AbdicateButton->OnLeftUp = [this] { AbdicateClick(); };
   DutyBox = new TCL_ComboBox(this);
-  DutyBox->SetupPicture("Editor_S", 495, 350, 80, 26, false);
-  DutyBox->SetMargins(5, 5, 5, 5);
+  SetupNineSlice(*DutyBox, "Editor_S", 495, 350, 80, 26, 5);
   DutyBox->ReadOnly = true;
   for (const char* duty : {"副軍團長", "護軍", "參軍", "商人", "團員"}) DutyBox->AddItem(B5(duty));
   DutyBox->SetText(B5("職務調整"));
@@ -96,6 +90,11 @@ void TMR_ArmyForm::BuildMembers() {
   RecommendButton->OnLeftUp = [this] { RecommendClick(); };
   VetoButton = PageButton(this, "Btn_VetoPower", 516, 381);
   VetoButton->OnLeftUp = [this] { VetoClick(); };
+  MemberPanel = new TMR_TitlePanel(this);
+  SetupNineSlice(*MemberPanel, "panel-a02", 28, 136, 562, 210, 8);
+  if (Se_CachePicDB) MemberPanel->TitlePicture = Se_CachePicDB->FindPicture("Title_Member");
+  MemberPanel->TitleOffsetX = 4;
+  MemberPanel->TitleOffsetY = 4;
   for (TSe_GrBasic* c : std::initializer_list<TSe_GrBasic*>{
            MemberPanel, MemberList, MemberScroll, MemberUp, MemberDown, InviteButton, ArmyMailButton,
            BanishButton, WriteMailButton, DissolveButton, LeaveButton, MuteButton, AbdicateButton, DutyBox,

@@ -4,18 +4,21 @@
 
 #include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
+#include "army/Ensign.h"
 #include "army/MR_Form.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
+#include "render/FigureServices.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
+#include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
 #include "social/SocialSeams.h"
 #include "widgets/ItemHooks.h"
@@ -74,6 +77,10 @@ void RegisterMessages(TDispatcher& r) {
       {"TCY_OrganManage.ReceiveTroops", &M::ReceiveTroops},
       {"TCY_OrganManage.ReceiveWeapons", &M::ReceiveWeapons},
       {"TCY_OrganManage.ReceiveSiegeReward", &M::ReceiveSiegeReward},
+      {"TCY_OrganManage.ReceiveOwnEnsign", &M::ReceiveOwnEnsign},
+      {"TCY_OrganManage.ReceiveEnsignIndex", &M::ReceiveEnsignIndex},
+      {"TCY_OrganManage.ReceiveEnsigns", &M::ReceiveEnsigns},
+      {"TCY_OrganManage.ReceiveForcedEnsign", &M::ReceiveForcedEnsign},
   };
   for (const auto& [name, handler] : payloads) On(r, name, handler);
   r.Register("TCY_OrganManage.ReceiveViceAppointed", [](const TRouteCall& call) {
@@ -107,6 +114,13 @@ void RegisterMessages(TDispatcher& r) {
 
 void WireShell() {
   as::ShellHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  as::ShellHooks.ProgramFolder = [] { return ProgramFolder(); };
+  as::ShellHooks.ServerNumber = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
+  cs::PlayerHooks.DrawArmyEmblem = [](int32_t index, int32_t x, int32_t y) {
+    const rEnsign* e = CY_OrganManage ? CY_OrganManage->EnsignAt(index) : nullptr;
+    const rSurface16* b = figure_services::BackBuffer;
+    if (e && b) DrawEnsignToBuffer(b->Width, b->Height, e->Pixels, y, x, b->Pitch, b->Pixels);
+  };
   as::ShellHooks.MarkArmyButton = [](bool on) {
     if (SM_SysTemBar) SM_SysTemBar->Attention[5] = on ? 1 : 0;
   };
@@ -122,7 +136,11 @@ void WireShell() {
     if (Form1) Form1->SetupMouse(mode);
   };
   HandleResetStep(TResetStep::ArmyLeaveSteps, "TCY_OrganManage", [] {
-    if (CY_OrganManage) CY_OrganManage->Reset();
+    if (CY_OrganManage) {
+      CY_OrganManage->SaveEnsignFile();
+      CY_OrganManage->ClearEnsigns();
+      CY_OrganManage->Reset();
+    }
     if (MR_ArmyForm) MR_ArmyForm->ResetWindow();
   });
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "army/MR_Form.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
@@ -158,6 +159,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
+                                                                MR_ArmyForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
