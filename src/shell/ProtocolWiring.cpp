@@ -3,6 +3,9 @@
 #include "characters/Player.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "shell/BuffWiring.h"
+#include "shell/RoleCountWiring.h"
+#include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
@@ -116,4 +119,7 @@ void WireProtocol(TFConnect& connect) {
   WireHud(connect);
   WireHotKeys(connect);
   WireTooltips();
+  WireBuffForm();
+  WireRoleCountSummary();
+  WireUpgradeForm(connect);
 }

@@ -64,6 +64,19 @@ std::string HotKeyBar() {
   return r;
 }
 
+std::vector<std::string> BuffStates(int32_t Id) {
+  const auto u64 = [](uint64_t v) {
+    std::string r;
+    for (int i = 0; i < 8; ++i) r += Byte(int(v >> (8 * i) & 0xFF));
+    return r;
+  };
+  return {Byte(5) + Byte(17) + Byte(1) + Byte(1) + C::WriteU16(34) + C::WriteI32(30),
+          Byte(23) + Byte(73) + C::WriteI32(90) + C::WriteU16(35),
+          Byte(24) + Byte(8) + C::WriteI32(Id) + C::WriteU16(1) + Byte(1),
+          Byte(23) + Byte(118) + Byte(2) + C::WriteU16(5),
+          Byte(23) + Byte(77) + u64(1200) + u64(5000) + C::WriteU16(20)};
+}
+
 std::string ServerTime() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
