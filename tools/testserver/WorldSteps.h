@@ -22,6 +22,8 @@ struct WorldCharacter {
 // The stats record (5/3) of a character of that level with two learned skills (one is the inspect
 // command, 11002).
 std::string StatsRecord(uint16_t Level);
+// The experience StatsRecord gives a character of that level.
+int64_t StatsExperience(uint16_t Level);
 // The hot-key bar the server keeps (40/1): skill 1001 in slot 1, the inspect command in slot 2,
 // emote 7 in slot 3, action 26 in slot 4 and the fight item 4 in slot 5.
 std::string HotKeyBar();
