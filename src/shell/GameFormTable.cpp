@@ -35,6 +35,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/StageWiring.h"
+#include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "trade/INNAnsForm.h"
@@ -395,7 +396,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_ChatRCreate", true, S::None, nullptr},
     {8, "TMS_ChatRPass", true, S::None, nullptr},
     {8, "TMS_HostileBreakForm", true, S::None, nullptr},
-    {8, "TMS_PersonTrashCan", true, S::None, nullptr},
+    {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
     {8, "TMS_TradePlusMenu", true, S::None, nullptr},
     {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
@@ -517,6 +518,7 @@ void FreeGameForms() {
   FreeSecurityForms();
   FreeIpLockForms();
   FreeStageForm();
+  FreeTrashCan();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
