@@ -96,6 +96,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         gets the army switch on (1/15), the army "測試軍團" of five with himself as
                         副軍團長 (39/2), its resources, a facility and an attribute; a duty change
                         (39/10) comes back as the army record with that member's new duty
+  mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
+                        18/2 result 1 and a deleted friend with 14/3
+  eqview                crowd member 2001's equipment (49/1): three items
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
