@@ -4,10 +4,12 @@
 // (the same with dyed figures, names in a font, ten windows of text, present and clear), against
 // the same copy; the depth list's build and sort, against
 // std::sort of the same keys; the local planner through a maze, against a plain breadth-first
-// fill of the same window; 50 animated ground objects, against keyed copies of the same areas.
+// fill of the same window; 50 animated ground objects, against keyed copies of the same areas; the
+// army member table's sort of 253 entries, beside the same std::sort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "SampleFigures.h"
+#include "army/CY_Organ.h"
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -339,6 +342,26 @@ void BM_StdSortOfTheSameKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
 }
 BENCHMARK(BM_StdSortOfTheSameKeys)->Unit(benchmark::kMicrosecond);
+
+// The army's member table: 253 used entries in reverse duty order sorted by the manager's exchange
+// sort (the table is refilled each round outside the timing).
+void BM_SortMembers(benchmark::State& state) {
+  TCY_OrganManage manager;
+  std::array<rOrgMember, kOrgMembers + 1> reversed{};
+  for (int i = 1; i <= kOrgMembers; ++i) {
+    reversed[size_t(i)].PlayerId = i;
+    reversed[size_t(i)].Duty = uint8_t(6 - (i - 1) * 6 / kOrgMembers);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    OrgMembers = reversed;
+    state.ResumeTiming();
+    manager.SortMembers();
+    benchmark::DoNotOptimize(OrgMembers.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kOrgMembers);
+}
+BENCHMARK(BM_SortMembers)->Unit(benchmark::kMicrosecond);
 
 // The local planner: a click 40 cells to the right through a maze of four walls whose gaps
 // alternate between top and bottom, inside the 81 x 81 window; against a plain four-way

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <exception>
 
-#include "army/CY_OrganManage.h"
+#include "army/CY_Organ.h"
 #include "characters/HumManage.h"
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"

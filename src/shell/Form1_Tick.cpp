@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "army/CY_OrganManage.h"
+#include "army/CY_Organ.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"

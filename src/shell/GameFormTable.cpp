@@ -16,6 +16,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
@@ -105,6 +106,7 @@ TSe_Component* BuildMoviePlayer(TForm1&) {
 TSe_Component* BuildFuncsManage(TForm1&) {
   TFuncsManage& funcs = Make(FuncsManage);
   WireHudSwitches(funcs);
+  WireArmySwitch(funcs);
   WireEventSwitches(funcs);
   return nullptr;
 }
@@ -315,7 +317,7 @@ constexpr TFormRow kRows[] = {
     {8, "TFT_SelectFeatherForm", true, S::None, nullptr},
     {8, "Tse_MapFrame", true, S::None, BuildMapFrame},
     {8, "TSe_ArmyForm", true, S::None, nullptr},
-    {8, "TMR_ArmyForm", true, S::None, nullptr},
+    {8, "TMR_ArmyForm", true, S::None, BuildArmyForm},
     {8, "TMR_ExponentForm", true, S::None, nullptr},
     {8, "TMR_RespondForm", true, S::None, nullptr},
     {8, "TMR_AssistForm", true, S::None, nullptr},
@@ -512,6 +514,7 @@ void FreeGameForms() {
   FreeGateForms();
   FreeCreationForms();
   FreeTalkMsgForm();
+  FreeArmyForm();
   FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();

@@ -7,6 +7,7 @@
 #include "shell/RoleCountWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
@@ -101,6 +102,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WireChatLog(connect);
+  WireArmy(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireTrade(connect);

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "hud/CL_PopSkillInfoForm.h"
+#include "army/MR_Form.h"
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/CL_WainQA.h"
@@ -174,6 +174,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
+                                                                MR_ArmyForm.get(),
                                                                 MR_BuffForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),

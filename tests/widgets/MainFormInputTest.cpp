@@ -117,6 +117,7 @@ TEST_F(MainFormInput, AKeyTakenByAShortcutYieldsNoCharacter) {
 TEST_F(MainFormInput, CtrlLettersToggleTheirWindowsAndSwitchedOffFeaturesPassOn) {
   std::string toggled;
   MainInputHooks.ToggleWindow = [&](char letter) { toggled += letter; };
+  MainInputHooks.ArmySwitchOn = [] { return false; };
   const struct {
     uint16_t key;
     uint32_t shift;

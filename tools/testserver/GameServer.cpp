@@ -36,6 +36,15 @@ void GameServer::On(uint8_t family, uint8_t sub, ReplyStep step) {
   steps_[{family, sub}] = std::move(step);
 }
 
+void GameServer::After(uint8_t family, uint8_t sub, ReplyStep step) {
+  std::lock_guard lock(mutex_);
+  ReplyStep& slot = steps_[{family, sub}];
+  slot = [first = std::move(slot), next = std::move(step)](GameServer& s, const std::string& payload) {
+    if (first) first(s, payload);
+    next(s, payload);
+  };
+}
+
 void GameServer::OnPayload(const std::string& payload) {
   if (log_) log_(TRequestDecoder::Describe(payload));
   if (raw_) raw_(Hex(payload));

@@ -29,6 +29,8 @@ class GameServer {
 
   uint16_t Port() { return peer_.Port(); }
   void On(uint8_t family, uint8_t sub, ReplyStep step);
+  // Runs step after the one already registered for the family and sub-code (if any).
+  void After(uint8_t family, uint8_t sub, ReplyStep step);
   // Sends one whole message (family byte first); false when no client is connected.
   bool Send(const std::string& message) { return peer_.SendFrame(message); }
 

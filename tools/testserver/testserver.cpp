@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ArmySteps.h"
 #include "ChatSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
@@ -97,6 +98,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
                         Trader's, 200 money and a sword (25/3); confirming (25/3) ends it with 25/2
                         code 4, the offered slots used up (23/9), the sword (23/6) and the money (26/4)
+  army invite           2001 invites the walker into an army (39/3). At world entry the walker
+                        gets the army switch on (1/15), the army "測試軍團" of five with himself as
+                        副軍團長 (39/2), its resources, a facility and an attribute; a duty change
+                        (39/10) comes back as the army record with that member's new duty
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   eqview                crowd member 2001's equipment (49/1): three items
@@ -254,6 +259,7 @@ int main(int argc, char** argv) {
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
+  testserver::AddArmySteps(game, testserver::WorldCharacter{});
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -285,6 +291,11 @@ int main(int argc, char** argv) {
         sent += game.Send(m) ? 1 : 0;
       sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
       return std::to_string(sent) + " of 4 trader messages sent";
+    }
+    std::string army;
+    if (testserver::ArmyCommand(line, army, error)) {
+      if (!error.empty()) return error;
+      return game.Send(army) ? "army message sent" : "not sent (no client)";
     }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the army manager and its window reach above them or in owners built elsewhere. Wired in
+// src/shell; an empty seam answers as a client without that owner would.
+namespace army_seams {
+
+struct Shell {
+  std::function<double()> ServerNow;  // the server's date-time
+  // The option "軍團詢問" (ask about army invitations; on when empty).
+  std::function<bool()> AskArmyInvitations;
+  // The local player's team-state byte (2 or more: following a team leader).
+  std::function<uint8_t()> TeamState;
+  // The system bar's army button attention marker.
+  std::function<void(bool On)> MarkArmyButton;
+  // The city look-up of a scene with match kind 250 (main or war scene): true when it is a city's.
+  std::function<bool(uint16_t Scene)> IsCityScene;
+  // The number of the five cities the player's army owns.
+  std::function<int32_t()> OwnedCityCount;
+  // The program folder (native, ending in '/') and the chosen server's number.
+  std::function<std::string()> ProgramFolder;
+  std::function<int32_t()> ServerNumber;
+  // A mini-game in progress.
+  std::function<bool()> SportRunning;
+  // The main form's cursor (click) mode.
+  std::function<void(uint8_t Mode)> SetupMouse;
+};
+
+// The army's companion windows and the windows of other subsystems the army window opens.
+struct Windows {
+  // The founding window: the name typed there, and emptying its name box.
+  std::function<std::string()> FoundingName;
+  std::function<void()> ClearFoundingName;
+  // The charter editor: its text, and placing and toggling it.
+  std::function<void(const std::string& Text)> SetCharterEditorText;
+  std::function<void(int32_t X, int32_t Y)> ToggleCharterEditor;
+  // The donation window: toggled with the member's contribution, hidden when shown.
+  std::function<void(int32_t Contribution)> ToggleDonation;
+  std::function<void()> HideDonation;
+  // The war-declaration answer window.
+  std::function<void()> ShowDeclarationAnswer;
+  // The leader self-recommendation window, toggled in mode 1 (recommend) or 2 (veto).
+  std::function<void(uint8_t Mode)> ToggleRecommendation;
+  // The write-mail window: to a player, or to the whole army.
+  std::function<void(const std::string& Name)> WriteMailTo;
+  std::function<void()> WriteArmyMail;
+  // The activity list, shown on its army activity entry (kind 3).
+  std::function<void()> ShowArmyActivities;
+  // The army shop and the skill level-up window in its army mode, refreshed when open.
+  std::function<void()> RefreshArmyShop;
+  std::function<void()> RefreshArmySkillLevelUp;
+};
+
+inline Shell ShellHooks;
+inline Windows WindowHooks;
+
+template <class R, class... A, class... B>
+R Ask(const std::function<R(A...)>& Seam, R Fallback, B&&... Args) {
+  return Seam ? Seam(std::forward<B>(Args)...) : Fallback;
+}
+template <class... A, class... B>
+void Run(const std::function<void(A...)>& Seam, B&&... Args) {
+  if (Seam) Seam(std::forward<B>(Args)...);
+}
+
+}  // namespace army_seams

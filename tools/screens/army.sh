@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# docs/screens/army-overview.png, army-members.png and army-offices.png: the test server's army at
+# world entry; Ctrl+W opens the army window on its overview, the members tab lists five, P2001 made
+# 護軍 in the duty box sends 39/10 and the server's answer moves him up the list; then the office
+# chart. Fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot docs/screens/army-overview.png \
+  docs/screens/army-members.png docs/screens/army-offices.png

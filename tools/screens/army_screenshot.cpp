@@ -1,0 +1,150 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's walker through the test server peer and receives the test server's army at
+// world entry: the army switch (1/15), "測試軍團" with five members and the walker as 副軍團長
+// (39/2), its resources, a facility and an attribute. Ctrl+W opens the army window on its overview
+// (sending 39/64); the members tab lists the five; P2001 marked and made 護軍 in the duty box sends
+// 39/10, and the server's answer (39/2 again) moves him up the list. Grabs the overview, the members
+// after the move and the offices page. Meant to run under Xvfb (see army.sh); exits with 1 when a
+// step fails.
+// Usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ArmySteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "army/CY_Organ.h"
+#include "army/MR_Form.h"
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "shell/FuncsManage.h"
+#include "support/GameServerPeer.h"
+#include "widgets/BK_BiImgList.h"
+#include "widgets/CL_ComboBox.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+std::string gMembersShot, gOfficesShot;
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+void CtrlW(TForm1& Form) {
+  platform::InputEvent e;
+  e.kind = platform::EventKind::KeyDown;
+  e.key = 'W';
+  e.shift = platform::ssCtrl;
+  Form.HandleEvent(e);
+  e.kind = platform::EventKind::KeyUp;
+  Form.HandleEvent(e);
+}
+
+int32_t LineOf(const std::string& Name) {
+  const auto& names = MR_ArmyForm->MemberList->ColumnStrings;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == Name) return int32_t(i);
+  return -1;
+}
+
+}  // namespace
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  // The server's answer to a duty change, as tools/testserver gives it.
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : testserver::ArmyAnswer(payload, kOwnId)) p.SendFrame(m);
+  });
+  for (const std::string& m : testserver::ArmyEntryMessages(kOwnId)) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return OrgMemberCount == 5 && FuncsManage &&
+                                                  FuncsManage->Flag(3) &&
+                                                  CY_OrganManage->OwnDuty == kDutyVice &&
+                                                  CY_OrganManage->Facilities[2] == 3;
+                                         }),
+                       "the army of five arrives with the army switch on, the walker as vice-leader");
+  if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
+
+  CtrlW(form);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
+      "Ctrl+W opens the army window");
+  ok &= screens::Check(MR_ArmyForm->CurrentTab == 0, "on its overview page");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return Sent(peer, std::string("\x27\x40", 2)); }),
+      "showing it sends 39/64");
+  screens::RunTicks(form, client, 400);
+  std::vector<uint16_t> overview = x.Grab(kW, kH);
+
+  ClickAt(form, client, *MR_ArmyForm->Tabs[1]);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [] { return MR_ArmyForm->CurrentTab == 1 && MR_ArmyForm->MemberList->LineCount() == 5; }),
+      "the members tab lists the five members");
+  ok &= screens::Check(MR_ArmyForm->DutyBox->Visible, "a vice-leader sees the duty box");
+  ok &= screens::Check(LineOf("P2001") == 4, "P2001, a member, is last");
+
+  // P2001's row is marked with a click, then made 護軍 in the duty box.
+  const TBK_BiImgList& list = *MR_ArmyForm->MemberList;
+  const TPoint at = list.GetAbsolutePos();
+  screens::Click(form, client, at.X + 120, at.Y + 4 * list.RowHeight + list.RowHeight / 2);
+  screens::RunTicks(form, client, 200);
+  ok &= screens::Check(MR_ArmyForm->MarkedName() == "P2001", "a click marks P2001's row");
+  MR_ArmyForm->DutyBox->SetItemIndex(1);
+  MR_ArmyForm->DutyBox->ApplySelection();
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; }),
+                       "choosing 護軍 asks to confirm");
+  screens::RunTicks(form, client, 800);  // the box has slid into its place
+  if (DialogBox && DialogBox->OkButton) ClickAt(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return Sent(peer, "\x27\x0A" + Le32(2001) + "\x03"); }),
+      "OK sends 39/10 with P2001 and duty 3");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LineOf("P2001") == 3; }),
+                       "the answer (39/2) moves P2001 up, behind the other 護軍");
+  ok &= screens::Check(CY_OrganManage->MemberDuty(2001) == kDutyGuard, "with his new duty");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gMembersShot, x.Grab(kW, kH), kW, kH);
+
+  ClickAt(form, client, *MR_ArmyForm->Tabs[2]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [] { return MR_ArmyForm->CurrentTab == 2 && MR_ArmyForm->GuardNames[1] == "P2001"; }),
+      "the offices page names both 護軍");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gOfficesShot, x.Grab(kW, kH), kW, kH);
+  return overview;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::cerr << "usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png>\n";
+    return 2;
+  }
+  gMembersShot = argv[3];
+  gOfficesShot = argv[4];
+  return screens::RunWorldShot(argc, argv, "army_screenshot", kOwnId, kMap, kX, kY, Walk);
+}

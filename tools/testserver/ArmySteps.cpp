@@ -1,0 +1,116 @@
+#include "ArmySteps.h"
+
+#include <array>
+#include <chrono>
+#include <mutex>
+#include <sstream>
+
+#include "GameServer.h"
+#include "WorldSteps.h"
+#include "net/PayloadCodec.h"
+#include "runtime/Big5Text.h"
+
+namespace testserver {
+
+namespace {
+
+using C = TPayloadCodec;
+
+std::string Head(uint8_t family, uint8_t sub) {
+  return std::string{char(family), char(sub)};
+}
+
+struct Member {
+  int32_t Id;
+  std::string Name;
+  uint8_t Duty;
+  int32_t Contribution;
+  uint8_t Presence;
+  double DaysOffline;
+};
+
+// The army as the server keeps it; 39/10 changes a duty.
+std::mutex gMutex;
+std::array<Member, 5> gMembers{};
+bool gMade = false;
+
+void MakeArmy(int32_t OwnId) {
+  if (gMade) return;
+  gMembers = {Member{kArmyLeader, "P2002", 1, 52000, 1, 0}, Member{OwnId, "Walker", 2, 21000, 1, 0},
+              Member{2003, "P2003", 3, 8000, 1, 0}, Member{2004, "P2004", 6, 20000, 0, 5},
+              Member{2001, "P2001", 6, 300, 0, 20}};
+  gMade = true;
+}
+
+double Now() {
+  return 25569.0 +
+         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 86400.0;
+}
+
+std::string ArmyRecord() {
+  std::string p = Head(39, 2) + C::WriteStr8(B5("測試軍團")) + C::WriteStr8(B5("同心協力")) +
+                  C::WriteDouble(Now() - 40) + char(2) + char(0) + C::WriteDouble(0) + char(gMembers.size());
+  for (const Member& m : gMembers)
+    p += C::WriteI32(m.Id) + C::WriteStr8(m.Name) + char(1) + C::WriteU16(30) + char(1) + char(1) + char(1) +
+         C::WriteI32(0) + C::WriteI32(0) + char(m.Duty) + C::WriteI32(m.Contribution) + char(m.Presence) +
+         C::WriteU16(m.Presence == 1 ? 1 : 0) + C::WriteDouble(Now() - m.DaysOffline);
+  return p;
+}
+
+}  // namespace
+
+std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
+  std::lock_guard lock(gMutex);
+  MakeArmy(OwnId);
+  std::vector<std::string> out;
+  if (WithSwitch) {
+    std::string flags(51, '\0');
+    flags[3] = 1;
+    out.push_back(Head(1, 15) + flags);
+  }
+  out.push_back(ArmyRecord());
+  std::string resources = Head(39, 21) + char(6);
+  const int32_t amounts[] = {2500000, 40000, 30000, 20000, 10000, 5000};
+  for (int k = 1; k <= 6; ++k) resources += char(k) + C::WriteI32(amounts[k - 1]);
+  out.push_back(resources);
+  out.push_back(Head(39, 61) + char(2) + char(3));
+  out.push_back(Head(39, 69) + char(1) + C::WriteU16(60));
+  return out;
+}
+
+std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
+  if (Payload.size() < 7 || uint8_t(Payload[0]) != 39 || uint8_t(Payload[1]) != 10) return {};
+  const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
+                             uint32_t(uint8_t(Payload[5])) << 24);
+  const uint8_t duty = uint8_t(Payload[6]);
+  std::lock_guard lock(gMutex);
+  MakeArmy(OwnId);
+  for (Member& m : gMembers)
+    if (m.Id == id && duty >= 2 && duty <= 6) m.Duty = duty;
+  return {ArmyRecord()};
+}
+
+bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Error) {
+  std::istringstream words(Line);
+  std::string verb, what;
+  words >> verb >> what;
+  if (verb != "army") return false;
+  if (what != "invite") {
+    Error = "army: invite";
+    return true;
+  }
+  Message = Head(39, 3) + C::WriteI32(2001);
+  return true;
+}
+
+void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
+  const int32_t own = Character.Id;
+  Server.After(95, 4, [own](GameServer& s, const std::string&) {
+    for (const std::string& m : ArmyEntryMessages(own)) s.Send(m);
+  });
+  Server.On(39, 10, [own](GameServer& s, const std::string& payload) {
+    for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);
+  });
+}
+
+}  // namespace testserver
