@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
+#include "characters/RosterSeams.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/Thing.h"
@@ -149,4 +150,7 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
+    return ThingManage && ThingManage->HasItemForTarget(id);
+  };
 }
