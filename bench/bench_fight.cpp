@@ -1,8 +1,10 @@
 // The fight frame: field 101 at 1024 x 768 with 20 fighters (as many as the field
 // places) of the sample figures, the field's
 // light, HP bars, names and the drawing order, quiet and mid-round (a number rising over ten
-// targets), against a plain copy of a full frame; reading a round's results (20 actions of five
-// effect records each, the pending lists emptied again), against a memcpy of the same bytes.
+// targets), and with skill scripts (every fighter holding a looping status script and playing an
+// area-8 script with a light on each target), against a plain copy of a full frame; reading a round's results
+// (20 actions of five effect records each, the pending lists emptied again), against a memcpy of the same
+// bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,10 +21,15 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "fight/Attack.h"
+#include "fight/BaseStatus.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
 #include "fight/FightPlayback.h"
+#include "fight/SkillPlayer.h"
+#include "map/CombineBitmapManage.h"
 #include "map/Map.h"
+#include "map/PictureS.h"
 #include "net/PayloadCodec.h"
 #include "render/FigureServices.h"
 #include "render/FigureSets.h"
@@ -30,6 +37,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "support/LightPackWriter.h"
 #include "support/PictureFixtures.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
@@ -176,6 +184,84 @@ void BM_DrawFightFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawFightFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A looping light of 8 frames of 64 x 64 (a ring of palette index 1 on transparent 0).
+light_pack::Picture Ring(uint16_t Number) {
+  light_pack::Picture p;
+  p.Number = Number;
+  p.Palette[1] = 0x47E8;
+  for (uint8_t f = 0; f < 8; ++f) {
+    light_pack::Frame fr{f, 64, 64, -32, -32, 80, std::vector<uint8_t>(64 * 64, 0)};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int d = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+        if (d > 20 * 20 && d < 26 * 26) fr.Pixels[size_t(y) * 64 + size_t(x)] = 1;
+      }
+    p.Frames.push_back(fr);
+  }
+  return p;
+}
+
+// A looping script of one step with one looping light: behind the fighter (a status) or in front
+// of each target of area 8 (a spell).
+TSkillPlayer::TScript LoopingScript(uint16_t Id, uint8_t Area, uint16_t Picture, uint8_t Slot,
+                                    bool PerTarget) {
+  TSkillPlayer::TScript s;
+  s.Id = Id;
+  s.Area = Area;
+  s.StepCount = 1;
+  s.Looping = 1;
+  TLightRecord r = TLightRecord::Default();
+  r.Picture = Picture;
+  r.PictureSlot = Slot;
+  r.Time = 1000;
+  r.Last = 8;
+  r.Order = 1;
+  r.Follow = 1;
+  r.PerTarget = PerTarget ? 1 : 0;
+  r.From = r.To = {static_cast<uint8_t>(PerTarget ? 2 : 1), 2000, 1960};
+  s.Steps[1].LightCount = 1;
+  s.Steps[1].Lights[1] = r;
+  return s;
+}
+
+void BM_DrawFightFrameScripts(benchmark::State& state) {
+  Stage stage;
+  if (const std::string fault = stage.Fault(); !fault.empty()) return state.SkipWithError(fault.c_str());
+  effect_clock::Ticks = [&stage] { return stage.ticks; };
+  CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+  CombineBitmapManage->MergePack(
+      TLightPackSource::FromBytes(light_pack::Write({Ring(21002), Ring(21003)}, 1)));
+  const TSkillPlayer::TScript status = LoopingScript(16101, 1, 21003, 1, false);
+  const TSkillPlayer::TScript spell = LoopingScript(15002, 8, 21002, 6, true);
+  for (int s = 0; s < TFightField::kSlots; ++s) {
+    TFightHum& f = FightField->Fighter(s);
+    if (!f.Present) continue;
+    f.Status1->SkillId = status.Id;
+    f.Status1->RoundsLeft = 3;
+    f.Status1->Script = std::make_unique<TSkillPlayer>(*FightField, s);
+    f.Status1->Script->Setup(status, s);
+    // Each side's spell falls on the other side's first place.
+    const int target = FightField->FighterAt(f.Column >= 2 ? 0 : 3, 0);
+    FightField->Attacks[static_cast<size_t>(s)]->PlayScript(spell, target);
+  }
+  stage.Frame();
+  int lit = 0;
+  for (const auto& a : FightField->Attacks)
+    if (const TSkillPlayer* p = a->ScriptPlayer()) lit += p->TargetCount;
+  if (lit < 2 * kFighters) return state.SkipWithError("the spells found too few targets");
+  for (auto _ : state) {
+    stage.Frame();
+    benchmark::DoNotOptimize(stage.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  // The pictures go back to the manager before it goes.
+  for (const auto& a : FightField->Attacks) a->Discard();
+  for (int s = 0; s < TFightField::kSlots; ++s) FightField->Fighter(s).Status1->Clear();
+  CombineBitmapManage.reset();
+  effect_clock::Ticks = nullptr;
+}
+BENCHMARK(BM_DrawFightFrameScripts)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyRect(benchmark::State& state) {
   std::vector<uint16_t> src(size_t(kW) * kH, 0x1234), dst(size_t(kW) * kH);

@@ -410,6 +410,7 @@ void TFNpcManage::GeneralUpgradeStarChanged(std::string_view Payload) {
   const uint8_t star = m.U8(4);
   if (m.Short("15/23") || !g) return;
   g->UpgradeStar = star;
+  cs::Call(cs::RosterHooks.UpgradeLevelSet, *g);
   cs::Call(cs::RosterHooks.GeneralLookChanged, *g);
   g->RecalcStats();
 }

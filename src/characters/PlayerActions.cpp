@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "characters/BuffItem.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/QuestSeams.h"
@@ -29,10 +30,6 @@ void WhiteNotice(const std::string& Big5Text) {
 int32_t Chance(int32_t n) {
   return cs::Clocks.Random ? cs::Clocks.Random(n) : std::rand() % n;
 }
-
-// Buff item effects: two (u16 code, i32 value) pairs of the item record.
-constexpr uint32_t kBuffCodeAt[2] = {33, 35};
-constexpr uint32_t kBuffValueAt[2] = {39, 43};
 
 bool IsBuffItemClass(uint8_t Class) {
   return Class == 13 || Class == 46;
@@ -150,9 +147,9 @@ void TPlayer::AddBuffItemEffects(uint16_t ItemId) {
   const uint16_t record = FItem->RecordIndex(ItemId);
   if (record == 0 || !IsBuffItemClass(FItem->Records.Byte(record, 21))) return;
   for (int e = 0; e < 2; ++e) {
-    const uint16_t code = FItem->Records.Word(record, kBuffCodeAt[e]);
+    const uint16_t code = FItem->Records.Word(record, buff_item::kCodeAt[e]);
     if (code == 0) continue;
-    const int32_t value = static_cast<int32_t>(FItem->Records.Long(record, kBuffValueAt[e])) - 100;
+    const int32_t value = static_cast<int32_t>(FItem->Records.Long(record, buff_item::kValueAt[e])) - 100;
     int32_t& entry = BuffEffects[code & 0xFF];
     entry = (code & 0xFF) == 80 ? entry + value : std::max(entry, value);
   }
@@ -188,7 +185,7 @@ bool TPlayer::CanUseBuffItem(uint16_t ItemIndex) const {
   if (!FItem || ItemIndex == 0 || ItemIndex >= FItem->Records.Capacity()) return false;
   if (FItem->Records.Byte(ItemIndex, 21) != 46) return false;
   for (int e = 0; e < 2; ++e) {
-    const uint16_t code = FItem->Records.Word(ItemIndex, kBuffCodeAt[e]);
+    const uint16_t code = FItem->Records.Word(ItemIndex, buff_item::kCodeAt[e]);
     if (code != 0 && BuffEffects[code & 0xFF] != 0) return false;
   }
   return true;

@@ -16,6 +16,8 @@ struct TRosterHooks {
   std::function<void()> ReselectGeneralWindows;
   // The upgrade window's preview and the equipment window follow a general's star or look.
   std::function<void(TFollowNpc& General)> GeneralLookChanged;
+  // 15/23 set a general's upgrade level: the upgrade window shows the result.
+  std::function<void(TFollowNpc& General)> UpgradeLevelSet;
   // The fighter of a player's general takes the aura too.
   std::function<void(int32_t PlayerId, uint16_t GeneralId, uint8_t Aura)> FighterAura;
   // The local player's acting fighter is cleared when it is a general.

@@ -427,8 +427,21 @@ void TAttack::StartScript(uint16_t SkillId, int32_t TargetSlot) {
   Process = std::make_unique<TScriptStandIn>(*this);
 }
 
+void TAttack::PlayScript(const TSkillPlayer::TScript& Script, int32_t TargetSlot) {
+  Reset();
+  Kind = kScript;
+  Target = TargetSlot;
+  ScriptSkill = Script.Id;
+  Process = std::make_unique<TScriptProcess>(*this, Script, TargetSlot);
+}
+
 const TSkillPlayer* TAttack::ScriptPlayer() const {
   const auto* script = dynamic_cast<const TScriptProcess*>(Process.get());
+  return script ? &script->Player : nullptr;
+}
+
+TSkillPlayer* TAttack::ScriptPlayer() {
+  auto* script = dynamic_cast<TScriptProcess*>(Process.get());
   return script ? &script->Player : nullptr;
 }
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "fight/SkillPlayer.h"
+
 class TFightField;
-class TSkillPlayer;
 class TLight;
 
 // The action process of one fighter slot: what the fighter does while a round plays back (a plain
@@ -29,6 +30,8 @@ class TAttack {
 
   void Start(uint8_t NewKind, int32_t TargetSlot = -1);
   void StartScript(uint16_t SkillId, int32_t TargetSlot = -1);
+  // Plays a script already loaded.
+  void PlayScript(const TSkillPlayer::TScript& Script, int32_t TargetSlot);
   // Frees the running process (its end runs) and forgets the kind.
   void Reset();
   // Drops the process without its end: the field is going away with its fighters.
@@ -37,6 +40,7 @@ class TAttack {
   bool IsFinished() const;
   // The script the process plays, null for the built-in actions.
   const TSkillPlayer* ScriptPlayer() const;
+  TSkillPlayer* ScriptPlayer();
 
   // Lights: mode 1 keeps fixed layers (1 behind the fighters, 4, 2, 3 with the owner, 5..9 in
   // front); StartLightAt switches to mode 2, where each light keeps the layer it was given.

@@ -43,6 +43,18 @@ void TBaseStatus::Tick() {
   if (Script) Script->Tick();
 }
 
+void TBaseStatus::DrawLowerLayer() {
+  if (Script) Script->DrawLowerLayer();
+}
+
+void TBaseStatus::DrawOnFighter() {
+  if (Script) Script->DrawOnFighter(Slot);
+}
+
+void TBaseStatus::DrawUpperLayers() {
+  if (Script) Script->DrawUpperLayers();
+}
+
 void TBaseStatus::Set(uint16_t NewSkill, uint8_t NewLevel, uint16_t Rounds) {
   Clear();
   if (Rounds == 0 || NewSkill == 0) return;

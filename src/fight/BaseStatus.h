@@ -20,8 +20,11 @@ class TBaseStatus {
   // One round passed; a status at 0 rounds stays until the server takes it off.
   virtual void CountDown();
   bool Holds() const { return SkillId != 0 && RoundsLeft != 0; }
-  // One frame of the status script.
+  // One frame of the status script, and its drawing in the field's passes.
   void Tick();
+  void DrawLowerLayer();
+  void DrawOnFighter();
+  void DrawUpperLayers();
 
   int32_t Slot = 0;
   uint16_t SkillId = 0;

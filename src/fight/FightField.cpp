@@ -362,10 +362,7 @@ void TFightField::LeaveFight(int Slot) {
 
 void TFightField::CountDownStatuses() {
   for (int s = 0; s < kSlots; ++s) {
-    TFightHum& f = Fighter(s);
-    for (TBaseStatus* h : {f.Status1.get(), f.Status2.get(), static_cast<TBaseStatus*>(f.FaintStatus.get()),
-                           f.Status3.get(), f.Status4.get(), f.Status5.get(), f.Status6.get()})
-      h->CountDown();
+    for (TBaseStatus* h : Fighter(s).Holders()) h->CountDown();
   }
 }
 

@@ -58,6 +58,7 @@ class TFightField {
   void StepPlayback() {}
   void StepThrownItems();
   void DrawThrownItems();
+  void DrawScriptLayer(int Layer, int Slot);
   void Draw();
   void DrawFighters();
   void DrawOverlays();

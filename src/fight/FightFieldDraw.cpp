@@ -9,6 +9,7 @@
 #include "fight/FightChance.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
+#include "fight/SkillPlayer.h"
 #include "render/Blend16.h"
 #include "render/FigureServices.h"
 #include "render/Pixel16.h"
@@ -200,16 +201,38 @@ void TFightField::DrawFighters() {
   std::stable_sort(DrawList.begin(), DrawList.end(),
                    [](const TFightHum* a, const TFightHum* b) { return DrawsBefore(*a, *b); });
   for (auto& a : Attacks) a->DrawLayer(1);
+  DrawScriptLayer(0, -1);
   for (TFightHum* f : DrawList) {
     f->Draw();
-    if (f->Present) Attacks[static_cast<size_t>(f->PickIndex)]->DrawLayer(2);
+    if (!f->Present) continue;
+    Attacks[static_cast<size_t>(f->PickIndex)]->DrawLayer(2);
+    DrawScriptLayer(1, f->PickIndex);
   }
   for (auto& a : Attacks) a->DrawLayer(3);
+  DrawScriptLayer(2, -1);
   DrawThrownItems();
   DrawHpBars();
   for (TFightHum* f : DrawList)
     if (f->Present) f->DrawNumbers();
   RunFade(false);
+}
+
+// The skill and status scripts' lights: 0 behind the fighters, 1 around the fighter of Slot, 2 in
+// front.
+void TFightField::DrawScriptLayer(int Layer, int Slot) {
+  if (Layer == 1) {
+    for (auto& a : Attacks)
+      if (TSkillPlayer* p = a->ScriptPlayer()) p->DrawOnFighter(Slot);
+    if (Slot >= 0 && Slot < kSlots && Fighter(Slot).Shown)
+      for (TBaseStatus* h : Fighter(Slot).Holders()) h->DrawOnFighter();
+    return;
+  }
+  for (auto& a : Attacks)
+    if (TSkillPlayer* p = a->ScriptPlayer()) Layer == 0 ? p->DrawLowerLayer() : p->DrawUpperLayers();
+  for (TFightHum* f : DrawList) {
+    if (!f->Present) continue;
+    for (TBaseStatus* h : f->Holders()) Layer == 0 ? h->DrawLowerLayer() : h->DrawUpperLayers();
+  }
 }
 
 void TFightField::DrawThrownItems() {

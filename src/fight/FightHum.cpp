@@ -105,6 +105,11 @@ int64_t TFightHum::GetAttr(uint8_t Code, int32_t Index) const {
   return base;
 }
 
+std::array<TBaseStatus*, 7> TFightHum::Holders() const {
+  return {Status1.get(), Status2.get(), FaintStatus.get(), Status3.get(),
+          Status4.get(), Status5.get(), Status6.get()};
+}
+
 bool TFightHum::HasStatus(uint8_t Status) const {
   for (const TBaseStatus* s :
        {Status1.get(), Status2.get(), Status3.get(), static_cast<TBaseStatus*>(FaintStatus.get()),

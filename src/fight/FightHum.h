@@ -108,6 +108,8 @@ class TFightHum : public THuman {
   std::unique_ptr<TStrongFaintStatus> FaintStatus;
   std::array<TFightSkill, 11> FightSkills{};  // 1..10
   std::unique_ptr<TBaseStatus> Status4, Status5, Status6;
+  // The seven holders in their count-down order.
+  std::array<TBaseStatus*, 7> Holders() const;
   uint8_t Leaving = 0;
   uint32_t DrawColour = 0;
   uint8_t DrawAlpha = 255;

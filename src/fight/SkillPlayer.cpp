@@ -7,6 +7,7 @@
 #include "fight/FightField.h"
 #include "fight/FightGeometry.h"
 #include "fight/FightPlayback.h"
+#include "map/PictureS.h"
 #include "runtime/MemoLines.h"
 #include "tables/FSkillMaker.h"
 
@@ -55,6 +56,16 @@ TSkillPlayer::TRecord ReadRecord(const uint8_t* P, const std::string& Where) {
   return r;
 }
 
+// A light whose slot or anchor is out of range is left out (an empty record).
+TLightRecord ReadLight(const uint8_t* P, const std::string& Where) {
+  TLightRecord r = TLightRecord::Read(P);
+  if (const char* fault = r.Fault(); fault && r.Picture != 0) {
+    Memo1.Add(Where + ": light " + std::to_string(r.Picture) + " left out (" + fault + ")");
+    r.Picture = 0;
+  }
+  return r;
+}
+
 }  // namespace
 
 uint8_t TSkillPlayer::ActionOf(uint8_t Index) {
@@ -82,6 +93,9 @@ TSkillPlayer::TScript TSkillPlayer::FromTable(const TFSkillMaker& Table) {
     t.Actor = ReadRecord(p + kActorAt, where);
     t.HasTarget = p[46] != 0;
     t.Target = ReadRecord(p + kTargetAt, where);
+    t.LightCount = std::min<uint8_t>(p[87], kLights);
+    for (int k = 1; k <= t.LightCount; ++k)
+      t.Lights[static_cast<size_t>(k)] = ReadLight(p + 88 + k * TLightRecord::kSize, where);
     t.Sound = p[358];
     if (t.Sound >= kSounds) {
       Memo1.Add(where + ": sound " + std::to_string(t.Sound) + " left out");
@@ -109,10 +123,27 @@ TSkillPlayer::TScript TSkillPlayer::FromTable(const TFSkillMaker& Table) {
     const uint8_t* t = Table.Tail(static_cast<size_t>(i));
     s.Sounds[static_cast<size_t>(i)].assign(reinterpret_cast<const char*>(t + 1), std::min<size_t>(t[0], 10));
   }
+  for (int g = 1; g <= kGroups; ++g) {
+    const uint8_t* h = Table.SmallBlock(static_cast<size_t>(g - 1));
+    TScript::TGroup& group = s.Groups[static_cast<size_t>(g)];
+    const std::string where = name + " group " + std::to_string(g);
+    group.From = h[0];
+    group.Times = h[1];
+    group.IntervalMs = Word(h + 2);
+    group.Count = h[4];
+    if (group.Count > kLights) {
+      Memo1.Add(where + ": " + std::to_string(group.Count) + " lights cut to " + std::to_string(kLights));
+      group.Count = kLights;
+    }
+    for (int k = 1; k <= group.Count; ++k)
+      group.Lights[static_cast<size_t>(k)] =
+          ReadLight(Table.GroupEntry(static_cast<size_t>(g - 1), static_cast<size_t>(k - 1)), where);
+  }
   return s;
 }
 
-TSkillPlayer::TSkillPlayer(TFightField& OwnerField, int ActorSlot) : Field(OwnerField), Actor(ActorSlot) {}
+TSkillPlayer::TSkillPlayer(TFightField& OwnerField, int ActorSlot)
+    : Field(OwnerField), Actor(ActorSlot), OwnLights(std::make_unique<TLightInfoProcess>()) {}
 
 TSkillPlayer::~TSkillPlayer() {
   Field.ShakingOn = 0;
@@ -126,10 +157,125 @@ void TSkillPlayer::Setup(const TScript& NewScript, int TargetSlot) {
   std::copy(t.Slots.begin(), t.Slots.end(), Targets.begin());
   Repeats = {};
   PoseIndex = {};
+  FreeLights();
+  const bool valid = Actor >= 0 && Actor < TFightField::kSlots;
+  const uint8_t side = valid ? Field.Fighter(Actor).Side : 0;
+  OwnLights->SetActors(Actor, TargetCount > 0 ? Targets[0] : Target, side);
+  for (int i = 0; i < TargetCount; ++i) {
+    const uint8_t slot = Targets[static_cast<size_t>(i)];
+    if (slot >= TFightField::kSlots || SlotLights[slot]) continue;
+    SlotLights[slot] = std::make_unique<TLightInfoProcess>();
+    SlotLights[slot]->SetActors(Actor, slot, side);
+    DrawOrder.push_back(SlotLights[slot].get());
+  }
+  GroupFired = {};
+  GroupTick = {};
   Step = 1;
   Finished = false;
   Stopped = false;
   StepStart = fc::Ticks();
+  // The server marked the fighter's status: the status script starts with a flash.
+  if (Script.Looping && valid && Field.Fighter(Actor).FlashStatus) {
+    Field.Fighter(Actor).FlashStatus = 0;
+    StartLight(*OwnLights, TLightRecord::Flash());
+  }
+}
+
+TLightInfoProcess* TSkillPlayer::TargetLights(int Slot) {
+  return Slot >= 0 && Slot < TFightField::kSlots ? SlotLights[static_cast<size_t>(Slot)].get() : nullptr;
+}
+
+void TSkillPlayer::StartLight(TLightInfoProcess& Process, const TLightRecord& Record) {
+  Process.Record = Record;
+  Process.Start();
+}
+
+void TSkillPlayer::RunLights(const TStep& S) {
+  for (int k = 1; k <= S.LightCount; ++k) {
+    const TLightRecord& r = S.Lights[static_cast<size_t>(k)];
+    if (r.Picture == 0) continue;
+    if (!r.PerTarget) {
+      StartLight(*OwnLights, r);
+      continue;
+    }
+    for (int i = 0; i < TargetCount; ++i)
+      if (TLightInfoProcess* p = TargetLights(Targets[static_cast<size_t>(i)])) StartLight(*p, r);
+  }
+}
+
+void TSkillPlayer::StepGroups() {
+  const uint32_t now = fc::Ticks();
+  const bool valid = Actor >= 0 && Actor < TFightField::kSlots;
+  const uint8_t side = valid ? Field.Fighter(Actor).Side : 0;
+  for (size_t g = 1; g <= kGroups; ++g) {
+    const TScript::TGroup& group = Script.Groups[g];
+    if (group.Count == 0 || Step < group.From || GroupFired[g] >= group.Times) continue;
+    if (now - GroupTick[g] < group.IntervalMs) continue;
+    GroupTick[g] = now;
+    ++GroupFired[g];
+    const TLightRecord& r = group.Lights[static_cast<size_t>(fc::Random(group.Count) + 1)];
+    const auto fire = [&](int target) {
+      auto p = std::make_unique<TLightInfoProcess>();
+      p->SetActors(Actor, target, side);
+      StartLight(*p, r);
+      GroupLights[g].push_back(std::move(p));
+    };
+    if (!r.PerTarget) {
+      fire(TargetCount > 0 ? Targets[0] : Target);
+      continue;
+    }
+    for (int i = 0; i < TargetCount; ++i) fire(Targets[static_cast<size_t>(i)]);
+  }
+}
+
+void TSkillPlayer::FreeLights() {
+  OwnLights->FreePictures();
+  OwnLights->Follows = {};
+  for (auto& p : SlotLights) p.reset();
+  for (auto& list : GroupLights) list.clear();
+  DrawOrder.clear();
+}
+
+template <typename Each>
+void TSkillPlayer::ForEachProcess(int PictureSlot, bool WithGroups, Each&& Do) {
+  const bool all = std::all_of(DrawOrder.begin(), DrawOrder.end(), [&](const TLightInfoProcess* p) {
+    return p->Picture(PictureSlot) != nullptr;
+  });
+  if (all && DrawOrder.size() > 1) {
+    std::stable_sort(DrawOrder.begin(), DrawOrder.end(), [&](TLightInfoProcess* a, TLightInfoProcess* b) {
+      const TPictureS& x = *a->Picture(PictureSlot);
+      const TPictureS& y = *b->Picture(PictureSlot);
+      if (x.Y != y.Y) return x.Y < y.Y;
+      if (x.X != y.X) return x.X < y.X;
+      return x.Number < y.Number;
+    });
+  }
+  for (TLightInfoProcess* p : DrawOrder) Do(*p);
+  Do(*OwnLights);
+  if (!WithGroups) return;
+  for (auto& list : GroupLights)
+    for (auto& p : list) Do(*p);
+}
+
+void TSkillPlayer::DrawLowerLayer() {
+  if (Step == 0) return;
+  ForEachProcess(1, true, [](TLightInfoProcess& p) { p.DrawPicture(1); });
+}
+
+void TSkillPlayer::DrawOnFighter(int Slot) {
+  if (Step == 0) return;
+  for (TLightInfoProcess* p : {TargetLights(Slot), Slot == Actor ? OwnLights.get() : nullptr})
+    if (p)
+      for (int k = 2; k <= 5; ++k) p->DrawPicture(k);
+}
+
+void TSkillPlayer::DrawUpperLayers() {
+  if (Step == 0) return;
+  for (auto& list : GroupLights)
+    for (auto& p : list)
+      for (int k = 2; k <= 5; ++k) p->DrawPicture(k);
+  for (int k = 6; k < TLightInfoProcess::kPictures; ++k)
+    ForEachProcess(k, true, [k](TLightInfoProcess& p) { p.DrawPicture(k); });
 }
 
 bool TSkillPlayer::InAction(int Slot) const {
@@ -153,11 +299,20 @@ bool TSkillPlayer::WaitOver(const TStep& S) {
     }
     case 3:
       return fc::Ticks() - StepStart >= S.WaitParam;
+    case 4:
+    case 5:
+    case 6: {
+      const TPictureS* p = OwnLights->Picture(S.WaitPicture);
+      if (!p) break;
+      if (S.WaitKind == 4) return p->Frame == p->LastFrame;
+      if (S.WaitKind == 5) return p->Motion == 0;
+      return p->Frame == S.WaitParam;
+    }
     default:
       break;
   }
-  // The light pictures these waits watch are not played yet, and other kinds never end: the step
-  // holds until the owner stops the script.
+  // A missing fighter or picture and other kinds never end: the step holds until the owner stops
+  // the script.
   if (WarnedStep != Step) {
     WarnedStep = Step;
     Memo1.Add("script " + std::to_string(Script.Id) + " step " + std::to_string(Step) + ": wait kind " +
@@ -168,6 +323,7 @@ bool TSkillPlayer::WaitOver(const TStep& S) {
 
 void TSkillPlayer::Tick() {
   if (Finished || Step == 0) return;
+  StepGroups();
   StepPoses();
   StepDimming();
   if (Step > Script.StepCount) return;  // a looping script holds
@@ -209,6 +365,7 @@ void TSkillPlayer::RunStep(const TStep& S) {
   if (S.HasActor) Apply(Actor, S.Actor, false);
   if (S.HasTarget)
     for (int i = 0; i < TargetCount; ++i) Apply(Targets[static_cast<size_t>(i)], S.Target, true);
+  RunLights(S);
   if (S.HasShake) Field.ShakingOn = S.Shake;
   if (S.HasFade) {
     if (S.FadeDirection == 1)
@@ -333,6 +490,7 @@ void TSkillPlayer::Stop() {
       RestorePose(Targets[static_cast<size_t>(i)], looping ? 0 : 1);
   TargetCount = 0;
   PoseIndex = {};
+  FreeLights();
   Dimming = false;
   for (int s = 0; s < TFightField::kSlots; ++s) {
     Field.Fighter(s).DrawAlpha = 255;

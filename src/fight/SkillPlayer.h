@@ -1,19 +1,26 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "fight/LightInfoProcess.h"
 
 class TFightField;
 class TFSkillMaker;
 
 // Plays one skill-animation script (".skl") for an actor against a target and the targets of the
-// script's area: moves, actions, poses, facing, hits, sounds, shake, fades and dimming, one step
-// after another with their waits and repeats. A looping (status) script holds after its last step.
+// script's area: moves, actions, poses, facing, hits, lights, sounds, shake, fades and dimming, one
+// step after another with their waits and repeats. A looping (status) script holds after its last
+// step. The actor's own lights and each target's have their own light process.
 class TSkillPlayer {
  public:
   static constexpr int kSteps = 20;
   static constexpr int kPoseFrames = 10;
   static constexpr int kSounds = 11;
+  static constexpr int kLights = 4;
+  static constexpr int kGroups = 3;
 
   struct TPose {
     uint8_t Count = 0;                                             // frames 1..Count; 0 no pose
@@ -41,6 +48,8 @@ class TSkillPlayer {
     uint8_t WaitPicture = 0;
     bool HasActor = false, HasTarget = false;
     TRecord Actor, Target;
+    uint8_t LightCount = 0;
+    std::array<TLightRecord, kLights + 1> Lights{};  // 1..LightCount
     uint8_t Sound = 0;
     bool HasShake = false;
     uint8_t Shake = 0;
@@ -55,6 +64,15 @@ class TSkillPlayer {
     uint8_t Area = 0, Hits = 0, StepCount = 0, Looping = 0;
     std::array<TStep, kSteps + 1> Steps{};  // 1..StepCount
     std::array<std::string, kSounds> Sounds{};
+    // Random-light groups 1..3: from a step on, Times lights, one per interval, each drawn at random
+    // from lights 1..Count.
+    struct TGroup {
+      uint8_t From = 0, Times = 0;
+      uint16_t IntervalMs = 0;
+      uint8_t Count = 0;
+      std::array<TLightRecord, kLights + 1> Lights{};
+    };
+    std::array<TGroup, kGroups + 1> Groups{};
   };
   // The script the table holds now; counts it cannot hold are cut, with a memo line.
   static TScript FromTable(const TFSkillMaker& Table);
@@ -70,6 +88,14 @@ class TSkillPlayer {
   void Tick();
   // Ends the script: the fighters back on their places (with their pending hits unless it loops).
   void Stop();
+  // The field's passes: picture 1 of every light behind the fighters; pictures 2..5 of a fighter's
+  // lights right after it; pictures 2..5 of the random groups and 6..9 of all in front.
+  void DrawLowerLayer();
+  void DrawOnFighter(int Slot);
+  void DrawUpperLayers();
+  // The actor's own light process (the one waits watch) and the process of a target slot.
+  TLightInfoProcess& Own() { return *OwnLights; }
+  TLightInfoProcess* TargetLights(int Slot);
 
   TFightField& Field;
   int Actor = 0;
@@ -88,6 +114,9 @@ class TSkillPlayer {
   std::array<uint32_t, 21> PoseTick{};
   bool Dimming = false;
   uint8_t DimTarget = 0, DimStep = 0, DimLevel = 0;
+  std::array<uint8_t, kGroups + 1> GroupFired{};
+  std::array<uint32_t, kGroups + 1> GroupTick{};
+  std::array<std::vector<std::unique_ptr<TLightInfoProcess>>, kGroups + 1> GroupLights;
 
  private:
   bool WaitOver(const TStep& S);
@@ -98,6 +127,17 @@ class TSkillPlayer {
   void StepDimming();
   void ApplyDimming(uint8_t Level);
   bool InAction(int Slot) const;
+  void StartLight(TLightInfoProcess& Process, const TLightRecord& Record);
+  void RunLights(const TStep& S);
+  void StepGroups();
+  void FreeLights();
+  // Every process in drawing order for one picture slot: the targets' (sorted by where that picture
+  // stands when all of them have it), the actor's own, the groups'.
+  template <typename Each>
+  void ForEachProcess(int PictureSlot, bool WithGroups, Each&& Do);
+  std::unique_ptr<TLightInfoProcess> OwnLights;
+  std::array<std::unique_ptr<TLightInfoProcess>, 21> SlotLights;
+  std::vector<TLightInfoProcess*> DrawOrder;
   bool Stopped = false;
   uint8_t WarnedStep = 0;
 };

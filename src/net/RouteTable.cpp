@@ -359,7 +359,7 @@ constexpr TRoute kRoutes[] = {
     P(15, 22, "TFNpcManage.RevGeneralState").Own("TFNpcManage.GeneralAttrsChanged"),
     P(15, 23, "TFNpcManage.RevGeneralStats").Own("TFNpcManage.GeneralUpgradeStarChanged"),
     P(15, 24, "TFNpcManage.RevGeneralTalent").Own("TFNpcManage.ShowGeneralInfo"),
-    P(15, 25, "TCL_FNpcUpGradeForm.RevUpgradeRefused"),
+    P(15, 25, "TCL_FNpcUpGradeForm.RevUpgradeRefused").Own("TCL_FNpcUpGradeForm.CurrencyShort"),
     P(15, 26, "TPlayer.RevGeneralCounter").Own("TPlayer.RevGeneralExpA"),
     P(15, 27, "TPlayer.RevGeneralCounters").Own("TPlayer.RevGeneralExp"),
     In(15, 28),

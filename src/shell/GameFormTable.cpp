@@ -14,6 +14,7 @@
 #include "map/se_MapFrame.h"
 #include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
@@ -29,10 +30,12 @@
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/StageWiring.h"
 #include "shell/TimedWiring.h"
+#include "shell/UpgradeWiring.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -294,7 +297,7 @@ constexpr TFormRow kRows[] = {
     {7, "TCL_MiniSkillForm", true, S::None, BuildMiniSkillForm},
     {7, "TSe_NPCSkillForm", true, S::None, BuildNPCSkillForm},
     {7, "TSe_StatusInfoForm", true, S::None, nullptr},
-    {7, "TRoleCountAttrUI", true, S::None, nullptr},
+    {7, "TRoleCountAttrUI", true, S::None, BuildRoleCountAttrUI},
     {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
     {8, "TSe_TeamForm", true, S::None, nullptr},
     {8, "TSe_EmotiomForm", true, S::None, BuildEmotiomForm},
@@ -315,7 +318,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_RespondForm", true, S::None, nullptr},
     {8, "TMR_AssistForm", true, S::None, nullptr},
     {8, "TMR_SwornForm", true, S::None, nullptr},
-    {8, "TMR_BuffForm", true, S::None, nullptr},
+    {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, nullptr},
     {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
@@ -366,7 +369,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
     {8, "TCL_Cheat", true, S::None, nullptr},
     {8, "TCL_WainQA", true, S::None, BuildWainQA},
-    {8, "TCL_FNpcUpGradeForm", true, S::None, nullptr},
+    {8, "TCL_FNpcUpGradeForm", true, S::None, BuildUpgradeForm},
     {8, "TCL_Register", true, S::None, nullptr},
     {8, "TCL_PantologyHitParade", true, S::None, nullptr},
     {8, "TCL_PantologyDoc", true, S::None, nullptr},
@@ -498,6 +501,9 @@ void FreeGameForms() {
   FreeLoginForms();
   FreeTimedForms();
   FreeHotKeyForms();
+  FreeBuffForms();
+  FreeRoleCountForms();
+  FreeUpgradeForms();
   FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();

@@ -3,6 +3,9 @@
 #include "characters/Player.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "shell/BuffWiring.h"
+#include "shell/RoleCountWiring.h"
+#include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloudWiring.h"
@@ -114,4 +117,7 @@ void WireProtocol(TFConnect& connect) {
   WireHud(connect);
   WireHotKeys(connect);
   WireTooltips();
+  WireBuffForm();
+  WireRoleCountSummary();
+  WireUpgradeForm(connect);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/Player.h"
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/EffectNames.h"
 #include "hud/HotKeyImage.h"
@@ -60,6 +61,7 @@ void WireTooltips() {
   RoleCountHooks.EffectKindName = [](uint8_t code) { return EffectName(code); };
   PopInfoHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   PopInfoHooks.FeatureSwitch = [](uint8_t byte) { return FuncsManage && FuncsManage->Flag(byte) != 0; };
+  PopInfoHooks.ResetCounter = [] { return Player ? int32_t{Player->DungeonResets} : 0; };
   PopSkillHooks.LifeDrain = [](uint16_t skill) { return IsLifeDrainSkill(skill); };
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/BmpLightInfoProcess.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Light.h"
 #include "render/Se_CachePicDB.h"
@@ -138,6 +139,34 @@ TEST_F(LightTest, AnArcLiftsTheSpriteOnlyWhileDrawing) {
   for (int y = 1; y <= kH; ++y)
     if (At(8, y) == kRed) lifted = 100 - y;
   EXPECT_EQ(lifted, 83);
+}
+
+TEST_F(LightTest, ABitmapLightStepStartsItsRecordInItsSlotAndStepsIt) {
+  TBmpLightInfoProcess process;
+  process.Record.Name = "glow";
+  process.Record.DelayMs = 50;
+  process.Record.Last = 4;
+  process.Record.PerRow = 4;
+  process.Record.Motion = TLight::kPlayOnce;
+  process.Record.X = process.Record.Y = 5;
+  process.Record.Slot = 3;
+  process.Start();
+  ASSERT_NE(process.Light(3), nullptr);
+  EXPECT_EQ(process.Light(2), nullptr);
+  EXPECT_TRUE(process.Light(3)->FollowEffectOffset);
+  ms += 51;
+  process.StepAndDraw(3);
+  EXPECT_EQ(At(5, 5), kRed);
+  // An empty name or a slot past the ten starts nothing.
+  process.Record.Name.clear();
+  process.Record.Slot = 4;
+  process.Start();
+  process.Record.Name = "glow";
+  process.Record.Slot = 10;
+  process.Start();
+  for (int slot : {4, 10}) EXPECT_EQ(process.Light(slot), nullptr);
+  process.FreeLights();
+  EXPECT_EQ(process.Light(3), nullptr);
 }
 
 }  // namespace

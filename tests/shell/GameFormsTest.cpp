@@ -5,10 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/EmoteImages.h"
+#include "hud/MR_BuffForm.h"
+#include "hud/RoleCountAttrUI.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -150,6 +153,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_OnLineTip.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
+                                                                RoleCountAttrUI.get(),
                                                                 Se_EmotiomForm.get(),
                                                                 MainStatus->Menu.get(),
                                                                 MainStatus.get(),
@@ -158,12 +162,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
+                                                                MR_BuffForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
                                                                 SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
+                                                                CL_FNpcUpGradeForm.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),

@@ -39,7 +39,12 @@ const char* const kSources[] = {
       {"id": 32, "name": "青釭劍", "class": 1, "subClass": 2, "picture": 2001, "equipSlot": 6, "level": 1,
        "maxStack": 1, "raw": [{"offset": 119, "hex": "01"}], "description": "削鐵如泥的寶劍。"},
       {"id": 33, "name": "行囊", "class": 67, "picture": 2005, "bagSize": 10, "maxStack": 1,
-       "description": "可放十件物品的行囊。"}]})",
+       "description": "可放十件物品的行囊。"},
+      {"id": 34, "name": "虎骨酒", "class": 46, "picture": 2004, "maxStack": 10,
+       "raw": [{"offset": 33, "hex": "1c004e00"}, {"offset": 39, "hex": "780000006e000000"}],
+       "description": "飲下後力量大增。"},
+      {"id": 35, "name": "雙倍經驗符", "class": 38, "subClass": 13, "picture": 2005, "maxStack": 10,
+       "raw": [{"offset": 139, "hex": "6400000001"}], "description": "一段時間內經驗值加倍。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapPackWriter.h"
+#include "SampleFightScripts.h"
 #include "tablepack/TablePack.h"
 
 namespace {
@@ -116,6 +117,7 @@ void WriteSampleTables2(const std::filesystem::path& root) {
     const tablepack::PackedTable script = PackOrExit(source);
     entries.push_back({script.path, std::vector<uint8_t>(script.bytes.begin(), script.bytes.end())});
   }
+  for (mappack::Entry& e : SampleFightScripts()) entries.push_back(std::move(e));
   const std::vector<uint8_t> pack = mappack::EncodePack(entries);
   Save(root, "Data\\Skill.MMG", std::string(pack.begin(), pack.end()));
 }

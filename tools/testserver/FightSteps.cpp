@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "WorldSteps.h"
 #include "net/PayloadCodec.h"
 
 namespace testserver {
@@ -41,12 +42,15 @@ struct Hit {
   int32_t Damage;
 };
 
-// One actor's plain attack in 50/1: its record length, place, skill 10000 and one effect record
-// that takes Damage off the target's HP.
-std::string Action(uint8_t Column, uint8_t Row, const Hit& H) {
-  std::string body = Byte(Column) + Byte(Row) + C::WriteU16(10000) + Byte(0) + Byte(1);
-  body += Byte(H.Column) + Byte(H.Row) + Byte(H.Result) + Byte(H.Reaction) + Byte(1);
-  body += Byte(25) + C::WriteU32(static_cast<uint32_t>(H.Damage)) + Byte(1);
+// One actor's action in 50/1: its record length, place, skill and one effect record per hit that
+// takes its Damage off the struck fighter's HP.
+std::string Action(uint8_t Column, uint8_t Row, const std::vector<Hit>& Hits, uint16_t Skill = 10000) {
+  std::string body =
+      Byte(Column) + Byte(Row) + C::WriteU16(Skill) + Byte(0) + Byte(static_cast<int>(Hits.size()));
+  for (const Hit& h : Hits) {
+    body += Byte(h.Column) + Byte(h.Row) + Byte(h.Result) + Byte(h.Reaction) + Byte(1);
+    body += Byte(25) + C::WriteU32(static_cast<uint32_t>(h.Damage)) + Byte(1);
+  }
   return C::WriteU16(static_cast<uint16_t>(body.size())) + body;
 }
 
@@ -117,6 +121,8 @@ std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field,
   std::lock_guard lock(mutex_);
   enemies_ = Enemies;
   ownHp_ = kOwnHp;
+  rounds_ = 0;
+  eventsSent_ = false;
   std::vector<std::string> m = {FightStart(OwnId, Field, Enemies), FightKind(1, 0), CommandPhase()};
   for (const Fighter& e : enemies_) m.push_back(Byte(53) + Byte(5) + Byte(e.Column) + Byte(e.Row));
   return m;
@@ -134,18 +140,64 @@ std::string FightReferee::Answer(const std::string& Command) {
   std::lock_guard lock(mutex_);
   if (sub < 1 || sub > 4 || AllDown()) return {};
   std::string m = Byte(50) + Byte(1);
-  if (Fighter* target = EnemyAt(static_cast<uint8_t>(Command[4]), static_cast<uint8_t>(Command[5]))) {
-    const int32_t blow = std::min(kPlayerDamage, target->HP);
-    target->HP -= blow;
-    m += Action(kOwnColumn, kOwnRow,
-                {target->Column, target->Row, static_cast<uint8_t>(target->HP == 0 ? 3 : 1), 0, blow});
+  ++rounds_;
+  const auto strike = [](Fighter& f) {
+    const int32_t blow = std::min(kPlayerDamage, f.HP);
+    f.HP -= blow;
+    return Hit{f.Column, f.Row, static_cast<uint8_t>(f.HP == 0 ? 3 : 1), 0, blow};
+  };
+  Fighter* target = EnemyAt(static_cast<uint8_t>(Command[4]), static_cast<uint8_t>(Command[5]));
+  if (target && Skill != 10000) {
+    std::vector<Hit> hits = {strike(*target)};
+    for (Fighter& e : enemies_)
+      if (&e != target && e.HP > 0) hits.push_back(strike(e));
+    m += Action(kOwnColumn, kOwnRow, hits, Skill);
+  } else if (target) {
+    m += Action(kOwnColumn, kOwnRow, {strike(*target)});
   }
   for (const Fighter& e : enemies_) {
     if (e.HP <= 0) continue;
     const int32_t blow = std::min(kEnemyDamage, ownHp_ - 1);
     ownHp_ -= blow;
-    m += Action(e.Column, e.Row, {kOwnColumn, kOwnRow, 1, 0, blow});
+    m += Action(e.Column, e.Row, {{kOwnColumn, kOwnRow, 1, 0, blow}});
     break;
+  }
+  return m;
+}
+
+std::string FightReferee::Reward(uint16_t Level) {
+  const auto exp = static_cast<uint64_t>(StatsExperience(Level) + 1500);
+  return Byte(8) + Byte(1) + Byte(36) + Byte(1) + C::WriteU32(static_cast<uint32_t>(exp)) +
+         C::WriteU32(static_cast<uint32_t>(exp >> 32));
+}
+
+std::vector<std::string> FightReferee::OpenPk(int32_t OwnId, int32_t RivalId) {
+  Skill = 15002;
+  std::vector<Fighter> rivals = SampleEnemies();
+  rivals[1] = {1, 2, RivalId, 0, 2, 0, 150, 150, 12};
+  return Open(OwnId, 101, rivals);
+}
+
+std::vector<std::string> FightReferee::Events() {
+  std::lock_guard lock(mutex_);
+  if (rounds_ == 0 || eventsSent_ || AllDown()) return {};
+  eventsSent_ = true;
+  std::vector<std::string> m;
+  Fighter* first = nullptr;
+  Fighter* last = nullptr;
+  for (Fighter& e : enemies_) {
+    if (e.HP <= 0) continue;
+    if (!first) first = &e;
+    last = &e;
+  }
+  m.push_back(Byte(53) + Byte(1) + Byte(first->Column) + Byte(first->Row) + Byte(1) + C::WriteU16(16101) +
+              Byte(1) + Byte(3));
+  m.push_back(Byte(53) + Byte(6) + Byte(0) + C::WriteI32(0) + C::WriteI32(10));
+  if (last != first) {
+    m.push_back(Byte(53) + Byte(4) + Byte(last->Column) + Byte(last->Row) + Byte(kOwnColumn) + Byte(kOwnRow) +
+                C::WriteU16(1));
+    m.push_back(Byte(53) + Byte(3) + Byte(last->Column) + Byte(last->Row));
+    last->HP = 0;
   }
   return m;
 }
@@ -171,13 +223,25 @@ void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t Paus
       const std::string result = Referee.Answer(payload);
       if (result.empty()) return;
       s.Send(result);
-      const std::string next = Referee.NextStep();
-      std::thread([&s, next, PauseMs] {
+      std::thread([&s, &Referee, PauseMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
-        s.Send(next);
+        if (Referee.Over()) s.Send(FightReferee::Reward());
+        s.Send(Referee.NextStep());
+        for (const std::string& e : Referee.Events()) s.Send(e);
       }).detach();
     });
   }
+}
+
+std::vector<std::string> PkAnswer(FightReferee& Referee, int32_t OwnId, const std::string& Request) {
+  if (Request.size() != 9 || Request[0] != 11 || Request[1] != 2 || Request[2] != 2) return {};
+  return Referee.OpenPk(OwnId, C::I32At(Request, 3));
+}
+
+void AddPkSteps(GameServer& Game, FightReferee& Referee, int32_t OwnId) {
+  Game.On(11, 2, [&Referee, OwnId](GameServer& g, const std::string& payload) {
+    for (const std::string& m : PkAnswer(Referee, OwnId, payload)) g.Send(m);
+  });
 }
 
 bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
@@ -192,6 +256,7 @@ bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::strin
   };
   if (verb == "fight") {
     const auto field = static_cast<uint8_t>(number(101));
+    if (Referee) Referee->Skill = static_cast<uint16_t>(number(10000));
     Messages = Referee ? Referee->Open(OwnId, field, SampleEnemies())
                        : std::vector<std::string>{FightStart(OwnId, field, SampleEnemies()), FightKind(1, 0)};
   } else if (verb == "fightwatch") {

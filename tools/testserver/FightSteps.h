@@ -53,13 +53,26 @@ class FightReferee {
  public:
   static constexpr int32_t kPlayerDamage = 70;
   static constexpr int32_t kEnemyDamage = 25;
+  // A skill the player's action plays instead of the plain attack (10000); with one, every enemy
+  // standing takes the blow, as an area spell deals it.
+  uint16_t Skill = 10000;
 
   // 11/250 (the player on column 3, row 2), 11/10, the first 52/1 and each enemy's ready mark (53/5).
   std::vector<std::string> Open(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies);
+  // A PK fight on the crowd player RivalId (a player on column 0, row 2) beside two sample enemies.
+  std::vector<std::string> OpenPk(int32_t OwnId, int32_t RivalId);
+  // The fight's events after its first round, once: a status on the first enemy standing (53/1,
+  // skill 16101 in holder 1 for three rounds), a helper's line (53/6), loot from the last enemy
+  // (53/4) and its flight (53/3), after which it counts as down. Empty before the first round and
+  // after the events went out.
+  std::vector<std::string> Events();
   // The round result for one command; empty when the payload is no command of this fight.
   std::string Answer(const std::string& Command);
   // What follows a round once it has played.
   std::string NextStep() const;
+  // The walker's experience (his stats record's at his level) raised by 1500 once every enemy is
+  // down (8/1, code 36), before the last 11/1.
+  static std::string Reward(uint16_t Level = 20);
   bool Over() const;
 
  private:
@@ -68,14 +81,23 @@ class FightReferee {
   mutable std::mutex mutex_;
   std::vector<Fighter> enemies_;
   int32_t ownHp_ = 0;
+  int rounds_ = 0;
+  bool eventsSent_ = false;
 };
 
 // The referee's steps on the game server: every 50/x gets its result at once and the next step
 // after PauseMs, long enough for the client to play the round back.
 void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs = 2500);
 
-// Commands of the interactive server: "fight [field]" opens a fight for the character Id with the
-// sample enemies, sends its kind and, with a referee, the first command phase; "fightwatch [field]" opens
+// 11/2 with request kind 2, a PK request (11, 2, 2, the target's id, its 2-byte slot): the referee
+// opens a PK fight on that player (a crowd member); empty for anything else.
+std::vector<std::string> PkAnswer(FightReferee& Referee, int32_t OwnId, const std::string& Request);
+// Registers PkAnswer with the game server; a PK fight's rounds play the sample area spell 15002.
+void AddPkSteps(GameServer& Game, FightReferee& Referee, int32_t OwnId);
+
+// Commands of the interactive server: "fight [field] [skill]" opens a fight for the character Id with
+// the sample enemies, sends its kind and, with a referee, the first command phase (the player's
+// rounds play the skill, 10000 the plain attack); "fightwatch [field]" opens
 // one he watches; "fightjoin", "fightleave c r",
 // "fightleft id [slot]", "fightstate id state" and "npcupdate slot x y flag [hide]" send the rest.
 bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,

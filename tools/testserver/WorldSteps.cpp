@@ -29,6 +29,13 @@ std::string HexByte(uint8_t b) {
 
 }  // namespace
 
+int64_t StatsExperience(uint16_t Level) {
+  // A little past the level's start on the sample curve (50 n^2 per level).
+  int64_t exp = 0;
+  for (int64_t n = 2; n <= Level; ++n) exp += 50 * n * n;
+  return exp + 50 * int64_t(Level + 1) * (Level + 1) * 3 / 5;
+}
+
 std::string StatsRecord(uint16_t Level) {
   std::string block(74, '\0');
   const auto put16 = [&](size_t at, uint16_t v) {
@@ -39,10 +46,7 @@ std::string StatsRecord(uint16_t Level) {
   put16(3, 120);  // SP
   for (size_t i = 0; i < 6; ++i) put16(5 + 2 * i, 10);
   put16(22, Level);
-  // Experience a little past the level's start on the sample curve (50 n^2 per level).
-  int64_t exp = 0;
-  for (int64_t n = 2; n <= Level; ++n) exp += 50 * n * n;
-  exp += 50 * int64_t(Level + 1) * (Level + 1) * 3 / 5;
+  const int64_t exp = StatsExperience(Level);
   for (size_t i = 0; i < 8; ++i) block[24 + i] = static_cast<char>(uint64_t(exp) >> (8 * i));
   put16(34, 500);  // max HP
   put16(36, 120);  // max SP
@@ -62,6 +66,19 @@ std::string HotKeyBar() {
   } slots[] = {{2, 1001, 1}, {2, 11002, 2}, {3, 7, 3}, {4, 26, 4}, {1, 4, 5}};
   for (const auto& s : slots) r += Byte(s.kind) + C::WriteU16(s.number) + Byte(s.slot);
   return r;
+}
+
+std::vector<std::string> BuffStates(int32_t Id) {
+  const auto u64 = [](uint64_t v) {
+    std::string r;
+    for (int i = 0; i < 8; ++i) r += Byte(int(v >> (8 * i) & 0xFF));
+    return r;
+  };
+  return {Byte(5) + Byte(17) + Byte(1) + Byte(1) + C::WriteU16(34) + C::WriteI32(30),
+          Byte(23) + Byte(73) + C::WriteI32(90) + C::WriteU16(35),
+          Byte(24) + Byte(8) + C::WriteI32(Id) + C::WriteU16(1) + Byte(1),
+          Byte(23) + Byte(118) + Byte(2) + C::WriteU16(5),
+          Byte(23) + Byte(77) + u64(1200) + u64(5000) + C::WriteU16(20)};
 }
 
 std::string ServerTime() {

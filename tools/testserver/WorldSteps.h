@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -21,9 +22,15 @@ struct WorldCharacter {
 // The stats record (5/3) of a character of that level with two learned skills (one is the inspect
 // command, 11002).
 std::string StatsRecord(uint16_t Level);
+// The experience StatsRecord gives a character of that level.
+int64_t StatsExperience(uint16_t Level);
 // The hot-key bar the server keeps (40/1): skill 1001 in slot 1, the inspect command in slot 2,
 // emote 7 in slot 3, action 26 in slot 4 and the fight item 4 in slot 5.
 std::string HotKeyBar();
+// Temporary states for the buff window of character Id: an item buff of 30 minutes (5/17, item
+// 34 in slot 1), a booster running for 90 minutes (23/73, item 35), bad luck 1 (24/8), two welfare
+// horns and five horns (23/118) and an experience coupon at 1200 of 5000 for 20 coins (23/77).
+std::vector<std::string> BuffStates(int32_t Id);
 // The server's answer to 17/0: its date-time now (days since 1899-12-30).
 std::string ServerTime();
 // "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.

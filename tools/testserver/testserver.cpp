@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
   testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
   testserver::FightReferee referee;
   testserver::AddFightRoundSteps(game, referee);
+  testserver::AddPkSteps(game, referee, walker.Id);
   // One command at a time, whether typed here or sent through the control socket.
   std::mutex commandMutex;
   const auto run = [&](const std::string& line) -> std::string {

@@ -1,0 +1,60 @@
+#include "shell/UpgradeWiring.h"
+
+#include <functional>
+#include <utility>
+
+#include "characters/FollowNpc.h"
+#include "characters/Player.h"
+#include "characters/RosterSeams.h"
+#include "characters/WorldPlayerSeams.h"
+#include "hud/CL_FNpcUpGradeForm.h"
+#include "map/EventManage.h"
+#include "net/FConnect.h"
+#include "shell/ResetToLogin.h"
+
+namespace {
+
+namespace cs = character_seams;
+
+void Chain(std::function<void()>& hook, std::function<void()> then) {
+  hook = [before = std::move(hook), then = std::move(then)] {
+    if (before) before();
+    then();
+  };
+}
+
+}  // namespace
+
+void WireUpgradeForm(TFConnect& Connect) {
+  Connect.Routes().Register("TCL_FNpcUpGradeForm.CurrencyShort", [](const TRouteCall& call) {
+    if (CL_FNpcUpGradeForm) CL_FNpcUpGradeForm->CurrencyShort(call.Text);
+  });
+  cs::RosterHooks.UpgradeLevelSet = [](TFollowNpc& general) {
+    TCL_FNpcUpGradeForm* form = CL_FNpcUpGradeForm.get();
+    if (!form || !form->Visible || form->ShownGeneral() != &general) return;
+    form->Result(general.UpgradeStar);
+    form->RefreshPreview();
+  };
+  Chain(cs::RosterHooks.ReselectGeneralWindows, [] {
+    if (CL_FNpcUpGradeForm && CL_FNpcUpGradeForm->Visible)
+      CL_FNpcUpGradeForm->SelectGeneral(CL_FNpcUpGradeForm->ShownOrder);
+  });
+  UpgradeFormHooks.InFight = [] { return Player && Player->InFight != 0; };
+  UpgradeFormHooks.EventBusy = [] { return EventManage && EventManage->EventRunning; };
+  UpgradeFormHooks.ChatLine = [](const std::string& text) {
+    if (cs::WorldPlayerHooks.AddChatLine) cs::WorldPlayerHooks.AddChatLine(0, text, 10);
+  };
+  HandleResetStep(TResetStep::GeneralUpgradeWindow, "TCL_FNpcUpGradeForm", [] {
+    if (CL_FNpcUpGradeForm) CL_FNpcUpGradeForm->ClearGeneral();
+  });
+}
+
+TSe_Component* BuildUpgradeForm(TForm1&) {
+  if (!CL_FNpcUpGradeForm) CL_FNpcUpGradeForm = std::make_unique<TCL_FNpcUpGradeForm>();
+  CL_FNpcUpGradeForm->Visible = false;
+  return CL_FNpcUpGradeForm.get();
+}
+
+void FreeUpgradeForms() {
+  CL_FNpcUpGradeForm.reset();
+}
