@@ -11,12 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "characters/Player.h"
+#include "items/EquipManage.h"
+#include "items/SmallItemTable.h"
+#include "items/ThingManage.h"
 #include "net/FConnect.h"
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
 #include "net/RecvRing.h"
 #include "platform/Clock.h"
 #include "shell/FCtrl.h"
+#include "shell/ItemManageWiring.h"
 #include "shell/ProtocolWiring.h"
 #include "shell/TimeManage.h"
 
@@ -173,5 +178,32 @@ void BM_DispatchMixed(benchmark::State& state) {
   platform::InstallClock(nullptr);
 }
 BENCHMARK(BM_DispatchMixed);
+
+// The server's carried list of 25 entries (23/5) and then the same slots refilled (23/119) on a
+// player whose slots already hold items, through the routes the program wires.
+void BM_ApplyCarriedList(benchmark::State& state) {
+  FItem = items_test::SmallItemTable();
+  Player = std::make_unique<TPlayer>();
+  TFConnect connect;
+  connect.SendQueue = [](const std::string&) {};
+  WireItemManagers(connect);
+  std::string carried(1, char(5)), refill{char(119), char(0)};
+  for (int slot = 1; slot <= 25; ++slot) {
+    const std::string entry = char(slot) + items_test::WireItem(uint16_t(1 + slot % 4), 3);
+    carried += entry;
+    refill += entry;
+  }
+  for (auto _ : state) {
+    connect.RevMsg(23, carried);
+    connect.RevMsg(23, refill);
+    benchmark::DoNotOptimize(Player->BagItems[25].Record[2]);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2);
+  ThingManage.reset();
+  EquipManage.reset();
+  Player.reset();
+  FItem.reset();
+}
+BENCHMARK(BM_ApplyCarriedList);
 
 }  // namespace

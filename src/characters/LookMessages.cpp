@@ -8,6 +8,7 @@
 #include "characters/HumManage.h"
 #include "characters/ItemLook.h"
 #include "characters/Player.h"
+#include "characters/StatChangeNotice.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldLook.h"
 #include "characters/WorldPayload.h"
@@ -89,12 +90,17 @@ void TPlayer::RecalcOwnStats() {
 }
 
 void TPlayer::ShowEquipStatChanges(uint16_t ItemId, int Mode) {
+  ShowStatChangeNotice(ItemId, Mode, StatSnapshot, EquipEffects);
+}
+
+void ShowStatChangeNotice(uint16_t ItemId, int Mode, const std::array<int32_t, 256>& Before,
+                          const std::array<int32_t, 256>& After) {
   if (!il::Known(ItemId) || il::SlotKind(ItemId) == 0) return;
   const std::string name = CutShortString(cs::Ask(cs::WorldPlayerHooks.ItemName, std::string(), ItemId), 22);
   std::string text = "[ " + name + " ] " + B5(Mode == 1 ? "已裝備" : "已卸下");
   for (int code = 1; code <= 255; ++code) {
     if (code >= 134 && code <= 137) continue;
-    const int32_t d = EquipEffects[size_t(code)] - StatSnapshot[size_t(code)];
+    const int32_t d = After[size_t(code)] - Before[size_t(code)];
     if (d == 0) continue;
     const std::string attr = cs::Ask(cs::WorldPlayerHooks.AttrName, std::string(), code);
     if (attr.empty()) continue;

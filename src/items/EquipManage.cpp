@@ -156,7 +156,7 @@ void TEquipManage::EquipItem(int Slot, int Kind, int TeamPos) {
   }
   if (!FightAllows(general)) return;
   if (g) {
-    GeneralSnapshot = g->BonusBlock();
+    GeneralSnapshot = g->EffectBlocks[0];
     Send(17);
   } else {
     Player->StatSnapshot = Player->EquipEffects;
@@ -180,7 +180,7 @@ void TEquipManage::UnequipItem(int Position, int Slot, int Kind, int ShownOrder)
     if (g->Equip[size_t(Position)].ItemId() == 0) return;
     if (is::Fact(TUseFact::GeneralInTrade, general)) return tk::Notice("該武將為確認交易狀態,不可穿脫裝備");
     if (g->OnStall) return tk::Box("您不能對擺攤商品進行操作！", 1200);
-    GeneralSnapshot = g->BonusBlock();
+    GeneralSnapshot = g->EffectBlocks[0];
     return Send(18);
   }
   if (Kind == 1) {

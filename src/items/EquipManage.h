@@ -28,7 +28,7 @@ class TEquipManage {
   void RevSpiritLevel(std::string_view P);          // 74
 
   uint8_t EqGeneral = 0, EqSlot = 0, EqPosition = 0, EqKind = 0;
-  // A general's bonus block before the last equipment request (the player's is TPlayer.StatSnapshot).
+  // A general's effect totals before the last equipment request (the player's is TPlayer.StatSnapshot).
   std::array<int32_t, 256> GeneralSnapshot{};
 
  private:

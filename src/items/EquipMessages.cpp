@@ -2,6 +2,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "characters/StatChangeNotice.h"
 #include "characters/WorldPayload.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
@@ -43,18 +44,31 @@ TFollowNpc* GeneralAt(int Number) {
   return Player && InRange(Number, 1, 4) ? Player->General(Number) : nullptr;
 }
 
-// After a general's equipment changed: its stats, the status and skill windows.
-void GeneralChanged(TFollowNpc& General) {
+// After a general's equipment changed: its stats, the stat message of the item against the totals
+// kept by the request, the status and skill windows.
+void GeneralChanged(TFollowNpc& General, uint16_t ShownItem, int Mode) {
   General.RecalcStats();
+  if (ShownItem != 0 && EquipManage)
+    ShowStatChangeNotice(ShownItem, Mode, EquipManage->GeneralSnapshot, General.EffectBlocks[0]);
   cs::Call(cs::HudHooks.RefreshSkillWindows);
+}
+
+// Shoes off: the three look digits they dyed come back from the figure's kept copy.
+void RestoreShoeLook(THuman& Figure) {
+  for (size_t i = 0; i < 3; ++i) Figure.DyeDigits[27 + i] = Figure.DyeDigits[42 + i];
 }
 
 // The player's look after a change of the worn set, with the stat message of the item.
 void OwnLookChanged(int Position, uint16_t ShownItem, int Mode) {
-  Player->LookChanged([Position](THuman& f) { f.Equip[size_t(Position)].Clear(); },
-                      [ShownItem, Mode] {
-                        if (ShownItem != 0) Player->ShowEquipStatChanges(ShownItem, Mode);
-                      });
+  if (Position == 5) RestoreShoeLook(*Player);
+  Player->LookChanged(
+      [Position](THuman& f) {
+        f.Equip[size_t(Position)].Clear();
+        if (Position == 5) RestoreShoeLook(f);
+      },
+      [ShownItem, Mode] {
+        if (ShownItem != 0) Player->ShowEquipStatChanges(ShownItem, Mode);
+      });
   cs::Call(cs::HudHooks.RefreshSpecialAction);
 }
 
@@ -126,8 +140,9 @@ void TEquipManage::RevGeneralUnequip(std::string_view P) {
   if (r.Short("23/21") || !Player) return;
   TFollowNpc* g = GeneralAt(general);
   if (!g || !InRange(position, 1, 13)) return void(Bad("23/21", general * 100 + position));
+  const uint16_t id = g->Equip[size_t(position)].ItemId();
   g->Equip[size_t(position)].Clear();
-  GeneralChanged(*g);
+  GeneralChanged(*g, id, 2);
 }
 
 void TEquipManage::RevGeneralUnequipToBag(std::string_view P) {
@@ -138,9 +153,10 @@ void TEquipManage::RevGeneralUnequipToBag(std::string_view P) {
   if (!g || !InRange(position, 1, 13) || !InRange(slot, 1, 25))
     return void(Bad("23/22", general * 100 + position));
   TEquip& from = g->Equip[size_t(position)];
-  if (from.ItemId() != 0) Player->BagItems[size_t(slot)].AddItem(from.Record, 1);
+  const uint16_t id = from.ItemId();
+  if (id != 0) Player->BagItems[size_t(slot)].AddItem(from.Record, 1);
   from.Clear();
-  GeneralChanged(*g);
+  GeneralChanged(*g, id, 2);
 }
 
 void TEquipManage::RevSpiritLevel(std::string_view P) {
@@ -199,7 +215,7 @@ void TThingManage::RevGeneralEquipped(std::string_view P) {
   TEquip& target = g->Equip[position];
   if (target.ItemId() != 0) carried.AddItem(target.Record, 1);
   Put(target, item);
-  GeneralChanged(*g);
+  GeneralChanged(*g, item_stack::ItemIdOf(item), 1);
 }
 
 void TThingManage::RevEquipForced(std::string_view P) {

@@ -34,6 +34,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/StageWiring.h"
+#include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "trade/INNAnsForm.h"
@@ -393,7 +394,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_ChatRCreate", true, S::None, nullptr},
     {8, "TMS_ChatRPass", true, S::None, nullptr},
     {8, "TMS_HostileBreakForm", true, S::None, nullptr},
-    {8, "TMS_PersonTrashCan", true, S::None, nullptr},
+    {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
     {8, "TMS_TradePlusMenu", true, S::None, nullptr},
     {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
@@ -514,6 +515,7 @@ void FreeGameForms() {
   FreeSecurityForms();
   FreeIpLockForms();
   FreeStageForm();
+  FreeTrashCan();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -1,5 +1,6 @@
 #include "shell/ItemManageWiring.h"
 
+#include <cmath>
 #include <memory>
 
 #include "characters/CharacterSeams.h"
@@ -9,10 +10,14 @@
 #include "characters/RosterSeams.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
+#include "items/MS_PersonTrashCan.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "tables/Calculator.h"
 #include "tables/FItem.h"
+#include "tables/RoleCountRd.h"
 #include "widgets/LH_TimeBar.h"
 
 namespace is = item_seams;
@@ -101,8 +106,28 @@ void WireTimeBar() {
   };
 }
 
-// The values the player object keeps today; the rest answer 0 until their owners exist.
-int64_t PlayerFact(TUseFact fact, int64_t a, int64_t) {
+// Whole days from now until a date, 0 when it has passed.
+int64_t DaysUntil(double Date) {
+  const double now =
+      quest_seams::ActionHooks.ServerNow ? quest_seams::ActionHooks.ServerNow() : character_seams::Now();
+  return Date > now ? int64_t(std::floor(Date - now)) + 1 : 0;
+}
+
+bool HasGatherSkill() {
+  for (uint16_t id = 25001; id <= 25006; ++id)
+    if (Player->FindLifeSkillSlot(id) != 0) return true;
+  return false;
+}
+
+bool HasFreeEffectSlot() {
+  for (size_t i = 1; i <= 5; ++i)
+    if (Player->BuffSlots[i].Kind == 0) return true;
+  return false;
+}
+
+// The values the player object and the tables keep today; the rest answer 0 until their owners
+// exist (docs/stand-ins.md names them).
+int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
   if (!Player) return 0;
   switch (fact) {
     case TUseFact::FightState:
@@ -115,12 +140,60 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t) {
       for (int k = 1; k <= 4; ++k)
         if (const TFollowNpc* g = Player->General(k); g && g->Present && g->NpcNo == a) return 1;
       return 0;
+    case TUseFact::GeneralRoom:
+      return Player->CountPresentGenerals() < Player->GeneralCarryLimit;
+    case TUseFact::SexValue:
+      return Player->BodySet;
+    case TUseFact::MagicBeanInUse:
+      return Player->BeanLight != nullptr;
+    case TUseFact::CityVisited:
+      return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
+    case TUseFact::MissionInLog:
+      return a > 0 && a <= 0xFFFF && Player->FindQuestSlot(uint16_t(a)) != 0;
+    case TUseFact::MissionDone:
+      return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
+    case TUseFact::NotBusy:
+      return Player->CheckNotBusy();
+    case TUseFact::Gathering:
+      return Player->Gathering != 0;
+    case TUseFact::GatherSkill:
+      return HasGatherSkill();
+    case TUseFact::RidingSkillLevel:
+      return a > 0 && a <= 0xFFFF ? Player->SkillLevel(uint16_t(a)) : 0;
+    case TUseFact::EventBusy:
+      return EventManage && EventManage->EventRunning;
+    case TUseFact::TeamMember:
+      return Player->PartyRole == 2;
+    case TUseFact::Navigating:
+      return Player->Navigating;
+    case TUseFact::CoupleState:
+      return Player->MarriedState;
+    case TUseFact::Intimacy:
+      return Player->LovePoints;
+    case TUseFact::VipDays:
+      return DaysUntil(Player->VipUntil);
+    case TUseFact::BankDaysLeft:
+      return DaysUntil(Player->BankRentUntil);
+    case TUseFact::FiveCoins:
+      return Player->WuzhuCoins;
+    case TUseFact::LevelTotalExp:
+      return Calculator ? Calculator->TotalLevelExp(int32_t(a)) : 0;
+    case TUseFact::RoleCountValid:
+      return TRoleCountRd::IsValidId(a);
+    case TUseFact::RoleCountAccepts:
+      return RoleCountRd && TRoleCountRd::IsValidId(a) && RoleCountRd->WithinLimit(uint16_t(a), b);
+    case TUseFact::RoleCounter:
+      return TRoleCountRd::IsValidId(a) ? Player->RoleCountValues[size_t(a)] : 0;
+    case TUseFact::EffectSlotFree:
+      return HasFreeEffectSlot();
+    case TUseFact::TransformEffect:
+      return Player->FirstActiveBuffItem();
     default:
       return 0;
   }
 }
 
-void OpenWindow(TUseWindow window, int64_t a, int64_t) {
+void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
   namespace ps = purse_seams;
   namespace cs = character_seams;
   switch (window) {
@@ -132,6 +205,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t) {
       break;
     case TUseWindow::HotKeyRefresh:
       ps::Call(ps::BagHooks.ClearUsedUpItem, uint16_t(a));
+      break;
+    case TUseWindow::TrashDiscard:
+      if (MS_PersonTrashCan) MS_PersonTrashCan->DiscardSlot(int(a), int(b));
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
@@ -152,5 +228,10 @@ void WireItemManagers(TFConnect& Connect) {
   is::OwnerHooks.Open = OpenWindow;
   character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
     return ThingManage && ThingManage->HasItemForTarget(id);
+  };
+  // The worn-item drop's question hands the staged owner, position and set to the trash can.
+  purse_seams::BagHooks.DiscardToTrash = [] {
+    if (MS_PersonTrashCan)
+      MS_PersonTrashCan->DiscardWorn(PendingDrop.Target, PendingDrop.Slot, PendingDrop.Source);
   };
 }

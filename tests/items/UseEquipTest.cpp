@@ -120,6 +120,7 @@ class EquipTest : public ItemTest {
         {.Id = 21, .Class = 1, .Position = 6, .Stack = 1, .Bytes = {{119, 1}}},
         {.Id = 22, .Class = 1, .Position = 6, .Stack = 1, .Words = {{135, 5}}, .Bytes = {{119, 1}}},
         {.Id = 23, .Class = 2, .Position = 1, .Stack = 1, .Level = 99, .Bytes = {{119, 9}}},
+        {.Id = 24, .Class = 2, .Position = 5, .Stack = 1, .Bytes = {{119, 1}}},
     });
   }
 };
@@ -172,6 +173,58 @@ TEST_F(EquipTest, EquipmentMessagesFillTheSetsAndSpiritLevels) {
   Receive(S({17, 2, 2}));
   EXPECT_EQ(Player->Equipment[6].ItemId(), 22);
   EXPECT_EQ(Slot(2), "21x1") << "the item it replaced comes back to the slot";
+}
+
+TEST_F(EquipTest, GeneralsGetTheStatMessageAndShoesOffGiveBackTheKeptLook) {
+  TFollowNpc& g = AddGeneral(1, 1);
+  g.Equip[6].Record = Item(21, 1);
+  Receive(S({21, 1, 6}));
+  Carry(2, Item(22, 1));
+  Receive(S({23, 1, 2}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"box3000:[  ] " + T("已卸下"), "box3000:[  ] " + T("已裝備")}));
+  EXPECT_EQ(g.Equip[6].ItemId(), 22);
+
+  Player->BodySet = 1;
+  Player->Equip[5].Record = Item(24, 1);
+  for (size_t i = 0; i < 3; ++i) {
+    Player->DyeDigits[27 + i] = 7;
+    Player->DyeDigits[42 + i] = uint8_t(i + 1);
+  }
+  Receive(S({12, 1, 5}));
+  EXPECT_EQ(Player->Equip[5].ItemId(), 0);
+  EXPECT_EQ((std::vector<int>{Player->DyeDigits[27], Player->DyeDigits[28], Player->DyeDigits[29]}),
+            (std::vector<int>{1, 2, 3}));
+}
+
+// The program's own answers to the use checks, read from the player object and the tables.
+TEST_F(ItemTest, WiredFactsReadThePlayer) {
+  WireItemManagers(*FConnect);
+  Player->BodySet = 2;
+  Player->PartyRole = 2;
+  Player->Navigating = 1;
+  Player->LovePoints = 200;
+  Player->MarriedState = 2;
+  Player->WuzhuCoins = 77;
+  Player->GeneralCarryLimit = 1;
+  Player->VipUntil = now + 2.5;
+  Player->BankRentUntil = now - 1;
+  Player->RoleCountValues[5] = 9;
+  Player->SetQuestDone(10012, 1);
+  const struct {
+    F fact;
+    int64_t a, expected;
+  } cases[] = {
+      {F::SexValue, 0, 2},        {F::TeamMember, 0, 1},      {F::Navigating, 0, 1},
+      {F::Intimacy, 0, 200},      {F::CoupleState, 0, 2},     {F::FiveCoins, 0, 77},
+      {F::GeneralRoom, 0, 1},     {F::VipDays, 0, 3},         {F::BankDaysLeft, 0, 0},
+      {F::RoleCounter, 5, 9},     {F::RoleCounter, 4001, 0},  {F::RoleCountValid, 0, 0},
+      {F::CityVisited, 10012, 1}, {F::MissionDone, 10013, 0}, {F::NotBusy, 0, 1},
+      {F::MagicBeanInUse, 0, 0},  {F::EffectSlotFree, 0, 1},  {F::Fatigue, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(item_seams::Fact(c.fact, c.a), c.expected) << int(c.fact) << " " << c.a;
+  AddGeneral(1, 1);
+  EXPECT_EQ(item_seams::Fact(F::GeneralRoom), 0) << "as many generals as he may carry";
 }
 
 }  // namespace

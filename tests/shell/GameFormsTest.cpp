@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hud/CL_FNpcUpGradeForm.h"
+#include "hud/CL_PopSkillInfoForm.h"
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
@@ -16,12 +17,12 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
 #include "hud/Se_EmotiomForm.h"
-#include "hud/CL_PopSkillInfoForm.h"
 #include "hud/Se_HotKeyForm.h"
-#include "hud/Se_PopInfoForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/MS_PersonTrashCan.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -170,6 +171,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
+                                                                MS_PersonTrashCan.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),

@@ -24,6 +24,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "TrashSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddItemSteps(game);
+  testserver::AddTrashSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
 
   print("server list " + list.ListUrl());
