@@ -10,6 +10,8 @@
 
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "social/LH_MailManage.h"
+#include "social/LH_MailSelectList.h"
 #include "tables/FItem.h"
 #include "tables/FTaboo.h"
 #include "tables/FTalk.h"
@@ -91,6 +93,43 @@ void BM_Inflate(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.inflatedSize));
 }
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
+
+// Two mail boxes of 100 records, each record its own zlib stream, read back and checked, then
+// listed as the mail tab lists them: unread first, newest first.
+void BM_LoadMailBoxes(benchmark::State& state) {
+  TLH_MailManage source;
+  for (int box = 0; box < 2; ++box)
+    for (int i = 0; i < 100; ++i) {
+      rMailRecord r;
+      r.Date = 46000 + i;
+      r.Name = "Sender" + std::to_string(i % 10);
+      r.Subject = "Subject " + std::to_string(i);
+      r.Body = std::string(size_t(200 + i), char('a' + i % 26));
+      r.Read = uint8_t(box == 1 || i % 3 == 0);
+      source.AddMail(box, r);
+    }
+  const std::string files[2] = {source.BoxFileBytes(0), source.BoxFileBytes(1)};
+  for (auto _ : state) {
+    TLH_MailManage store;
+    TLH_MailSelectList list;
+    for (int box = 0; box < 2; ++box) {
+      store.ReadBoxFile(box, files[box], 47000);
+      list.Clear();
+      int32_t unread = 0;
+      const std::vector<rMailRecord>& records = store.Box(box);
+      for (int32_t i = int32_t(records.size()) - 1; i >= 0; --i) {
+        const rMailRecord& r = records[size_t(i)];
+        if (r.Read == 0)
+          list.InsertUnreadLine(unread++, r.Subject, i, r.Name, r.Date);
+        else
+          list.AddReadLine(r.Subject, i, r.Name, r.Date, true);
+      }
+    }
+    benchmark::DoNotOptimize(list.LineCount() + store.UnreadCount());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 200));
+}
+BENCHMARK(BM_LoadMailBoxes)->Unit(benchmark::kMillisecond);
 
 void BM_ItemLookup(benchmark::State& state) {
   TFItem items;

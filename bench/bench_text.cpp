@@ -1,5 +1,6 @@
 // Text drawing against the physical limit: a 40-character line of mixed Big5 and ASCII with its
-// glyph cells cached, next to memcpy of the same number of cell pixel bytes.
+// glyph cells cached, next to memcpy of the same number of cell pixel bytes; and the chat log's
+// traffic: mixed lines stored, wrapped and cut, with the visible list painted every tenth line.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "render/Surface16.h"
+#include "social/Se_CharMsg.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
-
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -51,6 +54,35 @@ void BM_DrawText16(benchmark::State& state) {
   FreeGlyphCaches();
 }
 BENCHMARK(BM_DrawText16);
+
+// 300 lines (short, and long enough to wrap once or twice) through a 300 x 150 list, which cuts
+// its store from 100 to 50 messages on the way; a paint after every tenth line.
+void BM_ChatLogTraffic(benchmark::State& state) {
+  DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
+  DrawFont->SetFontData(TDrawFont::Font16Half, RandomBytes(96 * 16, 1));
+  DrawFont->SetFontData(TDrawFont::Font16Full, RandomBytes(14758 * 32, 2));
+  std::vector<uint16_t> pixels(kWidth * kHeight);
+  rSurface16 surface{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+  DrawFont->SetMainTarget(kWidth, kHeight, pixels.data());
+  UITargets.Main = &surface;
+  TSe_CharMsg::ServerNow = [] { return 46000.5; };
+  const std::string lines[3] = {"short line", MixedLine() + MixedLine(), "a word to the camp " + MixedLine()};
+  for (auto _ : state) {
+    TSe_CharMsg list;
+    list.SetBounds(10, 400, 300, 150);
+    for (int i = 0; i < 300; ++i) {
+      list.AddMessage(lines[i % 3], uint8_t(2 + i % 5), true, 1000 + i % 7, "P", 46000.5);
+      if (i % 10 == 9) list.Paint();
+    }
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 300));
+  TSe_CharMsg::ServerNow = nullptr;
+  UITargets.Main = nullptr;
+  DrawFont.reset();
+  FreeGlyphCaches();
+}
+BENCHMARK(BM_ChatLogTraffic);
 
 void BM_Memcpy(benchmark::State& state) {
   std::vector<uint8_t> src(kCellBytes, 1), dst(kCellBytes);

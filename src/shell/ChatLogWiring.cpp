@@ -16,6 +16,7 @@
 #include "runtime/MemoLines.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
@@ -23,11 +24,16 @@
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
 #include "social/LH_MailManage.h"
+#include "social/LH_PlayersEqForm.h"
+#include "social/LH_ReadMail.h"
+#include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -110,7 +116,14 @@ void RegisterMessages(TDispatcher& r) {
     if (Se_SendMailForm) Se_SendMailForm->ClearSpeakTooOften();
   });
   On(r, "TLH_MailManage.RevNewMail", LH_MailManage, &TLH_MailManage::RevNewMail);
+  using E = TLH_PlayersEqForm;
+  On(r, "TLH_PlayersEqForm.RevEquipment", LH_PlayersEqForm, &E::RevEquipment);
+  On(r, "TLH_PlayersEqForm.RevViewCount", LH_PlayersEqForm, &E::RevViewCount);
+  On(r, "TLH_PlayersEqForm.RevTooFrequent", LH_PlayersEqForm, &E::RevTooFrequent);
   On(r, "TLH_MailManage.RevSendResult", LH_MailManage, &TLH_MailManage::RevSendResult);
+  r.Register("TMS_AddFriendlyForm.Refresh", [](const TRouteCall&) {
+    if (MS_AddFriendlyForm) MS_AddFriendlyForm->RefreshFriends();
+  });
   using M = TMR_FriendForm;
   On(r, "TMR_FriendForm.RevInvitation", MR_FriendForm, &M::RevInvitation);
   On(r, "TMR_FriendForm.RevFriendRemoved", MR_FriendForm, &M::RevFriendRemoved);
@@ -137,6 +150,9 @@ void WireShell() {
     w = Form5->DrawWidth;
     h = Form5->DrawHeight;
     return w > 0 && h > 0;
+  };
+  s.SetCursorMode = [](uint8_t mode) {
+    if (Form1) Form1->SetupMouse(mode);
   };
   s.ShowSideWindow = [](bool shown) {
     if (!Form5) return;
@@ -248,8 +264,45 @@ TSe_Component* BuildSendMailForm(TForm1&) {
   return &flags;
 }
 
+TSe_Component* BuildReadMail(TForm1&) {
+  return &Make(LH_ReadMail);
+}
+
+TSe_Component* BuildReadSendMail(TForm1&) {
+  return &Make(LH_ReadSendMail);
+}
+
+TSe_Component* BuildWriteMail(TForm1&) {
+  TLH_WriteMail& window = Make(LH_WriteMail);
+  MainInputHooks.MailMemo = []() -> TSe_Memo* {
+    return LH_WriteMail && LH_WriteMail->Visible ? LH_WriteMail->Body : nullptr;
+  };
+  ss::NeighbourHooks.WriteTo = [](const std::string& name) {
+    if (LH_WriteMail) LH_WriteMail->WriteTo(name);
+  };
+  HandleResetStep(TResetStep::MailWriteFlags, "TLH_WriteMail", [] {
+    for (TLH_MailForm* w :
+         {static_cast<TLH_MailForm*>(LH_WriteMail.get()), static_cast<TLH_MailForm*>(LH_ReadMail.get()),
+          static_cast<TLH_MailForm*>(LH_ReadSendMail.get())})
+      if (w && w->Visible) w->Hide();
+    if (LH_WriteMail) LH_WriteMail->ArmyMail = 0;
+  });
+  return &window;
+}
+
+TSe_Component* BuildPlayersEqForm(TForm1&) {
+  return &Make(LH_PlayersEqForm);
+}
+
+TSe_Component* BuildAddFriendlyForm(TForm1&) {
+  return &Make(MS_AddFriendlyForm);
+}
+
 TSe_Component* BuildFriendForm(TForm1&) {
   TMR_FriendForm& model = Make(MR_FriendForm);
+  SysTemBarHooks.ToggleFriends = [] {
+    if (MR_FriendForm) MR_FriendForm->ToggleVisible();
+  };
   Make(LH_MailManage);
   HandleResetStep(TResetStep::MailManager, "TLH_MailManage", [] {
     if (!LH_MailManage) return;
@@ -307,6 +360,14 @@ void FreeTalkMsgForm() {
   TalkMsgForm.reset();
   SysMsgForm.reset();
   Se_SendMailForm.reset();
+  MainInputHooks.MailMemo = nullptr;
+  ss::NeighbourHooks.WriteTo = nullptr;
+  SysTemBarHooks.ToggleFriends = nullptr;
+  LH_ReadMail.reset();
+  LH_ReadSendMail.reset();
+  LH_WriteMail.reset();
+  MS_AddFriendlyForm.reset();
+  LH_PlayersEqForm.reset();
   MR_FriendForm.reset();
   if (LH_MailManage) LH_MailManage->SaveMailBoxes();
   LH_MailManage.reset();

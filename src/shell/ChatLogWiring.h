@@ -12,6 +12,11 @@ TSe_Component* BuildTalkMsgForm(TForm1& Form);
 TSe_Component* BuildSysMsgForm(TForm1& Form);
 TSe_Component* BuildSendMailForm(TForm1& Form);
 TSe_Component* BuildFriendForm(TForm1& Form);
+TSe_Component* BuildReadMail(TForm1& Form);
+TSe_Component* BuildReadSendMail(TForm1& Form);
+TSe_Component* BuildWriteMail(TForm1& Form);
+TSe_Component* BuildAddFriendlyForm(TForm1& Form);
+TSe_Component* BuildPlayersEqForm(TForm1& Form);
 // After the player's settings are read in the world: the logs' geometry, then the blacklist.
 void ApplyChatLogSettings();
 // Families 2, 14 and the chat notices of 16.

@@ -15,6 +15,7 @@
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
 #include "tables/RoleCountRd.h"
@@ -211,6 +212,12 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
+      break;
+    case TUseWindow::Friendship:
+      if (MS_AddFriendlyForm) {
+        MS_AddFriendlyForm->ItemNumber = uint16_t(a);
+        MS_AddFriendlyForm->Show();
+      }
       break;
     default:
       break;

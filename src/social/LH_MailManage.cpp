@@ -175,7 +175,7 @@ void TLH_MailManage::LoadMailBoxes() {
         platform::ReadWholeFile(folder + "/" + BoxFileName(name, box), 16 << 20);
     if (file.Ok()) ReadBoxFile(box, file.Text(), now);
   }
-  ss::Run(ss::NeighbourHooks.RefreshMailList);
+  if (MR_FriendForm) MR_FriendForm->RefreshMailList();
 }
 
 void TLH_MailManage::SaveMailBoxes() {
@@ -235,7 +235,7 @@ void TLH_MailManage::RevNewMail(std::string_view Payload) {
     Changed[kInbox] = true;
   }
   SaveMailBoxes();
-  ss::Run(ss::NeighbourHooks.RefreshMailList);
+  if (MR_FriendForm) MR_FriendForm->RefreshMailList();
   if (WidgetHooks.PlayEffect) WidgetHooks.PlayEffect("sound\\WA0021.ogg");
 }
 

@@ -5,6 +5,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPayload.h"
 #include "hud/Se_InputBar.h"
@@ -14,6 +15,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/SocialKeys.h"
 #include "social/SocialSeams.h"
 #include "social/TalkMsgForm.h"
@@ -56,7 +58,9 @@ std::string XorText(std::string_view Text, uint8_t Key) {
 
 TMR_FriendForm::TMR_FriendForm() {
   Name = "TMR_FriendForm";
+  BuildControls();
   Visible = false;
+  Reset();
 }
 
 bool TMR_FriendForm::IsBlacklisted(int32_t Id) const {
@@ -98,10 +102,6 @@ const std::string& TMR_FriendForm::FriendshipLevel(int32_t Points) {
   if (Points < 600) return B5("知心之交");
   if (Points < 800) return B5("莫逆之交");
   return B5("生死之交");
-}
-
-void TMR_FriendForm::RefreshList() {
-  // The lists of the window are drawn from the tables; nothing is cached here yet.
 }
 
 void TMR_FriendForm::AddFriendRecord(const rMR_FriendNumber& Record) {
@@ -223,6 +223,19 @@ void TMR_FriendForm::SendAnswer(uint8_t Answer) {
 
 void TMR_FriendForm::AskInvitation(int32_t InviterId, const std::string& InviterName) {
   InviteTarget = InviterId;
+  if (TeamQuestionBox) {
+    const int32_t slot = HumManage ? HumManage->FindHumanSlot(InviterId) : 0;
+    const THuman* inviter = slot > 0 && slot < int32_t(HumManage->Players.size())
+                                ? HumManage->Players[size_t(slot)].get()
+                                : nullptr;
+    if (inviter) {
+      THumanLook look(0);
+      ReadLook(*inviter, look);
+      TeamQuestionBox->SetHuman(look);
+    } else {
+      TeamQuestionBox->ClearFigure();
+    }
+  }
   if (!ss::Ask(ss::NeighbourHooks.AskFriendInvitations, true) || !TeamQuestionBox) return SendAnswer(2);
   TeamQuestionBox->ShowTimed(
       rtl::Format(B5(" %s 邀請你加入好友"), InviterName), 30000, [this] { SendAnswer(1); },
@@ -238,6 +251,15 @@ void TMR_FriendForm::Reset() {
   Sworn.fill({});
   InviteTarget = FriendToDelete = UnblockPending = 0;
   AnswerCode = 0;
+  SelectTab(0);
+}
+
+void TMR_FriendForm::SendDelete() {
+  if (TSocialStage* s = Stage(); s && FriendToDelete != 0) {
+    s->SecondPlayerId = FriendToDelete;
+    Send(4);
+  }
+  FriendToDelete = 0;
 }
 
 // ---- The blacklist file ----------------------------------------------------------------------
@@ -393,7 +415,6 @@ void TMR_FriendForm::RevFriendState(std::string_view Payload) {
   SetFriendState(id, state);
   SetFriendChannel(id, channel);
   RefreshList();
-  ss::Run(ss::NeighbourHooks.RefreshFriendlyForm);
 }
 
 void TMR_FriendForm::RevSwornList(std::string_view Payload) {
@@ -462,5 +483,5 @@ void TMR_FriendForm::RevFriendPoints(std::string_view Payload) {
   Friends[size_t(slot)].Points = points;
   RefreshList();
   FlashNotice(rtl::Format(B5("您對 %s 的友好度增加了"), Friends[size_t(slot)].Name));
-  ss::Run(ss::NeighbourHooks.RefreshFriendlyForm);
+  if (MS_AddFriendlyForm) MS_AddFriendlyForm->RefreshFriends();
 }

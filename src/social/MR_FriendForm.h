@@ -4,8 +4,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "widgets/Se_Form.h"
+#include "widgets/Se_FixedForm.h"
+
+class TBK_BiImgList;
+class TLH_MailSelectList;
+class TSe_Editor;
+class TSe_FixedButton;
+class TSe_ScrollButton;
+class TSe_panel;
 
 // One friend of the friend table.
 struct rMR_FriendNumber {
@@ -37,8 +45,9 @@ struct rMR_SwornSibling {
 
 // The relationship model: up to 100 friends, a blacklist of up to 200 players kept in a small
 // scrambled file per character and server, and up to 4 sworn siblings, with the family-14
-// messages. Its window (the lists and tabs) is built on top of it.
-class TMR_FriendForm : public TSe_Form {
+// messages; and its window: the relations tab (friends, blacklist, others) and the mail tab (inbox
+// and sent box of the mail store).
+class TMR_FriendForm : public TSe_FixedForm {
  public:
   static constexpr int kFriends = 100;
   static constexpr int kBlacklist = 200;
@@ -63,9 +72,31 @@ class TMR_FriendForm : public TSe_Form {
   void ConfirmUnblock();
   void AddClickedPlayer();
   void SendInvite();
+  // 14/4 for the friend to delete.
+  void SendDelete();
   void AskInvitation(int32_t InviterId, const std::string& InviterName);
   void Reset();
   void RefreshList();
+
+  // ---- The window ----
+  void Show() override;
+  void ToggleVisible() override;
+  void Paint() override;
+  void SelectTab(uint8_t Tab);
+  void SelectRelationTab(uint8_t Index);
+  void SelectMailBox(uint8_t Index);
+  void RefreshMailList();
+  void AddByName();
+  void DeleteSelectedFriend();
+  void UnblockSelected();
+  void WhisperToSelected(int32_t Line);
+  void MarkLine(int32_t Line);
+  void MailToSelected();
+  void InviteSelectedToRoom();
+  void OpenMailLine(int32_t Line);
+  void DeleteSelectedMail();
+  // The selected line of the relations list, -1 when none.
+  int32_t SelectedLine() const;
 
   // The blacklist file of the own id below the player folder's "Server<n>".
   void SaveBlacklist();
@@ -97,7 +128,34 @@ class TMR_FriendForm : public TSe_Form {
   int32_t FriendToDelete = 0;
   int32_t UnblockPending = 0;
 
+  uint8_t MainTab = 0;  // 0 relations, 1 mail
+  uint8_t SubTab = 0;   // relations: 0 friends, 1 blacklist, 2 others; mail: 0 inbox, 1 sent box
+  std::vector<std::string> LineNames;
+  uint8_t BlacklistShown = 0;
+  std::array<TSe_FixedButton*, 2> TabButtons{};
+  std::array<TSe_FixedButton*, 3> RelationTabs{};
+  TBK_BiImgList* List = nullptr;
+  TSe_ScrollButton* ListBar = nullptr;
+  TSe_Editor* NameEditor = nullptr;
+  TSe_FixedButton* BlockAdd = nullptr;
+  TSe_FixedButton* BlockDelete = nullptr;
+  TSe_FixedButton* FriendAdd = nullptr;
+  TSe_FixedButton* FriendDelete = nullptr;
+  TSe_FixedButton* MailTo = nullptr;
+  TSe_FixedButton* RoomInvite = nullptr;
+  TSe_panel* MailPanel = nullptr;
+  std::array<TSe_FixedButton*, 2> MailBoxes{};
+  TSe_FixedButton* WriteMail = nullptr;
+  TSe_FixedButton* DeleteMail = nullptr;
+  TLH_MailSelectList* MailList = nullptr;
+  TSe_ScrollButton* MailBar = nullptr;
+
  private:
+  void BuildControls();
+  void HideRelationControls();
+  void AddFriendLines();
+  void AddBlacklistLines();
+  void AddOtherLines();
   void SendAnswer(uint8_t Answer);
   void FillFromWorld(rMR_FriendNumber& Record) const;
 };

@@ -21,28 +21,35 @@ struct Shell {
   // The side window's surface size (false without one) and showing or hiding it.
   std::function<bool(int32_t& Width, int32_t& Height)> SideWindowSize;
   std::function<void(bool Shown)> ShowSideWindow;
+  // The main form's click mode and its cursor (0 the plain one).
+  std::function<void(uint8_t Mode)> SetCursorMode;
 };
 
 // Owners of other subsystems the chat's name menu and lines reach.
 struct Neighbours {
   std::function<std::string(int32_t Id)> MemberNameOf;   // the army member table
   std::function<void(const std::string& Name)> WriteTo;  // the write-mail window
-  std::function<bool()> GmShoutsShown;                   // the GM form's check box 2
+  // The own army duty (1 leader, 2 vice-leader, 0 none) and the own army's name.
+  std::function<uint8_t()> OwnArmyDuty;
+  std::function<std::string()> OwnArmyName;
+  std::function<bool()> GmShoutsShown;  // the GM form's check box 2
   // The party-room manager: a recruitment call, the level check and joining a room.
   std::function<void(int32_t Line, int32_t Stage, int32_t Room, int32_t Sender, const std::string& Name,
                      uint32_t Level)>
       PartyRoomCall;
   std::function<bool(int32_t Stage, int32_t Level)> PartyRoomLevelOk;
   std::function<void(int32_t Stage, int32_t Level, int32_t Room)> JoinPartyRoom;
+  // The party-room window is shown; a friend invited into the own room.
+  std::function<bool()> PartyRoomWindowShown;
+  std::function<void(int32_t Id)> InviteToRoom;
+  // The couple state (1, 4 lovers, 2 married) with the partner's name and server line; false
+  // without a partner record.
+  std::function<bool(uint8_t& Status, std::string& Name, uint16_t& Line)> Partner;
   // The generals roster's leader and leave questions.
   std::function<void(int32_t Id)> AskChangeLeader;
   std::function<void()> AskLeaveTeam;
   std::function<std::string(uint16_t Npc)> MapNpcName;
   std::function<std::string(const std::string& Text, int32_t PlayerId)> ExpandTalkText;
-  // The friendship-item window refreshes its friend list.
-  std::function<void()> RefreshFriendlyForm;
-  // The relationship window's mail list is rebuilt.
-  std::function<void()> RefreshMailList;
   // The request-handling option "交友詢問" (on when empty).
   std::function<bool()> AskFriendInvitations;
 };

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The click modes the team actions take while they run.
+constexpr uint8_t kJoinCursor = 2, kInviteCursor = 16;
+
 namespace ss = social_seams;
 
 constexpr uint8_t kAnnounce = 0, kAll = 1, kLocal = 2, kArmy = 3, kAlliance = 4, kTeam = 5, kWhisperIn = 6,
@@ -290,14 +293,18 @@ void TTalkMsgForm::MenuJoinTeam() {
   const int32_t slot = HumManage ? HumManage->FindHumanSlot(ClickedId) : 0;
   if (slot == 0) return Box(B5("該玩家不在組隊範圍內"), 2000);
   HumManage->SetClickPick(slot);
+  ss::Run(ss::ShellHooks.SetCursorMode, uint8_t{kJoinCursor});
   character_seams::Call(character_seams::OtherHooks.JoinClickedTeam);
+  ss::Run(ss::ShellHooks.SetCursorMode, uint8_t{0});
 }
 
 void TTalkMsgForm::MenuInviteTeam() {
   const int32_t slot = HumManage ? HumManage->FindHumanSlot(ClickedId) : 0;
   if (slot == 0) return Box(B5("該玩家不在組隊範圍內"), 2000);
   HumManage->SetClickPick(slot);
+  ss::Run(ss::ShellHooks.SetCursorMode, uint8_t{kInviteCursor});
   character_seams::Call(character_seams::OtherHooks.InviteClickedPlayer);
+  ss::Run(ss::ShellHooks.SetCursorMode, uint8_t{0});
 }
 
 void TTalkMsgForm::MenuChangeLeader() {

@@ -53,7 +53,11 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/LH_PlayersEqForm.h"
+#include "social/LH_ReadMail.h"
+#include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
+#include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -133,6 +137,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_TradeCodeInputForm.get(),
                                                                 LH_DarkPassWordForm.get(),
                                                                 LH_MinKeyboard.get(),
+                                                                LH_ReadMail.get(),
+                                                                LH_WriteMail.get(),
+                                                                LH_ReadSendMail.get(),
+                                                                LH_PlayersEqForm.get(),
                                                                 LH_IPBurglarLock.get(),
                                                                 PromptWindow.get(),
                                                                 MarqueeStrip.get(),
@@ -171,6 +179,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
+                                                                MS_AddFriendlyForm.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 SM_KeyBoard.get(),

@@ -8,6 +8,7 @@
 
 #include "ChatFixture.h"
 #include "social/LH_MailManage.h"
+#include "social/LH_MailSelectList.h"
 
 using namespace social_test;
 
@@ -22,10 +23,16 @@ class MailStore : public ChatTest {
       return (folder.path() / sub).string();
     };
     social_seams::ShellHooks.AcceptedName = [] { return std::string("Me"); };
-    social_seams::NeighbourHooks.RefreshMailList = [this] { ++refreshed; };
     WidgetHooks.PlayEffect = [this](const std::string& file) { sounds.push_back(file); };
-    mail = std::make_unique<TLH_MailManage>();
+    LH_MailManage = std::make_unique<TLH_MailManage>();
+    mail = LH_MailManage.get();
+    MR_FriendForm->SelectTab(1);
   }
+  void TearDown() override {
+    LH_MailManage.reset();
+    ChatTest::TearDown();
+  }
+  int32_t Listed() const { return MR_FriendForm->MailList->LineCount(); }
   static std::string Mail(double date, const std::string& sender, const std::string& subject,
                           const std::string& body, uint8_t kind) {
     std::string m(4, '\0');
@@ -38,8 +45,7 @@ class MailStore : public ChatTest {
   std::filesystem::path File(int box) const {
     return folder.path() / "Mail" / TLH_MailManage::BoxFileName("Me", box);
   }
-  std::unique_ptr<TLH_MailManage> mail;
-  int refreshed = 0;
+  TLH_MailManage* mail = nullptr;
 };
 
 TEST_F(MailStore, NewMailIsCheckedSavedListedAndHeard) {
@@ -53,9 +59,10 @@ TEST_F(MailStore, NewMailIsCheckedSavedListedAndHeard) {
   EXPECT_EQ(mail->Box(0)[0].Kind, 1);
   EXPECT_EQ(mail->UnreadCount(), 2);
   EXPECT_TRUE(std::filesystem::exists(File(0)));
-  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(Listed(), 2);
+  MR_FriendForm->MailList->Clear();
   mail->RevNewMail(std::string("\x01\x00", 2));  // nothing new: still saved, listed and heard
-  EXPECT_EQ(refreshed, 2);
+  EXPECT_EQ(Listed(), 2);
   EXPECT_EQ(sounds, (std::vector<std::string>{"sound\\WA0021.ogg", "sound\\WA0021.ogg"}));
 }
 

@@ -38,17 +38,40 @@ int32_t IdOfName(const std::string& Name) {
 
 }  // namespace
 
-std::string EntryMails() {
+namespace {
+
+std::string MailRecord(double ago, const std::string& from, const std::string& subject,
+                       const std::string& body, uint8_t kind) {
   const double now =
       25569.0 +
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 86400.0;
-  const auto mail = [now](double ago, const std::string& from, const std::string& subject,
-                          const std::string& body, uint8_t kind) {
-    return C::WriteI32(0) + C::WriteDouble(now - ago) + C::WriteStr8(from) + C::WriteStr8(subject) +
-           C::WriteU16(uint16_t(body.size())) + body + char(kind);
+  return C::WriteI32(0) + C::WriteDouble(now - ago) + C::WriteStr8(from) + C::WriteStr8(subject) +
+         C::WriteU16(uint16_t(body.size())) + body + char(kind);
+}
+
+}  // namespace
+
+std::string EntryMails() {
+  return Head(18, 1) + char(2) +
+         MailRecord(0.01, "P2001", "Tonight", "Meet me at the well after sunset.", 1) +
+         MailRecord(0.002, "P2002", "", "No subject, just hello.", 0);
+}
+
+std::string EquipmentView() {
+  const auto entry = [](uint8_t slot, uint16_t id) {
+    std::string wire(40, '\0');
+    wire[0] = char(id);
+    wire[1] = char(id >> 8);
+    wire[2] = char(1);
+    wire[3] = wire[5] = char(100);  // durability 100 of 100
+    wire[8] = char(8);              // grade
+    return std::string(1, char(slot)) + wire;
   };
-  return Head(18, 1) + char(2) + mail(0.01, "P2001", "Tonight", "Meet me at the well after sunset.", 1) +
-         mail(0.002, "P2002", "", "No subject, just hello.", 0);
+  return Head(49, 1) + C::WriteI32(kChatPartner) + entry(1, 11) + entry(6, 32) + entry(13, 11);
+}
+
+std::string OneMail() {
+  return Head(18, 1) + char(1) + MailRecord(0, "P2003", "News", "The caravan has arrived.", 0);
 }
 
 std::vector<std::string> ChatEntryMessages() {
@@ -75,6 +98,7 @@ std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId) {
     return {Head(2, 3) + C::WriteI32(from) + C::WriteStr8(name) + text};
   }
   if (family == 18 && (sub == 1 || sub == 3)) return {Head(18, 2) + char(1)};
+  if (family == 14 && sub == 4 && Payload.size() >= 6) return {Head(14, 3) + Payload.substr(2, 4)};
   if (family == 14 && sub == 2 && Payload.size() >= 6) {
     const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
                                uint32_t(uint8_t(Payload[5])) << 24);
@@ -91,6 +115,14 @@ bool ChatCommand(const std::string& Line, std::string& Message, std::string& Err
   words >> verb;
   if (verb == "invite") {
     Message = Head(14, 2) + char(2) + C::WriteI32(kChatPartner) + C::WriteStr8("P2001");
+    return true;
+  }
+  if (verb == "eqview") {
+    Message = EquipmentView();
+    return true;
+  }
+  if (verb == "mail") {
+    Message = OneMail();
     return true;
   }
   if (verb != "chat") return false;

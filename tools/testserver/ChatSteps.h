@@ -16,13 +16,18 @@ inline constexpr int32_t kChatPartner = 2001;
 std::vector<std::string> ChatEntryMessages();
 // The two mails the walker finds at world entry (18/1): one of kind 1, one without a subject.
 std::string EntryMails();
+// One more mail (command "mail"), from sworn sibling 2003.
+std::string OneMail();
+// Crowd member 2001's equipment (command "eqview", 49/1): a helmet, a sword and a necklace slot.
+std::string EquipmentView();
 // The server's answer to a chat request of the client: 2/2 comes back from the player, 2/3 from
 // the own id (from 0 when the addressee is not a known name); 14/2 is answered with result 3,
-// answer 1; a mail (18/1, 18/3) with 18/2 result 1. Nothing for other requests.
+// answer 1; a mail (18/1, 18/3) with 18/2 result 1; a friend deleted (14/4) with 14/3 for that
+// id. Nothing for other requests.
 std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId);
 // Command "chat <sub> <text>": a family-2 line of that sub-code from 2001 ("chat gm <text>": a
 // shout from game master 150); false for another command. "invite": 2001 asks the walker to be
-// his friend (14/2 result 2).
+// his friend (14/2 result 2). "mail": one more mail (18/1). "eqview": 2001's equipment (49/1).
 bool ChatCommand(const std::string& Line, std::string& Message, std::string& Error);
 
 void AddChatSteps(GameServer& Server, const WorldCharacter& Character);

@@ -93,6 +93,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
+  mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
+                        18/2 result 1 and a deleted friend with 14/3
+  eqview                crowd member 2001's equipment (49/1): three items
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
