@@ -272,6 +272,27 @@ void TBasePlayer::PlanLongPath(int32_t X, int32_t Y) {
     RoutePoints[size_t(k)] = {path.Point(k).X + OffsetX() + 2, path.Point(k).Y + OffsetY() + 15};
 }
 
+namespace {
+
+// A moving leader sends each party member to its point of the follow trail.
+void LeadMembers(TBasePlayer& Leader) {
+  const int count = std::min<int>(Leader.TeamMemberCount, 4);
+  for (int k = 1; k <= count; ++k) {
+    const auto [id, slot] = Leader.TeamMembers[size_t(k)];
+    TBasePlayer* member = nullptr;
+    if (Player && id == Player->Id)
+      member = Player.get();
+    else if (HumManage && slot >= 1 && slot <= THumManage::kPlayers)
+      member = HumManage->Players[size_t(slot)].get();
+    if (!member || member == &Leader) continue;
+    member->RouteIndex = 0;
+    member->RouteLength = 2;
+    member->RoutePoints[2] = Leader.FollowTrail[size_t(k)];
+  }
+}
+
+}  // namespace
+
 void TBasePlayer::MoveTowardTarget() {
   if (RouteIndex != RouteLength && RouteLength > 0) {
     bool next = false;
@@ -290,7 +311,10 @@ void TBasePlayer::MoveTowardTarget() {
           static_cast<uint8_t>(SpriteRowAction(SpriteRow) + DirectionTo(MapX, MapY, TargetX, TargetY));
     }
   }
-  if (PartyRole == 0) LeadGenerals();
+  if (PartyRole == 0)
+    LeadGenerals();
+  else if (PartyRole == 1 && !Idle)
+    LeadMembers(*this);
   THuman::MoveTowardTarget();
 }
 

@@ -52,6 +52,8 @@ struct Hud {
   std::function<void()> RefreshSkillWindows;
   // The emote window offers the special action of what the local player now wears.
   std::function<void()> RefreshSpecialAction;
+  // The local player learnt the trading skill: the status panel's money-hub light.
+  std::function<void()> TradingSkillLearned;
 };
 
 // Turn-based fight. Each handler checks its own cursor mode.

@@ -16,6 +16,10 @@
 
 namespace cs = character_seams;
 
+namespace {
+constexpr int32_t kTradingSkill = 11006;  // opens the stalls of the money menu
+}  // namespace
+
 THuman::THuman(int32_t Pick) {
   PickIndex = Pick;
   Kind = 0;
@@ -95,6 +99,7 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
       if (local) cs::Call(cs::WorldPlayerHooks.RefreshEquipWindow);
       if (Profession >= 1 && Profession <= 4)
         StartEffectPicture1(11037, ScreenX - 5, ScreenY - 140, 0.7, 4, 0);
+      if (local) local->ShowSixAttrResetPrompt();
       break;
     case kAttr50:
       // The index comes from the message: only the six entries there are.
@@ -139,6 +144,8 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
         slot->Id = Value > 0 ? Index : 0;
         slot->Level = static_cast<uint8_t>(u);
         slot->Experience = Arg1;
+        // The trading skill lights the status panel's money button until the money menu opens.
+        if (Index == kTradingSkill && Value != 0) cs::Call(cs::HudHooks.TradingSkillLearned);
       }
       if (local) local->RecalcBonusAttrs();
       cs::Call(cs::HudHooks.RefreshSkillWindows);

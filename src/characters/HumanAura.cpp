@@ -119,8 +119,9 @@ std::unique_ptr<TPictureS> StartEffect(uint16_t PictureNo, int32_t X, int32_t Y,
   auto picture = std::make_unique<TPictureS>(*CombineBitmapManage, PictureNo, false);
   const TCombineBitmap* source = CombineBitmapManage->Slot(PictureNo);
   if (!source || source->FrameCount == 0) return nullptr;
+  // The pack's frames carry their anchor: the point is where the picture centres, not its corner.
   if (!picture->StartAnimation(PictureNo, 1, false, 1, source->FrameCount, X, Y, X, Y, 0.36, 1.0f, BlitKind,
-                               false, false, 10, 10))
+                               false, true, 10, 10))
     return nullptr;
   picture->SetColourEffect(Translucency, 0, 0, 0, 0);
   const auto scale = static_cast<uint8_t>(std::lround(Scale * 10));

@@ -231,6 +231,8 @@ class TPlayer : public TBasePlayer {
   void RevEscortAnswer(std::string_view Payload);
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
+  // A new profession during the six-attribute reset talk tells the player to set them again.
+  void ShowSixAttrResetPrompt();
   bool HasPointCurrency(uint16_t ItemId, int32_t Amount) const;
   int32_t CurrencyAmountFor(uint16_t ItemId) const;
   int32_t HornCount() const;

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "characters/CharacterSeams.h"
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
+#include "map/EventManage.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "tables/FItem.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/LH_TimeBar.h"
@@ -86,6 +90,24 @@ void TPlayer::ShowProfessionTip() {
   if (Level < 12 || Profession != 0) return;
   if (FindQuestSlot(10162) || QuestDone(10162)) return;
   if (PromptWindow) PromptWindow->ShowTablePrompt(12, 3);
+}
+
+void TPlayer::ShowSixAttrResetPrompt() {
+  constexpr uint16_t kResetMap = 12002, kResetQuest = 10162;
+  constexpr int32_t kResetNpc = 10118;
+  if (!EventManage || !EventManage->EventRunning || EventManage->TriggerKind != 1 || MapNo != kResetMap)
+    return;
+  const TMapNpc* npc = MapNpcFigures ? MapNpcFigures->At(EventManage->CurrentNpc) : nullptr;
+  if (!npc || npc->Id != kResetNpc) return;
+  const int slot = FindQuestSlot(kResetQuest);
+  if (slot == 0) return;
+  const uint8_t state = QuestState(QuestSlots[size_t(slot)]);
+  if (state != 4 && state != 16 && state != 24 && state != 36) return;
+  if (PromptWindow) {
+    PromptWindow->ShowPrompt("", B5("六圍點數已重置，請開啟個人資訊介面，便可重新設定六圍"), 0, 0, 0, 0);
+    PromptWindow->SetPosition(ScreenX + 40, (int32_t(ScreenHeight) - PromptWindow->Height) / 2);
+  }
+  quest_seams::Call(quest_seams::WindowHooks.MarkSystemBar, std::string("狀態[CTRL+A]"));
 }
 
 bool TPlayer::HasPointCurrency(uint16_t ItemId, int32_t Amount) const {

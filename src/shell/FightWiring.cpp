@@ -4,9 +4,11 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
+#include "characters/RosterSeams.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "fight/FightField.h"
+#include "fight/FightHum.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
 #include "hud/SM_SysTemBar.h"
@@ -138,12 +140,28 @@ void WireRequests() {
   cs::HudHooks.CursorMode = [] { return Form1 ? Form1->CursorMode : uint8_t{0}; };
 }
 
+// The roster's changes to generals that fight.
+void WireRoster() {
+  character_seams::RosterHooks.ClearActingGeneralFighter = [] {
+    TFightHum* acting = FightField ? FightField->ActingFighter() : nullptr;
+    if (acting && acting->Kind == kKindGeneral) FightField->ClearActingFighter();
+  };
+  character_seams::RosterHooks.FighterAura = [](int32_t playerId, uint16_t generalId, uint8_t aura) {
+    if (!FightField) return;
+    for (int s = 1; s < TFightField::kSlots; ++s) {
+      TFightHum& f = FightField->Fighter(s);
+      if (f.Present && f.Kind == kKindGeneral && f.Id == generalId && f.OwnerId == playerId) f.SetAura(aura);
+    }
+  };
+}
+
 }  // namespace
 
 void WireFight(TFConnect& Connect) {
   WireRoutes(Connect.Routes());
   WireCommandChoice();
   WireRequests();
+  WireRoster();
   namespace fs = fight_seams;
   fs::Shell.SetReceivePause = [](uint8_t value) {
     if (FCtrl) FCtrl->HoldState = value;

@@ -240,6 +240,10 @@ void WireOwners(TFConnect& connect) {
   character_seams::RecordHooks.MarkStatusPanel = [] {
     if (MainStatus) MainStatus->HighlightFlags[0] = 1;
   };
+  // Light 1 is the money hub's; the money menu, once built, clears it when it opens.
+  character_seams::HudHooks.TradingSkillLearned = [] {
+    if (MainStatus) MainStatus->HighlightFlags[1] = 1;
+  };
   purse_seams::BagHooks.MarkStatusPanel = [](int mark) {
     if (MainStatus && mark >= 0 && mark <= 4) MainStatus->HighlightFlags[size_t(mark)] = 1;
   };

@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
+#include "characters/RosterSeams.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/MS_PersonTrashCan.h"
@@ -232,6 +233,9 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
+    return ThingManage && ThingManage->HasItemForTarget(id);
+  };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.
   purse_seams::BagHooks.DiscardToTrash = [] {
     if (MS_PersonTrashCan)

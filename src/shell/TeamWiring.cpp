@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "characters/TeamSeams.h"
+#include "hud/Se_InputBar.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
@@ -26,9 +27,14 @@ void On(TDispatcher& routes, const char* name, void (TCY_TeamManage::*op)(std::s
 void WireTeamRoutes(TFConnect& connect) {
   TDispatcher& routes = connect.Routes();
   using T = TCY_TeamManage;
-  routes.Register("TCY_TeamManage.MemberLeft", [&routes](const TRouteCall& call) {
+  routes.Register("TCY_TeamManage.MemberLeft", [](const TRouteCall& call) {
     if (!CY_TeamManage) return;
+    const bool wasInParty = Player && Player->PartyRole != 0;
     CY_TeamManage->MemberLeft(call.Text);
+    // Joining or leaving takes a chat input off the party channel.
+    const bool inParty = Player && Player->PartyRole != 0;
+    if (wasInParty != inParty && Se_InputBar && Se_InputBar->CurrentChannel == 5)
+      Se_InputBar->SelectChannel(2);
     cs::Call(cs::PlayerHooks.RefreshPartyWindow);
   });
   On(routes, "TCY_TeamManage.MemberJoined", &T::MemberJoined);

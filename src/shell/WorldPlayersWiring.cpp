@@ -7,6 +7,7 @@
 #include "characters/HumManage.h"
 #include "characters/ItemLook.h"
 #include "characters/Player.h"
+#include "characters/PromptSeams.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/CY_AskTeamMenu.h"
@@ -31,6 +32,11 @@ TPlayers* PlayerInSlot(int slot) {
 }
 
 void WireOtherFigures() {
+  // The quest prompts read a player's sex from its world record's figure set (1 male, 2 female).
+  cs::PromptHooks.SexOf = [](int32_t id) -> uint8_t {
+    const TWorldPlayer* w = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+    return w && (w->BodySet == 1 || w->BodySet == 2) ? w->BodySet : 0;
+  };
   auto& c = reply_seams::Characters;
   c.FindWorldSlot = [](int32_t id) { return WHumManage ? int{WHumManage->FindWorldSlot(id)} : 0; };
   c.EnsureFigure = [](int worldSlot) {

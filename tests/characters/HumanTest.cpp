@@ -100,6 +100,14 @@ TEST_F(CharacterTest, SkillUpdatesAnnounceLearningAndForgettingOnly) {
   for (int32_t slot : {0, 151}) Player->SetAttr(110, 500, 0, slot, 1);
   EXPECT_EQ(shown.size(), 2u);
 
+  int lit = 0;
+  character_seams::HudHooks.TradingSkillLearned = [&] { ++lit; };
+  Player->SetAttr(110, 500, 0, 8, 1);    // another skill
+  Player->SetAttr(110, 11006, 0, 9, 0);  // the trading skill forgotten
+  EXPECT_EQ(lit, 0);
+  Player->SetAttr(110, 11006, 0, 9, 1);
+  EXPECT_EQ(lit, 1) << "learning the trading skill lights the money hub";
+
   TFollowNpc general(1901);
   general.SetAttr(110, 600, 4, 9, 3);
   ASSERT_NE(general.SkillSlot(4), nullptr);

@@ -1,10 +1,14 @@
 #include "CharacterFixtures.h"
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPlayer.h"
 #include "characters/WorldPlayerSeams.h"
 #include "map/CombineBitmapManage.h"
+#include "map/EventManage.h"
 #include "map/PictureS.h"
 #include "support/LightPackWriter.h"
+#include "widgets/LH_Prompt.h"
 
 using characters_test::CharacterTest;
 
@@ -51,6 +55,7 @@ TEST_F(LevelUpTest, ALevelShowsTheBurstAndOnlyTheLocalPlayerMarksTheStatusButton
   EXPECT_EQ(Player->EffectPicture2->Number, 11039);
   EXPECT_EQ(Player->EffectOffset1X, 9);
   EXPECT_EQ(Player->EffectOffset1Y, -105);
+  EXPECT_TRUE(Player->EffectPicture1->UseOffsets) << "the pack's frames centre on the point";
   EXPECT_EQ(marks, std::vector<std::string>{"狀態[CTRL+A]"});
   EXPECT_EQ(refreshed, 1);
 
@@ -110,4 +115,38 @@ TEST_F(LevelUpTest, AProfessionRebuildsTheAuraAndBurstsButTheOwnProfessionStays)
     }
     EXPECT_EQ(equipRefreshed, c.equipRefreshes) << c.value;
   }
+}
+
+TEST_F(LevelUpTest, ANewProfessionDuringTheResetTalkAsksToSetTheSixAttributesAgain) {
+  PromptWindow = std::make_unique<TLH_Prompt>();
+  EventManage = std::make_unique<TEventManage>();
+  MapNpcFigures = std::make_unique<TMapNpcFigures>();
+  struct {
+    uint16_t map;
+    int32_t npcId;
+    uint8_t trigger;
+    uint8_t questState;
+    bool shown;
+  } cases[] = {
+      {12002, 10118, 1, 4, true},  {12002, 10118, 1, 36, true}, {12002, 10118, 1, 5, false},
+      {12001, 10118, 1, 4, false}, {12002, 10117, 1, 4, false}, {12002, 10118, 3, 4, false},
+  };
+  for (const auto& c : cases) {
+    PromptWindow->Hide();
+    marks.clear();
+    Player->MapNo = c.map;
+    MapNpcFigures->Enter(1, TRole{}, 0, 0).SetId(c.npcId);
+    EventManage->EventRunning = true;
+    EventManage->TriggerKind = c.trigger;
+    EventManage->CurrentNpc = 1;
+    Player->QuestSlots[3].QuestId = 10162;
+    TPlayer::QuestState(Player->QuestSlots[3]) = c.questState;
+    Player->SetAttr(kAttrProfession, 0, 0, 0, 2);
+    EXPECT_EQ(PromptWindow->Visible, c.shown) << c.map << " " << c.npcId << " " << int(c.questState);
+    EXPECT_EQ(marks.size(), c.shown ? 1u : 0u);
+  }
+  EXPECT_EQ(Player->Profession, 2) << "the local player's own attribute stores its profession";
+  MapNpcFigures.reset();
+  EventManage.reset();
+  PromptWindow.reset();
 }

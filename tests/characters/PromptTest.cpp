@@ -6,6 +6,8 @@
 #include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/PromptSeams.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
 
@@ -140,3 +142,17 @@ TEST_F(PromptTest, QuestAndPartyConditions) {
 }
 
 }  // namespace
+
+TEST_F(PromptTest, TheSexConditionReadsThePlayersWorldRecord) {
+  WHumManage = std::make_unique<TWHumManage>();
+  Player->SetId(77);
+  EXPECT_EQ(Check(7, 7, 1, 0), es::kConditionNotMet) << "no world record: no sex";
+  WHumManage->Entries[5] = std::make_unique<TWorldPlayer>(5, WHumManage.get());
+  WHumManage->Entries[5]->SetId(77);
+  for (const uint8_t set : {1, 2, 3}) {
+    WHumManage->Entries[5]->BodySet = set;
+    EXPECT_EQ(Check(7, 7, 1, 0), set == 1 ? es::kConditionMet : es::kConditionNotMet) << int(set);
+    EXPECT_EQ(Check(7, 7, 2, 0), set == 2 ? es::kConditionMet : es::kConditionNotMet) << int(set);
+  }
+  WHumManage.reset();
+}

@@ -4,6 +4,7 @@
 #include "RoutedFixture.h"
 #include "characters/CY_TeamManage.h"
 #include "characters/TeamSeams.h"
+#include "hud/Se_InputBar.h"
 #include "runtime/Big5Text.h"
 #include "tables/FSceneSet.h"
 #include "tables/TableFixtures.h"
@@ -109,6 +110,47 @@ TEST_F(TeamTest, MembersLeavingShiftTheTableAndTheLastDissolvesIt) {
   EXPECT_EQ(Player->PartyRole, 0) << "the last member leaving dissolves the leader's state";
   EXPECT_EQ(Player->TeamLeaderId, 0);
   EXPECT_EQ(chat.size(), 3u);
+}
+
+TEST_F(TeamTest, LeavingThePartyTakesTheChatInputOffThePartyChannel) {
+  Se_InputBar = std::make_unique<TSe_InputBar>();
+  struct {
+    int32_t channel;
+    int32_t leaver;
+    int32_t after;
+  } cases[] = {
+      {5, 30, 5},  // another party dissolves: the local player's state is unchanged
+      {5, 20, 2},  // the own party dissolves
+      {3, 20, 3},  // another channel stays
+  };
+  for (const auto& c : cases) {
+    Other(20, "A");
+    Other(30, "C");
+    Other(31, "D");
+    List(20, {10});
+    List(30, {31});
+    Se_InputBar->CurrentChannel = c.channel;
+    Leave(c.leaver);
+    EXPECT_EQ(Se_InputBar->CurrentChannel, c.after) << c.channel << " " << c.leaver;
+    Leave(20);
+  }
+  Se_InputBar.reset();
+}
+
+TEST_F(TeamTest, AMovingLeaderSendsEachMemberToItsPointOfTheTrail) {
+  TPlayers& a = Other(20, "A");
+  TPlayers& b = Other(21, "B");
+  List(10, {20, 21});
+  Player->FollowTrail[1] = {500, 600};
+  Player->FollowTrail[2] = {520, 640};
+  Player->Idle = 1;
+  Player->MoveTowardTarget();
+  EXPECT_EQ(a.RouteLength, 0) << "a standing leader sends nobody";
+  Player->Idle = 0;
+  Player->MoveTowardTarget();
+  EXPECT_EQ(a.RouteLength, 2);
+  EXPECT_EQ(a.RoutePoints[2], (std::array<int32_t, 2>{500, 600}));
+  EXPECT_EQ(b.RoutePoints[2], (std::array<int32_t, 2>{520, 640}));
 }
 
 TEST_F(TeamTest, ALeaderLeavingClearsItsPartyAndOnlyThatPartyIsTold) {

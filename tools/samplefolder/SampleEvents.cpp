@@ -2,7 +2,8 @@
 //   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk),
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
 //         south of the gate to 1001 (event 3) with its light;
-//   1001  the village: a villager and a door back to 1002 under an arrow;
+//   1001  the village: a villager, a door back to 1002 under an arrow and a door east to 1003;
+//   1003  the grove: a herbalist to talk to (event 1) and a door back to 1001;
 //   12003 the block of scenes without one: empty.
 #include "SampleEvents.h"
 
@@ -28,8 +29,15 @@ const char* const kSources[] = {
      "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}]})",
     R"({"scene": 1001, "roles": [{"number": 1, "npc": 6, "events": [1], "x": 320, "y": 200}],
      "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2,
-                "light": 2, "lightX": 310, "lightY": 400}],
-     "events": [{"number": 1, "label": "door"}]})",
+                "light": 2, "lightX": 310, "lightY": 400},
+               {"number": 2, "events": [2], "dest": 1003, "column": 29, "row": 10, "width": 2, "height": 3,
+                "light": 2, "lightX": 570, "lightY": 180}],
+     "events": [{"number": 1, "label": "door"}, {"number": 2, "label": "grove"}]})",
+    R"({"scene": 1003, "roles": [{"number": 1, "npc": 7, "events": [1], "walkMode": 1, "facing": 3,
+                                  "x": 700, "y": 420}],
+     "doors": [{"number": 1, "events": [2], "dest": 1001, "column": 3, "row": 23, "width": 2, "height": 3,
+                "light": 2, "lightX": 60, "lightY": 440}],
+     "events": [{"number": 1, "label": "herbalist"}, {"number": 2, "label": "door"}]})",
     R"({"scene": 12003})",
 };
 
@@ -48,5 +56,5 @@ void WriteSampleEvents(const fs::path& root) {
   fs::create_directories(root / "Data");
   std::ofstream out(root / "Data" / "Eve.Emg", std::ios::binary);
   out.write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
-  std::cout << "Data/Eve.Emg: event blocks of 1001, 1002 and 12003\n";
+  std::cout << "Data/Eve.Emg: event blocks of 1001, 1002, 1003 and 12003\n";
 }

@@ -2,6 +2,8 @@
 //   1001  a 640 x 480 village, narrower than an 800-pixel screen, so it is drawn centred;
 //   1002  a 3200 x 2560 field larger than 1024 x 768: border walls, a walled yard with a gate,
 //         a plateau of second-level ground, a corridor, a long wall with one gap, and pillars;
+//   1003  a 1280 x 960 grove behind the village, walled, with clumps of rock: the end of the
+//         scene links' chain 1002 -> 1001 -> 1003;
 //   2000  the same field as a world map (a number of whole thousands: clouds drift over it).
 // Each map's ground picture is drawn from its own grid, so what is walkable can be seen.
 // clang-format off
@@ -202,6 +204,27 @@ mappack::MapSource Field(Grid& grid) {
   return m;
 }
 
+mappack::MapSource Grove(Grid& grid) {
+  const int C = grid.columns, R = grid.rows;
+  grid.Fill(1, 1, C, 1, 1);
+  grid.Fill(1, R, C, R, 1);
+  grid.Fill(1, 1, 1, R, 1);
+  grid.Fill(C, 1, C, R, 1);
+  for (int c = 14; c <= 56; c += 14)
+    for (int r = 8; r <= 40; r += 16) grid.Fill(c, r, c + 2, r + 1, 1);
+  mappack::MapSource m;
+  m.Width = 1280;
+  m.Height = 960;
+  m.Layers = {{1004, 0, 0}};
+  m.Columns = uint16_t(C);
+  m.Rows = uint16_t(R);
+  m.Cells = grid.cells;
+  m.Name = platform::Utf8ToAnsi("竹林");
+  m.Colour = {0, 4, 0};
+  m.Stamp = 1;
+  return m;
+}
+
 // The cut-scenes' background: a dusk sky over two rows of hills, larger than the screen so that
 // the camera can pan.
 Image BackdropPicture() {
@@ -231,17 +254,20 @@ void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void WriteSampleMaps(const fs::path& root) {
-  Grid villageGrid(32, 24), fieldGrid(160, 128);
+  Grid villageGrid(32, 24), fieldGrid(160, 128), groveGrid(64, 48);
   const mappack::MapSource village = Village(villageGrid);
   const mappack::MapSource field = Field(fieldGrid);
+  const mappack::MapSource grove = Grove(groveGrid);
   Write(root / "Data" / "Ground.MMG", mappack::EncodePack({{"1001.Map", mappack::EncodeMap(village)},
                                                            {"1002.Map", mappack::EncodeMap(field)},
+                                                           {"1003.Map", mappack::EncodeMap(grove)},
                                                            {"2000.Map", mappack::EncodeMap(field)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.
   Write(root / "pic" / "Map001.Jmg",
         mappack::EncodePictureArchive({{"1001.jpg", EncodeJpeg(GroundPicture(villageGrid, 640, 512))},
                                        {"1002.jpg", EncodeJpeg(GroundPicture(fieldGrid, 3200, 2560))},
                                        {"1003.jpg", EncodeJpeg(HousePicture())},
+                                       {"1004.jpg", EncodeJpeg(GroundPicture(groveGrid, 1280, 960))},
                                        {"Opening.jpg", EncodeJpeg(BackdropPicture())}}));
-  std::cout << "Data/Ground.MMG: maps 1001, 1002 and 2000; pic/Map001.Jmg: their pictures\n";
+  std::cout << "Data/Ground.MMG: maps 1001, 1002, 1003 and 2000; pic/Map001.Jmg: their pictures\n";
 }

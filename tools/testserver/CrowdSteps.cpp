@@ -92,6 +92,20 @@ std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points) 
   return m;
 }
 
+std::string PartyJoined(int32_t Leader, int32_t Joiner) {
+  return Byte(13) + Byte(5) + C::WriteI32(Leader) + C::WriteI32(Joiner);
+}
+
+std::string PartyList(int32_t Leader, const std::vector<int32_t>& Members) {
+  std::string m = Byte(13) + Byte(6) + C::WriteI32(Leader) + Byte(int(Members.size()));
+  for (const int32_t id : Members) m += C::WriteI32(id);
+  return m;
+}
+
+std::string PartyLeft(int32_t Id) {
+  return Byte(13) + Byte(4) + C::WriteI32(Id) + Byte(0);
+}
+
 // The value goes as sent with sign byte 1; 8/1 and 8/7 end with an index the level ignores.
 std::string OwnAttribute(uint8_t Code, int32_t Value) {
   return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteU32(uint32_t(Value)) + C::WriteU32(0);
@@ -127,7 +141,7 @@ struct CrowdCommands::State {
   State(int n, int recordsOnly) : crowd(n, 1002, 400, 400, 1, recordsOnly) {}
 };
 
-CrowdCommands::CrowdCommands(GameServer& Server) : server_(Server) {}
+CrowdCommands::CrowdCommands(GameServer& Server, int32_t OwnId) : server_(Server), ownId_(OwnId) {}
 
 CrowdCommands::~CrowdCommands() {
   if (!state_) return;
@@ -181,6 +195,30 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
       if (!state_->crowd.Members.empty()) server_.Send(FigureAttribute(state_->crowd.Members[0].Id, 35, n));
     }
     Reply = "level " + std::to_string(n);
+    return true;
+  }
+  if (verb == "party") {
+    if (partyFormed_) {
+      server_.Send(PartyLeft(ownId_));
+      partyFormed_ = false;
+      Reply = "party dissolved";
+      return true;
+    }
+    std::vector<int32_t> members;
+    if (state_) {
+      std::lock_guard lock(state_->mutex);
+      for (size_t i = 0; i < state_->crowd.Members.size() && members.size() < 2; ++i)
+        members.push_back(state_->crowd.Members[i].Id);
+    }
+    if (members.size() < 2) {
+      Reply = "party: a crowd of two or more first";
+      return true;
+    }
+    for (const int32_t id : members) server_.Send(PartyJoined(ownId_, id));
+    server_.Send(PartyList(ownId_, members));
+    partyFormed_ = true;
+    Reply = "party of three: the player leads " + std::to_string(members[0]) + " and " +
+            std::to_string(members[1]);
     return true;
   }
   if (verb == "leave") {

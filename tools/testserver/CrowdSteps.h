@@ -49,6 +49,12 @@ class Crowd {
 // Fireworks (23/54) going up at map points.
 std::string Fireworks(const std::vector<std::pair<uint16_t, uint16_t>>& Points);
 
+// The party: 13/5 (Joiner joins Leader's party), 13/6 (one party's whole list) and 13/4 (Id
+// leaves; the leader leaving dissolves the party).
+std::string PartyJoined(int32_t Leader, int32_t Joiner);
+std::string PartyList(int32_t Leader, const std::vector<int32_t>& Members);
+std::string PartyLeft(int32_t Id);
+
 // Attribute changes: 8/1 of the player himself, 8/7 of a figure on his map.
 std::string OwnAttribute(uint8_t Code, int32_t Value);
 std::string FigureAttribute(int32_t Id, uint8_t Code, int32_t Value);
@@ -56,16 +62,19 @@ std::string FigureAttribute(int32_t Id, uint8_t Code, int32_t Value);
 // Commands of the interactive server: "crowd N K" announces N players (30 by default), the last K
 // of them (none by default) by their records alone, who walk every three seconds; "leave" sends one
 // away; "fireworks X Y" launches a firework at a map point; "level N" raises the player to level N
-// (8/1) and the first of the crowd with him (8/7).
+// (8/1) and the first of the crowd with him (8/7); "party" makes the player (OwnId) lead the first
+// two of the crowd (13/5, 13/6), and again dissolves the party (13/4).
 class CrowdCommands {
  public:
-  explicit CrowdCommands(GameServer& Server);
+  explicit CrowdCommands(GameServer& Server, int32_t OwnId = 0);
   ~CrowdCommands();
   // True when Line was a crowd command; Reply is what to print.
   bool Handle(const std::string& Line, std::string& Reply);
 
  private:
   GameServer& server_;
+  int32_t ownId_;
+  bool partyFormed_ = false;
   struct State;
   std::unique_ptr<State> state_;
 };

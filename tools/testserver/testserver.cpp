@@ -69,6 +69,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walk every three seconds; the last r of them announced by their records
                         alone (no position message 7)
   leave                 one of them leaves the game (1/1)
+  party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the
+                        next "party" dissolves it (13/4 with the walker's id)
   siege | siege board | siege leave
                         a small city war around the walker: a cart, an arrow post and a gate (41/1)
                         and three troops (41/20) that walk every three seconds; the walker boards
@@ -165,7 +167,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id [slot]] "
+      "| leave | party | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id "
+      "[slot]] "
       "| "
       "fightstate id state | npcupdate slot x y flag [ms]";
   return {};
@@ -264,8 +267,8 @@ int main(int argc, char** argv) {
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
   print("game server 127.0.0.1:" + std::to_string(game.Port()));
-  testserver::CrowdCommands crowd(game);
   const testserver::WorldCharacter walker;
+  testserver::CrowdCommands crowd(game, walker.Id);
   testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
   testserver::FightReferee referee;
   testserver::AddFightRoundSteps(game, referee);
