@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemFixture.h"
+#include "tables/Calculator.h"
+#include "tables/FormulaFixture.h"
 
 namespace items_test {
 namespace {
@@ -173,6 +175,26 @@ TEST_F(EquipTest, EquipmentMessagesFillTheSetsAndSpiritLevels) {
   Receive(S({17, 2, 2}));
   EXPECT_EQ(Player->Equipment[6].ItemId(), 22);
   EXPECT_EQ(Slot(2), "21x1") << "the item it replaced comes back to the slot";
+}
+
+// With the fixture formula a spirit step of an item without a required level costs 213 s + 215:
+// totals 428, 1069 and 1923 for levels 1 to 3.
+TEST_F(EquipTest, SpiritExperienceRaisesTheLevelUpToTheItemsCap) {
+  Formula = std::make_unique<TFormula>();
+  Formula->LoadFromBytes(formula_test::StoredFile(formula_test::DistinctBlock()));
+  Calculator = std::make_unique<TCalculator>();
+  const struct {
+    uint32_t exp;
+    uint8_t cap, level;
+  } cases[] = {{1923, 2, 2}, {1923, 3, 3}, {1068, 3, 1}, {427, 3, 0}, {1923, 0, 0}};
+  for (const auto& c : cases) {
+    Player->Equip[6].Record = Item(21, 1);
+    Player->Equip[6].Record[thing_data::kSpiritLevelCap] = c.cap;
+    Receive(S({74, 0, 6}) + U32(c.exp));
+    EXPECT_EQ(Player->Equip[6].Record[thing_data::kSpiritLevel], c.level) << c.exp << " cap " << int(c.cap);
+  }
+  Calculator.reset();
+  Formula.reset();
 }
 
 TEST_F(EquipTest, GeneralsGetTheStatMessageAndShoesOffGiveBackTheKeptLook) {
