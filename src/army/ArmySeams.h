@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/SeamCall.h"
+
 // What the army manager and its window reach above them or in owners built elsewhere. Wired in
 // src/shell; an empty seam answers as a client without that owner would.
 namespace army_seams {
@@ -56,13 +58,7 @@ struct Windows {
 inline Shell ShellHooks;
 inline Windows WindowHooks;
 
-template <class R, class... A, class... B>
-R Ask(const std::function<R(A...)>& Seam, R Fallback, B&&... Args) {
-  return Seam ? Seam(std::forward<B>(Args)...) : Fallback;
-}
-template <class... A, class... B>
-void Run(const std::function<void(A...)>& Seam, B&&... Args) {
-  if (Seam) Seam(std::forward<B>(Args)...);
-}
+using seam_call::Ask;
+using seam_call::Run;
 
 }  // namespace army_seams

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/SeamCall.h"
+
 // What the chat input bar and the emote window ask of windows that are not built yet. Each is
 // empty until its owner wires it; an empty seam answers as the fresh owner would (the chat log:
 // display mode 0, may speak, no mute or flood block, empty friend and black lists).
@@ -60,13 +62,7 @@ inline SystemBar SystemBarHooks;
 inline HotKeyBar HotKeyBarHooks;
 
 // Runs a seam: Fallback when it is empty.
-template <class R, class... A, class... B>
-R Ask(const std::function<R(A...)>& Seam, R Fallback, B&&... Args) {
-  return Seam ? Seam(std::forward<B>(Args)...) : Fallback;
-}
-template <class... A, class... B>
-void Run(const std::function<void(A...)>& Seam, B&&... Args) {
-  if (Seam) Seam(std::forward<B>(Args)...);
-}
+using seam_call::Ask;
+using seam_call::Run;
 
 }  // namespace chat_seams

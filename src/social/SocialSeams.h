@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/SeamCall.h"
+
 // What the chat and the relationship model reach above them or in owners built elsewhere. Wired in
 // src/shell; an empty seam answers as a client without that owner would.
 namespace social_seams {
@@ -57,13 +59,7 @@ struct Neighbours {
 inline Shell ShellHooks;
 inline Neighbours NeighbourHooks;
 
-template <class R, class... A, class... B>
-R Ask(const std::function<R(A...)>& Seam, R Fallback, B&&... Args) {
-  return Seam ? Seam(std::forward<B>(Args)...) : Fallback;
-}
-template <class... A, class... B>
-void Run(const std::function<void(A...)>& Seam, B&&... Args) {
-  if (Seam) Seam(std::forward<B>(Args)...);
-}
+using seam_call::Ask;
+using seam_call::Run;
 
 }  // namespace social_seams
