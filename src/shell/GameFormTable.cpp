@@ -18,6 +18,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/CheatWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EventWiring.h"
@@ -107,6 +108,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   TFuncsManage& funcs = Make(FuncsManage);
   WireHudSwitches(funcs);
   WireArmySwitch(funcs);
+  WireCheatSwitch(funcs);
   WireEventSwitches(funcs);
   return nullptr;
 }
@@ -371,7 +373,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_EquipForm", true, S::None, nullptr},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
-    {8, "TCL_Cheat", true, S::None, nullptr},
+    {8, "TCL_Cheat", true, S::None, BuildCheat},
     {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, BuildUpgradeForm},
     {8, "TCL_Register", true, S::None, nullptr},
@@ -508,6 +510,7 @@ void FreeGameForms() {
   FreeBuffForms();
   FreeRoleCountForms();
   FreeUpgradeForms();
+  FreeCheatForm();
   FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();

@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/BuffWiring.h"
+#include "shell/CheatWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
@@ -124,4 +125,5 @@ void WireProtocol(TFConnect& connect) {
   WireBuffForm();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
+  WireCheat(connect);
 }

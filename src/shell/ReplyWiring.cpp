@@ -73,8 +73,4 @@ void WireReplySeams() {
   Characters.ClearLineSwitch = [] {
     if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();
   };
-  // Until the auto-play window exists, its reset is the removal of its settings file.
-  Fight.ResetAutoPlay = [] {
-    if (FCtrl) RemoveAutoPlaySettings(FCtrl->UserFolder);
-  };
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ArmySteps.h"
+#include "CheatSteps.h"
 #include "ChatSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
   testserver::AddTrashSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
+  testserver::AddCheatSteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -294,6 +296,11 @@ int main(int argc, char** argv) {
         sent += game.Send(m) ? 1 : 0;
       sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
       return std::to_string(sent) + " of 4 trader messages sent";
+    }
+    std::string cheat;
+    if (testserver::CheatCommand(line, cheat, error)) {
+      if (!error.empty()) return error;
+      return game.Send(cheat) ? "auto-play message sent" : "not sent (no client)";
     }
     std::string army;
     if (testserver::ArmyCommand(line, army, error)) {

@@ -17,6 +17,7 @@
 #include "ServerList.h"
 #include "WorldSteps.h"
 #include "eventpack/EventPack.h"
+#include "fight/CheatSettings.h"
 #include "map/CY_WmgData.h"
 #include "net/FrameCutter.h"
 #include "net/MessageBuilder.h"
@@ -260,6 +261,11 @@ void NewTargetSeeds(const AddSeed& add) {
                            "System_C.txt", "KV_A.txt", "KV_B.txt"})
     help += SampleFile(name) + '\0';
   add("online_tip", "sample_help", help);
+  {
+    TCheatSettings cheat;
+    cheat.SetDefaults();
+    add("cheat", "defaults", cheat.FileBytes(1));
+  }
   {
     // A bar of a skill, an emote and an item, then a strengthened sword with a gem socket.
     const std::string bar = std::string("\x02\xE9\x03\x01\x03\x07\x00\x02\x01\x01\x00\x05", 12);
