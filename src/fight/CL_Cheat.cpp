@@ -1,5 +1,6 @@
 #include "fight/CL_Cheat.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "characters/Player.h"
@@ -339,4 +340,10 @@ void TCL_Cheat::OnTimeLeft(std::string_view Payload) {
   for (size_t i = 0; i < 4; ++i) minutes |= uint32_t(uint8_t(Payload[2 + i])) << (8 * i);
   RemainMinutes = minutes;
   RemainSince = minutes ? platform::GetTickCount() : 0;
+}
+
+int64_t TCL_Cheat::HoursLeft() const {
+  if (RemainMinutes == 0) return 0;
+  const int64_t passed = RemainSince ? int64_t(uint32_t(platform::GetTickCount() - RemainSince) / 60000) : 0;
+  return std::max<int64_t>(int64_t(RemainMinutes) - passed, 0) / 60;
 }

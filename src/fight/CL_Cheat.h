@@ -85,6 +85,8 @@ class TCL_Cheat : public TSe_Form {
   void OnTimeLeft(std::string_view Payload);
   // The client's own stop (reason 5 or 8).
   void StopWithReason(uint8_t Reason);
+  // Whole hours of auto-play time left, from the last 65/4 and the ticks since.
+  int64_t HoursLeft() const;
 
   // The log time pattern.
   static std::string FormatLogTime(double DateTime);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "characters/Player.h"
+#include "fight/CL_Cheat.h"
 #include "fight/FightChance.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
@@ -71,13 +72,16 @@ void DeathLine(const TFightHum& Actor, const TFightHum& Target) {
   if (!Player || Player->SceneNumber == kQuietScene) return;
   const bool own = (Target.Kind == kKindPlayer || Target.Kind == kKindLocalPlayer) && Target.Id == Player->Id;
   const bool ownGeneral = Target.Kind == kKindGeneral && Target.OwnerId == Player->Id;
+  const bool autoPlay = CL_Cheat && CL_Cheat->Running;
   if (own) {
     const std::string line = CutShortString(B5("你被") + Actor.Name, 21) + B5("打死了");
     ChatLine(CutShortString(line, 27));
+    if (autoPlay) CL_Cheat->LogLine(B5("你被") + Actor.Name + B5("打死了"));
   } else if (ownGeneral) {
     std::string line = CutShortString(Target.Name + B5("被"), 19);
     line = CutShortString(line + Actor.Name, 36);
     ChatLine(CutShortString(line + B5("打死了"), 42));
+    if (autoPlay) CL_Cheat->LogLine(Target.Name + B5("被") + Actor.Name + B5("打死了"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
+#include "fight/CL_Cheat.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/MS_PersonTrashCan.h"
@@ -15,6 +16,7 @@
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "shell/FuncsManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
@@ -173,6 +175,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return Player->LovePoints;
     case TUseFact::VipDays:
       return DaysUntil(Player->VipUntil);
+    case TUseFact::AutoPlayHoursLeft:
+      return CL_Cheat ? CL_Cheat->HoursLeft() : 0;
+    case TUseFact::AutoPlaySwitch:
+      return FuncsManage && FuncsManage->Flag(2) != 0;
+    case TUseFact::AutoPlayCardDays:
+      return DaysUntil(Player->ExpiryDate);
     case TUseFact::BankDaysLeft:
       return DaysUntil(Player->BankRentUntil);
     case TUseFact::FiveCoins:

@@ -36,17 +36,18 @@ class CheatDecisionsTest : public FightTest {
   static void SetUpTestSuite() {
     FSkill = std::make_unique<TFSkill>();
     FSkill->LoadFromBytes(tables_test::WriteFile(
-        table_rows::kSkill, {SkillRecord(10000, 1), SkillRecord(10001, 1), SkillRecord(10002, 21),
-                             SkillRecord(10003, 21), SkillRecord(kEnemySkill, 1), SkillRecord(kSelfSkill, 21, 1),
-                             SkillRecord(kSeal, 0)}));
+        table_rows::kSkill,
+        {SkillRecord(10000, 1), SkillRecord(10001, 1), SkillRecord(10002, 21), SkillRecord(10003, 21),
+         SkillRecord(kEnemySkill, 1), SkillRecord(kSelfSkill, 21, 1), SkillRecord(kSeal, 0)}));
     FStatusSkill = std::make_unique<TFStatusSkill>(FSkill.get());
     std::string seal = tables_test::Record(table_rows::kStatusSkill, kSeal);
     tables_test::PutU8(seal, 2, 115);
     FStatusSkill->LoadFromBytes(tables_test::WriteFile(table_rows::kStatusSkill, {seal}));
     FItem = std::make_unique<TFItem>();
     FItem->LoadFromBytes(tables_test::WriteFile(
-        table_rows::kItem, {ItemRecord(kSword, 1, 2, 10), ItemRecord(kHighSword, 1, 2, 50),
-                            ItemRecord(kRepair, 38, 10), ItemRecord(kScroll, 5, 1), ItemRecord(kRobe, 2, 1)}));
+        table_rows::kItem,
+        {ItemRecord(kSword, 1, 2, 10), ItemRecord(kHighSword, 1, 2, 50), ItemRecord(kRepair, 38, 10),
+         ItemRecord(kScroll, 5, 1), ItemRecord(kRobe, 2, 1)}));
   }
   static void TearDownTestSuite() {
     FItem.reset();

@@ -25,7 +25,9 @@ constexpr Rgb kBack{46, 38, 30};
 constexpr Rgb kPage{30, 26, 22};
 
 Rgb Shade(Rgb c, int row) {
-  if (row == 1) return {uint8_t(std::min(255, c.r + 40)), uint8_t(std::min(255, c.g + 40)), uint8_t(std::min(255, c.b + 40))};
+  if (row == 1)
+    return {uint8_t(std::min(255, c.r + 40)), uint8_t(std::min(255, c.g + 40)),
+            uint8_t(std::min(255, c.b + 40))};
   if (row == 2) return {uint8_t(c.r * 2 / 3), uint8_t(c.g * 2 / 3), uint8_t(c.b * 2 / 3)};
   return c;
 }
@@ -90,9 +92,8 @@ KV9_SAMPLE_WRITER(Cheat) {
                                        {181, 287, U"隻"},
                                        {61, 327, U"每回合"},
                                        {33, 374, U"武器損壞自動更換"}}));
-  save("Form_CheatFix", Backdrop(l, {{36, 55, U"自動修理裝備"},
-                                     {36, 91, U"各部位修理道具"},
-                                     {36, 365, U"全部使用"}}));
+  save("Form_CheatFix",
+       Backdrop(l, {{36, 55, U"自動修理裝備"}, {36, 91, U"各部位修理道具"}, {36, 365, U"全部使用"}}));
   save("Form_CheatVIP", Backdrop(l, {{31, 46, U"暢遊卡 VIP"},
                                      {31, 64, U"生命精華"},
                                      {31, 99, U"魔力精華"},

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> settings;
     ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                            [&] {
-                                             for (const std::string& m : Sent(peer, seen, 65)) settings.push_back(m);
+                                             for (const std::string& m : Sent(peer, seen, 65))
+                                               settings.push_back(m);
                                              return !settings.empty();
                                            }),
                          "65/2 loads the settings and the client tells the server (65/1)");
@@ -96,8 +97,7 @@ int main(int argc, char** argv) {
     screens::RunTicks(form, *platform, 300);
     ok &= screens::Check(cheat.Running == 1, "the start button starts auto-play");
     bool started = false;
-    for (const std::string& m : Sent(peer, seen, 65))
-      started |= m.size() == 24 && m[1] == 1 && m[2] == 1;
+    for (const std::string& m : Sent(peer, seen, 65)) started |= m.size() == 24 && m[1] == 1 && m[2] == 1;
     ok &= screens::Check(started, "65/1 with the running flag 1 and the 19-byte block reaches the server");
     if (shootWindow) {
       screens::RunTicks(form, *platform, 300);
@@ -124,13 +124,15 @@ int main(int argc, char** argv) {
       peer.SendFrame(referee.NextStep());
     }
     ok &= screens::Check(referee.Over() && commands > 0, "every enemy fell to auto-play's commands");
-    ok &= screens::Check(screens::RunTicks(form, *platform, 6000,
-                                           [&] { return !FightField && Player->InFight == 0 && FCtrl->HoldState == 0; }),
-                         "the fight ends and the map returns");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 6000,
+                          [&] { return !FightField && Player->InFight == 0 && FCtrl->HoldState == 0; }),
+        "the fight ends and the map returns");
     const int32_t fromX = Player->TargetX, fromY = Player->TargetY;
-    ok &= screens::Check(screens::RunTicks(form, *platform, 6000,
-                                           [&] { return Player->TargetX != fromX || Player->TargetY != fromY; }),
-                         "auto-play wanders on to the next point around the anchor");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 6000,
+                          [&] { return Player->TargetX != fromX || Player->TargetY != fromY; }),
+        "auto-play wanders on to the next point around the anchor");
 
     peer.SendFrame(testserver::CheatStop(1, "Wolf"));
     ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [&] { return cheat.Running == 0; }),
