@@ -162,15 +162,19 @@ TEST_F(CheatDecisionsTest, FightModesAndSlotsChooseByTheirConditions) {
       continue;
     }
     ASSERT_FALSE(sent.empty());
-    const std::string word = HexOf(std::string{char(c.expected & 0xFF), char(c.expected >> 8)});
-    EXPECT_EQ(sent.back().substr(18, 5), word) << sent.back();
+    // A learned skill goes out as 50/1 with its skill slot (1), the basic actions as 50/3.
+    const std::string expected =
+        c.expected == kEnemySkill
+            ? "32 01 01 00"
+            : "32 03 " + HexOf(std::string{char(c.expected & 0xFF), char(c.expected >> 8)});
+    EXPECT_EQ(sent.back().substr(0, 6) + sent.back().substr(18, 5), expected) << sent.back();
   }
 }
 
 TEST_F(CheatDecisionsTest, ASealedFighterWithOnlySelfCastSlotsDefends) {
   SetSlot(TCheatSettings::SlotB, kSelfSkill);
   StartWith({{0, 2}});
-  FightField->Fighter(0).Status1->Set(kSeal, 1, 3);
+  FightField->Fighter(0).FaintStatus->SetFaint(kSeal, 1, 2);
   ASSERT_TRUE(FightField->Fighter(0).IsSkillSealed());
   cheat->AutoAct();
   ASSERT_FALSE(sent.empty());

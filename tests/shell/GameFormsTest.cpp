@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "army/MR_Form.h"
+#include "fight/CL_Cheat.h"
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/CL_WainQA.h"
@@ -181,6 +182,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_DirectionForm.get(),
                                                                 MsgFlash.get(),
                                                                 SM_UIHideMainUI.get(),
+                                                                CL_Cheat.get(),
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 MS_AddFriendlyForm.get(),
