@@ -118,6 +118,7 @@ TEST_F(MainFormInput, CtrlLettersToggleTheirWindowsAndSwitchedOffFeaturesPassOn)
   std::string toggled;
   MainInputHooks.ToggleWindow = [&](char letter) { toggled += letter; };
   MainInputHooks.ArmySwitchOn = [] { return false; };
+  MainInputHooks.AutoPlaySwitchOn = [] { return false; };
   const struct {
     uint16_t key;
     uint32_t shift;
