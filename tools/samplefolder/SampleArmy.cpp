@@ -2,8 +2,8 @@
 // and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource", the siege-reward badge "buff5" and the page buttons. Buttons hold three
-// state rows (normal, hover, pressed).
+// labels "ArmyResource" and the page buttons (the siege-reward badge plays the buff window's
+// "buff5"). Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
 #include <string>
 
@@ -132,12 +132,4 @@ KV9_SAMPLE_WRITER(Army) {
     l.Draw(labels, 8 + 147 * (k / 3), 174 + 23 * (k % 3), 16, resources[k], kLabel);
   }
   save("ArmyResource", labels);
-
-  // The siege-reward badge: four frames of 32 px.
-  Canvas badge(32, 128, kKey);
-  for (int f = 0; f < 4; ++f) {
-    badge.Fill(4, f * 32 + 4, 24, 24, {200, 160, 60});
-    badge.Frame(4 + f % 2, f * 32 + 4 + f % 2, 24 - 2 * (f % 2), 24 - 2 * (f % 2), kInk);
-  }
-  save("buff5", badge);
 }

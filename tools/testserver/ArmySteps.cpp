@@ -1,5 +1,6 @@
 #include "ArmySteps.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <mutex>
@@ -57,17 +58,23 @@ std::string ArmyRecord() {
   return p;
 }
 
+// The feature-switch block a server with every ordinary feature open sends: switches 1..19 on (the
+// army's is 3), 300 in bytes 33..34 and the services' minimum level 30 in bytes 35..36.
+std::string FeatureSwitches() {
+  std::string flags(51, '\0');
+  std::fill(flags.begin() + 1, flags.begin() + 20, '\1');
+  flags.replace(33, 2, C::WriteU16(300));
+  flags.replace(35, 2, C::WriteU16(30));
+  return flags;
+}
+
 }  // namespace
 
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   std::lock_guard lock(gMutex);
   MakeArmy(OwnId);
   std::vector<std::string> out;
-  if (WithSwitch) {
-    std::string flags(51, '\0');
-    flags[3] = 1;
-    out.push_back(Head(1, 15) + flags);
-  }
+  if (WithSwitch) out.push_back(Head(1, 15) + FeatureSwitches());
   out.push_back(ArmyRecord());
   std::string resources = Head(39, 21) + char(6);
   const int32_t amounts[] = {2500000, 40000, 30000, 20000, 10000, 5000};

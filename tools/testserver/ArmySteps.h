@@ -12,7 +12,8 @@ struct WorldCharacter;
 // members), the crowd's 2001 to 2004 among them.
 inline constexpr int32_t kArmyLeader = 2002;
 
-// What the walker gets at world entry: 1/15 with the army switch (byte 3) on, the army record
+// What the walker gets at world entry: 1/15 with the ordinary switches on (the army's, byte 3, among
+// them), the army record
 // (39/2), its resources (39/21), a facility level (39/61) and an attribute (39/69).
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ArmySteps.h"
 #include "CrowdSteps.h"
 #include "SampleAgree.h"
 #include "SampleCursors.h"
@@ -302,6 +304,18 @@ void NewTargetSeeds(const AddSeed& add) {
   add("update_file", "script", "#!/bin/sh\nexit 0\n");
 }
 
+// The army's family-39 payloads (sub-code first) as the test server sends them.
+void ArmySeeds(const AddSeed& add) {
+  const std::vector<std::string> entry = testserver::ArmyEntryMessages(100, false);
+  const char* const names[] = {"army_record", "resources", "facility", "attribute"};
+  for (size_t i = 0; i < entry.size() && i < std::size(names); ++i) add("army", names[i], entry[i].substr(1));
+  add("army", "invitation", Prefix({3}, C::WriteI32(2001)));
+  add("army", "member_left", Prefix({6}, C::WriteI32(1003)));
+  add("army", "vice_appointed", Prefix({12}, C::WriteI32(1005)));
+  add("army", "vice_dismissed", Prefix({13}, C::WriteI32(1002)));
+  add("army", "siege_reward", Prefix({96}, C::WriteI32(15)));
+}
+
 }  // namespace
 
 void WriteSampleFolder(const std::filesystem::path& root) {
@@ -322,6 +336,7 @@ void AddSeeds(const AddSeed& add) {
   FileSeeds(add);
   MessageSeeds(add);
   NewTargetSeeds(add);
+  ArmySeeds(add);
 }
 
 }  // namespace corpus
