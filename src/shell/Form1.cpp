@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "army/CY_Organ.h"
+#include "army/CityManage.h"
 #include "characters/HumManage.h"
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
@@ -237,6 +238,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(CY_Door);
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
+  CreateOnce(CityManage);
   CreateOnce(SportManage);
   WireMapSeams(Platform.dialogs.get());
   WireMovie(*this);
@@ -361,6 +363,7 @@ void TForm1::FormDestroy() {
   WHumManage.reset();
   FightManage.reset();
   CY_OrganManage.reset();
+  CityManage.reset();
   SportManage.reset();
   fMouse.reset();
   MouseInfo.reset();

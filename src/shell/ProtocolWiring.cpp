@@ -9,6 +9,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/CityWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -103,6 +104,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatInput(connect);
   WireChatLog(connect);
   WireArmy(connect);
+  WireCities(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireTrade(connect);
