@@ -29,22 +29,6 @@ void Announce(const std::string& Text) {
   if (TalkMsgForm) TalkMsgForm->AddChatLine(0, Text, 0);
 }
 
-// Text filled from printf-style %s and %d in order: Big5 texts for %s, numbers for %d.
-std::string Fill(const char* Utf8, std::initializer_list<std::string> Values) {
-  const std::string pattern = B5(Utf8);
-  std::string out;
-  auto next = Values.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
-      if (next != Values.end()) out += *next++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
-
 int32_t OwnArmyId() {
   return Player ? Player->ArmyId : 0;
 }
@@ -194,7 +178,7 @@ void TCityManage::ReceiveSiegeBroadcast(std::string_view Payload) {
       Announce(name + B5("城池前哨站遭到擊破!"));
       break;
     case 4:
-      Announce(Fill("%s的城門遭到擊破，敵軍大舉湧入城內，由%s佔領%s！", {name, army, name}));
+      Announce(rtl::Format(B5("%s的城門遭到擊破，敵軍大舉湧入城內，由%s佔領%s！"), name, army, name));
       break;
     case 5:
       Announce(army + B5("軍團成功守住") + name);
@@ -227,7 +211,7 @@ void TCityManage::ReceiveSiegeBroadcast(std::string_view Payload) {
       Announce(B5("攻城戰活動將於一分鐘後結束。"));
       break;
     case 15:
-      Announce(Fill("%s城門遭受到猛烈攻擊，城門耐久減少1000！", {name}));
+      Announce(rtl::Format(B5("%s城門遭受到猛烈攻擊，城門耐久減少1000！"), name));
       break;
     default:
       break;
@@ -319,7 +303,7 @@ void TCityManage::ReceiveSiegeNews(std::string_view Payload) {
       "%s的城門耐久剩下%d，戰況岌岌可危！",
       "%s的城門耐久剩下%d，城門就快被擊破了！"};
   const std::string name = CityName(city);
-  Announce(Fill(kLines[kind], {name, std::to_string(value), CampName(camp), name}));
+  Announce(rtl::Format(B5(kLines[kind]), name, value, CampName(camp), name));
 }
 
 void TCityManage::ReceiveGateDurability(std::string_view Payload) {

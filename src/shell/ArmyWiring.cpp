@@ -9,6 +9,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PromptSeams.h"
+#include "characters/SiegeSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_InputBar.h"
@@ -162,6 +163,11 @@ void WireShell() {
     for (const TSe_OrgData& a : CY_OrganManage->Armies)
       if (a.LeaderId == id) return true;
     return false;
+  };
+  // The siege engines' army rank and contribution.
+  cs::SiegeHooks.ArmyRank = [] { return CY_OrganManage ? CY_OrganManage->OwnDuty : uint8_t{0}; };
+  cs::SiegeHooks.ArmyContribution = [] {
+    return CY_OrganManage && Player ? CY_OrganManage->MemberContribution(Player->Id) : 0;
   };
   // The chat's army channel and the status panel's invitation entry.
   chat_seams::ArmyHooks.HasArmy = [] { return Player && Player->ArmyLeaderId != 0; };

@@ -6,6 +6,7 @@
 
 #include "army/CY_Organ.h"
 #include "army/CityManage.h"
+#include "army/OrganBattleManage.h"
 #include "characters/HumManage.h"
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
@@ -239,6 +240,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
   CreateOnce(CityManage);
+  CreateOnce(OrganBattleManage);
   CreateOnce(SportManage);
   WireMapSeams(Platform.dialogs.get());
   WireMovie(*this);
@@ -364,6 +366,7 @@ void TForm1::FormDestroy() {
   FightManage.reset();
   CY_OrganManage.reset();
   CityManage.reset();
+  OrganBattleManage.reset();
   SportManage.reset();
   fMouse.reset();
   MouseInfo.reset();

@@ -7,6 +7,7 @@
 #include "shell/RoleCountWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CityWiring.h"
@@ -105,6 +106,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatLog(connect);
   WireArmy(connect);
   WireCities(connect);
+  WireArmyWar(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireTrade(connect);

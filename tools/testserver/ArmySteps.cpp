@@ -85,6 +85,28 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   return out;
 }
 
+std::vector<std::string> ArmyWorldMessages() {
+  const auto army = [](uint32_t alliance, uint32_t id, int32_t leader, const std::string& leaderName,
+                       const std::string& name, uint8_t rank) {
+    return C::WriteU32(alliance) + C::WriteU32(id) + C::WriteI32(leader) + C::WriteStr8(leaderName) +
+           C::WriteStr8(name) + char(rank);
+  };
+  std::vector<std::string> out;
+  out.push_back(Head(43, 4) + army(1, kOwnArmy, kArmyLeader, "P2002", B5("測試軍團"), 2) +
+                army(0, kRivalArmy, 2005, "P2005", B5("赤壁軍團"), 3) +
+                army(1, kAllyArmy, 0, "", B5("同盟軍團"), 1));
+  std::string cities = Head(41, 5);
+  for (uint8_t c = 1; c <= 5; ++c) {
+    const bool held = c == 2;
+    cities += char(c) + char(0) + char(0) + C::WriteStr8(held ? B5("赤壁軍團") : std::string()) +
+              char(held ? 2 : 0) + C::WriteI32(0) + C::WriteI32(0) + C::WriteU32(held ? kRivalArmy : 0);
+  }
+  out.push_back(cities);
+  out.push_back(Head(41, 9) + char(2));
+  out.push_back(Head(41, 9) + char(15) + char(1));
+  return out;
+}
+
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
   if (Payload.size() < 7 || uint8_t(Payload[0]) != 39 || uint8_t(Payload[1]) != 10) return {};
   const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
@@ -102,11 +124,15 @@ bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Err
   std::string verb, what;
   words >> verb >> what;
   if (verb != "army") return false;
-  if (what != "invite") {
-    Error = "army: invite";
-    return true;
+  if (what == "invite") {
+    Message = Head(39, 3) + C::WriteI32(2001);
+  } else if (what == "ally") {
+    Message = Head(43, 1) + C::WriteU32(kRivalArmy);
+  } else if (what == "war") {
+    Message = Head(39, 80) + C::WriteU32(kOwnArmy) + C::WriteU32(kRivalArmy) + char(0) + char(3);
+  } else {
+    Error = "army: invite | ally | war";
   }
-  Message = Head(39, 3) + C::WriteI32(2001);
   return true;
 }
 
@@ -114,6 +140,11 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
   const int32_t own = Character.Id;
   Server.After(95, 4, [own](GameServer& s, const std::string&) {
     for (const std::string& m : ArmyEntryMessages(own)) s.Send(m);
+    for (const std::string& m : ArmyWorldMessages()) s.Send(m);
+  });
+  Server.On(43, 2, [](GameServer& s, const std::string& payload) {
+    if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
+      s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));
   });
   Server.On(39, 10, [own](GameServer& s, const std::string& payload) {
     for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);

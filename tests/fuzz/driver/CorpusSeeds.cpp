@@ -314,6 +314,14 @@ void ArmySeeds(const AddSeed& add) {
   add("army", "vice_appointed", Prefix({12}, C::WriteI32(1005)));
   add("army", "vice_dismissed", Prefix({13}, C::WriteI32(1002)));
   add("army", "siege_reward", Prefix({96}, C::WriteI32(15)));
+  // The city war's input: a family pick (0 city, 1 alliance, 2 war), then the payload.
+  const std::vector<std::string> world = testserver::ArmyWorldMessages();
+  const char* const worldNames[] = {"army_list", "cities", "broadcast_phase", "broadcast_gate"};
+  for (size_t i = 0; i < world.size() && i < std::size(worldNames); ++i)
+    add("city_war", worldNames[i], Prefix({uint8_t(world[i][0] == 43 ? 1 : 0)}, world[i].substr(1)));
+  add("city_war", "war_record",
+      Prefix({2, 80}, C::WriteU32(501) + C::WriteU32(502) + std::string("\0\3", 2)));
+  add("city_war", "war_news", Prefix({2, 79, 29, 1, 'A', 1, 'B'}, ""));
 }
 
 }  // namespace
