@@ -2,8 +2,8 @@
 // and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource" and the page buttons (the siege-reward badge plays the buff window's
-// "buff5"). Buttons hold three state rows (normal, hover, pressed).
+// labels "ArmyResource", the army war's panel "Panel_Battle" and the page buttons (the siege-reward badge
+// plays the buff window's "buff5"). Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
 #include <string>
 
@@ -132,4 +132,10 @@ KV9_SAMPLE_WRITER(Army) {
     l.Draw(labels, 8 + 147 * (k / 3), 174 + 23 * (k % 3), 16, resources[k], kLabel);
   }
   save("ArmyResource", labels);
+
+  // The army war's panel: 300 x 112 with nine-slice margins of 55, a split between the sides.
+  Canvas battle = Panel(300, 112, {40, 36, 52}, {150, 120, 70}, 3);
+  battle.Frame(6, 6, 288, 100, kGold);
+  battle.Fill(149, 12, 2, 88, {120, 96, 60});
+  save("Panel_Battle", battle);
 }
