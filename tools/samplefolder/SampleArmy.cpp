@@ -2,8 +2,8 @@
 // and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource", the army war's panel "Panel_Battle" and the page buttons (the siege-reward badge
-// plays the buff window's "buff5"). Buttons hold three state rows (normal, hover, pressed).
+// labels "ArmyResource", the army war's panel "Panel_Battle" and the page buttons (the siege-reward
+// badge plays the buff window's "buff5"). Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
 #include <string>
 
