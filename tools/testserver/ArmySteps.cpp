@@ -107,6 +107,38 @@ std::vector<std::string> ArmyWorldMessages() {
   return out;
 }
 
+std::string ArmyEmblemIndex() {
+  return Head(39, 31) + C::WriteU32(kOwnArmy) + char(1) + C::WriteU32(kRivalArmy) + char(1);
+}
+
+// A 24 x 24 emblem of palette nibbles (two pixels a byte): a field of Fill inside a rim of Rim.
+std::string Emblem(uint8_t Fill, uint8_t Rim) {
+  std::string pixels(288, '\0');
+  for (int p = 0; p < 576; ++p) {
+    const int x = p / 24, y = p % 24;
+    const uint8_t v = (x < 2 || x > 21 || y < 2 || y > 21) ? Rim : Fill;
+    char& b = pixels[size_t(p / 2)];
+    b = char(p % 2 == 0 ? (uint8_t(b) & 0x0F) | (v << 4) : (uint8_t(b) & 0xF0) | v);
+  }
+  return pixels;
+}
+
+std::string ArmyEmblems() {
+  return Head(39, 32) + C::WriteU32(kOwnArmy) + char(1) + Emblem(11, 14) + C::WriteU32(kRivalArmy) + char(1) +
+         Emblem(9, 15);
+}
+
+std::string ArmyWarTags(int32_t OwnId) {
+  std::string m = Head(39, 9);
+  const auto tag = [&](int32_t id, uint32_t army, const std::string& name, uint8_t flag) {
+    m += C::WriteI32(id) + C::WriteU32(army) + C::WriteStr8(name) + char(flag);
+  };
+  tag(OwnId, kOwnArmy, B5("測試軍團"), 0);
+  for (int32_t id = 2001; id <= 2003; ++id) tag(id, kOwnArmy, B5("測試軍團"), 0);
+  for (int32_t id = 2004; id <= 2006; ++id) tag(id, kRivalArmy, B5("赤壁軍團"), 2);
+  return m;
+}
+
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
   if (Payload.size() < 7 || uint8_t(Payload[0]) != 39 || uint8_t(Payload[1]) != 10) return {};
   const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
@@ -141,7 +173,9 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
   Server.After(95, 4, [own](GameServer& s, const std::string&) {
     for (const std::string& m : ArmyEntryMessages(own)) s.Send(m);
     for (const std::string& m : ArmyWorldMessages()) s.Send(m);
+    s.Send(ArmyEmblemIndex());
   });
+  Server.On(39, 19, [](GameServer& s, const std::string&) { s.Send(ArmyEmblems()); });
   Server.On(43, 2, [](GameServer& s, const std::string& payload) {
     if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
       s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));

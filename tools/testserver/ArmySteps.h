@@ -21,6 +21,13 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true
 // 41/9 of kinds 2 and 15.
 inline constexpr uint32_t kOwnArmy = 501, kRivalArmy = 502, kAllyArmy = 503;
 std::vector<std::string> ArmyWorldMessages();
+// The emblems: 39/31 announces the walker's army's and the rival's at version 1; 39/32 carries both
+// (a gold shield and a red one), the answer to the client's request 39/19.
+std::string ArmyEmblemIndex();
+std::string ArmyEmblems();
+// The battlefield: 39/9 tags putting the walker and 2001..2003 in his army and 2004..2006 in the
+// rival's.
+std::string ArmyWarTags(int32_t OwnId);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with
 // that member in the new duty; nothing for others.
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId);
