@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArmyFixture.h"
+#include "widgets/HumanLook.h"
 
 using namespace army_test;
 using ::testing::HasSubstr;

@@ -98,7 +98,7 @@ std::vector<std::string> ArmyWorldMessages() {
   std::string cities = Head(41, 5);
   for (uint8_t c = 1; c <= 5; ++c) {
     const bool held = c == 2;
-    cities += char(c) + char(0) + char(0) + C::WriteStr8(held ? B5("赤壁軍團") : std::string()) +
+    cities += std::string{char(c), char(0), char(0)} + C::WriteStr8(held ? B5("赤壁軍團") : std::string()) +
               char(held ? 2 : 0) + C::WriteI32(0) + C::WriteI32(0) + C::WriteU32(held ? kRivalArmy : 0);
   }
   out.push_back(cities);
