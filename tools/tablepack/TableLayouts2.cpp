@@ -74,13 +74,11 @@ constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16}, {"value1", 25, K::U32
 
 constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
 
-// A city: its name, minimap point, two places (place 1 the main scene), war scene, value and the
-// sixty point triples.
+// A city: its name, minimap point, two places (place 1 the main scene), war scene and value.
 constexpr FieldLayout kCityFields[] = {
-    {"name", 0, K::Text, 14}, {"mapX", 15, K::U16},  {"mapY", 17, K::U16},
-    {"scene1", 19, K::U16},   {"x1", 21, K::U16},    {"y1", 23, K::U16},
-    {"scene2", 25, K::U16},   {"x2", 27, K::U16},    {"y2", 29, K::U16},
-    {"warScene", 31, K::U32}, {"value", 35, K::U16}, {"points", 175, K::U16Array, 180},
+    {"name", 0, K::Text, 14}, {"mapX", 15, K::U16},     {"mapY", 17, K::U16},   {"scene1", 19, K::U16},
+    {"x1", 21, K::U16},       {"y1", 23, K::U16},       {"scene2", 25, K::U16}, {"x2", 27, K::U16},
+    {"y2", 29, K::U16},       {"warScene", 31, K::U32}, {"value", 35, K::U16},
 };
 
 const std::array<TableLayout, 22> kMore{{
