@@ -2,8 +2,9 @@
 // and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource", the army war's panel "Panel_Battle" and the page buttons (the siege-reward
-// badge plays the buff window's "buff5"). Buttons hold three state rows (normal, hover, pressed).
+// labels "ArmyResource", the army war's panel "Panel_Battle", the camps' banners "Han" .. "Jin" and
+// the page buttons (the siege-reward badge plays the buff window's "buff5"). Buttons hold three
+// state rows (normal, hover, pressed).
 #include <algorithm>
 #include <string>
 
@@ -138,4 +139,15 @@ KV9_SAMPLE_WRITER(Army) {
   battle.Frame(6, 6, 288, 100, kGold);
   battle.Fill(149, 12, 2, 88, {120, 96, 60});
   save("Panel_Battle", battle);
+
+  // The camps' banners over the names of their armies' players: 0 Han .. 4 Jin.
+  const char* const banners[] = {"Han", "Wei", "Shu", "Wu", "Jin"};
+  const Rgb colours[] = {{255, 55, 55}, {81, 245, 255}, {0, 255, 0}, {219, 0, 219}, {255, 255, 0}};
+  for (int camp = 0; camp < 5; ++camp) {
+    Canvas flag(24, 24, kKey);
+    flag.Fill(3, 2, 2, 20, kGold);
+    flag.Fill(5, 3, 16, 11, colours[camp]);
+    flag.Frame(5, 3, 16, 11, kDeep);
+    save(banners[camp], flag);
+  }
 }
