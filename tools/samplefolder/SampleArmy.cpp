@@ -3,9 +3,10 @@
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
 // labels "ArmyResource", the army war's panel "Panel_Battle", the camps' banners "Han" .. "Jin" and
-// the page buttons (the siege-reward badge plays the buff window's "buff5"). Buttons hold three
-// state rows (normal, hover, pressed).
+// the page buttons (the siege-reward badge plays the buff window's "buff5"); the emblem cache of
+// server 1 and a sample emblem. Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "SampleCanvas.h"
@@ -150,4 +151,27 @@ KV9_SAMPLE_WRITER(Army) {
     flag.Frame(5, 3, 16, 11, kDeep);
     save(banners[camp], flag);
   }
+
+  // Emblems: the emblem cache of server 1 holds the test server's rival army (502) at version 1, so
+  // only the walker's own army is asked for; user\sample01.ens is the first sample emblem.
+  auto emblem = [](uint8_t fill, uint8_t rim) {
+    std::string pixels(288, '\0');
+    for (int p = 0; p < 576; ++p) {
+      const int x = p / 24, y = p % 24;
+      const uint8_t v = (x < 2 || x > 21 || y < 2 || y > 21) ? rim : fill;
+      char& b = pixels[size_t(p / 2)];
+      b = char(p % 2 == 0 ? (uint8_t(b) & 0x0F) | (v << 4) : (uint8_t(b) & 0xF0) | v);
+    }
+    return pixels;
+  };
+  const fs::path cache = root / "Public" / "Ensign" / "Server1";
+  fs::create_directories(cache);
+  std::string record{char(0xF6), char(0x01), 0, 0};  // army 502
+  record += emblem(9, 15) + char(1) + std::string(3, '\0');
+  std::ofstream(cache / "AllOrgEnsign.dat", std::ios::binary)
+      .write(record.data(), std::streamsize(record.size()));
+  fs::create_directories(root / "user");
+  const std::string sample = emblem(4, 12);
+  std::ofstream(root / "user" / "sample01.ens", std::ios::binary)
+      .write(sample.data(), std::streamsize(sample.size()));
 }
