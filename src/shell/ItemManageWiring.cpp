@@ -8,13 +8,16 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
+#include "hud/Se_MainStatus.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/MS_PersonTrashCan.h"
+#include "items/SM_BackPackForm.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "shell/FuncsManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
@@ -189,6 +192,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return HasFreeEffectSlot();
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
+    case TUseFact::FeatureSwitch:
+      return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
+    case TUseFact::FeatureMinLevel: {
+      const uint16_t least = FuncsManage ? FuncsManage->FlagWord(35) : 0;
+      return least != 0 ? least : 30;
+    }
     default:
       return 0;
   }
@@ -235,6 +244,13 @@ void WireItemManagers(TFConnect& Connect) {
   is::OwnerHooks.Open = OpenWindow;
   character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
     return ThingManage && ThingManage->HasItemForTarget(id);
+  };
+  // The status panel's bag button and the use check of an item opening a bag position.
+  MainStatusHooks.ToggleBackPack = [] {
+    if (SM_BackPackForm) SM_BackPackForm->ToggleVisible();
+  };
+  is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
+    return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.
   purse_seams::BagHooks.DiscardToTrash = [] {

@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "items/EquipManage.h"
 #include "items/GdThingManage.h"
+#include "items/SM_EquipForm.h"
 #include "items/Thing.h"
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
@@ -83,9 +84,10 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
   ItemHooks.UseItem = [](int slot, int count, int extra, int character) {
     if (ThingManage) ThingManage->UseItem(slot, count, character, extra);
   };
-  // The equipment window's set is 1 until the window chooses it.
+  // Into the set the equipment window shows.
   ItemHooks.Unequip = [](int position, int freeSlot, int character) {
-    if (EquipManage) EquipManage->UnequipItem(position, freeSlot, 1, character);
+    if (EquipManage)
+      EquipManage->UnequipItem(position, freeSlot, SM_EquipForm ? SM_EquipForm->EquipSet : 1, character);
   };
   ItemHooks.FirstFreeSlot = [] { return ThingManage ? ThingManage->FirstFreeSlot() : 0; };
   ItemHooks.FindItemSlot = [](uint16_t id, bool notFull, int after) {
