@@ -36,6 +36,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/BackPackWiring.h"
+#include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
@@ -370,7 +371,7 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
     {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
-    {8, "TLH_BlissBagList", true, S::None, nullptr},
+    {8, "TLH_BlissBagList", true, S::None, BuildBlissBagList},
     {8, "TSM_BackPackForm", true, S::None, BuildBackPack},
     {8, "TSM_EquipForm", true, S::None, BuildEquipForm},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
@@ -526,6 +527,7 @@ void FreeGameForms() {
   FreeTrashCan();
   FreeBackPack();
   FreeEquipForm();
+  FreeBlissBagList();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -23,6 +23,7 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/LH_BlissBagList.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_EquipForm.h"
@@ -182,6 +183,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
+                                                                LH_BlissBagList.get(),
                                                                 SM_BackPackForm.get(),
                                                                 SM_EquipForm.get(),
                                                                 MsgFlash.get(),
