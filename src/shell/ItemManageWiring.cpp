@@ -9,6 +9,7 @@
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
 #include "hud/Se_MainStatus.h"
+#include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/MS_PersonTrashCan.h"
@@ -73,6 +74,24 @@ void WireRoutes(TDispatcher& routes) {
     routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
       if (ThingManage) (ThingManage.get()->*handler)(call.Text);
     });
+  using TBankHandler = void (TBankThingManage::*)(std::string_view);
+  const struct {
+    const char* Name;
+    TBankHandler Handler;
+  } bank[] = {
+      {"TBankThingManage.RevBankList", &TBankThingManage::RevBankList},
+      {"TBankThingManage.RevBankPut", &TBankThingManage::RevBankPut},
+      {"TBankThingManage.RevBankNotice", &TBankThingManage::RevBankNotice},
+      {"TBankThingManage.RevBankPutFirstPage", &TBankThingManage::RevBankPutFirstPage},
+      {"TBankThingManage.RevBankTake", &TBankThingManage::RevBankTake},
+      {"TBankThingManage.RevBankCapacity", &TBankThingManage::RevBankCapacity},
+      {"TBankThingManage.RevBankCapacityFull", &TBankThingManage::RevBankCapacityFull},
+  };
+  for (const auto& row : bank)
+    routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
+      if (BankThingManage) (BankThingManage.get()->*handler)(call.Text);
+    });
+  routes.Register("TBankThingManage.ClearPages", [](const TRouteCall&) { TBankThingManage::ClearPages(); });
   const struct {
     const char* Name;
     TEquipHandler Handler;
@@ -238,6 +257,7 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
 void WireItemManagers(TFConnect& Connect) {
   if (!ThingManage) ThingManage = std::make_unique<TThingManage>();
   if (!EquipManage) EquipManage = std::make_unique<TEquipManage>();
+  if (!BankThingManage) BankThingManage = std::make_unique<TBankThingManage>();
   WireRoutes(Connect.Routes());
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;

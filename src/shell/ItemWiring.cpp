@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "characters/Player.h"
+#include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/GdThingManage.h"
 #include "items/SM_EquipForm.h"
@@ -103,5 +104,6 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
 void UnwireItemHooks() {
   ItemHooks = TItemHooks{};
   ThingManage.reset();
+  BankThingManage.reset();
   EquipManage.reset();
 }
