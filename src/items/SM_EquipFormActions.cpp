@@ -45,11 +45,6 @@ int64_t FightState() {
   return item_seams::Fact(TUseFact::FightState);
 }
 
-bool Fighting() {
-  const int64_t f = FightState();
-  return f != 0 && f != 4;
-}
-
 const TThing* CarriedAt(int Slot) {
   return ThingManage ? ThingManage->Carried(Slot) : nullptr;
 }

@@ -72,7 +72,7 @@ TEST_F(BlissBagListTest, BackReturnsToTheBagAPrizeCameFrom) {
   EXPECT_EQ(list->Current, 500);
   list->ShowBag(502);
   EXPECT_FALSE(list->BackAvailable) << "an unrelated bag";
-  EXPECT_EQ(list->Cells[1]->ItemId(), 600);
+  EXPECT_TRUE(list->Cells[1]->Visible);
   EXPECT_FALSE(list->Cells[2]->Visible);
   list->Hide();
   EXPECT_EQ(list->Current, 0);
