@@ -14,6 +14,7 @@
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WorldSteps.h"
 #include "characters/Player.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_EquipForm.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   switches.resize(2 + 51, '\0');
   for (size_t b : kSwitchesOn) switches[2 + b] = 1;
   peer.SendFrame(switches);
+  peer.SendFrame(testserver::StatsRecord(20));  // the sword asks for level 1
   for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
   peer.SendFrame(std::string{char(26), char(1), char(0x88), char(0x13), 0, 0});
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
