@@ -48,7 +48,7 @@ bool Previewable(uint16_t Item) {
 
 TLH_BlissBagList::TLH_BlissBagList() {
   Name = "TLH_BlissBagList";
-  SetupPicture("form_module", 290, 150, 240, 530, false);
+  SetupPicture("form_module", 290, 150, 240, 530, true, 0, 0, 242, 242);  // nine-slice source
   SetMargins(55, 55, 55, 55);
   CornerClose = new TSe_Button(this);
   CornerClose->SetupPicture("btn_close_s", Width - 25, 4, 17, 17, false);

@@ -435,7 +435,7 @@ void TSM_EquipForm::PaintMoney() {
 }
 
 void TSM_EquipForm::PaintHighlights() {
-  if (!Se_CachePicDB) return;
+  if (!Se_CachePicDB || !(BankHighlight || ItemHighlight || GeneralTabHighlight)) return;
   const auto centre = [](int32_t picture, const TSe_GrBasic& on) {
     if (picture < 0) return;
     const TPoint at = on.GetAbsolutePos();
