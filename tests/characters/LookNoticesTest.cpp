@@ -119,8 +119,8 @@ TEST_F(LookNoticesTest, TheStallLicenceTreasureBlessingAndBattleTalk) {
   EXPECT_EQ(Flashes(), std::vector<std::string>{blessing});
   EXPECT_EQ(chat, std::vector<std::string>{"18:" + blessing});
 
-  Send(92, "\x1E\x00" + I32(10) + U16(3) + U16(4));
-  Send(92, "\x1E\x00" + I32(11) + U16(5) + U16(6));
+  Send(92, std::string("\x1E\x00", 2) + I32(10) + U16(3) + U16(4));
+  Send(92, std::string("\x1E\x00", 2) + I32(11) + U16(5) + U16(6));
   Send(92, std::string("\x1E\x01", 2));
   Send(92, std::string("\x1E\x02", 2));
   EXPECT_EQ(calls, (std::vector<std::string>{"treasure 2", "talk 3/4 own", "talk 5/6", "talk hidden"}));
