@@ -1,15 +1,12 @@
 #include "shell/PartyWiring.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/PartySeams.h"
 #include "characters/Player.h"
-#include "characters/PromptSeams.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 
@@ -40,36 +37,6 @@ void WirePartyQuestions() {
   };
 }
 
-// The army ids of the local player's known party members (the member table, entries 1..count).
-std::vector<int32_t> MemberArmies() {
-  std::vector<int32_t> armies;
-  if (!Player || !HumManage) return armies;
-  const int count = std::min<int>(Player->TeamMemberCount, 4);
-  for (int k = 1; k <= count; ++k)
-    if (const TBasePlayer* m = HumManage->PlayerById(Player->TeamMembers[size_t(k)].first))
-      armies.push_back(m->ArmyId);
-  return armies;
-}
-
-// The quest prompts' party-and-army facts, read from the figures the client knows.
-void WirePromptArmyFacts() {
-  auto& h = cs::PromptHooks;
-  h.MembersInMyArmy = [] {
-    const int32_t mine = Player ? Player->ArmyId : 0;
-    const std::vector<int32_t> armies = MemberArmies();
-    return mine == 0 ? 0 : int32_t(std::count(armies.begin(), armies.end(), mine));
-  };
-  h.AllMembersInSomeArmy = [] {
-    const std::vector<int32_t> armies = MemberArmies();
-    return std::none_of(armies.begin(), armies.end(), [](int32_t a) { return a == 0; });
-  };
-  h.AllMembersInMyArmy = [] {
-    const int32_t mine = Player ? Player->ArmyId : 0;
-    const std::vector<int32_t> armies = MemberArmies();
-    return mine != 0 && std::all_of(armies.begin(), armies.end(), [mine](int32_t a) { return a == mine; });
-  };
-}
-
 }  // namespace
 
 void WireParty(TFConnect& connect) {
@@ -84,7 +51,6 @@ void WireParty(TFConnect& connect) {
   On(routes, "THumManage.PlaceMapFigures", &THumManage::PlaceMapFigures, HumManage);
   On(routes, "THumManage.PlaceKindMapFigures", &THumManage::PlaceKindMapFigures, HumManage);
   WirePartyQuestions();
-  WirePromptArmyFacts();
   cs::PartyHooks.StageAnswer = [&connect](uint8_t answer) { connect.State.Player.PromptAnswer = answer; };
   cs::SceneHooks.Monster = [](int32_t slot) -> THuman* {
     if (!HumManage || slot < 1 || slot > THumManage::kPlaced) return nullptr;
