@@ -29,6 +29,7 @@
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PartyWiring.h"
+#include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -124,4 +125,5 @@ void WireProtocol(TFConnect& connect) {
   WireBuffForm();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
+  WireMissions();
 }
