@@ -51,11 +51,12 @@ void LoadTables() {
     steps.push_back(e);
   }
   std::string file, error;
-  table_writer::WriteTable(table_rows::kMark, marks, table_writer::MakeKeyArea(table_rows::kMark.recordSize, 5),
-                           file, error);
+  table_writer::WriteTable(table_rows::kMark, marks,
+                           table_writer::MakeKeyArea(table_rows::kMark.recordSize, 5), file, error);
   FMark = std::make_unique<TFMark>();
   FMark->LoadFromBytes(file);
-  table_writer::WriteMarkStep(steps, table_writer::MakeKeyArea(table_rows::kMarkStep.recordSize, 5), file, error);
+  table_writer::WriteMarkStep(steps, table_writer::MakeKeyArea(table_rows::kMarkStep.recordSize, 5), file,
+                              error);
   FMarkStep = std::make_unique<TFMarkStep>();
   FMarkStep->LoadFromBytes(file);
 }

@@ -72,6 +72,7 @@ class MissionLogTest : public MissionTest {
 TEST_F(MissionLogTest, TabsListBeginnersFirstFromTheLastSlotAndNeverTheHiddenKinds) {
   const uint16_t held[] = {10002, 10001, 10003, 10004, 10005, 10006, 10007, 10008, kBandits};
   for (int i = 0; i < 9; ++i) Hold(i + 1, held[i], 1);
+  Hold(1, 10002, 7);  // the step table has no step 7
   form->RefreshMissionList();
   EXPECT_EQ(ListedIds(), (std::vector<int32_t>{10008, 10001, kBandits, 10002}));
   EXPECT_EQ(form->List->GetLine(2), "  [" + missions::KindName(1) + "]S10009.1");
