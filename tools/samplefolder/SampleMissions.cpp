@@ -1,9 +1,9 @@
 // The mission windows' pictures: the mission log "form_Mission" (360 x 459) with its title, tabs
-// "btn_MissionTab5"/"btn_MissionTab6", the tree and book buttons, the track check boxes, the delete
-// button, the info labels, "MissionFailed", the selection bar and the Go/Back animations; the
-// tracker's handle and background switch; the mission tree "form_MissionLine" (525 x 450) with its
-// six tabs, page arrows, label pictures and connector pieces; the dungeon count reset window
-// "form_CarbonReset" with its button. Buttons have three state rows.
+// "btn_MissionTab5"/"btn_MissionTab6", the tree and book buttons, the delete button, the info
+// labels, "MissionFailed", the selection bar and the Go/Back animations; the tracker's handle and
+// background switch; the mission tree "form_MissionLine" (525 x 450) with its six tabs, page
+// arrows, label pictures, connector pieces and reset button. The check boxes and the reset window's
+// pictures come from the dialog, IP-lock and item writers. Buttons have three state rows.
 #include <algorithm>
 #include <string>
 
@@ -34,19 +34,6 @@ Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& labe
     c.Fill(1, row * h + 1, w - 2, h - 2, Lift(base, row == 1 ? 40 : row == 2 ? -30 : 0));
     c.Frame(0, row * h, w, h, kGold);
     if (!label.empty()) l.Centred(c, row == 2 ? 1 : 0, row * h + (row == 2 ? 1 : 0), w, h, size, label, kInk);
-  }
-  return c;
-}
-
-// A check box: a frame, ticked or not, in three rows.
-Canvas Check(bool ticked) {
-  Canvas c(16, 48, kKey);
-  for (int row = 0; row < 3; ++row) {
-    c.Fill(1, row * 16 + 1, 14, 14, Lift({60, 50, 40}, row == 1 ? 30 : 0));
-    c.Frame(0, row * 16, 16, 16, kGold);
-    if (!ticked) continue;
-    for (int i = 0; i < 4; ++i) c.Fill(3 + i, row * 16 + 7 + i, 2, 2, {120, 255, 120});
-    for (int i = 0; i < 6; ++i) c.Fill(7 + i, row * 16 + 10 - i, 2, 2, {120, 255, 120});
   }
   return c;
 }
@@ -133,8 +120,6 @@ KV9_SAMPLE_WRITER(Missions) {
   save("btn_MissionTab6", Button(l, 76, 29, {90, 60, 40}, U"副本任務"));
   save("Light_MissionTree", Button(l, 31, 25, {60, 80, 110}, U"圖", 12));
   save("btn_ReelUI", Button(l, 72, 25, {100, 70, 40}, U"成就"));
-  save("btn_Check", Check(true));
-  save("btn_UnCheck", Check(false));
   save("btn_ClrMission", Button(l, 39, 19, {140, 50, 40}, U"刪除", 12));
   save("MissionDesc", Plate(l, 98, 25, {120, 90, 50}, U"任務說明", kInk));
   save("MissionFailed", Plate(l, 90, 30, {150, 30, 30}, U"任務失敗", {255, 230, 120}, 16));
@@ -162,7 +147,4 @@ KV9_SAMPLE_WRITER(Missions) {
   save("icon_MissionLabel04", Label({60, 70, 110}));
   for (int n = 1; n <= 11; ++n) save(("Icon_MissionLine" + std::to_string(n)).c_str(), Connector(n));
   save("btn_CarbonReset", Button(l, 72, 25, {110, 60, 60}, U"重置"));
-  // The dungeon count reset window.
-  save("form_CarbonReset", Form(l, 350, 290, U"副本次數重置"));
-  save("btn_OK_B", Button(l, 72, 25, {60, 90, 60}, U"確定"));
 }
