@@ -20,6 +20,7 @@
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EquipFormWiring.h"
 #include "shell/EventWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
@@ -35,6 +36,8 @@
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/BackPackWiring.h"
+#include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
@@ -106,6 +109,8 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireArmySwitch(funcs);
   WireEventSwitches(funcs);
   WireMissionSwitches(funcs);
+  WireTrashCanSwitch(funcs);
+  WireEquipFormSwitches(funcs);
   return nullptr;
 }
 
@@ -364,9 +369,9 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
     {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
-    {8, "TLH_BlissBagList", true, S::None, nullptr},
-    {8, "TSM_BackPackForm", true, S::None, nullptr},
-    {8, "TSM_EquipForm", true, S::None, nullptr},
+    {8, "TLH_BlissBagList", true, S::None, BuildBlissBagList},
+    {8, "TSM_BackPackForm", true, S::None, BuildBackPack},
+    {8, "TSM_EquipForm", true, S::None, BuildEquipForm},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
     {8, "TCL_Cheat", true, S::None, nullptr},
@@ -520,6 +525,9 @@ void FreeGameForms() {
   FreeStageForm();
   FreeTrashCan();
   FreeMissionForms();
+  FreeBackPack();
+  FreeEquipForm();
+  FreeBlissBagList();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -27,6 +27,7 @@
 #include "ItemSteps.h"
 #include "MissionSteps.h"
 #include "TrashSteps.h"
+#include "BagSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddMissionSteps(game);
+  testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
 
