@@ -1,7 +1,6 @@
 #include "trade/CY_TradeMenu.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -180,25 +179,15 @@ void TCY_TradeMenu::RefreshOwnSlots() {
   }
 }
 
-int64_t TCY_TradeMenu::ReadAmount(const std::string& Text) {
-  constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t v = 0;
-  for (const char c : Text) {
-    if (c < '0' || c > '9') return 0;
-    v = std::min<int64_t>(kCap, v * 10 + (c - '0'));
-  }
-  return v;
-}
-
 void TCY_TradeMenu::ClampMoney() {
-  const int64_t typed = ReadAmount(OfferMoneyEdit->GetText());
+  const int64_t typed = trade_common::ReadAmount(OfferMoneyEdit->GetText());
   const int64_t clamped = std::min<int64_t>(typed, CarriedMoney());
   OfferMoneyEdit->SetText(std::to_string(clamped));
 }
 
 void TCY_TradeMenu::SubmitOffer() {
   if (OfferMoneyEdit->GetText().empty()) OfferMoneyEdit->SetText("0");
-  const int64_t amount = ReadAmount(OfferMoneyEdit->GetText());
+  const int64_t amount = trade_common::ReadAmount(OfferMoneyEdit->GetText());
   if (amount > CarriedMoney()) return trade_common::Notice("身上金錢不足夠");
   OfferSlots.clear();
   for (int n = 1; n <= kSlots; ++n) {

@@ -38,8 +38,6 @@ class TCY_TradeMenu : public TSe_Form {
   // 25/3: the partner's money and wire items (payload from the sub-code).
   void ApplyPartnerOffer(std::string_view Payload);
   static void ShowTradePartnerItem(TCY_TradeImage& Icon, const TItemBytes& Record);
-  // The typed offer as a number: digits only, saturating above 32 bits.
-  static int64_t ReadAmount(const std::string& Text);
 
   bool PartnerOffered = false;
   std::array<TCY_TradeImage*, kSlots + 1> PartnerIcons{};

@@ -29,6 +29,22 @@ std::string TraderInvites();
 // the decision 25/3 ends it with 25/2: confirmed (4), the walker's offered slots used up (23/9), the
 // sword gained (23/6) and the money moved (26/4); cancelled (3). The decline 25/5 gets nothing.
 std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State);
+
+// The official-silver market and the auction house as the server keeps them for the walker.
+struct MarketState {
+  int32_t WalkerId = 1001;
+  bool OwnOffer = false;   // the walker's sale is listed (index 4)
+  int32_t LotPrice = 500;  // the lot on panel 1, sold by Trader
+  int32_t TopBidder = 0;
+};
+
+// The answers to the market's and the auction house's requests (family byte first): 25/56 gets three
+// offers by Trader; a sale 25/57 is answered with its result and the walker's offer listed, a
+// purchase 25/58 with its result and the bought offer removed (25/60), the stop 25/59 with the own
+// offer removed. 90/1 opens the auction house (90/1) with its lot list (90/6) and its panels (90/3);
+// a bid 90/4 makes the walker the leading bidder (90/5 success and the panel again); a put-up 90/3
+// is listed (90/2 success with the slot).
+std::vector<std::string> MarketAnswer(const std::string& Request, MarketState& State);
 void AddTradeSteps(GameServer& Server);
 
 }  // namespace testserver
