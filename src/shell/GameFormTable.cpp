@@ -249,7 +249,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_SoundListMenu", true, S::None, nullptr},
     {3, "TCY_ActPose", true, S::None, nullptr},
     {3, "TCY_TradeMenu", true, S::None, BuildTradeMenu},
-    {3, "TCY_TradeFNpcMenu", true, S::None, nullptr},
+    {3, "TCY_TradeFNpcMenu", true, S::None, BuildTradeFNpcMenu},
     {3, "TCY_MoneyMenu", true, S::None, nullptr},
     {3, "TCY_BeeMenu", true, S::None, nullptr},
     {3, "TCY_WareMenu", true, S::None, nullptr},

@@ -19,6 +19,7 @@
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
 #include "tables/RoleCountRd.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "widgets/LH_TimeBar.h"
 
 namespace is = item_seams;
@@ -189,6 +190,8 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return HasFreeEffectSlot();
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
+    case TUseFact::GeneralInTrade:
+      return a != 0 && CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a;
     default:
       return 0;
   }

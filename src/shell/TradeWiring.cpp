@@ -14,6 +14,7 @@
 #include "trade/CC_AuctionSaleForm.h"
 #include "trade/CC_CreditTradeForm.h"
 #include "trade/CC_HelpForm.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
@@ -42,6 +43,7 @@ void WireRoutes(TDispatcher& r) {
   On(r, "TTradeManage.RevTradeInvite", TradeManage, &TTradeManage::RevTradeInvite);
   On(r, "TTradeFNpcManage.RevGeneralTradeOpen", TradeFNpcManage, &TTradeFNpcManage::RevGeneralTradeOpen);
   On(r, "TTradeFNpcManage.RevGeneralTradeResult", TradeFNpcManage, &TTradeFNpcManage::RevGeneralTradeResult);
+  On(r, "TCY_TradeFNpcMenu.ReadPartnerGeneral", CY_TradeFNpcMenu, &TCY_TradeFNpcMenu::ReadPartnerGeneral);
   On(r, "TTradeFNpcManage.RevGeneralTradeInvite", TradeFNpcManage, &TTradeFNpcManage::RevGeneralTradeInvite);
   On(r, "TTradePlusManage.RevPlusTradeOpen", TradePlusManage, &TTradePlusManage::RevPlusTradeOpen);
   On(r, "TTradePlusManage.RevPlusTradeResult", TradePlusManage, &TTradePlusManage::RevPlusTradeResult);
@@ -118,7 +120,8 @@ void WireTrade(TFConnect& Connect) {
   WireRoutes(Connect.Routes());
   WireClicks();
   quest_seams::ActionHooks.TradeWindowShown = [] {
-    return (CY_TradeMenu && CY_TradeMenu->Visible) || ts::Ask(ts::TradeHooks.PlusTradeShown, false);
+    return (CY_TradeMenu && CY_TradeMenu->Visible) || (CY_TradeFNpcMenu && CY_TradeFNpcMenu->Visible) ||
+           ts::Ask(ts::TradeHooks.PlusTradeShown, false);
   };
   ts::TradeHooks.FeatureLevel = [] { return FuncsManage ? FuncsManage->MinTradeLevel() : uint16_t{0}; };
   WireHelp();
@@ -154,4 +157,9 @@ TSe_Component* BuildAuctionSaleForm(TForm1&) {
 TSe_Component* BuildHelpForm(TForm1&) {
   if (!CC_HelpForm) CC_HelpForm = std::make_unique<TCC_HelpForm>();
   return CC_HelpForm.get();
+}
+
+TSe_Component* BuildTradeFNpcMenu(TForm1&) {
+  if (!CY_TradeFNpcMenu) CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
+  return CY_TradeFNpcMenu.get();
 }

@@ -15,3 +15,5 @@ TSe_Component* BuildCreditTradeForm(TForm1& Form);
 TSe_Component* BuildAuctionForm(TForm1& Form);
 TSe_Component* BuildAuctionSaleForm(TForm1& Form);
 TSe_Component* BuildHelpForm(TForm1& Form);
+// The general trade window.
+TSe_Component* BuildTradeFNpcMenu(TForm1& Form);

@@ -18,9 +18,7 @@ struct Hooks {
   std::function<bool()> SlotGameShown;    // the slot-machine window is visible
   // The level field of the server's feature switches; 0 means the default of 30.
   std::function<uint16_t()> FeatureLevel;
-  // The general and combined trade windows, until they are built here.
-  std::function<void(int32_t PartnerId)> OpenGeneralTrade;
-  std::function<void()> HideGeneralTrade;
+  // The combined trade window, until it is built here.
   std::function<void(int32_t PartnerId)> OpenPlusTrade;
   std::function<void()> HidePlusTrade;
   std::function<void(std::string_view Payload)> PlusPartnerOffer;
@@ -37,6 +35,8 @@ struct Hooks {
   std::function<uint16_t()> AuctionMinLevel;
   std::function<std::string()> AuctionListingText;
   std::function<std::string()> AuctionBidText;
+  // TFightSoulUI.CountSoulsOf: the fight souls a general of that id carries.
+  std::function<int(int32_t GeneralId)> CountSoulsOf;
 };
 
 inline Hooks TradeHooks;
