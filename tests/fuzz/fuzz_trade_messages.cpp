@@ -11,6 +11,7 @@
 #include "trade/CC_AuctionForm.h"
 #include "trade/CC_AuctionSaleForm.h"
 #include "trade/CC_CreditTradeForm.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player = std::make_unique<TPlayer>();
   HumManage = std::make_unique<THumManage>();
   CY_TradeMenu = std::make_unique<TCY_TradeMenu>();
+  CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
   CC_CreditTradeForm = std::make_unique<TCC_CreditTradeForm>();
   CC_AuctionForm = std::make_unique<TCC_AuctionForm>();
   CC_AuctionSaleForm = std::make_unique<TCC_AuctionSaleForm>();
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTradeFNpcManage general;
   TTradePlusManage plus;
   const std::string p(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 21) {
+  switch (data[0] % 22) {
     case 0:
       item.RevTradeOpen(p);
       break;
@@ -90,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 19:
       CC_AuctionForm->RevSale(p);
       break;
-    default:
+    case 20:
       CC_AuctionForm->RevTab(p);
+      break;
+    default:
+      CY_TradeFNpcMenu->ReadPartnerGeneral(p);
       break;
   }
   // The lists drawn from whatever arrived.
@@ -102,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CY_TradeMenu->RefreshOwnSlots();
   CY_TradeMenu.reset();
   CC_AuctionSaleForm.reset();
+  CY_TradeFNpcMenu.reset();
   CC_AuctionForm.reset();
   CC_CreditTradeForm.reset();
   HumManage.reset();

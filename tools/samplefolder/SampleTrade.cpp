@@ -101,6 +101,27 @@ SampleCanvas MarketWindow(SampleLabel& label) {
   return c;
 }
 
+// Partner on the left, own side on the right: the equipment U, the skill row and the money wells.
+SampleCanvas GeneralTradeWindow(SampleLabel& label) {
+  SampleCanvas c = Framed(label, 559, 552, U"武將交易");
+  for (int side : {0, 260}) {
+    Well(c, 81 + side, 62, 140, 18);
+    const int at[13][2] = {{291, 93},  {291, 137}, {291, 181}, {291, 225}, {291, 269}, {343, 269}, {395, 269},
+                           {447, 269}, {499, 269}, {499, 225}, {499, 181}, {499, 137}, {499, 93}};
+    for (const auto& p : at) {
+      const int x = p[0] - 260 + side;
+      c.Rect(x, p[1], x + 32, p[1] + 32, kCell);
+    }
+    for (int i = 1; i <= 7; ++i) {
+      const int x = -9 + 36 * i + side;
+      c.Rect(x, 313, x + 32, 345, kCell);
+    }
+    c.Rect(28 + side, 350, 250 + side, 460, kWell);
+  }
+  for (auto [x, y] : {std::pair{78, 471}, {338, 471}, {80, 509}}) Well(c, x, y, 100, 18);
+  return c;
+}
+
 SampleCanvas AuctionWindow(SampleLabel& label) {
   SampleCanvas c = Framed(label, 800, 550, U"拍賣場");
   c.Rect(26, 72, 200, 452, kWell);
@@ -157,6 +178,7 @@ KV9_SAMPLE_WRITER(Trade) {
   Button(label, 72, 25, 0x404040, U"交易", 0x909090).Write(skin / "btn_Trade_gray.bmp");
   Button(label, 72, 25, 0x785028, U"交易", 0xFFFAEB).Write(skin / "btn_Trade.bmp");
 
+  GeneralTradeWindow(label).Write(skin / "Form_TradeFnpc.bmp");
   MarketWindow(label).Write(skin / "Form_CreditTrade.bmp");
   AuctionWindow(label).Write(skin / "Form_Auction.bmp");
   AuctionSaleWindow(label).Write(skin / "Form_AuctionSale.bmp");
