@@ -5,29 +5,22 @@
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
-#include "characters/WHumManage.h"
-#include "characters/WorldPayload.h"
 #include "items/ItemTalk.h"
-#include "items/ThingManage.h"
-#include "items/WireItem.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
-#include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
-#include "tables/Calculator.h"
-#include "tables/FItem.h"
 #include "tables/FNpc.h"
-#include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
 #include "trade/TradeCommon.h"
+#include "trade/TradeGeneralView.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_EquipImage.h"
-#include "widgets/ItemHooks.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 
 namespace tk = item_talk;
+namespace tg = trade_general;
 namespace ts = trade_seams;
 
 namespace {
@@ -39,10 +32,6 @@ constexpr int32_t kNameOutline = 1978176;
 constexpr uint32_t kStatColour = 1123131;
 constexpr uint32_t kAttrColour = 9563124;
 constexpr uint32_t kGreyOutline = 8421504;
-constexpr size_t kWireItem = 40;
-constexpr size_t kNameKept = 17;
-constexpr uint16_t kFightSoulText = 9394;
-constexpr uint16_t kTradeDateText = 4508;
 constexpr int kOwnEquip = 0, kPartnerEquip = 14, kOwnSkill = 28, kPartnerSkill = 36;
 constexpr std::array<std::pair<int32_t, int32_t>, 13> kEquipAt{{{291, 93},
                                                                 {291, 137},
@@ -91,28 +80,6 @@ void ShowNumber(TSe_Editor& Edit, int64_t Value) {
 
 int32_t CarriedMoney() {
   return Player ? Player->Gold : 0;
-}
-
-void NoticeText(uint16_t Id) {
-  if (TextData) tk::NoticeB5(TextData->GetText(Id));
-}
-
-// The k-th (1..3) innate skill of an NPC-table record, 0 when the table does not know the number.
-uint16_t InnateSkill(uint16_t Npc, int K) {
-  return FNpc ? FNpc->InnateSkill(Npc, K) : 0;
-}
-
-void ShowSkill(TSM_TradSkilBtn& Icon, uint16_t Skill, uint8_t Level) {
-  if (Skill == 0) return Icon.ClearSlot();
-  Icon.SetSkill(Skill, Level);
-}
-
-void ShowEquip(TCY_EquipImage& Icon, const TItemBytes& Record) {
-  Icon.Empty();
-  if (item_stack::ItemIdOf(Record) == 0) return;
-  uint8_t record[TSe_ItemImage::kRecordSize] = {};
-  std::copy(Record.begin(), Record.end(), record);
-  Icon.SetItem(record);
 }
 
 }  // namespace
@@ -242,26 +209,14 @@ void TCY_TradeFNpcMenu::ClampMoney() {
   OfferMoneyEdit->SetText(std::to_string(std::min<int64_t>(typed, CarriedMoney())));
 }
 
-bool TCY_TradeFNpcMenu::GeneralRefused(const TFollowNpc& g) const {
-  if (g.GeneralState == 0) return tk::Notice("任務的Npc不能交易"), true;
-  if (g.Retired != 0) return tk::Box("武將已下野", 1200), true;
-  if (ts::Ask(ts::TradeHooks.CountSoulsOf, 0, g.Id) > 0) return NoticeText(kFightSoulText), true;
-  for (int p = 1; p <= 13; ++p) {
-    const TItemBytes& r = g.Equip[size_t(p)].Record;
-    if (item_stack::ItemIdOf(r) != 0 && !TThingManage::IsTradable(r))
-      return tk::Notice("穿著不可交易裝備無法進行交易"), true;
-  }
-  if (g.BindState & TFollowNpc::kBound) return tk::Box("武將綁定不能交易", 1200), true;
-  if (Player->FallenGenerals[OwnGeneralNo] != 0) return tk::Box("城戰期間,陣亡武將不能交易", 1200), true;
-  const double now = ItemHooks.ServerNow ? ItemHooks.ServerNow() : 0;
-  if (!(now > g.GeneralDate)) return NoticeText(kTradeDateText), true;
-  return false;
-}
-
 void TCY_TradeFNpcMenu::SubmitOffer() {
   if (OwnGeneralNo != 0 && Player) {
     const TFollowNpc* g = Player->General(OwnGeneralNo);
-    if (g && g->Id > 0 && GeneralRefused(*g)) return;
+    using C = tg::TCheck;
+    if (g && g->Id > 0 &&
+        tg::Refused(*g, OwnGeneralNo,
+                    {C::Quest, C::Retired, C::Souls, C::Equipment, C::Bound, C::Fallen, C::TradeDate}))
+      return;
   }
   if (OfferMoneyEdit->GetText().empty()) OfferMoneyEdit->SetText("0");
   const int64_t amount = trade_common::ReadAmount(OfferMoneyEdit->GetText());
@@ -297,59 +252,23 @@ void TCY_TradeFNpcMenu::CancelTrade() {
 }
 
 void TCY_TradeFNpcMenu::ReadPartnerGeneral(std::string_view Payload) {
-  TWorldPayload p(Payload, false);
-  const int32_t money = p.I32(2);
+  tg::rTradeGeneral r;
   TFollowNpc& g = *PartnerGeneral;
-  g.NpcNo = p.U16(6);
-  g.Level = p.U16(8);
-  for (size_t k = 0; k < 6; ++k) g.SixAttrs[k] = p.U16(10 + 2 * k);
-  g.MaxHP = p.U16(22);
-  g.HP = p.U16(24);
-  g.MaxSP = p.U16(26);
-  g.SP = p.U16(28);
-  size_t at = 30;
-  std::string name;
-  if (p.Short("25/12") || !p.ReadName(at, name)) return Memo1.Add("25/12: the general record ends early");
-  g.Name = name.substr(0, kNameKept);
-  const uint8_t loyalty = p.U8(at);
-  g.MaxVitality = p.U16(at + 1);
-  g.Vitality = p.U16(at + 3);
-  PartnerStars = p.U8(at + 5);
-  PartnerGrade = p.U8(at + 6);
-  const uint8_t aura = p.U8(at + 7);
-  PartnerBadges = p.U8(at + 8);
-  PartnerSoulSlot = p.U8(at + 9);
-  std::array<std::pair<uint16_t, uint16_t>, 4> skills{};
-  for (size_t k = 0; k < 4; ++k) skills[k] = {p.U16(at + 10 + 4 * k), p.U16(at + 12 + 4 * k)};
-  std::array<uint8_t, 3> innate{p.U8(at + 26), p.U8(at + 27), p.U8(at + 28)};
-  const uint8_t count = p.U8(at + 29);
-  if (p.Short("25/12")) return;
-  if (g.NpcNo != 0) g.LoadNpcLook(g.NpcNo);
-  g.Name = name.substr(0, kNameKept);
-  const uint8_t npcLevel = FNpc ? FNpc->GetLevel(g.NpcNo) : 0;
-  g.Loyalty = uint8_t(TCalculator::CalcGeneralLoyalty(Player ? Player->Level : 0, npcLevel, loyalty));
-  g.SetAura(aura);
-  for (size_t k = 0; k < 4; ++k) {
-    g.GeneralSkills[k + 1] = {skills[k].first, uint8_t(skills[k].second), 0};
-    ShowSkill(*SkillIcons[size_t(kPartnerSkill + 1 + k)], skills[k].first, uint8_t(skills[k].second));
-  }
-  for (int k = 1; k <= 3; ++k) {
-    g.SkillSlotFlags[size_t(k)] = innate[size_t(k - 1)];
-    if (innate[size_t(k - 1)] == 0) continue;
-    ShowSkill(*SkillIcons[size_t(kPartnerSkill + 4 + k)], InnateSkill(g.NpcNo, k), 0);
-  }
-  size_t item = at + 30;
-  for (size_t k = 0; k < count; ++k, item += kWireItem) {
-    if (!p.Has(item, kWireItem)) return Memo1.Add("25/12: the items end before their count");
-    const TItemBytes record = ReadWireItem(Payload, item - 1);
-    const uint8_t position = FItem ? FItem->EquipSlot(item_stack::ItemIdOf(record)) : 0;
-    // Positions past the thirteenth have no icon and no place on a general.
-    if (position < 1 || position > 13) continue;
-    g.Equip[position].Record = record;
-    ShowEquip(*EquipIcons[size_t(kPartnerEquip + position)], record);
-  }
-  g.RecalcGeneralBonusAttrs();
-  ShowNumber(*PartnerMoneyEdit, money);
+  if (!tg::ReadTradeGeneral(Payload, 4, g, r, "25/12")) return;
+  PartnerStars = r.Stars;
+  PartnerGrade = r.Grade;
+  PartnerBadges = r.Badges;
+  PartnerSoulSlot = r.SoulSlot;
+  for (size_t k = 0; k < 4; ++k)
+    tg::ShowSkill(*SkillIcons[kPartnerSkill + 1 + k], r.Skills[k], r.SkillLevels[k]);
+  // A clear innate flag leaves its icon as it was.
+  for (int k = 1; k <= 3; ++k)
+    if (r.Innate[size_t(k - 1)] != 0)
+      tg::ShowSkill(*SkillIcons[size_t(kPartnerSkill + 4 + k)], tg::InnateSkill(g.NpcNo, k), 0);
+  for (size_t p = 1; p <= 13; ++p)
+    if (item_stack::ItemIdOf(r.Equipment[p]) != 0)
+      tg::ShowEquip(*EquipIcons[kPartnerEquip + p], r.Equipment[p]);
+  ShowNumber(*PartnerMoneyEdit, r.Money);
   PartnerOffered = true;
   if (OfferMade) SetTradeButton(true);
   PartnerSoulIcon->Visible = g.NpcNo >= 1;
@@ -360,14 +279,14 @@ void TCY_TradeFNpcMenu::RefreshOwnSkills() {
   for (int k = 1; k <= 4; ++k) {
     TSM_TradSkilBtn& icon = *SkillIcons[size_t(kOwnSkill + k)];
     if (g)
-      ShowSkill(icon, uint16_t(g->GeneralSkills[size_t(k)].Id), g->GeneralSkills[size_t(k)].Level);
+      tg::ShowSkill(icon, uint16_t(g->GeneralSkills[size_t(k)].Id), g->GeneralSkills[size_t(k)].Level);
     else
       icon.ClearSlot();
   }
   for (int k = 1; k <= 3; ++k) {
     TSM_TradSkilBtn& icon = *SkillIcons[size_t(kOwnSkill + 4 + k)];
-    const uint16_t skill = g && g->SkillSlotFlags[size_t(k)] ? InnateSkill(g->NpcNo, k) : 0;
-    ShowSkill(icon, skill, 0);
+    const uint16_t skill = g && g->SkillSlotFlags[size_t(k)] ? tg::InnateSkill(g->NpcNo, k) : 0;
+    tg::ShowSkill(icon, skill, 0);
   }
 }
 
@@ -380,7 +299,7 @@ void TCY_TradeFNpcMenu::RefreshOwnEquipment() {
       continue;
     }
     if (icon.ItemId() != g->Equip[size_t(p)].ItemId() || icon.Count == 0)
-      ShowEquip(icon, g->Equip[size_t(p)].Record);
+      tg::ShowEquip(icon, g->Equip[size_t(p)].Record);
   }
 }
 

@@ -85,8 +85,6 @@ class TCY_TradeFNpcMenu : public TSe_Form {
   void SetTradeButton(bool Lit);
   void SendDecision(uint8_t Value);
   void StepGeneral(int Delta);
-  // The first refusal of the own general's tests, shown; false when it may be offered.
-  bool GeneralRefused(const TFollowNpc& General) const;
   void DrawSide(const TFollowNpc& General, int32_t Shift, int32_t Loyalty);
 };
 
