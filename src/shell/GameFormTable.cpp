@@ -399,7 +399,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_HostileBreakForm", true, S::None, nullptr},
     {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
-    {8, "TMS_TradePlusMenu", true, S::None, nullptr},
+    {8, "TMS_TradePlusMenu", true, S::None, BuildTradePlusMenu},
     {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
     {8, "TMS_BuyFNpcVenderMenu", true, S::None, nullptr},
     {8, "TMS_RecommendForm", true, S::None, nullptr},

@@ -20,6 +20,7 @@
 #include "tables/FItem.h"
 #include "tables/RoleCountRd.h"
 #include "trade/CY_TradeFNpcMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "widgets/LH_TimeBar.h"
 
 namespace is = item_seams;
@@ -191,7 +192,8 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
     case TUseFact::GeneralInTrade:
-      return a != 0 && CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a;
+      return a != 0 && ((CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a) ||
+                        (MS_TradePlusMenu && MS_TradePlusMenu->ConfirmedGeneral == a));
     default:
       return 0;
   }

@@ -16,6 +16,7 @@
 #include "trade/CC_HelpForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
 #include "trade/TradePlusManage.h"
@@ -121,7 +122,7 @@ void WireTrade(TFConnect& Connect) {
   WireClicks();
   quest_seams::ActionHooks.TradeWindowShown = [] {
     return (CY_TradeMenu && CY_TradeMenu->Visible) || (CY_TradeFNpcMenu && CY_TradeFNpcMenu->Visible) ||
-           ts::Ask(ts::TradeHooks.PlusTradeShown, false);
+           (MS_TradePlusMenu && MS_TradePlusMenu->Visible);
   };
   ts::TradeHooks.FeatureLevel = [] { return FuncsManage ? FuncsManage->MinTradeLevel() : uint16_t{0}; };
   WireHelp();
@@ -162,4 +163,9 @@ TSe_Component* BuildHelpForm(TForm1&) {
 TSe_Component* BuildTradeFNpcMenu(TForm1&) {
   if (!CY_TradeFNpcMenu) CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
   return CY_TradeFNpcMenu.get();
+}
+
+TSe_Component* BuildTradePlusMenu(TForm1&) {
+  if (!MS_TradePlusMenu) MS_TradePlusMenu = std::make_unique<TMS_TradePlusMenu>();
+  return MS_TradePlusMenu.get();
 }

@@ -17,3 +17,5 @@ TSe_Component* BuildAuctionSaleForm(TForm1& Form);
 TSe_Component* BuildHelpForm(TForm1& Form);
 // The general trade window.
 TSe_Component* BuildTradeFNpcMenu(TForm1& Form);
+// The combined trade window.
+TSe_Component* BuildTradePlusMenu(TForm1& Form);

@@ -157,26 +157,7 @@ void TCY_TradeMenu::Render(TSe_HInputDevice& Input) {
 }
 
 void TCY_TradeMenu::RefreshOwnSlots() {
-  for (int n = 1; n <= kSlots; ++n) {
-    TCY_TradeImage& icon = *OwnIcons[size_t(n)];
-    const TThing* slot = ThingManage ? ThingManage->Carried(n) : nullptr;
-    if (!slot) {
-      icon.Empty();
-      icon.Visible = false;
-      icon.Selected = false;
-      continue;
-    }
-    icon.Picture = slot->Count() == 0 ? -1 : slot->PicIndex;
-    icon.CarriedSlot = static_cast<uint8_t>(n);
-    icon.Count = slot->Count();
-    std::copy(slot->Record.begin(), slot->Record.end(), icon.Record);
-    icon.Visible = true;
-    const rThingData d = thing_data::Fields(slot->Record);
-    if (d.BindKind != 0 || !TThingManage::IsTradable(slot->Record) || slot->LockMark != 0)
-      icon.Visible = false;
-    if (!icon.Visible) icon.Selected = false;
-    if (!OfferMade && slot->Count() == 0) icon.Selected = false;
-  }
+  RefreshOwnTradeIcons(OwnIcons, OfferMade, false);
 }
 
 void TCY_TradeMenu::ClampMoney() {
@@ -225,7 +206,7 @@ void TCY_TradeMenu::CancelTrade() {
 
 void TCY_TradeMenu::OwnIconDragStart() {
   if (!Se_DragItem) return;
-  Se_DragItem->OnDrop = [this](TSe_DragItem* drag, TSe_GrBasic* target) { OwnIconDrop(drag, target); };
+  Se_DragItem->OnDrop = &TCY_TradeMenu::OwnIconDrop;
   Se_DragItem->DropOwner = this;
 }
 

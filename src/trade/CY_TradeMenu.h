@@ -33,7 +33,8 @@ class TCY_TradeMenu : public TSe_Form {
   void CancelTrade();
   void ClampMoney();
   void OwnIconDragStart();
-  void OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target);
+  // Also the drop of the combined trade window's own grid.
+  static void OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target);
   void RefreshOwnSlots();
   // 25/3: the partner's money and wire items (payload from the sub-code).
   void ApplyPartnerOffer(std::string_view Payload);

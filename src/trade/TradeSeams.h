@@ -18,12 +18,6 @@ struct Hooks {
   std::function<bool()> SlotGameShown;    // the slot-machine window is visible
   // The level field of the server's feature switches; 0 means the default of 30.
   std::function<uint16_t()> FeatureLevel;
-  // The combined trade window, until it is built here.
-  std::function<void(int32_t PartnerId)> OpenPlusTrade;
-  std::function<void()> HidePlusTrade;
-  std::function<void(std::string_view Payload)> PlusPartnerOffer;
-  std::function<bool()> PlusTradeShown;
-  std::function<bool()> PlusOfferMade;
   // The first-time help: whether it is still to be shown, and that it has been.
   std::function<bool(THelpFlag)> HelpPending;
   std::function<void(THelpFlag)> HelpSeen;

@@ -13,6 +13,7 @@
 #include "trade/CC_CreditTradeForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
 #include "trade/TradePlusManage.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HumManage = std::make_unique<THumManage>();
   CY_TradeMenu = std::make_unique<TCY_TradeMenu>();
   CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
+  MS_TradePlusMenu = std::make_unique<TMS_TradePlusMenu>();
   CC_CreditTradeForm = std::make_unique<TCC_CreditTradeForm>();
   CC_AuctionForm = std::make_unique<TCC_AuctionForm>();
   CC_AuctionSaleForm = std::make_unique<TCC_AuctionSaleForm>();
@@ -108,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CY_TradeMenu.reset();
   CC_AuctionSaleForm.reset();
   CY_TradeFNpcMenu.reset();
+  MS_TradePlusMenu.reset();
   CC_AuctionForm.reset();
   CC_CreditTradeForm.reset();
   HumManage.reset();
