@@ -4,6 +4,7 @@
 // "Form_AuctionSale", their buttons, the bulb "Icon_AuctionBulb" and the rules txt\Auction.txt.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -122,6 +123,37 @@ SampleCanvas GeneralTradeWindow(SampleLabel& label) {
   return c;
 }
 
+// Own side above, the partner's below: equipment U, skill row, money well and the 5 × 5 item grid.
+SampleCanvas PlusTradeWindow(SampleLabel& label) {
+  SampleCanvas c = Framed(label, 800, 550, U"交易");
+  const int at[13][2] = {{31, 59},   {31, 103},  {31, 147},  {31, 191},  {31, 235},  {83, 235}, {135, 235},
+                         {187, 235}, {239, 235}, {239, 191}, {239, 147}, {239, 103}, {239, 59}};
+  for (int drop : {0, 223}) {
+    for (const auto& p : at) c.Rect(p[0], p[1] + drop, p[0] + 32, p[1] + drop + 32, kCell);
+    for (int i = 1; i <= 7; ++i) c.Rect(250 + 36 * i, 89 + drop, 282 + 36 * i, 121 + drop, kCell);
+    Well(c, 340, 60 + drop, 140, 18);
+    Well(c, 321, 247 + drop, 105, 18);
+    c.Rect(300, 126 + drop, 540, 270 + drop, kWell);
+    for (int n = 0; n < 25; ++n) {
+      const int x = 573 + 36 * (n % 5), y = 74 + drop + 36 * (n / 5);
+      c.Rect(x, y, x + 32, y + 32, kCell);
+    }
+  }
+  Well(c, 63, 508, 105, 18);
+  return c;
+}
+
+// A 14 × 26 arrow pointing left or right, three state rows.
+SampleCanvas Arrow(bool right) {
+  SampleCanvas c(14, 78, kKey);
+  for (int row = 0; row < 3; ++row)
+    for (int y = 0; y < 26; ++y) {
+      const int half = 13 - std::abs(y - 13), w = half * 12 / 13;
+      for (int x = 0; x < w; ++x) c.Set(right ? 1 + x : 12 - x, row * 26 + y, row == 1 ? 0xFFE080 : 0xE0B050);
+    }
+  return c;
+}
+
 SampleCanvas AuctionWindow(SampleLabel& label) {
   SampleCanvas c = Framed(label, 800, 550, U"拍賣場");
   c.Rect(26, 72, 200, 452, kWell);
@@ -179,6 +211,9 @@ KV9_SAMPLE_WRITER(Trade) {
   Button(label, 72, 25, 0x785028, U"交易", 0xFFFAEB).Write(skin / "btn_Trade.bmp");
 
   GeneralTradeWindow(label).Write(skin / "Form_TradeFnpc.bmp");
+  PlusTradeWindow(label).Write(skin / "Form_TradeFnpcNew.bmp");
+  Arrow(false).Write(skin / "FNPCArrowLeft.bmp");
+  Arrow(true).Write(skin / "FNPCArrowRight.bmp");
   MarketWindow(label).Write(skin / "Form_CreditTrade.bmp");
   AuctionWindow(label).Write(skin / "Form_Auction.bmp");
   AuctionSaleWindow(label).Write(skin / "Form_AuctionSale.bmp");
@@ -194,7 +229,7 @@ KV9_SAMPLE_WRITER(Trade) {
       {"Btn_Buy_B", 72, 25, 0x285078, U"購買"},       {"btn_system1", 72, 25, 0x405060, U"說明"},
       {"Btn_Close", 72, 25, 0x505050, U"關閉"},       {"Tab_Auction", 76, 29, 0x604020, U"拍賣"},
       {"Btn_BidPrice", 46, 25, 0x285078, U"出價"},    {"Btn_AddPrice", 46, 25, 0x286E46, U"加價"},
-      {"Btn_AuctionSale", 72, 25, 0x286E46, U"上架"},
+      {"Btn_AuctionSale", 72, 25, 0x286E46, U"上架"}, {"Btn_Doc_B", 72, 25, 0x405060, U"說明"},
   };
   for (const auto& b : buttons)
     Button(label, b.w, b.h, b.base, b.text, 0xFFFAEB).Write(skin / (std::string(b.name) + ".bmp"));
