@@ -151,9 +151,36 @@ std::string TraderInvites() {
   return Trade(4, I32(kTrader));
 }
 
+// Trader's general offer: the record of 25/12 (SkillWidth 4) or 25/53 (3), no items, no general.
+std::string TraderGeneral(uint8_t Sub, size_t SkillWidth) {
+  std::string record = I32(kTraderMoney) + std::string(2 + 2 + 12 + 8, '\0') + std::string(1, '\0');
+  record +=
+      std::string(10, '\0') + std::string(4 * SkillWidth, '\0') + std::string(3, '\0') + std::string(1, '\0');
+  if (Sub == 53) record += std::string(1, char(1)) + Wire(kSword, 1);
+  return Trade(Sub, record);
+}
+
 std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State) {
   if (Request.size() < 2 || uint8_t(Request[0]) != 25) return {};
   switch (uint8_t(Request[1])) {
+    case 10:
+    case 13:
+    case 51:
+    case 54: {
+      const uint8_t open = uint8_t(Request[1]) == 10 || uint8_t(Request[1]) == 13 ? 10 : 51;
+      if (uint8_t(Request[1]) == open && ReadI32(Request, 2) != kTrader) return {};
+      State.Open = true;
+      return {Trade(open, I32(kTrader))};
+    }
+    case 11:
+      return State.Open ? std::vector<std::string>{TraderGeneral(12, 4)} : std::vector<std::string>{};
+    case 52:
+      return State.Open ? std::vector<std::string>{TraderGeneral(53, 3)} : std::vector<std::string>{};
+    case 12:
+    case 53:
+      if (!State.Open || Request.size() < 3) return {};
+      State.Open = false;
+      return {Trade(uint8_t(Request[1]) == 12 ? 11 : 52, std::string(1, char(Request[2] == 1 ? 4 : 3)))};
     case 1:
       if (ReadI32(Request, 2) != kTrader) return {};
       [[fallthrough]];
@@ -177,7 +204,7 @@ std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& Sta
 
 void AddTradeSteps(GameServer& Server) {
   auto state = std::make_shared<TradeState>();
-  for (uint8_t sub : {1, 2, 3, 4})
+  for (uint8_t sub : {1, 2, 3, 4, 10, 11, 12, 13, 51, 52, 53, 54})
     Server.On(25, sub, [state](GameServer& s, const std::string& payload) {
       for (const std::string& m : TradeAnswer(payload, *state)) s.Send(m);
     });

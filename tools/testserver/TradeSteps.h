@@ -28,6 +28,9 @@ std::string TraderInvites();
 // trade on both sides (25/1); the offer 25/2 is answered by Trader's (25/3: 200 money and a sword);
 // the decision 25/3 ends it with 25/2: confirmed (4), the walker's offered slots used up (23/9), the
 // sword gained (23/6) and the money moved (26/4); cancelled (3). The decline 25/5 gets nothing.
+// The general and combined trades alike: 25/10 (25/13) and 25/51 (25/54) open them, the offers 25/11
+// and 25/52 are answered with Trader's (25/12: 200 money, no general; 25/53: the same and a sword),
+// the decisions 25/12 and 25/53 end them with 25/11 and 25/52 (4 done, 3 cancelled).
 std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State);
 
 // The official-silver market and the auction house as the server keeps them for the walker.
