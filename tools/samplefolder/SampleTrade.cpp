@@ -214,6 +214,14 @@ KV9_SAMPLE_WRITER(Trade) {
   PlusTradeWindow(label).Write(skin / "Form_TradeFnpcNew.bmp");
   Arrow(false).Write(skin / "FNPCArrowLeft.bmp");
   Arrow(true).Write(skin / "FNPCArrowRight.bmp");
+  SampleCanvas soul(32, 32, kKey);
+  soul.Disc(16, 16, 13, 0x8040C0);
+  soul.Disc(16, 16, 7, 0xE0A0FF);
+  soul.Write(skin / "Icon_BattleSoul.bmp");
+  SampleCanvas lock(14, 13, kKey);
+  lock.Rect(2, 6, 12, 13, 0xC0A040);
+  lock.Frame(4, 1, 10, 7, 0xC0A040);
+  lock.Write(skin / "Icon_BLock.bmp");
   MarketWindow(label).Write(skin / "Form_CreditTrade.bmp");
   AuctionWindow(label).Write(skin / "Form_Auction.bmp");
   AuctionSaleWindow(label).Write(skin / "Form_AuctionSale.bmp");
