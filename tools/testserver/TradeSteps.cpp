@@ -147,8 +147,8 @@ std::vector<std::string> TraderArrives(uint16_t Map, uint16_t X, uint16_t Y, con
           testsupport::FigurePosition(kTrader, Map, X, Y), Money(State.Money)};
 }
 
-std::string TraderInvites() {
-  return Trade(4, I32(kTrader));
+std::string TraderInvites(uint8_t Sub) {
+  return Trade(Sub, I32(kTrader));
 }
 
 // Trader's general offer: the record of 25/12 (SkillWidth 4) or 25/53 (3), no items, no general.

@@ -22,8 +22,8 @@ struct TradeState {
 
 // Trader's record and position beside the walker at (X, Y) of Map, and the walker's money (26/4).
 std::vector<std::string> TraderArrives(uint16_t Map, uint16_t X, uint16_t Y, const TradeState& State);
-// Trader invites the walker to an item trade (25/4).
-std::string TraderInvites();
+// Trader invites the walker to an item trade (25/4), or with Sub 13 or 54 to a general or combined one.
+std::string TraderInvites(uint8_t Sub = 4);
 // The answers to one trade request (family byte first): 25/1 to Trader and the accept 25/4 open the
 // trade on both sides (25/1); the offer 25/2 is answered by Trader's (25/3: 200 money and a sword);
 // the decision 25/3 ends it with 25/2: confirmed (4), the walker's offered slots used up (23/9), the
