@@ -36,10 +36,6 @@ TSe_FixedButton* Button(TSe_GrBasic* Parent, const char* Picture, int32_t Right)
   return b;
 }
 
-int32_t OwnId() {
-  return Player ? Player->Id : 0;
-}
-
 bool TableGame() {
   if (!ts::Ask(ts::TradeHooks.TableGameActive, false)) return false;
   tk::Box("參加自摸棋中，無法使用此功能。", 1200);

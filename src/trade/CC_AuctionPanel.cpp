@@ -91,10 +91,7 @@ TCC_AuctionPanel::TCC_AuctionPanel(TSe_GrBasic* Parent, int PanelIndex)
 
 void TCC_AuctionPanel::SetLot(const rAuctionSale& NewLot) {
   Lot = NewLot;
-  Icon->Empty();
-  uint8_t record[TSe_ItemImage::kRecordSize] = {};
-  std::copy(Lot.LotItem.begin(), Lot.LotItem.end(), record);
-  Icon->SetItem(record);
+  trade_common::ShowItemRecord(*Icon, Lot.LotItem);
   const int32_t typed = int32_t(std::min<int64_t>(trade_common::ReadAmount(RaiseBox->GetText()), kMaxBox));
   RaiseValue = std::max(Lot.MinIncrement, typed);
   RaiseBox->SetText(std::to_string(RaiseValue));

@@ -143,9 +143,7 @@ void TCC_AuctionSaleForm::PickItem(int N) {
   const int64_t ridden = item_seams::Fact(item_seams::TUseFact::RiddenSlot);
   if (ridden != 0 && ridden == N) return tk::Notice("騎乘中不可進行操作");
   for (int n = 1; n <= kSlots; ++n) Icons[size_t(n)]->Picked = false;
-  uint8_t record[TSe_ItemImage::kRecordSize] = {};
-  std::copy(slot->Record.begin(), slot->Record.end(), record);
-  OfferSlot->SetItem(record);
+  trade_common::ShowItemRecord(*OfferSlot, slot->Record);
   ChosenSlot = uint8_t(N);
 }
 

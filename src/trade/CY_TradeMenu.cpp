@@ -234,11 +234,8 @@ void TCY_TradeMenu::OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target) {
 }
 
 void TCY_TradeMenu::ShowTradePartnerItem(TCY_TradeImage& Icon, const TItemBytes& Record) {
-  const uint16_t id = item_stack::ItemIdOf(Record);
-  Icon.Picture = FItem ? FItem->GetPicture(id) : -1;
-  Icon.SetHintText(item_talk::ItemName(id));
-  std::copy(Record.begin(), Record.end(), Icon.Record);
-  Icon.Count = Record[2];
+  trade_common::ShowItemRecord(Icon, Record);
+  Icon.SetHintText(item_talk::ItemName(item_stack::ItemIdOf(Record)));
 }
 
 void TCY_TradeMenu::ApplyPartnerOffer(std::string_view Payload) {

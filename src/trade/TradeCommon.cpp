@@ -15,9 +15,11 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "tables/FItem.h"
 #include "tables/FSceneSet.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CL_TalkMsgForm.h"
+#include "widgets/Se_ItemImage.h"
 
 namespace cs = character_seams;
 namespace ts = trade_seams;
@@ -156,6 +158,15 @@ std::string PlayerName(int32_t Id) {
 uint32_t ProfitToWithdraw(int32_t Money, uint32_t Profit) {
   const int64_t room = std::max<int64_t>(0, int64_t{kMaxMoney} - Money);
   return uint32_t(std::min<int64_t>(room, Profit));
+}
+
+void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record) {
+  Icon.Empty();
+  const uint16_t id = uint16_t(Record[0] | Record[1] << 8);
+  if (id == 0) return;
+  Icon.Picture = FItem ? FItem->GetPicture(id) : -1;
+  std::copy(Record.begin(), Record.end(), Icon.Record);
+  Icon.Count = Record[2];
 }
 
 uint32_t WithdrawProfit() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class TBasePlayer;
+class TSe_ItemImage;
 
 // What the three trade managers share: the clicked player, the minimum level, the result texts,
 // the invitation question and the requests of family 25.
@@ -44,6 +46,9 @@ int64_t ReadAmount(const std::string& Text);
 std::string PlayerName(int32_t Id);
 // The amount of the sales profit that fits into the carried money (at most 9,999,999).
 uint32_t ProfitToWithdraw(int32_t Money, uint32_t Profit);
+// Puts an item record into an icon: the item table's picture, the record and its count; an empty
+// record empties the icon.
+void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record);
 // Withdraws the sales profit with 30/10, or says why not; the amount sent, 0 when nothing was.
 uint32_t WithdrawProfit();
 

@@ -15,6 +15,7 @@
 #include "tables/FNpc.h"
 #include "tables/TextDataManager.h"
 #include "trade/CY_TradeFNpcMenu.h"
+#include "trade/TradeCommon.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_EquipImage.h"
 #include "widgets/ItemHooks.h"
@@ -134,11 +135,7 @@ void ShowSkill(TSM_TradSkilBtn& Icon, uint16_t Skill, uint8_t Level) {
 }
 
 void ShowEquip(TCY_EquipImage& Icon, const TItemBytes& Record) {
-  Icon.Empty();
-  if (item_stack::ItemIdOf(Record) == 0) return;
-  uint8_t record[TSe_ItemImage::kRecordSize] = {};
-  std::copy(Record.begin(), Record.end(), record);
-  Icon.SetItem(record);
+  trade_common::ShowItemRecord(Icon, Record);
 }
 
 bool Refused(const TFollowNpc& General, uint8_t Number, std::initializer_list<TCheck> Order) {

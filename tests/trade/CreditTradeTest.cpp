@@ -86,6 +86,7 @@ TEST_F(CreditTradeTest, TheConfirmationRoundsTheProceedsWhileTheProfitCheckTrunc
 }
 
 TEST_F(CreditTradeTest, APurchaseOfAnOfferRemovedBeforeOkSendsNothing) {
+  Player->Gold = 5000;
   Trade(Offers(3));
   Form().SelectRow(1);
   EXPECT_EQ(Form().Selected, 2);

@@ -74,10 +74,10 @@ TEST_F(GeneralTradeTest, OpensForAKnownPartnerAndOffersMoneyAlone) {
 }
 
 TEST_F(GeneralTradeTest, TheArrowsCycleThroughTheCarriedGeneralPlaces) {
-  std::vector<int> seen;
-  for (int i = 0; i < 4; ++i) {
-    seen.push_back(Menu().OwnGeneralNo);
+  std::vector<int> seen{Menu().OwnGeneralNo};
+  for (int i = 0; i < 3; ++i) {
     Menu().NextGeneral();
+    seen.push_back(Menu().OwnGeneralNo);
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
   Menu().PrevGeneral();

@@ -77,10 +77,10 @@ TEST_F(PlusTradeTest, TheOfferCarriesMoneyTheGeneralAndTheSlots) {
 }
 
 TEST_F(PlusTradeTest, TheArrowsStepThroughTheCarriedGenerals) {
-  std::vector<int> orders;
-  for (int i = 0; i < 4; ++i) {
-    orders.push_back(Menu().OwnGeneralOrder);
+  std::vector<int> orders{Menu().OwnGeneralOrder};
+  for (int i = 0; i < 3; ++i) {
     Menu().NextGeneral();
+    orders.push_back(Menu().OwnGeneralOrder);
   }
   EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 0}));
   Menu().PrevGeneral();
