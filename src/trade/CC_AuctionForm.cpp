@@ -102,10 +102,12 @@ void TCC_AuctionForm::Show() {
 }
 
 void TCC_AuctionForm::Hide() {
+  const bool shown = Visible;
   TLH_Form::Hide();
   if (CC_AuctionSaleForm && CC_AuctionSaleForm->Visible) CC_AuctionSaleForm->Hide();
   ClearAll();
-  trade_common::SendPlain(90, 2);
+  // Only a window that was open tells the server it closed.
+  if (shown) trade_common::SendPlain(90, 2);
 }
 
 void TCC_AuctionForm::ClearAll() {

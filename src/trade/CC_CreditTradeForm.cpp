@@ -148,9 +148,11 @@ void TCC_CreditTradeForm::Show() {
 }
 
 void TCC_CreditTradeForm::Hide() {
+  const bool shown = Visible;
   TSe_Form::Hide();
   ClearAll();
-  trade_common::Send(60);
+  // Only a window that was open tells the server it closed.
+  if (shown) trade_common::Send(60);
 }
 
 void TCC_CreditTradeForm::ClearAll() {
