@@ -232,12 +232,12 @@ KV9_SAMPLE_WRITER(Trade) {
     uint32_t base;
     const char32_t* text;
   } buttons[] = {
-      {"btn_TradeSale", 72, 25, 0x286E46, U"販售"},   {"btn_StopSale", 72, 25, 0x783028, U"停售"},
-      {"Btn_Clear", 72, 25, 0x505050, U"清除"},       {"btn_TradeProfit", 38, 38, 0x786428, U"領"},
-      {"Btn_Buy_B", 72, 25, 0x285078, U"購買"},       {"btn_system1", 72, 25, 0x405060, U"說明"},
-      {"Btn_Close", 72, 25, 0x505050, U"關閉"},       {"Tab_Auction", 76, 29, 0x604020, U"拍賣"},
-      {"Btn_BidPrice", 46, 25, 0x285078, U"出價"},    {"Btn_AddPrice", 46, 25, 0x286E46, U"加價"},
-      {"Btn_AuctionSale", 72, 25, 0x286E46, U"上架"}, {"Btn_Doc_B", 72, 25, 0x405060, U"說明"},
+      {"btn_TradeSale", 72, 25, 0x286E46, U"販售"}, {"btn_StopSale", 72, 25, 0x783028, U"停售"},
+      {"Btn_Clear", 72, 25, 0x505050, U"清除"},     {"btn_TradeProfit", 38, 38, 0x786428, U"領"},
+      {"Btn_Buy_B", 72, 25, 0x285078, U"購買"},     {"btn_system1", 72, 25, 0x405060, U"說明"},
+      {"Tab_Auction", 76, 29, 0x604020, U"拍賣"},   {"Btn_BidPrice", 46, 25, 0x285078, U"出價"},
+      {"Btn_AddPrice", 46, 25, 0x286E46, U"加價"},  {"Btn_AuctionSale", 72, 25, 0x286E46, U"上架"},
+      {"Btn_Doc_B", 72, 25, 0x405060, U"說明"},
   };
   for (const auto& b : buttons)
     Button(label, b.w, b.h, b.base, b.text, 0xFFFAEB).Write(skin / (std::string(b.name) + ".bmp"));
