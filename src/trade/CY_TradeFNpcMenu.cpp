@@ -253,6 +253,8 @@ void TCY_TradeFNpcMenu::CancelTrade() {
 
 void TCY_TradeFNpcMenu::ReadPartnerGeneral(std::string_view Payload) {
   tg::rTradeGeneral r;
+  // An offer may come before the window was ever opened.
+  if (!PartnerGeneral) PartnerGeneral = std::make_unique<TFollowNpc>(-2);
   TFollowNpc& g = *PartnerGeneral;
   if (!tg::ReadTradeGeneral(Payload, 4, g, r, "25/12")) return;
   PartnerStars = r.Stars;

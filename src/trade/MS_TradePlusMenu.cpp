@@ -316,6 +316,8 @@ void TMS_TradePlusMenu::CancelTrade() {
 
 void TMS_TradePlusMenu::ApplyPartnerOffer(std::string_view Payload) {
   tg::rTradeGeneral r;
+  // An offer may come before the window was ever opened.
+  if (!PartnerGeneral) PartnerGeneral = std::make_unique<TFollowNpc>(-2);
   TFollowNpc& g = *PartnerGeneral;
   if (!tg::ReadTradeGeneral(Payload, 3, g, r, "25/53")) return;
   PartnerStars = r.Stars;
