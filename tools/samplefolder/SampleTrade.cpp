@@ -143,17 +143,6 @@ SampleCanvas PlusTradeWindow(SampleLabel& label) {
   return c;
 }
 
-// A 14 × 26 arrow pointing left or right, three state rows.
-SampleCanvas Arrow(bool right) {
-  SampleCanvas c(14, 78, kKey);
-  for (int row = 0; row < 3; ++row)
-    for (int y = 0; y < 26; ++y) {
-      const int half = 13 - std::abs(y - 13), w = half * 12 / 13;
-      for (int x = 0; x < w; ++x) c.Set(right ? 1 + x : 12 - x, row * 26 + y, row == 1 ? 0xFFE080 : 0xE0B050);
-    }
-  return c;
-}
-
 SampleCanvas AuctionWindow(SampleLabel& label) {
   SampleCanvas c = Framed(label, 800, 550, U"拍賣場");
   c.Rect(26, 72, 200, 452, kWell);
@@ -212,8 +201,7 @@ KV9_SAMPLE_WRITER(Trade) {
 
   GeneralTradeWindow(label).Write(skin / "Form_TradeFnpc.bmp");
   PlusTradeWindow(label).Write(skin / "Form_TradeFnpcNew.bmp");
-  Arrow(false).Write(skin / "FNPCArrowLeft.bmp");
-  Arrow(true).Write(skin / "FNPCArrowRight.bmp");
+  // The general arrows ("FNPCArrowLeft", "FNPCArrowRight") are the equipment window's writer's.
   SampleCanvas soul(32, 32, kKey);
   soul.Disc(16, 16, 13, 0x8040C0);
   soul.Disc(16, 16, 7, 0xE0A0FF);
