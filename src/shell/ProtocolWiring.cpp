@@ -31,6 +31,7 @@
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PartyWiring.h"
+#include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -128,4 +129,5 @@ void WireProtocol(TFConnect& connect) {
   WireBuffForm();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
+  WireMissions();
 }
