@@ -631,10 +631,10 @@ constexpr TRoute kRoutes[] = {
     V(73, 4, "TCL_Register.RevRefused", {Byte(1)}),
     P(83, kNone, "TCL_FittingRoom.RevFitting"),
     In(90, 1),
-    P(90, 2, "TCC_AuctionSaleForm.RevSellResult"),
+    P(90, 2, "TCC_AuctionSaleForm.RevSellResult").Own("TCC_AuctionSaleForm.ShowListingResult"),
     P(90, 3, "TCC_AuctionForm.RevSales"),
     P(90, 4, "TCC_AuctionForm.RevPage"),
-    P(90, 5, "TCC_AuctionSaleForm.RevBuyResult"),
+    P(90, 5, "TCC_AuctionSaleForm.RevBuyResult").Own("TCC_AuctionSaleForm.ShowBidResult"),
     P(90, 6, "TCC_AuctionForm.RevSale"),
     P(90, 7, "TCC_AuctionForm.RevTab"),
     // Missions, map events, activities and awards.

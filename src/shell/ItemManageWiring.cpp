@@ -26,6 +26,8 @@
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
 #include "tables/RoleCountRd.h"
+#include "trade/CY_TradeFNpcMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "widgets/LH_TimeBar.h"
 
 namespace is = item_seams;
@@ -224,6 +226,9 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return HasFreeEffectSlot();
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
+    case TUseFact::GeneralInTrade:
+      return a != 0 && ((CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a) ||
+                        (MS_TradePlusMenu && MS_TradePlusMenu->ConfirmedGeneral == a));
     case TUseFact::FeatureSwitch:
       return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
     case TUseFact::FeatureMinLevel: {

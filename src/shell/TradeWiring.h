@@ -9,3 +9,13 @@ class TSe_Component;
 void WireTrade(TFConnect& Connect);
 // The item trade window, built with the game windows.
 TSe_Component* BuildTradeMenu(TForm1& Form);
+// The official-silver market window.
+TSe_Component* BuildCreditTradeForm(TForm1& Form);
+// The auction house, its put-up dialog and its rules window.
+TSe_Component* BuildAuctionForm(TForm1& Form);
+TSe_Component* BuildAuctionSaleForm(TForm1& Form);
+TSe_Component* BuildHelpForm(TForm1& Form);
+// The general trade window.
+TSe_Component* BuildTradeFNpcMenu(TForm1& Form);
+// The combined trade window.
+TSe_Component* BuildTradePlusMenu(TForm1& Form);

@@ -1,5 +1,7 @@
 #include "tables/FNpc.h"
 
+#include <algorithm>
+
 #include "tables/TableRows.h"
 
 namespace {
@@ -17,6 +19,19 @@ int TFNpc::InnateSkillSlot(uint16_t number, uint16_t skillId) const {
     if (Records.Word(record, kInnateSkills[i]) == skillId) return i + 1;
   }
   return 0;
+}
+
+uint16_t TFNpc::InnateSkill(uint16_t number, int k) const {
+  const uint16_t record = RecordIndex(number);
+  if (record == 0 || k < 1 || k > 3) return 0;
+  return Records.Word(record, kInnateSkills[k - 1]);
+}
+
+std::string TFNpc::GetName(uint16_t number) const {
+  if (RecordIndex(number) == 0) return {};
+  const std::string r = GetRecord(number);
+  if (r.empty()) return {};
+  return r.substr(1, std::min<size_t>(static_cast<uint8_t>(r[0]), r.size() - 1));
 }
 
 int TFNpc::SkillCount(uint16_t number, bool withFourth) const {

@@ -20,6 +20,10 @@ class TFNpc : public TScrambledTable {
   // 1..4: which innate skill word holds the skill; 0 for none and for a number or skill id of 0.
   int InnateSkillSlot(uint16_t number, uint16_t skillId) const;
   int SkillCount(uint16_t number, bool withFourth) const;
+  // Innate skill k (1..3) of a record; 0 for an unknown number or another k.
+  uint16_t InnateSkill(uint16_t number, int k) const;
+  // The record's name (a length byte and the text at its start); empty for an unknown number.
+  std::string GetName(uint16_t number) const;
   // The record number (not the NPC number) of the first record named exactly so; 0 when none.
   uint32_t FindByName(const std::string& name) const;
 };

@@ -7,8 +7,10 @@
 #include "items/ItemTalk.h"
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
+#include "tables/FItem.h"
 #include "tables/TextDataManager.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeSeams.h"
 #include "widgets/ItemHooks.h"
 
@@ -25,9 +27,9 @@ void NoticeText(uint16_t Id) {
 
 bool SelectionOpen() {
   const bool itemShown = CY_TradeMenu && CY_TradeMenu->Visible;
-  const bool plusShown = ts::Ask(ts::TradeHooks.PlusTradeShown, false);
+  const bool plusShown = MS_TradePlusMenu && MS_TradePlusMenu->Visible;
   if (itemShown && !plusShown) return !CY_TradeMenu->OfferMade;
-  if (plusShown && !itemShown) return !ts::Ask(ts::TradeHooks.PlusOfferMade, false);
+  if (plusShown && !itemShown) return !MS_TradePlusMenu->OfferMade;
   return false;
 }
 
@@ -66,4 +68,27 @@ void TCY_TradeImage::Paint() {
   const TPoint at = GetAbsolutePos();
   if (Locked) Veil(at.X, at.Y, Width, Height, 255, 255, 255, 125);
   if (Selected) Veil(at.X, at.Y, Width, Height, 255, 245, 81, 150);
+}
+
+void RefreshOwnTradeIcons(std::array<TCY_TradeImage*, 26>& Icons, bool OfferMade, bool HideArmyItems) {
+  constexpr uint8_t kArmyClass = 53;
+  for (int n = 1; n <= 25; ++n) {
+    TCY_TradeImage& icon = *Icons[size_t(n)];
+    const TThing* slot = ThingManage ? ThingManage->Carried(n) : nullptr;
+    if (!slot) {
+      icon.Empty();
+      icon.Visible = false;
+      icon.Selected = false;
+      continue;
+    }
+    icon.Picture = slot->Count() == 0 ? -1 : slot->PicIndex;
+    icon.CarriedSlot = static_cast<uint8_t>(n);
+    icon.Count = slot->Count();
+    std::copy(slot->Record.begin(), slot->Record.end(), icon.Record);
+    const rThingData d = thing_data::Fields(slot->Record);
+    const bool army = HideArmyItems && FItem && FItem->ItemClass(slot->ItemId()) == kArmyClass;
+    icon.Visible = d.BindKind == 0 && TThingManage::IsTradable(slot->Record) && slot->LockMark == 0 && !army;
+    if (!icon.Visible) icon.Selected = false;
+    if (!OfferMade && slot->Count() == 0) icon.Selected = false;
+  }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "widgets/CY_ItemImage.h"
@@ -21,3 +22,8 @@ class TCY_TradeImage : public TCY_ItemImage {
   bool Selected = false;
   bool Locked = false;
 };
+
+// Fills own icons 1..25 from the carried slots: bound, untradable and locked items are hidden (and
+// with HideArmyItems, class-53 items), a hidden icon loses its pick, and before the offer so does a
+// slot whose count fell to 0.
+void RefreshOwnTradeIcons(std::array<TCY_TradeImage*, 26>& Icons, bool OfferMade, bool HideArmyItems);

@@ -1,7 +1,6 @@
 #include "trade/CY_TradeMenu.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -158,47 +157,18 @@ void TCY_TradeMenu::Render(TSe_HInputDevice& Input) {
 }
 
 void TCY_TradeMenu::RefreshOwnSlots() {
-  for (int n = 1; n <= kSlots; ++n) {
-    TCY_TradeImage& icon = *OwnIcons[size_t(n)];
-    const TThing* slot = ThingManage ? ThingManage->Carried(n) : nullptr;
-    if (!slot) {
-      icon.Empty();
-      icon.Visible = false;
-      icon.Selected = false;
-      continue;
-    }
-    icon.Picture = slot->Count() == 0 ? -1 : slot->PicIndex;
-    icon.CarriedSlot = static_cast<uint8_t>(n);
-    icon.Count = slot->Count();
-    std::copy(slot->Record.begin(), slot->Record.end(), icon.Record);
-    icon.Visible = true;
-    const rThingData d = thing_data::Fields(slot->Record);
-    if (d.BindKind != 0 || !TThingManage::IsTradable(slot->Record) || slot->LockMark != 0)
-      icon.Visible = false;
-    if (!icon.Visible) icon.Selected = false;
-    if (!OfferMade && slot->Count() == 0) icon.Selected = false;
-  }
-}
-
-int64_t TCY_TradeMenu::ReadAmount(const std::string& Text) {
-  constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t v = 0;
-  for (const char c : Text) {
-    if (c < '0' || c > '9') return 0;
-    v = std::min<int64_t>(kCap, v * 10 + (c - '0'));
-  }
-  return v;
+  RefreshOwnTradeIcons(OwnIcons, OfferMade, false);
 }
 
 void TCY_TradeMenu::ClampMoney() {
-  const int64_t typed = ReadAmount(OfferMoneyEdit->GetText());
+  const int64_t typed = trade_common::ReadAmount(OfferMoneyEdit->GetText());
   const int64_t clamped = std::min<int64_t>(typed, CarriedMoney());
   OfferMoneyEdit->SetText(std::to_string(clamped));
 }
 
 void TCY_TradeMenu::SubmitOffer() {
   if (OfferMoneyEdit->GetText().empty()) OfferMoneyEdit->SetText("0");
-  const int64_t amount = ReadAmount(OfferMoneyEdit->GetText());
+  const int64_t amount = trade_common::ReadAmount(OfferMoneyEdit->GetText());
   if (amount > CarriedMoney()) return trade_common::Notice("身上金錢不足夠");
   OfferSlots.clear();
   for (int n = 1; n <= kSlots; ++n) {
@@ -236,7 +206,7 @@ void TCY_TradeMenu::CancelTrade() {
 
 void TCY_TradeMenu::OwnIconDragStart() {
   if (!Se_DragItem) return;
-  Se_DragItem->OnDrop = [this](TSe_DragItem* drag, TSe_GrBasic* target) { OwnIconDrop(drag, target); };
+  Se_DragItem->OnDrop = &TCY_TradeMenu::OwnIconDrop;
   Se_DragItem->DropOwner = this;
 }
 
@@ -264,11 +234,8 @@ void TCY_TradeMenu::OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target) {
 }
 
 void TCY_TradeMenu::ShowTradePartnerItem(TCY_TradeImage& Icon, const TItemBytes& Record) {
-  const uint16_t id = item_stack::ItemIdOf(Record);
-  Icon.Picture = FItem ? FItem->GetPicture(id) : -1;
-  Icon.SetHintText(item_talk::ItemName(id));
-  std::copy(Record.begin(), Record.end(), Icon.Record);
-  Icon.Count = Record[2];
+  trade_common::ShowItemRecord(Icon, Record);
+  Icon.SetHintText(item_talk::ItemName(item_stack::ItemIdOf(Record)));
 }
 
 void TCY_TradeMenu::ApplyPartnerOffer(std::string_view Payload) {

@@ -33,13 +33,12 @@ class TCY_TradeMenu : public TSe_Form {
   void CancelTrade();
   void ClampMoney();
   void OwnIconDragStart();
-  void OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target);
+  // Also the drop of the combined trade window's own grid.
+  static void OwnIconDrop(TSe_DragItem* Drag, TSe_GrBasic* Target);
   void RefreshOwnSlots();
   // 25/3: the partner's money and wire items (payload from the sub-code).
   void ApplyPartnerOffer(std::string_view Payload);
   static void ShowTradePartnerItem(TCY_TradeImage& Icon, const TItemBytes& Record);
-  // The typed offer as a number: digits only, saturating above 32 bits.
-  static int64_t ReadAmount(const std::string& Text);
 
   bool PartnerOffered = false;
   std::array<TCY_TradeImage*, kSlots + 1> PartnerIcons{};

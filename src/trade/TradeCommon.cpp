@@ -1,20 +1,25 @@
 #include "trade/TradeCommon.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "characters/WHumManage.h"
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "tables/FItem.h"
 #include "tables/FSceneSet.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CL_TalkMsgForm.h"
+#include "widgets/Se_ItemImage.h"
 
 namespace cs = character_seams;
 namespace ts = trade_seams;
@@ -23,6 +28,7 @@ namespace trade_common {
 
 namespace {
 
+constexpr int32_t kMaxMoney = 9'999'999;
 constexpr const char* kInterrupted = "系統中斷交易";
 
 // Codes 0..6 and 20, 21 read alike in all three trades; the rest differ per trade.
@@ -116,12 +122,69 @@ void Send(uint8_t Sub, int32_t PartnerId) {
   FConnect->SedMsg(25, Sub);
 }
 
+void SendPlain(uint8_t Family, uint8_t Sub) {
+  if (FConnect) FConnect->SedMsg(Family, Sub);
+}
+
 bool ReadI32(std::string_view Payload, size_t At, int32_t& Out) {
   if (At < 1 || At + 3 > Payload.size()) return false;
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= uint32_t(uint8_t(Payload[At - 1 + i])) << (8 * i);
   Out = static_cast<int32_t>(v);
   return true;
+}
+
+int64_t ReadAmount(const std::string& Text) {
+  constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t v = 0;
+  for (const char c : Text) {
+    if (c < '0' || c > '9') return 0;
+    v = std::min<int64_t>(kCap, v * 10 + (c - '0'));
+  }
+  return v;
+}
+
+std::string PlayerName(int32_t Id) {
+  if (Id == 0) return {};
+  if (Player && Player->Id == Id) return Player->Name;
+  if (const TWorldPlayer* p = WHumManage ? WHumManage->WorldPlayerById(Id) : nullptr) return p->Name;
+  // A player standing on the map is known before the world-player table has him.
+  const int32_t slot = HumManage ? HumManage->FindHumanSlot(Id) : 0;
+  const TBasePlayer* p =
+      slot >= 1 && slot <= THumManage::kPlayers ? HumManage->Players[size_t(slot)].get() : nullptr;
+  return p ? p->Name : std::string();
+}
+
+uint32_t ProfitToWithdraw(int32_t Money, uint32_t Profit) {
+  const int64_t room = std::max<int64_t>(0, int64_t{kMaxMoney} - Money);
+  return uint32_t(std::min<int64_t>(room, Profit));
+}
+
+void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record) {
+  Icon.Empty();
+  const uint16_t id = uint16_t(Record[0] | Record[1] << 8);
+  if (id == 0) return;
+  Icon.Picture = FItem ? FItem->GetPicture(id) : -1;
+  std::copy(Record.begin(), Record.end(), Icon.Record);
+  Icon.Count = Record[2];
+}
+
+uint32_t WithdrawProfit() {
+  const uint32_t profit = Player ? Player->CreditMoney : 0;
+  if (profit == 0) {
+    Box("無獲利可領出", 2000);
+    return 0;
+  }
+  const uint32_t amount = ProfitToWithdraw(Player->Gold, profit);
+  if (amount == 0) {
+    Box("請確認擁有足夠的金錢儲放空間", 2000);
+    return 0;
+  }
+  if (FConnect) {
+    FConnect->State.Trade.MarketAmount = amount;
+    FConnect->SedMsg(30, 10);
+  }
+  return amount;
 }
 
 void Invite(std::string_view Payload, const char* QuestionUtf8, uint8_t AcceptSub, uint8_t DeclineSub) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class TBasePlayer;
+class TSe_ItemImage;
 
 // What the three trade managers share: the clicked player, the minimum level, the result texts,
 // the invitation question and the requests of family 25.
@@ -27,6 +29,8 @@ std::string ResultText(TTradeKind Kind, uint8_t Code, uint32_t& Ms);
 void ShowResult(TTradeKind Kind, uint8_t Code);
 // Family 25 with the partner id staged.
 void Send(uint8_t Sub, int32_t PartnerId = 0);
+// A message of no fields.
+void SendPlain(uint8_t Family, uint8_t Sub);
 // An invitation from the id at payload position 2: declined at once with the question switched off,
 // otherwise the timed question with the inviter's figure.
 void Invite(std::string_view Payload, const char* QuestionUtf8, uint8_t AcceptSub, uint8_t DeclineSub);
@@ -36,5 +40,16 @@ void Box(const char* Utf8, uint32_t Ms);
 void Notice(const char* Utf8);
 // A 32-bit value at a 1-based payload position; false when it does not fit.
 bool ReadI32(std::string_view Payload, size_t At, int32_t& Out);
+// A typed amount: digits only (anything else reads 0), saturating just above 32 bits.
+int64_t ReadAmount(const std::string& Text);
+// The player's own name for his id, else the world-player table's name; empty for id 0.
+std::string PlayerName(int32_t Id);
+// The amount of the sales profit that fits into the carried money (at most 9,999,999).
+uint32_t ProfitToWithdraw(int32_t Money, uint32_t Profit);
+// Puts an item record into an icon: the item table's picture, the record and its count; an empty
+// record empties the icon.
+void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record);
+// Withdraws the sales profit with 30/10, or says why not; the amount sent, 0 when nothing was.
+uint32_t WithdrawProfit();
 
 }  // namespace trade_common

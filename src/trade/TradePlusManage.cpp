@@ -3,6 +3,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "items/ItemTalk.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeCommon.h"
 #include "trade/TradeSeams.h"
 
@@ -37,17 +38,17 @@ void TTradePlusManage::RequestPlusTrade() {
 
 void TTradePlusManage::RevPlusTradeOpen(std::string_view Payload) {
   int32_t id = 0;
-  if (tc::ReadI32(Payload, 2, id) && ts::TradeHooks.OpenPlusTrade) ts::TradeHooks.OpenPlusTrade(id);
+  if (tc::ReadI32(Payload, 2, id) && MS_TradePlusMenu) MS_TradePlusMenu->Open(id);
 }
 
 void TTradePlusManage::RevPlusTradeResult(std::string_view Payload) {
   if (Payload.size() < 2) return;
   tc::ShowResult(tc::TTradeKind::Plus, static_cast<uint8_t>(Payload[1]));
-  if (ts::TradeHooks.HidePlusTrade) ts::TradeHooks.HidePlusTrade();
+  if (MS_TradePlusMenu) MS_TradePlusMenu->Hide();
 }
 
 void TTradePlusManage::RevPlusPartnerOffer(std::string_view Payload) {
-  if (ts::TradeHooks.PlusPartnerOffer) ts::TradeHooks.PlusPartnerOffer(Payload);
+  if (MS_TradePlusMenu) MS_TradePlusMenu->ApplyPartnerOffer(Payload);
 }
 
 void TTradePlusManage::RevPlusTradeInvite(std::string_view Payload) {

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // What the trade managers and windows ask of owners built elsewhere. An empty hook answers
 // "no", 0 or nothing, except AskTradeInvitations, which reads as on.
 namespace trade_seams {
+
+// The first-time help flags of section "Confirmed" of PlayerSetInfo.ini.
+enum class THelpFlag : uint8_t { TradeMenu, CreditTrade };
 
 struct Hooks {
   // The "交易詢問" switch of the automatic request settings; off declines every invitation.
@@ -14,14 +18,19 @@ struct Hooks {
   std::function<bool()> SlotGameShown;    // the slot-machine window is visible
   // The level field of the server's feature switches; 0 means the default of 30.
   std::function<uint16_t()> FeatureLevel;
-  // The general and combined trade windows, until they are built here.
-  std::function<void(int32_t PartnerId)> OpenGeneralTrade;
-  std::function<void()> HideGeneralTrade;
-  std::function<void(int32_t PartnerId)> OpenPlusTrade;
-  std::function<void()> HidePlusTrade;
-  std::function<void(std::string_view Payload)> PlusPartnerOffer;
-  std::function<bool()> PlusTradeShown;
-  std::function<bool()> PlusOfferMade;
+  // The first-time help: whether it is still to be shown, and that it has been.
+  std::function<bool(THelpFlag)> HelpPending;
+  std::function<void(THelpFlag)> HelpSeen;
+  // The online help window at a page (indexes from 0): hidden when shown, else shown there.
+  std::function<void(int32_t Tab, int32_t Chapter, int32_t Section)> ToggleOnlineHelp;
+  std::function<void()> HideOnlineHelp;
+  // The auction house's constants from the server: its minimum level and the texts of listing
+  // result 9 and bid result 8 (Big5).
+  std::function<uint16_t()> AuctionMinLevel;
+  std::function<std::string()> AuctionListingText;
+  std::function<std::string()> AuctionBidText;
+  // TFightSoulUI.CountSoulsOf: the fight souls a general of that id carries.
+  std::function<int(int32_t GeneralId)> CountSoulsOf;
 };
 
 inline Hooks TradeHooks;

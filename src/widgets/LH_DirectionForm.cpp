@@ -64,7 +64,8 @@ void TLH_DirectionForm::SetSize(int32_t NewWidth, int32_t NewHeight) {
   LayoutControls();
 }
 
-void TLH_DirectionForm::LoadTextFile(const std::string& Folder, const std::string& FileName) {
+void TLH_DirectionForm::LoadTextFile(const std::string& Folder, const std::string& FileName,
+                                     const std::string& Indent) {
   const std::string root = HelpTextRoot.empty() ? platform::ExecutableFolder() : HelpTextRoot;
   const auto path = platform::ResolveExisting(root, Folder + "\\" + FileName);
   if (path) {
@@ -73,7 +74,7 @@ void TLH_DirectionForm::LoadTextFile(const std::string& Folder, const std::strin
     // One wrap for the whole file: the same lines as adding them one by one.
     std::string text = Memo->MemoText;
     const std::string_view bytes = file.Ok() ? file.Text() : std::string_view();
-    for (const std::string& line : rtl::SplitLines(bytes)) text += "    " + line + '\r';
+    for (const std::string& line : rtl::SplitLines(bytes)) text += Indent + line + '\r';
     if (text != Memo->MemoText) {
       Memo->WrapText(text, 0);
       Memo->LineCount = static_cast<int32_t>(Memo->Lines.size());

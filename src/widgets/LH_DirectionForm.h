@@ -16,9 +16,10 @@ class TLH_DirectionForm : public TLH_Form {
  public:
   TLH_DirectionForm();
 
-  // Adds the lines of Folder\FileName below the program folder, each behind four blanks; the memo
-  // is not cleared first. A missing file adds nothing.
-  void LoadTextFile(const std::string& Folder, const std::string& FileName);
+  // Adds the lines of Folder\FileName below the program folder, each behind Indent (four blanks
+  // unless given); the memo is not cleared first. A missing file adds nothing.
+  void LoadTextFile(const std::string& Folder, const std::string& FileName,
+                    const std::string& Indent = "    ");
   void LayoutControls();
 
   void SetupPicture(const std::string& Name, int32_t X, int32_t Y, int32_t Width, int32_t Height,

@@ -1,6 +1,6 @@
-// The trade messages of family 25 (opening, results, invitations, the partner's offer) over random
-// payloads, with the item trade window built and one other player on the map, so that an opening
-// and an invitation find their partner.
+// The trade messages of family 25 (opening, results, invitations, the partner's offer, the
+// official-silver market) and the auction house's family 90 over random payloads, with the windows
+// built and one other player on the map, so that an opening and an invitation find their partner.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,7 +8,12 @@
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "trade/CC_AuctionForm.h"
+#include "trade/CC_AuctionSaleForm.h"
+#include "trade/CC_CreditTradeForm.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
 #include "trade/TradePlusManage.h"
@@ -18,12 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player = std::make_unique<TPlayer>();
   HumManage = std::make_unique<THumManage>();
   CY_TradeMenu = std::make_unique<TCY_TradeMenu>();
+  CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
+  MS_TradePlusMenu = std::make_unique<TMS_TradePlusMenu>();
+  CC_CreditTradeForm = std::make_unique<TCC_CreditTradeForm>();
+  CC_AuctionForm = std::make_unique<TCC_AuctionForm>();
+  CC_AuctionSaleForm = std::make_unique<TCC_AuctionSaleForm>();
   HumManage->ShowPlayer(0x01010101);
   TTradeManage item;
   TTradeFNpcManage general;
   TTradePlusManage plus;
   const std::string p(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 11) {
+  switch (data[0] % 22) {
     case 0:
       item.RevTradeOpen(p);
       break;
@@ -54,14 +64,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 9:
       plus.RevPlusPartnerOffer(p);
       break;
-    default:
+    case 10:
       plus.RevPlusTradeInvite(p);
       break;
+    case 11:
+      CC_CreditTradeForm->RevOffers(p);
+      break;
+    case 12:
+      CC_CreditTradeForm->RevSellResult(p);
+      break;
+    case 13:
+      CC_CreditTradeForm->RevBuyResult(p);
+      break;
+    case 14:
+      CC_CreditTradeForm->RevPage(p);
+      break;
+    case 15:
+      CC_AuctionSaleForm->ShowListingResult(p);
+      break;
+    case 16:
+      CC_AuctionForm->RevSales(p);
+      break;
+    case 17:
+      CC_AuctionForm->RevPage(p);
+      break;
+    case 18:
+      CC_AuctionSaleForm->ShowBidResult(p);
+      break;
+    case 19:
+      CC_AuctionForm->RevSale(p);
+      break;
+    case 20:
+      CC_AuctionForm->RevTab(p);
+      break;
+    default:
+      CY_TradeFNpcMenu->ReadPartnerGeneral(p);
+      break;
   }
+  // The lists drawn from whatever arrived.
+  CC_CreditTradeForm->RefreshList();
+  CC_AuctionForm->CountOwnLots(0x01010101);
   // An opened window refreshes its own side and takes a partner offer after it.
   item.RevPartnerOffer(p);
   CY_TradeMenu->RefreshOwnSlots();
   CY_TradeMenu.reset();
+  CC_AuctionSaleForm.reset();
+  CY_TradeFNpcMenu.reset();
+  MS_TradePlusMenu.reset();
+  CC_AuctionForm.reset();
+  CC_CreditTradeForm.reset();
   HumManage.reset();
   Player.reset();
   return 0;

@@ -80,7 +80,13 @@
 #include "support/LocalHttpServer.h"
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
+#include "trade/CC_AuctionForm.h"
+#include "trade/CC_AuctionSaleForm.h"
+#include "trade/CC_CreditTradeForm.h"
+#include "trade/CC_HelpForm.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -169,7 +175,11 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                CC_CreditTradeForm.get(),
                                                                 CC_StageForm.get(),
+                                                                CC_AuctionForm.get(),
+                                                                CC_AuctionSaleForm.get(),
+                                                                CC_HelpForm.get(),
                                                                 Se_SendMailForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
@@ -178,6 +188,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 TeamAskBox.get(),
                                                                 CY_AskTeamMenu.get(),
                                                                 CY_TradeMenu.get(),
+                                                                CY_TradeFNpcMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
                                                                 CY_InviteTeamMenu.get(),
                                                                 Se_SelectServer.get(),
@@ -213,6 +224,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 MS_AddFriendlyForm.get(),
                                                                 MS_PersonTrashCan.get(),
+                                                                MS_TradePlusMenu.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 MS_MissionGuessKillNpcForm.get(),
                                                                 SM_KeyBoard.get(),

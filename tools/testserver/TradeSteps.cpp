@@ -60,20 +60,127 @@ std::vector<std::string> Settle(TradeState& State) {
   return out;
 }
 
+std::string U16(uint16_t v) {
+  return {char(v), char(v >> 8)};
+}
+
+std::string Offer(uint8_t Index, int32_t Seller, uint16_t Amount, int32_t Price) {
+  return std::string(1, char(Index)) + I32(Seller) + U16(Amount) + I32(Price);
+}
+
+std::string Offers(const MarketState& State) {
+  std::string body =
+      Offer(1, kTrader, 100, 1200) + Offer(2, kTrader, 300, 3300) + Offer(3, kTrader, 500, 5600);
+  uint8_t count = 3;
+  if (State.OwnOffer) {
+    body += Offer(4, State.WalkerId, 200, 2500);
+    ++count;
+  }
+  return Trade(56, std::string(1, char(count)) + body);
+}
+
+std::string Auction(uint8_t Sub, const std::string& Body) {
+  return std::string{char(90), char(Sub)} + Body;
+}
+
+// Trader's lot on panel 1: a sword with a running countdown.
+std::string PanelLots(const MarketState& State) {
+  std::string item(49, '\0');
+  item[0] = char(kSword);
+  item[1] = char(kSword >> 8);
+  item[2] = 1;
+  item[3] = item[5] = char(100);
+  const std::string lot = std::string(1, char(1)) + I32(kTrader) + char(4) + item + I32(State.TopBidder) +
+                          I32(State.LotPrice) + I32(100) + I32(7) + I32(0) + I32(1) + I32(12000);
+  return Auction(3, std::string(1, char(1)) + lot);
+}
+
+std::string LotList() {
+  std::string body;
+  const uint16_t items[] = {31, 32, 33};
+  for (uint8_t i = 1; i <= 3; ++i)
+    body += std::string(1, char(i)) + I32(kTrader) + char(4 + i) + U16(items[i - 1]) + I32(10 - i);
+  return Auction(6, std::string(1, char(3)) + body);
+}
+
 }  // namespace
+
+std::vector<std::string> MarketAnswer(const std::string& Request, MarketState& State) {
+  if (Request.size() < 2) return {};
+  const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  if (family == 25) {
+    switch (sub) {
+      case 56:
+        return {Offers(State)};
+      case 57:
+        State.OwnOffer = true;
+        return {Trade(57, "\x01"), Offers(State)};
+      case 58:
+        if (Request.size() < 3) return {};
+        return {Trade(58, "\x01"), Trade(60, Request.substr(2, 1))};
+      case 59:
+        State.OwnOffer = false;
+        return {Trade(60, "\x04")};
+      default:
+        return {};
+    }
+  }
+  if (family != 90) return {};
+  switch (sub) {
+    case 1:
+      return {Auction(1, ""), LotList(), PanelLots(State)};
+    case 3:
+      if (Request.size() < 3) return {};
+      return {Auction(2, std::string("\x01") + Request[2])};
+    case 4:
+      if (Request.size() < 18) return {};
+      State.TopBidder = State.WalkerId;
+      State.LotPrice = ReadI32(Request, 14);
+      return {Auction(5, "\x01"), PanelLots(State)};
+    default:
+      return {};
+  }
+}
 
 std::vector<std::string> TraderArrives(uint16_t Map, uint16_t X, uint16_t Y, const TradeState& State) {
   return {OtherRecord(kTrader, 1, 1, 2, 3, Map, X, Y, "Trader"),
           testsupport::FigurePosition(kTrader, Map, X, Y), Money(State.Money)};
 }
 
-std::string TraderInvites() {
-  return Trade(4, I32(kTrader));
+std::string TraderInvites(uint8_t Sub) {
+  return Trade(Sub, I32(kTrader));
+}
+
+// Trader's general offer: the record of 25/12 (SkillWidth 4) or 25/53 (3), no items, no general.
+std::string TraderGeneral(uint8_t Sub, size_t SkillWidth) {
+  std::string record = I32(kTraderMoney) + std::string(2 + 2 + 12 + 8, '\0') + std::string(1, '\0');
+  record +=
+      std::string(10, '\0') + std::string(4 * SkillWidth, '\0') + std::string(3, '\0') + std::string(1, '\0');
+  if (Sub == 53) record += std::string(1, char(1)) + Wire(kSword, 1);
+  return Trade(Sub, record);
 }
 
 std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State) {
   if (Request.size() < 2 || uint8_t(Request[0]) != 25) return {};
   switch (uint8_t(Request[1])) {
+    case 10:
+    case 13:
+    case 51:
+    case 54: {
+      const uint8_t open = uint8_t(Request[1]) == 10 || uint8_t(Request[1]) == 13 ? 10 : 51;
+      if (uint8_t(Request[1]) == open && ReadI32(Request, 2) != kTrader) return {};
+      State.Open = true;
+      return {Trade(open, I32(kTrader))};
+    }
+    case 11:
+      return State.Open ? std::vector<std::string>{TraderGeneral(12, 4)} : std::vector<std::string>{};
+    case 52:
+      return State.Open ? std::vector<std::string>{TraderGeneral(53, 3)} : std::vector<std::string>{};
+    case 12:
+    case 53:
+      if (!State.Open || Request.size() < 3) return {};
+      State.Open = false;
+      return {Trade(uint8_t(Request[1]) == 12 ? 11 : 52, std::string(1, char(Request[2] == 1 ? 4 : 3)))};
     case 1:
       if (ReadI32(Request, 2) != kTrader) return {};
       [[fallthrough]];
@@ -97,10 +204,16 @@ std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& Sta
 
 void AddTradeSteps(GameServer& Server) {
   auto state = std::make_shared<TradeState>();
-  for (uint8_t sub : {1, 2, 3, 4})
+  for (uint8_t sub : {1, 2, 3, 4, 10, 11, 12, 13, 51, 52, 53, 54})
     Server.On(25, sub, [state](GameServer& s, const std::string& payload) {
       for (const std::string& m : TradeAnswer(payload, *state)) s.Send(m);
     });
+  auto market = std::make_shared<MarketState>();
+  const auto answer = [market](GameServer& s, const std::string& payload) {
+    for (const std::string& m : MarketAnswer(payload, *market)) s.Send(m);
+  };
+  for (uint8_t sub : {56, 57, 58, 59}) Server.On(25, sub, answer);
+  for (uint8_t sub : {1, 3, 4}) Server.On(90, sub, answer);
 }
 
 }  // namespace testserver
