@@ -28,6 +28,7 @@
 #include "shell/ItemManageWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
@@ -102,6 +103,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WireChatLog(connect);
+  WireNpcTalkWindows(connect);
   WireArmy(connect);
   WirePurse(connect);
   WireItemManagers(connect);

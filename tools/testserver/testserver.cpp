@@ -25,12 +25,12 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
-#include "TrashSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
 #include "TradeSteps.h"
+#include "TrashSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -107,6 +107,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   eqview                crowd member 2001's equipment (49/1): three items
+  assist                the assist list (68/1): 2001, 2002 and an unknown id; the walker's gift
+                        (68/1) is answered with 68/2 code 2
+  sworn                 the sworn-title question (68/3)
+  notice                the notice board with its text (36/2, 36/1)
+  board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
+                        back as the walker's entry (36/5), a removal (36/2) as 36/6
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -280,6 +286,11 @@ int main(int argc, char** argv) {
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
+    if (const auto board = testserver::BoardCommand(line); !board.empty()) {
+      size_t sent = 0;
+      for (const std::string& m : board) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " board messages sent";
+    }
     std::string error;
     std::string chat;
     if (testserver::ChatCommand(line, chat, error)) {
