@@ -8,7 +8,8 @@ TBK_RoleImgList::TBK_RoleImgList(TSe_GrBasic* Parent) : TBK_BiImgList(Parent) {
 
 void TBK_RoleImgList::AddRoleLine(const std::string& Text, const std::string& Date, const std::string& Author,
                                   const rBK_AuthorLook& Look) {
-  AddImageLine(Text, "");
+  // The list drops an empty line: a blank keeps the row, so rows stay the server's row numbers.
+  AddImageLine(Text.empty() ? std::string(" ") : Text, "");
   ColumnStrings.push_back(Date);
   Authors.push_back(Author);
   Looks.push_back(Look);

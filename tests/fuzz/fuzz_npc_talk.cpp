@@ -20,6 +20,7 @@
 #include "social/MR_AssistForm.h"
 #include "social/MR_SwornForm.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/Se_Editor.h"
 
 namespace {
 

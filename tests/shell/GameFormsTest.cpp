@@ -54,10 +54,14 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/BK_AnnounceForm.h"
+#include "social/BK_LeaveWordForm.h"
 #include "social/LH_PlayersEqForm.h"
 #include "social/LH_ReadMail.h"
 #include "social/LH_WriteMail.h"
+#include "social/MR_AssistForm.h"
 #include "social/MR_FriendForm.h"
+#include "social/MR_SwornForm.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SysMsgForm.h"
@@ -163,6 +167,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 SM_OnLineTip.get(),
+                                                                BK_LeaveWordForm.get(),
+                                                                BK_AnnounceForm.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
                                                                 RoleCountAttrUI.get(),
@@ -175,6 +181,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
+                                                                MR_AssistForm.get(),
+                                                                MR_SwornForm.get(),
                                                                 MR_BuffForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),

@@ -22,6 +22,8 @@ class EquipView : public ChatTest {
     ChatTest::SetUp();
     HumManage = std::make_unique<THumManage>();
     MsgFlash = std::make_unique<TCY_MsgFlash>();
+    // The star row's base, looked up when the window is built.
+    Picture("firebase", 3, 3, [](int, int) { return pictures_test::Rgb{255, 0, 0}; });
     LH_PlayersEqForm = std::make_unique<TLH_PlayersEqForm>();
   }
   void TearDown() override {
@@ -110,8 +112,6 @@ TEST_F(EquipView, ModesDecideTheTabs) {
 }
 
 TEST_F(EquipView, OnlyAGeneralDrawsTheStarRow) {
-  Picture("firebase", 3, 3, [](int, int) { return Rgb{255, 0, 0}; });
-  LH_PlayersEqForm = std::make_unique<TLH_PlayersEqForm>();  // finds the star base when built
   THuman figure(1);
   constexpr uint16_t kRed = 0xF800;
   const struct {

@@ -11,7 +11,7 @@
 #include "social/BK_RoleImgList.h"
 #include "tables/FTaboo.h"
 #include "tables/TableFixtures.h"
-#include "tables/TableRows.h"
+#include "tables/TableRows2.h"
 #include "widgets/Se_Editor.h"
 
 using namespace social_test;
@@ -65,8 +65,11 @@ TEST_F(LeaveWord, EntriesAuthorsAndTheCap) {
   Fill(3, {"Hero"});
   EXPECT_EQ(list().LineCount(), 3);
   EXPECT_EQ(list().ColumnStrings[0], B5("2023/3/15 下午12:00"));
-  board->RevAllLeaveWord("\x04" + Entry("Hero", "kept") + Entry("Cut", "this text is longer than its bytes"));
-  EXPECT_EQ(list().Authors, std::vector<std::string>{"Hero"}) << "an entry past the end is dropped";
+  const std::string cut =
+      "\x04" + Entry("Hero", "kept") + Entry("Mute", "") + Entry("Cut", "a text cut short");
+  board->RevAllLeaveWord(cut.substr(0, cut.size() - 3));
+  EXPECT_EQ(list().Authors, (std::vector<std::string>{"Hero", "Mute"})) << "an entry past the end is dropped";
+  EXPECT_EQ(list().LineCount(), 2) << "an empty message keeps its row";
 
   Fill(500, {"Hero"});
   Posted(100, "mine");

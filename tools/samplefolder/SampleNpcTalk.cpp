@@ -1,9 +1,9 @@
 // The pictures of the windows an NPC talk opens: the assist window's frame "Form_Assist" (251 x 430,
 // its list panel at (24, 106)), the sworn-title window's "Form_Sworn" (256 x 236) and title
-// "Title_Sworn" (56 x 24), the buttons "Btn_Assist", "btn_OK_B" (also the board's "btn_ok_B"),
-// "btn_Clear_R" (72 x 25), "btn_SeekName" (70 x 25) and the page arrows "Arrow_L2", "Arrow_R2"
-// (27 x 19), each three state rows; the editor ground "editorBG" (137 x 26, stretched) and the
-// notice board's scroll bar "rail_H3" (20 x 101) with its thumb "bar_H3" (three 20 x 101 cells).
+// "Title_Sworn" (56 x 24), the buttons "Btn_Assist", "btn_Clear_R" (72 x 25), "btn_SeekName"
+// (70 x 25) and the page arrows "Arrow_L2", "Arrow_R2" (27 x 19), each three state rows; the editor
+// ground "editorBG" (137 x 26, stretched) and the notice board's scroll bar "rail_H3" (20 x 101)
+// with its thumb "bar_H3" (three 20 x 101 cells). The OK button "btn_ok_B" is the quantity dialog's.
 #include <filesystem>
 #include <string>
 
@@ -33,7 +33,6 @@ KV9_SAMPLE_WRITER(NpcTalk) {
   l.Centred(title, 0, 0, 56, 24, 16, U"結拜", kGold);
   save("Title_Sworn", title);
   save("Btn_Assist", Button(l, 72, 25, green, U"資助"));
-  save("btn_OK_B", Button(l, 72, 25, green, U"確定"));
   save("btn_Clear_R", Button(l, 72, 25, Rgb{140, 60, 50}, U"刪除"));
   save("btn_SeekName", Button(l, 70, 25, Rgb{60, 80, 120}, U"搜尋"));
   save("Arrow_L2", Button(l, 27, 19, Rgb{110, 80, 50}, U"<"));
