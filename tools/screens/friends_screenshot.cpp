@@ -235,7 +235,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(!window.Visible, "Ctrl+R closes it again");
   std::string line, error;
   testserver::ChatCommand("eqview", line, error);
-  peer.SendFrame(line);
+  second.SendFrame(line);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LH_PlayersEqForm->Visible; }),
                        "49/1 opens crowd member 2001's equipment");
   ok &= screens::Check(LH_PlayersEqForm->Mode == 1 && LH_PlayersEqForm->Slots[6]->ItemId() == 32 &&

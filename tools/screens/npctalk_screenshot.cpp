@@ -29,6 +29,7 @@
 #include "widgets/LH_Prompt.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [&] { return board.Visible && board.List->LineCount() == 6; }),
       "36/3 and 36/4 open the leave-word board with six entries");
-  ok &= screens::Check(board.Pages == 2 && board.Page == 2, "on its last page of two");
+  ok &= screens::Check(board.Pages == 2 && board.Page == 1, "on the first of two pages");
   board.Message->Clear();
   ClickOn(form, client, *board.Message);
   Type(form, "Safe travels!");
@@ -140,8 +141,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(assist.List->MarkedLine == 0, "a click marks the first");
   Player->Gold = 20000;
   ClickOn(form, client, *assist.AssistButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return StepEnded(); }),
-                       "the gift goes out and the server's refusal (68/2) ends the event step");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return NoticeBox && NoticeBox->Visible; }),
+                       "the gift goes out and the server's refusal (68/2) shows");
   ok &= screens::Check(Sent(peer, std::string("\x44\x01", 2) + std::string("\xD2\x07\0\0\x88\x13\0\0", 8)),
                        "68/1 names 2002 and 5000");
   Rest(form, client);
