@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
+#include "items/SM_EquipForm.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -193,6 +195,46 @@ void BM_PaintItemGrid(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kGridBytes);
 }
 BENCHMARK(BM_PaintItemGrid);
+
+// The equipment window's first tab: 25 carried and 13 worn icons around the player's figure, with
+// the money lines, drawn through the registry like any window.
+constexpr int64_t kEquipBytes = int64_t{580} * 380 * 2;
+
+struct EquipWindow {
+  EquipWindow() {
+    WritePicture(grid.scene.folder, "Form_Equip", 580, 380);
+    Player = std::make_unique<TPlayer>();
+    for (int s = 1; s <= 25; ++s) {
+      Player->BagItems[size_t(s)].Record[0] = 1;
+      Player->BagItems[size_t(s)].Record[2] = uint8_t(s);
+    }
+    for (int p = 1; p <= 13; ++p) Player->Equip[size_t(p)].Record[0] = 1;
+    Player->Gold = 1234567;
+    form = std::make_unique<TSM_EquipForm>();
+    Se_UIHandler->AddWindow(form.get());
+    form->Show();
+  }
+  ~EquipWindow() {
+    Se_UIHandler->RemoveWindow(form.get());
+    form.reset();
+    Player.reset();
+  }
+  void Frame() { grid.scene.Frame(); }
+
+  ItemGrid grid;
+  std::unique_ptr<TSM_EquipForm> form;
+};
+
+void BM_PaintEquipForm(benchmark::State& state) {
+  EquipWindow window;
+  window.Frame();
+  for (auto _ : state) {
+    window.Frame();
+    benchmark::DoNotOptimize(window.grid.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kEquipBytes);
+}
+BENCHMARK(BM_PaintEquipForm);
 
 void BM_CopyRectKeyed16(benchmark::State& state) {
   std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);

@@ -21,6 +21,7 @@
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EquipFormWiring.h"
 #include "shell/EventWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
@@ -36,6 +37,8 @@
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/BackPackWiring.h"
+#include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
@@ -110,6 +113,8 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireHudSwitches(funcs);
   WireArmySwitch(funcs);
   WireEventSwitches(funcs);
+  WireTrashCanSwitch(funcs);
+  WireEquipFormSwitches(funcs);
   return nullptr;
 }
 
@@ -368,9 +373,9 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
     {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
-    {8, "TLH_BlissBagList", true, S::None, nullptr},
-    {8, "TSM_BackPackForm", true, S::None, nullptr},
-    {8, "TSM_EquipForm", true, S::None, nullptr},
+    {8, "TLH_BlissBagList", true, S::None, BuildBlissBagList},
+    {8, "TSM_BackPackForm", true, S::None, BuildBackPack},
+    {8, "TSM_EquipForm", true, S::None, BuildEquipForm},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
     {8, "TCL_Cheat", true, S::None, nullptr},
@@ -524,6 +529,9 @@ void FreeGameForms() {
   FreeStageForm();
   FreeTrashCan();
   FreeNpcTalkForms();
+  FreeBackPack();
+  FreeEquipForm();
+  FreeBlissBagList();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

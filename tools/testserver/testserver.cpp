@@ -25,6 +25,8 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "TrashSteps.h"
+#include "BagSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -271,6 +273,7 @@ int main(int argc, char** argv) {
   testserver::AddItemSteps(game);
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
+  testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
 
