@@ -32,6 +32,7 @@
 #include "shell/LookWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
+#include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -130,4 +131,5 @@ void WireProtocol(TFConnect& connect) {
   WireBuffForm();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
+  WireMissions();
 }

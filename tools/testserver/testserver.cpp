@@ -25,6 +25,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "MissionSteps.h"
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
@@ -119,6 +120,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
   notice                the notice board with its text (36/2, 36/1)
   board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
                         back as the walker's entry (36/5), a removal (36/2) as 36/6
+missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
+10003 once today (24/15); deleting a mission (24/3) is answered with its removal (24/4), a dungeon
+count reset (23/77) with 23/57 byte 13 and 24/16 (count 0).
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -273,6 +277,7 @@ int main(int argc, char** argv) {
   testserver::AddItemSteps(game);
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
+  testserver::AddMissionSteps(game);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
