@@ -32,6 +32,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
+#include "shell/NpcTalkWiring.h"
 #include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/RoleCountWiring.h"
@@ -286,8 +287,8 @@ constexpr TFormRow kRows[] = {
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
     {5, "TCL_Font", false, S::None, BuildStripFont},
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
-    {6, "TBK_LeaveWordForm", true, S::None, nullptr},
-    {6, "TBK_AnnounceForm", true, S::None, nullptr},
+    {6, "TBK_LeaveWordForm", true, S::None, BuildLeaveWordForm},
+    {6, "TBK_AnnounceForm", true, S::None, BuildAnnounceForm},
     {6, "TSM_BankForm", true, S::None, nullptr},
     {6, "TSM_BankMoneyForm", true, S::None, nullptr},
     {6, "TGoldForm", true, S::None, nullptr},
@@ -325,8 +326,8 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_ArmyForm", true, S::None, BuildArmyForm},
     {8, "TMR_ExponentForm", true, S::None, nullptr},
     {8, "TMR_RespondForm", true, S::None, nullptr},
-    {8, "TMR_AssistForm", true, S::None, nullptr},
-    {8, "TMR_SwornForm", true, S::None, nullptr},
+    {8, "TMR_AssistForm", true, S::None, BuildAssistForm},
+    {8, "TMR_SwornForm", true, S::None, BuildSwornForm},
     {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, nullptr},
     {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
@@ -527,6 +528,7 @@ void FreeGameForms() {
   FreeIpLockForms();
   FreeStageForm();
   FreeTrashCan();
+  FreeNpcTalkForms();
   FreeMissionForms();
   FreeBackPack();
   FreeEquipForm();

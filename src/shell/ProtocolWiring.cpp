@@ -31,6 +31,7 @@
 #include "shell/ItemManageWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -106,6 +107,7 @@ void WireProtocol(TFConnect& connect) {
   WireTimedReplies(connect);
   WireChatInput(connect);
   WireChatLog(connect);
+  WireNpcTalkWindows(connect);
   WireArmy(connect);
   WireCities(connect);
   WireArmyWar(connect);

@@ -13,6 +13,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "text/DrawFont.h"
+#include "text/PictureNumbers.h"
 #include "widgets/CL_StarLight.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_ItemImage.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kNameText = 0xF6F6F6, kOutline = 0x1E2F40;
 constexpr size_t kGradeByte = 13;
 constexpr uint8_t kPreviewAction = 8;
 constexpr size_t kEntrySize = 41;
+constexpr int kStarDigits = 19, kStarDigitLayout = 12;  // "Num_YRNs" in 11 x 12 cells
 
 struct TSlotPlace {
   const char* Hint;
@@ -106,7 +108,7 @@ TLH_PlayersEqForm::TLH_PlayersEqForm() {
   for (int i = 1; i <= kCostumes; ++i) Costumes[size_t(i)] = SlotImage(Pages[1], kCostumePlaces[i]);
   StarLight = new TCL_StarLight(this);
   StarLight->SetPosition(176, 106);
-  StarLight->Visible = false;
+  StarLight->Visible = false;  // drawn by Render in mode 3, over the pages
   auto* close = new TSe_FixedButton(this);
   close->SetupPicture("btn_close", (Width - 72) / 2, 328, 72, 25, false);
   close->OnLeftUp = [this] { Hide(); };
@@ -191,7 +193,6 @@ void TLH_PlayersEqForm::PlaceTabs() {
   Tabs[0]->Visible = Mode != 3;
   Tabs[1]->Visible = Mode == 1;
   Tabs[0]->SetPosition(Mode == 2 ? Width - 70 : Width - 120, 37);
-  StarLight->Visible = Mode == 3;
   const int32_t keptX = X, keptY = Y;  // the dialog's set-up centres it: a dragged window stays
   SetupPicture(Mode == 3   ? "form_PeruseFNpc"
                : Page == 1 ? "form_PeruseStyle"
@@ -227,24 +228,24 @@ void TLH_PlayersEqForm::Show() {
 
 void TLH_PlayersEqForm::Paint() {
   TLH_Form::Paint();
-  if (!Se_CachePicDB) return;
+  if (Mode == 3 || !Se_CachePicDB) return;
   const TPoint at = GetAbsolutePos();
-  if (Mode != 3) {
-    if (const int32_t title = Se_CachePicDB->FindPicture("icon_PeruseEquip"); title >= 0)
-      Se_CachePicDB->Draw(title, at.X + (Width - Se_CachePicDB->PictureWidth(title)) / 2, at.Y + 16);
-    return;
+  if (const int32_t title = Se_CachePicDB->FindPicture("icon_PeruseEquip"); title >= 0)
+    Se_CachePicDB->Draw(title, at.X + (Width - Se_CachePicDB->PictureWidth(title)) / 2, at.Y + 16);
+}
+
+// The general's stars, light row, owner and badge go over the pages and slots.
+void TLH_PlayersEqForm::Render(TSe_HInputDevice& Input) {
+  TLH_Form::Render(Input);
+  if (Mode != 3 || !Visible) return;
+  const TPoint at = GetAbsolutePos();
+  if (Se_CachePicDB) {
+    if (const int32_t digits = Se_CachePicDB->FindPicture("Num_YRNs"); digits >= 0)
+      Se_CachePicDB->DrawPart(digits, at.X + 194, at.Y + 110, TRect{132, 0, 143, 12});
   }
-  const int32_t digits = Se_CachePicDB->FindPicture("Num_YRNs");
-  if (digits >= 0) {
-    Se_CachePicDB->DrawPart(digits, at.X + 194, at.Y + 110, TRect{132, 0, 143, 12});
-    const std::string level = std::to_string(Stars);
-    for (size_t i = 0; i < level.size(); ++i) {
-      const int32_t d = level[i] - '0';
-      Se_CachePicDB->DrawPart(digits, at.X + 215 + int32_t(i) * 11, at.Y + 110,
-                              TRect{d * 11, 0, d * 11 + 11, 12});
-    }
-  }
+  DrawPictureNumber(at.X + 215, at.Y + 110, Stars, kStarDigits, kStarDigitLayout, false, false);
   StarLight->TargetLevel = Stars;
+  StarLight->Paint();
   if (DrawFont) {
     const int32_t x = 132 + (117 - 8 * int32_t(OwnerName.size())) / 2;
     DrawFont->TextOut16(at.X + x, at.Y + 41, OwnerName, kNameText, kOutline, 2, false);

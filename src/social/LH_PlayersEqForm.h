@@ -26,6 +26,7 @@ class TLH_PlayersEqForm : public TLH_Form {
 
   void Show() override;
   void Paint() override;
+  void Render(TSe_HInputDevice& Input) override;
   void ShowPlayer(const THuman& Figure);
   void ShowFullPlayer(const THuman& Figure);
   void ShowGeneral(const THuman& General, const std::string& Owner, uint8_t Stars, int32_t Badge);

@@ -69,10 +69,14 @@
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
 #include "shell/ft_Agree.h"
+#include "social/BK_AnnounceForm.h"
+#include "social/BK_LeaveWordForm.h"
 #include "social/LH_PlayersEqForm.h"
 #include "social/LH_ReadMail.h"
 #include "social/LH_WriteMail.h"
+#include "social/MR_AssistForm.h"
 #include "social/MR_FriendForm.h"
+#include "social/MR_SwornForm.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SysMsgForm.h"
@@ -197,6 +201,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 jo_GetTask.get(),
                                                                 jo_MixItem.get(),
                                                                 SM_OnLineTip.get(),
+                                                                BK_LeaveWordForm.get(),
+                                                                BK_AnnounceForm.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
                                                                 RoleCountAttrUI.get(),
@@ -209,6 +215,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_HotKeyForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
+                                                                MR_AssistForm.get(),
+                                                                MR_SwornForm.get(),
                                                                 MR_BuffForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),

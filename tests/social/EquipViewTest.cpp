@@ -1,9 +1,12 @@
 // Another character's equipment: the set badge, 49/1 to 49/3 and the pages of the three modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChatFixture.h"
 #include "characters/HumManage.h"
 #include "social/LH_PlayersEqForm.h"
+#include "widgets/CL_StarLight.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Editor.h"
@@ -19,6 +22,8 @@ class EquipView : public ChatTest {
     ChatTest::SetUp();
     HumManage = std::make_unique<THumManage>();
     MsgFlash = std::make_unique<TCY_MsgFlash>();
+    // The star row's base, looked up when the window is built.
+    Picture("firebase", 3, 3, [](int, int) { return pictures_test::Rgb{255, 0, 0}; });
     LH_PlayersEqForm = std::make_unique<TLH_PlayersEqForm>();
   }
   void TearDown() override {
@@ -104,6 +109,26 @@ TEST_F(EquipView, ModesDecideTheTabs) {
   LH_PlayersEqForm->SelectTab(1);
   EXPECT_EQ(LH_PlayersEqForm->Page, 1);
   EXPECT_FALSE(LH_PlayersEqForm->BadgePanel->Visible);
+}
+
+TEST_F(EquipView, OnlyAGeneralDrawsTheStarRow) {
+  THuman figure(1);
+  constexpr uint16_t kRed = 0xF800;
+  const struct {
+    bool General;
+    uint16_t Base;  // the first star's base, at (175, 104) in the window
+  } cases[] = {{false, 0xFFFF}, {true, kRed}};
+  for (const auto& c : cases) {
+    std::fill(pixels.begin(), pixels.end(), uint16_t{0xFFFF});
+    if (c.General)
+      LH_PlayersEqForm->ShowGeneral(figure, "Owner", 3, 0);
+    else
+      LH_PlayersEqForm->ShowFullPlayer(figure);
+    LH_PlayersEqForm->SetPosition(0, 0);
+    LH_PlayersEqForm->Render(input());
+    EXPECT_EQ(At(175, 104), c.Base) << c.General;
+  }
+  EXPECT_EQ(LH_PlayersEqForm->StarLight->TargetLevel, 3);
 }
 
 TEST_F(EquipView, CountAndTooFrequent) {

@@ -1,7 +1,7 @@
 // The relationship and mail windows' pictures: the frames "form_Relationship" (392 x 399) and
 // "form_MailReceive" (392 x 303); the tabs "btn_RelationshipTab1"/"2" (76 x 29), "btn_RPTab1-0"/"1"
 // (52 x 28), "btn_RPTab1-2" and "btn_MailBox1"/"2" (74 x 28); the buttons "btn_Add", "btn_MailWrite",
-// "Btn_FriendInvite", "btn_Reply", "btn_Forward" (46 x 25), "btn_MailSend" and "btn_Cancel_Red"
+// "Btn_FriendInvite", "btn_Reply", "btn_Forward", "btn_Delete" (46 x 25), "btn_MailSend" and "btn_Cancel_Red"
 // (72 x 25), each three state rows; the view marks "icon_Relationship1", "1_2", "1_3",
 // "2_1", "2_2" (48 x 22), the name label "icon_MailName" (50 x 24) and the action strips
 // "icon_MailAction" .. "icon_MailAction3" (two 55 x 55 cells: writing, reading); the friendship
@@ -14,48 +14,13 @@
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
+#include "SampleSocialParts.h"
 
 namespace {
 
 using pictures_test::Rgb;
 using Canvas = SampleRgbCanvas;
-
-constexpr Rgb kKey{0, 255, 0};
-constexpr Rgb kGold{230, 200, 130};
-constexpr Rgb kInk{255, 250, 235};
-constexpr Rgb kDark{24, 30, 44};
-constexpr Rgb kPanel{38, 48, 70};
-
-Rgb Shade(Rgb c, int row) {
-  if (row == 1)
-    return {uint8_t(std::min(255, c.r + 40)), uint8_t(std::min(255, c.g + 40)),
-            uint8_t(std::min(255, c.b + 40))};
-  if (row == 2) return {uint8_t(c.r * 2 / 3), uint8_t(c.g * 2 / 3), uint8_t(c.b * 2 / 3)};
-  return c;
-}
-
-// Three state rows: normal, under the mouse, pressed (a chosen tab shows the pressed row).
-Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& label) {
-  Canvas c(w, h * 3, kKey);
-  for (int row = 0; row < 3; ++row) {
-    c.Fill(1, row * h + 1, w - 2, h - 2, Shade(base, row));
-    c.Frame(0, row * h, w, h, row == 2 ? kInk : kGold);
-    l.Centred(c, row == 2 ? 1 : 0, row * h + (row == 2 ? 1 : 0), w, h, 14, label, kInk);
-  }
-  return c;
-}
-
-// A window frame: dark body, gold border, a title band and an inset panel for the lists.
-Canvas Frame(SampleLabel& l, int w, int h, const std::u32string& title, int panelTop, int panelBottom) {
-  Canvas c(w, h, kDark);
-  c.Frame(0, 0, w, h, kGold);
-  c.Frame(3, 3, w - 6, h - 6, Rgb{120, 100, 60});
-  c.Fill(4, 4, w - 8, 28, Rgb{60, 50, 34});
-  l.Draw(c, 16, 10, 16, title, kGold);
-  c.Fill(26, panelTop, w - 52, panelBottom - panelTop, kPanel);
-  c.Frame(26, panelTop, w - 52, panelBottom - panelTop, Rgb{90, 110, 140});
-  return c;
-}
+using namespace sample_social;
 
 // An equipment page: 13 slot squares around the figure's place.
 Canvas Peruse(SampleLabel& l, int h, const std::u32string& title, bool style) {
@@ -120,6 +85,7 @@ KV9_SAMPLE_WRITER(Friends) {
   save("btn_MailBox2", Button(l, 74, 28, blue, U"備份"));
   save("btn_Add", Button(l, 46, 25, green, U"加入"));
   save("btn_MailWrite", Button(l, 46, 25, blue, U"寫信"));
+  save("btn_Delete", Button(l, 46, 25, red, U"刪除"));
   save("Btn_FriendInvite", Button(l, 46, 25, green, U"邀請"));
   save("btn_Reply", Button(l, 46, 25, blue, U"回覆"));
   save("btn_Forward", Button(l, 46, 25, blue, U"轉寄"));

@@ -2,7 +2,8 @@
 //   Num_YRN .. Num_B1        ten number strips (layouts 1, 2 and 3)
 //   Word_MYC .. Word_MBL     six letter strips (capitals of 27 rows, small letters of 26)
 //   iconTimeBarB, iconBarLifeMake, panel13-1
-//   Form_WainQA, Panel_01, btn_Correction, btn_Delete, btn_Determine
+//   Form_WainQA, Panel_01, btn_Correction, btn_Determine (the quiz's "btn_Delete" is the mail
+//   windows' "刪除", written with the relationship window's pictures)
 // Glyphs come from a 5 x 7 dot font scaled up, so every cell has known opaque columns.
 #include "SampleTimed.h"
 
@@ -210,7 +211,6 @@ void QuizForm(const fs::path& skin) {
   form.Save(skin / "Form_WainQA.bmp");
   // The digit keys "Btn_1".."Btn_9" are the password keyboard's "btn_1".."btn_9".
   Button(skin / "btn_Correction.bmp", 46, 25, "UNDO", Rgb{110, 90, 60});
-  Button(skin / "btn_Delete.bmp", 46, 25, "CLR", Rgb{120, 70, 50});
   Button(skin / "btn_Determine.bmp", 72, 25, "OK", Rgb{70, 110, 60});
 }
 

@@ -1,11 +1,11 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world
 // through the test server peer and walks the relationship window: Ctrl+R opens it on the mail tab
 // with the two mails of the world entry, a double click reads the first, Reply writes the answer,
-// which goes to the server (18/1, answered with 18/2) and stays in the sent box after the boxes are
-// read again from their files; the friends tab lists the three friends of the world entry; the
-// server's 49/1 shows crowd member 2001's equipment. Grabs the read window, the write window, the
-// friends list and the equipment view. Meant to run under Xvfb (see friends.sh); exits with 1 when
-// a step fails.
+// which goes to the server (18/1, answered with 18/2) and stays in the sent box across a return to
+// the login and a new login through a second connection; the friends tab lists the three friends
+// the new world entry brings; the server's 49/1 shows crowd member 2001's equipment. Grabs the read
+// window, the write window, the friends list and the equipment view. Meant to run under Xvfb (see
+// friends.sh); exits with 1 when a step fails.
 // Usage: friends_screenshot <sample folder> <read.png> <write.png> <friends.png> <equip.png>
 #include <iostream>
 #include <string>
@@ -16,11 +16,14 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "characters/Player.h"
+#include "map/Map.h"
 #include "platform/Events.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/ResetToLogin.h"
 #include "social/LH_MailManage.h"
 #include "social/LH_MailSelectList.h"
 #include "social/LH_PlayersEqForm.h"
@@ -28,6 +31,7 @@
 #include "social/LH_WriteMail.h"
 #include "social/MR_FriendForm.h"
 #include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/LH_Prompt.h"
@@ -99,6 +103,24 @@ bool SentPayload(testsupport::GameServerPeer& Peer, const std::string& Payload) 
   return false;
 }
 
+// The new login after the return to the login state: the client's side may be up before the
+// server's accept, so the server's first message waits for its side.
+bool EnterAgain(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  if (!screens::ConnectToPeer(Form, Client, Peer)) return false;
+  const std::string accepted = testsupport::LoginAccepted(kOwnId, "");
+  if (!screens::RunTicks(Form, Client, 3000, [&] { return Peer.SendFrame(accepted); }))
+    return screens::Check(false, "the server accepts the second connection");
+  Peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : testserver::ChatEcho(payload, kOwnId)) p.SendFrame(m);
+  });
+  Peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+  const bool in = screens::Check(
+      screens::RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
+      "in the world again");
+  screens::RunTicks(Form, Client, 1500);  // the entry transition
+  return in;
+}
+
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -160,11 +182,33 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(!LH_WriteMail->Visible && LH_MailManage->Box(1).size() == 1 &&
                            LH_MailManage->Box(1)[0].Subject == "Re:Tonight",
                        "the window closes and the copy is in the sent box");
-  LH_MailManage->Clear();
-  LH_MailManage->LoadMailBoxes();
-  ok &= screens::Check(LH_MailManage->Box(1).size() == 1 && LH_MailManage->Box(0).size() == 2 &&
-                           LH_MailManage->UnreadCount() == 1,
-                       "read again from their files, the boxes keep the reply and the read flag");
+  ok &= screens::Check(window.Visible, "the relationship window stays open");
+  Key(form, 'R', platform::ssCtrl);
+  screens::RunTicks(form, client, 200);
+
+  ResetClientToLogin(0);
+  ok &= screens::Check(!FCtrl->InWorld && LH_MailManage->Box(0).empty() && LH_MailManage->Box(1).empty(),
+                       "back at the login, the boxes are saved and emptied");
+  screens::RunTicks(form, client, 300);
+  testsupport::GameServerPeer second;
+  ok &= EnterAgain(form, client, second);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 3000,
+          [] { return LH_MailManage->Box(1).size() == 1 && LH_MailManage->Box(0).size() == 2; }),
+      "after the new login the boxes come back from their files");
+  ok &= screens::Check(LH_MailManage->UnreadCount() == 1 && LH_MailManage->Box(1)[0].Subject == "Re:Tonight",
+                       "with the reply in the sent box and the read flag kept");
+  // The new world: the crowd and the friends again, without the entry mails.
+  for (const std::string& m : crowd.Arrivals()) second.SendFrame(m);
+  for (const std::string& m : testserver::ChatEntryMessages())
+    if (m[0] != 18) second.SendFrame(m);
+  screens::RunTicks(form, client, 500);
+  if (PromptWindow) PromptWindow->Hide();
+  if (NoticeBox) NoticeBox->Hide();
+  Key(form, 'R', platform::ssCtrl);
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Check(window.Visible && window.MainTab == 1, "Ctrl+R opens it again on mail");
   ClickOn(form, client, *window.MailBoxes[1]);
   ok &=
       screens::Check(window.SubTab == 1 && window.MailList->LineCount() == 1, "the sent box lists the reply");
@@ -191,7 +235,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(!window.Visible, "Ctrl+R closes it again");
   std::string line, error;
   testserver::ChatCommand("eqview", line, error);
-  peer.SendFrame(line);
+  second.SendFrame(line);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LH_PlayersEqForm->Visible; }),
                        "49/1 opens crowd member 2001's equipment");
   ok &= screens::Check(LH_PlayersEqForm->Mode == 1 && LH_PlayersEqForm->Slots[6]->ItemId() == 32 &&

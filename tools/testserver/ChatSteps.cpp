@@ -70,6 +70,24 @@ std::string EquipmentView() {
   return Head(49, 1) + C::WriteI32(kChatPartner) + entry(1, 11) + entry(6, 32) + entry(13, 11);
 }
 
+double Now() {
+  return 25569.0 +
+         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() / 86400.0;
+}
+
+std::string BoardEntry(const std::string& Author, const std::string& Text, double Ago) {
+  return C::WriteI32(0) + C::WriteStr8(Author) + char(1) + char(2) + C::WriteI32(111111111) +
+         C::WriteI32(222222222) + C::WriteDouble(Now() - Ago) + C::WriteStr8(Text);
+}
+
+std::vector<std::string> LeaveWordBoard() {
+  std::string entries;
+  const char* const authors[] = {"P2001", "P2002", "Faraway", "P2003", "P2001", "Roamer"};
+  for (int i = 0; i < 6; ++i)
+    entries += BoardEntry(authors[i], "Greetings from the road, number " + std::to_string(i + 1), 6.0 - i);
+  return {Head(36, 3), Head(36, 4) + entries};
+}
+
 std::string OneMail() {
   return Head(18, 1) + char(1) + MailRecord(0, "P2003", "News", "The caravan has arrived.", 0);
 }
@@ -86,6 +104,14 @@ std::vector<std::string> ChatEntryMessages() {
   return out;
 }
 
+std::vector<std::string> BoardCommand(const std::string& Line) {
+  if (Line == "notice")
+    return {Head(36, 2) + "The ferry runs at dawn and dusk. Travellers pay ten coins; soldiers ride free.",
+            Head(36, 1)};
+  if (Line == "board") return LeaveWordBoard();
+  return {};
+}
+
 std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId) {
   if (Payload.size() < 2) return {};
   const uint8_t family = uint8_t(Payload[0]), sub = uint8_t(Payload[1]);
@@ -98,6 +124,13 @@ std::vector<std::string> ChatEcho(const std::string& Payload, int32_t OwnId) {
     return {Head(2, 3) + C::WriteI32(from) + C::WriteStr8(name) + text};
   }
   if (family == 18 && (sub == 1 || sub == 3)) return {Head(18, 2) + char(1)};
+  if (family == 68 && sub == 1) return {Head(68, 2) + char(2)};
+  if (family == 36 && sub == 1)
+    return {Head(36, 5) + C::WriteI32(OwnId) + C::WriteDouble(Now()) + Payload.substr(2)};
+  if (family == 36 && sub == 2 && Payload.size() >= 4) {
+    const uint16_t row = uint16_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8);
+    return {Head(36, 6) + C::WriteU16(uint16_t(row - 1))};
+  }
   if (family == 14 && sub == 4 && Payload.size() >= 6) return {Head(14, 3) + Payload.substr(2, 4)};
   if (family == 14 && sub == 2 && Payload.size() >= 6) {
     const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
@@ -119,6 +152,15 @@ bool ChatCommand(const std::string& Line, std::string& Message, std::string& Err
   }
   if (verb == "eqview") {
     Message = EquipmentView();
+    return true;
+  }
+  if (verb == "assist") {
+    Message = Head(68, 1) + C::WriteI32(kChatPartner) + C::WriteU16(3) + C::WriteI32(2002) + C::WriteU16(1) +
+              C::WriteI32(9999) + C::WriteU16(0);
+    return true;
+  }
+  if (verb == "sworn") {
+    Message = Head(68, 3);
     return true;
   }
   if (verb == "mail") {
@@ -171,8 +213,8 @@ void AddChatSteps(GameServer& Server, const WorldCharacter& Character) {
     for (const std::string& m : ChatEntryMessages()) s.Send(m);
   });
   const int32_t own = Character.Id;
-  for (const auto& [family, sub] :
-       {std::pair{2, 2}, std::pair{2, 3}, std::pair{14, 2}, std::pair{18, 1}, std::pair{18, 3}})
+  for (const auto& [family, sub] : {std::pair{2, 2}, std::pair{2, 3}, std::pair{14, 2}, std::pair{18, 1},
+                                    std::pair{18, 3}, std::pair{68, 1}, std::pair{36, 1}, std::pair{36, 2}})
     Server.On(uint8_t(family), uint8_t(sub), [own](GameServer& s, const std::string& payload) {
       for (const std::string& m : ChatEcho(payload, own)) s.Send(m);
     });

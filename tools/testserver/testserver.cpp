@@ -34,6 +34,7 @@
 #include "ServerList.h"
 #include "SiegeSteps.h"
 #include "TradeSteps.h"
+#include "TrashSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -116,6 +117,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   eqview                crowd member 2001's equipment (49/1): three items
+  assist                the assist list (68/1): 2001, 2002 and an unknown id; the walker's gift
+                        (68/1) is answered with 68/2 code 2
+  sworn                 the sworn-title question (68/3)
+  notice                the notice board with its text (36/2, 36/1)
+  board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
+                        back as the walker's entry (36/5), a removal (36/2) as 36/6
 missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
 10003 once today (24/15); deleting a mission (24/3) is answered with its removal (24/4), a dungeon
 count reset (23/77) with 23/57 byte 13 and 24/16 (count 0).
@@ -295,6 +302,11 @@ int main(int argc, char** argv) {
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
+    if (const auto board = testserver::BoardCommand(line); !board.empty()) {
+      size_t sent = 0;
+      for (const std::string& m : board) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " board messages sent";
+    }
     std::string error;
     std::string chat;
     if (testserver::ChatCommand(line, chat, error)) {
