@@ -5,6 +5,8 @@
 #include "net/FConnect.h"
 #include "shell/BuffWiring.h"
 #include "shell/RoleCountWiring.h"
+#include "shell/StatusWiring.h"
+#include "shell/TeamFormWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWiring.h"
@@ -124,4 +126,6 @@ void WireProtocol(TFConnect& connect) {
   WireBuffForm();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
+  WireStatusForm();
+  WireTeamForm(connect);
 }

@@ -25,6 +25,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "StatusSteps.h"
 #include "TrashSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
   testserver::AddItemSteps(game);
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
+  testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
 
