@@ -145,7 +145,7 @@ void TSe_TeamForm::DismissGeneral(int32_t J) {
   speaker.Name = g->Name;
   DialogBox->SetSpeaker(&speaker, false, true);
   DialogBox->ShowConfirm(
-      B5("確定要放逐此武將?"), true, [this] { ConfirmDismiss(); }, nullptr);
+      B5("確定要放逐此武將?"), true, [this] { ConfirmDismiss(); }, nullptr, false);
 }
 
 void TSe_TeamForm::ConfirmDismiss() {
@@ -289,7 +289,7 @@ void TSe_TeamForm::KickMember(int32_t J) {
   if (MemberId == 0 || !CY_AskTeamMenu) return;
   CY_AskTeamMenu->ShowTimed(
       rtl::Format(B5("確定踢除隊員 %s 嗎？"), MemberName(MemberId)), 30000, [this] { KickConfirmed(); },
-      nullptr);
+      nullptr, nullptr);
 }
 
 void TSe_TeamForm::KickConfirmed() {
@@ -313,7 +313,7 @@ void TSe_TeamForm::LeaveParty() {
         if (FConnect && Player) FConnect->State.Player.PartyFirstValue = Player->TeamLeaderId;
         Send(13, 4);
       },
-      nullptr);
+      nullptr, false);
 }
 
 void TSe_TeamForm::FosterButton() {

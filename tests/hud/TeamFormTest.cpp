@@ -17,6 +17,7 @@
 #include "tables/FNpc.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
+#include "tables/TableRows2.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/WidgetFixture.h"
 
@@ -153,11 +154,19 @@ TEST_F(TeamFormTest, TheRestButtonInTheOwnCommandPhaseEndsThePlayersCommand) {
   Player->FightingGeneralId = g.Id;
   form->Show();
   ASSERT_EQ(form->RowLatches[1], 1);
-  FightField = std::make_unique<TFightField>();
+  FightField = std::make_unique<TFightField>(0, 0);
   Player->InFight = 1;
   FightField->ActingIndex = 0;
   form->ToggleFighting(1);
   EXPECT_EQ(sent, std::vector<std::string>{"13 02"});
+  EXPECT_EQ(FightField->ActingIndex, -1) << "nobody acts for the player any more";
+  // In a city war the acting fighter stays and the player's own command is marked sent.
+  form->RefreshRoster();
+  Player->WarCityNo = 3;
+  Player->WarScore = 1;
+  FightField->ActingIndex = 0;
+  form->ToggleFighting(1);
+  EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(FightField->Fighter(0).CommandSent, 1);
 }
 

@@ -14,6 +14,8 @@
 #include "hud/EmoteImages.h"
 #include "hud/MR_BuffForm.h"
 #include "hud/RoleCountAttrUI.h"
+#include "hud/Se_StatusInfoForm.h"
+#include "hud/Se_TeamForm.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -165,7 +167,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_OnLineTip.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
+                                                                Se_StatusInfoForm.get(),
                                                                 RoleCountAttrUI.get(),
+                                                                Se_TeamForm.get(),
                                                                 Se_EmotiomForm.get(),
                                                                 MainStatus->Menu.get(),
                                                                 MainStatus.get(),
