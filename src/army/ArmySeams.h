@@ -28,6 +28,8 @@ struct Shell {
   std::function<bool()> SportRunning;
   // The main form's cursor (click) mode.
   std::function<void(uint8_t Mode)> SetupMouse;
+  // The local player helps defend an allied army's war.
+  std::function<bool()> AllyDefender;
 };
 
 // The army's companion windows and the windows of other subsystems the army window opens.
@@ -53,6 +55,8 @@ struct Windows {
   // The army shop and the skill level-up window in its army mode, refreshed when open.
   std::function<void()> RefreshArmyShop;
   std::function<void()> RefreshArmySkillLevelUp;
+  // The army battle window takes a war-news line of kinds 1..5, 29 and 30.
+  std::function<void(uint8_t Kind, const std::string& Line)> TakeWarNews;
 };
 
 inline Shell ShellHooks;

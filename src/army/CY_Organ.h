@@ -174,6 +174,20 @@ class TCY_OrganManage {
   void ReceiveCamp(std::string_view Payload);
   static void ShowSiegeRefusal(std::string_view Payload);
 
+  // ---- Alliances and the army list (family 43, 39/28) ----
+  // Armies of the own alliance first, then by rank (highest first).
+  bool CompareArmies(const TSe_OrgData& A, const TSe_OrgData& B) const;
+  void SortArmies();
+  void ReceiveAllianceQuestion(std::string_view Payload);
+  // The answer to the pending alliance question: 1 accept, 2 decline, 3 no answer.
+  void AnswerAlliance(uint8_t Answer);
+  void ReceiveAllianceAnswer(std::string_view Payload);
+  void ReceiveAllianceBreak(std::string_view Payload);
+  void ReceiveArmyList(std::string_view Payload);
+  void ReceiveArmyLeftAlliance(std::string_view Payload);
+  void ReceiveAllianceSwitch(std::string_view Payload);
+  static void ShowAllianceRefusal(std::string_view Payload);
+
   // ---- Emblems (family 39) ----
   const rEnsign* EnsignOf(int32_t ArmyId) const;
   int32_t EnsignIndexOf(int32_t ArmyId) const;

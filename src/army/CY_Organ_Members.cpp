@@ -6,6 +6,7 @@
 #include "army/CY_Organ.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPayload.h"
 #include "characters/WorldPlayer.h"
@@ -171,8 +172,12 @@ void TCY_OrganManage::ReceiveInvitation(std::string_view Payload) {
   const int32_t inviter = r.I32(2);
   if (r.Short("39/3")) return;
   TargetId = inviter;
-  if (!FigureOf(inviter)) return;
+  const TPlayers* figure = FigureOf(inviter);
+  if (!figure) return;
   if (!as::Ask(as::ShellHooks.AskArmyInvitations, true) || !TeamQuestionBox) return SendAnswer(3, 2);
+  THumanLook look(0);
+  ReadLook(*figure, look);
+  TeamQuestionBox->SetHuman(look);
   TeamQuestionBox->ShowTimed(
       B5("請你加入我的軍團吧"), 30000, [this] { SendAnswer(3, 1); }, [this] { SendAnswer(3, 2); },
       [this] { SendAnswer(3, 3); });

@@ -7,6 +7,7 @@
 #include "army/Ensign.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "hud/MR_BuffPanel.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
 #include "render/Surface16.h"
@@ -107,8 +108,14 @@ void TMR_ArmyForm::BuildOverview() {
   ReturnButton = button(new TSe_FixedButton(this), "Btn_BackStation", 520);
   ReturnButton->SetHintText(B5("回軍團根據地(軍團管理員)"));
   ReturnButton->OnLeftUp = [this] { ReturnToBaseClick(); };
-  RewardBadge = new TSe_panel(this);
-  RewardBadge->SetupPicture("buff5", 555, 88, 32, 32, true, 0, 0, 32, 32);
+  // The badge's frame is the whole nine-slice picture; the animation plays inside it.
+  const int panel = Se_CachePicDB ? Se_CachePicDB->FindPicture("panel5") : -1;
+  RewardBadge = new TMR_BuffPanel(this);
+  RewardBadge->SetupPicture("panel5", 555, 88, 32, 32, true, 0, 0,
+                            panel >= 0 ? Se_CachePicDB->PictureWidth(panel) : 32,
+                            panel >= 0 ? Se_CachePicDB->PictureHeight(panel) : 32);
+  RewardBadge->PixelHit = false;
+  RewardBadge->SetAnimation("buff5", 4, 300);
   pageControls_.push_back(CharterPanel);
   pageControls_.push_back(RewardBadge);
 }

@@ -10,6 +10,7 @@
 
 class TBK_BiImgList;
 class TCL_ComboBox;
+class TMR_BuffPanel;
 class TMR_TitlePanel;
 class TSe_Button;
 class TSe_FixedButton;
@@ -99,7 +100,7 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   TSe_Button* AcceptWarButton = nullptr;
   TSe_FixedButton* ScaleUpButton = nullptr;
   TSe_FixedButton* ReturnButton = nullptr;
-  TSe_panel* RewardBadge = nullptr;
+  TMR_BuffPanel* RewardBadge = nullptr;
   // Page 1.
   TMR_TitlePanel* MemberPanel = nullptr;
   TBK_BiImgList* MemberList = nullptr;

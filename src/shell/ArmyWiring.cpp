@@ -8,9 +8,15 @@
 #include "army/MR_Form.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
+#include "characters/PromptSeams.h"
+#include "characters/SiegeSeams.h"
+#include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_InputBar.h"
+#include "hud/Se_MainStatus.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
+#include "net/ReplySeams.h"
 #include "render/FigureServices.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
@@ -20,6 +26,7 @@
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
+#include "social/LH_WriteMail.h"
 #include "social/SocialSeams.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/WidgetHooks.h"
@@ -77,6 +84,11 @@ void RegisterMessages(TDispatcher& r) {
       {"TCY_OrganManage.ReceiveTroops", &M::ReceiveTroops},
       {"TCY_OrganManage.ReceiveWeapons", &M::ReceiveWeapons},
       {"TCY_OrganManage.ReceiveSiegeReward", &M::ReceiveSiegeReward},
+      {"TCY_OrganManage.ReceiveAllianceQuestion", &M::ReceiveAllianceQuestion},
+      {"TCY_OrganManage.ReceiveAllianceAnswer", &M::ReceiveAllianceAnswer},
+      {"TCY_OrganManage.ReceiveArmyList", &M::ReceiveArmyList},
+      {"TCY_OrganManage.ReceiveArmyLeftAlliance", &M::ReceiveArmyLeftAlliance},
+      {"TCY_OrganManage.ReceiveAllianceSwitch", &M::ReceiveAllianceSwitch},
       {"TCY_OrganManage.ReceiveOwnEnsign", &M::ReceiveOwnEnsign},
       {"TCY_OrganManage.ReceiveEnsignIndex", &M::ReceiveEnsignIndex},
       {"TCY_OrganManage.ReceiveEnsigns", &M::ReceiveEnsigns},
@@ -109,6 +121,14 @@ void RegisterMessages(TDispatcher& r) {
     if (Player && id == Player->Id) as::Run(as::WindowHooks.HideDonation);
   });
   r.Register("inline 39/20", [](const TRouteCall&) { ShowNotice(B5("組織信箱已滿!!"), 1200); });
+  r.Register("inline 43/3", [](const TRouteCall& call) {
+    if (!CY_OrganManage) return;
+    CY_OrganManage->ReceiveAllianceBreak(call.Text);
+    // Out of the alliance, the chat input leaves the alliance channel.
+    if (CY_OrganManage->OwnOrgData.AllianceId == 0 && Se_InputBar && Se_InputBar->CurrentChannel == 7)
+      Se_InputBar->SelectChannel(2);
+  });
+  r.Register("inline 43/6", [](const TRouteCall& call) { TCY_OrganManage::ShowAllianceRefusal(call.Text); });
   r.Register("inline 39/29", [](const TRouteCall& call) { TCY_OrganManage::ShowSiegeRefusal(call.Text); });
 }
 
@@ -126,6 +146,37 @@ void WireShell() {
   };
   social_seams::NeighbourHooks.MemberNameOf = [](int32_t id) {
     return CY_OrganManage ? CY_OrganManage->MemberNameOf(id) : std::string();
+  };
+  social_seams::NeighbourHooks.OwnArmyDuty = [] {
+    return CY_OrganManage ? CY_OrganManage->OwnDuty : uint8_t{0};
+  };
+  social_seams::NeighbourHooks.OwnArmyName = [] {
+    return CY_OrganManage ? CY_OrganManage->ArmyName : std::string();
+  };
+  // The quest prompts' army facts and the scene change's ally test.
+  cs::PromptHooks.ArmyStatus = [] { return CY_OrganManage ? CY_OrganManage->OwnOrgData.Rank : uint8_t{0}; };
+  cs::PromptHooks.MembersInMyArmy = [] { return CY_OrganManage ? CY_OrganManage->PartyArmyMates() : 0; };
+  cs::PromptHooks.AllMembersInSomeArmy = [] { return CY_OrganManage && CY_OrganManage->PartyAllInArmies(); };
+  cs::PromptHooks.AllMembersInMyArmy = [] { return CY_OrganManage && CY_OrganManage->PartyAllSameArmy(); };
+  reply_seams::Army.IsAllyLeader = [](int32_t id) {
+    if (!CY_OrganManage || id == 0) return false;
+    for (const TSe_OrgData& a : CY_OrganManage->Armies)
+      if (a.LeaderId == id) return true;
+    return false;
+  };
+  // The siege engines' army rank and contribution.
+  cs::SiegeHooks.ArmyRank = [] { return CY_OrganManage ? CY_OrganManage->OwnDuty : uint8_t{0}; };
+  cs::SiegeHooks.ArmyContribution = [] {
+    return CY_OrganManage && Player ? CY_OrganManage->MemberContribution(Player->Id) : 0;
+  };
+  // The chat's army channel and the status panel's invitation entry.
+  chat_seams::ArmyHooks.HasArmy = [] { return Player && Player->ArmyLeaderId != 0; };
+  MainStatusHooks.ArmyPosition = [] { return CY_OrganManage ? CY_OrganManage->OwnDuty : uint8_t{0}; };
+  as::WindowHooks.WriteMailTo = [](const std::string& name) {
+    if (LH_WriteMail) LH_WriteMail->WriteTo(name);
+  };
+  as::WindowHooks.WriteArmyMail = [] {
+    if (LH_WriteMail) LH_WriteMail->WriteToArmy();
   };
   cs::OtherHooks.ArmyClickedPlayer = [] {
     const uint8_t mode = cs::HudHooks.CursorMode ? cs::HudHooks.CursorMode() : 0;

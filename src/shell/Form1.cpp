@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "army/CY_Organ.h"
+#include "army/CityManage.h"
+#include "army/OrganBattleManage.h"
 #include "characters/HumManage.h"
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
@@ -237,6 +239,8 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(CY_Door);
   CreateOnce(FightManage);
   CreateOnce(CY_OrganManage);
+  CreateOnce(CityManage);
+  CreateOnce(OrganBattleManage);
   CreateOnce(SportManage);
   WireMapSeams(Platform.dialogs.get());
   WireMovie(*this);
@@ -361,6 +365,8 @@ void TForm1::FormDestroy() {
   WHumManage.reset();
   FightManage.reset();
   CY_OrganManage.reset();
+  CityManage.reset();
+  OrganBattleManage.reset();
   SportManage.reset();
   fMouse.reset();
   MouseInfo.reset();

@@ -16,6 +16,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
@@ -332,7 +333,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_GetSalaryForm", true, S::None, nullptr},
     {8, "TMR_FlyScrollSForm", true, S::None, nullptr},
     {8, "TMR_NeetBattleForm", true, S::None, nullptr},
-    {8, "TMR_BattleForm", true, S::None, nullptr},
+    {8, "TMR_BattleForm", true, S::None, BuildBattleForm},
     {8, "TSe_ArmyCommand", true, S::None, nullptr},
     {8, "TSe_Undeviating", true, S::None, BuildUndeviatingForm},
     {8, "TSe_ArmyCreateForm", true, S::None, nullptr},
@@ -520,6 +521,7 @@ void FreeGameForms() {
   FreeCreationForms();
   FreeTalkMsgForm();
   FreeArmyForm();
+  FreeBattleForm();
   FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();

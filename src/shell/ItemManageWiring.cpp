@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "army/CityManage.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
@@ -133,6 +134,10 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
   switch (fact) {
     case TUseFact::FightState:
       return Player->InFight;
+    case TUseFact::WarSide:
+      return CityManage ? CityManage->WarSideOf(Player->CityCamp, Player->ArmyId) : 0;
+    case TUseFact::EngineRoom:
+      return CityManage && CityManage->CanPlaceSiegeObject(Player->CityCamp, Player->ArmyId);
     case TUseFact::StallOpen:
       return Player->ItemStallOpen;
     case TUseFact::GeneralOut:

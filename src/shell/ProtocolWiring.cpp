@@ -9,8 +9,10 @@
 #include "shell/TeamFormWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/CityWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/CreationWiring.h"
@@ -105,6 +107,8 @@ void WireProtocol(TFConnect& connect) {
   WireChatInput(connect);
   WireChatLog(connect);
   WireArmy(connect);
+  WireCities(connect);
+  WireArmyWar(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireTrade(connect);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tables/Calculator.h"
+#include "tables/CityInfo.h"
 #include "tables/FBlissBag.h"
 #include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
@@ -97,6 +98,10 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   CreateAndLoad(FCollectStyle, programFolder);
   CreateAndLoad(FCollectStyleEffect, programFolder);
   CreateAndLoad(RoleCountRd, programFolder);
+  if (!FCityInfo) {
+    CreateAndLoad(FCityInfo, programFolder);
+    BuildCityScenes(*FCityInfo);
+  }
   if (!TextData) TextData = std::make_unique<TextDataManager>(programFolder);
   if (!RD_FightSoulMgr) RD_FightSoulMgr = std::make_unique<TRD_FightSoulMgr>(programFolder);
   if (!MallLimit) {
@@ -110,6 +115,8 @@ void FreeGameTables() {
   RD_FightSoulMgr.reset();
   TextData.reset();
   RoleCountRd.reset();
+  FCityInfo.reset();
+  CityScenes.fill({});
   FCollectStyleEffect.reset();
   FCollectStyle.reset();
   FCollectEffect.reset();

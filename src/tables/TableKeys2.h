@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "tables/TableScheme.h"
 
@@ -158,5 +159,54 @@ inline constexpr std::array<FieldMask, 4> kSuitMasks{
 
 inline constexpr AffineKey kPopSuitAffine{47, 31, 251, 5};
 inline constexpr std::array<FieldMask, 2> kPopSuitMasks{{{0, 32, 0xC35A1E87}, {20, 16, 0x49D2}}};
+
+// ---- Cities ---------------------------------------------------------------------------------
+// The 16-bit fields of a 535-byte city record: the map point, the two places, the war scene's two
+// halves and the city value with its three words, the twenty triples at 49 and the sixty at 175.
+inline constexpr int kCityWords = 2 + 6 + 6 + 60 + 180;
+inline constexpr uint16_t kCityMaskA = 0x5D27;
+inline constexpr uint16_t kCityMaskB = 0xB3C8;
+inline constexpr AffineKey kCityAffine{29, 13, 211, 1, AffineBase::RecordNumberMinusOne};
+constexpr std::array<std::pair<uint16_t, bool>, kCityWords> CityWords() {  // (offset, mask B)
+  std::array<std::pair<uint16_t, bool>, kCityWords> words{};
+  size_t n = 0;
+  auto put = [&](int offset, bool b) { words[n++] = {static_cast<uint16_t>(offset), b}; };
+  put(15, false);
+  put(17, false);
+  for (int place = 0; place < 2; ++place) {
+    put(19 + 6 * place, true);
+    put(21 + 6 * place, false);
+    put(23 + 6 * place, true);
+  }
+  put(31, false);
+  put(33, true);
+  for (int offset = 35; offset <= 41; offset += 2) put(offset, false);
+  for (int t = 0; t < 20; ++t) {
+    put(49 + 6 * t, false);
+    put(51 + 6 * t, false);
+    put(53 + 6 * t, true);
+  }
+  for (int t = 0; t < 60; ++t) {
+    put(175 + 6 * t, true);
+    put(177 + 6 * t, false);
+    put(179 + 6 * t, false);
+  }
+  return words;
+}
+constexpr std::array<ByteSwap, kCityWords> CitySwaps() {
+  std::array<ByteSwap, kCityWords> swaps{};
+  const auto words = CityWords();
+  for (size_t i = 0; i < words.size(); ++i) swaps[i] = {words[i].first, 16};
+  return swaps;
+}
+constexpr std::array<FieldMask, kCityWords> CityMasks() {
+  std::array<FieldMask, kCityWords> masks{};
+  const auto words = CityWords();
+  for (size_t i = 0; i < words.size(); ++i)
+    masks[i] = {words[i].first, 16, words[i].second ? kCityMaskB : kCityMaskA};
+  return masks;
+}
+inline constexpr std::array<ByteSwap, kCityWords> kCitySwaps = CitySwaps();
+inline constexpr std::array<FieldMask, kCityWords> kCityMasks = CityMasks();
 
 }  // namespace table_keys

@@ -236,4 +236,15 @@ inline constexpr TableRow kMissionGraphNode{
     .texts = {},
 };
 
+// The five cities of the city war: record 0 unused, the cities, the two key records.
+inline constexpr TableRow kCityInfo{
+    .className = "TFCityInfo",
+    .path = "Data\\CityInfo_TW.dat",
+    .recordSize = 535,
+    .capacity = 6,
+    .decode = Decoding(&table_keys::kCityAffine, table_keys::kCityMasks, true, {}, table_keys::kCitySwaps),
+    .texts = {"CityInfo_TW.dat檔不存在", "CityInfo_TW.dat size 錯誤", " <讀CityInfo_TW.dat檔錯誤>",
+              "CityInfo_TW.dat 解碼錯誤"},
+};
+
 }  // namespace table_rows

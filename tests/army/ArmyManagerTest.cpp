@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArmyFixture.h"
+#include "widgets/HumanLook.h"
 
 using namespace army_test;
 using ::testing::HasSubstr;
@@ -134,6 +135,8 @@ TEST_F(ArmyManager, InvitationsAreAnsweredOnTheServersTerms) {
   army_seams::ShellHooks.AskArmyInvitations = [] { return true; };
   Army().ReceiveInvitation("\x03" + Le32(42));
   EXPECT_TRUE(TeamQuestionBox->Visible);
+  ASSERT_NE(TeamQuestionBox->Figure(), nullptr);  // the inviter's figure beside the question
+  EXPECT_EQ(TeamQuestionBox->Figure()->Name, HumManage->Players[size_t(HumManage->FindHumanSlot(42))]->Name);
   ASSERT_TRUE(TeamQuestionBox->OnTimeout);
   TeamQuestionBox->OnTimeout();
   EXPECT_EQ(sent.back(), "\x27\x03" + Le32(42) + "\x03");

@@ -1,6 +1,6 @@
-// The army manager's outside input: the family-39 membership, office and economy handlers over any
-// payload, each starting from a full member table. The member count must stay within the table,
-// the vice-leaders within their three places, the board's posts in their slots.
+// The army manager's outside input: a family-39 payload (sub-code first) to the membership, office
+// and economy handler of its sub-code, each starting from a full member table. The member count must stay
+// within the table, the vice-leaders within their three places, the board's posts in their slots.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,45 +21,30 @@ namespace {
 using M = TCY_OrganManage;
 using Handler = void (M::*)(std::string_view);
 
-constexpr Handler kHandlers[] = {&M::ReceiveFoundResult,
-                                 &M::ReceiveArmyInfo,
-                                 &M::ReceiveInvitation,
-                                 &M::ReceiveInviteResult,
-                                 &M::ReceiveLeaveResult,
-                                 &M::ReceiveArmyTags,
-                                 &M::ReceiveDissolveResult,
-                                 &M::ReceiveDissolveDate,
-                                 &M::ReceiveViceOffer,
-                                 &M::ReceiveLeaderOffer,
-                                 &M::ReceiveLeaderOfferAnswer,
-                                 &M::ReceiveArmyRename,
-                                 &M::ReceiveNewMember,
-                                 &M::ReceiveRecommendation,
-                                 &M::ReceiveCamp,
-                                 &M::ReceiveActionResult,
-                                 &M::ReceiveResources,
-                                 &M::ReceiveDonateResult,
-                                 &M::ReceiveContribution,
-                                 &M::ReceiveCommandDuty,
-                                 &M::ReceiveSpareValue,
-                                 &M::ReceiveBankWeapon,
-                                 &M::ReceiveProductionState,
-                                 &M::ReceiveProductionWork,
-                                 &M::ReceiveFacilityLevel,
-                                 &M::ReceivePolicy,
-                                 &M::ReceiveAttribute,
-                                 &M::ReceiveBuildProgress,
-                                 &M::ReceiveBoardPost,
-                                 &M::ReceiveBoardDelete,
-                                 &M::ReceiveScale,
-                                 &M::ReceiveSkillLevel,
-                                 &M::ReceiveResearch,
-                                 &M::ReceiveRelations,
-                                 &M::ReceiveWarDeclaration,
-                                 &M::ReceiveTroops,
-                                 &M::ReceiveWeapons,
-                                 &M::ReceiveSiegeReward};
-constexpr size_t kCount = sizeof(kHandlers) / sizeof(kHandlers[0]);
+// The family-39 handlers by sub-code, as the route table calls them.
+struct Route {
+  uint8_t Sub;
+  Handler Call;
+};
+constexpr Route kRoutes[] = {{1, &M::ReceiveFoundResult},     {2, &M::ReceiveArmyInfo},
+                             {3, &M::ReceiveInvitation},      {4, &M::ReceiveInviteResult},
+                             {7, &M::ReceiveLeaveResult},     {9, &M::ReceiveArmyTags},
+                             {10, &M::ReceiveDissolveResult}, {15, &M::ReceiveActionResult},
+                             {16, &M::ReceiveDissolveDate},   {18, &M::ReceiveViceOffer},
+                             {19, &M::ReceiveLeaderOffer},    {21, &M::ReceiveResources},
+                             {22, &M::ReceiveDonateResult},   {23, &M::ReceiveContribution},
+                             {24, &M::ReceiveCommandDuty},    {25, &M::ReceiveLeaderOfferAnswer},
+                             {26, &M::ReceiveSpareValue},     {27, &M::ReceiveBankWeapon},
+                             {33, &M::ReceiveArmyRename},     {50, &M::ReceiveProductionState},
+                             {51, &M::ReceiveProductionWork}, {60, &M::ReceiveNewMember},
+                             {61, &M::ReceiveFacilityLevel},  {68, &M::ReceivePolicy},
+                             {69, &M::ReceiveAttribute},      {70, &M::ReceiveBuildProgress},
+                             {71, &M::ReceiveBoardPost},      {72, &M::ReceiveBoardDelete},
+                             {73, &M::ReceiveScale},          {75, &M::ReceiveSkillLevel},
+                             {76, &M::ReceiveResearch},       {77, &M::ReceiveRelations},
+                             {81, &M::ReceiveWarDeclaration}, {89, &M::ReceiveRecommendation},
+                             {91, &M::ReceiveTroops},         {92, &M::ReceiveWeapons},
+                             {94, &M::ReceiveCamp},           {96, &M::ReceiveSiegeReward}};
 
 void SetUp() {
   ScreenWidth = 800;
@@ -99,23 +84,19 @@ void Check(const M& m) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (SetUp(), true);
   (void)ready;
-  if (size < 2) return 0;
+  if (size < 1) return 0;
   M& m = *CY_OrganManage;
   FillTable(m);
-  const std::string_view payload(reinterpret_cast<const char*>(data + 1), size - 1);
-  const size_t pick = data[0] % (kCount + 2);
-  if (pick < kCount) {
-    (m.*kHandlers[pick])(payload);
-  } else {
-    int32_t id = 0;
-    for (size_t i = 0; i < 4 && i < payload.size(); ++i)
-      id |= int32_t(uint32_t(uint8_t(payload[i])) << (8 * i));
-    if (pick == kCount) m.RemoveMember(id);
-    if (pick == kCount + 1) {
-      m.ReceiveViceAppointed(id);
-      m.ReceiveViceDismissed(id);
-    }
-  }
+  // The input is a family-39 payload, sub-code first.
+  const std::string_view payload(reinterpret_cast<const char*>(data), size);
+  const uint8_t sub = data[0];
+  for (const Route& r : kRoutes)
+    if (r.Sub == sub) (m.*r.Call)(payload);
+  int32_t id = 0;
+  for (size_t i = 0; i < 4 && i + 1 < size; ++i) id |= int32_t(uint32_t(data[i + 1]) << (8 * i));
+  if (sub == 6) m.RemoveMember(id);
+  if (sub == 12) m.ReceiveViceAppointed(id);
+  if (sub == 13) m.ReceiveViceDismissed(id);
   Check(m);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "army/MR_BattleForm.h"
 #include "army/MR_Form.h"
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_PopSkillInfoForm.h"
@@ -180,6 +181,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
                                                                 MR_BuffForm.get(),
+                                                                MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),

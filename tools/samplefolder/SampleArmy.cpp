@@ -2,9 +2,11 @@
 // and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
 // "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
 // "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource", the siege-reward badge "buff5" and the page buttons. Buttons hold three
-// state rows (normal, hover, pressed).
+// labels "ArmyResource", the army war's panel "Panel_Battle", the camps' banners "Han" .. "Jin" and
+// the page buttons (the siege-reward badge plays the buff window's "buff5"); the emblem cache of
+// server 1 and a sample emblem. Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "SampleCanvas.h"
@@ -133,11 +135,43 @@ KV9_SAMPLE_WRITER(Army) {
   }
   save("ArmyResource", labels);
 
-  // The siege-reward badge: four frames of 32 px.
-  Canvas badge(32, 128, kKey);
-  for (int f = 0; f < 4; ++f) {
-    badge.Fill(4, f * 32 + 4, 24, 24, {200, 160, 60});
-    badge.Frame(4 + f % 2, f * 32 + 4 + f % 2, 24 - 2 * (f % 2), 24 - 2 * (f % 2), kInk);
+  // The army war's panel: 300 x 112 with nine-slice margins of 55, a split between the sides.
+  Canvas battle = Panel(300, 112, {40, 36, 52}, {150, 120, 70}, 3);
+  battle.Frame(6, 6, 288, 100, kGold);
+  battle.Fill(149, 12, 2, 88, {120, 96, 60});
+  save("Panel_Battle", battle);
+
+  // The camps' banners over the names of their armies' players: 0 Han .. 4 Jin.
+  const char* const banners[] = {"Han", "Wei", "Shu", "Wu", "Jin"};
+  const Rgb colours[] = {{255, 55, 55}, {81, 245, 255}, {0, 255, 0}, {219, 0, 219}, {255, 255, 0}};
+  for (int camp = 0; camp < 5; ++camp) {
+    Canvas flag(24, 24, kKey);
+    flag.Fill(3, 2, 2, 20, kGold);
+    flag.Fill(5, 3, 16, 11, colours[camp]);
+    flag.Frame(5, 3, 16, 11, kDeep);
+    save(banners[camp], flag);
   }
-  save("buff5", badge);
+
+  // Emblems: the emblem cache of server 1 holds the test server's rival army (502) at version 1, so
+  // only the walker's own army is asked for; user\sample01.ens is the first sample emblem.
+  auto emblem = [](uint8_t fill, uint8_t rim) {
+    std::string pixels(288, '\0');
+    for (int p = 0; p < 576; ++p) {
+      const int x = p / 24, y = p % 24;
+      const uint8_t v = (x < 2 || x > 21 || y < 2 || y > 21) ? rim : fill;
+      char& b = pixels[size_t(p / 2)];
+      b = char(p % 2 == 0 ? (uint8_t(b) & 0x0F) | (v << 4) : (uint8_t(b) & 0xF0) | v);
+    }
+    return pixels;
+  };
+  const fs::path cache = root / "Public" / "Ensign" / "Server1";
+  fs::create_directories(cache);
+  std::string record{char(0xF6), char(0x01), 0, 0};  // army 502
+  record += emblem(9, 15) + char(1) + std::string(3, '\0');
+  std::ofstream(cache / "AllOrgEnsign.dat", std::ios::binary)
+      .write(record.data(), std::streamsize(record.size()));
+  fs::create_directories(root / "user");
+  const std::string sample = emblem(4, 12);
+  std::ofstream(root / "user" / "sample01.ens", std::ios::binary)
+      .write(sample.data(), std::streamsize(sample.size()));
 }

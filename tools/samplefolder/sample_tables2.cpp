@@ -60,6 +60,14 @@ const char* const kSources[] = {
     R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",
     R"({"table": "Title", "records": [{"id": 1, "value1": 1}]})",
     R"({"table": "Effort", "records": [{"id": 1, "category": 1}, {"id": 2, "category": 2}]})",
+    // The five cities of the city war on scenes of their own that no walk enters as a city (a city
+    // scene changes the fight rules); 許昌's war scene is 47103.
+    R"({"table": "CityInfo", "records": [
+      {"name": "許昌", "mapX": 420, "mapY": 260, "scene1": 1205, "x1": 400, "y1": 300, "warScene": 47103},
+      {"name": "洛陽", "mapX": 360, "mapY": 220, "scene1": 1201, "x1": 400, "y1": 300, "warScene": 47111},
+      {"name": "長安", "mapX": 260, "mapY": 230, "scene1": 1202, "x1": 400, "y1": 300, "warScene": 47112},
+      {"name": "成都", "mapX": 180, "mapY": 380, "scene1": 1203, "x1": 400, "y1": 300, "warScene": 47113},
+      {"name": "建業", "mapX": 560, "mapY": 330, "scene1": 1204, "x1": 400, "y1": 300, "warScene": 47114}]})",
     R"({"table": "Collect", "records": [{"flags": 1, "kind": 1, "id": 1, "needed": 1, "part1": 4}]})",
     R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10}]})",
     R"({"table": "SuitCollect", "pairs": [[1, 3]]})",

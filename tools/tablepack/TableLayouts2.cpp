@@ -74,7 +74,14 @@ constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16}, {"value1", 25, K::U32
 
 constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
 
-const std::array<TableLayout, 21> kMore{{
+// A city: its name, minimap point, two places (place 1 the main scene), war scene and value.
+constexpr FieldLayout kCityFields[] = {
+    {"name", 0, K::Text, 14}, {"mapX", 15, K::U16},     {"mapY", 17, K::U16},   {"scene1", 19, K::U16},
+    {"x1", 21, K::U16},       {"y1", 23, K::U16},       {"scene2", 25, K::U16}, {"x2", 27, K::U16},
+    {"y2", 29, K::U16},       {"warScene", 31, K::U32}, {"value", 35, K::U16},
+};
+
+const std::array<TableLayout, 22> kMore{{
     {"Talk", &table_rows::kTalk, kTalkFields},
     {"Mark", &table_rows::kMark, kMarkFields},
     {"Skill", &table_rows::kSkill, kSkillFields},
@@ -96,6 +103,7 @@ const std::array<TableLayout, 21> kMore{{
     {"CollectEffect", &table_rows::kCollectEffect, kCollectEffectFields},
     {"Title", &table_rows::kTitle, kTitleFields},
     {"Effort", &table_rows::kEffort, kEffortFields},
+    {"CityInfo", &table_rows::kCityInfo, kCityFields},
 }};
 
 }  // namespace

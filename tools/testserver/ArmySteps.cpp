@@ -1,5 +1,6 @@
 #include "ArmySteps.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <mutex>
@@ -57,17 +58,23 @@ std::string ArmyRecord() {
   return p;
 }
 
+// The feature-switch block a server with every ordinary feature open sends: switches 1..19 on (the
+// army's is 3), 300 in bytes 33..34 and the services' minimum level 30 in bytes 35..36.
+std::string FeatureSwitches() {
+  std::string flags(51, '\0');
+  std::fill(flags.begin() + 1, flags.begin() + 20, '\1');
+  flags.replace(33, 2, C::WriteU16(300));
+  flags.replace(35, 2, C::WriteU16(30));
+  return flags;
+}
+
 }  // namespace
 
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   std::lock_guard lock(gMutex);
   MakeArmy(OwnId);
   std::vector<std::string> out;
-  if (WithSwitch) {
-    std::string flags(51, '\0');
-    flags[3] = 1;
-    out.push_back(Head(1, 15) + flags);
-  }
+  if (WithSwitch) out.push_back(Head(1, 15) + FeatureSwitches());
   out.push_back(ArmyRecord());
   std::string resources = Head(39, 21) + char(6);
   const int32_t amounts[] = {2500000, 40000, 30000, 20000, 10000, 5000};
@@ -76,6 +83,60 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   out.push_back(Head(39, 61) + char(2) + char(3));
   out.push_back(Head(39, 69) + char(1) + C::WriteU16(60));
   return out;
+}
+
+std::vector<std::string> ArmyWorldMessages() {
+  const auto army = [](uint32_t alliance, uint32_t id, int32_t leader, const std::string& leaderName,
+                       const std::string& name, uint8_t rank) {
+    return C::WriteU32(alliance) + C::WriteU32(id) + C::WriteI32(leader) + C::WriteStr8(leaderName) +
+           C::WriteStr8(name) + char(rank);
+  };
+  std::vector<std::string> out;
+  out.push_back(Head(43, 4) + army(1, kOwnArmy, kArmyLeader, "P2002", B5("測試軍團"), 2) +
+                army(0, kRivalArmy, 2005, "P2005", B5("赤壁軍團"), 3) +
+                army(1, kAllyArmy, 0, "", B5("同盟軍團"), 1));
+  std::string cities = Head(41, 5);
+  for (uint8_t c = 1; c <= 5; ++c) {
+    const bool held = c == 2;
+    cities += std::string{char(c), char(0), char(0)} + C::WriteStr8(held ? B5("赤壁軍團") : std::string()) +
+              char(held ? 2 : 0) + C::WriteI32(0) + C::WriteI32(0) + C::WriteU32(held ? kRivalArmy : 0);
+  }
+  out.push_back(cities);
+  out.push_back(Head(41, 9) + char(2));
+  out.push_back(Head(41, 9) + char(15) + char(1));
+  return out;
+}
+
+std::string ArmyEmblemIndex() {
+  return Head(39, 31) + C::WriteU32(kOwnArmy) + char(1) + C::WriteU32(kRivalArmy) + char(1);
+}
+
+// A 24 x 24 emblem of palette nibbles (two pixels a byte): a field of Fill inside a rim of Rim.
+std::string Emblem(uint8_t Fill, uint8_t Rim) {
+  std::string pixels(288, '\0');
+  for (int p = 0; p < 576; ++p) {
+    const int x = p / 24, y = p % 24;
+    const uint8_t v = (x < 2 || x > 21 || y < 2 || y > 21) ? Rim : Fill;
+    char& b = pixels[size_t(p / 2)];
+    b = char(p % 2 == 0 ? (uint8_t(b) & 0x0F) | (v << 4) : (uint8_t(b) & 0xF0) | v);
+  }
+  return pixels;
+}
+
+std::string ArmyEmblems() {
+  return Head(39, 32) + C::WriteU32(kOwnArmy) + char(1) + Emblem(11, 14) + C::WriteU32(kRivalArmy) + char(1) +
+         Emblem(9, 15);
+}
+
+std::string ArmyWarTags(int32_t OwnId) {
+  std::string m = Head(39, 9);
+  const auto tag = [&](int32_t id, uint32_t army, const std::string& name, uint8_t flag) {
+    m += C::WriteI32(id) + C::WriteU32(army) + C::WriteStr8(name) + char(flag);
+  };
+  tag(OwnId, kOwnArmy, B5("測試軍團"), 0);
+  for (int32_t id = 2001; id <= 2003; ++id) tag(id, kOwnArmy, B5("測試軍團"), 0);
+  for (int32_t id = 2004; id <= 2006; ++id) tag(id, kRivalArmy, B5("赤壁軍團"), 2);
+  return m;
 }
 
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
@@ -95,11 +156,15 @@ bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Err
   std::string verb, what;
   words >> verb >> what;
   if (verb != "army") return false;
-  if (what != "invite") {
-    Error = "army: invite";
-    return true;
+  if (what == "invite") {
+    Message = Head(39, 3) + C::WriteI32(2001);
+  } else if (what == "ally") {
+    Message = Head(43, 1) + C::WriteU32(kRivalArmy);
+  } else if (what == "war") {
+    Message = Head(39, 80) + C::WriteU32(kOwnArmy) + C::WriteU32(kRivalArmy) + char(0) + char(3);
+  } else {
+    Error = "army: invite | ally | war";
   }
-  Message = Head(39, 3) + C::WriteI32(2001);
   return true;
 }
 
@@ -107,6 +172,13 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
   const int32_t own = Character.Id;
   Server.After(95, 4, [own](GameServer& s, const std::string&) {
     for (const std::string& m : ArmyEntryMessages(own)) s.Send(m);
+    for (const std::string& m : ArmyWorldMessages()) s.Send(m);
+    s.Send(ArmyEmblemIndex());
+  });
+  Server.On(39, 19, [](GameServer& s, const std::string&) { s.Send(ArmyEmblems()); });
+  Server.On(43, 2, [](GameServer& s, const std::string& payload) {
+    if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
+      s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));
   });
   Server.On(39, 10, [own](GameServer& s, const std::string& payload) {
     for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);

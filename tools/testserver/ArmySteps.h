@@ -12,16 +12,32 @@ struct WorldCharacter;
 // members), the crowd's 2001 to 2004 among them.
 inline constexpr int32_t kArmyLeader = 2002;
 
-// What the walker gets at world entry: 1/15 with the army switch (byte 3) on, the army record
+// What the walker gets at world entry: 1/15 with the ordinary switches on (the army's, byte 3, among
+// them), the army record
 // (39/2), its resources (39/21), a facility level (39/61) and an attribute (39/69).
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true);
+// The other armies and the cities at world entry: 43/4 (the walker's army 501 allied with 503, the
+// rival 502 led by crowd figure 2005), 41/5 (city 2 held by the rival) and the siege broadcasts
+// 41/9 of kinds 2 and 15.
+inline constexpr uint32_t kOwnArmy = 501, kRivalArmy = 502, kAllyArmy = 503;
+std::vector<std::string> ArmyWorldMessages();
+// The emblems: 39/31 announces the walker's army's and the rival's at version 1; 39/32 carries both
+// (a gold shield and a red one), the answer to the client's request 39/19.
+std::string ArmyEmblemIndex();
+std::string ArmyEmblems();
+// The battlefield: 39/9 tags putting the walker and 2001..2003 in his army and 2004..2006 in the
+// rival's.
+std::string ArmyWarTags(int32_t OwnId);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with
 // that member in the new duty; nothing for others.
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId);
-// Command "army invite": 2001 invites the walker into an army (39/3); false for another command.
+// Command "army invite": 2001 invites the walker into an army (39/3); "army ally": the rival asks
+// for an alliance (43/1); "army war": the walker's army defends against the rival (39/80); false
+// for another command.
 bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Error);
 
-// At world entry (after 95/4, behind the steps already there) the army's messages; 39/10 answered.
+// At world entry (after 95/4, behind the steps already there) the army's messages; 39/10 answered,
+// and an alliance answer (43/2) accepted with alliance 2.
 void AddArmySteps(GameServer& Server, const WorldCharacter& Character);
 
 }  // namespace testserver

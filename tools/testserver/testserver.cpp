@@ -104,7 +104,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
   army invite           2001 invites the walker into an army (39/3). At world entry the walker
                         gets the army switch on (1/15), the army "測試軍團" of five with himself as
                         副軍團長 (39/2), its resources, a facility and an attribute; a duty change
-                        (39/10) comes back as the army record with that member's new duty
+                        (39/10) comes back as the army record with that member's new duty; the
+                        army list (43/4), the cities (41/5) and two siege broadcasts (41/9) follow
+  army ally             the rival army "赤壁軍團" asks for an alliance (43/1); an accepting answer
+                        (43/2) is confirmed with alliance 2
+  army war              the walker's army defends against the rival, three strongholds held (39/80)
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   eqview                crowd member 2001's equipment (49/1): three items

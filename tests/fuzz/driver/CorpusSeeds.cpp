@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ArmySteps.h"
 #include "CrowdSteps.h"
 #include "SampleAgree.h"
 #include "SampleCursors.h"
@@ -302,6 +304,26 @@ void NewTargetSeeds(const AddSeed& add) {
   add("update_file", "script", "#!/bin/sh\nexit 0\n");
 }
 
+// The army's family-39 payloads (sub-code first) as the test server sends them.
+void ArmySeeds(const AddSeed& add) {
+  const std::vector<std::string> entry = testserver::ArmyEntryMessages(100, false);
+  const char* const names[] = {"army_record", "resources", "facility", "attribute"};
+  for (size_t i = 0; i < entry.size() && i < std::size(names); ++i) add("army", names[i], entry[i].substr(1));
+  add("army", "invitation", Prefix({3}, C::WriteI32(2001)));
+  add("army", "member_left", Prefix({6}, C::WriteI32(1003)));
+  add("army", "vice_appointed", Prefix({12}, C::WriteI32(1005)));
+  add("army", "vice_dismissed", Prefix({13}, C::WriteI32(1002)));
+  add("army", "siege_reward", Prefix({96}, C::WriteI32(15)));
+  // The city war's input: a family pick (0 city, 1 alliance, 2 war), then the payload.
+  const std::vector<std::string> world = testserver::ArmyWorldMessages();
+  const char* const worldNames[] = {"army_list", "cities", "broadcast_phase", "broadcast_gate"};
+  for (size_t i = 0; i < world.size() && i < std::size(worldNames); ++i)
+    add("city_war", worldNames[i], Prefix({uint8_t(world[i][0] == 43 ? 1 : 0)}, world[i].substr(1)));
+  add("city_war", "war_record",
+      Prefix({2, 80}, C::WriteU32(501) + C::WriteU32(502) + std::string("\0\3", 2)));
+  add("city_war", "war_news", Prefix({2, 79, 29, 1, 'A', 1, 'B'}, ""));
+}
+
 }  // namespace
 
 void WriteSampleFolder(const std::filesystem::path& root) {
@@ -322,6 +344,7 @@ void AddSeeds(const AddSeed& add) {
   FileSeeds(add);
   MessageSeeds(add);
   NewTargetSeeds(add);
+  ArmySeeds(add);
 }
 
 }  // namespace corpus
