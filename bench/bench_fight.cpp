@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "SampleFigures.h"
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
@@ -264,12 +265,7 @@ void BM_DrawFightFrameScripts(benchmark::State& state) {
 BENCHMARK(BM_DrawFightFrameScripts)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyRect(benchmark::State& state) {
-  std::vector<uint16_t> src(size_t(kW) * kH, 0x1234), dst(size_t(kW) * kH);
-  for (auto _ : state) {
-    std::copy(src.begin(), src.end(), dst.begin());
-    benchmark::DoNotOptimize(dst.data());
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench_fixtures::CopyFrame(state, kW, kH);
 }
 BENCHMARK(BM_CopyRect)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "characters/Player.h"
 #include "fight/BaseStatus.h"
 #include "fight/FightField.h"
@@ -39,18 +40,10 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint8_t> v(n);
-  for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());
-  return v;
-}
+using bench_fixtures::RandomBytes;
 
 void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
-  std::vector<pictures_test::Rgb> rgb;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) rgb.push_back({uint8_t(40 + x * 3), uint8_t(60 + y * 2), 90});
-  folder.Write("menu/skins2/default/" + name + ".bmp", pictures_test::MakeBmp24(w, h, rgb));
+  bench_fixtures::WriteGradientPicture(folder, "menu/skins2/default/" + name + ".bmp", w, h);
 }
 
 // The screen areas the frame draws into: panel, bar, command panel and the three strips.

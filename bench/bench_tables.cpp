@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "social/LH_MailManage.h"
@@ -83,14 +84,7 @@ BENCHMARK(BM_LoadItemTable)->Unit(benchmark::kMillisecond);
 
 void BM_Inflate(benchmark::State& state) {
   const Fixture& data = Data();
-  std::vector<uint8_t> out(data.inflatedSize);
-  for (auto _ : state) {
-    uLongf size = static_cast<uLongf>(out.size());
-    uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(data.zlibStream.data()),
-               static_cast<uLong>(data.zlibStream.size()));
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.inflatedSize));
+  bench_fixtures::InflateOnce(state, data.zlibStream, data.inflatedSize);
 }
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 
@@ -200,14 +194,7 @@ BENCHMARK(BM_LoadTalkTable)->Unit(benchmark::kMillisecond);
 
 void BM_InflateTalkBody(benchmark::State& state) {
   const TalkFixture& data = Talk();
-  std::vector<uint8_t> out(data.inflatedSize);
-  for (auto _ : state) {
-    uLongf size = static_cast<uLongf>(out.size());
-    uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(data.zlibStream.data()),
-               static_cast<uLong>(data.zlibStream.size()));
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.inflatedSize));
+  bench_fixtures::InflateOnce(state, data.zlibStream, data.inflatedSize);
 }
 BENCHMARK(BM_InflateTalkBody)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "render/Surface16.h"
 #include "social/Se_CharMsg.h"
 #include "text/DrawFont.h"
@@ -21,12 +22,7 @@ constexpr int kAsciiChars = 20, kBig5Chars = 20;
 // Cell pixels copied per line: 10 x 18 per single-byte glyph, 18 x 18 per double-byte glyph.
 constexpr size_t kCellBytes = (kAsciiChars * 10 * 18 + kBig5Chars * 18 * 18) * 2;
 
-std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint8_t> v(n);
-  for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());  // about a quarter of the bits set
-  return v;
-}
+using bench_fixtures::RandomBytes;
 
 std::string MixedLine() {
   std::string line;

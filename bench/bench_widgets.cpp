@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixtures.h"
+#include "characters/Player.h"
+#include "items/SM_EquipForm.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -32,18 +35,10 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kWindowWidth = 500, kWindowHeight = 434;
 
-std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint8_t> v(n);
-  for (auto& b : v) b = static_cast<uint8_t>(rng() & rng());
-  return v;
-}
+using bench_fixtures::RandomBytes;
 
 void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
-  std::vector<pictures_test::Rgb> rgb;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) rgb.push_back({uint8_t(40 + x * 3), uint8_t(60 + y * 2), 90});
-  folder.Write("menu/skins/default/" + name + ".bmp", pictures_test::MakeBmp24(w, h, rgb));
+  bench_fixtures::WriteGradientPicture(folder, "menu/skins/default/" + name + ".bmp", w, h);
 }
 
 // The window, its list and bar, and everything they draw with.
@@ -193,6 +188,46 @@ void BM_PaintItemGrid(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kGridBytes);
 }
 BENCHMARK(BM_PaintItemGrid);
+
+// The equipment window's first tab: 25 carried and 13 worn icons around the player's figure, with
+// the money lines, drawn through the registry like any window.
+constexpr int64_t kEquipBytes = int64_t{580} * 380 * 2;
+
+struct EquipWindow {
+  EquipWindow() {
+    WritePicture(grid.scene.folder, "Form_Equip", 580, 380);
+    Player = std::make_unique<TPlayer>();
+    for (int s = 1; s <= 25; ++s) {
+      Player->BagItems[size_t(s)].Record[0] = 1;
+      Player->BagItems[size_t(s)].Record[2] = uint8_t(s);
+    }
+    for (int p = 1; p <= 13; ++p) Player->Equip[size_t(p)].Record[0] = 1;
+    Player->Gold = 1234567;
+    form = std::make_unique<TSM_EquipForm>();
+    Se_UIHandler->AddWindow(form.get());
+    form->Show();
+  }
+  ~EquipWindow() {
+    Se_UIHandler->RemoveWindow(form.get());
+    form.reset();
+    Player.reset();
+  }
+  void Frame() { grid.scene.Frame(); }
+
+  ItemGrid grid;
+  std::unique_ptr<TSM_EquipForm> form;
+};
+
+void BM_PaintEquipForm(benchmark::State& state) {
+  EquipWindow window;
+  window.Frame();
+  for (auto _ : state) {
+    window.Frame();
+    benchmark::DoNotOptimize(window.grid.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kEquipBytes);
+}
+BENCHMARK(BM_PaintEquipForm);
 
 void BM_CopyRectKeyed16(benchmark::State& state) {
   std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);

@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchFixtures.h"
 #include "SampleFigures.h"
 #include "army/CY_Organ.h"
 #include "characters/CharacterSeams.h"
@@ -209,12 +210,7 @@ void BM_DrawCrowdFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawCrowdFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyRect(benchmark::State& state) {
-  std::vector<uint16_t> src(size_t(kW) * kH, 0x1234), dst(size_t(kW) * kH);
-  for (auto _ : state) {
-    std::copy(src.begin(), src.end(), dst.begin());
-    benchmark::DoNotOptimize(dst.data());
-  }
-  state.SetItemsProcessed(state.iterations());
+  bench_fixtures::CopyFrame(state, kW, kH);
 }
 BENCHMARK(BM_CopyRect)->Unit(benchmark::kMicrosecond);
 

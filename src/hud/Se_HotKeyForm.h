@@ -48,6 +48,8 @@ class TSe_HotKeyForm : public TSe_FixedForm {
   void KeepOnScreen();
   bool HandleKey(uint16_t Key);
   void UseOnSelf();
+  // An item clicked in the equipment window waits for its target; the game cursor stays when asked.
+  void ArmItem(uint16_t ItemId, bool KeepGameCursor);
   void UseOnGeneral(TFollowNpc& General, uint8_t GeneralSlot);
   void UseOnPlayer(int32_t Id, uint8_t Kind);
   void ClearUsedUpItem(uint16_t ItemId);

@@ -97,6 +97,13 @@ void TSe_HotKeyForm::StartTargetMode(uint8_t Kind, uint16_t Number) {
   GameCursor(7);
 }
 
+void TSe_HotKeyForm::ArmItem(uint16_t ItemId, bool KeepGameCursor) {
+  MouseMode(kTargetMode);
+  PendingKind = 1;
+  PendingNumber = ItemId;
+  if (!KeepGameCursor) GameCursor(7);
+}
+
 void TSe_HotKeyForm::EndTargetMode() {
   MouseMode(0);
   GameCursor(0);

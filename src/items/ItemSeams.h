@@ -6,6 +6,8 @@
 // What the item and equipment managers ask of owners built elsewhere: the player's values no
 // object keeps yet, the windows an item use opens, the capacity tests of other windows, the fight
 // turn and the escort and wardrobe records. An empty hook answers 0 / false / nothing.
+class TSe_GrBasic;
+
 namespace item_seams {
 
 // Player and general values the use checks read. The second and third values are arguments.
@@ -81,6 +83,9 @@ enum class TUseFact : uint8_t {
   OnRiver,           // the ground under the player is a river
   GatherSkill,       // one of the six gathering life skills is learned
   GeneralSexFlags,   // (general) the NPC table's sex flags: 8 male-only items, 4 female-only
+  RefiningBusy,      // the equipment window's refining tab is at work
+  FeatureSwitch,     // (byte) the server's feature-switch byte
+  FeatureMinLevel,   // the feature switches' minimum level (bytes 35..36, 30 when 0)
 };
 
 // The windows a use opens or a drop hands on to, and the lucky-bag opener.
@@ -127,6 +132,8 @@ struct Owners {
   std::function<bool()> SlotMachineSpinning;
   std::function<bool()> AddWarMsgOn;  // the chat log's AddWarMsg setting
   std::function<bool()> PokeGameShown;
+  // A drop of a carried item on a hot-key slot: the slot takes the item (true); false elsewhere.
+  std::function<bool(TSe_GrBasic* Target, uint16_t ItemId)> AssignHotKey;
 };
 inline Owners OwnerHooks;
 

@@ -13,8 +13,11 @@ namespace {
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+  // A static object's destructor may still convert text after this thread's converters are gone
+  // (they go first at exit): it then gets the plain fallback, never a closed handle.
   ~Converter() {
     if (Valid()) iconv_close(handle_);
+    handle_ = reinterpret_cast<iconv_t>(-1);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;

@@ -1,9 +1,9 @@
 #include "runtime/Big5Text.h"
 
-#include "platform/AnsiText.h"
-
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/AnsiText.h"
 
 namespace {
 
@@ -14,11 +14,14 @@ struct TransparentHash {
 
 }  // namespace
 
-std::string Utf8ToBig5(std::string_view utf8) { return platform::Utf8ToAnsi(utf8); }
+std::string Utf8ToBig5(std::string_view utf8) {
+  return platform::Utf8ToAnsi(utf8);
+}
 
 const std::string& B5(std::string_view utf8) {
-  static std::mutex mutex;
-  static std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>> cache;
+  // Never destroyed: objects torn down at exit still ask for texts, and keep the references.
+  static std::mutex& mutex = *new std::mutex;
+  static auto& cache = *new std::unordered_map<std::string, std::string, TransparentHash, std::equal_to<>>;
   std::lock_guard lock(mutex);
   auto it = cache.find(utf8);
   if (it == cache.end()) it = cache.emplace(std::string(utf8), Utf8ToBig5(utf8)).first;

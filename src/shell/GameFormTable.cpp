@@ -21,6 +21,7 @@
 #include "shell/ChatLogWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
+#include "shell/EquipFormWiring.h"
 #include "shell/EventWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
@@ -37,6 +38,8 @@
 #include "shell/SharedUtils.h"
 #include "shell/StatusWiring.h"
 #include "shell/TeamFormWiring.h"
+#include "shell/BackPackWiring.h"
+#include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
@@ -112,6 +115,8 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireArmySwitch(funcs);
   WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
+  WireTrashCanSwitch(funcs);
+  WireEquipFormSwitches(funcs);
   return nullptr;
 }
 
@@ -370,9 +375,9 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
     {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
-    {8, "TLH_BlissBagList", true, S::None, nullptr},
-    {8, "TSM_BackPackForm", true, S::None, nullptr},
-    {8, "TSM_EquipForm", true, S::None, nullptr},
+    {8, "TLH_BlissBagList", true, S::None, BuildBlissBagList},
+    {8, "TSM_BackPackForm", true, S::None, BuildBackPack},
+    {8, "TSM_EquipForm", true, S::None, BuildEquipForm},
     {8, "TCY_MsgFlash", true, S::None, BuildMsgFlash},
     {8, "TSM_UIHideMainUI", true, S::None, BuildUIHideMainUI},
     {8, "TCL_Cheat", true, S::None, nullptr},
@@ -527,6 +532,9 @@ void FreeGameForms() {
   FreeIpLockForms();
   FreeStageForm();
   FreeTrashCan();
+  FreeBackPack();
+  FreeEquipForm();
+  FreeBlissBagList();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -13,6 +13,7 @@
 #include "hud/HotKeyImage.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
+#include "items/ItemSeams.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/ConfigManage.h"
@@ -125,6 +126,13 @@ void WireHotKeys(TFConnect& Connect) {
     if (Se_HotKeyForm) Se_HotKeyForm->RestoreSlots(call.Text);
   });
   WireUse();
+  // The item windows' drops onto the bar.
+  item_seams::OwnerHooks.AssignHotKey = [](TSe_GrBasic* target, uint16_t item) {
+    THotKeyImage* slot = SlotOf(target);
+    if (!slot) return false;
+    slot->AssignItem(item);
+    return true;
+  };
 }
 
 TSe_Component* BuildHotKeyForm(TForm1&) {

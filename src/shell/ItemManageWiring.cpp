@@ -9,13 +9,17 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
+#include "hud/Se_MainStatus.h"
+#include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/MS_PersonTrashCan.h"
+#include "items/SM_BackPackForm.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "shell/FuncsManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
@@ -71,6 +75,24 @@ void WireRoutes(TDispatcher& routes) {
     routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
       if (ThingManage) (ThingManage.get()->*handler)(call.Text);
     });
+  using TBankHandler = void (TBankThingManage::*)(std::string_view);
+  const struct {
+    const char* Name;
+    TBankHandler Handler;
+  } bank[] = {
+      {"TBankThingManage.RevBankList", &TBankThingManage::RevBankList},
+      {"TBankThingManage.RevBankPut", &TBankThingManage::RevBankPut},
+      {"TBankThingManage.RevBankNotice", &TBankThingManage::RevBankNotice},
+      {"TBankThingManage.RevBankPutFirstPage", &TBankThingManage::RevBankPutFirstPage},
+      {"TBankThingManage.RevBankTake", &TBankThingManage::RevBankTake},
+      {"TBankThingManage.RevBankCapacity", &TBankThingManage::RevBankCapacity},
+      {"TBankThingManage.RevBankCapacityFull", &TBankThingManage::RevBankCapacityFull},
+  };
+  for (const auto& row : bank)
+    routes.Register(row.Name, [handler = row.Handler](const TRouteCall& call) {
+      if (BankThingManage) (BankThingManage.get()->*handler)(call.Text);
+    });
+  routes.Register("TBankThingManage.ClearPages", [](const TRouteCall&) { TBankThingManage::ClearPages(); });
   const struct {
     const char* Name;
     TEquipHandler Handler;
@@ -194,6 +216,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return HasFreeEffectSlot();
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
+    case TUseFact::FeatureSwitch:
+      return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
+    case TUseFact::FeatureMinLevel: {
+      const uint16_t least = FuncsManage ? FuncsManage->FlagWord(35) : 0;
+      return least != 0 ? least : 30;
+    }
     default:
       return 0;
   }
@@ -234,12 +262,20 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
 void WireItemManagers(TFConnect& Connect) {
   if (!ThingManage) ThingManage = std::make_unique<TThingManage>();
   if (!EquipManage) EquipManage = std::make_unique<TEquipManage>();
+  if (!BankThingManage) BankThingManage = std::make_unique<TBankThingManage>();
   WireRoutes(Connect.Routes());
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
   character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
     return ThingManage && ThingManage->HasItemForTarget(id);
+  };
+  // The status panel's bag button and the use check of an item opening a bag position.
+  MainStatusHooks.ToggleBackPack = [] {
+    if (SM_BackPackForm) SM_BackPackForm->ToggleVisible();
+  };
+  is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
+    return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.
   purse_seams::BagHooks.DiscardToTrash = [] {

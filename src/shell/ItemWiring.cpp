@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "characters/Player.h"
+#include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/GdThingManage.h"
+#include "items/SM_EquipForm.h"
 #include "items/Thing.h"
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
@@ -83,9 +85,10 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
   ItemHooks.UseItem = [](int slot, int count, int extra, int character) {
     if (ThingManage) ThingManage->UseItem(slot, count, character, extra);
   };
-  // The equipment window's set is 1 until the window chooses it.
+  // Into the set the equipment window shows.
   ItemHooks.Unequip = [](int position, int freeSlot, int character) {
-    if (EquipManage) EquipManage->UnequipItem(position, freeSlot, 1, character);
+    if (EquipManage)
+      EquipManage->UnequipItem(position, freeSlot, SM_EquipForm ? SM_EquipForm->EquipSet : 1, character);
   };
   ItemHooks.FirstFreeSlot = [] { return ThingManage ? ThingManage->FirstFreeSlot() : 0; };
   ItemHooks.FindItemSlot = [](uint16_t id, bool notFull, int after) {
@@ -101,5 +104,6 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
 void UnwireItemHooks() {
   ItemHooks = TItemHooks{};
   ThingManage.reset();
+  BankThingManage.reset();
   EquipManage.reset();
 }

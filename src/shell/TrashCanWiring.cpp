@@ -1,6 +1,9 @@
 #include "shell/TrashCanWiring.h"
 
+#include <utility>
+
 #include "items/MS_PersonTrashCan.h"
+#include "shell/FuncsManage.h"
 #include "widgets/WindowKinds.h"
 
 TSe_Component* BuildTrashCan(TForm1&) {
@@ -13,4 +16,13 @@ TSe_Component* BuildTrashCan(TForm1&) {
 void FreeTrashCan() {
   WindowKinds().Unregister("TMS_PersonTrashCan");
   MS_PersonTrashCan.reset();
+}
+
+void WireTrashCanSwitch(TFuncsManage& Funcs) {
+  constexpr size_t kTrashCanSwitch = 9;
+  auto previous = std::move(Funcs.Windows.ApplyByte[kTrashCanSwitch]);
+  Funcs.Windows.ApplyByte[kTrashCanSwitch] = [previous](bool on) {
+    if (previous) previous(on);
+    if (!on && MS_PersonTrashCan && MS_PersonTrashCan->Visible) MS_PersonTrashCan->Hide();
+  };
 }

@@ -9,6 +9,7 @@
 #include "characters/CharacterFixtures.h"
 #include "characters/FollowNpc.h"
 #include "characters/PurseSeams.h"
+#include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
 #include "items/Thing.h"
@@ -84,6 +85,7 @@ class ItemTest : public characters_test::CharacterTest {
     ItemHooks = TItemHooks{};
     ThingManage.reset();
     EquipManage.reset();
+    BankThingManage.reset();
     FConnect.reset();
     SendGate = 0;
     FItem.reset();

@@ -26,7 +26,10 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/LH_BlissBagList.h"
 #include "items/MS_PersonTrashCan.h"
+#include "items/SM_BackPackForm.h"
+#include "items/SM_EquipForm.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -52,6 +55,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
@@ -185,6 +189,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
                                                                 LH_DirectionForm.get(),
+                                                                LH_BlissBagList.get(),
+                                                                SM_BackPackForm.get(),
+                                                                SM_EquipForm.get(),
                                                                 MsgFlash.get(),
                                                                 SM_UIHideMainUI.get(),
                                                                 WainQA.get(),
@@ -357,6 +364,24 @@ TEST_F(GameForms, TheFilesOutdatedMessageShowsTheSystemNotice) {
   ASSERT_TRUE(reply_seams::Widgets.ShowSystemNotice);
   reply_seams::Widgets.ShowSystemNotice();
   EXPECT_TRUE(LH_SystemMsgFrom->Visible);
+}
+
+// The purse's windows: the status panel's bag button and the trash can's switch.
+TEST_F(GameForms, TheBagButtonTogglesTheBagWindowAndTheTrashCanHidesWhenSwitchedOff) {
+  StartUp();
+  ASSERT_TRUE(SM_BackPackForm && MS_PersonTrashCan && FuncsManage && MainStatusHooks.ToggleBackPack);
+  MainStatusHooks.ToggleBackPack();
+  EXPECT_TRUE(SM_BackPackForm->Visible);
+  MainStatusHooks.ToggleBackPack();
+  EXPECT_FALSE(SM_BackPackForm->Visible);
+
+  MS_PersonTrashCan->Show();
+  FuncsManage->Flags[9] = 1;
+  FuncsManage->ApplyFlags();
+  EXPECT_TRUE(MS_PersonTrashCan->Visible);
+  FuncsManage->Flags[9] = 0;
+  FuncsManage->ApplyFlags();
+  EXPECT_FALSE(MS_PersonTrashCan->Visible);
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ const char* const kSources[] = {
        "raw": [{"offset": 33, "hex": "1c004e00"}, {"offset": 39, "hex": "780000006e000000"}],
        "description": "飲下後力量大增。"},
       {"id": 35, "name": "雙倍經驗符", "class": 38, "subClass": 13, "picture": 2005, "maxStack": 10,
-       "raw": [{"offset": 139, "hex": "6400000001"}], "description": "一段時間內經驗值加倍。"}]})",
+       "raw": [{"offset": 139, "hex": "6400000001"}], "description": "一段時間內經驗值加倍。"},
+      {"id": 36, "name": "修理錘", "class": 38, "subClass": 10, "picture": 2005, "maxStack": 10,
+       "description": "修理裝備的耐久。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

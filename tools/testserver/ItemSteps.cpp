@@ -32,7 +32,9 @@ std::string Fields(const std::string& payload, size_t n) {
 std::vector<std::string> WalkerItems() {
   return {Message(11, std::string(1, '\1') + Wire(11, 1)),
           Message(5, std::string(1, '\1') + Wire(31, 5) + std::string(1, '\2') + Wire(32, 1) +
-                         std::string(1, '\3') + Wire(31, 3, 1))};
+                         std::string(1, '\3') + Wire(31, 3, 1) + std::string(1, '\4') + Wire(33, 1)),
+          // Bag positions 1 and 2 are open.
+          Message(69, std::string{1, 1, 0, 0, 0, 2, 1, 0, 0, 0})};
 }
 
 std::string ItemAnswer(const std::string& Request) {

@@ -13,8 +13,8 @@ inline constexpr int32_t kTrader = 3001;
 
 // What the server remembers of one item trade with the walker.
 struct TradeState {
-  int32_t Money = 1000;                        // the walker's carried money
-  std::array<uint8_t, 26> Counts{0, 5, 1, 3};  // the walker's carried counts (WalkerItems)
+  int32_t Money = 1000;                           // the walker's carried money
+  std::array<uint8_t, 26> Counts{0, 5, 1, 3, 1};  // the walker's carried counts (WalkerItems)
   int32_t OfferedMoney = 0;
   std::string OfferedSlots;
   bool Open = false;

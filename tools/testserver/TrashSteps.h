@@ -22,7 +22,7 @@ class TrashSteps {
   };
   static int FreePlace(const std::map<int, Stack>& Slots);
 
-  std::map<int, Stack> carried_{{1, {31, 5}}, {2, {32, 1}}, {3, {31, 3}}};
+  std::map<int, Stack> carried_{{1, {31, 5}}, {2, {32, 1}}, {3, {31, 3}}, {4, {33, 1}}};
   std::map<int, Stack> trash_;
 };
 

@@ -27,6 +27,7 @@
 #include "ItemSteps.h"
 #include "StatusSteps.h"
 #include "TrashSteps.h"
+#include "BagSteps.h"
 #include "LoginSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
 

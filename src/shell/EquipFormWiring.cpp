@@ -1,0 +1,115 @@
+#include "shell/EquipFormWiring.h"
+
+#include <utility>
+
+#include "characters/Player.h"
+#include "characters/PurseSeams.h"
+#include "characters/WorldPlayerSeams.h"
+#include "fight/FightField.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_HotKeyForm.h"
+#include "items/EquipFormSeams.h"
+#include "items/SM_EquipForm.h"
+#include "shell/FuncsManage.h"
+#include "shell/MainInputHooks.h"
+#include "shell/ResetToLogin.h"
+#include "widgets/ItemHooks.h"
+#include "widgets/LH_RoleImage.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/WidgetHooks.h"
+#include "widgets/WindowKinds.h"
+
+namespace es = equip_form_seams;
+
+namespace {
+
+constexpr size_t kSwitchBytes[] = {7, 8, 9, 10, 15, 17};
+
+void WireFight() {
+  es::FightHooks.ActingFighter = []() -> int32_t {
+    const TFightHum* acting = FightField ? FightField->ActingFighter() : nullptr;
+    if (!acting || !Player) return -1;
+    return acting->Id == Player->Id ? 0 : acting->Id;
+  };
+  es::FightHooks.ChooseItem = [](uint16_t item) {
+    if (!FightField || !FightField->ActingFighter()) return false;
+    FightField->ChooseItem(item);
+    return true;
+  };
+  es::FightHooks.ConfirmTarget = [] {
+    if (TFightHum* acting = FightField ? FightField->ActingFighter() : nullptr) acting->ConfirmActionTarget();
+  };
+}
+
+void WireHotKeys() {
+  es::WindowHooks.ArmItemUse = [](uint16_t item, bool keepCursor) {
+    if (Se_HotKeyForm) Se_HotKeyForm->ArmItem(item, keepCursor);
+  };
+  es::WindowHooks.UseOnSelf = [] {
+    if (Se_HotKeyForm) Se_HotKeyForm->UseOnSelf();
+  };
+  es::WindowHooks.UseOnGeneral = [](int slot) {
+    TFollowNpc* g = Player ? Player->General(slot) : nullptr;
+    if (Se_HotKeyForm && g) Se_HotKeyForm->UseOnGeneral(*g, uint8_t(slot));
+  };
+}
+
+void WireOwners() {
+  ItemHooks.EquipFormCharacter = [] { return SM_EquipForm ? int(SM_EquipForm->ShownOrder) : 0; };
+  MainInputHooks.EndToolPick = [] {
+    if (SM_EquipForm) SM_EquipForm->EndToolPick();
+  };
+  MainInputHooks.EndEquipPicks = [] {
+    if (!SM_EquipForm) return;
+    SM_EquipForm->EndEquipPick();
+    SM_EquipForm->EndMaterialPick();
+  };
+  character_seams::WorldPlayerHooks.RefreshEquipWindow = [] {
+    if (SM_EquipForm) SM_EquipForm->RefreshPreview();
+  };
+  purse_seams::BagHooks.ClearPendingItem = [](uint16_t item) {
+    if (SM_EquipForm && SM_EquipForm->ItemHighlight && SM_EquipForm->HighlightItem == item)
+      SM_EquipForm->ItemHighlight = false;
+  };
+  purse_seams::BagHooks.EquipWindowPage = [] { return SM_EquipForm ? int(SM_EquipForm->Tab) : 1; };
+  WidgetHooks.IsOverFigurePreview = [] {
+    return SM_EquipForm && SM_EquipForm->Visible && Se_HInputDevice &&
+           Se_HInputDevice->FStopObject == SM_EquipForm->Preview;
+  };
+  SysTemBarHooks.ToggleEquipment = [] {
+    if (SM_EquipForm) SM_EquipForm->ToggleVisible();
+  };
+  HandleResetStep(TResetStep::EquipmentWindow, "TSM_EquipForm", [] {
+    if (!SM_EquipForm) return;
+    SM_EquipForm->SetPickMode(TSM_EquipForm::PickNone);
+    SM_EquipForm->ClearHints();
+  });
+}
+
+}  // namespace
+
+TSe_Component* BuildEquipForm(TForm1&) {
+  if (!SM_EquipForm) {
+    SM_EquipForm = std::make_unique<TSM_EquipForm>();
+    WireFight();
+    WireHotKeys();
+    WireOwners();
+  }
+  WindowKinds().Register("TSM_EquipForm", [] { return static_cast<TSe_GrBasic*>(SM_EquipForm.get()); });
+  return SM_EquipForm.get();
+}
+
+void FreeEquipForm() {
+  WindowKinds().Unregister("TSM_EquipForm");
+  SM_EquipForm.reset();
+}
+
+void WireEquipFormSwitches(TFuncsManage& Funcs) {
+  for (size_t byte : kSwitchBytes) {
+    auto previous = std::move(Funcs.Windows.ApplyByte[byte]);
+    Funcs.Windows.ApplyByte[byte] = [previous](bool on) {
+      if (previous) previous(on);
+      if (SM_EquipForm) SM_EquipForm->ApplySwitches();
+    };
+  }
+}

@@ -1,0 +1,152 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's "walker" through the test server peer, which answers the item and bag requests
+// as tools/testserver does, receives his items, two open bag positions and the feature switches, and
+// opens the equipment window. The sword is dragged onto the weapon place (23/11, answered by 23/17;
+// first shot, tab 1), the bag window is opened, the bag dragged onto position 1 (23/46, answered by
+// 23/69 and 23/9) and the elixir stack onto the bag's first slot (23/36, answered by 23/48 and 23/9;
+// second shot), and the costume tab is shown (third shot). Meant to run under Xvfb (see equip.sh).
+// Exits with 1 when any of that does not happen.
+// Usage: equip_screenshot <sample folder> <tab1.png> <bag.png> <costume.png>
+#include <iostream>
+#include <string>
+
+#include "BagSteps.h"
+#include "ItemSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WorldSteps.h"
+#include "characters/Player.h"
+#include "items/SM_BackPackForm.h"
+#include "items/SM_EquipForm.h"
+#include "items/SM_EquipImage.h"
+#include "items/SM_HumanItem.h"
+#include "items/SM_PackItem.h"
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+constexpr size_t kSwitchesOn[] = {7, 8, 9, 10, 17};
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+TPoint Centre(const TSe_GrBasic& E) {
+  const TPoint at = E.GetAbsolutePos();
+  return {at.X + E.Width / 2, at.Y + E.Height / 2};
+}
+
+void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
+  for (int i = 0; i < 6; ++i) {
+    screens::Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);
+    screens::RunTicks(Form, Client, 40);
+  }
+}
+
+void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, const TSe_GrBasic& To) {
+  const TPoint from = Centre(From), to = Centre(To);
+  Hover(Form, Client, from);
+  screens::Mouse(Form, platform::EventKind::MouseDown, from.X, from.Y);
+  screens::RunTicks(Form, Client, 100);
+  for (int i = 1; i <= 4; ++i) {
+    screens::Mouse(Form, platform::EventKind::MouseMove, from.X + (to.X - from.X) * i / 4,
+                   from.Y + (to.Y - from.Y) * i / 4);
+    screens::RunTicks(Form, Client, 40);
+  }
+  screens::Mouse(Form, platform::EventKind::MouseUp, to.X, to.Y);
+  screens::RunTicks(Form, Client, 100);
+}
+
+void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
+  const TPoint at = Centre(On);
+  Hover(Form, Client, at);
+  screens::Mouse(Form, platform::EventKind::MouseDown, at.X, at.Y);
+  screens::RunTicks(Form, Client, 40);
+  screens::Mouse(Form, platform::EventKind::MouseUp, at.X, at.Y);
+  screens::RunTicks(Form, Client, 100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::cerr << "usage: equip_screenshot <sample folder> <tab1.png> <bag.png> <costume.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "equip_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testsupport::GameServerPeer peer;
+  testserver::BagSteps bags;
+  peer.SetOnPayload([&bags](testsupport::GameServerPeer& p, const std::string& payload) {
+    if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
+    for (const std::string& m : bags.Answer(payload)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  std::string switches{char(1), char(15)};
+  switches.resize(2 + 51, '\0');
+  for (size_t b : kSwitchesOn) switches[2 + b] = 1;
+  peer.SendFrame(switches);
+  peer.SendFrame(testserver::StatsRecord(20));  // the sword asks for level 1
+  for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
+  peer.SendFrame(std::string{char(26), char(1), char(0x88), char(0x13), 0, 0});
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return Player->BagItems[4].Count() == 1 &&
+                                                  Player->ExtraBags[2].Usable && Player->Gold == 5000;
+                                         }),
+                       "23/5 fills the carried slots, 23/69 opens two bag positions, 26/1 gives 5000");
+  ok &= screens::Check(SM_EquipForm && SM_BackPackForm, "the equipment and bag windows are built");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
+  SM_EquipForm->X = 40;
+  SM_EquipForm->Show();
+  screens::RunTicks(form, *platform, 400);
+
+  DragTo(form, *platform, *SM_EquipForm->Carried[2], *SM_EquipForm->Worn[6]);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return Sent(peer, std::string("\x17\x0B\x02\x01", 4)); }),
+                       "dragging the sword onto the weapon place sends 23/11");
+  ok &=
+      screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->Equip[6].ItemId() == 32; }),
+                     "on 23/17 the sword is worn");
+  Hover(form, *platform, {900, 700});
+  screens::RunTicks(form, *platform, 300);
+  ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
+
+  Click(form, *platform, *SM_EquipForm->PackButton);
+  ok &= screens::Check(SM_BackPackForm->Visible, "the bag button shows the bag window");
+  DragTo(form, *platform, *SM_BackPackForm->Carried[4], *SM_BackPackForm->Packs[1]);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return Player->ExtraBags[1].BagItemId == 33; }),
+      "the bag dropped on position 1 is put on (23/46, 23/69)");
+  DragTo(form, *platform, *SM_BackPackForm->Carried[1], *SM_BackPackForm->BagIcons[1]);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, *platform, 3000,
+          [] { return Player->ExtraBags[1].Slots[1].Count() == 5 && Player->BagItems[1].Count() == 0; }),
+      "the elixir stack dropped on the bag's first slot is stored (23/36, 23/48, 23/9)");
+  Hover(form, *platform, {900, 740});
+  screens::RunTicks(form, *platform, 300);
+  ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
+
+  SM_BackPackForm->Hide();
+  Click(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
+  ok &= screens::Check(SM_EquipForm->Tab == TSM_EquipForm::TabCostume, "the costume tab shows");
+  Hover(form, *platform, {900, 700});
+  screens::RunTicks(form, *platform, 300);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
+}
