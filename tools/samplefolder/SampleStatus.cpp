@@ -94,8 +94,7 @@ KV9_SAMPLE_WRITER(Status) {
   save("TabPlayer", Button(l, 52, 29, {110, 80, 50}, U"人物", 14));
   save("TabFNpc", Button(l, 52, 29, {110, 80, 50}, U"武將", 14));
   save("Btn_RoleCountAttr", Button(l, 41, 21, {80, 100, 140}, U"加成", 12));
-  save("FNpcArrowLeft", Button(l, 14, 26, {110, 90, 60}, U"<", 12));
-  save("FNpcArrowRight", Button(l, 14, 26, {110, 90, 60}, U">", 12));
+  // The general arrows ("FNpcArrowLeft", "FNpcArrowRight") are the equipment window's writer's.
   const struct {
     const char* Name;
     const char32_t* Label;
