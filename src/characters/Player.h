@@ -617,8 +617,6 @@ class TPlayer : public TBasePlayer {
   bool EnteredWorld = false;  // an own record arrived since login
   uint8_t SceneKind = 0;
   uint8_t InFight = 0;
-  bool TrackMissionA = false;
-  bool TrackMissionB = false;
   // The old-data warning of the walk shows once per run.
   static inline bool WalkWarningShown = false;
 

@@ -190,7 +190,9 @@ void TPlayer::OnQuestList(std::string_view Payload) {
     q = {};
     q.QuestId = p.U16(at + 1);
     q.Counters[0] = p.U8(at + 3);
-    for (size_t v = 0; v < 4; ++v) q.Counters[1 + v] = p.U8(at + 4 + v);
+    // The goal counts and the failed byte go where 24/12 and 24/13 keep them, clear of the timer.
+    for (int g = 1; g <= 3; ++g) GoalCounter(q, g) = p.U8(at + 3 + size_t(g));
+    QuestState(q) = p.U8(at + 7);
   }
   if (skipped) Memo1.Add("24/6: " + std::to_string(skipped) + " records outside slots 1..40 skipped");
   QuestListChanged = 1;

@@ -147,6 +147,7 @@ int TPlayer::AddQuestCount(uint16_t QuestId, uint8_t Count) {
   const int slot = FindQuestSlot(QuestId);
   QuestStepHooks(QuestId, slot ? QuestStep(QuestSlots[size_t(slot)]) : 0);
   Refresh(QuestId);
+  if (result != 0) qs::Call(qs::WindowHooks.MissionAdded, QuestId);
   return result;
 }
 

@@ -14,6 +14,9 @@ struct Windows {
   // The mission windows that follow the quest list: the mission window and its count-down panel,
   // the branch, inspection and guess-the-monster windows. QuestId is the quest that changed.
   std::function<void(uint16_t QuestId)> RefreshMissionWindows;
+  // After a quest was taken or advanced (once the windows above were refreshed): the tracker takes
+  // it and the mission window selects it.
+  std::function<void(uint16_t QuestId)> MissionAdded;
   // The system bar's notification mark of an entry ("任務[CTRL+Q]", "物品裝備[CTRL+I]").
   std::function<void(const std::string& Utf8Entry)> MarkSystemBar;
   // The steps of a finished guide quest in the system bar, the equipment and branch windows.

@@ -27,7 +27,6 @@
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
 #include "minigames/SportManage.h"
-#include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -407,7 +406,6 @@ void TForm1::FormDestroy() {
   Se_ReFillForm.reset();
   INNAnsForm.reset();
   BK_GamePlatform.reset();
-  LH_MissionForm.reset();
   FreeGameTables();
   loadingThread_.reset();
 }

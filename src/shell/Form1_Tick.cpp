@@ -456,7 +456,7 @@ void TForm1::WorldUpdate() {
     Step("TBK_GamePlatform.RunPendingJob");
     BK_GamePlatform->RunPendingJob();
   }
-  if (Player && (Player->TrackMissionA || Player->TrackMissionB)) {
+  if (Player && (Player->QuestListChanged || Player->QuestDoneChanged)) {
     Step("TLH_MissionForm.RefreshMissionList");
     if (LH_MissionForm) LH_MissionForm->RefreshMissionList();
   }

@@ -12,7 +12,6 @@
 #include "map/FMoviePlayer.h"
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
-#include "missions/LH_MissionForm.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
@@ -32,6 +31,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
+#include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
@@ -63,10 +63,6 @@ T& Make(std::unique_ptr<T>& global, Args&&... args) {
 // Objects whose window is still a least form: built, nothing to register.
 TSe_Component* BuildReFillForm(TForm1&) {
   Make(Se_ReFillForm);
-  return nullptr;
-}
-TSe_Component* BuildMissionForm(TForm1&) {
-  Make(LH_MissionForm);
   return nullptr;
 }
 TSe_Component* BuildInnAnsForm(TForm1&) {
@@ -115,6 +111,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireArmySwitch(funcs);
   WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
+  WireMissionSwitches(funcs);
   WireTrashCanSwitch(funcs);
   WireEquipFormSwitches(funcs);
   return nullptr;
@@ -147,7 +144,7 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
     {1, "TSM_IPHint", true, S::None, nullptr},
     {1, "TSM_HintForm", true, S::None, BuildHintForm},
-    {1, "TLH_MissionDesc", true, S::None, nullptr},
+    {1, "TLH_MissionDesc", true, S::None, BuildMissionDesc},
     {1, "TSM_ForumForm", true, S::None, nullptr},
     {1, "TSM_SafeSetForm", true, S::None, nullptr},
     {1, "TSM_AntiBotForm", true, S::None, BuildAntiBotForm},
@@ -156,7 +153,7 @@ constexpr TFormRow kRows[] = {
     {1, "TFicItemCodeUI", true, S::None, nullptr},
     {1, "TSM_GameListForm", true, S::None, nullptr},
     {1, "TSM_SkillTreeForm", true, S::None, nullptr},
-    {1, "TSM_MissionInSpectForm", true, S::None, nullptr},
+    {1, "TSM_MissionInSpectForm", true, S::None, BuildMissionTracker},
     {1, "TSM_FNpcSkillLvUpForm", true, S::None, nullptr},
     {1, "TSM_MallPopForm", true, S::None, nullptr},
     {1, "TSM_MallForm", true, S::None, nullptr},
@@ -172,7 +169,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_NpcSaleForm", true, S::None, nullptr},
     {1, "TMR_NpcSaleForm", true, S::None, nullptr},
     {1, "TLH_MissionForm", true, S::None, BuildMissionForm},
-    {1, "TLH_MissionBranch", true, S::None, nullptr},
+    {1, "TLH_MissionBranch", true, S::None, BuildMissionBranch},
     {1, "TLH_TradeCodeForm", true, S::None, BuildTradeCodeForm},
     {1, "TLH_TradeCodeInputForm", true, S::None, BuildTradeCodeInputForm},
     {1, "TLH_DarkPassWordForm", true, S::None, BuildDarkPassWordForm},
@@ -187,7 +184,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_LifeSkillForm", true, S::None, nullptr},
     {1, "TLH_SkillLevelUpForm", true, S::None, nullptr},
     {1, "TLH_PlayersEqForm", true, S::None, BuildPlayersEqForm},
-    {1, "TLH_DelDailyCountForm", true, S::None, nullptr},
+    {1, "TLH_DelDailyCountForm", true, S::None, BuildDailyCountForm},
     {1, "TSelectItemForm", true, S::None, nullptr},
     {1, "TAwardUI", true, S::None, nullptr},
     {1, "TLH_Kibitzer", false, S::None, nullptr},
@@ -282,9 +279,9 @@ constexpr TFormRow kRows[] = {
     {5, "TINNAskForm", true, S::None, nullptr},
     {5, "TINNAnsForm", true, S::None, BuildInnAnsForm},
     {5, "TThingSaleForm", true, S::None, nullptr},
-    {5, "Tjo_TaskView", true, S::None, nullptr},
-    {5, "Tjo_GetTask", true, S::None, nullptr},
-    {5, "Tjo_MixItem", true, S::None, nullptr},
+    {5, "Tjo_TaskView", true, S::None, BuildTaskView},
+    {5, "Tjo_GetTask", true, S::None, BuildGetTask},
+    {5, "Tjo_MixItem", true, S::None, BuildMixItem},
     {5, "TSM_OnLineTip", true, S::None, BuildOnLineTip},
     {5, "Tjo_Charge", true, S::None, nullptr},
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
@@ -417,7 +414,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_WithdrawCashGift", true, S::None, nullptr},
     {8, "TMS_Circuit", true, S::None, nullptr},
     {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
-    {8, "TMS_MissionGuessKillNpcForm", true, S::None, nullptr},
+    {8, "TMS_MissionGuessKillNpcForm", true, S::None, BuildKillTracker},
     {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
@@ -532,6 +529,7 @@ void FreeGameForms() {
   FreeIpLockForms();
   FreeStageForm();
   FreeTrashCan();
+  FreeMissionForms();
   FreeBackPack();
   FreeEquipForm();
   FreeBlissBagList();

@@ -18,6 +18,7 @@
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
+#include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
 #include "social/MS_AddFriendlyForm.h"
@@ -245,6 +246,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
+      break;
+    case TUseWindow::DailyCountReset:
+      if (LH_DelDailyCountForm) LH_DelDailyCountForm->Show();
       break;
     case TUseWindow::Friendship:
       if (MS_AddFriendlyForm) {

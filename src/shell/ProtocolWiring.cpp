@@ -33,6 +33,7 @@
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/PartyWiring.h"
+#include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -132,4 +133,5 @@ void WireProtocol(TFConnect& connect) {
   WireUpgradeForm(connect);
   WireStatusForm();
   WireTeamForm(connect);
+  WireMissions();
 }

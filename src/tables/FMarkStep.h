@@ -34,6 +34,8 @@ class TFMarkStep {
   void GetStepGoals(uint16_t missionId, uint8_t stepNumber, uint8_t* goals) const;
   std::string StepTitle(uint32_t entry, uint32_t position) const;
   std::string StepText(uint32_t entry, uint32_t position) const;
+  // The 190-byte record of a step position; nullptr when the entry has no such position.
+  const uint8_t* StepRecord(uint32_t entry, uint32_t position) const { return Step(entry, position); }
 
   uint32_t Count = 0;
   TTableRecords Records;

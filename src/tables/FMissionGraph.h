@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// One mission-graph sheet: a fixed 71,588-byte file holding a 21-byte head and nodes 0..1400 of
-// 51 bytes, two key nodes, three 32-bit values (the third the node count) and a 16-bit value.
-// A missing or broken sheet is simply empty: nothing is ever shown.
+// One mission-graph sheet: a fixed 71,588-byte file holding a 21-byte head (the sheet's title) and
+// nodes 0..1400 of 51 bytes, two key nodes, three 32-bit values (the connector and label capacities
+// and the node count) and the 16-bit number of grid rows. A missing or broken sheet is simply
+// empty: nothing is ever shown.
 class TFMissionGraph {
  public:
   static constexpr uint32_t kHeadSize = 21;
@@ -30,10 +31,12 @@ class TFMissionGraph {
   const uint8_t* Node(uint32_t i) const {
     return block_.data() + kHeadSize + static_cast<size_t>(i) * kNodeSize;
   }
-  uint32_t Count = 0;
-  uint32_t Value1 = 0;
-  uint32_t Value2 = 0;
-  uint16_t Value3 = 0;
+  // The head: a length byte and up to 20 bytes of Big5 text.
+  std::string Title() const;
+  uint32_t NodeCount = 0;
+  uint32_t ConnectorCapacity = 0;
+  uint32_t LabelCapacity = 0;
+  uint16_t Rows = 0;
 
  private:
   std::string name_;

@@ -194,7 +194,10 @@ TEST_F(PurseTest, TheQuestListAndQuestFlags) {
   EXPECT_EQ(Player->QuestCount, 3);
   EXPECT_EQ(Player->QuestSlots[2].QuestId, 10107);
   EXPECT_EQ(Player->QuestSlots[2].Counters[0], 3);
-  EXPECT_EQ(Player->QuestSlots[2].Counters[4], 4);
+  EXPECT_EQ(TPlayer::GoalCounter(Player->QuestSlots[2], 1), 1);
+  EXPECT_EQ(TPlayer::GoalCounter(Player->QuestSlots[2], 3), 3);
+  EXPECT_EQ(TPlayer::QuestState(Player->QuestSlots[2]), 4);
+  EXPECT_EQ(Player->FindTimedQuestSlot(10107), 0) << "the goal counts leave the timer alone";
   EXPECT_EQ(Player->QuestSlots[0].QuestId, 0) << "slot 0 is no quest slot";
   EXPECT_EQ(Player->QuestListChanged, 1);
   EXPECT_EQ(refreshed, 1);

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file = whole;
   }
   sheet.LoadFromBytes(file);
-  (void)sheet.Node(sheet.Count)[50];
+  (void)sheet.Node(sheet.NodeCount)[50];
   return 0;
 }

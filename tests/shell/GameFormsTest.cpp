@@ -57,6 +57,15 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
+#include "missions/LH_DelDailyCountForm.h"
+#include "missions/LH_MissionBranch.h"
+#include "missions/LH_MissionDesc.h"
+#include "missions/LH_MissionForm.h"
+#include "missions/MS_MissionGuessKillNpcForm.h"
+#include "missions/SM_MissionInSpectForm.h"
+#include "missions/jo_GetTask.h"
+#include "missions/jo_MixItem.h"
+#include "missions/jo_TaskView.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/MS_AntiBotExForm.h"
 #include "shell/SM_AntiBotForm.h"
@@ -137,11 +146,15 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
                                                                 SM_HintForm.get(),
+                                                                LH_MissionDesc.get(),
                                                                 SM_AntiBotForm.get(),
+                                                                SM_MissionInSpectForm.get(),
                                                                 CL_PopSkillInfoForm.get(),
                                                                 Se_PopInfoForm.get(),
                                                                 LH_NewRole.get(),
                                                                 LH_PassWordForm.get(),
+                                                                LH_MissionForm.get(),
+                                                                LH_MissionBranch.get(),
                                                                 LH_TradeCodeForm.get(),
                                                                 LH_TradeCodeInputForm.get(),
                                                                 LH_DarkPassWordForm.get(),
@@ -150,6 +163,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_WriteMail.get(),
                                                                 LH_ReadSendMail.get(),
                                                                 LH_PlayersEqForm.get(),
+                                                                LH_DelDailyCountForm.get(),
                                                                 LH_IPBurglarLock.get(),
                                                                 PromptWindow.get(),
                                                                 MarqueeStrip.get(),
@@ -169,6 +183,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_InviteTeamMenu.get(),
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
+                                                                jo_TaskView.get(),
+                                                                jo_GetTask.get(),
+                                                                jo_MixItem.get(),
                                                                 SM_OnLineTip.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
@@ -199,6 +216,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_AddFriendlyForm.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_AntiBotExForm.get(),
+                                                                MS_MissionGuessKillNpcForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
                                                                 ft_Agree.get()})

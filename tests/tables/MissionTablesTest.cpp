@@ -148,25 +148,27 @@ TEST_F(MissionTables, MissionGraphSheetsDecodeTheirNodesSilently) {
   PutU16(node, 32, 0x1234);
   PutU8(node, 50, 9);
   std::string file, error;
-  ASSERT_TRUE(table_writer::WriteMissionGraph("head", {node, node}, table_writer::MakeKeyArea(51, 3), 7, 8, 9,
-                                              file, error))
+  ASSERT_TRUE(table_writer::WriteMissionGraph("\x04head", {node, node}, table_writer::MakeKeyArea(51, 3), 7,
+                                              8, 9, file, error))
       << error;
   ASSERT_EQ(file.size(), TFMissionGraph::kFileSize);
   TFMissionGraphSheet2_3 sheet;
   EXPECT_EQ(sheet.SheetName(), "MissionGraph2_3");
   sheet.LoadFromBytes(file);
-  EXPECT_EQ(sheet.Count, 2u);
+  EXPECT_EQ(sheet.NodeCount, 2u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(sheet.Node(2)), 51), node);
-  EXPECT_EQ(sheet.Value2, 8u);
-  EXPECT_EQ(sheet.Value3, 9);
+  EXPECT_EQ(sheet.ConnectorCapacity, 7u);
+  EXPECT_EQ(sheet.LabelCapacity, 8u);
+  EXPECT_EQ(sheet.Title(), "head");
+  EXPECT_EQ(sheet.Rows, 9);
 
   // A node count past the block is bounded; a short file is an empty sheet.
   std::string huge = file;
   huge[TFMissionGraph::kFileSize - 4] = 1;
   sheet.LoadFromBytes(huge);
-  EXPECT_EQ(sheet.Count, 1400u);
+  EXPECT_EQ(sheet.NodeCount, 1400u);
   sheet.LoadFromBytes(file.substr(1));
-  EXPECT_EQ(sheet.Count, 0u);
+  EXPECT_EQ(sheet.NodeCount, 0u);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Memo1.Count(), 0);
 }

@@ -111,10 +111,10 @@ TEST_F(TablePack2, FilesOfTheirOwnLayoutReadBack) {
   EXPECT_EQ(packed.path, "Data\\MissionGraph4_11_TW.dat");
   TFMissionGraph sheet("MissionGraph4_11");
   sheet.LoadFromBytes(packed.bytes);
-  EXPECT_EQ(sheet.Count, 2u);
+  EXPECT_EQ(sheet.NodeCount, 2u);
   EXPECT_EQ(sheet.Node(2)[2], 0xEE);
   EXPECT_EQ(sheet.Block()[0], 0x0A);
-  EXPECT_EQ(sheet.Value3, 3);
+  EXPECT_EQ(sheet.Rows, 3);
 
   packed = Pack(R"({"table": "TextData", "texts": [{"id": 4488, "text": "獲得 %d 兩"}]})");
   TextDataManager texts;

@@ -46,7 +46,9 @@ const char* const kSources[] = {
       {"id": 35, "name": "雙倍經驗符", "class": 38, "subClass": 13, "picture": 2005, "maxStack": 10,
        "raw": [{"offset": 139, "hex": "6400000001"}], "description": "一段時間內經驗值加倍。"},
       {"id": 36, "name": "修理錘", "class": 38, "subClass": 10, "picture": 2005, "maxStack": 10,
-       "description": "修理裝備的耐久。"}]})",
+       "description": "修理裝備的耐久。"},
+      {"id": 37, "name": "副本重置令", "class": 38, "subClass": 32, "picture": 2005, "maxStack": 10,
+       "description": "扣減一次今日已完成的副本次數。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
@@ -74,7 +76,8 @@ const char* const kSources[] = {
       {"id": 3, "kind": 5, "name": "比武場", "rules": 16},
       {"id": 1001, "kind": 1, "name": "小村", "minLevel": 1, "maxLevel": 30},
       {"id": 1002, "kind": 1, "name": "城郊", "minLevel": 1, "maxLevel": 30},
-      {"id": 1003, "kind": 1, "name": "竹林", "minLevel": 1, "maxLevel": 30}]})",
+      {"id": 1003, "kind": 1, "name": "竹林", "minLevel": 1, "maxLevel": 30},
+      {"id": 1004, "kind": 2, "name": "黃巾洞", "minLevel": 3, "maxLevel": 30}]})",
     R"({"table": "SceneTable", "records": [
       {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},
       {"id": 2, "linkCount": 1, "raw": [{"offset": 24, "hex": "0100"}]},

@@ -137,7 +137,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           form, client, 3000,
           [] { return CrowdTagged() && MR_BattleForm->LeftCount == 4 && MR_BattleForm->RightCount == 3; }),
       "it counts four defenders and three attackers");
-  ok &= screens::Check(MR_BattleForm->LeftName == B5("測試軍團"), "the defenders are the walker's army");
+  ok &=
+      screens::Check(MR_BattleForm->LeftName == B5("測試軍團") && MR_BattleForm->RightName == B5("赤壁軍團"),
+                     "the defenders are the walker's army, the attackers the rival");
   screens::RunTicks(form, client, 600);
   ok &= screens::Save(gBattleShot, x.Grab(kW, kH), kW, kH);
   return question;

@@ -69,7 +69,8 @@ uint32_t Seed(const json& source) {
 }
 
 // {"table": "MarkStep", "records": [{"id": 500, "steps": [{"number": 1, "title": "..", "text": "..",
-//   "byte47": 0, "byte58": 0, "goals": "hex (28 bytes)"}]}]}
+//   "go": [map, x, y, tag], "back": [map, x, y, tag], "byte47": 0, "byte58": 0, "goals": "hex (28
+//   bytes)"}]}]}
 bool PackMarkStep(const json& source, PackedTable& out, std::string& error) {
   if (!source.contains("records") || !source["records"].is_array()) return Fail(error, "no \"records\" list");
   std::vector<std::string> entries;
@@ -100,6 +101,20 @@ bool PackMarkStep(const json& source, PackedTable& out, std::string& error) {
       e[at + 59] = static_cast<char>(text.size());
       e.replace(at + 60, text.size(), text);
       e.replace(at + 160, goals.size(), goals);
+      // "go" and "back": [map, x, y, tag], the navigation target and the return point.
+      for (const auto& [name, offset] : {std::pair{"go", 37}, std::pair{"back", 48}}) {
+        if (!step.contains(name)) continue;
+        const json& point = step[name];
+        int64_t v[4] = {0, 0, 0, 0};
+        if (!point.is_array() || point.size() != 4 || !Number(point[0], 0, 0xFFFF, v[0]) ||
+            !Number(point[1], 0, 0x7FFFFFFF, v[1]) || !Number(point[2], 0, 0x7FFFFFFF, v[2]) ||
+            !Number(point[3], 0, 255, v[3]))
+          return Fail(error, std::string(name) + ": not [map, x, y, tag]");
+        Put(e, at + offset, static_cast<uint64_t>(v[0]), 2);
+        Put(e, at + offset + 2, static_cast<uint64_t>(v[1]), 4);
+        Put(e, at + offset + 6, static_cast<uint64_t>(v[2]), 4);
+        e[at + offset + 10] = static_cast<char>(v[3]);
+      }
       for (const auto& [name, offset] : {std::pair{"byte47", 47}, std::pair{"byte58", 58}}) {
         if (step.contains(name) && !Number(step[name], 0, 255, n))
           return Fail(error, std::string(name) + ": not 0..255");

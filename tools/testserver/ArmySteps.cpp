@@ -104,6 +104,10 @@ std::vector<std::string> ArmyWorldMessages() {
   out.push_back(cities);
   out.push_back(Head(41, 9) + char(2));
   out.push_back(Head(41, 9) + char(15) + char(1));
+  // The relations: the rival is hostile (2), the allied army allied (1).
+  out.push_back(Head(39, 77) + C::WriteU16(2) + C::WriteU32(kRivalArmy) + char(2) + char(3) +
+                C::WriteStr8(B5("赤壁軍團")) + C::WriteStr8("P2005") + C::WriteU32(kAllyArmy) + char(1) +
+                char(1) + C::WriteStr8(B5("同盟軍團")) + C::WriteStr8(""));
   return out;
 }
 

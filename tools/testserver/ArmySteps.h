@@ -18,7 +18,7 @@ inline constexpr int32_t kArmyLeader = 2002;
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true);
 // The other armies and the cities at world entry: 43/4 (the walker's army 501 allied with 503, the
 // rival 502 led by crowd figure 2005), 41/5 (city 2 held by the rival) and the siege broadcasts
-// 41/9 of kinds 2 and 15.
+// 41/9 of kinds 2 and 15, and the relations (39/77: the rival hostile, 503 allied).
 inline constexpr uint32_t kOwnArmy = 501, kRivalArmy = 502, kAllyArmy = 503;
 std::vector<std::string> ArmyWorldMessages();
 // The emblems: 39/31 announces the walker's army's and the rival's at version 1; 39/32 carries both

@@ -26,6 +26,7 @@
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
 #include "StatusSteps.h"
+#include "MissionSteps.h"
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
@@ -113,6 +114,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   eqview                crowd member 2001's equipment (49/1): three items
+missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
+10003 once today (24/15); deleting a mission (24/3) is answered with its removal (24/4), a dungeon
+count reset (23/77) with 23/57 byte 13 and 24/16 (count 0).
 
 ctl sends one command to a running server and prints its answer. Without --socket it uses
 testserver.sock beside --setup-ini, else the one in the build folder scripts/run.sh uses as the
@@ -268,6 +272,7 @@ int main(int argc, char** argv) {
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddMissionSteps(game);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});

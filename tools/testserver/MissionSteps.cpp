@@ -1,0 +1,45 @@
+#include "MissionSteps.h"
+
+#include <cstdint>
+
+#include "GameServer.h"
+
+namespace testserver {
+namespace {
+
+std::string U16(uint16_t v) {
+  return {char(v), char(v >> 8)};
+}
+
+// One 24/6 record: slot, mission, step, three goal counts, failed.
+std::string Slot(uint8_t slot, uint16_t mission, uint8_t step, uint8_t goal1) {
+  return std::string(1, char(slot)) + U16(mission) + std::string{char(step), char(goal1), 0, 0, 0};
+}
+
+}  // namespace
+
+std::vector<std::string> WalkerMissions() {
+  return {std::string{24, 6} + U16(2) + Slot(1, 10001, 1, 0) + Slot(2, 10002, 2, 2),
+          std::string{24, 15, 1} + U16(10003) + std::string(1, '\1')};
+}
+
+std::vector<std::string> MissionAnswer(const std::string& Request) {
+  if (Request.size() < 2) return {};
+  const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  if (family == 24 && sub == 3 && Request.size() >= 5) return {std::string{24, 4} + Request.substr(2, 2)};
+  if (family == 23 && sub == 77 && Request.size() >= 5)
+    return {std::string{23, 57, 13}, std::string{24, 16, 1} + Request.substr(3, 2) + std::string(1, '\0')};
+  return {};
+}
+
+void AddMissionSteps(GameServer& Server) {
+  Server.After(95, 4, [](GameServer& s, const std::string&) {
+    for (const std::string& m : WalkerMissions()) s.Send(m);
+  });
+  for (const auto& [family, sub] : {std::pair<uint8_t, uint8_t>{24, 3}, {23, 77}})
+    Server.On(family, sub, [](GameServer& s, const std::string& payload) {
+      for (const std::string& m : MissionAnswer(payload)) s.Send(m);
+    });
+}
+
+}  // namespace testserver
