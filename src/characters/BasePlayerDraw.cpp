@@ -31,10 +31,18 @@ int32_t FindPicture(const char* Name) {
   return cs::Ask(cs::PictureHooks.Find, -1, std::string(Name));
 }
 
+// A party member standing on its leader's point is not drawn: it is hidden under the leader (and
+// the two names would lie over each other). Walking the leader's trail it is drawn again.
+bool StandsOnLeader(const TBasePlayer& f) {
+  if (f.PartyRole != 2 || !HumManage) return false;
+  const TBasePlayer* leader = HumManage->PlayerById(f.TeamLeaderId);
+  return leader && leader != &f && leader->MapX == f.MapX && leader->MapY == f.MapY;
+}
+
 }  // namespace
 
 bool TBasePlayer::OverlayHidden() const {
-  if ((FightState != 0 && PartyRole == 2) || CityWarOut) return true;
+  if ((FightState != 0 && PartyRole == 2) || CityWarOut || StandsOnLeader(*this)) return true;
   if (IsLocal()) return false;
   const uint8_t gm = cs::GmKind(Id);
   return gm == 3 || gm == 6;
@@ -108,7 +116,7 @@ namespace {
 // The conditions the emblem and the army emblem share.
 bool EmblemAllowed(const TBasePlayer& f, bool PassesFilter) {
   if (!HumManage || !HumManage->FiguresShown || FightShown() || f.CityWarOut) return false;
-  if (f.PartyRole == 2 && (f.CellAttr == 2 || InFightState(f))) return false;
+  if (f.PartyRole == 2 && (f.CellAttr == 2 || InFightState(f) || StandsOnLeader(f))) return false;
   return PassesFilter && f.EmblemVisible();
 }
 

@@ -431,6 +431,8 @@ class TBasePlayer : public THuman {
   int32_t BubblePicture = -1;
   uint8_t GeneralStallOpen = 0;
   std::unique_ptr<TFNpcVenderItem> GeneralStallItems;
+  double StallLicenceUntil = 0;  // 23/79, read by the stall windows
+  uint8_t StallPlaceCount = 0, StallPlaceGroups = 0;
   uint16_t TitleRec1 = 0, TitleRec2 = 0;
   int16_t TitleId1 = 0, TitleId2 = 0;
   std::string TitleText;  // Big5, at most 18 bytes

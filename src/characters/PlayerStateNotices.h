@@ -15,9 +15,17 @@ void SetVipUntil(TPlayer& Self, std::string_view Payload);          // 23/135
 void AnnounceBoss(TPlayer& Self, std::string_view Payload);         // 2/15
 void OnQuestKillCount(TPlayer& Self, std::string_view Payload);     // 24/19
 void SetCityMoney(TPlayer& Self, std::string_view Payload);         // 26/9
+void RevStallLicence(TPlayer& Self, std::string_view Payload);      // 23/79
+void OnEventBuffTable(TPlayer& Self, std::string_view Payload);     // 23/142
+void OnEventBlessing(TPlayer& Self, std::string_view Payload);      // 23/143
+void OnOnlineTreasure(TPlayer& Self, std::string_view Payload);     // 23/144
+void OnBattleTalk(TPlayer& Self, std::string_view Payload);         // 92/30
 // The registry's three: the values the war and general windows read from the local player.
 void SetWarScore(std::string_view Payload);      // 23/137
 void SetExpSlotState(std::string_view Payload);  // 91/2
 void SetPopInfoState(std::string_view Payload);  // 91/6
+// New names and transformation looks of any player the client knows.
+void OnPlayerNameChanged(std::string_view Payload);  // 1/35
+void OnTransformLooks(std::string_view Payload);     // 5/20
 
 }  // namespace player_notices

@@ -50,6 +50,8 @@ class TEventManage {
   void ClickNpc(int Slot);
   bool ClickDoor(int32_t MouseX, int32_t MouseY);
   void CheckTriggers();
+  // The zone and prompt pass at once, where the player stands (its look changed).
+  void RecheckZones();
   void FinishFrame();
   void TalkClosed();
   void AnswerChoice(uint8_t Code);

@@ -171,6 +171,11 @@ void TEventManage::CheckTriggers() {
   CheckZones(player.X, player.Y);
 }
 
+void TEventManage::RecheckZones() {
+  const es::TPlayerView player = PlayerNow();
+  CheckZones(player.X, player.Y);
+}
+
 bool TEventManage::CheckDoorAreas(int32_t X, int32_t Y) {
   const es::TPlayerView player = PlayerNow();
   if (ZonesPaused || EventRunning || Blocked || player.FightState != 0) return false;

@@ -427,6 +427,7 @@ void WireEvents(TDispatcher& routes) {
   WireInput();
   WireDoorLights();
   character_seams::PromptHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  character_seams::PromptHooks.ServerLine = [] { return uint16_t(FCtrl ? FCtrl->LineNumber : 0); };
   event_seams::Event.RevEventReward = [](const std::string& payload) {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };

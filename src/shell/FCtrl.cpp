@@ -139,7 +139,7 @@ void ApplyServerChosen(const std::string& payload) {
     return;
   }
   FCtrl->ServerNumber = static_cast<uint8_t>(payload[1]);
-  FCtrl->ServerKind = static_cast<uint8_t>(payload[2]);
+  FCtrl->LineNumber = static_cast<uint8_t>(payload[2]);
   Call(FCtrl->Hooks.ShowLoginWindow);
   Call(FCtrl->Hooks.AdvanceGroundCounter);
 }

@@ -71,7 +71,7 @@ class TFCtrl {
   std::string AccountName;
   std::string UserFolder;
   uint8_t ServerNumber = 0;
-  uint8_t ServerKind = 0;
+  uint8_t LineNumber = 0;  // the server line (channel) of 1/9
   uint8_t NoticePending = 0;
   uint8_t SafeLockShown = 0;
   uint8_t AutoReconnect = 0;

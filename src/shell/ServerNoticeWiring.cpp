@@ -2,17 +2,24 @@
 
 #include <string>
 
+#include "army/CY_Organ.h"
 #include "characters/HumManage.h"
 #include "characters/LineMoveSeams.h"
+#include "characters/NoticeSeams.h"
 #include "characters/Player.h"
 #include "characters/PlayerStateNotices.h"
 #include "characters/WorldPlayerSeams.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LoginSeams.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
+#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
 #include "shell/ResetToLogin.h"
+#include "shell/SharedUtils.h"
+#include "shell/UserFolder.h"
+#include "social/MR_FriendForm.h"
 
 namespace cs = character_seams;
 
@@ -48,7 +55,12 @@ void WireStateNotices(TDispatcher& routes) {
       {"TPlayer.SetVipUntil", pn::SetVipUntil},
       {"TPlayer.AnnounceBoss", pn::AnnounceBoss},
       {"TPlayer.OnQuestKillCount", pn::OnQuestKillCount},
-      {"TPlayer.SetCityMoney", pn::SetCityMoney}};
+      {"TPlayer.SetCityMoney", pn::SetCityMoney},
+      {"TPlayer.RevStallLicence", pn::RevStallLicence},
+      {"TPlayer.OnEventBuffTable", pn::OnEventBuffTable},
+      {"TPlayer.OnEventBlessing", pn::OnEventBlessing},
+      {"TPlayer.OnOnlineTreasure", pn::OnOnlineTreasure},
+      {"TPlayer.OnBattleTalk", pn::OnBattleTalk}};
   for (const auto& [name, handler] : handlers)
     routes.Register(name, [handler](const TRouteCall& call) {
       if (Player) handler(*Player, call.Text);
@@ -56,9 +68,36 @@ void WireStateNotices(TDispatcher& routes) {
   using Plain = void (*)(std::string_view);
   const std::pair<const char*, Plain> plain[] = {{"THumManage.SetWarScore", pn::SetWarScore},
                                                  {"THumManage.SetExpSlotState", pn::SetExpSlotState},
-                                                 {"THumManage.SetPopInfoState", pn::SetPopInfoState}};
+                                                 {"THumManage.SetPopInfoState", pn::SetPopInfoState},
+                                                 {"THumManage.OnPlayerNameChanged", pn::OnPlayerNameChanged},
+                                                 {"THumManage.OnTransformLooks", pn::OnTransformLooks}};
   for (const auto& [name, handler] : plain)
     routes.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
+}
+
+// A new name moves the player's folder only where the folder rules allow it.
+void MovePlayerFolder(const std::string& name) {
+  if (!FCtrl || FCtrl->UserFolder.empty()) return;
+  std::string why;
+  if (const auto moved = user_folder::Move(ProgramFolder(), FCtrl->UserFolder, name, why)) {
+    FCtrl->UserFolder = *moved;
+    return;
+  }
+  Memo1.Add("1/35: the player folder stays where it is: " + why);
+}
+
+void WireNoticeHooks() {
+  auto& n = cs::NoticeHooks;
+  n.MovePlayerFolder = MovePlayerFolder;
+  n.RecheckZones = [] {
+    if (EventManage) EventManage->RecheckZones();
+  };
+  n.RenameFriend = [](int32_t id, const std::string& name) {
+    if (MR_FriendForm) MR_FriendForm->RenameFriend(id, name);
+  };
+  n.RenameArmyMember = [](int32_t id, const std::string& name) {
+    if (CY_OrganManage) CY_OrganManage->RenameMember(id, name);
+  };
 }
 
 }  // namespace
@@ -74,6 +113,7 @@ void WireServerNotices(TFConnect& connect) {
   On(routes, "TPlayer.RevWedding", &TPlayer::RevWedding, Player);
   On(routes, "TPlayer.RevLovePoints", &TPlayer::RevLovePoints, Player);
   WireStateNotices(routes);
+  WireNoticeHooks();
   cs::WorldPlayerHooks.ShowExpCouponNotice = [](std::string_view payload) {
     if (Player) Player->ShowExpCouponNotice(payload);
   };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -136,6 +137,43 @@ std::optional<std::string> MakeBelow(const std::string& ProgramFolder, const std
   std::string native = *base, relative = UserFolder;
   if (!EnterFolder(native, ProgramFolder, relative, std::string(Sub), Why)) return std::nullopt;
   return native;
+}
+
+std::optional<std::string> Move(const std::string& ProgramFolder, const std::string& UserFolder,
+                                std::string_view NewName, std::string& Why) {
+  const size_t cut = UserFolder.rfind('\\');
+  if (!IsSafeName(NewName) || cut == std::string::npos) {
+    Why = "no user folder or an unsafe new name";
+    return std::nullopt;
+  }
+  const std::string parentPath = UserFolder.substr(0, cut);
+  const std::string target = parentPath + "\\" + std::string(NewName);
+  const auto source = platform::ResolveExisting(ProgramFolder, UserFolder);
+  const auto parent = platform::ResolveExisting(ProgramFolder, parentPath);
+  const auto users = platform::ResolveExisting(ProgramFolder, "User");
+  struct stat st {};
+  if (!source || lstat(source->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    Why = UserFolder + " is not a folder";
+    return std::nullopt;
+  }
+  const auto realParent = parent ? RealPath(*parent) : std::nullopt;
+  const auto realUsers = users ? RealPath(*users) : std::nullopt;
+  if (!realParent || !realUsers ||
+      (*realParent != *realUsers && realParent->compare(0, realUsers->size() + 1, *realUsers + "/") != 0)) {
+    Why = parentPath + " does not lie inside User";
+    return std::nullopt;
+  }
+  const std::string native = *parent + "/" + platform::NameOnDisk(std::string(NewName));
+  if (platform::ResolveExisting(ProgramFolder, target) || lstat(native.c_str(), &st) == 0) {
+    Why = target + " exists already";
+    return std::nullopt;
+  }
+  if (std::rename(source->c_str(), native.c_str()) != 0) {
+    Why = "cannot move " + UserFolder;
+    return std::nullopt;
+  }
+  platform::InvalidatePathCache(ProgramFolder);
+  return target;
 }
 
 }  // namespace user_folder

@@ -27,4 +27,11 @@ std::optional<std::string> Make(const std::string& ProgramFolder, std::string_vi
 std::optional<std::string> MakeBelow(const std::string& ProgramFolder, const std::string& UserFolder,
                                      std::string_view Sub, std::string& Why);
 
+// Moves the accepted user folder UserFolder (a path Make gave) to the same group with the player's
+// new name and gives the new path; nullopt with the reason in Why, the folder left where it is,
+// when the name is refused, either end is a link, the new folder exists already or would not lie
+// strictly inside "User".
+std::optional<std::string> Move(const std::string& ProgramFolder, const std::string& UserFolder,
+                                std::string_view NewName, std::string& Why);
+
 }  // namespace user_folder

@@ -175,6 +175,35 @@ TEST_F(PlayerOverlayTest, HiddenPlayersDrawNothing) {
   EXPECT_FALSE(drawn.empty());
 }
 
+TEST_F(PlayerOverlayTest, AMemberOnItsLeadersPointIsNotDrawn) {
+  Player->SetId(100);
+  Player->Name = "lead";
+  Player->BodyId = 1;
+  Player->MapX = Player->ScreenX = 300;
+  Player->MapY = Player->ScreenY = 300;
+  TPlayers& m = Stand(5, 300, 300);
+  m.BodyId = 1;
+  m.TeamLeaderId = 100;
+  struct {
+    uint8_t role;
+    int32_t x;
+    bool shown;
+  } cases[] = {
+      {2, 300, false},  // on the leader's point
+      {2, 380, true},   // on the leader's trail
+      {0, 300, true},   // no party: drawn wherever it stands
+  };
+  for (const auto& c : cases) {
+    drawn.clear();
+    texts.clear();
+    m.PartyRole = c.role;
+    m.MapX = m.ScreenX = c.x;
+    m.DrawOnMap();
+    m.DrawNameOverlay();
+    EXPECT_EQ(!drawn.empty() || !texts.empty(), c.shown) << int(c.role) << "@" << c.x;
+  }
+}
+
 TEST_F(PlayerOverlayTest, TheHorseFramesTheRiderWithItsFrontRowsAfterTheBody) {
   TPlayers& p = Stand(5, 400, 300);
   p.BodyId = 2;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "net/FConnect.h"
-#include "shell/ProtocolWiring.h"
 #include "net/ProtocolKeys.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
+#include "shell/ProtocolWiring.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(EnterWorldTest, ServerChoiceAnswerIsLengthChecked) {
   FConnect->RevMsg(1, "\x09\x03\x07");
   EXPECT_EQ(loginShown, 1);
   EXPECT_EQ(FCtrl->ServerNumber, 3);
-  EXPECT_EQ(FCtrl->ServerKind, 7);
+  EXPECT_EQ(FCtrl->LineNumber, 7);
 }
 
 TEST_F(EnterWorldTest, LogoutRequestIsAcknowledgedWithTheSingleByteZero) {

@@ -2,9 +2,8 @@
 // is queued and sent, all through the form's own socket and queues.
 #include <gtest/gtest.h>
 
-#include "net/FConnect.h"
-
 #include "NetFixture.h"
+#include "net/FConnect.h"
 #include "support/GameServerPeer.h"
 #include "support/ShellFixture.h"
 
@@ -27,7 +26,7 @@ TEST_F(MainFormNetwork, TheTickSendsAndDispatches) {
   ASSERT_TRUE(PumpUntil([&] { return form->GameLink.RevQueue.size() == 1; }));
   form->DXTimer1Timer();
   EXPECT_EQ(FCtrl->ServerNumber, 4);
-  EXPECT_EQ(FCtrl->ServerKind, 2);
+  EXPECT_EQ(FCtrl->LineNumber, 2);
 
   // In the world the keep-alive is queued after 60 s and leaves on a later tick.
   FCtrl->InWorld = 1;

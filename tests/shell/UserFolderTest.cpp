@@ -123,3 +123,30 @@ TEST_F(UserFolderTest, RefusedNamesLinksAndFilesLeaveNoFolder) {
   EXPECT_FALSE(user_folder::Make(folder, "g", "hero", why));
   EXPECT_FALSE(fs::exists(outside / "g"));
 }
+
+TEST_F(UserFolderTest, ANewNameMovesTheFolderOnlyInsideUserAndNeverOverAnother) {
+  std::string why;
+  const auto made = user_folder::Make(folder, "g", "hero", why);
+  ASSERT_TRUE(made) << why;
+  std::ofstream(root / "User" / "g" / "hero" / "Mail.dat") << "x";
+  const auto moved = user_folder::Move(folder, *made, "knight", why);
+  ASSERT_TRUE(moved) << why;
+  EXPECT_EQ(*moved, "User\\g\\knight");
+  EXPECT_TRUE(fs::exists(root / "User" / "g" / "knight" / "Mail.dat"));
+  EXPECT_FALSE(fs::exists(root / "User" / "g" / "hero"));
+
+  fs::create_directories(root / "User" / "g" / "taken");
+  const fs::path outside = root / "outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root / "User" / "g" / "linked");
+  for (const char* name : {"taken", "linked", "..", "a/b", ""}) {
+    EXPECT_FALSE(user_folder::Move(folder, *moved, name, why)) << name;
+    EXPECT_TRUE(fs::exists(root / "User" / "g" / "knight" / "Mail.dat")) << name << ": the folder stays";
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+
+  // A player folder that is itself a link is not moved.
+  fs::create_directory_symlink(outside, root / "User" / "g" / "alias");
+  EXPECT_FALSE(user_folder::Move(folder, "User\\g\\alias", "other", why));
+  EXPECT_TRUE(fs::is_symlink(root / "User" / "g" / "alias"));
+}

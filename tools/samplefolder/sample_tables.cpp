@@ -57,6 +57,7 @@ const char* const kSources[] = {
       {"id": 5, "name": "守衛", "kind": 5, "level": 10, "body": 1002},
       {"id": 6, "name": "村民", "kind": 5, "level": 1, "body": 1004},
       {"id": 7, "name": "藥師", "kind": 5, "level": 1, "body": 1003},
+      {"id": 8, "name": "關平", "kind": 1, "level": 18, "body": 1003},
       {"id": 10, "name": "山賊", "kind": 6, "level": 8, "body": 1001, "job": 1},
       {"id": 11, "name": "盜匪頭目", "kind": 6, "level": 12, "body": 1003, "job": 1},
       {"id": 12, "name": "妖狐", "kind": 6, "level": 15, "body": 1005, "job": 3},

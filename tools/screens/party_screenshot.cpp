@@ -3,9 +3,10 @@
 // of the grove (map 1003) plans 1002 -> 1001 -> 1003 over the sample scene links: the player walks
 // out of the yard into the door to 1001, across the village into its east door to 1003, and to the
 // herbalist, whom it clicks (20/1); the talk shows. Then two other players arrive and join the
-// player's party (13/5 twice, 13/6): they stand at their leader with their generals hidden; the
-// leader leaving (13/4) dissolves the party and frees them. Grabs the talk
-// (<out>.png), the party (<out>-formed.png) and the dissolved party (<out>-dissolved.png). Meant to
+// player's party (13/5 twice, 13/6): they stand at their leader, hidden under him, with their
+// generals hidden; the leader walks and they follow on his trail; the leader leaving (13/4)
+// dissolves the party and frees them. Grabs the talk (<out>.png), the party (<out>-formed.png), the
+// party following its leader (<out>-following.png) and the dissolved party (<out>-dissolved.png). Meant to
 // run under Xvfb (see party.sh). Exits with 1 when any of that does not happen.
 // Usage: party_screenshot <sample folder> <out.png>
 #include <atomic>
@@ -146,6 +147,23 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "the members stand where their leader stands");
   screens::RunTicks(form, client, 800);
   Save(x, Sibling("-formed"));
+
+  // The leader walks north between the rocks; each member takes its point of the leader's trail.
+  const int32_t fromY = Player->MapY;
+  Player->WalkToMapPoint(Player->MapX, fromY - 270);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 8000, [&] { return Player->MapY <= fromY - 250 && Player->Idle; }),
+      "the leader walks 250 px north");
+  screens::RunTicks(form, client, 2500);
+  const auto behind = [&](const TPlayers* m) {
+    return m->MapY > Player->MapY + 20 && m->MapY < fromY && std::abs(m->MapX - Player->MapX) <= 60;
+  };
+  ok &= screens::Check(behind(Other(a)) && behind(Other(b)), "both members follow behind the leader");
+  ok &= screens::Check(Other(a)->MapY != Other(b)->MapY, "on points of their own");
+  ok &= screens::Check(
+      AllGeneralsHidden(*Player) && AllGeneralsHidden(*Other(a)) && AllGeneralsHidden(*Other(b)),
+      "the generals stay hidden");
+  Save(x, Sibling("-following"));
 
   peer.SendFrame(testserver::PartyLeft(kOwnId));
   ok &= screens::Check(

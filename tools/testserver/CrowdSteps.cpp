@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "NoticeSteps.h"
 #include "net/PayloadCodec.h"
+#include "runtime/Big5Text.h"
 #include "support/PeerReplies.h"
 
 namespace testserver {
@@ -219,6 +221,22 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
     partyFormed_ = true;
     Reply = "party of three: the player leads " + std::to_string(members[0]) + " and " +
             std::to_string(members[1]);
+    return true;
+  }
+  if (verb == "notices") {
+    int32_t first = 0;
+    if (state_) {
+      std::lock_guard lock(state_->mutex);
+      if (!state_->crowd.Members.empty()) first = state_->crowd.Members[0].Id;
+    }
+    if (first == 0) {
+      Reply = "notices: a crowd first";
+      return true;
+    }
+    server_.Send(TransformLook(first, 5));
+    server_.Send(PlayerRenamed(first, B5("守衛甲")));
+    server_.Send(StallLicence(46000.5, 9));
+    Reply = std::to_string(first) + " turns into a guard and is renamed; the walker gets a stall licence";
     return true;
   }
   if (verb == "leave") {

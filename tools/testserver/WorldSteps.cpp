@@ -8,6 +8,7 @@
 #include "ItemSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
+#include "runtime/Big5Text.h"
 #include "support/PeerMessages.h"
 #include "support/PeerReplies.h"
 
@@ -28,6 +29,22 @@ std::string HexByte(uint8_t b) {
 }
 
 }  // namespace
+
+std::string GeneralRecords() {
+  const std::string name = B5("關平");
+  std::string r = Byte(1) + C::WriteU16(kGeneralNpc) + C::WriteI64(1200) + C::WriteU16(18);
+  r += C::WriteU16(320) + C::WriteU16(90);             // HP, SP
+  for (int k = 0; k < 6; ++k) r += C::WriteU16(12);    // six attributes
+  r += Byte(0) + Byte(80) + Byte(1) + C::WriteU16(0);  // new, loyalty, state, attribute 37
+  r += Byte(int(name.size())) + name;
+  r += Byte(0) + std::string(6, '\0') + std::string(12, '\0');      // strengthening, bytes, skills
+  r += std::string(13 * 40, '\0');                                  // no equipment
+  r += C::WriteU16(100) + C::WriteU16(100) + std::string(3, '\0');  // vitality, skill slots
+  r += Byte(1) + Byte(0) + Byte(2);                                 // star, aura, talent
+  r += C::WriteU32(0) + Byte(0) + Byte(1) + C::WriteU32(0);         // timer, retired, bound, no countdown
+  r += C::WriteU16(0) + Byte(0) + std::string(8, '\0');             // attribute 38, byte, date
+  return Byte(15) + Byte(8) + r;
+}
 
 int64_t StatsExperience(uint16_t Level) {
   // A little past the level's start on the sample curve (50 n^2 per level).
@@ -116,6 +133,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(StatsRecord(Character.Level));
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);
+    s.Send(GeneralRecords());
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {

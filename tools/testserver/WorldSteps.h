@@ -31,14 +31,18 @@ std::string HotKeyBar();
 // 34 in slot 1), a booster running for 90 minutes (23/73, item 35), bad luck 1 (24/8), two welfare
 // horns and five horns (23/118) and an experience coupon at 1200 of 5000 for 20 coins (23/77).
 std::vector<std::string> BuffStates(int32_t Id);
+// The sample NPC the character's one general is (關平, a one-piece body).
+constexpr uint16_t kGeneralNpc = 8;
+// The character's generals (15/8): 關平 in slot 1, level 18, bound, no unbind countdown.
+std::string GeneralRecords();
 // The server's answer to 17/0: its date-time now (days since 1899-12-30).
 std::string ServerTime();
 // "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.
 std::string CheckLine(const std::string& Payload, const WorldCharacter& Character);
 
 // The world steps: a login with the character's account is answered with 1/10 (its id and the
-// account), its own record (family 3), its stats (5/3), its hot-key bar (40/1) and its items (23/11,
-// 23/5); other logins go
+// account), its own record (family 3), its stats (5/3), its hot-key bar (40/1), its items (23/11,
+// 23/5) and its general (15/8); other logins go
 // on as AddLoginSteps answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with
 // the check byte recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,

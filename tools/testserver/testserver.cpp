@@ -72,6 +72,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walk every three seconds; the last r of them announced by their records
                         alone (no position message 7)
   leave                 one of them leaves the game (1/1)
+  notices               the first of them turns into a guard (5/20) and is renamed (1/35); the
+                        walker gets a stall licence with nine places (23/79)
   party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the
                         next "party" dissolves it (13/4 with the walker's id)
   siege | siege board | siege leave

@@ -19,6 +19,7 @@
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
+#include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "map/Map.h"
 #include "shell/FCtrl.h"
@@ -42,6 +43,11 @@ class WorldWalk {
     if (int failed = walk::LogInToWorld(d_, c_.Account, kPassword)) return failed;
     if (!d_.Until("the own record enters the world", [] {
           return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+        }))
+      return 1;
+    if (!d_.Until("the general of 15/8 joins the player", [] {
+          const TFollowNpc* g = Player->General(1);
+          return g && g->Present && g->NpcNo == testserver::kGeneralNpc;
         }))
       return 1;
     // The entry's transition takes no clicks until it ends.
