@@ -38,6 +38,8 @@
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/StatusWiring.h"
+#include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
 #include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
@@ -110,6 +112,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireHudSwitches(funcs);
   WireArmySwitch(funcs);
   WireCheatSwitch(funcs);
+  WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
   WireMissionSwitches(funcs);
   WireTrashCanSwitch(funcs);
@@ -306,10 +309,10 @@ constexpr TFormRow kRows[] = {
     {7, "TSe_NPCSkillTreeForm", true, S::None, nullptr},
     {7, "TCL_MiniSkillForm", true, S::None, BuildMiniSkillForm},
     {7, "TSe_NPCSkillForm", true, S::None, BuildNPCSkillForm},
-    {7, "TSe_StatusInfoForm", true, S::None, nullptr},
+    {7, "TSe_StatusInfoForm", true, S::None, BuildStatusInfoForm},
     {7, "TRoleCountAttrUI", true, S::None, BuildRoleCountAttrUI},
     {8, "TFT_PopHumanInfoForm", true, S::None, nullptr},
-    {8, "TSe_TeamForm", true, S::None, nullptr},
+    {8, "TSe_TeamForm", true, S::None, BuildTeamForm},
     {8, "TSe_EmotiomForm", true, S::None, BuildEmotiomForm},
     {8, "TSe_MainStatus", true, S::None, BuildMainStatus},
     {8, "TTalkMsgForm", true, S::None, BuildTalkMsgForm},
@@ -515,6 +518,8 @@ void FreeGameForms() {
   FreeRoleCountForms();
   FreeUpgradeForms();
   FreeCheatForm();
+  FreeStatusForms();
+  FreeTeamForms();
   FreeTooltipForms();
   FreeHudForms();
   FreePeripheryWindows();

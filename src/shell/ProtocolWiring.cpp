@@ -6,6 +6,8 @@
 #include "shell/BuffWiring.h"
 #include "shell/CheatWiring.h"
 #include "shell/RoleCountWiring.h"
+#include "shell/StatusWiring.h"
+#include "shell/TeamFormWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWarWiring.h"
@@ -133,5 +135,7 @@ void WireProtocol(TFConnect& connect) {
   WireRoleCountSummary();
   WireUpgradeForm(connect);
   WireCheat(connect);
+  WireStatusForm();
+  WireTeamForm(connect);
   WireMissions();
 }

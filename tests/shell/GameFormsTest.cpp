@@ -16,6 +16,8 @@
 #include "hud/EmoteImages.h"
 #include "hud/MR_BuffForm.h"
 #include "hud/RoleCountAttrUI.h"
+#include "hud/Se_StatusInfoForm.h"
+#include "hud/Se_TeamForm.h"
 #include "hud/SM_HintForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
@@ -205,7 +207,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 BK_AnnounceForm.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
+                                                                Se_StatusInfoForm.get(),
                                                                 RoleCountAttrUI.get(),
+                                                                Se_TeamForm.get(),
                                                                 Se_EmotiomForm.get(),
                                                                 MainStatus->Menu.get(),
                                                                 MainStatus.get(),

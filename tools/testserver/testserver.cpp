@@ -26,6 +26,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "StatusSteps.h"
 #include "MissionSteps.h"
 #include "TrashSteps.h"
 #include "BagSteps.h"
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
   testserver::AddItemSteps(game);
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
+  testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});

@@ -1,0 +1,100 @@
+#include "shell/StatusWiring.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "army/CY_Organ.h"
+#include "characters/CharacterSeams.h"
+#include "characters/FollowNpc.h"
+#include "characters/Player.h"
+#include "characters/PurseSeams.h"
+#include "fight/FightField.h"
+#include "fight/FightHum.h"
+#include "fight/FightSeams.h"
+#include "hud/RoleCountAttrUI.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_MainStatus.h"
+#include "hud/Se_StatusInfoForm.h"
+#include "shell/FuncsManage.h"
+#include "widgets/WidgetHooks.h"
+
+namespace {
+
+namespace cs = character_seams;
+
+TSe_StatusInfoForm* Status() {
+  return Se_StatusInfoForm.get();
+}
+
+void Toggle(uint8_t Page) {
+  TSe_StatusInfoForm* form = Status();
+  if (!form) return;
+  if (form->Visible) return form->Hide();
+  form->Show();
+  if (Page == 1) form->SelectTab(1);
+}
+
+template <class F>
+void Chain(F& hook, F then) {
+  hook = [before = std::move(hook), then = std::move(then)](auto&&... args) {
+    if (before) before(args...);
+    then(args...);
+  };
+}
+
+}  // namespace
+
+void WireStatusForm() {
+  SysTemBarHooks.ToggleStatusWindow = [] { Toggle(0); };
+  MainStatusHooks.ToggleStatusWindow = Toggle;
+  StatusFormHooks.ToggleAttributeSummary = [](int32_t x, int32_t y) {
+    if (!RoleCountAttrUI) return;
+    RoleCountAttrUI->SetPosition(x, y);
+    RoleCountAttrUI->ToggleVisible();
+  };
+  StatusFormHooks.AchievementsOn = [] { return FuncsManage && FuncsManage->Flag(25) != 0; };
+  StatusFormHooks.OwnArmyName = [] { return CY_OrganManage ? CY_OrganManage->ArmyName : std::string(); };
+  StatusFormHooks.ActingFighterId = []() -> int32_t {
+    if (!FightField || FightField->ActingIndex < 0 || FightField->ActingIndex >= TFightField::kSlots)
+      return -1;
+    return FightField->Fighter(FightField->ActingIndex).Id;
+  };
+  purse_seams::AchievementHooks.EquipScore = [](const uint8_t* record) {
+    return int32_t{TSe_StatusInfoForm::EquipScore(record)};
+  };
+  cs::PlayerHooks.StatusGeneralLeft = [](int32_t generalId, bool stillThere) {
+    TSe_StatusInfoForm* form = Status();
+    if (!form || !form->ShownCharacter() || form->ShownCharacter()->Id != generalId) return;
+    form->SelectCharacter(stillThere ? form->ShownNumber : 0);
+  };
+  Chain(cs::PlayerHooks.GeneralStatsChanged, std::function<void(TFollowNpc&)>([](TFollowNpc& general) {
+          TSe_StatusInfoForm* form = Status();
+          if (form && form->Visible && !form->Pending() && form->ShownCharacter() == &general)
+            form->SelectCharacter(form->ShownNumber);
+        }));
+  Chain(fight_seams::Hud.HideRosterAndStatus, std::function<void()>([] {
+          if (Status() && Status()->Visible) Status()->Hide();
+        }));
+  // The status window does not draw its figure: the mouse is never over it.
+  WidgetHooks.IsOverFigurePreview = [] {
+    return Status() && Status()->Visible && Status()->PreviewFigure().MouseOver;
+  };
+}
+
+void WireStatusSwitches(TFuncsManage& Funcs) {
+  Funcs.Windows.ApplyStatusLayout = [](const TStatusLayout& layout) {
+    if (!Status()) return;
+    for (const auto& place : layout.Buttons) Status()->PlaceButton(place.Button, place.X, place.Y);
+  };
+}
+
+TSe_Component* BuildStatusInfoForm(TForm1&) {
+  if (!Se_StatusInfoForm) Se_StatusInfoForm = std::make_unique<TSe_StatusInfoForm>();
+  Se_StatusInfoForm->Visible = false;
+  return Se_StatusInfoForm.get();
+}
+
+void FreeStatusForms() {
+  Se_StatusInfoForm.reset();
+}

@@ -1,0 +1,64 @@
+#include "shell/TeamFormWiring.h"
+
+#include <functional>
+#include <utility>
+
+#include "fight/FightSeams.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_MainStatus.h"
+#include "hud/Se_TeamForm.h"
+#include "map/EventManage.h"
+#include "net/FConnect.h"
+#include "social/SocialSeams.h"
+#include "tables/TextDataManager.h"
+#include "widgets/WidgetHooks.h"
+
+namespace {
+
+TSe_TeamForm* Roster() {
+  return Se_TeamForm.get();
+}
+
+}  // namespace
+
+void WireTeamForm(TFConnect& Connect) {
+  Connect.Routes().Register("TSe_TeamForm.RefreshRoster", [](const TRouteCall&) {
+    if (Roster()) Roster()->RefreshRoster();
+  });
+  SysTemBarHooks.ToggleTeam = [] {
+    if (Roster()) Roster()->ToggleVisible();
+  };
+  MainStatusHooks.ToggleGeneralExp = [] {
+    if (Roster()) Roster()->FosterButton();
+  };
+  auto hide = std::move(fight_seams::Hud.HideRosterAndStatus);
+  fight_seams::Hud.HideRosterAndStatus = [hide] {
+    if (hide) hide();
+    if (Roster() && Roster()->Visible) Roster()->Hide();
+  };
+  social_seams::NeighbourHooks.AskChangeLeader = [](int32_t id) {
+    if (!Roster()) return;
+    Roster()->SelectedMember = Roster()->NewLeaderId = id;
+    Roster()->HandOverLeader();
+  };
+  social_seams::NeighbourHooks.AskLeaveTeam = [] {
+    if (Roster()) Roster()->LeaveParty();
+  };
+  TeamFormHooks.PartyRoomVisible = [] {
+    const auto& shown = social_seams::NeighbourHooks.PartyRoomWindowShown;
+    return shown && shown();
+  };
+  TeamFormHooks.GameText = [](int32_t n) { return TextData ? TextData->GetText(n) : std::string(); };
+  TeamFormHooks.SceneKind = [] { return WidgetHooks.CurrentSceneKind ? WidgetHooks.CurrentSceneKind() : 0; };
+  TeamFormHooks.EventBusy = [] { return EventManage && EventManage->EventRunning; };
+}
+
+TSe_Component* BuildTeamForm(TForm1&) {
+  if (!Se_TeamForm) Se_TeamForm = std::make_unique<TSe_TeamForm>();
+  Se_TeamForm->Visible = false;
+  return Se_TeamForm.get();
+}
+
+void FreeTeamForms() {
+  Se_TeamForm.reset();
+}

@@ -1,0 +1,217 @@
+// The character status window: point allocation on a working copy and the 8/3 and 8/4 payloads,
+// the derived values of fabricated characters, the attribute rows, the tabs and arrows, the score.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/FollowNpc.h"
+#include "characters/Player.h"
+#include "hud/Se_StatusInfoForm.h"
+#include "net/CatalogueFixture.h"
+#include "net/FConnect.h"
+#include "runtime/Big5Text.h"
+#include "tables/FItem.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/WidgetFixture.h"
+
+namespace {
+
+constexpr uint16_t kSword = 41001;  // kind 1, required level 30
+constexpr uint16_t kGem = 41002;    // material value 7
+
+class StatusInfoFormTest : public widgets_test::WidgetTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::string sword = tables_test::Record(table_rows::kItem, kSword);
+    tables_test::PutU8(sword, 21, 1);
+    tables_test::PutU16(sword, 96, 30);
+    std::string gem = tables_test::Record(table_rows::kItem, kGem);
+    tables_test::PutU8(gem, 52, 7);
+    FItem = std::make_unique<TFItem>();
+    FItem->LoadFromBytes(tables_test::WriteFile(table_rows::kItem, {sword, gem}));
+  }
+  static void TearDownTestSuite() { FItem.reset(); }
+  void SetUp() override {
+    WidgetTest::SetUp();
+    FConnect = std::make_unique<TFConnect>();
+    FConnect->SendQueue = [this](const std::string& p) { sent.push_back(HexOf(p)); };
+    SendGate = 1;
+    Player = std::make_unique<TPlayer>();
+    Player->Id = 100;
+    Player->Name = "P";
+    WidgetHooks.ShowShortMessage = [this](const std::string& text, int ms) {
+      said.push_back(text + "," + std::to_string(ms));
+    };
+    form = std::make_unique<TSe_StatusInfoForm>();
+  }
+  void TearDown() override {
+    form.reset();
+    Player.reset();
+    FConnect.reset();
+    SendGate = 0;
+    WidgetHooks.ShowShortMessage = nullptr;
+    WidgetTest::TearDown();
+  }
+  TFollowNpc& AddGeneral(int slot, uint8_t order) {
+    TFollowNpc& g = *Player->General(slot);
+    g.Id = 7000 + slot;
+    g.Kind = kKindGeneral;
+    g.Order = order;
+    g.Present = 1;
+    ++Player->GeneralCount;
+    return g;
+  }
+  bool PlusShown() {
+    form->Paint();
+    return form->PlusButtons[1]->Visible;
+  }
+
+  std::vector<std::string> sent, said;
+  std::unique_ptr<TSe_StatusInfoForm> form;
+};
+
+TEST_F(StatusInfoFormTest, AllocationKeepsTheSingleAttributeRuleAndSendsSixValues) {
+  Player->Attr38 = 3;
+  form->SelectCharacter(0);
+  form->AllocatePoint(1);  // strength 0 -> 1 while every attribute is 0
+  EXPECT_TRUE(said.empty()) << "never refused at all zeros";
+  ASSERT_TRUE(form->Pending());
+  EXPECT_EQ(Player->SixAttrs[1], 0) << "the player keeps his values until the server answers";
+  form->AllocatePoint(1);  // 2 against a sum of 0
+  EXPECT_EQ(said, std::vector<std::string>{B5("單一屬性不可大於其他屬性總合") + ",1200"});
+  EXPECT_EQ(form->WorkingCopy()->SixAttrs[1], 1) << "the refused point leaves the value";
+  form->AllocatePoint(4);  // intelligence
+  form->AllocatePoint(2);  // constitution
+  EXPECT_EQ(form->WorkingCopy()->Attr38, 0);
+  EXPECT_FALSE(PlusShown()) << "no free points: the buttons hide";
+  EXPECT_TRUE(form->OkButton->Visible);
+  form->ConfirmPoints();
+  // Intelligence, Strength, Spirit, Agility, Constitution, Energy.
+  EXPECT_EQ(sent, std::vector<std::string>{"08 03 01 00 01 00 00 00 00 00 01 00 00 00"});
+  EXPECT_FALSE(form->Pending());
+  EXPECT_EQ(form->ShownCharacter(), Player.get());
+}
+
+TEST_F(StatusInfoFormTest, AGeneralsPointsGoOutWithItsSlot) {
+  TFollowNpc& g = AddGeneral(3, 1);
+  g.SixAttrs = {5, 5, 5, 5, 5, 5};
+  g.Attr38 = 1;
+  form->SelectCharacter(1);
+  form->AllocatePoint(6);  // spirit
+  form->ConfirmPoints();
+  EXPECT_EQ(sent, std::vector<std::string>{"08 04 03 00 05 00 05 00 06 00 05 00 05 00 05 00"});
+}
+
+TEST_F(StatusInfoFormTest, ATabChangeOrAnArrowDropsPendingPoints) {
+  AddGeneral(1, 1).Attr38 = 2;
+  AddGeneral(2, 2);
+  Player->Attr38 = 2;
+  using Step = void (*)(TSe_StatusInfoForm&);
+  const Step steps[] = {
+      [](TSe_StatusInfoForm& f) { f.SelectTab(1); }, [](TSe_StatusInfoForm& f) { f.NextGeneral(); },
+      [](TSe_StatusInfoForm& f) { f.PrevGeneral(); }, [](TSe_StatusInfoForm& f) { f.SelectTab(0); }};
+  for (const Step step : steps) {
+    form->SelectCharacter(step == steps[3] ? 1 : 0);
+    form->AllocatePoint(3);
+    ASSERT_TRUE(form->Pending());
+    step(*form);
+    EXPECT_FALSE(form->Pending());
+    EXPECT_EQ(form->WorkingCopy(), nullptr);
+    EXPECT_EQ(form->ShownCharacter()->SixAttrs[3], 0) << "the real values again";
+  }
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(StatusInfoFormTest, TabsAndArrowsWalkThroughTheGenerals) {
+  form->SelectTab(1);
+  EXPECT_EQ(said, std::vector<std::string>{B5("您沒有帶武將") + ",1000"});
+  EXPECT_EQ(form->ShownCharacter(), Player.get());
+  EXPECT_TRUE(form->Tabs[0]->Latched);
+  TFollowNpc& first = AddGeneral(2, 1);
+  TFollowNpc& second = AddGeneral(4, 2);
+  form->SelectTab(1);
+  EXPECT_EQ(form->ShownCharacter(), &first);
+  EXPECT_TRUE(form->Tabs[1]->Latched && !form->Tabs[0]->Latched);
+  form->NextGeneral();
+  EXPECT_EQ(form->ShownCharacter(), &second);
+  form->NextGeneral();
+  EXPECT_EQ(form->ShownCharacter(), &first) << "wraps above the count";
+  form->PrevGeneral();
+  EXPECT_EQ(form->ShownCharacter(), &second);
+  form->Paint();
+  EXPECT_TRUE(form->LeftArrow->Visible && form->RightArrow->Visible);
+  form->SelectTab(0);
+  form->SelectTab(1);
+  EXPECT_EQ(form->ShownCharacter(), &second) << "the remembered general";
+  second.Present = 0;
+  form->SelectCharacter(2);
+  EXPECT_EQ(form->ShownCharacter(), &first) << "a general that left: the first one";
+}
+
+TEST_F(StatusInfoFormTest, DerivedValuesOfFabricatedCharacters) {
+  TShownTables t;
+  t.Equip[74] = 19;  // physical damage 19 + 1
+  t.Equip[76] = 9;   // physical defence 9 + 1
+  t.Equip[75] = 29;  // magic damage 29 + 1
+  t.Equip[77] = 39;  // magic defence 39 + 1
+  t.Temporary[70] = -3;
+  struct Case {
+    int Vigour;
+    std::string PhysDamage, PhysDefence;
+    bool PhysRed, MagicRed;
+  };
+  for (const Case& c : {Case{0, "10", "5", true, true}, Case{4, "20", "10", false, false}}) {
+    TFollowNpc g(-1);
+    g.Kind = kKindGeneral;
+    g.Vitality = uint16_t(c.Vigour);
+    const auto v = TSe_StatusInfoForm::DerivedValues(g, t);
+    EXPECT_EQ(v[1].Text, c.PhysDamage) << "vigour " << c.Vigour;
+    EXPECT_EQ(v[2].Text, c.PhysDefence);
+    EXPECT_EQ(v[1].Red && v[2].Red, c.PhysRed);
+    EXPECT_EQ(v[7].Text, "30") << "magic damage is never halved";
+    EXPECT_EQ(v[8].Text, "40");
+    EXPECT_EQ(v[7].Red && v[8].Red, c.MagicRed);
+    EXPECT_TRUE(v[3].Red) << "a lowered dodge";
+    EXPECT_FALSE(v[4].Red);
+  }
+}
+
+TEST_F(StatusInfoFormTest, AttributeRowsSwitchFormatOnANegativeEquipmentValue) {
+  struct Case {
+    int Value, Equip;
+    const char* Text;
+  };
+  for (const Case& c : {Case{12, 3, " 12(+3  )"}, Case{12, -3, " 12(-3  )"}, Case{150, 0, "150(+0  )"}})
+    EXPECT_EQ(TSe_StatusInfoForm::AttributeRow(c.Value, c.Equip), c.Text);
+}
+
+TEST_F(StatusInfoFormTest, TheScoreCountsItemsAndAGeneralsGrowth) {
+  uint8_t item[49]{};
+  item[0] = uint8_t(kSword), item[1] = uint8_t(kSword >> 8);
+  item[12] = 2;  // upgrade step: 10 x (2 + 4)
+  item[13] = 1;  // tier: 25
+  item[20] = uint8_t(kGem), item[21] = uint8_t(kGem >> 8);
+  EXPECT_EQ(TSe_StatusInfoForm::EquipScore(item), 30 + 5 + 7 + 60 + 25);
+  item[26] = 1;
+  EXPECT_EQ(TSe_StatusInfoForm::EquipScore(item), 0) << "excluded by its flag";
+  item[26] = 0;
+  item[0] = 1;
+  EXPECT_EQ(TSe_StatusInfoForm::EquipScore(item), 0) << "not in the item table";
+  TFollowNpc g(-1);
+  g.Kind = kKindGeneral;
+  g.Level = 10;
+  g.UpgradeStar = 1;      // 20
+  g.Talent = 4;           // 200
+  g.StrengthenLevel = 1;  // 20 x (1 + 4)
+  g.GeneralSkills[1].Id = 5;
+  g.SkillSlotFlags[2] = 1;
+  EXPECT_EQ(TSe_StatusInfoForm::Score(g), 10 + 10 + 20 + 200 + 100);
+  g.Talent = 2;
+  EXPECT_EQ(TSe_StatusInfoForm::Score(g), 10 + 10 + 20 + 60 + 100);
+}
+
+}  // namespace

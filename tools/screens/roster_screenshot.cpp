@@ -1,0 +1,89 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's walker through the test server peer, which answers the roster's requests as
+// tools/testserver does, and receives one general (15/8: 趙雲, NPC level 30 against the walker's
+// 20). Ctrl+T opens the generals roster; its fight button sends 19/1 with the general's id and the
+// server's 19/1 makes it the fighting general, latched in its row. Grabs the roster. Meant to run
+// under Xvfb (see roster.sh); exits with 1 when a step fails.
+// Usage: roster_screenshot <sample folder> <roster.png>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "StatusSteps.h"
+#include "WorldSteps.h"
+#include "characters/FollowNpc.h"
+#include "characters/Player.h"
+#include "hud/Se_TeamForm.h"
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+void CtrlT(TForm1& Form) {
+  platform::InputEvent e;
+  e.kind = platform::EventKind::KeyDown;
+  e.key = 'T';
+  e.shift = platform::ssCtrl;
+  Form.HandleEvent(e);
+  e.kind = platform::EventKind::KeyUp;
+  Form.HandleEvent(e);
+}
+
+}  // namespace
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  auto steps = std::make_shared<testserver::StatusSteps>(kOwnId);
+  peer.SetOnPayload([steps](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : steps->Answer(payload)) p.SendFrame(m);
+  });
+  peer.SendFrame(testserver::StatsRecord(20));
+  peer.SendFrame(testserver::GeneralRecord(1, 1, 18, B5("趙雲")));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return Player && Player->FindGeneralByOrder(1) == 1; }),
+      "15/8 gives the walker his general");
+  CtrlT(form);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return Se_TeamForm && Se_TeamForm->Visible; }),
+      "Ctrl+T opens the roster");
+  if (!ok) return x.Grab(kW, kH);
+  screens::RunTicks(form, client, 200);
+  ok &= screens::Check(Se_TeamForm->RowButtons[1]->Visible && Se_TeamForm->RowButtons[9]->Visible,
+                       "a class-1 general's row has its fight and dismiss buttons");
+  const TPoint at = Se_TeamForm->RowButtons[1]->GetAbsolutePos();
+  screens::Click(form, client, at.X + 20, at.Y + 12);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return Sent(peer, std::string{char(19), char(1), 1, 0, 0, 0});
+                                         }),
+                       "the fight button sends 19/1 with the general's id");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [] { return Player->FightingGeneralId == 1 && Se_TeamForm->RowLatches[1] == 1; }),
+      "the server's 19/1 makes it the fighting general");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, client, 400);
+  return x.Grab(kW, kH);
+}
+
+int main(int argc, char** argv) {
+  return screens::RunWorldShot(argc, argv, "roster_screenshot", kOwnId, kMap, kX, kY, Walk);
+}
