@@ -1,6 +1,6 @@
 // The equipment window's pictures: the frames "Form_Equip", "Form_Style" and "Form_Alchemy"
 // (580 x 380, the worn or costume places left, the carried grid from (338, 68), the money strip at
-// the bottom right), the tabs "TabEQ2", "TabFNPC", "TabAlchemy" (50 x 29), the side buttons (38 x 38),
+// the bottom right), the tabs "TabEQ2", "TabAlchemy" (50 x 29), the side buttons (38 x 38),
 // "btn_SortThing" (41 x 21), "Btn_FightSoul" (46 x 25), "EqSwap" (22 x 22), "EqShow"/"EqFight" and
 // "Btn_Wardrobe" (16 x 28), the general arrows (14 x 26), the costume toggles "btn_SS1".."7" and
 // "btn_SSoff1".."7" (20 x 22), each with three state rows, and the icons "Icon_BLock", "Icon_Baht".
@@ -82,7 +82,7 @@ KV9_SAMPLE_WRITER(Equip) {
   save("Form_Style", Frame(l, U"時裝", true));
   save("Form_Alchemy", Frame(l, U"煉化", false));
   save("TabEQ2", Button(l, 50, 29, brown, U"備用"));
-  save("TabFNPC", Button(l, 50, 29, brown, U"武將"));
+  // "TabFNPC" is the status window's general tab ("TabFNpc"): one picture for both.
   save("TabAlchemy", Button(l, 50, 29, brown, U"煉化"));
   const struct {
     const char* Name;
