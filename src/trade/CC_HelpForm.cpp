@@ -5,7 +5,7 @@
 
 TCC_HelpForm::TCC_HelpForm() {
   Name = "TCC_HelpForm";
-  SetupPicture("form_module", 0, 0, 300, 440, false);
+  SetupPicture("form_module", 0, 0, 300, 440, true, 0, 0, 242, 242);  // nine-slice source
   TitleOn = true;
   Visible = false;
 }
