@@ -63,6 +63,15 @@ std::string FormatNumber(const char* Utf8, int64_t N) {
   return text;
 }
 
+std::string FormatNumberName(const char* Utf8, int64_t N, const std::string& Big5) {
+  std::string text = B5(Utf8);
+  const size_t number = text.find("%d");
+  if (number != std::string::npos) text.replace(number, 2, std::to_string(N));
+  const size_t name = text.find("%s");
+  if (name != std::string::npos) text.replace(name, 2, Big5);
+  return text;
+}
+
 std::string ItemName(uint16_t ItemId) {
   return FItem && ItemId != 0 && FItem->RecordIndex(ItemId) != 0 ? FItem->GetName(ItemId) : std::string();
 }

@@ -21,6 +21,9 @@ std::string B5Text(const char* Utf8);
 // Replaces the first %s with Big5 and the first %d with a number.
 std::string Format(const char* Utf8, const std::string& S);
 std::string FormatNumber(const char* Utf8, int64_t N);
+// Both at once: the text is converted before the Big5 name goes in, so the name is never converted
+// a second time.
+std::string FormatNumberName(const char* Utf8, int64_t N, const std::string& Big5);
 // The item table's name, empty for an unknown item.
 std::string ItemName(uint16_t ItemId);
 

@@ -115,8 +115,7 @@ void TThingManage::RevItemGained(std::string_view P) {
   const int count = item_stack::CountOf(item);
   Player->PutItemInBag(item, count);
   if (Player->BankWindowClosed()) {
-    tk::GainNotice(tk::FormatNumber(
-        tk::Format("得到 %d 個%s ", tk::ItemName(item_stack::ItemIdOf(item))).c_str(), count));
+    tk::GainNotice(tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(item_stack::ItemIdOf(item))));
     tk::PickUpSound();
   }
 }
@@ -269,7 +268,7 @@ void TThingManage::RevItemGainedEx(std::string_view P) {
   std::memcpy(&d.UsableDate, &usable, 8);
   Player->PutItemInBag(thing_data::Bytes(d), count);
   const std::string text =
-      tk::FormatNumber(tk::Format("得到 %d 個%s ", tk::ItemName(d.ThingId)).c_str(), count);
+      tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(d.ThingId));
   if (notify != 0 && Player->BankWindowClosed()) {
     tk::GainNotice(text);
     if (is::OwnerHooks.AddWarMsgOn && is::OwnerHooks.AddWarMsgOn()) tk::ChatLine(text, 17);

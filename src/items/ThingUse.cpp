@@ -255,7 +255,7 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       }
       if (skill < third) {
         const std::string name = is::OwnerHooks.SkillName ? is::OwnerHooks.SkillName(uint16_t(second)) : "";
-        tk::NoticeB5(tk::FormatNumber(tk::Format("%s 等級要 %d 級,才可以使用", name).c_str(), third));
+        tk::NoticeB5(tk::FormatNumberName("%s 等級要 %d 級,才可以使用", third, name));
         return false;
       }
       if (F(TUseFact::SceneForbidsMount)) return Stop("該物禁止在此使用");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemFixture.h"
+#include "items/ItemTalk.h"
 #include "tables/TextDataManager.h"
 #include "widgets/LH_TimeBar.h"
 
@@ -189,6 +190,15 @@ TEST_F(ThingTest, BindingAndFlagMessagesReachTheirRecords) {
   Receive(S({123, 1, 26, 9}));
   Receive(S({123, 2, 6, 7, 1}));
   EXPECT_EQ(Player->ExtraBags[2].Slots[7].Record[thing_data::kBindKind], 0) << "bag 6 does not exist";
+}
+
+// A Big5 item name put into a text must not go through the UTF-8 conversion again, or every
+// non-ASCII character turns into '?'.
+TEST(ItemTalkTest, NamesGoInAfterTheTextIsConverted) {
+  const std::string name = B5("止血散");
+  EXPECT_EQ(item_talk::FormatNumberName("得到 %d 個%s ", 3, name), B5("得到 3 個止血散 "));
+  EXPECT_EQ(item_talk::FormatNumberName("%s 等級要 %d 級,才可以使用", 12, name), B5("止血散 等級要 12 級,才可以使用"));
+  EXPECT_EQ(item_talk::FormatNumberName("%s", 1, B5("%d")), B5("%d")) << "a name is not a pattern";
 }
 
 }  // namespace
