@@ -16,10 +16,7 @@ constexpr int kActions = 79;
 constexpr int kHeadAction = 76;  // what the head portraits draw
 constexpr uint8_t kHair = 32, kSkin = 48, kEyes = 64, kFace = 80;
 
-// Index of a pixel of a W x H frame: 0 outside the shape.
-using Shape = std::function<uint8_t(int x, int y, int frame)>;
-
-fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape, int tint = 0) {
+fa::Figure MakeFigure(int32_t id, int w, int h, const SampleShape& shape, int tint = 0) {
   fa::Figure f;
   f.Id = id;
   for (int i = 0; i < 256; ++i) fa::SetColour(f.Colours, i, uint8_t(i), uint8_t(i), uint8_t(i));
@@ -36,27 +33,7 @@ fa::Figure MakeFigure(int32_t id, int w, int h, const Shape& shape, int tint = 0
   for (int i = 0; i < 7; ++i)
     fa::SetColour(f.Colours, kEyes + i, uint8_t(30 + i * 6), uint8_t(50 + i * 6), uint8_t(110 + i * 6));
   fa::SetColour(f.Colours, 240, 16, 16, 16);
-  for (int a = 0; a < kActions; ++a) {
-    std::vector<fa::Frame> frames;
-    for (int k = 0; k < 2; ++k) {
-      fa::Frame frame = fa::SolidFrame(w, h, 0);
-      if (a == kHeadAction) frame.OffsetY = 18;  // down into the portrait's box
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          uint8_t& at = frame.Indices[size_t(y) * size_t(w) + size_t(x)];
-          if (a != kHeadAction) {
-            at = shape(x, y, k);
-            continue;
-          }
-          // The portrait's action: the top 18 rows (the head) twice as large, standing on the
-          // frame's bottom.
-          const int sx = w / 2 + (x - w / 2) / 2, sy = (y - (h - 36)) / 2;
-          at = sy >= 0 && sy < 18 ? shape(sx, sy, k) : uint8_t{0};
-        }
-      frames.push_back(std::move(frame));
-    }
-    f.Actions.push_back(std::move(frames));
-  }
+  f.Actions = SampleActions(w, h, shape);
   return f;
 }
 
@@ -159,6 +136,31 @@ uint8_t Robe(int x, int y, int frame) {
 }
 
 }  // namespace
+
+std::vector<std::vector<fa::Frame>> SampleActions(int w, int h, const SampleShape& shape) {
+  std::vector<std::vector<fa::Frame>> actions;
+  for (int a = 0; a < kActions; ++a) {
+    std::vector<fa::Frame> frames;
+    for (int k = 0; k < 2; ++k) {
+      fa::Frame frame = fa::SolidFrame(w, h, 0);
+      if (a == kHeadAction) frame.OffsetY = 18;  // down into the portrait's box
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          uint8_t& at = frame.Indices[size_t(y) * size_t(w) + size_t(x)];
+          if (a != kHeadAction) {
+            at = shape(x, y, k);
+            continue;
+          }
+          // The top 18 rows (the head) twice as large, standing on the frame's bottom.
+          const int sx = w / 2 + (x - w / 2) / 2, sy = (y - (h - 36)) / 2;
+          at = sy >= 0 && sy < 18 ? shape(sx, sy, k) : uint8_t{0};
+        }
+      frames.push_back(std::move(frame));
+    }
+    actions.push_back(std::move(frames));
+  }
+  return actions;
+}
 
 void WriteSampleFigures(const std::filesystem::path& root) {
   const std::string folder = root.string();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SampleFigures.h"
 #include "support/FigureArchiveWriter.h"
 
 namespace fs = std::filesystem;
@@ -81,8 +82,6 @@ void WriteRocket(const fs::path& folder) {
   c.Write(folder / "L10248.bmp");
 }
 
-constexpr int kActions = 79;
-
 // The palette ranges the dye digits shift: helms 16..31 (group 1), armour and robes 96..143
 // (groups 2 and 3), spears 192..223 (groups 4 and 5).
 void SetRange(fa::Figure& f, int first, int r, int g, int b) {
@@ -139,16 +138,7 @@ fa::Figure MakeItemFigure(int32_t id, ItemShape shape) {
   SetRange(f, 128, 170, 170, 170);  // studs and seams
   SetRange(f, 192, 100, 70, 40);    // the shaft
   SetRange(f, 208, 170, 170, 180);  // the blade
-  for (int a = 0; a < kActions; ++a) {
-    std::vector<fa::Frame> frames;
-    for (int k = 0; k < 2; ++k) {
-      fa::Frame frame = fa::SolidFrame(32, 48, 0);
-      for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 32; ++x) frame.Indices[size_t(y) * 32 + size_t(x)] = shape(x, y, k);
-      frames.push_back(std::move(frame));
-    }
-    f.Actions.push_back(std::move(frames));
-  }
+  f.Actions = SampleActions(32, 48, shape);
   return f;
 }
 
