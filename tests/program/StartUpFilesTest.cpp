@@ -146,6 +146,11 @@ bool BlocksSigterm(pid_t pid) {
   return false;
 }
 
+// Generous limits: they only bound a hung child. A sanitizer build on a loaded machine can take
+// tens of seconds to start, and a limit it reaches makes the test fail for the wrong reason.
+constexpr auto kStartLimit = 240s;
+constexpr auto kExitLimit = 120s;
+
 // Waits for the child to end; false when it did not within the limit.
 bool WaitForExit(pid_t pid, int& status, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -211,7 +216,7 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
 
   int status = 0;
   bool ended = false;
-  const auto end = std::chrono::steady_clock::now() + 20s;
+  const auto end = std::chrono::steady_clock::now() + kStartLimit;
   while (!BlocksSigterm(pid) && std::chrono::steady_clock::now() < end) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
       ended = true;
@@ -220,11 +225,12 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
     std::this_thread::sleep_for(5ms);
   }
   ASSERT_FALSE(ended) << "ended by itself, status " << status << "\n" << ReadAll(errors);
+  ASSERT_TRUE(BlocksSigterm(pid)) << "never took SIGTERM as a close request\n" << ReadAll(errors);
   // Start-up and a few frames; a client stuck in start-up never answers the close request below.
   std::this_thread::sleep_for(150ms);
   ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
   kill(pid, SIGTERM);
-  if (!WaitForExit(pid, status, 30s)) {
+  if (!WaitForExit(pid, status, kExitLimit)) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     FAIL() << "no answer to SIGTERM: start-up or the frame loop is stuck\n" << ReadAll(errors);
@@ -248,12 +254,12 @@ TEST(EarlySignal, ASigtermWhileStartingEndsWithStatusZero) {
   const pid_t pid = Spawn(folder, false);
   ASSERT_GT(pid, 0);
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + 20s;
+  const auto end = std::chrono::steady_clock::now() + kStartLimit;
   while (!BlocksSigterm(pid) && std::chrono::steady_clock::now() < end) {
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
   }
   kill(pid, SIGTERM);
-  if (!WaitForExit(pid, status, 30s)) {
+  if (!WaitForExit(pid, status, kExitLimit)) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     FAIL() << "no answer to an early SIGTERM\n" << ReadAll(errors);
