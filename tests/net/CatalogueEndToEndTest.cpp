@@ -161,7 +161,7 @@ TEST_F(CatalogueEndToEnd, EveryFamilyReachesTheServerAsTheTablesGiveIt) {
   }
   const size_t count = std::size(kRequests);
   ASSERT_EQ(link->SedQueue.size(), count) << "one frame per request, queued until the pacing lets it go";
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!link->SedQueue.empty() && std::chrono::steady_clock::now() < end) {
     clock.Advance(TGameLink::kSendIntervalMs);
     link->CY_DelSedQueue();

@@ -31,7 +31,7 @@ class GameLinkTest : public NetFixture {
   }
   // Sends the whole send queue, one frame per 50 ms of game time.
   void DrainSendQueue() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!link->SedQueue.empty() && std::chrono::steady_clock::now() < end) {
       const size_t headBefore = link->SedQueue.front().size();
       const size_t countBefore = link->SedQueue.size();

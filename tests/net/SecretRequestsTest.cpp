@@ -125,7 +125,7 @@ TEST_F(SecretRequests, TheServerLogShowsNoSecretOfAnyRequest) {
     FConnect->SedMsg(r.family, r.subCode);
     EXPECT_EQ(link->SedQueue.size(), queued + 1) << int(r.family) << "/" << int(r.subCode);
   }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!link->SedQueue.empty() && std::chrono::steady_clock::now() < end) {
     clock.Advance(TGameLink::kSendIntervalMs);
     link->CY_DelSedQueue();

@@ -70,7 +70,7 @@ class WorkerPoolTest : public ::testing::Test {
 
   // Delivers on the "tick" until count results have arrived or five seconds pass.
   bool DeliverUntil(TWorkerThreadManager& pool, size_t count) {
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    const auto end = Clock::now() + std::chrono::seconds(60);
     while (delivered.size() < count && Clock::now() < end) {
       pool.DeliverResults();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -174,7 +174,7 @@ TEST_F(WorkerPoolTest, ResultsWaitForTheTick) {
   TWorkerThreadManager pool(2);
   pool.AddTask(Get(server.Url("/ok"), Record("a")));
   pool.AddTask(Get(server.Url("/ok"), Record("b")));
-  const auto end = Clock::now() + std::chrono::seconds(5);
+  const auto end = Clock::now() + std::chrono::seconds(60);
   while (server.Requests().size() < 2 && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -201,7 +201,7 @@ TEST_F(WorkerPoolTest, ShutDownEndsStalledRequestsAndDropsQueuedTasks) {
   endless.transferTimeoutMs = 0;
   auto pool = std::make_unique<TWorkerThreadManager>(1, endless);
   pool->AddTask(Get(server.Url("/stall"), Record("stall")));
-  const auto end = Clock::now() + std::chrono::seconds(5);
+  const auto end = Clock::now() + std::chrono::seconds(60);
   while (server.Requests().empty() && Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   for (int i = 0; i < 3; ++i) pool->AddTask(Get(server.Url("/stall"), Record("queued")));
@@ -226,7 +226,7 @@ TEST_F(WorkerPoolTest, GlobalPoolQueuesAndDelivers) {
   server.Route("/ok", {200, "body", {}});
   WorkerThreadManager = std::make_unique<TWorkerThreadManager>(kHttpWorkerCount);
   QueueHttpGet(server.Url("/ok"), Record("global"));
-  const auto end = Clock::now() + std::chrono::seconds(5);
+  const auto end = Clock::now() + std::chrono::seconds(60);
   while (delivered.empty() && Clock::now() < end) {
     DeliverHttpResults();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

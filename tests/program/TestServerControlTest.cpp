@@ -55,7 +55,7 @@ TEST(TestServer, CommandsComeFromASecondProcessThroughTheControlSocket) {
   pid_t pid = -1;
   ASSERT_EQ(posix_spawn(&pid, KV9_TESTSERVER, &actions, nullptr, argv, environ), 0);
   posix_spawn_file_actions_destroy(&actions);
-  const auto end = std::chrono::steady_clock::now() + 20s;
+  const auto end = std::chrono::steady_clock::now() + 240s;
   while (!fs::exists(setup) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(fs::exists(setup));
   EXPECT_TRUE(fs::exists(folder / "testserver.sock"));

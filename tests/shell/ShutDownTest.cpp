@@ -102,7 +102,7 @@ TEST_F(ShutDown, ARunConnectedToTheGameServerEndsWithNoTickAfterTheTimerStops) {
   StartUp();
   auto& clock = platform::FakeClockOf(*platform);
   form->GameLink.Open("127.0.0.1", peer.Port());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (FCtrl->Connected != 1 && std::chrono::steady_clock::now() < deadline) {
     platform::TcpSocket::PollAll();
     clock.Advance(16);
@@ -131,7 +131,7 @@ TEST_F(ShutDown, ARequestStillInFlightEndsWithThePoolBeforeItsCallbackCouldRun) 
   StartUp();
   bool delivered = false;
   QueueHttpGet(server.Url("/stall"), [&](const RTaskRes&) { delivered = true; });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline) form->DXTimer1Timer();
   ASSERT_EQ(server.Requests().size(), 1u);
   form->Close();

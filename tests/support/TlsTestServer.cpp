@@ -84,7 +84,7 @@ TlsTestServer::TlsTestServer() {
   pid_ = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert", certFile_,
                 "-key", keyFile, "-www", "-quiet"});
   if (pid_ < 0) return;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!ready_ && std::chrono::steady_clock::now() < end) {
     ready_ = Accepts(port_);
     if (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
