@@ -987,7 +987,7 @@ constexpr TRoute kRoutes[] = {
     P(16, 32, "TPlayer.RevQuizQuestion"),
     P(16, 33, "TPlayer.RevQuizResult").Own("TPlayer.RevQuizVerdict"),
     In(33, 1),
-    P(33, 2, "TCY_OptionForm.RevOptions"),
+    P(33, 2, "TCY_OptionForm.RevOptions").Own("TCY_OptionForm.ApplyServerSwitches"),
     P(199, 4, "RevGmNotice4"),
     P(199, 6, "RevGmNotice6"),
 };

@@ -52,6 +52,8 @@ class TForm1 {
   void HandleEvent(const platform::InputEvent& event);
   // The close command: asks in the world, then destroys the form's contents.
   void Close();
+  // Closes the form from the frame loop once Ms milliseconds have passed, without waiting here.
+  void CloseAfter(uint32_t Ms);
   bool Closed() const { return closed_; }
 
   // ---- Frame pacing and the main tick (Form1_Tick.cpp) ----
@@ -221,6 +223,9 @@ class TForm1 {
   uint32_t OutOfWorldFramesDrawn = 0;  // counts the out-of-world ticks that drew
 
  private:
+  bool closePending_ = false;
+  uint32_t closeStamp_ = 0;
+  uint32_t closeDelay_ = 0;
   void DrawTransitionStep(uint8_t kind, int step);
   void GiveTileSpeeds(uint8_t kind);
   // Whether the still buffer holds a Width x Height picture.

@@ -111,7 +111,18 @@ void TForm1::HoldUntilGateOpens() {
   Platform.events->HoldFrameEvent(since < kFrameGateMs ? kFrameGateMs - since : 0);
 }
 
+void TForm1::CloseAfter(uint32_t Ms) {
+  closePending_ = true;
+  closeStamp_ = platform::GetTickCount();
+  closeDelay_ = Ms;
+}
+
 void TForm1::DXTimer1Timer() {
+  if (closePending_ && TickElapsedAtLeast(closeDelay_, closeStamp_)) {
+    closePending_ = false;
+    Close();
+    if (Closed()) return;
+  }
   RunTick();
   ReleaseHeldInput();
 }

@@ -18,6 +18,7 @@
 #include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
@@ -33,6 +34,7 @@
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/NpcTalkWiring.h"
+#include "shell/OptionsWiring.h"
 #include "shell/MissionWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/RoleCountWiring.h"
@@ -145,7 +147,7 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_ActWarning", true, S::None, nullptr},
     {1, "TSM_LadderForm", true, S::None, nullptr},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
-    {1, "TSM_IPHint", true, S::None, nullptr},
+    {1, "TSM_IPHint", true, S::None, BuildIPHint},
     {1, "TSM_HintForm", true, S::None, BuildHintForm},
     {1, "TLH_MissionDesc", true, S::None, BuildMissionDesc},
     {1, "TSM_ForumForm", true, S::None, nullptr},
@@ -160,7 +162,7 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_FNpcSkillLvUpForm", true, S::None, nullptr},
     {1, "TSM_MallPopForm", true, S::None, nullptr},
     {1, "TSM_MallForm", true, S::None, nullptr},
-    {1, "TSM_ConfirmForm", true, S::None, nullptr},
+    {1, "TSM_ConfirmForm", true, S::None, BuildConfirmForm},
     {1, "TSM_StoryForm", true, S::None, nullptr},
     {1, "TSe_DeleteRoleForm", true, S::None, nullptr},
     {1, "TSe_ReFillForm", true, S::None, BuildReFillForm},
@@ -212,8 +214,8 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_SlotForm", true, S::None, nullptr},
     {1, "TCC_SlotHelp", true, S::None, nullptr},
     {1, "TCC_BuyCoinForm", true, S::None, nullptr},
-    {1, "TCC_FlagAForm", true, S::None, nullptr},
-    {1, "TCC_FlagBForm", true, S::None, nullptr},
+    {1, "TCC_FlagAForm", true, S::None, BuildFlagAForm},
+    {1, "TCC_FlagBForm", true, S::None, BuildFlagBForm},
     {1, "TCC_NpcLearnSklForm", true, S::None, nullptr},
     {1, "TCC_NpcUpgradeSklForm", true, S::None, nullptr},
     {1, "TCC_QuickBuyForm", true, S::None, nullptr},
@@ -228,7 +230,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_HelpForm", true, S::None, BuildHelpForm},
     {1, "TCC_FNpcExpSlotForm", true, S::None, nullptr},
     {1, "TCC_FNpcExpSlotHelp", true, S::None, nullptr},
-    {1, "TDZ_WillCloseForm1", true, S::None, nullptr},
+    {1, "TDZ_WillCloseForm1", true, S::None, BuildWillCloseForm},
     {1, "TSe_SendMailForm", true, S::None, BuildSendMailForm},
     {1, "TAC_Question", true, S::None, nullptr},
     {2, "TSe_TalkMsgFormPlus", true, S::NoticeBox, BuildNoticeBox},
@@ -322,7 +324,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
     {8, "TCL_ChangeName", true, S::None, nullptr},
     {8, "TCL_CityWarScore", true, S::None, nullptr},
-    {8, "TCY_OptionForm", true, S::None, nullptr},
+    {8, "TCY_OptionForm", true, S::None, BuildOptionForm},
     {8, "TFT_SelectFeatherForm", true, S::None, nullptr},
     {8, "Tse_MapFrame", true, S::None, BuildMapFrame},
     {8, "TSe_ArmyForm", true, S::None, nullptr},
@@ -531,6 +533,8 @@ void FreeGameForms() {
   FreeChatInputForms();
   FreeSecurityForms();
   FreeIpLockForms();
+  FreeOptionForms();
+  FreeCloseNotices();
   FreeStageForm();
   FreeTrashCan();
   FreeNpcTalkForms();

@@ -189,6 +189,12 @@ void TGameLink::ClientSocket1Disconnect() {
   if (Ask(Hooks.NoticeVisible) && (!Hooks.NoticeKind || Hooks.NoticeKind() != kNoReconnectNoticeKind) &&
       !Ask(Hooks.ServerListVisible)) {
     FCtrl->ReconnectPending = FCtrl->AutoReconnect;
+    // The wait counts from the loss of the line: a start left from an earlier notice would make
+    // the first attempt at once.
+    if (FCtrl->ReconnectPending) {
+      FCtrl->ReconnectStart = platform::GetTickCount();
+      FCtrl->ReconnectWait = TFCtrl::RandomReconnectWait();
+    }
   }
   FCtrl->LinkLost = 1;
   FCtrl->Connected = 0;

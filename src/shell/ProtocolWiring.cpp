@@ -36,6 +36,7 @@
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/MissionWiring.h"
+#include "shell/OptionsWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
@@ -97,6 +98,7 @@ void WireProtocol(TFConnect& connect) {
   WireChallenges(connect);
   WireCreation(connect);
   WireIpLock(connect);
+  WireOptions(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);
   WirePeriphery(routes);

@@ -37,6 +37,8 @@ TServerAddresses ReadServerAddresses(const std::string& folder) {
   out.FeedPort = PortOr(read("LightPort"), out.FeedPort, "LightPort");
   out.GamePort = PortOr(read("GamePort"), out.GamePort, "GamePort");
   out.ListUrl = read("ServerListAddress");
+  out.WebSite = read("WebSite");
+  out.ServiceAddress = read("ServiceAddress");
   if (out.ListUrl.empty() && !out.FeedAddress.empty())
     out.ListUrl = "http://" + out.FeedAddress + "/SERVER.INI";
   return out;

@@ -16,6 +16,7 @@
 #include "runtime/MemoLines.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/OptionsWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -101,6 +102,7 @@ void AfterEntry() {
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
   ApplyChatSettings();
   ApplyChatLogSettings();
+  ApplyOptionSettings();
 }
 
 void SendEntryMessages(TFConnect& connect) {

@@ -33,6 +33,8 @@ class GameServer {
   void After(uint8_t family, uint8_t sub, ReplyStep step);
   // Sends one whole message (family byte first); false when no client is connected.
   bool Send(const std::string& message) { return peer_.SendFrame(message); }
+  // Closes the line to the client; a new connection is greeted as the first was.
+  void Drop() { peer_.CloseClient(); }
 
   uint8_t ServerNumber = 1;
   uint8_t LineNumber = 1;

@@ -6,6 +6,7 @@
 #include "CrowdSteps.h"
 #include "GameServer.h"
 #include "ItemSteps.h"
+#include "OptionSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
 #include "runtime/Big5Text.h"
@@ -134,6 +135,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);
     s.Send(GeneralRecords());
+    s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {

@@ -28,6 +28,7 @@
 #include "ItemSteps.h"
 #include "StatusSteps.h"
 #include "MissionSteps.h"
+#include "OptionSteps.h"
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
@@ -74,6 +75,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walk every three seconds; the last r of them announced by their records
                         alone (no position message 7)
   leave                 one of them leaves the game (1/1)
+  drop [reason]         the line to the client closes, after the closing message (family 0) with
+                        that reason when one is given; the walker's world entry carries 33/2 with
+                        auto-reconnect on, so the client reconnects after its countdown
   notices               the first of them turns into a guard (5/20) and is renamed (1/35); the
                         walker gets a stall licence with nine places (23/79)
   party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the
@@ -303,6 +307,7 @@ int main(int argc, char** argv) {
     std::lock_guard lock(commandMutex);
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
+    if (testserver::OptionCommand(game, line, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
     if (const auto board = testserver::BoardCommand(line); !board.empty()) {
       size_t sent = 0;

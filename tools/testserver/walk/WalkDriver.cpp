@@ -138,13 +138,14 @@ void WalkDriver::Type(const std::string& text) {
   Frames(2);
 }
 
-void WalkDriver::Key(SDL_Keycode sym, SDL_Scancode code) {
+void WalkDriver::Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.windowID = WindowId();
   e.key.state = SDL_PRESSED;
   e.key.keysym.sym = sym;
   e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;

@@ -35,7 +35,7 @@ class WalkDriver {
   void Click(const TSe_GrBasic& element);
   void ClickLine(const TSe_SelectText& list, int line);
   void Type(const std::string& text);
-  void Key(SDL_Keycode sym, SDL_Scancode code);
+  void Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod = KMOD_NONE);
   void Screen(const std::string& name);
   // Under X: waits for a tick that draws nothing (its frame equals the one on the screen), grabs the
   // screen, draws the same tick's frame with skipping off and grabs again; true when the two are

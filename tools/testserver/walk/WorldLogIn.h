@@ -2,6 +2,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GameServer.h"
@@ -48,8 +49,15 @@ int RunWorldWalk(int argc, char** argv, const char* name) {
 
   WalkDriver driver(folder, argc > 2 ? argv[2] : "");
   if (!driver.Open()) return driver.Fail("no SDL video");
-  Walk walk(driver, log, character);
-  return walk.Run();
+  // A walk that drives the server too (dropping the line, say) takes it as a fourth argument.
+  if constexpr (std::is_constructible_v<Walk, WalkDriver&, ServerLog&, const testserver::WorldCharacter&,
+                                        testserver::GameServer&>) {
+    Walk walk(driver, log, character, game);
+    return walk.Run();
+  } else {
+    Walk walk(driver, log, character);
+    return walk.Run();
+  }
 }
 
 }  // namespace walk

@@ -1,0 +1,127 @@
+// The options window and the closing notice through the real client window against the test
+// server: after the login the server's 33/2 turns auto-reconnect on; Ctrl+O opens the options, the
+// PK switch goes off (the server logs 33/1 with 0), the music steps down a level, F9 hides and
+// shows the other players. Then the server drops the line: the notice shows the reason and counts
+// down, and the client reconnects into the world on its own. A second drop is answered with the
+// notice's back button, which leaves the line closed and shows the server list.
+//
+//   options_walk <sample program folder> [screens folder]
+//
+// With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
+// are grabbed into options-window.png and options-closing-notice.png. Exits 0 when all of that held.
+#include <string>
+
+#include "GameServer.h"
+#include "WalkDriver.h"
+#include "WorldLogIn.h"
+#include "WorldSteps.h"
+#include "characters/Player.h"
+#include "hud/CY_OptionForm.h"
+#include "hud/DZ_WillCloseForm1.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "platform/Clock.h"
+#include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
+#include "shell/Ogg.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Memo.h"
+#include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+bool InWorld() {
+  return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+}
+
+bool NoticeCounts() {
+  return DZ_WillCloseForm1 && DZ_WillCloseForm1->Visible && FCtrl && FCtrl->ReconnectPending;
+}
+
+class OptionsWalk {
+ public:
+  OptionsWalk(walk::WalkDriver& driver, walk::ServerLog& log, const testserver::WorldCharacter& c,
+              testserver::GameServer& game)
+      : d_(driver), log_(log), c_(c), game_(game) {}
+
+  int Run() {
+    if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
+    if (!d_.Until("the own record enters the world", InWorld)) return 1;
+    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (!d_.Until("33/2 turns auto-reconnect on", [] {
+          return FCtrl->AutoReconnect == 1 && CY_OptionForm && CY_OptionForm->Switches[6] == 1;
+        }))
+      return 1;
+    if (int failed = Options()) return failed;
+    if (int failed = Reconnection()) return failed;
+    return BackToServerList();
+  }
+
+ private:
+  int Options() {
+    TCY_OptionForm& w = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.SwitchButtons[0]);
+    if (!d_.Until("the PK switch goes off and the server logs 33/1 with 0",
+                  [&] { return w.Switches[0] == 0 && log_.Has("21 01 00"); }))
+      return 1;
+    const int music = w.VolumeBars[0]->Position;
+    d_.Click(*w.StepButtons[0]);
+    if (!d_.Until("the music steps down a level", [&] {
+          return w.VolumeBars[0]->Position == music - 1 && Ogg && Ogg->GetMusicVolume() == music - 1;
+        }))
+      return 1;
+    d_.Key(SDLK_F9, SDL_SCANCODE_F9);
+    if (!d_.Until("F9 hides the other players", [&] { return w.Switches[2] == 0; })) return 1;
+    d_.Key(SDLK_F9, SDL_SCANCODE_F9);
+    if (!d_.Until("F9 shows them again", [&] { return w.Switches[2] == 1; })) return 1;
+    // The step button's hint stands in the description box.
+    if (w.Description->Lines.empty() || w.Description->Lines[0] != B5("可以調整音樂音量或關閉音樂"))
+      return d_.Fail("the description box does not hold the music hint");
+    d_.Frames(20);
+    d_.Screen("options-window");
+    d_.Click(*w.BottomCloseButton);
+    return w.Visible ? d_.Fail("the close button left the options open") : 0;
+  }
+
+  int Reconnection() {
+    game_.Drop();
+    if (!d_.Until("the notice counts down to a reconnection", NoticeCounts)) return 1;
+    if (DZ_WillCloseForm1->Text->Lines.empty() || DZ_WillCloseForm1->Text->Lines[0] != B5("與Server連線中斷"))
+      return d_.Fail("the notice does not give the reason");
+    const uint32_t wait = FCtrl->ReconnectWait;
+    if (wait < 60000 || wait > 239000) return d_.Fail("the wait is " + std::to_string(wait) + " ms");
+    d_.Frames(30);
+    d_.Screen("options-closing-notice");
+    // The wait is a minute or more: the walk lets it end in a second and a half.
+    FCtrl->ReconnectStart = platform::GetTickCount() - wait + 1500;
+    if (!d_.Until("the client reconnects and logs in again",
+                  [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
+      return 1;
+    if (!d_.Until("it is back in the world", InWorld)) return 1;
+    return d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; }) ? 0 : 1;
+  }
+
+  int BackToServerList() {
+    game_.Drop();
+    if (!d_.Until("the second drop shows the notice", NoticeCounts)) return 1;
+    d_.Click(*DZ_WillCloseForm1->BackButton);
+    if (!d_.Until("back shows the server list", [] { return Se_SelectServer && Se_SelectServer->Visible; }))
+      return 1;
+    if (FCtrl->ReconnectPending) return d_.Fail("back left the reconnection pending");
+    return 0;
+  }
+
+  walk::WalkDriver& d_;
+  walk::ServerLog& log_;
+  const testserver::WorldCharacter& c_;
+  testserver::GameServer& game_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return walk::RunWorldWalk<OptionsWalk>(argc, argv, "options_walk");
+}
