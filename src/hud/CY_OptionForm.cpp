@@ -134,10 +134,7 @@ TCY_OptionForm::TCY_OptionForm() {
   CopyIdButton->SetHintText(GetGameText(4484));
   CopyIdButton->OnLeftUp = [this] { CopyPlayerId(); };
 
-  DescriptionFrame = new TSe_panel(this);
-  DescriptionFrame->SetupPicture("panel-B02", 257, 240, 163, 100, true, 0, 0, 198, 145);
-  DescriptionFrame->SetMargins(12, 12, 12, 12);
-  DescriptionFrame->StateRows = false;
+  // Made first, so the frame is drawn under it (the first child is drawn last).
   Description = new TSe_Memo(this);
   Description->ReadOnly = true;
   Description->SetFontSize(0);
@@ -146,6 +143,10 @@ TCY_OptionForm::TCY_OptionForm() {
   Description->OutlineColor = kOutline;
   Description->CursorKind = 0;
   Description->Clear();
+  DescriptionFrame = new TSe_panel(this);
+  DescriptionFrame->SetupPicture("panel-B02", 257, 240, 163, 100, true, 0, 0, 198, 145);
+  DescriptionFrame->SetMargins(12, 12, 12, 12);
+  DescriptionFrame->StateRows = false;
 
   SwitchPanel = new TSe_panel(this);
   SwitchPanel->SetupPicture("Panel-A02", 29, 60, 218, 279, true, 0, 0, 202, 148);

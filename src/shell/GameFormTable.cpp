@@ -36,10 +36,13 @@
 #include "shell/NpcTalkWiring.h"
 #include "shell/OptionsWiring.h"
 #include "shell/MissionWiring.h"
+#include "shell/MoneyMenuWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/PromptWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/SharedUtils.h"
+#include "shell/SmallFormsWiring.h"
 #include "shell/StatusWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
@@ -119,6 +122,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireMissionSwitches(funcs);
   WireTrashCanSwitch(funcs);
   WireEquipFormSwitches(funcs);
+  WireMoneyMenuSwitches(funcs);
   return nullptr;
 }
 
@@ -244,7 +248,7 @@ constexpr TFormRow kRows[] = {
     {2, "TSysMsgForm", true, S::None, BuildSysMsgForm},
     {2, "TLH_TalkMsgFormPlus", true, S::None, BuildTeamAskBox},
     {2, "TNBTalkMsgForm", true, S::None, nullptr},
-    {3, "TCY_FNpcTeamMenu", true, S::None, nullptr},
+    {3, "TCY_FNpcTeamMenu", true, S::None, BuildFNpcTeamMenu},
     {3, "TCY_AskTeamMenu", true, S::None, BuildAskTeamMenu},
     {3, "TCY_EditNameMenu", true, S::None, nullptr},
     {3, "TCY_GarrisonMenu", true, S::None, nullptr},
@@ -261,12 +265,12 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_ActPose", true, S::None, nullptr},
     {3, "TCY_TradeMenu", true, S::None, BuildTradeMenu},
     {3, "TCY_TradeFNpcMenu", true, S::None, BuildTradeFNpcMenu},
-    {3, "TCY_MoneyMenu", true, S::None, nullptr},
+    {3, "TCY_MoneyMenu", true, S::None, BuildMoneyMenu},
     {3, "TCY_BeeMenu", true, S::None, nullptr},
     {3, "TCY_WareMenu", true, S::None, nullptr},
     {3, "TMR_CityMoneyForm", true, S::None, nullptr},
     {3, "TLN_ChgBodyForm", true, S::None, nullptr},
-    {4, "TCY_ThrowMoenyMenu", true, S::None, nullptr},
+    {4, "TCY_ThrowMoenyMenu", true, S::None, BuildThrowMoneyMenu},
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, nullptr},
     {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
@@ -334,11 +338,11 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_AssistForm", true, S::None, BuildAssistForm},
     {8, "TMR_SwornForm", true, S::None, BuildSwornForm},
     {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
-    {8, "TMR_AttrRegressForm", true, S::None, nullptr},
+    {8, "TMR_AttrRegressForm", true, S::None, BuildAttrRegressForm},
     {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
     {8, "TMR_GetSalaryForm", true, S::None, nullptr},
-    {8, "TMR_FlyScrollSForm", true, S::None, nullptr},
+    {8, "TMR_FlyScrollSForm", true, S::None, BuildFlyScrollForm},
     {8, "TMR_NeetBattleForm", true, S::None, nullptr},
     {8, "TMR_BattleForm", true, S::None, BuildBattleForm},
     {8, "TSe_ArmyCommand", true, S::None, nullptr},
@@ -363,7 +367,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_FriendInfoForm", true, S::None, nullptr},
     {8, "TMR_SetDpiForm", true, S::None, nullptr},
     {8, "TMR_MemoirForm", true, S::None, nullptr},
-    {8, "TMR_PKBoardDataForm", true, S::None, nullptr},
+    {8, "TMR_PKBoardDataForm", true, S::None, BuildPKBoardForm},
     {8, "TMR_TofillForm", true, S::None, nullptr},
     {8, "TSe_CoupleList", true, S::None, nullptr},
     {8, "TSe_BlockMsgList", true, S::None, nullptr},
@@ -535,6 +539,9 @@ void FreeGameForms() {
   FreeIpLockForms();
   FreeOptionForms();
   FreeCloseNotices();
+  FreePromptForms();
+  FreeMoneyMenus();
+  FreeSmallForms();
   FreeStageForm();
   FreeTrashCan();
   FreeNpcTalkForms();

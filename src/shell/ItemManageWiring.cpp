@@ -10,6 +10,7 @@
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
 #include "fight/CL_Cheat.h"
+#include "hud/MR_FlyScrollSForm.h"
 #include "hud/Se_MainStatus.h"
 #include "items/BankThingManage.h"
 #include "items/EquipManage.h"
@@ -261,6 +262,12 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::DailyCountReset:
       if (LH_DelDailyCountForm) LH_DelDailyCountForm->Show();
+      break;
+    case TUseWindow::FlyingScroll:
+      if (MR_FlyScrollSForm) {
+        MR_FlyScrollSForm->ScrollSlot = uint8_t(a);
+        MR_FlyScrollSForm->Show();
+      }
       break;
     case TUseWindow::Friendship:
       if (MS_AddFriendlyForm) {

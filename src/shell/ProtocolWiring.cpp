@@ -38,6 +38,8 @@
 #include "shell/MissionWiring.h"
 #include "shell/OptionsWiring.h"
 #include "shell/PeripheryWiring.h"
+#include "shell/PromptWiring.h"
+#include "shell/SmallFormsWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
@@ -99,6 +101,8 @@ void WireProtocol(TFConnect& connect) {
   WireCreation(connect);
   WireIpLock(connect);
   WireOptions(connect);
+  WirePrompts(connect);
+  WireSmallForms(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);
   WirePeriphery(routes);

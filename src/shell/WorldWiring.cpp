@@ -92,6 +92,8 @@ void EnterUserFolder() {
 
 // What the first own record since login sets up: the remembered account and config.ini.
 void FirstEntry() {
+  // A line lost from here on is a lost world, not a full line.
+  if (FCtrl) FCtrl->LoggedIn = 1;
   if (Se_IDPassored) Se_IDPassored->SaveAccount();
   if (ConfigManage) ConfigManage->SaveConfig();
 }

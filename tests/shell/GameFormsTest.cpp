@@ -8,6 +8,16 @@
 #include "army/MR_BattleForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
+#include "hud/CC_FlagForm.h"
+#include "hud/CY_FNpcTeamMenu.h"
+#include "hud/CY_MoneyMenu.h"
+#include "hud/CY_OptionForm.h"
+#include "hud/DZ_WillCloseForm1.h"
+#include "hud/MR_AttrRegressForm.h"
+#include "hud/MR_FlyScrollSForm.h"
+#include "hud/MR_PKBoardDataForm.h"
+#include "hud/SM_ConfirmForm.h"
+#include "hud/SM_IPHint.h"
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/CL_WainQA.h"
@@ -156,10 +166,12 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_IPHint.get(),
                                                                 SM_HintForm.get(),
                                                                 LH_MissionDesc.get(),
                                                                 SM_AntiBotForm.get(),
                                                                 SM_MissionInSpectForm.get(),
+                                                                SM_ConfirmForm.get(),
                                                                 CL_PopSkillInfoForm.get(),
                                                                 Se_PopInfoForm.get(),
                                                                 LH_NewRole.get(),
@@ -182,19 +194,25 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
                                                                 CC_CreditTradeForm.get(),
+                                                                CC_FlagAForm.get(),
+                                                                CC_FlagBForm.get(),
                                                                 CC_StageForm.get(),
                                                                 CC_AuctionForm.get(),
                                                                 CC_AuctionSaleForm.get(),
                                                                 CC_HelpForm.get(),
+                                                                DZ_WillCloseForm1.get(),
                                                                 Se_SendMailForm.get(),
                                                                 NoticeBox.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
                                                                 SysMsgForm.get(),
                                                                 TeamAskBox.get(),
+                                                                CY_FNpcTeamMenu.get(),
                                                                 CY_AskTeamMenu.get(),
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
+                                                                CY_MoneyMenu.get(),
+                                                                CY_ThrowMoenyMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
                                                                 CY_InviteTeamMenu.get(),
                                                                 Se_SelectServer.get(),
@@ -217,14 +235,18 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_InputBar.get(),
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
+                                                                CY_OptionForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
                                                                 MR_AssistForm.get(),
                                                                 MR_SwornForm.get(),
                                                                 MR_BuffForm.get(),
+                                                                MR_AttrRegressForm.get(),
+                                                                MR_FlyScrollSForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
+                                                                MR_PKBoardDataForm.get(),
                                                                 LH_DirectionForm.get(),
                                                                 LH_BlissBagList.get(),
                                                                 SM_BackPackForm.get(),

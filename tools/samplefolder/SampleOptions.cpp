@@ -1,8 +1,8 @@
 // The options window's pictures: the switch buttons "btn_on", "btn_off" and the display-mode
 // buttons "btn_no1".."btn_no6" (46 × 25), the action buttons "btn_system2".."btn_system14",
 // "btn_ChangeBranch" and "btn_SmallGame" (72 × 25), the volume track "icon_VolumeBarOff" and thumb
-// "bar_w3", the step buttons "btn_050" and "btn_051", the title "icon_SystemSet" and the check
-// boxes "btn_Check" and "btn_unCheck" of the request settings.
+// "bar_w3", the step buttons "btn_050" and "btn_051" and the title "icon_SystemSet". The request
+// settings' check boxes are the dialogs' "Btn_Check" and "Btn_UnCheck".
 #include <string>
 
 #include "SampleLabel.h"
@@ -45,15 +45,6 @@ Canvas Arrow(bool right) {
   return c;
 }
 
-Canvas Check(bool checked) {
-  Canvas c(16, 16 * 3, kKey);
-  for (int row = 0; row < 3; ++row) {
-    c.Fill(1, row * 16 + 1, 14, 14, kDark);
-    c.Frame(0, row * 16, 16, 16, kGold);
-    if (checked) c.Fill(4, row * 16 + 4, 8, 8, Rgb{120, 220, 120});
-  }
-  return c;
-}
 
 }  // namespace
 
@@ -83,6 +74,4 @@ KV9_SAMPLE_WRITER(Options) {
   Canvas title(66, 24, kKey);
   label.Centred(title, 0, 0, 66, 24, 16, U"系統設定", kGold);
   title.Save(skin / "icon_SystemSet.bmp");
-  Check(true).Save(skin / "btn_Check.bmp");
-  Check(false).Save(skin / "btn_unCheck.bmp");
 }

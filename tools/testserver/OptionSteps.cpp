@@ -14,10 +14,66 @@ std::string ClosingMessage(uint8_t Reason) {
   return std::string{char(0), char(Reason), char(0)};
 }
 
+namespace {
+
+std::string I32(int32_t v) {
+  return std::string{char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+}
+
+std::string U16(uint16_t v) {
+  return std::string{char(v & 0xFF), char(v >> 8)};
+}
+
+std::string Board(uint8_t board, const std::vector<std::pair<std::string, uint16_t>>& ranks) {
+  std::string bytes(869, '\0');
+  for (size_t n = 0; n < ranks.size() && n < 20; ++n) {
+    const size_t at = 42 * n;
+    bytes[at + 12] = char(ranks[n].first.size());
+    bytes.replace(at + 13, ranks[n].first.size(), ranks[n].first);
+    bytes.replace(at + 27, 2, U16(ranks[n].second));
+  }
+  return std::string{char(36), char(9), char(board)} + bytes;
+}
+
+}  // namespace
+
+std::string JoinRequest(int32_t Id) {
+  return std::string{char(13), char(1)} + I32(Id);
+}
+
+std::string PartyInvitation(int32_t Id) {
+  return std::string{char(13), char(9)} + I32(Id);
+}
+
+std::vector<std::string> PkBoards() {
+  return {Board(1, {{"Amy", 320}, {"Bob", 250}, {"Cid", 90}}), Board(2, {{"Dee", 12}}), std::string{char(36), char(8)}};
+}
+
+std::string FlyPoints(uint16_t Map) {
+  return std::string{char(23), char(117), char(2)} + char(1) + U16(Map) + U16(560) + U16(610) + char(3) + U16(Map) +
+         U16(400) + U16(400);
+}
+
+std::string AttributeReset() {
+  return std::string{char(42), char(1), char(5)} + U16(0) + std::string(6, char(5));
+}
+
 bool OptionCommand(GameServer& Server, const std::string& Line, std::string& Reply) {
   std::istringstream in(Line);
   std::string verb;
   in >> verb;
+  std::vector<std::string> messages;
+  if (verb == "joinask") messages = {JoinRequest(2001)};
+  if (verb == "partyinvite") messages = {PartyInvitation(2001)};
+  if (verb == "pkboard") messages = PkBoards();
+  if (verb == "flypoints") messages = {FlyPoints(1002)};
+  if (verb == "regress") messages = {AttributeReset()};
+  if (!messages.empty()) {
+    size_t sent = 0;
+    for (const std::string& m : messages) sent += Server.Send(m) ? 1 : 0;
+    Reply = std::to_string(sent) + " of " + std::to_string(messages.size()) + " messages sent";
+    return true;
+  }
   if (verb != "drop") return false;
   int reason = -1;
   if (in >> reason) {

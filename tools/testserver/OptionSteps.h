@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -11,8 +12,19 @@ std::string OptionSwitches(bool Pk, bool Join, uint8_t AutoReconnect);
 // The server's closing message (family 0) with its reason code.
 std::string ClosingMessage(uint8_t Reason);
 
+// A player asking to join the walker's party (13/1) or inviting him into his (13/9).
+std::string JoinRequest(int32_t Id);
+std::string PartyInvitation(int32_t Id);
+// The PK boards (36/9, ranks 1..3 named on board 1, rank 1 on board 2) and the board shown (36/8).
+std::vector<std::string> PkBoards();
+// Teleport points 1 and 3 saved on the walker's map (23/117).
+std::string FlyPoints(uint16_t Map);
+// The attribute reset for the walker: 5 points, initial values 5 each (42/1).
+std::string AttributeReset();
+
 // "drop" closes the client's line; "drop <reason>" sends the closing message with that reason
-// first. False when the line is not such a command.
+// first; "joinask", "partyinvite" (from crowd member 2001), "pkboard", "flypoints", "regress" send
+// the messages above. False when the line is not such a command.
 bool OptionCommand(GameServer& Server, const std::string& Line, std::string& Reply);
 
 }  // namespace testserver

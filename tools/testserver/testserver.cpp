@@ -78,6 +78,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
   drop [reason]         the line to the client closes, after the closing message (family 0) with
                         that reason when one is given; the walker's world entry carries 33/2 with
                         auto-reconnect on, so the client reconnects after its countdown
+  joinask | partyinvite crowd member 2001 asks to join the walker's party (13/1) or invites him (13/9)
+  pkboard | flypoints | regress
+                        the PK boards and the board window (36/9, 36/8), two saved teleport points
+                        (23/117), the attribute reset with 5 points (42/1)
   notices               the first of them turns into a guard (5/20) and is renamed (1/35); the
                         walker gets a stall licence with nine places (23/79)
   party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the

@@ -3,19 +3,25 @@
 // PK switch goes off (the server logs 33/1 with 0), the music steps down a level, F9 hides and
 // shows the other players. Then the server drops the line: the notice shows the reason and counts
 // down, and the client reconnects into the world on its own. A second drop is answered with the
-// notice's back button, which leaves the line closed and shows the server list.
+// notice's back button, which leaves the line closed and shows the server list. Before it, a player
+// of the crowd asks to join the party and is accepted (the server logs 13/3).
 //
 //   options_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
-// are grabbed into options-window.png and options-closing-notice.png. Exits 0 when all of that held.
+// and the join request are grabbed into options-window.png, options-closing-notice.png and
+// options-join-request.png. Exits 0 when all of that held.
 #include <string>
 
+#include "CrowdSteps.h"
 #include "GameServer.h"
+#include "OptionSteps.h"
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/DZ_WillCloseForm1.h"
 #include "login/Se_SelectServer.h"
@@ -55,6 +61,7 @@ class OptionsWalk {
       return 1;
     if (int failed = Options()) return failed;
     if (int failed = Reconnection()) return failed;
+    if (int failed = JoinRequest()) return failed;
     return BackToServerList();
   }
 
@@ -78,8 +85,9 @@ class OptionsWalk {
     d_.Key(SDLK_F9, SDL_SCANCODE_F9);
     if (!d_.Until("F9 shows them again", [&] { return w.Switches[2] == 1; })) return 1;
     // The step button's hint stands in the description box.
-    if (w.Description->Lines.empty() || w.Description->Lines[0] != B5("可以調整音樂音量或關閉音樂"))
-      return d_.Fail("the description box does not hold the music hint");
+    std::string described;
+    for (const std::string& line : w.Description->Lines) described += line;
+    if (described != B5("可以調整音樂音量或關閉音樂")) return d_.Fail("the description box does not hold the music hint");
     d_.Frames(20);
     d_.Screen("options-window");
     d_.Click(*w.BottomCloseButton);
@@ -102,6 +110,21 @@ class OptionsWalk {
       return 1;
     if (!d_.Until("it is back in the world", InWorld)) return 1;
     return d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; }) ? 0 : 1;
+  }
+
+  // A player of the crowd asks to join the party; OK answers 13/3 with 1 and his id.
+  int JoinRequest() {
+    testserver::Crowd crowd(1, c_.Map, uint16_t(c_.X + 80), c_.Y, 5);
+    for (const std::string& m : crowd.Arrivals()) game_.Send(m);
+    const int32_t id = crowd.Members[0].Id;
+    if (!d_.Until("a player comes by", [id] { return HumManage && HumManage->FindHumanSlot(id) != 0; })) return 1;
+    game_.Send(testserver::JoinRequest(id));
+    if (!d_.Until("he asks to join the party", [] { return CY_AskTeamMenu && CY_AskTeamMenu->Visible; })) return 1;
+    d_.Frames(20);
+    d_.Screen("options-join-request");
+    d_.Click(*CY_AskTeamMenu->OkButton);
+    const std::string answer = "0D 03 01 " + testserver::Hex(std::string{char(id & 0xFF), char(id >> 8 & 0xFF), 0, 0});
+    return d_.Until("the server logs 13/3 accepting him", [&] { return log_.Has(answer); }) ? 0 : 1;
   }
 
   int BackToServerList() {

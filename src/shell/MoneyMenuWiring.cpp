@@ -1,0 +1,76 @@
+#include "shell/MoneyMenuWiring.h"
+
+#include <memory>
+
+#include "hud/CY_MoneyMenu.h"
+#include "hud/Se_MainStatus.h"
+#include "shell/Form1.h"
+#include "shell/FuncsManage.h"
+#include "widgets/MouseInfo.h"
+#include "widgets/Se_FixedButton.h"
+
+namespace {
+
+TForm1* MainForm = nullptr;
+
+// Byte of the feature block that shows a hub button.
+struct TButtonSwitch {
+  size_t Byte;
+  int Button;
+};
+constexpr TButtonSwitch kButtonSwitches[] = {
+    {11, TCY_MoneyMenu::kSlot},    {14, TCY_MoneyMenu::kLotto},   {23, TCY_MoneyMenu::kPokeHole},
+    {29, TCY_MoneyMenu::kAuction}, {32, TCY_MoneyMenu::kExpSlot},
+};
+constexpr size_t kGatherSwitch = 1;
+constexpr size_t kServiceLevel = 35;
+
+void Chain(TFuncsManage& funcs, size_t byte, std::function<void(bool)> then) {
+  auto previous = std::move(funcs.Windows.ApplyByte[byte]);
+  funcs.Windows.ApplyByte[byte] = [previous, then](bool on) {
+    if (previous) previous(on);
+    then(on);
+  };
+}
+
+}  // namespace
+
+TSe_Component* BuildMoneyMenu(TForm1& form) {
+  MainForm = &form;
+  if (!CY_MoneyMenu) CY_MoneyMenu = std::make_unique<TCY_MoneyMenu>();
+  TMoneyMenuHooks& h = MoneyMenuHooks;
+  h.FeatureLevel = [] { return FuncsManage ? FuncsManage->FlagWord(kServiceLevel) : uint16_t{0}; };
+  h.SetTradeCursor = [](uint8_t mode) {
+    if (MainForm) MainForm->SetupMouse(mode);
+    if (MouseInfo) MouseInfo->SetGameCursor(2);
+  };
+  h.ClearHubAttention = [] {
+    if (MainStatus) MainStatus->HighlightFlags[1] = 0;
+  };
+  MainStatusHooks.ToggleMoneyHub = [] {
+    if (CY_MoneyMenu) CY_MoneyMenu->ToggleVisible();
+  };
+  return CY_MoneyMenu.get();
+}
+
+TSe_Component* BuildThrowMoneyMenu(TForm1&) {
+  if (!CY_ThrowMoenyMenu) CY_ThrowMoenyMenu = std::make_unique<TCY_ThrowMoenyMenu>();
+  return CY_ThrowMoenyMenu.get();
+}
+
+void FreeMoneyMenus() {
+  CY_ThrowMoenyMenu.reset();
+  CY_MoneyMenu.reset();
+  MainForm = nullptr;
+}
+
+void WireMoneyMenuSwitches(TFuncsManage& funcs) {
+  Chain(funcs, kGatherSwitch, [](bool on) {
+    if (CY_MoneyMenu) CY_MoneyMenu->ApplyGatherSwitch(on);
+  });
+  for (const TButtonSwitch& s : kButtonSwitches) {
+    Chain(funcs, s.Byte, [button = s.Button](bool on) {
+      if (CY_MoneyMenu) CY_MoneyMenu->Buttons[size_t(button)]->Visible = on;
+    });
+  }
+}
