@@ -50,6 +50,8 @@ class TSe_HotKeyForm : public TSe_FixedForm {
   void UseOnSelf();
   // An item clicked in the equipment window waits for its target; the game cursor stays when asked.
   void ArmItem(uint16_t ItemId, bool KeepGameCursor);
+  // A skill clicked in the skill book waits for its target the same way.
+  void ArmSkill(uint16_t SkillId) { StartTargetMode(2, SkillId); }
   void UseOnGeneral(TFollowNpc& General, uint8_t GeneralSlot);
   void UseOnPlayer(int32_t Id, uint8_t Kind);
   void ClearUsedUpItem(uint16_t ItemId);

@@ -48,6 +48,7 @@
 #include "shell/BackPackWiring.h"
 #include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
+#include "shell/SkillWiring.h"
 #include "shell/TrashCanWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
@@ -161,9 +162,9 @@ constexpr TFormRow kRows[] = {
     {1, "TStoreValueUI", true, S::None, nullptr},
     {1, "TFicItemCodeUI", true, S::None, nullptr},
     {1, "TSM_GameListForm", true, S::None, nullptr},
-    {1, "TSM_SkillTreeForm", true, S::None, nullptr},
+    {1, "TSM_SkillTreeForm", true, S::None, BuildSkillTreeForm},
     {1, "TSM_MissionInSpectForm", true, S::None, BuildMissionTracker},
-    {1, "TSM_FNpcSkillLvUpForm", true, S::None, nullptr},
+    {1, "TSM_FNpcSkillLvUpForm", true, S::None, BuildFNpcSkillLvUpForm},
     {1, "TSM_MallPopForm", true, S::None, nullptr},
     {1, "TSM_MallForm", true, S::None, nullptr},
     {1, "TSM_ConfirmForm", true, S::None, BuildConfirmForm},
@@ -191,7 +192,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_LifeSkillStudyForm", true, S::None, nullptr},
     {1, "TLH_LifeSkillMakeForm", true, S::None, nullptr},
     {1, "TLH_LifeSkillForm", true, S::None, nullptr},
-    {1, "TLH_SkillLevelUpForm", true, S::None, nullptr},
+    {1, "TLH_SkillLevelUpForm", true, S::None, BuildSkillLevelUpForm},
     {1, "TLH_PlayersEqForm", true, S::None, BuildPlayersEqForm},
     {1, "TLH_DelDailyCountForm", true, S::None, BuildDailyCountForm},
     {1, "TSelectItemForm", true, S::None, nullptr},
@@ -310,8 +311,8 @@ constexpr TFormRow kRows[] = {
     {6, "TAC_ICQSystem", true, S::None, nullptr},
     {6, "TBK_GameFight", true, S::None, nullptr},
     {7, "TSe_MoralForm", true, S::None, nullptr},
-    {7, "TSM_SKillForm", true, S::None, nullptr},
-    {7, "TSM_SkillRegressForm", true, S::None, nullptr},
+    {7, "TSM_SKillForm", true, S::None, BuildSkillForm},
+    {7, "TSM_SkillRegressForm", true, S::None, BuildSkillRegressForm},
     {7, "TSe_NPCSkillTreeForm", true, S::None, nullptr},
     {7, "TCL_MiniSkillForm", true, S::None, BuildMiniSkillForm},
     {7, "TSe_NPCSkillForm", true, S::None, BuildNPCSkillForm},
@@ -544,6 +545,7 @@ void FreeGameForms() {
   FreeSmallForms();
   FreeStageForm();
   FreeTrashCan();
+  FreeSkillForms();
   FreeNpcTalkForms();
   FreeMissionForms();
   FreeBackPack();

@@ -49,6 +49,7 @@
 #include "shell/SecurityWiring.h"
 #include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
+#include "shell/SkillWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TeamWiring.h"
@@ -144,4 +145,5 @@ void WireProtocol(TFConnect& connect) {
   WireStatusForm();
   WireTeamForm(connect);
   WireMissions();
+  WireSkills(connect);
 }

@@ -63,6 +63,10 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "skills/LH_SkillLevelUpForm.h"
+#include "skills/SM_SKillForm.h"
+#include "skills/SM_SkillRegressForm.h"
+#include "skills/SM_SkillTreeForm.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
@@ -170,7 +174,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_HintForm.get(),
                                                                 LH_MissionDesc.get(),
                                                                 SM_AntiBotForm.get(),
+                                                                SM_SkillTreeForm.get(),
                                                                 SM_MissionInSpectForm.get(),
+                                                                SM_FNpcSkillLvUpForm.get(),
                                                                 SM_ConfirmForm.get(),
                                                                 CL_PopSkillInfoForm.get(),
                                                                 Se_PopInfoForm.get(),
@@ -185,6 +191,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_ReadMail.get(),
                                                                 LH_WriteMail.get(),
                                                                 LH_ReadSendMail.get(),
+                                                                LH_SkillLevelUpForm.get(),
                                                                 LH_PlayersEqForm.get(),
                                                                 LH_DelDailyCountForm.get(),
                                                                 LH_IPBurglarLock.get(),
@@ -223,6 +230,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_OnLineTip.get(),
                                                                 BK_LeaveWordForm.get(),
                                                                 BK_AnnounceForm.get(),
+                                                                SM_SKillForm.get(),
+                                                                SM_SkillRegressForm.get(),
                                                                 MiniSkillForm.get(),
                                                                 NPCSkillForm.get(),
                                                                 Se_StatusInfoForm.get(),

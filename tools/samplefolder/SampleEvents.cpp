@@ -1,5 +1,6 @@
 // The sample folder's event blocks:
-//   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk),
+//   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk; surface 2 is
+//         the skill teacher's list),
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
 //         south of the gate to 1001 (event 3) with its light;
 //   1001  the village: a villager, a door back to 1002 under an arrow and a door east to 1003;
@@ -25,7 +26,8 @@ const char* const kSources[] = {
        "range": [780, 660, 100, 20]}],
      "doors": [{"number": 1, "events": [3], "dest": 1001, "column": 34, "row": 43, "width": 3, "height": 2,
                 "light": 1, "lightX": 690, "lightY": 880}],
-     "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]}],
+     "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]},
+                  {"number": 2, "kind": 2, "lines": [[1001, 4, 3, 0], [1004, 4, 3, 0], [1005, 4, 3, 0]]}],
      "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}]})",
     R"({"scene": 1001, "roles": [{"number": 1, "npc": 6, "events": [1], "x": 320, "y": 200}],
      "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2,

@@ -48,7 +48,9 @@ const char* const kSources[] = {
       {"id": 36, "name": "修理錘", "class": 38, "subClass": 10, "picture": 2005, "maxStack": 10,
        "description": "修理裝備的耐久。"},
       {"id": 37, "name": "副本重置令", "class": 38, "subClass": 32, "picture": 2005, "maxStack": 10,
-       "description": "扣減一次今日已完成的副本次數。"}]})",
+       "description": "扣減一次今日已完成的副本次數。"},
+      {"id": 38, "name": "遺忘之書", "class": 38, "picture": 2005, "maxStack": 10, "useType": 20,
+       "useValue": 255, "description": "遺忘一項已學會的技能。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

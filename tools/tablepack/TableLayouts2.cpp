@@ -23,7 +23,10 @@ constexpr FieldLayout kSkillFields[] = {
     {"name", 0, K::Text, 20},  {"class", 21, K::U8},       {"id", 22, K::U16},
     {"weaponKind", 26, K::U8}, {"castKind", 28, K::U8},    {"targetKind", 66, K::U8},
     {"learnCost", 73, K::U16}, {"costFactor", 75, K::F64}, {"costAddend", 91, K::F64},
-    {"maxLevel", 99, K::U8},
+    {"maxLevel", 99, K::U8},   {"element", 27, K::U8},     {"coupleKind", 32, K::U8},
+    {"requiredLevel", 71, K::U16}, {"affection", 100, K::U8}, {"description", 102, K::Text, 30},
+    {"prerequisite1", 136, K::U16}, {"prerequisite1Level", 138, K::U8},
+    {"prerequisite2", 139, K::U16}, {"prerequisite2Level", 141, K::U8},
 };
 
 constexpr FieldLayout kStatusSkillFields[] = {
@@ -34,7 +37,8 @@ constexpr FieldLayout kStatusSkillFields[] = {
 };
 
 constexpr FieldLayout kSkillTreeFields[] = {
-    {"skillId", 1, K::U16}, {"column", 15, K::U8}, {"row", 16, K::U8}};
+    {"line", 0, K::U8},       {"skillId", 1, K::U16},  {"teacherNpc", 3, K::U16}, {"teacherMap", 5, K::U16},
+    {"teacherX", 7, K::I32},  {"teacherY", 11, K::I32}, {"column", 15, K::U8},     {"row", 16, K::U8}};
 
 constexpr FieldLayout kLifeSkillFields[] = {{"lifeSkillId", 35, K::U16}, {"recipe", 37, K::U16}};
 

@@ -7,6 +7,7 @@
 #include "GameServer.h"
 #include "ItemSteps.h"
 #include "OptionSteps.h"
+#include "SkillSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
 #include "runtime/Big5Text.h"
@@ -69,10 +70,14 @@ std::string StatsRecord(uint16_t Level) {
   for (size_t i = 0; i < 8; ++i) block[24 + i] = static_cast<char>(uint64_t(exp) >> (8 * i));
   put16(34, 500);  // max HP
   put16(36, 120);  // max SP
-  put16(38, 2);    // two learned skills: one, and the inspect command
+  put16(38, 4);    // four learned skills: attack, the inspect command, passive, assist
+  for (size_t i = 0; i < 4; ++i) block[41 + i] = static_cast<char>(uint32_t(SkillSteps::kMartialPoints) >> (8 * i));
+  block[53] = 10;  // the skill cap
   std::string r = Byte(5) + Byte(3) + C::WriteU16(74) + block;
   r += C::WriteU16(1) + C::WriteU16(1001) + Byte(1) + C::WriteI32(0);  // slot, skill, level, experience
   r += C::WriteU16(2) + C::WriteU16(11002) + Byte(1) + C::WriteI32(0);
+  r += C::WriteU16(3) + C::WriteU16(1002) + Byte(2) + C::WriteI32(0);
+  r += C::WriteU16(4) + C::WriteU16(1003) + Byte(1) + C::WriteI32(0);
   return r;
 }
 
@@ -136,6 +141,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     for (const std::string& m : WalkerItems()) s.Send(m);
     s.Send(GeneralRecords());
     s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on
+    s.Send(WalkerLifeSkills());
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {

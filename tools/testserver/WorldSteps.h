@@ -19,8 +19,8 @@ struct WorldCharacter {
   uint16_t Level = 20;
 };
 
-// The stats record (5/3) of a character of that level with two learned skills (one is the inspect
-// command, 11002).
+// The stats record (5/3) of a character of that level with four learned skills (one is the inspect
+// command, 11002; the others SkillSteps.h lists), 500 martial points and a cap of ten skills.
 std::string StatsRecord(uint16_t Level);
 // The experience StatsRecord gives a character of that level.
 int64_t StatsExperience(uint16_t Level);

@@ -35,6 +35,7 @@
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
+#include "SkillSteps.h"
 #include "TradeSteps.h"
 #include "TrashSteps.h"
 #include "WorldSteps.h"
@@ -130,6 +131,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (68/1) is answered with 68/2 code 2
   sworn                 the sworn-title question (68/3)
   notice                the notice board with its text (36/2, 36/1)
+  teacher               the skill teacher's list (20/1 showing surface 2 of map 1002): the walker's
+                        基本劍法 to raise and 治療術 to learn; a request (28/1) is answered with
+                        28/1 result 1, after two seconds the raised skill (8/1), the martial points
+                        and result 2. Forgetting a skill with an item (42/2) is answered with the
+                        skill gone, the item used up and 42/3
   board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
                         back as the walker's entry (36/5), a removal (36/2) as 36/6
 missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
@@ -295,6 +301,7 @@ int main(int argc, char** argv) {
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
+  testserver::AddSkillSteps(game);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -324,6 +331,7 @@ int main(int argc, char** argv) {
       if (!error.empty()) return error;
       return game.Send(chat) ? "chat line sent" : "not sent (no client)";
     }
+    if (line == "teacher") return game.Send(testserver::TeacherMenu()) ? "teacher's list sent" : "not sent (no client)";
     if (line == "trader") {
       const testserver::WorldCharacter w;
       size_t sent = 0;
