@@ -64,6 +64,7 @@ void TCL_SkillPanel::Paint() {
 
 TLH_SkillPanel::TLH_SkillPanel(TSe_GrBasic* Parent) : TSe_panel(Parent) {
   Name = "TLH_SkillPanel";
+  PixelHit = false;  // the whole row answers a click, not only its picture
   Button = new TSM_SkRegressBtn(this);
   Button->SetPosition(12, 12);
   Button->SetSize(32, 32);

@@ -39,6 +39,7 @@
 #include "support/GameServerPeer.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
