@@ -44,8 +44,9 @@ uint8_t CountOf(const std::string& Text) {
 
 TCL_ComboBox* NumberList(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W) {
   auto* list = new TCL_ComboBox(Parent);
-  list->SetPosition(X, Y);
-  list->SetSize(W, 20);
+  // Through the picture set-up, so the list gets its drop button and its drop-down frame.
+  list->SetupPicture("", X, Y, W, 20, false);
+  list->SetMargins(3, 3, 3, 3);
   list->ReadOnly = true;
   for (int i = 1; i <= 10; ++i) list->AddItem(std::to_string(i));
   return list;

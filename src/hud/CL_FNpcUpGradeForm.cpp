@@ -264,6 +264,14 @@ void TCL_FNpcUpGradeForm::RefreshItem() {
   }
 }
 
+bool TCL_FNpcUpGradeForm::TakeBagItem(int Slot) {
+  if (!Player || Slot < 1 || Slot > 25 || Player->BagItems[size_t(Slot)].ItemId() == 0) return false;
+  uint8_t record[TLH_ItemImage::kRecordSize]{};
+  std::copy_n(Player->BagItems[size_t(Slot)].Record.begin(), sizeof record, record);
+  ItemSlot->SetItemRecord(record);
+  return true;
+}
+
 void TCL_FNpcUpGradeForm::Render(TSe_HInputDevice& Input) {
   if (Visible && Dragging && !Minimised && Series->Visible && X + Width + Series->Width > ScreenWidth - 5)
     X = ScreenWidth - Width - Series->Width;

@@ -57,6 +57,8 @@ class TCL_FNpcUpGradeForm : public TSe_Form {
   void ToggleSeries();
   void StartSeries();
   void RefreshItem();
+  // Puts the item of carried slot 1..25 into the item slot; false for an empty or unknown slot.
+  bool TakeBagItem(int Slot);
 
   // The general of the shown order, null when none.
   TFollowNpc* ShownGeneral() const;

@@ -21,7 +21,6 @@
 #include "tables/FItem.h"
 #include "widgets/CL_StarLight.h"
 #include "widgets/LH_HumHead.h"
-#include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/WidgetHooks.h"
@@ -359,12 +358,7 @@ void TSe_StatusInfoForm::ShowUpgradeWindow() {
   CL_FNpcUpGradeForm->SelectGeneral(RememberedGeneral);
   for (int s = 1; s <= 25 && FItem; ++s) {
     const uint8_t use = FItem->UseType(Player->BagItems[size_t(s)].ItemId());
-    if (use == 17 || use == 42 || use == 45) {
-      uint8_t record[TLH_ItemImage::kRecordSize]{};
-      std::copy_n(Player->BagItems[size_t(s)].Record.begin(), sizeof record, record);
-      CL_FNpcUpGradeForm->ItemSlot->SetItemRecord(record);
-      break;
-    }
+    if ((use == 17 || use == 42 || use == 45) && CL_FNpcUpGradeForm->TakeBagItem(s)) break;
   }
   CL_FNpcUpGradeForm->ToggleVisible();
 }

@@ -10,6 +10,7 @@
 #include "characters/QuestSeams.h"
 #include "characters/RosterSeams.h"
 #include "fight/CL_Cheat.h"
+#include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/Se_MainStatus.h"
 #include "items/BankThingManage.h"
@@ -267,6 +268,17 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       if (MR_FlyScrollSForm) {
         MR_FlyScrollSForm->ScrollSlot = uint8_t(a);
         MR_FlyScrollSForm->Show();
+      }
+      break;
+    case TUseWindow::ActivateAutoPlayCard:
+      if (CL_Cheat) CL_Cheat->EnableVipRefill(false);
+      break;
+    case TUseWindow::GeneralUpgrade:
+      // An upgrade item opens the upgrade window on the chosen general with the item in its slot.
+      if (CL_FNpcUpGradeForm) {
+        CL_FNpcUpGradeForm->SelectGeneral(int32_t(a));
+        CL_FNpcUpGradeForm->TakeBagItem(int(b));
+        CL_FNpcUpGradeForm->Show();
       }
       break;
     case TUseWindow::Friendship:

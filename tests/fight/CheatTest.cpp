@@ -15,7 +15,10 @@
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "support/Bytes.h"
+#include "widgets/CL_ComboBox.h"
+#include "widgets/CL_ListBox.h"
 #include "widgets/LH_CheckBox.h"
+#include "widgets/Se_Button.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -266,6 +269,29 @@ TEST_F(CheatTest, AVipBoxSendsEvenWhileStoppedTheGapBoxDoesNot) {
   sent.clear();
   cheat->SafePage->Boxes[5]->OnLeftUp();
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CheatTest, TheNumberListsDropTheirNumbersAndStoreTheChoice) {
+  cheat->LoadDefaults();
+  const struct {
+    TCL_ComboBox* list;
+    size_t offset;  // of the stored number in the file
+    uint8_t stored;
+  } cases[] = {{cheat->SafePage->GapList, 10 + 6, 2},
+               {cheat->FightPage->CountCombo, 10 + TCheatSettings::kPlayerRole + TCheatSettings::CountN, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_EQ(c.list->DropButton->X, c.list->Width);
+    EXPECT_GT(c.list->DropButton->Width, 0) << "no drop button to click";
+    EXPECT_GT(c.list->DropButton->Height, 0);
+    c.list->DropButton->OnLeftUp();
+    ASSERT_TRUE(c.list->DropList->Visible);
+    c.list->DropList->SetItemIndex(2);
+    c.list->ItemChosen();
+    EXPECT_FALSE(c.list->DropList->Visible);
+    EXPECT_EQ(c.list->GetText(), "3");
+    EXPECT_EQ(ReadSettings()[c.offset], c.stored);
+  }
 }
 
 TEST(CheatSafeTest, LowHpIsAtOrBelowTheThresholdByWholeDivision) {
