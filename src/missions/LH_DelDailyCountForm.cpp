@@ -57,7 +57,8 @@ TLH_DelDailyCountForm::TLH_DelDailyCountForm() {
   auto* down = MakeButton(this, "btn_Bar1", ScrollBar->X, ScrollBar->Y + ScrollBar->Height);
   down->SetSize(13, 13);
   down->OnLeftUp = [this] { ScrollBar->LineDown(); };
-  MakeButton(this, "btn_OK_B", Width / 3 - 48, Height - 46)->OnLeftUp = [this] { Confirm(); };
+  OkButton = MakeButton(this, "btn_OK_B", Width / 3 - 48, Height - 46);
+  OkButton->OnLeftUp = [this] { Confirm(); };
   MakeButton(this, "btn_Cancel", 2 * (Width / 3) - 24, Height - 46)->OnLeftUp = [this] { Hide(); };
   Visible = false;
 }

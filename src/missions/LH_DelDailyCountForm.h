@@ -6,6 +6,7 @@
 #include "widgets/LH_Form.h"
 
 class TLH_SelectText;
+class TSe_Button;
 class TSe_Memo;
 class TSe_ScrollButton;
 
@@ -31,6 +32,7 @@ class TLH_DelDailyCountForm : public TLH_Form {
   TLH_SelectText* List = nullptr;
   TSe_ScrollButton* ScrollBar = nullptr;
   TSe_Memo* Note = nullptr;
+  TSe_Button* OkButton = nullptr;
 };
 
 inline std::unique_ptr<TLH_DelDailyCountForm> LH_DelDailyCountForm;

@@ -25,6 +25,8 @@ TLH_MissionDesc::TLH_MissionDesc() {
   Name = "TLH_MissionDesc";
   SetupPicture("panel4-1", 0, 0, 100, 60, true, 0, 0, 50, 50);
   SetMargins(10, 10, 10, 10);
+  // Over every window, the tree it describes included.
+  Topmost = true;
   Visible = false;
 }
 

@@ -95,6 +95,18 @@ TLH_MissionForm::TLH_MissionForm() {
   }
   Tabs[1]->Latched = true;
 
+  // The track and delete buttons sit on the list's lines: made first, they lie above it and take
+  // the clicks.
+  for (int32_t row = 1; row <= 4; ++row) {
+    TSe_Button* track = MakeButton(this, "btn_Check", 38, 50 + 22 * row, 16, 16);
+    track->SetHintText(B5("任務追蹤"));
+    track->OnLeftUp = [this, row] { TrackClick(row); };
+    TrackButtons[size_t(row)] = track;
+  }
+  DeleteButton = MakeButton(this, "btn_ClrMission", 268, 71, 39, 19);
+  DeleteButton->OnLeftUp = [this] { DeleteClick(); };
+  DeleteButton->Visible = false;
+
   List = new TSM_SelectList(this);
   List->SetBounds(30, 70, 288, 90);
   List->SetRowHeight(22);
@@ -112,15 +124,6 @@ TLH_MissionForm::TLH_MissionForm() {
   List->SetScrollButton(ListBar);
   MakeButton(this, "btn_Bar2", 320, 60, 13, 13)->OnLeftUp = [this] { ListBar->LineUp(); };
   MakeButton(this, "btn_Bar1", 320, 149, 13, 13)->OnLeftUp = [this] { ListBar->LineDown(); };
-  for (int32_t row = 1; row <= 4; ++row) {
-    TSe_Button* track = MakeButton(this, "btn_Check", 38, 50 + 22 * row, 16, 16);
-    track->SetHintText(B5("任務追蹤"));
-    track->OnLeftUp = [this, row] { TrackClick(row); };
-    TrackButtons[size_t(row)] = track;
-  }
-  DeleteButton = MakeButton(this, "btn_ClrMission", 268, 71, 39, 19);
-  DeleteButton->OnLeftUp = [this] { DeleteClick(); };
-  DeleteButton->Visible = false;
 
   NavButton = MakeButton(this, "btn_Go", 243, 200, 72, 25);
   NavButton->SetHintText(B5("任務導航"));

@@ -1,10 +1,14 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's walker through the test server peer and receives his missions at world entry
-// (24/6: 10001 and 10002 at step 2 with two bandits down; 24/15: dungeon 10003 solved once). Ctrl+Q
-// opens the mission log with both missions; the track button of 10002 puts it into the tracker
-// (first shot); the delete button and OK send 24/3 for 10002, and the server's 24/4 takes its line
-// away (second shot). Meant to run under Xvfb (see missions.sh); exits with 1 when a step fails.
-// Usage: missions_screenshot <sample folder> <log.png> <deleted.png>
+// (24/6: 10001 and 10002 at step 2 with two bandits down; 24/15: dungeon 10003 solved once) and two
+// dungeon reset tokens. Ctrl+Q opens the mission log with both missions; the track button of 10002
+// puts it into the tracker (first shot). The tree button opens the mission tree and a label under
+// the mouse shows its hint (second shot). The tree's dungeon tab and its reset button open the reset
+// window listing 10003 (third shot); OK sends 23/77 with the token's slot and 10003, and the
+// server's answers (24/16, 23/57) take the dungeon off the list. The delete button and OK send 24/3
+// for 10002, and the server's 24/4 takes its line away (fourth shot). Meant to run under Xvfb (see
+// missions.sh); exits with 1 when a step fails.
+// Usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,13 +17,18 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "characters/Player.h"
+#include "missions/LH_DelDailyCountForm.h"
+#include "missions/LH_MissionBranch.h"
+#include "missions/LH_MissionDesc.h"
 #include "missions/LH_MissionForm.h"
+#include "missions/LH_MissionTab.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "missions/SM_SelectList.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/LH_TabButton.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -31,7 +40,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gDeletedShot;
+std::string gTreeShot, gResetShot, gDeletedShot;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   for (const std::string& p : Peer.Payloads())
@@ -62,6 +71,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     for (const std::string& m : testserver::MissionAnswer(payload)) p.SendFrame(m);
   });
   for (const std::string& m : testserver::WalkerMissions()) peer.SendFrame(m);
+  peer.SendFrame(testserver::ResetTokens());
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000,
                         [] { return Player->FindQuestSlot(10002) == 2 && Player->DailyCount(10003) == 1; }),
@@ -89,6 +99,63 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 400);
   std::vector<uint16_t> logShot = x.Grab(kW, kH);
 
+  ClickAt(form, client, *LH_MissionForm->TreeButton);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [] { return LH_MissionBranch && LH_MissionBranch->Visible && LH_MissionBranch->LabelCount > 0; }),
+      "the tree button opens the mission tree with its labels");
+  const TLH_MissionTab* label = nullptr;
+  for (int32_t i = 0; LH_MissionBranch && i < LH_MissionBranch->LabelCount && !label; ++i) {
+    const TLH_MissionTab* l = LH_MissionBranch->Labels[size_t(i)];
+    if (l && l->Visible && l->MissionId != 0) label = l;
+  }
+  ok &= screens::Check(label != nullptr, "the chart shows a mission label");
+  if (label) {
+    const TPoint at = label->GetAbsolutePos();
+    screens::Mouse(form, platform::EventKind::MouseMove, at.X + label->Width / 2, at.Y + label->Height / 2);
+  }
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [] { return LH_MissionDesc && LH_MissionDesc->Visible && !LH_MissionDesc->Lines.empty(); }),
+      "a label under the mouse shows its hint");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Save(gTreeShot, x.Grab(kW, kH), kW, kH);
+
+  if (LH_MissionBranch) ClickAt(form, client, *LH_MissionBranch->Tabs[2]);
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Check(LH_MissionBranch && LH_MissionBranch->ResetButton->Visible,
+                       "the dungeon tab shows the reset button");
+  if (ok) ClickAt(form, client, *LH_MissionBranch->ResetButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return LH_DelDailyCountForm && LH_DelDailyCountForm->Visible &&
+                                                  LH_DelDailyCountForm->ListedMissions() ==
+                                                      std::vector<uint16_t>{10003};
+                                         }),
+                       "the reset button opens the reset window listing dungeon 10003");
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 100);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gResetShot, x.Grab(kW, kH), kW, kH);
+  const uint8_t token = TLH_DelDailyCountForm::FindResetItem();
+  ok &= screens::Check(token != 0, "the reset tokens are carried");
+  if (LH_DelDailyCountForm) ClickAt(form, client, *LH_DelDailyCountForm->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return Sent(peer, std::string{23, 77, char(token), 0x13, 0x27});
+                                         }),
+                       "OK sends 23/77 with the token's slot and 10003");
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 3000,
+          [] { return Player->DailyCount(10003) == 0 && LH_DelDailyCountForm->ListedMissions().empty(); }),
+      "the server's answers clear the count and the list");
+  if (LH_DelDailyCountForm) LH_DelDailyCountForm->Hide();
+  if (LH_MissionBranch) LH_MissionBranch->Hide();
+  screens::RunTicks(form, client, 1000);
+  if (DialogBox && DialogBox->Visible) DialogBox->Hide();  // the reset's success box
+
   LH_MissionForm->List->SelectLine(1);
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(LH_MissionForm->SelMissionId == 10002 && LH_MissionForm->DeleteButton->Visible,
@@ -113,10 +180,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: missions_screenshot <sample folder> <log.png> <deleted.png>\n";
+  if (argc < 6) {
+    std::cerr
+        << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>\n";
     return 2;
   }
-  gDeletedShot = argv[3];
+  gTreeShot = argv[3];
+  gResetShot = argv[4];
+  gDeletedShot = argv[5];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

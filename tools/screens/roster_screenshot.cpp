@@ -2,20 +2,23 @@
 // the test server's walker through the test server peer, which answers the roster's requests as
 // tools/testserver does, and receives one general (15/8: 趙雲, NPC level 30 against the walker's
 // 20). Ctrl+T opens the generals roster; its fight button sends 19/1 with the general's id and the
-// server's 19/1 makes it the fighting general, latched in its row. Grabs the roster. Meant to run
-// under Xvfb (see roster.sh); exits with 1 when a step fails.
-// Usage: roster_screenshot <sample folder> <roster.png>
+// server's 19/1 makes it the fighting general, latched in its row (first shot). The server's next
+// fight (11/250) places the general beside the player (second shot). Meant to run under Xvfb (see
+// roster.sh); exits with 1 when a step fails.
+// Usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FightSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "StatusSteps.h"
 #include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "fight/FightField.h"
 #include "hud/Se_TeamForm.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
@@ -30,6 +33,8 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
+constexpr int32_t kGeneralNpc = 1;  // 趙雲's NPC number, as 15/8 gives it
+std::string gFightShot;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   for (const std::string& p : Peer.Payloads())
@@ -81,9 +86,30 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "the server's 19/1 makes it the fighting general");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, client, 400);
-  return x.Grab(kW, kH);
+  std::vector<uint16_t> rosterShot = x.Grab(kW, kH);
+
+  // The server puts the fighting general beside the player in the next fight.
+  Se_TeamForm->Hide();
+  const testserver::Fighter general{1, 4, kGeneralNpc, 2, 2, kOwnId, 300, 300, 18, 80, 80};
+  peer.SendFrame(testserver::FightStart(kOwnId, 101, testserver::SampleEnemies(), {general}));
+  peer.SendFrame(testserver::FightKind(1, 0));
+  ok &= screens::Check(screens::RunTicks(form, client, 4000,
+                                         [] {
+                                           if (!FightField) return false;
+                                           const uint8_t slot = FightField->FindFighter(kGeneralNpc, 4);
+                                           return slot != 0 && FightField->Fighter(slot).OwnerId == kOwnId;
+                                         }),
+                       "the next fight places the general at the player's side");
+  screens::RunTicks(form, client, 2500);
+  ok &= screens::Save(gFightShot, x.Grab(kW, kH), kW, kH);
+  return rosterShot;
 }
 
 int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png>\n";
+    return 2;
+  }
+  gFightShot = argv[3];
   return screens::RunWorldShot(argc, argv, "roster_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

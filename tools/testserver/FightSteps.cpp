@@ -61,10 +61,12 @@ std::vector<Fighter> SampleEnemies() {
       {1, 6, 10, 1, 1, 0, 80, 120, 8}, {1, 6, 11, 0, 2, 0, 150, 150, 12}, {1, 6, 12, 1, 3, 0, 60, 200, 15}};
 }
 
-std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies) {
+std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
+                       const std::vector<Fighter>& Allies) {
   std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(0);
   m += Record(
       {1, 2, OwnId, kOwnColumn, kOwnRow, 0, kOwnHp, kOwnHp, 20, 120, 120});  // as the stats record has it
+  for (const Fighter& f : Allies) m += Record(f);
   for (const Fighter& f : Enemies) m += Record(f);
   return m;
 }

@@ -22,8 +22,10 @@ struct Fighter {
 
 // The enemies of the sample folder's Npc table (rows 10, 11 and 12).
 std::vector<Fighter> SampleEnemies();
-// 11/250: field Field, the player Id on side 1 (column 3, row 2) and the enemies on side 2.
-std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies);
+// 11/250: field Field, the player Id on side 1 (column 3, row 2) with his Allies (his fighting
+// general: kind 4, the NPC number as id, the player as owner) and the enemies on side 2.
+std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
+                       const std::vector<Fighter>& Allies = {});
 // 11/10: the fight kind and rule.
 std::string FightKind(uint8_t Kind, uint8_t Rule);
 // 11/5: fighters joining with one state.

@@ -23,18 +23,27 @@ std::vector<std::string> WalkerMissions() {
           std::string{24, 15, 1} + U16(10003) + std::string(1, '\1')};
 }
 
+std::string ResetTokens() {
+  std::string item(40, '\0');
+  item[0] = char(37);
+  item[2] = char(2);
+  return std::string{23, 6} + item;
+}
+
 std::vector<std::string> MissionAnswer(const std::string& Request) {
   if (Request.size() < 2) return {};
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
   if (family == 24 && sub == 3 && Request.size() >= 5) return {std::string{24, 4} + Request.substr(2, 2)};
+  // The count first: 23/57 byte 13 refreshes the reset window's list from it.
   if (family == 23 && sub == 77 && Request.size() >= 5)
-    return {std::string{23, 57, 13}, std::string{24, 16, 1} + Request.substr(3, 2) + std::string(1, '\0')};
+    return {std::string{24, 16, 1} + Request.substr(3, 2) + std::string(1, '\0'), std::string{23, 57, 13}};
   return {};
 }
 
 void AddMissionSteps(GameServer& Server) {
   Server.After(95, 4, [](GameServer& s, const std::string&) {
     for (const std::string& m : WalkerMissions()) s.Send(m);
+    s.Send(ResetTokens());
   });
   for (const auto& [family, sub] : {std::pair<uint8_t, uint8_t>{24, 3}, {23, 77}})
     Server.On(family, sub, [](GameServer& s, const std::string& payload) {

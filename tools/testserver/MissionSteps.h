@@ -9,8 +9,10 @@ class GameServer;
 // What the walker gets at world entry: 24/6 with missions 10001 (slot 1, step 1) and 10002 (slot 2,
 // step 2, goal counts 2, 0, 0), and 24/15 with dungeon 10003 solved once today.
 std::vector<std::string> WalkerMissions();
+// 23/6: two dungeon reset tokens (item 37) for the carried slots.
+std::string ResetTokens();
 // 24/3 (delete a mission) is answered with 24/4 for that mission; 23/77 (reset a dungeon's daily
-// count) with 23/57 byte 13 and 24/16 setting the dungeon's count to 0. Nothing for other requests.
+// count) with 24/16 setting the dungeon's count to 0, then 23/57 byte 13. Nothing for other requests.
 std::vector<std::string> MissionAnswer(const std::string& Request);
 
 void AddMissionSteps(GameServer& Server);
