@@ -1,6 +1,6 @@
 // The auto-play window's pictures in menu\skins\default\: the five backdrops "Form_CheatSafe",
 // "Form_CheatFight", "Form_CheatFix", "Form_CheatVIP" and "Form_CheatStatistics" (349 x 543, each
-// with its page's labels where its controls stand), the tabs "Tab_Safe" .. "Tab_Statistics"
+// with its page's labels where its controls stand and the frames of its slots), the tabs "Tab_Safe" .. "Tab_Statistics"
 // (52 x 29), the buttons "btn_Start", "btn_Stop", "btn_Default", "btn_ClearMsg" (72 x 25), the role
 // tabs "btn_Player" and "Btn_FNpc" (52 x 30) and the SP bar "icon_SP3". Buttons and tabs hold three
 // state rows (normal, hover, pressed).
@@ -47,8 +47,13 @@ struct Label {
   const char32_t* Text;
 };
 
+// A frame drawn on a page: a slot or a box whose control draws no picture of its own.
+struct Box {
+  int X, Y, W, H;  // in the page
+};
+
 // The window with its title and the page area; labels stand to the right of the page's controls.
-Canvas Backdrop(SampleLabel& l, const std::vector<Label>& labels) {
+Canvas Backdrop(SampleLabel& l, const std::vector<Label>& labels, const std::vector<Box>& boxes = {}) {
   Canvas c(349, 543, kBack);
   c.Frame(0, 0, 349, 543, kGold);
   c.Frame(2, 2, 345, 539, kGold);
@@ -56,6 +61,10 @@ Canvas Backdrop(SampleLabel& l, const std::vector<Label>& labels) {
   c.Fill(19, 59, 311, 397, kPage);
   c.Frame(19, 59, 311, 397, kGold);
   for (const Label& label : labels) l.Draw(c, 19 + label.X, 59 + label.Y, 13, label.Text, kLabel);
+  for (const Box& box : boxes) {
+    c.Fill(19 + box.X, 59 + box.Y, box.W, box.H, kBack);
+    c.Frame(19 + box.X, 59 + box.Y, box.W, box.H, kGold);
+  }
   return c;
 }
 
@@ -83,15 +92,17 @@ KV9_SAMPLE_WRITER(Cheat) {
                                        {151, 19, U"主動打怪"},
                                        {33, 46, U"自動接受組隊"},
                                        {33, 73, U"自動使用經驗加倍"},
-                                       {33, 130, U"HP補給"},
-                                       {33, 157, U"SP補給"},
+                                       {33, 147, U"HP"},
+                                       {33, 174, U"SP"},
                                        {33, 208, U"自動攻擊"},
                                        {151, 208, U"防禦"},
                                        {61, 247, U"首回合技能"},
                                        {61, 287, U"敵人多於"},
-                                       {181, 287, U"隻"},
+                                       {192, 287, U"隻"},
                                        {61, 327, U"每回合"},
-                                       {33, 374, U"武器損壞自動更換"}}));
+                                       {33, 374, U"武器損壞自動更換"}},
+                                       // slots A, C and B, the count list
+                                       {{185, 239, 32, 32}, {262, 279, 32, 32}, {127, 319, 32, 32}, {142, 285, 33, 20}}));
   save("Form_CheatFix",
        Backdrop(l, {{36, 55, U"自動修理裝備"}, {36, 91, U"各部位修理道具"}, {36, 365, U"全部使用"}}));
   save("Form_CheatVIP", Backdrop(l, {{31, 46, U"暢遊卡 VIP"},

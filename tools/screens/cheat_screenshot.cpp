@@ -77,16 +77,12 @@ int main(int argc, char** argv) {
     TCL_Cheat& cheat = *CL_Cheat;
     Player->SetQuestDone(TCL_Cheat::kQuest, 1);  // the quest "製作rur" is done
     size_t seen = peer.Payloads().size();
+    // No settings file yet: 65/2 writes the defaults and, while stopped, tells the server nothing.
+    cheat.Settings.Bytes.fill(0);
     peer.SendFrame(std::string("\x41\x02", 2));
-    std::vector<std::string> settings;
-    ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
-                                           [&] {
-                                             for (const std::string& m : Sent(peer, seen, 65))
-                                               settings.push_back(m);
-                                             return !settings.empty();
-                                           }),
-                         "65/2 loads the settings and the client tells the server (65/1)");
-    ok &= screens::Check(cheat.Settings.Safe(8) == 30, "the defaults are in place");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 2000, [&] { return cheat.Settings.Safe(8) == 30; }),
+        "65/2 loads the settings: the defaults are in place");
 
     cheat.Show();
     screens::RunTicks(form, *platform, 200);
@@ -100,7 +96,7 @@ int main(int argc, char** argv) {
     for (const std::string& m : Sent(peer, seen, 65)) started |= m.size() == 24 && m[1] == 1 && m[2] == 1;
     ok &= screens::Check(started, "65/1 with the running flag 1 and the 19-byte block reaches the server");
     if (shootWindow) {
-      screens::RunTicks(form, *platform, 300);
+      screens::RunTicks(form, *platform, 2800);  // the start notice (2500 ms) covers the title
       shot = x.Grab(1024, 768);
     }
 
