@@ -5,7 +5,8 @@
 // the same copy; the depth list's build and sort, against
 // std::sort of the same keys; the local planner through a maze, against a plain breadth-first
 // fill of the same window; 50 animated ground objects, against keyed copies of the same areas; the
-// army member table's sort of 253 entries, beside the same std::sort.
+// army member table's sort of 253 entries, beside the same std::sort; 255 ground items with 20
+// drop flights, against the same copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/Light.h"
 #include "characters/WHumManage.h"
+#include "items/GdThingManage.h"
 #include "map/GroundObj.h"
 #include "map/Map.h"
 #include "render/FigureServices.h"
@@ -37,6 +40,7 @@
 #include "support/WorldCrowd.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
+#include "widgets/ItemHooks.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
@@ -213,6 +217,69 @@ void BM_CopyRect(benchmark::State& state) {
   bench_fixtures::CopyFrame(state, kW, kH);
 }
 BENCHMARK(BM_CopyRect)->Unit(benchmark::kMicrosecond);
+
+// 255 ground items (items and money piles, sparkling) and 20 drop flights over one 1024 x 768 view,
+// as the world drawing runs them each frame; against a plain copy of a full frame.
+void WriteGroundPictures(const std::string& Folder) {
+  const std::filesystem::path skin = std::filesystem::path(Folder) / "menu" / "skins" / "default";
+  std::filesystem::create_directories(skin);
+  std::vector<pictures_test::Rgb> px(32 * 32);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = i % 6 == 0 ? pictures_test::Rgb{0, 255, 0} : pictures_test::Rgb{uint8_t(i), 120, 60};
+  const auto bmp = pictures_test::MakeBmp24(32, 32, px);
+  for (const char* name : {"31", "1000", "GdMoney3", "blink", "Shadow"}) {
+    std::FILE* f = std::fopen((skin / (std::string(name) + ".bmp")).c_str(), "wb");
+    if (!f) continue;
+    std::fwrite(bmp.data(), 1, bmp.size(), f);
+    std::fclose(f);
+  }
+}
+
+void BM_DrawGroundItems(benchmark::State& state) {
+  World w;
+  WriteGroundPictures(w.folder);
+  Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
+  ItemHooks.FindItem = [](uint16_t id, rItemInfo& out) {
+    out.Picture = 31;
+    return id == 31;
+  };
+  ItemHooks.MapViewOrigin = [](int32_t& x, int32_t& y) {
+    x = Map->ViewX;
+    y = Map->ViewY;
+  };
+  double now = 46000.0;
+  character_seams::Clocks.Now = [&now] { return now; };
+  Player->MapX = Map->ViewX + kW / 2;
+  Player->MapY = Map->ViewY + kH / 2;
+  Player->FigureHeight = 90;
+  auto ground = std::make_unique<TGdThingManage>();
+  for (int i = 0; i < 255; ++i) {
+    const int32_t x = Map->ViewX + 16 + (i * 173) % (kW - 32), y = Map->ViewY + 16 + (i * 97) % (kH - 32);
+    if (i % 3 == 0)
+      ground->AddGroundMoney(5000, x, y, false);
+    else
+      ground->AddGroundItem(31, x, y, 0);
+  }
+  if (ground->Items[2]->Picture < 0) state.SkipWithError("the item picture did not load");
+  for (auto _ : state) {
+    now += 16.0 / 86400000.0;
+    // Flights end as they land; each frame tops them up to 20 over the items already lying there.
+    for (int k = 1; ground->DropLights.size() < 20; k = k % 255 + 1) {
+      const TGdThing& t = *ground->Items[size_t(k)];
+      auto light = std::make_unique<TLight>();
+      light->Start("31", uint32_t(k), 1, 1, 1, TLight::kArcAndEnd, kW / 2, kH / 2, 255, false, 0, t.ScreenX,
+                   t.ScreenY, TGdThingManage::kFlightSpeed, 1, 1.0);
+      ground->DropLights.push_back(std::move(light));
+    }
+    ground->UpdateAndDraw();
+    benchmark::DoNotOptimize(w.pixels.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  ground.reset();
+  Se_HInputDevice.reset();
+  ItemHooks = TItemHooks{};
+}
+BENCHMARK(BM_DrawGroundItems)->Unit(benchmark::kMicrosecond);
 
 // 50 animated ground objects of 96 x 96 (three frames) spread over one 1024 x 768 frame: 30 keyed,
 // 10 additive, 10 with shadow pixels; against keyed copies of the same 50 areas.

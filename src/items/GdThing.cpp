@@ -153,7 +153,7 @@ void TGdThing::LeftMouseUp(uint32_t Shift, int32_t MouseX, int32_t MouseY) {
     ShowNotice(B5("身上物己滿,無法放置"), 1200);
     return;
   }
-  if (GdThingManage) GdThingManage->SelectedKey = Key;
+  if (GdThingManage) GdThingManage->PickupIndex = Key;
   if (!FConnect) return;
   FConnect->State.Item.GroundItem = Key;
   FConnect->SedMsg(23, 2);

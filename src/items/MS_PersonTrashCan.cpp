@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "items/ItemSeams.h"
+#include "items/ItemButton.h"
 #include "items/ItemTalk.h"
 #include "items/SM_HumanItem.h"
 #include "items/ThingManage.h"
@@ -22,14 +23,6 @@ namespace {
 constexpr int32_t kWidth = 450, kHeight = 310;
 constexpr uint8_t kCarriedKind = 1, kTrashKind = 30, kAnyOwner = 255;
 constexpr size_t kNoDiscardByte = 95;
-
-TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
-                       const char* Hint = nullptr) {
-  auto* button = new TSe_Button(Parent);
-  button->SetupPicture(Picture, X, Y, W, H, false);
-  if (Hint) button->SetHintText(tk::B5Text(Hint));
-  return button;
-}
 
 bool TrashOn() {
   return ps::Ask(ps::SwitchHooks.TrashCanOn, false);
@@ -76,15 +69,15 @@ TMS_PersonTrashCan::TMS_PersonTrashCan() {
     trash->OnDblClickTag = [this](int32_t slot) { TakeBackOne(slot); };
     TrashIcons[size_t(n)] = trash;
   }
-  DiscardButton = MakeButton(this, "Arrow_L4", 217, 135, 24, 20, "丟棄");
+  DiscardButton = ItemButton(this, "Arrow_L4", 217, 135, 24, 20, "丟棄");
   DiscardButton->OnLeftUp = [this] { DiscardPicked(); };
-  TakeBackButton = MakeButton(this, "Arrow_R4", 217, 195, 24, 20, "取回");
+  TakeBackButton = ItemButton(this, "Arrow_R4", 217, 195, 24, 20, "取回");
   TakeBackButton->OnLeftUp = [this] { TakeBackPicked(); };
-  EmptyButton = MakeButton(this, "Btn_TidyUp", kWidth / 4 - 36, kHeight - 38, 72, 25);
+  EmptyButton = ItemButton(this, "Btn_TidyUp", kWidth / 4 - 36, kHeight - 38, 72, 25);
   EmptyButton->OnLeftUp = [this] { AskEmpty(); };
-  BottomCloseButton = MakeButton(this, "btn_close", 3 * kWidth / 4 - 36, kHeight - 38, 72, 25);
+  BottomCloseButton = ItemButton(this, "btn_close", 3 * kWidth / 4 - 36, kHeight - 38, 72, 25);
   BottomCloseButton->OnLeftDown = [this] { Hide(); };
-  CornerCloseButton = MakeButton(this, "btn_close_s", kWidth - 25, 15, 16, 16);
+  CornerCloseButton = ItemButton(this, "btn_close_s", kWidth - 25, 15, 16, 16);
   CornerCloseButton->OnLeftDown = [this] { Hide(); };
   Visible = false;
 }

@@ -46,6 +46,8 @@
 #include "shell/StatusWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
+#include "shell/BankWiring.h"
+#include "shell/ChestWiring.h"
 #include "shell/BlissBagListWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/SkillWiring.h"
@@ -200,8 +202,8 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_Kibitzer", false, S::None, nullptr},
     {1, "TLH_BadoMashRule", true, S::None, nullptr},
     {1, "TLH_BadoMash", true, S::None, nullptr},
-    {1, "TLH_OpenBCarryonankForm", true, S::None, nullptr},
-    {1, "TLH_HireBankForm", true, S::None, nullptr},
+    {1, "TLH_OpenBCarryonankForm", true, S::None, BuildCarryOnBankMenu},
+    {1, "TLH_HireBankForm", true, S::None, BuildHireBankForm},
     {1, "TLH_IPBurglarLock", true, S::None, BuildIPBurglarLock},
     {1, "TLH_ActivitySceneList", true, S::None, nullptr},
     {1, "TLH_ActionRule", true, S::None, nullptr},
@@ -269,7 +271,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_MoneyMenu", true, S::None, BuildMoneyMenu},
     {3, "TCY_BeeMenu", true, S::None, nullptr},
     {3, "TCY_WareMenu", true, S::None, nullptr},
-    {3, "TMR_CityMoneyForm", true, S::None, nullptr},
+    {3, "TMR_CityMoneyForm", true, S::None, BuildCityMoneyForm},
     {3, "TLN_ChgBodyForm", true, S::None, nullptr},
     {4, "TCY_ThrowMoenyMenu", true, S::None, BuildThrowMoneyMenu},
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
@@ -299,8 +301,8 @@ constexpr TFormRow kRows[] = {
     {6, "TBK_SendLoverForm", true, S::None, nullptr},
     {6, "TBK_LeaveWordForm", true, S::None, BuildLeaveWordForm},
     {6, "TBK_AnnounceForm", true, S::None, BuildAnnounceForm},
-    {6, "TSM_BankForm", true, S::None, nullptr},
-    {6, "TSM_BankMoneyForm", true, S::None, nullptr},
+    {6, "TSM_BankForm", true, S::None, BuildBankForm},
+    {6, "TSM_BankMoneyForm", true, S::None, BuildBankMoneyForm},
     {6, "TGoldForm", true, S::None, nullptr},
     {6, "TMissionForm", true, S::None, nullptr},
     {6, "TThingBuyQForm", true, S::None, nullptr},
@@ -449,7 +451,7 @@ constexpr TFormRow kRows[] = {
     {8, "TZW_TimeCountDownForm", true, S::None, nullptr},
     {8, "TZW_SellQuicklyForm", true, S::None, nullptr},
     {8, "TMS_AuthNameForm", true, S::None, nullptr},
-    {8, "TMS_OnlineTreasureForm", true, S::None, nullptr},
+    {8, "TMS_OnlineTreasureForm", true, S::None, BuildOnlineTreasureForm},
     {8, "TReelForm", true, S::None, nullptr},
     {8, "TActivityAwardManager", false, S::None, nullptr},
     {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, nullptr},
@@ -551,6 +553,8 @@ void FreeGameForms() {
   FreeBackPack();
   FreeEquipForm();
   FreeBlissBagList();
+  FreeBankWindows();
+  FreeOnlineTreasureForm();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -16,6 +16,7 @@
 #include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/ItemSeams.h"
+#include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
 #include "items/Thing.h"
@@ -310,6 +311,7 @@ void WireItemManagers(TFConnect& Connect) {
     if (SM_BackPackForm) SM_BackPackForm->ToggleVisible();
   };
   is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
+    if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.

@@ -64,10 +64,10 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
   ItemHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   ItemHooks.GmKindOf = GmKindOf;
   reply_seams::Items.ClearGroundItems = [] {
-    if (GdThingManage) GdThingManage->ClearGroundItems();
+    if (GdThingManage) GdThingManage->ClearGround();
   };
   HandleResetStep(TResetStep::FreeGroundItems, "TGdThingManage", [] {
-    if (GdThingManage) GdThingManage->ClearGroundItems();
+    if (GdThingManage) GdThingManage->ClearGround();
   });
   ItemHooks.PressIsDoubleClick = std::move(PressIsDoubleClick);
   ItemHooks.MainFormMouse = [](int32_t& x, int32_t& y) {

@@ -30,6 +30,9 @@
 #include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
 #include "shell/IpLockWiring.h"
+#include "shell/BankWiring.h"
+#include "shell/ChestWiring.h"
+#include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
@@ -122,6 +125,9 @@ void WireProtocol(TFConnect& connect) {
   WireArmyWar(connect);
   WirePurse(connect);
   WireItemManagers(connect);
+  WireGround(connect);
+  WireBank(connect);
+  WireChest(connect);
   WireTrade(connect);
   WireEvents(routes);
   WireQuests(connect);

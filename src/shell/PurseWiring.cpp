@@ -116,10 +116,7 @@ void WireRoutes(TDispatcher& routes) {
 // the trash can.
 void WireDrops(TFConnect& connect) {
   ps::BagHooks.GroundItemCount = [] {
-    if (!GdThingManage) return 0;
-    int n = 0;
-    for (const auto& item : GdThingManage->Items) n += item != nullptr;
-    return n;
+    return GdThingManage ? int(GdThingManage->GroundCount) : 0;
   };
   ps::BagHooks.SendDrop = [&connect](uint8_t sub) {
     TItemStage& stage = connect.State.Item;

@@ -85,7 +85,7 @@ TEST_F(GroundItems, AnItemWithinThreeHundredUnitsEachWayIsPickedUpWithItsKey) {
     EXPECT_EQ(PickUp(thing), c.picked);
     if (c.picked) {
       EXPECT_EQ(sent.front(), std::string("\x17\x02\x2a\x00", 4));
-      EXPECT_EQ(GdThingManage->SelectedKey, 42);
+      EXPECT_EQ(GdThingManage->PickupIndex, 42);
     } else {
       EXPECT_EQ(notices, std::vector<std::string>{B5("距離太遠") + " 1500"});
     }

@@ -38,8 +38,12 @@
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
 #include "items/LH_BlissBagList.h"
+#include "items/LH_CarryOnBank.h"
+#include "items/MS_OnlineTreasureForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
+#include "items/SM_BankForm.h"
+#include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
@@ -194,6 +198,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_SkillLevelUpForm.get(),
                                                                 LH_PlayersEqForm.get(),
                                                                 LH_DelDailyCountForm.get(),
+                                                                LH_OpenBCarryonankForm.get(),
+                                                                LH_HireBankForm.get(),
                                                                 LH_IPBurglarLock.get(),
                                                                 PromptWindow.get(),
                                                                 MarqueeStrip.get(),
@@ -219,6 +225,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),
+                                                                MR_CityMoneyForm.get(),
                                                                 CY_ThrowMoenyMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
                                                                 CY_InviteTeamMenu.get(),
@@ -230,6 +237,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_OnLineTip.get(),
                                                                 BK_LeaveWordForm.get(),
                                                                 BK_AnnounceForm.get(),
+                                                                SM_BankForm.get(),
+                                                                SM_BankMoneyForm.get(),
                                                                 SM_SKillForm.get(),
                                                                 SM_SkillRegressForm.get(),
                                                                 MiniSkillForm.get(),
@@ -272,6 +281,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_MissionGuessKillNpcForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                MS_OnlineTreasureForm.get(),
                                                                 ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);

@@ -142,7 +142,8 @@ TEST_F(ResetToLogin, LeavingTheWorldFreesItsFiguresGroundItemsAndChat) {
   EXPECT_EQ(HumManage->ForeignNpcs[1], nullptr);
   EXPECT_EQ(WHumManage->Entries[7], nullptr);
   EXPECT_EQ(WHumManage->FindWorldSlot(2001), 0);
-  for (const auto& item : GdThingManage->Items) EXPECT_EQ(item, nullptr);
+  for (size_t i = 1; i < GdThingManage->Items.size(); ++i) EXPECT_EQ(GdThingManage->Items[i], nullptr) << i;
+  EXPECT_EQ(GdThingManage->GroundCount, 0);
   EXPECT_TRUE(TalkMsgForm->Messages().empty());
   EXPECT_FALSE(form->OnTransitionDone);
   EXPECT_FALSE(transitionDone);

@@ -7,6 +7,7 @@
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
+#include "SampleStateButton.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ using pictures_test::Rgb;
 namespace fs = std::filesystem;
 using Canvas = SampleRgbCanvas;
 
-constexpr Rgb kKey{0, 255, 0};
-constexpr Rgb kGold{230, 200, 130};
 constexpr Rgb kInk{255, 250, 235};
 
 Canvas TrashForm(SampleLabel& l) {
@@ -33,19 +32,6 @@ Canvas TrashForm(SampleLabel& l) {
   return c;
 }
 
-Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& label) {
-  Canvas c(w, h * 3, kKey);
-  for (int row = 0; row < 3; ++row) {
-    const int lift = row == 1 ? 40 : row == 2 ? -30 : 0;
-    const Rgb shade{uint8_t(std::clamp(base.r + lift, 0, 255)), uint8_t(std::clamp(base.g + lift, 0, 255)),
-                    uint8_t(std::clamp(base.b + lift, 0, 255))};
-    c.Fill(1, row * h + 1, w - 2, h - 2, shade);
-    c.Frame(0, row * h, w, h, kGold);
-    l.Centred(c, row == 2 ? 1 : 0, row * h + (row == 2 ? 1 : 0), w, h, 14, label, kInk);
-  }
-  return c;
-}
-
 }  // namespace
 
 KV9_SAMPLE_WRITER(TrashCan) {
@@ -53,5 +39,5 @@ KV9_SAMPLE_WRITER(TrashCan) {
   fs::create_directories(skin);
   SampleLabel l(fontPath);
   TrashForm(l).Save(skin / "Form_TrashCan.bmp");
-  Button(l, 72, 25, {110, 70, 50}, U"清空").Save(skin / "Btn_TidyUp.bmp");
+  StateButton(l, 72, 25, {110, 70, 50}, U"清空").Save(skin / "Btn_TidyUp.bmp");
 }

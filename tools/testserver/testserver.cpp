@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ArmySteps.h"
+#include "BankSteps.h"
 #include "CheatSteps.h"
 #include "ChatSteps.h"
 #include "ControlSocket.h"
@@ -138,6 +139,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         skill gone, the item used up and 42/3
   board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
                         back as the walker's entry (36/5), a removal (36/2) as 36/6
+  bank                  the banker opens the bank (30/14, 30/1 with pages 1 and 2 opened to 25 and 10
+                        slots, 30/16). A deposit (30/2) moves the carried stacks into page slots
+                        (30/2, 23/9), a withdrawal (30/1) brings them back (30/5, 23/6), money moves
+                        (30/4, 30/3) answer 30/11 or 30/12 with 26/2 or 26/1. A drop (23/3) lands at
+                        the walker's point (23/3 kind 1, 23/9); a pick-up (23/2) gets 23/2 and 23/6
 missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
 10003 once today (24/15); deleting a mission (24/3) is answered with its removal (24/4), a dungeon
 count reset (23/77) with 23/57 byte 13 and 24/16 (count 0).
@@ -302,6 +308,7 @@ int main(int argc, char** argv) {
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
+  const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
 
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
@@ -319,6 +326,7 @@ int main(int argc, char** argv) {
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
     if (testserver::OptionCommand(game, line, reply)) return reply;
+    if (testserver::BankCommand(line, *bank, game, reply)) return reply;
     if (siege.Handle(line, reply)) return reply;
     if (const auto board = testserver::BoardCommand(line); !board.empty()) {
       size_t sent = 0;

@@ -1,0 +1,191 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's "walker" through the test server peer, which answers the ground and bank requests
+// as tools/testserver does, and receives his items. From the equipment window the bound elixir stack
+// is dragged onto the map: the quantity window's OK and the question's OK send 23/3, and the stack
+// flies to the ground on 23/3 (first shot, the mouse over it). A click on it sends 23/2 and it comes
+// back on 23/2 and 23/6. The banker's 30/1 and 30/16 open the bank; a press marks the stack, the
+// deposit arrow sends 30/2 and it lands on page 1 on 30/2 and 23/9 (second shot). Meant to run under
+// Xvfb (see bank.sh). Exits with 1 when any of that does not happen.
+// Usage: bank_screenshot <sample folder> <ground.png> <bank.png>
+#include <iostream>
+#include <string>
+
+#include "BankSteps.h"
+#include "ItemSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "characters/Player.h"
+#include "items/GdThingManage.h"
+#include "items/SM_BankForm.h"
+#include "items/SM_EquipForm.h"
+#include "items/SM_HumanItem.h"
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+constexpr uint16_t kElixir = 31;
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift = 0) {
+  platform::InputEvent e;
+  e.kind = Kind;
+  e.x = X;
+  e.y = Y;
+  e.button = platform::MouseButton::Left;
+  e.shift = Shift;
+  Form.HandleEvent(e);
+}
+
+void Centre(const TSe_GrBasic& Element, int& X, int& Y) {
+  const TPoint at = Element.GetAbsolutePos();
+  X = at.X + Element.Width / 2;
+  Y = at.Y + Element.Height / 2;
+}
+
+// Moves there, presses and lets go.
+void ClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
+  screens::Mouse(Form, platform::EventKind::MouseMove, X, Y);
+  screens::RunTicks(Form, Client, 120);
+  Press(Form, platform::EventKind::MouseDown, X, Y);
+  screens::RunTicks(Form, Client, 40);
+  Press(Form, platform::EventKind::MouseUp, X, Y);
+  screens::RunTicks(Form, Client, 80);
+}
+
+void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  int x = 0, y = 0;
+  Centre(Element, x, y);
+  ClickAt(Form, Client, x, y);
+}
+
+void DragTo(TForm1& Form, platform::Platform& Client, int FromX, int FromY, int ToX, int ToY) {
+  screens::Mouse(Form, platform::EventKind::MouseMove, FromX, FromY);
+  screens::RunTicks(Form, Client, 80);
+  Press(Form, platform::EventKind::MouseDown, FromX, FromY, platform::ssLeft);
+  screens::RunTicks(Form, Client, 80);
+  for (int i = 1; i <= 8; ++i) {
+    screens::Mouse(Form, platform::EventKind::MouseMove, FromX + (ToX - FromX) * i / 8, FromY + (ToY - FromY) * i / 8);
+    screens::RunTicks(Form, Client, 40);
+  }
+  Press(Form, platform::EventKind::MouseUp, ToX, ToY);
+  screens::RunTicks(Form, Client, 120);
+}
+
+int CarriedSlotOf(uint16_t Id) {
+  for (int s = 1; s <= 25; ++s)
+    if (Player->BagItems[size_t(s)].ItemId() == Id && Player->BagItems[size_t(s)].Count() == 3) return s;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: bank_screenshot <sample folder> <ground.png> <bank.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "bank_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testsupport::GameServerPeer peer;
+  testserver::BankSteps bank(kX, kY);
+  peer.SetOnPayload([&bank](testsupport::GameServerPeer& p, const std::string& payload) {
+    if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
+    for (const std::string& m : bank.Answer(payload)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[3].Count() == 3; }),
+      "23/5 fills the carried slots (the bound elixirs in slot 3)");
+  ok &= screens::Check(SM_EquipForm && SM_BankForm && GdThingManage, "the equipment and bank windows are built");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+
+  // Drop: drag the stack from the equipment window onto the map, then the two OKs.
+  SM_EquipForm->Show();
+  screens::RunTicks(form, *platform, 400);
+  int fx = 0, fy = 0;
+  Centre(*SM_EquipForm->Carried[3], fx, fy);
+  const int mapX = SM_EquipForm->X > 512 ? 200 : 820, mapY = 430;
+  DragTo(form, *platform, fx, fy, mapX, mapY);
+  ok &= screens::Check(CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible,
+                       "dropping the stack on the map asks how many");
+  if (CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->OkButton) ClickOn(form, *platform, *CY_ThrowThingNumMenu->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
+      "the bound stack's drop asks to be sure");
+  if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return Sent(peer, std::string("\x17\x03\x03\x03", 4)); }),
+                       "OK sends 23/3 (slot 3, 3 pieces)");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [] { return GdThingManage->GroundCount == 1 && !GdThingManage->DropLights.empty(); }),
+      "on 23/3 the stack takes ground index 1 and flies from the walker");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           const TGdThing* t = GdThingManage->Items[1].get();
+                                           return t && t->Shown && GdThingManage->DropLights.empty();
+                                         }),
+                       "it shows on the ground when the flight lands");
+  SM_EquipForm->Hide();
+  const TGdThing* ground = GdThingManage->Items[1].get();
+  int gx = 0, gy = 0;
+  if (ground) {
+    gx = ground->ScreenX;
+    gy = ground->ScreenY;
+  }
+  screens::Mouse(form, platform::EventKind::MouseMove, gx, gy);
+  screens::RunTicks(form, *platform, 600);
+  ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
+
+  // Pick-up.
+  ClickAt(form, *platform, gx, gy);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string("\x17\x02\x01\x00", 4)); }),
+      "a click on it sends 23/2 (ground index 1)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] { return GdThingManage->GroundCount == 0 && CarriedSlotOf(kElixir); }),
+                       "on 23/2 and 23/6 it leaves the ground for a carried slot");
+  screens::RunTicks(form, *platform, 600);
+
+  // The banker opens the bank; the stack goes in.
+  for (const std::string& m : bank.Open()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return SM_BankForm->Visible; }),
+                       "30/16 shows the bank window");
+  const int slot = CarriedSlotOf(kElixir);
+  if (slot) ClickOn(form, *platform, *SM_BankForm->CarriedIcons[size_t(slot)]);
+  ok &= screens::Check(slot && SM_BankForm->CarriedIcons[size_t(slot)]->Picked, "a press marks the stack");
+  ClickOn(form, *platform, *SM_BankForm->DepositButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return Sent(peer, std::string{30, 2, 1, char(slot)}); }),
+                       "the deposit arrow sends 30/2 (page 1, that slot)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return Player->BankPages[1].Slots[1].ItemId() == kElixir &&
+                                                  Player->BagItems[size_t(slot)].Count() == 0;
+                                         }),
+                       "on 30/2 and 23/9 it lies in page 1's first slot");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, *platform, 600);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+}

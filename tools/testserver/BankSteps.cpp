@@ -1,0 +1,165 @@
+#include "BankSteps.h"
+
+#include "GameServer.h"
+
+namespace testserver {
+namespace {
+
+constexpr int kSlots = 25;
+
+std::string Wire(uint16_t id, uint8_t count, uint8_t bind) {
+  std::string w(40, '\0');
+  w[0] = char(id);
+  w[1] = char(id >> 8);
+  w[2] = char(count);
+  w[21] = char(bind);
+  return w;
+}
+
+std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
+  return std::string{char(family), char(sub)} + payload;
+}
+
+std::string U16(uint16_t v) {
+  return {char(v), char(v >> 8)};
+}
+
+std::string I32(int32_t v) {
+  return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+int32_t I32At(const std::string& s, size_t at) {
+  if (s.size() < at + 4) return 0;
+  return int32_t(uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 |
+                 uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24);
+}
+
+}  // namespace
+
+int BankSteps::FreePlace(const std::map<int, Stack>& Slots, int Last) {
+  for (int p = 1; p <= Last; ++p)
+    if (!Slots.count(p)) return p;
+  return 0;
+}
+
+void BankSteps::Gain(const Stack& Item) {
+  for (auto& [slot, s] : carried_)
+    if (s.Id == Item.Id && s.Bind == Item.Bind && s.Count + Item.Count <= 50) {
+      s.Count = uint8_t(s.Count + Item.Count);
+      return;
+    }
+  if (const int slot = FreePlace(carried_, kSlots)) carried_[slot] = Item;
+}
+
+std::vector<std::string> BankSteps::Open() const {
+  std::string list{char(25), char(10), 0, 0};
+  for (const auto& [page, slots] : bank_)
+    for (const auto& [slot, s] : slots) list += std::string{char(page), char(slot)} + Wire(s.Id, s.Count, s.Bind);
+  return {Message(30, 14, I32(bankMoney_)), Message(30, 1, list), Message(30, 16, std::string(1, '\0'))};
+}
+
+std::vector<std::string> BankSteps::Drop(const std::string& Fields) {
+  if (Fields.size() < 2) return {};
+  const int slot = uint8_t(Fields[0]), count = uint8_t(Fields[1]);
+  const auto it = carried_.find(slot);
+  const int index = FreePlace(ground_, 255);
+  if (it == carried_.end() || count == 0 || count > it->second.Count || index == 0) return {};
+  ground_[index] = {it->second.Id, uint8_t(count), it->second.Bind};
+  // It lands a step to the walker's right, where his figure does not hide it.
+  std::vector<std::string> out{Message(23, 3, U16(it->second.Id) + U16(uint16_t(x_ + 60)) + U16(y_) + '\1'),
+                               Message(23, 9, {char(slot), char(count)})};
+  if ((it->second.Count -= uint8_t(count)) == 0) carried_.erase(it);
+  return out;
+}
+
+std::vector<std::string> BankSteps::PickUp(const std::string& Fields) {
+  if (Fields.size() < 2) return {};
+  const int index = uint8_t(Fields[0]) | uint8_t(Fields[1]) << 8;
+  const auto it = ground_.find(index);
+  if (it == ground_.end()) return {};
+  const Stack item = it->second;
+  ground_.erase(it);
+  Gain(item);
+  // The byte after the index marks a pick-up: the item flies to the walker.
+  return {Message(23, 2, U16(uint16_t(index)) + '\1'), Message(23, 6, Wire(item.Id, item.Count, item.Bind))};
+}
+
+std::vector<std::string> BankSteps::Deposit(const std::string& Fields) {
+  std::vector<std::string> out;
+  if (Fields.empty()) return out;
+  const int page = uint8_t(Fields[0]);
+  auto& slots = bank_[page];
+  for (size_t k = 1; k < Fields.size(); ++k) {
+    const int slot = uint8_t(Fields[k]);
+    const auto it = carried_.find(slot);
+    const int place = FreePlace(slots, kSlots);
+    if (it == carried_.end() || place == 0) continue;
+    slots[place] = it->second;
+    out.push_back(Message(30, 2, char(page) + Wire(it->second.Id, it->second.Count, it->second.Bind)));
+    out.push_back(Message(23, 9, {char(slot), char(it->second.Count)}));
+    carried_.erase(it);
+  }
+  return out;
+}
+
+std::vector<std::string> BankSteps::Withdraw(const std::string& Fields) {
+  std::vector<std::string> out;
+  if (Fields.empty()) return out;
+  const int page = uint8_t(Fields[0]);
+  auto& slots = bank_[page];
+  for (size_t k = 1; k < Fields.size(); ++k) {
+    const int slot = uint8_t(Fields[k]);
+    const auto it = slots.find(slot);
+    if (it == slots.end()) continue;
+    Gain(it->second);
+    out.push_back(Message(30, 5, {char(page), char(slot), char(it->second.Count)}));
+    out.push_back(Message(23, 6, Wire(it->second.Id, it->second.Count, it->second.Bind)));
+    slots.erase(it);
+  }
+  return out;
+}
+
+std::vector<std::string> BankSteps::Money(uint8_t Sub, const std::string& Fields) {
+  const int32_t amount = I32At(Fields, 0);
+  if (amount <= 0) return {};
+  if (Sub == 4) {  // deposit
+    bankMoney_ += amount;
+    return {Message(30, 11, I32(amount)), Message(26, 2, I32(amount))};
+  }
+  if (amount > bankMoney_) return {};
+  bankMoney_ -= amount;
+  return {Message(30, 12, I32(amount)), Message(26, 1, I32(amount))};
+}
+
+std::vector<std::string> BankSteps::Answer(const std::string& Request) {
+  if (Request.size() < 2) return {};
+  const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  const std::string fields = Request.substr(2);
+  if (family == 23 && sub == 3) return Drop(fields);
+  if (family == 23 && sub == 2) return PickUp(fields);
+  if (family == 30 && sub == 2) return Deposit(fields);
+  if (family == 30 && sub == 1) return Withdraw(fields);
+  if (family == 30 && (sub == 3 || sub == 4)) return Money(sub, fields);
+  return {};
+}
+
+std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t Y) {
+  auto steps = std::make_shared<BankSteps>(X, Y);
+  const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1}, {30, 2}, {30, 3}, {30, 4}};
+  for (const auto& [family, sub] : requests)
+    Server.On(family, sub, [steps](GameServer& s, const std::string& payload) {
+      for (const std::string& m : steps->Answer(payload)) s.Send(m);
+    });
+  return steps;
+}
+
+bool BankCommand(const std::string& Line, const BankSteps& Steps, GameServer& Server, std::string& Reply) {
+  if (Line != "bank") return false;
+  size_t sent = 0;
+  const auto messages = Steps.Open();
+  for (const std::string& m : messages) sent += Server.Send(m) ? 1 : 0;
+  Reply = std::to_string(sent) + " of " + std::to_string(messages.size()) + " bank messages sent";
+  return true;
+}
+
+}  // namespace testserver

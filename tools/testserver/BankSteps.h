@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class GameServer;
+
+// The walker's ground items and bank. It knows his carried slots as the entry list fills them and
+// answers a drop (23/3: the item lands beside him, 23/3 kind 1, and leaves its slot, 23/9), a
+// pick-up (23/2: 23/2 with the picked-up mark and the item, 23/6), a deposit (30/2: 30/2 and 23/9
+// per slot), a withdrawal (30/1: 30/5 and 23/6 per slot) and money moves (30/4, 30/3: 30/11, 30/12).
+// Open() is the banker: 30/1 with pages 1 and 2 opened to 25 and 10 slots, then 30/16.
+class BankSteps {
+ public:
+  BankSteps(uint16_t X, uint16_t Y) : x_(X), y_(Y) {}
+
+  std::vector<std::string> Answer(const std::string& Request);
+  std::vector<std::string> Open() const;
+
+ private:
+  struct Stack {
+    uint16_t Id = 0;
+    uint8_t Count = 0;
+    uint8_t Bind = 0;
+  };
+  static int FreePlace(const std::map<int, Stack>& Slots, int Last);
+  std::vector<std::string> Drop(const std::string& Fields);
+  std::vector<std::string> PickUp(const std::string& Fields);
+  std::vector<std::string> Deposit(const std::string& Fields);
+  std::vector<std::string> Withdraw(const std::string& Fields);
+  std::vector<std::string> Money(uint8_t Sub, const std::string& Fields);
+  void Gain(const Stack& Item);
+
+  uint16_t x_, y_;
+  std::map<int, Stack> carried_{{1, {31, 5, 0}}, {2, {32, 1, 0}}, {3, {31, 3, 1}}, {4, {33, 1, 0}}};
+  std::map<int, Stack> ground_;                        // the client's ground indices, lowest free first
+  std::map<int, std::map<int, Stack>> bank_{{1, {}}};  // page -> slot -> stack
+  int32_t bankMoney_ = 1200;
+  int32_t carriedMoney_ = 0;
+};
+
+// The bank's answers as game-server steps; the steps object also serves the "bank" command.
+std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t Y);
+// "bank": the banker opens the bank item window. False for other commands.
+bool BankCommand(const std::string& Line, const BankSteps& Steps, GameServer& Server, std::string& Reply);
+
+}  // namespace testserver
