@@ -12,7 +12,10 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "tables/FItem.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/MouseInfo.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_DragItem.h"
 #include "widgets/Se_FixedButton.h"
 
 namespace tk = item_talk;
@@ -21,6 +24,7 @@ namespace {
 
 constexpr uint8_t kCarriedKind = 1, kBankKind = 12, kAnyOwner = 255;
 constexpr uint8_t kExpansionClass = 38;
+constexpr uint32_t kCtrlLeft = 12;
 
 const TThing* CarriedAt(int Slot) {
   return Player && Slot >= 1 && Slot <= TSM_BankForm::kSlots ? &Player->BagItems[size_t(Slot)] : nullptr;
@@ -87,16 +91,16 @@ TSM_BankForm::TSM_BankForm() {
     bank->SetupPicture("", 31 + col, row, 32, 32, false);
     bank->SetSlotKind(kBankKind, kAnyOwner);
     bank->SelectionEnabled = true;
-    bank->Draggable = false;
     bank->Tag = n;
+    bank->OnLeftDownTag = [this](int32_t) { TakeDrop(); };
     bank->OnDblClickTag = [this](int32_t slot) { WithdrawOne(slot); };
     BankIcons[size_t(n)] = bank;
     auto* carried = new TSM_HumanItem(this, TSM_HumanItem::THost::Bank);
     carried->SetupPicture("", 246 + col, row, 32, 32, false);
     carried->SetSlotKind(kCarriedKind, kAnyOwner);
     carried->SelectionEnabled = true;
-    carried->Draggable = false;
     carried->Tag = n;
+    carried->OnLeftDownTag = [this](int32_t) { TakeDrop(); };
     carried->OnDblClickTag = [this](int32_t slot) {
       const TThing* t = CarriedAt(slot);
       if (t && !t->StallMark && !IsRiddenSlot(slot)) DepositOne(slot);
@@ -255,4 +259,54 @@ void TSM_BankForm::WithdrawOne(int BankSlot) {
   if (!CarriedRoom(*t)) return tk::Notice("您身上物品欄已滿");
   MessageText = std::string(1, char(BankSlot));
   Send(1);
+}
+
+// Every icon's press hands the drag's end to the window, which knows both ends of a move.
+void TSM_BankForm::TakeDrop() {
+  if (!Se_DragItem) return;
+  Se_DragItem->OnDrop = [this](TSe_DragItem* drag, TSe_GrBasic* target) { Drop(drag, target); };
+  Se_DragItem->DropOwner = this;
+}
+
+void TSM_BankForm::Drop(TSe_DragItem* Drag, TSe_GrBasic* Target) {
+  if (!Drag || !Drag->Source) return;
+  TSe_GrBasic* source = Drag->Source;
+  Drag->Source = nullptr;
+  const int from = source->Tag;
+  const bool fromCarried = source->Parent == this && dynamic_cast<TSM_HumanItem*>(source) &&
+                           !dynamic_cast<TSM_BankSlotIcon*>(source);
+  const bool fromBank = source->Parent == this && dynamic_cast<TSM_BankSlotIcon*>(source);
+  const TThing* carried = fromCarried ? CarriedAt(from) : nullptr;
+  if (fromCarried) {
+    if (!carried) return;
+    if (IsRiddenSlot(from)) return tk::Notice("騎乘中不可進行操作");
+    if (carried->LockMark) return;
+  }
+  const bool toOwn = Target && Target->Parent == this;
+  if (toOwn && dynamic_cast<TSM_BankSlotIcon*>(Target)) {
+    if (fromCarried) DepositOne(from);
+    return;
+  }
+  if (toOwn && dynamic_cast<TSM_HumanItem*>(Target)) {
+    if (fromBank) return WithdrawOne(from);
+    if (!fromCarried) return;
+    const int to = Target->Tag;
+    const TThing* b = CarriedAt(to);
+    if (to == from || !b || (b->ItemId() != 0 && b->ItemId() != carried->ItemId())) return;
+    if (Drag->PressShift == kCtrlLeft) {
+      if (CY_ThrowThingNumMenu) CY_ThrowThingNumMenu->OpenSplit(from, to);
+    } else {
+      if (ItemHooks.MoveItem) ItemHooks.MoveItem(from, carried->Count(), to);
+      if (MouseInfo) MouseInfo->SetGameCursor(0);
+    }
+    return ClearMarks();
+  }
+  if (fromCarried && item_seams::OwnerHooks.AssignHotKey &&
+      item_seams::OwnerHooks.AssignHotKey(Target, carried->ItemId())) {
+    if (MouseInfo) MouseInfo->SetGameCursor(0);
+    return;
+  }
+  if (Target || !fromCarried || item_seams::Fact(item_seams::TUseFact::FightState) != 0) return;
+  if (CY_ThrowThingNumMenu) CY_ThrowThingNumMenu->OpenDrop(from);
+  ClearMarks();
 }

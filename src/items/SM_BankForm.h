@@ -9,6 +9,7 @@
 #include "items/SM_HumanItem.h"
 
 class TSe_Button;
+class TSe_DragItem;
 class TSe_FixedButton;
 
 // A bank slot: beyond the page's usable count it stays empty with "ItemLocked" over it.
@@ -44,6 +45,8 @@ class TSM_BankForm : public TSe_FixedForm {
   void DepositOne(int CarriedSlot);
   void WithdrawOne(int BankSlot);
   void ClearMarks();
+  // A drag started on one of the window's icons ends here.
+  void Drop(TSe_DragItem* Drag, TSe_GrBasic* Target);
   // The page's usable slot count, read as at most 25.
   static int UsableCount(int Page);
 
@@ -60,6 +63,7 @@ class TSM_BankForm : public TSe_FixedForm {
 
  private:
   void Send(uint8_t Sub);
+  void TakeDrop();
   void RefreshCarriedGrid();
 };
 

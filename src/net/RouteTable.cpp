@@ -628,7 +628,7 @@ constexpr TRoute kRoutes[] = {
     P(73, 1, "TPlayer.RevEscortBox").Own("TPlayer.RevEscortItems"),
     P(73, 2, "TPlayer.ClearEscortSlot").Own("TPlayer.RevEscortCollected"),
     P(73, 3, "TPlayer.RevEscortResult").Own("TPlayer.RevEscortAnswer"),
-    V(73, 4, "TCL_Register.RevRefused", {Byte(1)}),
+    V(73, 4, "TCL_Register.RevRefused", {Byte(1)}).Own("TCL_Register.Open"),
     P(83, kNone, "TCL_FittingRoom.RevFitting"),
     In(90, 1),
     P(90, 2, "TCC_AuctionSaleForm.RevSellResult").Own("TCC_AuctionSaleForm.ShowListingResult"),

@@ -23,6 +23,7 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EquipFormWiring.h"
+#include "shell/EscortWiring.h"
 #include "shell/EventWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
@@ -124,6 +125,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireEventSwitches(funcs);
   WireMissionSwitches(funcs);
   WireTrashCanSwitch(funcs);
+  WireEscortSwitch(funcs);
   WireEquipFormSwitches(funcs);
   WireMoneyMenuSwitches(funcs);
   return nullptr;
@@ -392,7 +394,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_Cheat", true, S::None, BuildCheat},
     {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, BuildUpgradeForm},
-    {8, "TCL_Register", true, S::None, nullptr},
+    {8, "TCL_Register", true, S::None, BuildEscortWindow},
     {8, "TCL_PantologyHitParade", true, S::None, nullptr},
     {8, "TCL_PantologyDoc", true, S::None, nullptr},
     {8, "TCL_PantologyHumState", true, S::None, nullptr},
@@ -555,6 +557,7 @@ void FreeGameForms() {
   FreeBlissBagList();
   FreeBankWindows();
   FreeOnlineTreasureForm();
+  FreeEscortWindow();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

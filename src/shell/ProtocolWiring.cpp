@@ -32,6 +32,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/BankWiring.h"
 #include "shell/ChestWiring.h"
+#include "shell/EscortWiring.h"
 #include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
 #include "shell/TradeWiring.h"
@@ -128,6 +129,7 @@ void WireProtocol(TFConnect& connect) {
   WireGround(connect);
   WireBank(connect);
   WireChest(connect);
+  WireEscort(connect);
   WireTrade(connect);
   WireEvents(routes);
   WireQuests(connect);

@@ -5,6 +5,7 @@
 #include "items/BankSeams.h"
 #include "items/ItemFixture.h"
 #include "items/SM_BankForm.h"
+#include "widgets/Se_DragItem.h"
 
 namespace items_test {
 namespace {
@@ -120,6 +121,32 @@ TEST_F(BankFormTest, ClosingEndsARemoteUseOrLetsTheMapEventGoOn) {
   }
   EXPECT_EQ(continued, 1);
   EXPECT_EQ(sent, std::vector<std::string>{"30/8"});
+}
+
+TEST_F(BankFormTest, DragsBetweenTheGridsDepositAndWithdrawOneSlot) {
+  Carry(4, Item(100, 3));
+  BankSlot(1, 2).Record = Item(200, 1);
+  TSe_DragItem drag;
+  const struct {
+    TSe_GrBasic* from;
+    TSe_GrBasic* to;
+    const char* sent;
+  } cases[] = {{form->CarriedIcons[4], form->BankIcons[9], "30/2 1 4"},
+               {form->BankIcons[2], form->CarriedIcons[20], "30/1 1 2"},
+               {form->BankIcons[2], form->BankIcons[3], nullptr},
+               {form->CarriedIcons[4], form.get(), nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from->Tag);
+    sent.clear();
+    drag.Source = c.from;
+    form->Drop(&drag, c.to);
+    EXPECT_EQ(sent, c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    EXPECT_EQ(drag.Source, nullptr) << "the drop forgets its source";
+  }
+  Player->BagItems[4].LockMark = 1;
+  drag.Source = form->CarriedIcons[4];
+  form->Drop(&drag, form->BankIcons[9]);
+  EXPECT_TRUE(sent.empty()) << "a locked slot does not move";
 }
 
 TEST_F(BankFormTest, ASingleDepositWaitsForTheSlotGame) {

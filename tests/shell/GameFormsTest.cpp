@@ -37,6 +37,7 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/CL_Register.h"
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
@@ -274,6 +275,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_Cheat.get(),
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
+                                                                CL_Register.get(),
                                                                 MS_AddFriendlyForm.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_TradePlusMenu.get(),

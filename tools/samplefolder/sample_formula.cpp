@@ -54,8 +54,9 @@ const char* const kSources[] = {
     R"({"table": "BattleSoul", "records": [
       {"effect1": 11, "effect2": 11, "effect3": 11}, {"effect1": 11, "effect2": 12, "effect3": 13}]})",
     R"({"table": "BattleSoulEXP", "records": [{"hex": "01"}, {"hex": "02"}]})",
-    R"({"table": "BlissBagPage", "page": 1, "perPage": 2, "total": 2, "records": [
-      {"bagId": 1001, "needSlots": 2}, {"bagId": 1002, "needSlots": 3}]})",
+    R"({"table": "BlissBagPage", "page": 1, "perPage": 3, "total": 3, "records": [
+      {"bagId": 1001, "needSlots": 2}, {"bagId": 1002, "needSlots": 3},
+      {"hex": "280003010000000000000004000500f40100050003002c01001f000100c80001"}]})",
 };
 
 void Save(const std::filesystem::path& root, const tablepack::PackedTable& table) {

@@ -40,6 +40,8 @@ const char* const kSources[] = {
        "maxStack": 1, "raw": [{"offset": 119, "hex": "01"}], "description": "削鐵如泥的寶劍。"},
       {"id": 33, "name": "行囊", "class": 67, "picture": 2005, "bagSize": 10, "maxStack": 1,
        "description": "可放十件物品的行囊。"},
+      {"id": 40, "name": "福袋", "class": 38, "picture": 2005, "maxStack": 10,
+       "description": "打開可得一樣隨機物品。"},
       {"id": 34, "name": "虎骨酒", "class": 46, "picture": 2004, "maxStack": 10,
        "raw": [{"offset": 33, "hex": "1c004e00"}, {"offset": 39, "hex": "780000006e000000"}],
        "description": "飲下後力量大增。"},

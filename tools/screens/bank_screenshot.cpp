@@ -4,10 +4,15 @@
 // is dragged onto the map: the quantity window's OK and the question's OK send 23/3, and the stack
 // flies to the ground on 23/3 (first shot, the mouse over it). A click on it sends 23/2 and it comes
 // back on 23/2 and 23/6. The banker's 30/1 and 30/16 open the bank; a press marks the stack, the
-// deposit arrow sends 30/2 and it lands on page 1 on 30/2 and 23/9 (second shot). Meant to run under
-// Xvfb (see bank.sh). Exits with 1 when any of that does not happen.
-// Usage: bank_screenshot <sample folder> <ground.png> <bank.png>
+// deposit arrow sends 30/2 and it lands on page 1 on 30/2 and 23/9 (second shot). A lucky bag arrives
+// with the folder's lucky-bag page (23/122); a right click on it lists its prizes (third shot). The
+// bank closes; 30/18 shows the rental window (fourth shot), whose OK sends 30/7 and is answered with
+// 30/17 and 30/20; then 30/19 shows the carry-on bank menu with the time left (fifth shot). Meant to
+// run under Xvfb (see bank.sh). Exits with 1 when any of that does not happen.
+// Usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> <carryon.png>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "BankSteps.h"
@@ -16,6 +21,8 @@
 #include "ServerWalk.h"
 #include "characters/Player.h"
 #include "items/GdThingManage.h"
+#include "items/LH_BlissBagList.h"
+#include "items/LH_CarryOnBank.h"
 #include "items/SM_BankForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_HumanItem.h"
@@ -34,6 +41,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kElixir = 31;
+constexpr uint16_t kLuckyBag = 40;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   for (const std::string& p : Peer.Payloads())
@@ -95,8 +103,9 @@ int CarriedSlotOf(uint16_t Id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: bank_screenshot <sample folder> <ground.png> <bank.png>\n";
+  if (argc < 7) {
+    std::cerr << "usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> "
+                 "<carryon.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[3].Count() == 3; }),
       "23/5 fills the carried slots (the bound elixirs in slot 3)");
   ok &= screens::Check(SM_EquipForm && SM_BankForm && GdThingManage, "the equipment and bank windows are built");
-  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[6]);
 
   // Drop: drag the stack from the equipment window onto the map, then the two OKs.
   SM_EquipForm->Show();
@@ -187,5 +196,56 @@ int main(int argc, char** argv) {
                        "on 30/2 and 23/9 it lies in page 1's first slot");
   screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(form, *platform, 600);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+  ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
+
+  // A lucky bag comes into slot 6 and the server's lucky-bag page with it; a right click lists it.
+  peer.SendFrame(std::string{23, 8, 6} + testserver::WireItem(kLuckyBag, 1));
+  std::ifstream page(std::string(argv[1]) + "/Server/BlissBagPage1.bin", std::ios::binary);
+  peer.SendFrame(std::string(std::istreambuf_iterator<char>(page), {}));
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[6].ItemId() == kLuckyBag; }),
+      "23/8 puts the lucky bag into slot 6");
+  screens::RunTicks(form, *platform, 400);
+  int bx = 0, by = 0;
+  Centre(*SM_BankForm->CarriedIcons[6], bx, by);
+  screens::Mouse(form, platform::EventKind::MouseMove, bx, by);
+  screens::RunTicks(form, *platform, 120);
+  for (const platform::EventKind kind : {platform::EventKind::MouseDown, platform::EventKind::MouseUp}) {
+    platform::InputEvent e;
+    e.kind = kind;
+    e.x = bx;
+    e.y = by;
+    e.button = platform::MouseButton::Right;
+    form.HandleEvent(e);
+    screens::RunTicks(form, *platform, 40);
+  }
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return LH_BlissBagList->Visible; }),
+                       "a right click on it lists its prizes");
+  screens::Mouse(form, platform::EventKind::MouseMove, 1000, 700);
+  screens::RunTicks(form, *platform, 600);
+  ok &= screens::Save(argv[4], x.Grab(1024, 768), 1024, 768);
+  LH_BlissBagList->Hide();
+  ClickOn(form, *platform, *SM_BankForm->CloseButton);
+  ok &= screens::Check(!SM_BankForm->Visible, "the close button hides the bank");
+
+  // The carry-on bank: never rented, so 30/9 gets the rental window.
+  for (const std::string& m : bank.Answer(std::string{30, 9})) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return LH_HireBankForm->Visible; }),
+                       "30/18 shows the rental window");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, *platform, 600);
+  ok &= screens::Save(argv[5], x.Grab(1024, 768), 1024, 768);
+  ClickOn(form, *platform, *LH_HireBankForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{30, 7, 1}); }),
+      "OK sends 30/7 with the first offer");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->BankRentUntil > 0; }),
+                       "30/17 sets the expiry");
+  for (const std::string& m : bank.Answer(std::string{30, 9})) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return LH_OpenBCarryonankForm->Visible; }),
+      "once rented, 30/19 shows the carry-on bank menu");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, *platform, 600);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[6]);
 }

@@ -2,7 +2,7 @@
 // players and a few ground items, goes back to the login state as the logout does
 // (ResetClientToLogin with the connection closed), logs in again through a second connection and
 // enters the world again: no figure, world entry or ground item of the first world is left.
-// No server message places ground items yet, so the walk puts them where that handler will.
+// The walk puts the ground items at the indices the ground messages would fill.
 // It needs no display: SDL's dummy driver does (ctest runs it so).
 // Usage: relog_walk <sample folder>
 #include <iostream>
@@ -37,9 +37,10 @@ int FiguresOnMap() {
   return n;
 }
 
+// Entry 0 is the table's placeholder, never a ground item.
 int GroundItems() {
   int n = 0;
-  for (const auto& item : GdThingManage->Items) n += item != nullptr;
+  for (size_t i = 1; i < GdThingManage->Items.size(); ++i) n += GdThingManage->Items[i] != nullptr;
   return n;
 }
 

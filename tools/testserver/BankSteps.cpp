@@ -1,20 +1,15 @@
 #include "BankSteps.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
 #include "GameServer.h"
 
 namespace testserver {
 namespace {
 
 constexpr int kSlots = 25;
-
-std::string Wire(uint16_t id, uint8_t count, uint8_t bind) {
-  std::string w(40, '\0');
-  w[0] = char(id);
-  w[1] = char(id >> 8);
-  w[2] = char(count);
-  w[21] = char(bind);
-  return w;
-}
 
 std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
   return std::string{char(family), char(sub)} + payload;
@@ -34,7 +29,29 @@ int32_t I32At(const std::string& s, size_t at) {
                  uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24);
 }
 
+// The date-time now in days since 1899-12-30 (the client's clock starts from the same).
+double DaysNow() {
+  using namespace std::chrono;
+  const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+  return seconds / 86400.0 + 25569.0;
+}
+
+std::string F64(double v) {
+  std::string b(8, '\0');
+  std::memcpy(b.data(), &v, 8);
+  return b;
+}
+
 }  // namespace
+
+std::string WireItem(uint16_t Id, uint8_t Count, uint8_t Bind) {
+  std::string w(40, '\0');
+  w[0] = char(Id);
+  w[1] = char(Id >> 8);
+  w[2] = char(Count);
+  w[21] = char(Bind);
+  return w;
+}
 
 int BankSteps::FreePlace(const std::map<int, Stack>& Slots, int Last) {
   for (int p = 1; p <= Last; ++p)
@@ -54,7 +71,7 @@ void BankSteps::Gain(const Stack& Item) {
 std::vector<std::string> BankSteps::Open() const {
   std::string list{char(25), char(10), 0, 0};
   for (const auto& [page, slots] : bank_)
-    for (const auto& [slot, s] : slots) list += std::string{char(page), char(slot)} + Wire(s.Id, s.Count, s.Bind);
+    for (const auto& [slot, s] : slots) list += std::string{char(page), char(slot)} + WireItem(s.Id, s.Count, s.Bind);
   return {Message(30, 14, I32(bankMoney_)), Message(30, 1, list), Message(30, 16, std::string(1, '\0'))};
 }
 
@@ -81,7 +98,7 @@ std::vector<std::string> BankSteps::PickUp(const std::string& Fields) {
   ground_.erase(it);
   Gain(item);
   // The byte after the index marks a pick-up: the item flies to the walker.
-  return {Message(23, 2, U16(uint16_t(index)) + '\1'), Message(23, 6, Wire(item.Id, item.Count, item.Bind))};
+  return {Message(23, 2, U16(uint16_t(index)) + '\1'), Message(23, 6, WireItem(item.Id, item.Count, item.Bind))};
 }
 
 std::vector<std::string> BankSteps::Deposit(const std::string& Fields) {
@@ -95,7 +112,7 @@ std::vector<std::string> BankSteps::Deposit(const std::string& Fields) {
     const int place = FreePlace(slots, kSlots);
     if (it == carried_.end() || place == 0) continue;
     slots[place] = it->second;
-    out.push_back(Message(30, 2, char(page) + Wire(it->second.Id, it->second.Count, it->second.Bind)));
+    out.push_back(Message(30, 2, char(page) + WireItem(it->second.Id, it->second.Count, it->second.Bind)));
     out.push_back(Message(23, 9, {char(slot), char(it->second.Count)}));
     carried_.erase(it);
   }
@@ -113,7 +130,7 @@ std::vector<std::string> BankSteps::Withdraw(const std::string& Fields) {
     if (it == slots.end()) continue;
     Gain(it->second);
     out.push_back(Message(30, 5, {char(page), char(slot), char(it->second.Count)}));
-    out.push_back(Message(23, 6, Wire(it->second.Id, it->second.Count, it->second.Bind)));
+    out.push_back(Message(23, 6, WireItem(it->second.Id, it->second.Count, it->second.Bind)));
     slots.erase(it);
   }
   return out;
@@ -131,6 +148,13 @@ std::vector<std::string> BankSteps::Money(uint8_t Sub, const std::string& Fields
   return {Message(30, 12, I32(amount)), Message(26, 1, I32(amount))};
 }
 
+std::vector<std::string> BankSteps::Rent(const std::string& Fields) {
+  if (Fields.empty() || (Fields[0] != 1 && Fields[0] != 2)) return {};
+  const uint16_t hours = Fields[0] == 1 ? 168 : 72;
+  rentedUntil_ = std::max(rentedUntil_, DaysNow()) + hours / 24.0;
+  return {Message(30, 17, F64(rentedUntil_)), Message(30, 20, '\1' + U16(hours))};
+}
+
 std::vector<std::string> BankSteps::Answer(const std::string& Request) {
   if (Request.size() < 2) return {};
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
@@ -140,12 +164,15 @@ std::vector<std::string> BankSteps::Answer(const std::string& Request) {
   if (family == 30 && sub == 2) return Deposit(fields);
   if (family == 30 && sub == 1) return Withdraw(fields);
   if (family == 30 && (sub == 3 || sub == 4)) return Money(sub, fields);
+  if (family == 30 && sub == 7) return Rent(fields);
+  if (family == 30 && sub == 9) return {Message(30, rentedUntil_ > DaysNow() ? 19 : 18, "")};
   return {};
 }
 
 std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t Y) {
   auto steps = std::make_shared<BankSteps>(X, Y);
-  const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1}, {30, 2}, {30, 3}, {30, 4}};
+  const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1}, {30, 2}, {30, 3},
+                                                  {30, 4}, {30, 7}, {30, 9}};
   for (const auto& [family, sub] : requests)
     Server.On(family, sub, [steps](GameServer& s, const std::string& payload) {
       for (const std::string& m : steps->Answer(payload)) s.Send(m);
@@ -153,10 +180,15 @@ std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t
   return steps;
 }
 
-bool BankCommand(const std::string& Line, const BankSteps& Steps, GameServer& Server, std::string& Reply) {
-  if (Line != "bank") return false;
+bool BankCommand(const std::string& Line, BankSteps& Steps, GameServer& Server, std::string& Reply) {
+  std::vector<std::string> messages;
+  if (Line == "bank")
+    messages = Steps.Open();
+  else if (Line == "carryon")
+    messages = Steps.Answer(std::string{30, 9});
+  else
+    return false;
   size_t sent = 0;
-  const auto messages = Steps.Open();
   for (const std::string& m : messages) sent += Server.Send(m) ? 1 : 0;
   Reply = std::to_string(sent) + " of " + std::to_string(messages.size()) + " bank messages sent";
   return true;
