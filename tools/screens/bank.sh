@@ -5,6 +5,9 @@
 # (23/2, answered by 23/2 and 23/6), the bank window the banker opened (30/1, 30/16) with the stack
 # deposited on page 1 (30/2, answered by 30/2 and 23/9); a lucky bag's prize list (23/122, right
 # click); the rental window (30/18); the carry-on bank menu with the time the rental bought (30/7,
-# answered by 30/17 and 30/20, then 30/19). Fails when any request or answer is missing.
+# answered by 30/17 and 30/20, then 30/19); bank-chest.png: the online chest counting down after its
+# first reward was claimed (23/145, 23/144, 23/88); bank-escort.png: the escort agency with a stack
+# listed (73/4), which then goes to Amy (73/1). Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed bank_screenshot docs/screens/bank-ground.png docs/screens/bank-deposit.png \
-  docs/screens/bank-luckybag.png docs/screens/bank-rental.png docs/screens/bank-carryon.png
+  docs/screens/bank-luckybag.png docs/screens/bank-rental.png docs/screens/bank-carryon.png \
+  docs/screens/bank-chest.png docs/screens/bank-escort.png

@@ -7,9 +7,14 @@
 // deposit arrow sends 30/2 and it lands on page 1 on 30/2 and 23/9 (second shot). A lucky bag arrives
 // with the folder's lucky-bag page (23/122); a right click on it lists its prizes (third shot). The
 // bank closes; 30/18 shows the rental window (fourth shot), whose OK sends 30/7 and is answered with
-// 30/17 and 30/20; then 30/19 shows the carry-on bank menu with the time left (fifth shot). Meant to
-// run under Xvfb (see bank.sh). Exits with 1 when any of that does not happen.
+// 30/17 and 30/20; then 30/19 shows the carry-on bank menu with the time left (fifth shot). The online
+// chest's list and counters (23/145, 23/144) show its panel; a double-click claims the reward (23/88,
+// answered by 23/6 and 23/144) and the countdown runs (sixth shot). 73/4 opens the escort agency; a
+// double-click lists a stack, whose fee shows (seventh shot), and sending it to a friend asks and
+// sends 73/1 (answered by 23/9, 26/2 and 73/3). Meant to run under Xvfb (see bank.sh). Exits with 1
+// when any of that does not happen.
 // Usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> <carryon.png>
+//        <chest.png> <escort.png>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -22,15 +27,20 @@
 #include "characters/Player.h"
 #include "items/GdThingManage.h"
 #include "items/LH_BlissBagList.h"
+#include "items/CL_Register.h"
 #include "items/LH_CarryOnBank.h"
+#include "items/MS_OnlineTreasureForm.h"
 #include "items/SM_BankForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "social/MS_ItemImg.h"
+#include "widgets/CL_ComboBox.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
+#include "widgets/ItemHooks.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -94,6 +104,19 @@ void DragTo(TForm1& Form, platform::Platform& Client, int FromX, int FromY, int 
   screens::RunTicks(Form, Client, 120);
 }
 
+// The requests the client sent, in hex, for a failed check.
+void PrintRequests(const testsupport::GameServerPeer& Peer) {
+  for (const std::string& p : Peer.Payloads()) {
+    std::string hex;
+    for (const char c : p) {
+      static const char* digits = "0123456789ABCDEF";
+      hex += digits[uint8_t(c) >> 4];
+      hex += digits[uint8_t(c) & 15];
+    }
+    std::cout << "  sent " << hex << "\n";
+  }
+}
+
 int CarriedSlotOf(uint16_t Id) {
   for (int s = 1; s <= 25; ++s)
     if (Player->BagItems[size_t(s)].ItemId() == Id && Player->BagItems[size_t(s)].Count() == 3) return s;
@@ -103,9 +126,9 @@ int CarriedSlotOf(uint16_t Id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
+  if (argc < 9) {
     std::cerr << "usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> "
-                 "<carryon.png>\n";
+                 "<carryon.png> <chest.png> <escort.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -122,19 +145,31 @@ int main(int argc, char** argv) {
   form.FormCreate();
   form.WaitForLoadingThread();
   ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  // The feature switches (1/15): the trash can off, so a bound stack's drop falls to the ground.
+  std::string switches{char(1), char(15)};
+  switches.resize(2 + 51, '\0');
+  switches[2 + 7] = switches[2 + 8] = 1;  // the carry-on bank and the escort
+  switches[2 + 35] = 10;                   // the escort's minimum level
+  peer.SendFrame(switches);
   for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[3].Count() == 3; }),
       "23/5 fills the carried slots (the bound elixirs in slot 3)");
   ok &= screens::Check(SM_EquipForm && SM_BankForm && GdThingManage, "the equipment and bank windows are built");
-  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[6]);
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[7]);
 
   // Drop: drag the stack from the equipment window onto the map, then the two OKs.
   SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 400);
   int fx = 0, fy = 0;
   Centre(*SM_EquipForm->Carried[3], fx, fy);
-  const int mapX = SM_EquipForm->X > 512 ? 200 : 820, mapY = 430;
+  // A spot of the map near the walker, on the side away from the window, so the walk the release
+  // may start stays within reach of the dropped stack.
+  int32_t ox = 0, oy = 0;
+  if (ItemHooks.MapViewOrigin) ItemHooks.MapViewOrigin(ox, oy);
+  const int px = Player->MapX - ox, py = Player->MapY - oy;
+  const bool windowLeft = SM_EquipForm->X + SM_EquipForm->Width / 2 < px;
+  const int mapX = windowLeft ? px + 120 : px - 120, mapY = py + 30;
   DragTo(form, *platform, fx, fy, mapX, mapY);
   ok &= screens::Check(CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible,
                        "dropping the stack on the map asks how many");
@@ -143,9 +178,11 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
       "the bound stack's drop asks to be sure");
   if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string("\x17\x03\x03\x03", 4)); }),
-                       "OK sends 23/3 (slot 3, 3 pieces)");
+  const bool dropped = screens::Check(
+      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string("\x17\x03\x03\x03", 4)); }),
+      "OK sends 23/3 (slot 3, 3 pieces)");
+  if (!dropped) PrintRequests(peer);
+  ok &= dropped;
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
                         [] { return GdThingManage->GroundCount == 1 && !GdThingManage->DropLights.empty(); }),
@@ -247,5 +284,60 @@ int main(int argc, char** argv) {
       "once rented, 30/19 shows the carry-on bank menu");
   screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(form, *platform, 600);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[6]);
+  ok &= screens::Save(argv[6], x.Grab(1024, 768), 1024, 768);
+  LH_OpenBCarryonankForm->Hide();
+
+  // The escort agency: a stack is listed, its fee shows, and it goes to Amy.
+  peer.SendFrame(std::string{73, 4, 0});
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return CL_Register->Visible; }),
+                       "73/4 opens the escort agency");
+  const int listed = CarriedSlotOf(kElixir) ? CarriedSlotOf(kElixir) : 1;
+  int ex = 0, ey = 0;
+  Centre(*CL_Register->CarriedIcons[size_t(listed)], ex, ey);
+  screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
+  screens::RunTicks(form, *platform, 120);
+  for (int i = 0; i < 2; ++i) {
+    Press(form, platform::EventKind::MouseDown, ex, ey, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::RunTicks(form, *platform, 20);
+    Press(form, platform::EventKind::MouseUp, ex, ey);
+    screens::RunTicks(form, *platform, 20);
+  }
+  ok &= screens::Check(CL_Register->Fee() == 50, "a double-click lists the stack for a fee of 50");
+  CL_Register->RecipientBox->SetText("Amy");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, *platform, 600);
+  ok &= screens::Save(argv[8], x.Grab(1024, 768), 1024, 768);
+  ClickOn(form, *platform, *CL_Register->SendButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
+      "sending asks to be sure");
+  if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return Sent(peer, std::string{73, 1, 3, 'A', 'm', 'y', char(listed)}); }),
+                       "OK sends 73/1 to Amy with the listed slot");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [&] { return Player->BagItems[size_t(listed)].Count() == 0; }),
+      "on 23/9 the stack is gone");
+  // The online chest: the first reward may be claimed; a double-click claims it.
+  for (const std::string& m : bank.Chest()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return MS_OnlineTreasureForm->Visible; }),
+                       "23/145 and 23/144 show the chest");
+  int cx = 0, cy = 0;
+  Centre(*MS_OnlineTreasureForm->RewardIcon, cx, cy);
+  screens::Mouse(form, platform::EventKind::MouseMove, cx, cy);
+  screens::RunTicks(form, *platform, 120);
+  for (int i = 0; i < 2; ++i) {
+    Press(form, platform::EventKind::MouseDown, cx, cy, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::RunTicks(form, *platform, 20);
+    Press(form, platform::EventKind::MouseUp, cx, cy);
+    screens::RunTicks(form, *platform, 20);
+  }
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{23, 88}); }),
+                       "a double-click on the reward sends 23/88");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->TreasureStage == 1; }),
+                       "23/144 counts it claimed and the countdown starts");
+  screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+  screens::RunTicks(form, *platform, 1500);
+
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[7]);
 }

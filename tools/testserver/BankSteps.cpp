@@ -49,6 +49,8 @@ std::string WireItem(uint16_t Id, uint8_t Count, uint8_t Bind) {
   w[0] = char(Id);
   w[1] = char(Id >> 8);
   w[2] = char(Count);
+  w[3] = char(100);  // durability 100 of 100
+  w[5] = char(100);
   w[21] = char(Bind);
   return w;
 }
@@ -155,6 +157,45 @@ std::vector<std::string> BankSteps::Rent(const std::string& Fields) {
   return {Message(30, 17, F64(rentedUntil_)), Message(30, 20, '\1' + U16(hours))};
 }
 
+std::vector<std::string> BankSteps::Chest() const {
+  std::string block(96, '\0');
+  const uint16_t rewards[][2] = {{4, 5}, {5, 3}};
+  for (size_t k = 1; k <= 2; ++k) {
+    block[40 + 5 * k] = char(rewards[k - 1][0]);
+    block[42 + 5 * k] = char(rewards[k - 1][1]);
+  }
+  block[95] = 2;
+  const uint16_t seconds = claimed_ == 0 ? 0 : 125;
+  return {Message(23, 145, block), Message(23, 144, std::string{1, char(claimed_)} + U16(seconds))};
+}
+
+std::vector<std::string> BankSteps::Claim() {
+  if (claimed_ >= 1) return {};
+  ++claimed_;
+  Gain({4, 5, 0});
+  auto out = Chest();
+  out.insert(out.begin(), Message(23, 6, WireItem(4, 5)));
+  out.erase(out.begin() + 1);  // the list stays as it was
+  return out;
+}
+
+std::vector<std::string> BankSteps::Consign(const std::string& Fields) {
+  if (Fields.empty() || Fields.size() < 1u + uint8_t(Fields[0])) return {};
+  std::vector<std::string> out;
+  int32_t fee = 0;
+  for (size_t k = 1 + uint8_t(Fields[0]); k < Fields.size(); ++k) {
+    const auto it = carried_.find(uint8_t(Fields[k]));
+    if (it == carried_.end()) continue;
+    out.push_back(Message(23, 9, {char(it->first), char(it->second.Count)}));
+    carried_.erase(it);
+    fee += 50;
+  }
+  if (fee == 0) return {};
+  out.push_back(Message(26, 2, I32(fee)));
+  out.push_back(Message(73, 3, std::string(1, '\1')));
+  return out;
+}
+
 std::vector<std::string> BankSteps::Answer(const std::string& Request) {
   if (Request.size() < 2) return {};
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
@@ -165,6 +206,8 @@ std::vector<std::string> BankSteps::Answer(const std::string& Request) {
   if (family == 30 && sub == 1) return Withdraw(fields);
   if (family == 30 && (sub == 3 || sub == 4)) return Money(sub, fields);
   if (family == 30 && sub == 7) return Rent(fields);
+  if (family == 23 && sub == 88) return Claim();
+  if (family == 73 && sub == 1) return Consign(fields);
   if (family == 30 && sub == 9) return {Message(30, rentedUntil_ > DaysNow() ? 19 : 18, "")};
   return {};
 }
@@ -172,7 +215,7 @@ std::vector<std::string> BankSteps::Answer(const std::string& Request) {
 std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t Y) {
   auto steps = std::make_shared<BankSteps>(X, Y);
   const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1}, {30, 2}, {30, 3},
-                                                  {30, 4}, {30, 7}, {30, 9}};
+                                                  {30, 4}, {30, 7}, {30, 9}, {23, 88}, {73, 1}};
   for (const auto& [family, sub] : requests)
     Server.On(family, sub, [steps](GameServer& s, const std::string& payload) {
       for (const std::string& m : steps->Answer(payload)) s.Send(m);
@@ -186,6 +229,8 @@ bool BankCommand(const std::string& Line, BankSteps& Steps, GameServer& Server, 
     messages = Steps.Open();
   else if (Line == "carryon")
     messages = Steps.Answer(std::string{30, 9});
+  else if (Line == "chest")
+    messages = Steps.Chest();
   else
     return false;
   size_t sent = 0;
