@@ -42,6 +42,7 @@
 #include "shell/PromptWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/ServiceWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/StatusWiring.h"
@@ -128,6 +129,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireEscortSwitch(funcs);
   WireEquipFormSwitches(funcs);
   WireMoneyMenuSwitches(funcs);
+  WireGameListSwitch(funcs);
   return nullptr;
 }
 
@@ -153,19 +155,19 @@ using S = FormSetUp;
 // Rows with a null build wait for the issue that builds their class.
 constexpr TFormRow kRows[] = {
     {1, "TSe_SkinSelectForm", true, S::SkinList, BuildSkinChooser},
-    {1, "TSM_ActWarning", true, S::None, nullptr},
+    {1, "TSM_ActWarning", true, S::None, BuildActWarning},
     {1, "TSM_LadderForm", true, S::None, nullptr},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
     {1, "TSM_IPHint", true, S::None, BuildIPHint},
     {1, "TSM_HintForm", true, S::None, BuildHintForm},
     {1, "TLH_MissionDesc", true, S::None, BuildMissionDesc},
-    {1, "TSM_ForumForm", true, S::None, nullptr},
-    {1, "TSM_SafeSetForm", true, S::None, nullptr},
+    {1, "TSM_ForumForm", true, S::None, BuildForumForm},
+    {1, "TSM_SafeSetForm", true, S::None, BuildSafeSetForm},
     {1, "TSM_AntiBotForm", true, S::None, BuildAntiBotForm},
     {1, "TSM_GSFillForm", true, S::None, nullptr},
     {1, "TStoreValueUI", true, S::None, nullptr},
     {1, "TFicItemCodeUI", true, S::None, nullptr},
-    {1, "TSM_GameListForm", true, S::None, nullptr},
+    {1, "TSM_GameListForm", true, S::None, BuildGameListForm},
     {1, "TSM_SkillTreeForm", true, S::None, BuildSkillTreeForm},
     {1, "TSM_MissionInSpectForm", true, S::None, BuildMissionTracker},
     {1, "TSM_FNpcSkillLvUpForm", true, S::None, BuildFNpcSkillLvUpForm},
@@ -173,9 +175,9 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_MallForm", true, S::None, nullptr},
     {1, "TSM_ConfirmForm", true, S::None, BuildConfirmForm},
     {1, "TSM_StoryForm", true, S::None, nullptr},
-    {1, "TSe_DeleteRoleForm", true, S::None, nullptr},
+    {1, "TSe_DeleteRoleForm", true, S::None, BuildDeleteRoleForm},
     {1, "TSe_ReFillForm", true, S::None, BuildReFillForm},
-    {1, "TSe_ChangePassWordForm", true, S::None, nullptr},
+    {1, "TSe_ChangePassWordForm", true, S::None, BuildChangePassWordForm},
     {1, "TCL_PopSkillInfoForm", true, S::None, BuildPopSkillInfoForm},
     {1, "TSe_PopInfoForm", true, S::None, BuildPopInfoForm},
     {1, "TLH_NewRole", true, S::None, BuildNewRoleForm},
@@ -370,7 +372,7 @@ constexpr TFormRow kRows[] = {
     {8, "TLottoMachineMain", true, S::None, nullptr},
     {8, "TMR_FriendForm", true, S::None, BuildFriendForm},
     {8, "TMR_FriendInfoForm", true, S::None, nullptr},
-    {8, "TMR_SetDpiForm", true, S::None, nullptr},
+    {8, "TMR_SetDpiForm", true, S::None, BuildSetDpiForm},
     {8, "TMR_MemoirForm", true, S::None, nullptr},
     {8, "TMR_PKBoardDataForm", true, S::None, BuildPKBoardForm},
     {8, "TMR_TofillForm", true, S::None, nullptr},
@@ -547,6 +549,7 @@ void FreeGameForms() {
   FreePromptForms();
   FreeMoneyMenus();
   FreeSmallForms();
+  FreeServiceForms();
   FreeStageForm();
   FreeTrashCan();
   FreeSkillForms();

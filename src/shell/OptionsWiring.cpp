@@ -11,6 +11,9 @@
 #include "fight/FightSeams.h"
 #include "hud/CC_FlagForm.h"
 #include "hud/CY_OptionForm.h"
+#include "hud/MR_SetDpiForm.h"
+#include "hud/SM_SafeSetForm.h"
+#include "hud/Se_DeleteRoleForm.h"
 #include "hud/SM_ConfirmForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "login/LH_ChangeBranchForm.h"
@@ -67,6 +70,15 @@ void ToggleActionWindow(int tag) {
   switch (tag) {
     case 1:
       window = SM_OnLineTip.get();
+      break;
+    case 3:
+      window = SM_SafeSetForm.get();
+      break;
+    case 4:
+      window = Se_DeleteRoleForm.get();
+      break;
+    case 10:
+      window = MR_SetDpiForm.get();
       break;
     case 12:
       window = LineSwitchWindow.get();

@@ -51,6 +51,7 @@
 #include "shell/ReplyWiring.h"
 #include "shell/RosterWiring.h"
 #include "shell/SecurityWiring.h"
+#include "shell/ServiceWiring.h"
 #include "shell/ServerNoticeWiring.h"
 #include "shell/SiegeWiring.h"
 #include "shell/SkillWiring.h"
@@ -108,6 +109,7 @@ void WireProtocol(TFConnect& connect) {
   WireOptions(connect);
   WirePrompts(connect);
   WireSmallForms(connect);
+  WireServiceForms(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);
   WirePeriphery(routes);

@@ -8,6 +8,13 @@
 #include "army/MR_BattleForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
+#include "hud/MR_SetDpiForm.h"
+#include "hud/SM_ActWarning.h"
+#include "hud/SM_ForumForm.h"
+#include "hud/SM_GameListForm.h"
+#include "hud/SM_SafeSetForm.h"
+#include "hud/Se_ChangePassWordForm.h"
+#include "hud/Se_DeleteRoleForm.h"
 #include "hud/CC_FlagForm.h"
 #include "hud/CY_FNpcTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
@@ -175,14 +182,20 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   // The agreement, shown at a first start, has come to the top.
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
+                                                                SM_ActWarning.get(),
                                                                 SM_IPHint.get(),
                                                                 SM_HintForm.get(),
                                                                 LH_MissionDesc.get(),
+                                                                SM_ForumForm.get(),
+                                                                SM_SafeSetForm.get(),
                                                                 SM_AntiBotForm.get(),
+                                                                SM_GameListForm.get(),
                                                                 SM_SkillTreeForm.get(),
                                                                 SM_MissionInSpectForm.get(),
                                                                 SM_FNpcSkillLvUpForm.get(),
                                                                 SM_ConfirmForm.get(),
+                                                                Se_DeleteRoleForm.get(),
+                                                                Se_ChangePassWordForm.get(),
                                                                 CL_PopSkillInfoForm.get(),
                                                                 Se_PopInfoForm.get(),
                                                                 LH_NewRole.get(),
@@ -265,6 +278,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 MR_FriendForm.get(),
+                                                                MR_SetDpiForm.get(),
                                                                 MR_PKBoardDataForm.get(),
                                                                 LH_DirectionForm.get(),
                                                                 LH_BlissBagList.get(),
