@@ -99,6 +99,12 @@ void TDZ_WillCloseForm1::Hide() {
   Call(CloseNoticeHooks.CancelReconnect);
 }
 
+void TDZ_WillCloseForm1::HideForReconnection() {
+  TSe_Form::Hide();
+  Text->Clear();
+  Call(CloseNoticeHooks.ClearReasonText);
+}
+
 int TDZ_WillCloseForm1::CountdownSeconds(int64_t ms) {
   const long seconds = std::lround(static_cast<double>(ms) / 1000.0);
   return seconds < 0 ? 0 : static_cast<int>(seconds);

@@ -34,6 +34,8 @@ class TDZ_WillCloseForm1 : public TSe_Form {
   TDZ_WillCloseForm1();
 
   void Hide() override;
+  // The line is back: the notice goes, the pending reconnection stays for the login it sends.
+  void HideForReconnection();
   void Render(TSe_HInputDevice& Input) override;
   void QuitGame();
   void BackToLogin();

@@ -66,8 +66,9 @@ void WireLinkHooks(TLinkHooks& h) {
   h.ShowNotice = [](const std::string& line, bool withButtons) {
     if (DZ_WillCloseForm1) DZ_WillCloseForm1->ShowLine(line, withButtons);
   };
+  // The reset and login that follow still read the pending reconnection; the link clears it.
   h.HideNoticeCountdown = [] {
-    if (DZ_WillCloseForm1) DZ_WillCloseForm1->Hide();
+    if (DZ_WillCloseForm1) DZ_WillCloseForm1->HideForReconnection();
   };
 }
 

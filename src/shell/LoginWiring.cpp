@@ -37,11 +37,12 @@ void WireConnectionSeams(TForm1& form, const TServerAddresses& where) {
   s.ClearLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 0;
   };
-  // The automatic re-login is pending from a lost connection until its login is sent again.
   s.ClearAutoRelogin = [] {
     if (FCtrl) FCtrl->ReconnectPending = 0;
   };
-  s.ReloginMode = [] { return FCtrl && FCtrl->ReconnectPending != 0; };
+  // The last reset's argument, which the reset keeps in AutoReconnect: a reset for the automatic
+  // re-login keeps the login window away, also from the new connection's greeting.
+  s.ReloginMode = [] { return FCtrl && FCtrl->AutoReconnect != 0; };
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };
   s.MovieState = [] { return FCtrl ? FCtrl->MovieState : uint8_t{0}; };
   s.Account = [] { return FCtrl ? FCtrl->AccountName : std::string(); };

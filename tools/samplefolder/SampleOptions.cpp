@@ -1,8 +1,12 @@
 // The options window's pictures: the switch buttons "btn_on", "btn_off" and the display-mode
 // buttons "btn_no1".."btn_no6" (46 × 25), the action buttons "btn_system2".."btn_system14",
 // "btn_ChangeBranch" and "btn_SmallGame" (72 × 25), the volume track "icon_VolumeBarOff" and thumb
-// "bar_w3", the step buttons "btn_050" and "btn_051" and the title "icon_SystemSet". The request
-// settings' check boxes are the dialogs' "Btn_Check" and "Btn_UnCheck".
+// "bar_w3", the step buttons "btn_050" and "btn_051" and the title "icon_SystemSet" (the request
+// settings' check boxes are the dialogs' "Btn_Check" and "Btn_UnCheck"); the account, security,
+// resolution, mini-game and service windows; the PK board, attribute reset, teleport scroll and
+// money hub with its buttons.
+#include <array>
+#include <initializer_list>
 #include <string>
 
 #include "SampleLabel.h"
@@ -46,6 +50,38 @@ Canvas Arrow(bool right) {
 }
 
 
+// A window drawn whole: frame, title band and the given wells (x, y, w, h) for boxes and lists.
+Canvas Window(SampleLabel& label, int w, int h, const std::u32string& title, std::initializer_list<std::array<int, 4>> wells) {
+  Canvas c(w, h, kDark);
+  c.Frame(0, 0, w, h, kGold);
+  c.Frame(3, 3, w - 6, h - 6, Rgb{120, 100, 60});
+  c.Fill(4, 4, w - 8, 28, Rgb{60, 50, 34});
+  label.Centred(c, 0, 6, w, 24, 16, title, kGold);
+  for (const auto& r : wells) {
+    c.Fill(r[0], r[1], r[2], r[3], Rgb{12, 16, 24});
+    c.Frame(r[0], r[1], r[2], r[3], Rgb{90, 110, 140});
+  }
+  return c;
+}
+
+// A picture of one state with a caption (titles, tiles, icons).
+Canvas Plate(SampleLabel& label, int w, int h, Rgb base, const std::u32string& text, int size) {
+  Canvas c(w, h, kKey);
+  c.Fill(0, 0, w, h, base);
+  c.Frame(0, 0, w, h, kGold);
+  label.Centred(c, 0, 0, w, h, size, text, kInk);
+  return c;
+}
+
+constexpr TNamed kHubButtons[] = {
+    {"Btn_TradeNpc", U"武將交易"}, {"btn_TradeThing", U"物品交易"}, {"btn_Mall", U"商城"},
+    {"btn_EqUpgrade", U"裝備強化"}, {"btnVenderStall", U"擺攤"},     {"Btn_LottoFour", U"四星彩"},
+    {"btn_NpcUpgrade", U"武將強化"}, {"btn_Wardrobe_2", U"衣櫃"},    {"btn_StallFNpc", U"武將攤"},
+    {"btn_Gather", U"採集"},         {"btn_Slot", U"拉霸"},          {"btn_PokeHole", U"戳戳樂"},
+    {"btn_Auction", U"拍賣場"},      {"btn_FNpcExpSlot", U"經驗拉拉"}, {"btn_Fly", U"前往"},
+    {"btn_Save", U"儲存"},
+};
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(Options) {
@@ -74,4 +110,39 @@ KV9_SAMPLE_WRITER(Options) {
   Canvas title(66, 24, kKey);
   label.Centred(title, 0, 0, 66, 24, 16, U"系統設定", kGold);
   title.Save(skin / "icon_SystemSet.bmp");
+
+  // The account, security, resolution and service windows.
+  Window(label, 444, 315, U"刪除角色", {{112, 108, 125, 16}, {112, 144, 125, 16}, {112, 180, 125, 16}, {112, 216, 125, 16}})
+      .Save(skin / "form_DeleteRole.bmp");
+  Window(label, 450, 325, U"修改密碼",
+         {{109, 90, 129, 18}, {109, 120, 129, 18}, {109, 150, 129, 18}, {109, 180, 129, 18}, {109, 210, 129, 18},
+          {109, 240, 129, 18}})
+      .Save(skin / "form_changePassword.bmp");
+  Window(label, 280, 300, U"安全設定", {}).Save(skin / "Form_SafeSet.bmp");
+  Button(label, 151, 25, kAction, U"修改密碼及暗碼").Save(skin / "btn_ChangePwd.bmp");
+  Window(label, 258, 230, U"顯示模式", {{20, 70, 218, 40}, {20, 134, 218, 40}}).Save(skin / "Form_SetDpi.bmp");
+  Window(label, 372, 318, U"小遊戲", {}).Save(skin / "Form_Game.bmp");
+  Window(label, 400, 439, U"客服中心", {}).Save(skin / "Form_Forum.bmp");
+  Plate(label, 100, 100, Rgb{40, 60, 90}, U"", 16).Save(skin / "icon_Game0.bmp");
+  Plate(label, 100, 100, Rgb{60, 90, 60}, U"數獨", 24).Save(skin / "icon_Game1.bmp");
+  Plate(label, 100, 100, Rgb{90, 60, 40}, U"自摸棋", 24).Save(skin / "icon_Game2.bmp");
+  Canvas selection(104, 104, kKey);
+  selection.Frame(0, 0, 104, 104, Rgb{255, 230, 120});
+  selection.Frame(1, 1, 102, 102, Rgb{255, 230, 120});
+  selection.Save(skin / "icon_GameSel.bmp");
+  Plate(label, 48, 48, Rgb{150, 60, 40}, U"活動", 16).Save(skin / "icon_ActJoin.bmp");
+  Canvas unradio(16, 16, kKey);
+  unradio.Frame(2, 2, 12, 12, kGold);
+  unradio.Save(skin / "icon_UnRadio.bmp");
+
+  // The PK board, the attribute reset, the teleport scroll and the money hub.
+  Window(label, 354, 398, U"PK排行榜", {{26, 100, 291, 250}}).Save(skin / "Form_PKBoard.bmp");
+  Button(label, 52, 29, kAction, U"本週").Save(skin / "PKBoarTag0.bmp");
+  Button(label, 52, 29, kAction, U"總榜").Save(skin / "PKBoarTag1.bmp");
+  Window(label, 352, 265, U"屬性還原", {{20, 60, 312, 56}, {20, 128, 312, 68}}).Save(skin / "AttrRegressForm.bmp");
+  Window(label, 221, 239, U"", {{24, 50, 173, 100}}).Save(skin / "Form_FlyScrollS.bmp");
+  Plate(label, 80, 22, Rgb{60, 50, 34}, U"傳送卷軸", 16).Save(skin / "TitleFlyScrollS.bmp");
+  Window(label, 247, 400, U"", {{65, 340, 100, 18}}).Save(skin / "Form_Money.bmp");
+  Plate(label, 60, 22, Rgb{60, 50, 34}, U"聚寶閣", 16).Save(skin / "Title_Money.bmp");
+  for (const TNamed& b : kHubButtons) Button(label, 72, 25, kAction, b.Label).Save(skin / (std::string(b.Name) + ".bmp"));
 }

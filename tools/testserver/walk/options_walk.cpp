@@ -4,13 +4,16 @@
 // shows the other players. Then the server drops the line: the notice shows the reason and counts
 // down, and the client reconnects into the world on its own. A second drop is answered with the
 // notice's back button, which leaves the line closed and shows the server list. Before it, a player
-// of the crowd asks to join the party and is accepted (the server logs 13/3).
+// of the crowd asks to join the party and is accepted (the server logs 13/3); the deletion refuses
+// short passwords, the security menu's password change reaches the server as 35/1, Ctrl+G opens the
+// money hub and the server's PK boards open the board window.
 //
 //   options_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
-// and the join request are grabbed into options-window.png, options-closing-notice.png and
-// options-join-request.png. Exits 0 when all of that held.
+// and the other windows are grabbed into options-window.png, options-closing-notice.png,
+// options-join-request.png, options-delete-role.png, options-change-password.png,
+// options-money-hub.png and options-pk-board.png. Exits 0 when all of that held.
 #include <string>
 
 #include "CrowdSteps.h"
@@ -22,15 +25,23 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_MoneyMenu.h"
+#include "hud/MR_PKBoardDataForm.h"
+#include "hud/SM_SafeSetForm.h"
+#include "hud/Se_ChangePassWordForm.h"
+#include "hud/Se_DeleteRoleForm.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/DZ_WillCloseForm1.h"
+#include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
+#include "widgets/BK_BiImgList.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -62,6 +73,8 @@ class OptionsWalk {
     if (int failed = Options()) return failed;
     if (int failed = Reconnection()) return failed;
     if (int failed = JoinRequest()) return failed;
+    if (int failed = AccountDialogs()) return failed;
+    if (int failed = HubAndBoard()) return failed;
     return BackToServerList();
   }
 
@@ -109,6 +122,7 @@ class OptionsWalk {
                   [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
       return 1;
     if (!d_.Until("it is back in the world", InWorld)) return 1;
+    if (Se_IDPassored && Se_IDPassored->Visible) return d_.Fail("the login window stayed over the world");
     return d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; }) ? 0 : 1;
   }
 
@@ -125,6 +139,71 @@ class OptionsWalk {
     d_.Click(*CY_AskTeamMenu->OkButton);
     const std::string answer = "0D 03 01 " + testserver::Hex(std::string{char(id & 0xFF), char(id >> 8 & 0xFF), 0, 0});
     return d_.Until("the server logs 13/3 accepting him", [&] { return log_.Has(answer); }) ? 0 : 1;
+  }
+
+  // Types Text into the focused box and presses Enter, which moves to the next box.
+  void TypeBox(const std::string& text) {
+    d_.Type(text);
+    d_.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  }
+
+  // The options' deletion refuses entries of three characters; the security menu leads to the
+  // password change, whose confirmed change the server receives as 35/1.
+  int AccountDialogs() {
+    TCY_OptionForm& w = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options again", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.ActionButtons[4]);
+    if (!d_.Until("the deletion window opens", [] { return Se_DeleteRoleForm && Se_DeleteRoleForm->Visible; }))
+      return 1;
+    for (int i = 0; i < 4; ++i) TypeBox("abc");
+    if (!d_.Until("three characters are refused",
+                  [] { return NoticeBox && NoticeBox->Visible && Se_DeleteRoleForm->FocusIndex == 0; }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-delete-role");
+    d_.Click(*Se_DeleteRoleForm->CancelButton);
+    if (!Se_DeleteRoleForm->AllEmpty()) return d_.Fail("the deletion window kept its passwords");
+    d_.Click(*w.ActionButtons[3]);
+    if (!d_.Until("the security menu opens", [] { return SM_SafeSetForm && SM_SafeSetForm->Visible; })) return 1;
+    d_.Click(*SM_SafeSetForm->ChangePasswordButton);
+    if (!d_.Until("the password change opens",
+                  [] { return Se_ChangePassWordForm && Se_ChangePassWordForm->Visible; }))
+      return 1;
+    for (const char* text : {"oldpw1", "newpw1", "newpw1", "old2nd", "new2nd", "new2nd"}) TypeBox(text);
+    if (!d_.Until("the change is asked", [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-change-password");
+    d_.Click(*DialogBox->OkButton);
+    if (!d_.Until("the server receives 35/1 with the four passwords", [this] {
+          return log_.Has("23 01 06 6F 6C 64 70 77 31 06 6E 65 77 70 77 31 06 6F 6C 64 32 6E 64 06 6E 65 77 32 6E 64");
+        }))
+      return 1;
+    if (Se_ChangePassWordForm->Visible || !Se_ChangePassWordForm->AllEmpty())
+      return d_.Fail("the password change stayed open or kept its passwords");
+    SM_SafeSetForm->Hide();
+    w.Hide();
+    d_.Frames(40);
+    return 0;
+  }
+
+  // Ctrl+G opens the money hub; the server's PK boards fill and show the board window.
+  int HubAndBoard() {
+    d_.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+G opens the money hub", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; })) return 1;
+    d_.Frames(20);
+    d_.Screen("options-money-hub");
+    CY_MoneyMenu->Hide();
+    for (const std::string& m : testserver::PkBoards()) game_.Send(m);
+    if (!d_.Until("the PK board shows the server's ranks", [] {
+          return MR_PKBoardDataForm && MR_PKBoardDataForm->Visible && MR_PKBoardDataForm->List->LineCount() == 20;
+        }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-pk-board");
+    MR_PKBoardDataForm->Hide();
+    return 0;
   }
 
   int BackToServerList() {
