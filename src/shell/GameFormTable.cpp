@@ -34,6 +34,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
+#include "shell/MarriageWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/OptionsWiring.h"
 #include "shell/MissionWiring.h"
@@ -219,8 +220,8 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_SystemMsgFrom", true, S::None, BuildSystemMsgFrom},
     {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
     {1, "TDZ_TestForm1", true, S::None, nullptr},
-    {1, "TCC_EnterWeddingForm", true, S::None, nullptr},
-    {1, "TCC_CoupleForm", true, S::None, nullptr},
+    {1, "TCC_EnterWeddingForm", true, S::None, BuildEnterWeddingForm},
+    {1, "TCC_CoupleForm", true, S::None, BuildCoupleForm},
     {1, "TCC_CreditTradeForm", true, S::None, BuildCreditTradeForm},
     {1, "TCC_SlotForm", true, S::None, nullptr},
     {1, "TCC_SlotHelp", true, S::None, nullptr},
@@ -302,7 +303,7 @@ constexpr TFormRow kRows[] = {
     {5, "Tjo_Charge", true, S::None, nullptr},
     {5, "Tft_Agree", true, S::None, BuildAgreeForm},
     {5, "TCL_Font", false, S::None, BuildStripFont},
-    {6, "TBK_SendLoverForm", true, S::None, nullptr},
+    {6, "TBK_SendLoverForm", true, S::None, BuildSendLoverForm},
     {6, "TBK_LeaveWordForm", true, S::None, BuildLeaveWordForm},
     {6, "TBK_AnnounceForm", true, S::None, BuildAnnounceForm},
     {6, "TSM_BankForm", true, S::None, BuildBankForm},
@@ -425,9 +426,9 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
     {8, "TMS_BuyFNpcVenderMenu", true, S::None, nullptr},
     {8, "TMS_RecommendForm", true, S::None, nullptr},
-    {8, "TMS_MarryOrder", true, S::None, nullptr},
-    {8, "TMS_InvitationForm", true, S::None, nullptr},
-    {8, "TMS_WithdrawCashGift", true, S::None, nullptr},
+    {8, "TMS_MarryOrder", true, S::None, BuildMarryOrder},
+    {8, "TMS_InvitationForm", true, S::None, BuildInvitationForm},
+    {8, "TMS_WithdrawCashGift", true, S::None, BuildWithdrawCashGift},
     {8, "TMS_Circuit", true, S::None, nullptr},
     {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, BuildKillTracker},
@@ -554,6 +555,7 @@ void FreeGameForms() {
   FreeTrashCan();
   FreeSkillForms();
   FreeNpcTalkForms();
+  FreeMarriageForms();
   FreeMissionForms();
   FreeBackPack();
   FreeEquipForm();

@@ -37,6 +37,7 @@
 #include "shell/ItemManageWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
+#include "shell/MarriageWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/MissionWiring.h"
@@ -123,6 +124,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatInput(connect);
   WireChatLog(connect);
   WireNpcTalkWindows(connect);
+  WireMarriage(connect);
   WireArmy(connect);
   WireCities(connect);
   WireArmyWar(connect);

@@ -12,6 +12,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "social/SocialButton.h"
 #include "text/DrawFont.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/ItemHooks.h"
@@ -26,15 +27,6 @@ constexpr uint32_t kText = 0x91E8F4, kOutline = 0x1E2F40;
 constexpr size_t kCandidateSize = 6;
 constexpr int kNoticeMs = 1200;
 
-TSe_FixedButton* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
-                        std::function<void()> Action) {
-  auto* b = new TSe_FixedButton(Parent);
-  b->SetupPicture(Picture, X, Y, W, H, false);
-  b->ReleaseSound = true;
-  b->OnLeftUp = std::move(Action);
-  return b;
-}
-
 void EndEventStep() {
   if (event_seams::Event.SetFlag) event_seams::Event.SetFlag(event_seams::EventFlag::Done, true);
 }
@@ -46,10 +38,10 @@ TMR_AssistForm::TMR_AssistForm() {
   SetupPicture("Form_Assist", 120, 200, 251, 430, false);
   SetMargins(100, 38, 14, 44);
   SetSize(251, 430);
-  Button(this, "btn_close_s", 226, 15, 17, 17, [this] { Hide(); });
-  CloseButton = Button(this, "btn_Close", 89, 390, 72, 25, [this] { Hide(); });
+  SocialButton(this, "btn_close_s", 226, 15, 17, 17, [this] { Hide(); });
+  CloseButton = SocialButton(this, "btn_Close", 89, 390, 72, 25, [this] { Hide(); });
   CloseButton->SetHintText("[ESC]");
-  AssistButton = Button(this, "Btn_Assist", 89, 325, 72, 25, [this] { Assist(); });
+  AssistButton = SocialButton(this, "Btn_Assist", 89, 325, 72, 25, [this] { Assist(); });
   Amount = new TSe_Editor(this);
   Amount->SetPosition(36, 292);
   Amount->SetSize(124, 24);
@@ -76,8 +68,8 @@ TMR_AssistForm::TMR_AssistForm() {
   ListBar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
   ListBar->SetCapSizes(18, 50);
   List->SetScrollButton(ListBar);
-  Button(this, "btn_Bar2", 218, 80, 13, 13, [this] { ListBar->LineUp(); });
-  Button(this, "btn_Bar1", 218, 249, 13, 13, [this] { ListBar->LineDown(); });
+  SocialButton(this, "btn_Bar2", 218, 80, 13, 13, [this] { ListBar->LineUp(); });
+  SocialButton(this, "btn_Bar1", 218, 249, 13, 13, [this] { ListBar->LineDown(); });
   Visible = false;
 }
 

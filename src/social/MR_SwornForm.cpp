@@ -3,6 +3,7 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
+#include "social/SocialButton.h"
 #include "tables/FNameTaboo.h"
 #include "text/DrawFont.h"
 #include "widgets/ItemHooks.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr uint32_t kText = 0x91E8F4, kOutline = 0x1E2F40;
 
-TSe_FixedButton* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
-                        std::function<void()> Action) {
-  auto* b = new TSe_FixedButton(Parent);
-  b->SetupPicture(Picture, X, Y, W, H, false);
-  b->ReleaseSound = true;
-  b->OnLeftUp = std::move(Action);
-  return b;
-}
-
 }  // namespace
 
 TMR_SwornForm::TMR_SwornForm() {
@@ -31,9 +23,9 @@ TMR_SwornForm::TMR_SwornForm() {
   SetSize(256, 236);
   SetTitlePicture("Title_Sworn");
   SetTitleOffset(100, 5);
-  Button(this, "btn_close_s", 231, 3, 17, 17, [this] { Hide(); });
-  Button(this, "btn_Cancel", 140, 199, 72, 25, [this] { Hide(); });
-  OkButton = Button(this, "btn_OK_B", 44, 199, 72, 25, [this] { Submit(); });
+  SocialButton(this, "btn_close_s", 231, 3, 17, 17, [this] { Hide(); });
+  SocialButton(this, "btn_Cancel", 140, 199, 72, 25, [this] { Hide(); });
+  OkButton = SocialButton(this, "btn_OK_B", 44, 199, 72, 25, [this] { Submit(); });
   Title = new TSe_Editor(this);
   Title->SetupPicture("editorBG", 65, 100, 137, 26, false);
   Title->SetMargins(5, 5, 5, 5);

@@ -33,6 +33,7 @@
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
+#include "MarriageSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
@@ -127,6 +128,13 @@ commands (typed on standard input, or sent from another terminal with `testserve
   army war              the walker's army defends against the rival, three strongholds held (39/80)
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
+  couple | wedding | venues | gift | invitation
+                        the walker, carrying 150000, is married to P2009 (45/10), who comes
+                        online (45/9; 45/8 is answered with his record, 45/7); the hall booking
+                        window (45/1: three slots, booked 4, 5, 0; a booking gets 45/2 result 1);
+                        two open weddings to enter (45/3, the second free; entry gets result 3);
+                        the gift money of 50000 (45/11; a withdrawal gets 45/12); the invitation
+                        window (45/6; invitations get result 5). A gift recipient (25/31) is logged
   eqview                crowd member 2001's equipment (49/1): three items
   assist                the assist list (68/1): 2001, 2002 and an unknown id; the walker's gift
                         (68/1) is answered with 68/2 code 2
@@ -305,6 +313,7 @@ int main(int argc, char** argv) {
   testserver::AddMissionSteps(game);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
+  testserver::AddMarriageSteps(game, print);
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
@@ -348,6 +357,11 @@ int main(int argc, char** argv) {
         sent += game.Send(m) ? 1 : 0;
       sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
       return std::to_string(sent) + " of 4 trader messages sent";
+    }
+    if (std::vector<std::string> marriage; testserver::MarriageCommand(line, marriage)) {
+      size_t sent = 0;
+      for (const std::string& m : marriage) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " marriage messages sent";
     }
     std::string cheat;
     if (testserver::CheatCommand(line, cheat, error)) {
