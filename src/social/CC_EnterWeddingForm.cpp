@@ -164,7 +164,10 @@ void TCC_EnterWeddingForm::Hide() {
 
 void TCC_EnterWeddingForm::Paint() {
   TSe_Form::Paint();
+  // A read-only editor ignores the caret move of SetText: the layout puts the right-aligned view
+  // on the new text.
   MoneyLine->SetText(std::to_string(marriage::Money()));
+  MoneyLine->UpdateLayout();
   if (!Se_CachePicDB) return;
   const TPoint at = GetAbsolutePos();
   if (TitleEnter >= 0) Se_CachePicDB->Draw(TitleEnter, at.X + 28, at.Y + 60);

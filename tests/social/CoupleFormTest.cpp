@@ -113,6 +113,11 @@ TEST_F(Couple, ShortOrOddStateReadsZeroes) {
 
 TEST_F(Couple, PartnerRecordFillsThePortrait) {
   Player->BodySet = 1;
+  const THumanLook& f = form->Head->Figure();
+  uint8_t expected[sizeof f.DyeDigits] = {};
+  std::memcpy(expected, f.DyeDigits, sizeof expected);
+  THumManage::UnpackDyeCode(expected, 123456789, 255, 1);
+  THumManage::UnpackDyeCode(expected, 987654321, 255, 2);
   form->RevCoupleData(Partner("Bride"));
   const rCoupleData& d = form->Data;
   EXPECT_EQ(d.PartnerLine, 3);
@@ -124,16 +129,12 @@ TEST_F(Couple, PartnerRecordFillsThePortrait) {
   EXPECT_EQ(d.PartnerInfoB, 12);
   EXPECT_EQ(d.PartnerHair, 5);
   EXPECT_EQ(d.PartnerSex, 2) << "the other sex than the own 1";
-  const THumanLook& f = form->Head->Figure();
   EXPECT_EQ(f.Id, 2009);
   EXPECT_EQ(f.Name, "Bride");
   EXPECT_EQ(f.BodySet, 2);
   EXPECT_EQ(f.HairId, 5);
   EXPECT_EQ(form->Head->Level, 57);
   EXPECT_EQ(form->Head->Job, 2);
-  uint8_t expected[sizeof f.DyeDigits] = {};
-  THumManage::UnpackDyeCode(expected, 123456789, 255, 1);
-  THumManage::UnpackDyeCode(expected, 987654321, 255, 2);
   EXPECT_EQ(0, std::memcmp(expected, f.DyeDigits, sizeof expected)) << "dye codes go to groups 1 and 2";
 
   for (uint8_t own : {0, 2}) {

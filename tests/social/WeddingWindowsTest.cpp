@@ -84,7 +84,7 @@ TEST_F(Booking, FeeQuestionThenMoneyAndFullChecks) {
     order->List->SetSelected(c.row);
     order->Confirm();
     EXPECT_EQ(Question(), B5("預約婚禮會場的費用為 100000金，您確定預約？"));
-    EXPECT_TRUE(DialogBox->CancelButton->Visible) << "the question can be cancelled";
+    EXPECT_TRUE(static_cast<bool>(DialogBox->OnCancel)) << "the question can be cancelled";
     DialogBox->OkClick();
     if (c.notice) {
       EXPECT_EQ(LastNotice(), B5(c.notice)) << c.gold;

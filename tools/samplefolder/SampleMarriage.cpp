@@ -2,10 +2,10 @@
 // partner's values) with its titles "Title_LoveValue", "Title_MarryDay", "Title_WeddingDay" and the
 // love bar's fill "icon_familiar" (180 x 12); the booking window "Form_MarryOrder" (216 x 207); the
 // entry window "Form_Wedding" (314 x 406) with "Title_WeddingEnter" and "Title_WeddingMoney"; the
-// withdrawal window "Form_WithdrawCashGift" (471 x 194) with "Arrow_R4", "arrow_up1", "arrow_dw1";
-// the invitation window "Form_Invitation" (633 x 334) with the tabs "Tab_Relation_0" .. "_3", the
-// check boxes "btn_Check", "btn_UnCheck" and radio buttons "Btn_Radio", "Btn_UnRadio"; the gift
-// recipient's caption "icon_LoverName". Buttons hold three state rows (normal, hover, pressed).
+// withdrawal window "Form_WithdrawCashGift" (471 x 194); the invitation window "Form_Invitation"
+// (633 x 334) with the tabs "Tab_Relation_0" .. "_3"; the gift recipient's caption "icon_LoverName".
+// Tabs hold three state rows (normal, hover, pressed). The arrows, check boxes and radio buttons
+// are the dialogs' and the stages' pictures.
 #include <filesystem>
 #include <string>
 
@@ -47,28 +47,6 @@ Canvas CouplePanel(SampleLabel& l) {
   return c;
 }
 
-Canvas Arrow(int w, int h, bool up) {
-  Canvas c(w, h * 3, kKey);
-  for (int row = 0; row < 3; ++row)
-    for (int y = 0; y < h - 2; ++y) {
-      const int half = (up ? y : h - 3 - y) * (w / 2) / (h - 2);
-      c.Fill(w / 2 - half, row * h + 1 + y, 2 * half + 1, 1, Shade(kGold, row));
-    }
-  return c;
-}
-
-Canvas Box(bool round, bool chosen) {
-  Canvas c(16, 16, kKey);
-  c.Fill(2, 2, 12, 12, kField);
-  c.Frame(2, 2, 12, 12, kGold);
-  if (round) {
-    c.Fill(1, 5, 1, 6, kGold);
-    c.Fill(14, 5, 1, 6, kGold);
-  }
-  if (chosen) c.Fill(5, 5, 6, 6, Rgb{255, 240, 120});
-  return c;
-}
-
 }  // namespace
 
 KV9_SAMPLE_WRITER(Marriage) {
@@ -96,15 +74,12 @@ KV9_SAMPLE_WRITER(Marriage) {
 
   Canvas gift = Frame(l, 471, 194, U"領取禮金", 40, 150);
   l.Draw(gift, 54, 46, 14, U"禮金餘額", kLabel);
-  l.Draw(gift, 54, 80, 14, U"領取金額", kLabel);
+  l.Draw(gift, 54, 126, 14, U"領取金額", kLabel);
   l.Draw(gift, 288, 70, 14, U"身上金錢", kLabel);
   Field(gift, 54, 65, 133, 24);
   Field(gift, 54, 99, 133, 24);
   Field(gift, 288, 89, 133, 24);
   save("Form_WithdrawCashGift", gift);
-  save("Arrow_R4", Button(l, 24, 20, Rgb{70, 120, 80}, U"領"));
-  save("arrow_up1", Arrow(12, 11, true));
-  save("arrow_dw1", Arrow(12, 11, false));
 
   Canvas invitation = Frame(l, 633, 334, U"喜帖", 150, 290);
   l.Draw(invitation, 30, 67, 12, U"時間", kLabel);
@@ -120,10 +95,6 @@ KV9_SAMPLE_WRITER(Marriage) {
   const char32_t* tabs[4] = {U"", U"好友", U"軍團", U"輸入"};
   for (int n = 0; n < 4; ++n)
     save("Tab_Relation_" + std::to_string(n), Button(l, 52, 29, Rgb{90, 70, 110}, tabs[n]));
-  save("btn_Check", Box(false, true));
-  save("btn_UnCheck", Box(false, false));
-  save("Btn_Radio", Box(true, true));
-  save("Btn_UnRadio", Box(true, false));
 
   save("icon_LoverName", Caption(l, 120, 18, U"收禮者姓名"));
 }

@@ -166,16 +166,19 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "45/1 opens the booking window with three slots");
   ok &= screens::Check(order.List->GetLine(1).find(B5("滿")) != std::string::npos, "the second is full");
   ClickRow(form, client, *order.List, 0);
+  ok &= screens::Check(order.List->SelectedLine == 0, "a click chooses the first slot");
+  Rest(form, client);
+  ok &= screens::Save(bookingShot, x.Grab(kW, kH), kW, kH);
   ClickOn(form, client, *order.OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "OK asks about the fee of 100000");
-  Rest(form, client);
-  ok &= screens::Save(bookingShot, x.Grab(kW, kH), kW, kH);
+  screens::RunTicks(form, client, 300);
+  StepEnded();
   ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(!order.Visible && StepEnded(), "the answer closes the window, ending the event step");
   const std::string booking = std::string("\x2D\x02", 2) + TPayloadCodec::WriteDouble(46380.5) + char(1);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentCount(peer, booking) == 1; }),
-                       "the answer books slot 1 at 12/24 12:00 (45/2)");
-  ok &= screens::Check(!order.Visible && StepEnded(), "and the window closes, ending the event step");
+                       "and books slot 1 at 12/24 12:00 (45/2)");
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return NoticeShows(B5("預約婚禮會場成功！")); }),
       "the server's result 1 shows the booking notice");
@@ -189,13 +192,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(entry.GiftDue && entry.Gift->Visible, "a guest of the first owes a gift");
   ClickOn(form, client, *entry.Gift);
   Type(form, "6000");
+  ok &= screens::Check(entry.Gift->Text == "6000", "the gift 6000 is typed (" + entry.Gift->Text + ")");
   Rest(form, client);
   ok &= screens::Save(entryShot, x.Grab(kW, kH), kW, kH);
   ClickOn(form, client, *entry.OkButton);
+  ok &= screens::Check(!entry.Visible && StepEnded(), "OK closes the entry window, ending the event step");
   const std::string enter = std::string("\x2D\x03\x01", 3) + TPayloadCodec::WriteU32(6000);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentCount(peer, enter) == 1; }),
-                       "OK enters wedding 1 with 6000 (45/3)");
-  ok &= screens::Check(!entry.Visible && StepEnded(), "and closes, ending the event step");
+                       "and enters wedding 1 with 6000 (45/3)");
 
   TMS_WithdrawCashGift& gift = *MS_WithdrawCashGift;
   Command(peer, "gift");
@@ -225,11 +229,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   Type(form, "Our wedding");
   ClickOn(form, client, *invitation.Text);
   Type(form, "Please come to the hall on Christmas Eve.");
+  Rest(form, client);
+  const std::vector<uint16_t> invitationShot = x.Grab(kW, kH);
   ClickOn(form, client, *invitation.SendButton);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "sending asks about three invitations for 7500");
-  Rest(form, client);
-  const std::vector<uint16_t> invitationShot = x.Grab(kW, kH);
+  screens::RunTicks(form, client, 300);
   ClickOn(form, client, *DialogBox->OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [&] {
