@@ -89,8 +89,8 @@ KV9_SAMPLE_WRITER(Marriage) {
   l.Draw(invitation, 276, 126, 12, U"主旨", kLabel);
   l.Draw(invitation, 276, 162, 12, U"內容", kLabel);
   Field(invitation, 274, 179, 316, 94);
-  l.Draw(invitation, 68, 297, 12, U"全選", kLabel);
-  l.Draw(invitation, 133, 297, 12, U"清除", kLabel);
+  l.Draw(invitation, 38, 297, 12, U"全選", kLabel);
+  l.Draw(invitation, 103, 297, 12, U"清除", kLabel);
   save("Form_Invitation", invitation);
   const char32_t* tabs[4] = {U"", U"好友", U"軍團", U"輸入"};
   for (int n = 0; n < 4; ++n)

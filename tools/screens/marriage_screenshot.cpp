@@ -64,6 +64,11 @@ void CtrlA(TForm1& Form) {
   e.key = 'A';
   e.shift = platform::ssCtrl;
   Form.HandleEvent(e);
+  // The window system follows Ctrl+A with its character 01, which the consumed shortcut swallows.
+  platform::InputEvent c;
+  c.kind = platform::EventKind::Char;
+  c.text = std::string(1, '\x01');
+  Form.HandleEvent(c);
   e.kind = platform::EventKind::KeyUp;
   Form.HandleEvent(e);
 }
