@@ -83,9 +83,9 @@ TSe_TeamForm::TSe_TeamForm() {
   SetCloseButtonPos(kWidth - 25, 14);
   CanMinimise = false;
   OnLeftUp = [this] { CommitRename(); };
+  // Editors are placed through their picture set-up, which lays out where their text goes.
   PlayerName = new TSe_Editor(this);
-  PlayerName->SetPosition(136, 60);
-  PlayerName->SetSize(140, 18);
+  PlayerName->SetupPicture("", 136, 60, 140, 18, false);
   PlayerName->ReadOnly = true;
   PlayerName->SetAlignment(1);
   PlayerName->SetTextColor(kWhite);
@@ -95,8 +95,7 @@ TSe_TeamForm::TSe_TeamForm() {
   close->OnLeftUp = [this] { Hide(); };
   for (int i = 1; i <= 4; ++i) {
     auto* e = new TSe_Editor(this);
-    e->SetPosition(80, 120 + 54 * (i - 1));
-    e->SetSize(125, 20);
+    e->SetupPicture("", 80, 120 + 54 * (i - 1), 125, 20, false);
     e->SetTextColor(kWhite);
     e->OutlineColor = kOutline;
     e->ReadOnly = true;

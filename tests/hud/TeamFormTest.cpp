@@ -126,6 +126,18 @@ TEST_F(TeamFormTest, EachGeneralClassGetsItsRow) {
   EXPECT_EQ(form->RenameRow, TSe_TeamForm::kNoRename) << "nor class 2";
 }
 
+TEST_F(TeamFormTest, NamesAreWrittenInsideTheirEditors) {
+  AddGeneral(1, 1, kOwnNpc, 1);
+  Player->Name = "Tester";
+  form->Show();
+  for (const TSe_Editor* e : {form->PlayerName, form->NameEditors[1]}) {
+    EXPECT_GE(e->TextX, e->X);
+    EXPECT_LT(e->TextX, e->X + e->Width);
+    EXPECT_GE(e->TextY, e->Y);
+    EXPECT_LT(e->TextY, e->Y + e->Height);
+  }
+}
+
 TEST_F(TeamFormTest, AGeneralFightsUpToTenLevelsAboveThePlayer) {
   AddGeneral(1, 1, kOwnNpc, 1);   // NPC level 40
   AddGeneral(2, 2, kHighNpc, 1);  // NPC level 41

@@ -56,7 +56,8 @@ TEST_F(CheatWiring, ServerStopsReadTheirReasonAndKillerThroughTheRoute) {
     sent.clear();
     FConnect->RevMsg(65, c.payload);
     EXPECT_EQ(CL_Cheat->Running, 0);
-    EXPECT_EQ(sent, std::vector<std::string>{std::string("\x41\x04", 2)});
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], std::string("\x41\x04", 2));  // then the options window may switch PK off
     if (!c.line) {
       EXPECT_TRUE(Log().empty());
       continue;

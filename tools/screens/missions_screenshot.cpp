@@ -174,7 +174,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           [] { return Player->FindQuestSlot(10002) == 0 && LH_MissionForm->List->LineCount() == 1; }),
       "the answer (24/4) takes its line away");
   screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 100);
-  screens::RunTicks(form, client, 600);
+  // The question box shrinks away before it hides.
+  screens::RunTicks(form, client, 3000, [] { return !DialogBox || !DialogBox->Visible; });
+  screens::RunTicks(form, client, 300);
   ok &= screens::Save(gDeletedShot, x.Grab(kW, kH), kW, kH);
   return logShot;
 }

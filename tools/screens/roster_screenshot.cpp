@@ -1,11 +1,11 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's walker through the test server peer, which answers the roster's requests as
-// tools/testserver does, and receives one general (15/8: 趙雲, NPC level 30 against the walker's
-// 20). Ctrl+T opens the generals roster; its fight button sends 19/1 with the general's id and the
-// server's 19/1 makes it the fighting general, latched in its row (first shot). The server's next
-// fight (11/250) places the general beside the player (second shot). Meant to run under Xvfb (see
-// roster.sh); exits with 1 when a step fails.
-// Usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png>
+// tools/testserver does, and receives one general (15/8: 關平 of NPC level 18 beside the walker's
+// 20, and his maxima through 8/2). Ctrl+T opens the generals roster; its fight button sends 19/1 with the
+// general's id and the server's 19/1 makes it the fighting general, latched in its row (first shot). The
+// server's next fight (11/250) places the general beside the player (second shot). Meant to run under Xvfb
+// (see roster.sh); exits with 1 when a step fails. Usage: roster_screenshot <sample folder> <roster.png>
+// <roster-fight.png>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -33,7 +33,6 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-constexpr int32_t kGeneralNpc = 1;  // 趙雲's NPC number, as 15/8 gives it
 std::string gFightShot;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
@@ -61,7 +60,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     for (const std::string& m : steps->Answer(payload)) p.SendFrame(m);
   });
   peer.SendFrame(testserver::StatsRecord(20));
-  peer.SendFrame(testserver::GeneralRecord(1, 1, 18, B5("趙雲")));
+  peer.SendFrame(testserver::GeneralRecord(1, testserver::kGeneralNpc, 18, B5("關平")));
+  for (const std::string& m : testserver::GeneralMaxima(1, 300, 80)) peer.SendFrame(m);
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return Player && Player->FindGeneralByOrder(1) == 1; }),
       "15/8 gives the walker his general");
@@ -75,28 +75,33 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "a class-1 general's row has its fight and dismiss buttons");
   const TPoint at = Se_TeamForm->RowButtons[1]->GetAbsolutePos();
   screens::Click(form, client, at.X + 20, at.Y + 12);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] {
-                                           return Sent(peer, std::string{char(19), char(1), 1, 0, 0, 0});
-                                         }),
-                       "the fight button sends 19/1 with the general's id");
   ok &= screens::Check(
-      screens::RunTicks(form, client, 3000,
-                        [] { return Player->FightingGeneralId == 1 && Se_TeamForm->RowLatches[1] == 1; }),
-      "the server's 19/1 makes it the fighting general");
+      screens::RunTicks(
+          form, client, 2000,
+          [&] {
+            return Sent(peer, std::string{char(19), char(1), char(testserver::kGeneralNpc), 0, 0, 0});
+          }),
+      "the fight button sends 19/1 with the general's id");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return Player->FightingGeneralId == testserver::kGeneralNpc &&
+                                                  Se_TeamForm->RowLatches[1] == 1;
+                                         }),
+                       "the server's 19/1 makes it the fighting general");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, client, 400);
   std::vector<uint16_t> rosterShot = x.Grab(kW, kH);
 
   // The server puts the fighting general beside the player in the next fight.
   Se_TeamForm->Hide();
-  const testserver::Fighter general{1, 4, kGeneralNpc, 2, 2, kOwnId, 300, 300, 18, 80, 80};
+  const testserver::Fighter general{1, 4, testserver::kGeneralNpc, 2, 2, kOwnId, 300, 300, 18, 80, 80};
   peer.SendFrame(testserver::FightStart(kOwnId, 101, testserver::SampleEnemies(), {general}));
   peer.SendFrame(testserver::FightKind(1, 0));
   ok &= screens::Check(screens::RunTicks(form, client, 4000,
                                          [] {
                                            if (!FightField) return false;
-                                           const uint8_t slot = FightField->FindFighter(kGeneralNpc, 4);
+                                           const uint8_t slot =
+                                               FightField->FindFighter(testserver::kGeneralNpc, 4);
                                            return slot != 0 && FightField->Fighter(slot).OwnerId == kOwnId;
                                          }),
                        "the next fight places the general at the player's side");

@@ -72,6 +72,13 @@ std::string GeneralRecord(uint8_t Slot, uint16_t Npc, uint16_t Level, const std:
   return r;
 }
 
+std::vector<std::string> GeneralMaxima(uint8_t Slot, int32_t MaxHp, int32_t MaxSp) {
+  std::vector<std::string> out;
+  for (const auto& [code, value] : {std::pair<uint8_t, int32_t>{205, MaxHp}, {206, MaxSp}})
+    out.push_back(std::string{char(8), char(2), char(4), char(Slot), char(0)} + Value(code, value));
+  return out;
+}
+
 void AddStatusSteps(GameServer& Server, int32_t WalkerId) {
   auto steps = std::make_shared<StatusSteps>(WalkerId);
   const std::pair<uint8_t, uint8_t> requests[] = {{8, 3}, {8, 4}, {19, 1}, {19, 2}, {15, 6}};

@@ -27,6 +27,8 @@ class StatusSteps {
 
 // 15/8 with one full general record: slot, NPC number, level and name, class 1, vigour 5 of 10.
 std::string GeneralRecord(uint8_t Slot, uint16_t Npc, uint16_t Level, const std::string& Name);
+// 8/2 for the general in Slot: his maximum HP and SP (codes 205, 206), which his record lacks.
+std::vector<std::string> GeneralMaxima(uint8_t Slot, int32_t MaxHp, int32_t MaxSp);
 
 void AddStatusSteps(GameServer& Server, int32_t WalkerId);
 

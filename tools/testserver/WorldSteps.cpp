@@ -8,6 +8,7 @@
 #include "ItemSteps.h"
 #include "OptionSteps.h"
 #include "SkillSteps.h"
+#include "StatusSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
 #include "runtime/Big5Text.h"
@@ -140,6 +141,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);
     s.Send(GeneralRecords());
+    for (const std::string& m : GeneralMaxima(1, 320, 90)) s.Send(m);
     s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on
     s.Send(WalkerLifeSkills());
   });
