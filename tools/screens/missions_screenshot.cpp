@@ -153,8 +153,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "the server's answers clear the count and the list");
   if (LH_DelDailyCountForm) LH_DelDailyCountForm->Hide();
   if (LH_MissionBranch) LH_MissionBranch->Hide();
-  screens::RunTicks(form, client, 1000);
-  if (DialogBox && DialogBox->Visible) DialogBox->Hide();  // the reset's success box
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 8000, [] { return NoticeBox && !NoticeBox->Visible; }),
+      "the reset's success box (3000 ms) closes by itself");
 
   LH_MissionForm->List->SelectLine(1);
   screens::RunTicks(form, client, 200);
