@@ -108,10 +108,10 @@ TEST_F(MainFormInput, AKeyTakenByAShortcutYieldsNoCharacter) {
   Se_HInputDevice->SetFocus(editor);
   Key('1', 0, "1");
   Key('A', 0, "a");
-  Key(VK_F9);  // not taken, no character follows; the next key still types
+  Key(VK_F10);  // not taken, no character follows; the next key still types
   Key('B', 0, "b");
   EXPECT_EQ(editor->typed, "ab");
-  EXPECT_EQ(editor->keys, (std::vector<uint16_t>{'A', VK_F9, 'B'}));
+  EXPECT_EQ(editor->keys, (std::vector<uint16_t>{'A', VK_F10, 'B'}));
 }
 
 TEST_F(MainFormInput, CtrlLettersToggleTheirWindowsAndSwitchedOffFeaturesPassOn) {
