@@ -15,7 +15,12 @@
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
+#include "skills/SM_SKillForm.h"
+#include "skills/SM_SkillPanel.h"
 #include "support/PictureFixtures.h"
+#include "tables/FSkill.h"
+#include "tables/TableRows2.h"
+#include "tables/TableWriter.h"
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
 #include "widgets/CL_Font.h"
@@ -228,6 +233,65 @@ void BM_PaintEquipForm(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kEquipBytes);
 }
 BENCHMARK(BM_PaintEquipForm);
+
+// The skill book on its special tab: twelve panels with their icons, names and levels, the header
+// and the description line of the skill under the mouse, drawn through the registry.
+constexpr int64_t kBookBytes = int64_t{404} * 470 * 2;
+
+struct SkillBook {
+  SkillBook() {
+    for (const char* name : {"form_skill", "Panel_Skill", "Panel_SKillHuman", "icon_sk12001"})
+      WritePicture(grid.scene.folder, name, name[0] == 'f' ? 404 : name[0] == 'i' ? 32 : 172, name[0] == 'f' ? 470 : 38);
+    std::vector<std::string> records;
+    for (uint16_t k = 0; k < 12; ++k) {
+      std::string s(table_rows::kSkill.recordSize, '\0');
+      const uint16_t id = uint16_t(2100 + k);
+      s[22] = char(id), s[23] = char(id >> 8);
+      s[0] = 4, s[1] = char(0xA7), s[2] = char(0xDE), s[3] = char(0xAF), s[4] = char(0xE0);  // the name
+      s[28] = 2;   // magic
+      s[66] = 4;   // a special skill
+      s[99] = 10;
+      s[102] = 8;  // the description
+      for (int i = 0; i < 8; ++i) s[size_t(103 + i)] = char(i % 2 ? 0xA4 : 0xA5 + i);
+      records.push_back(s);
+    }
+    std::string file, error;
+    table_writer::WriteTable(table_rows::kSkill, records,
+                             table_writer::MakeKeyArea(table_rows::kSkill.recordSize, 1), file, error);
+    FSkill = std::make_unique<TFSkill>();
+    FSkill->LoadFromBytes(file);
+    Player = std::make_unique<TPlayer>();
+    Player->Name = "Walker";
+    for (int k = 0; k < 12; ++k) Player->Skills[size_t(k + 1)] = {2100 + k, uint8_t(1 + k), 0};
+    book = std::make_unique<TSM_SKillForm>();
+    Se_UIHandler->AddWindow(book.get());
+    book->Show();
+    book->SelectTab(3);
+    const TPoint at = book->Panels[3]->GetAbsolutePos();
+    Se_HInputDevice->SetMousePos(at.X + 80, at.Y + 10);
+  }
+  ~SkillBook() {
+    Se_UIHandler->RemoveWindow(book.get());
+    book.reset();
+    Player.reset();
+    FSkill.reset();
+  }
+  void Frame() { grid.scene.Frame(); }
+
+  ItemGrid grid;
+  std::unique_ptr<TSM_SKillForm> book;
+};
+
+void BM_PaintSkillBook(benchmark::State& state) {
+  SkillBook book;
+  book.Frame();
+  for (auto _ : state) {
+    book.Frame();
+    benchmark::DoNotOptimize(book.grid.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kBookBytes);
+}
+BENCHMARK(BM_PaintSkillBook);
 
 void BM_CopyRectKeyed16(benchmark::State& state) {
   std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);

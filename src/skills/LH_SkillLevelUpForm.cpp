@@ -128,7 +128,9 @@ void TLH_SkillLevelUpForm::Hide() {
 void TLH_SkillLevelUpForm::SetSelection(int32_t Row) {
   for (int32_t r = 1; r <= kRows; ++r) Rows[size_t(r)]->Picture = -1;
   SelectedRow = Row;
-  if (Row >= 1 && Row <= kRows) Rows[size_t(Row)]->Picture = SelectionPicture;
+  if (Row < 1 || Row > kRows || SelectionPicture < 0) return;
+  TLH_SkillPanel& row = *Rows[size_t(Row)];
+  row.SetupPicture("icon_FNpcSKillLvUpSel", row.X, row.Y, row.Width, row.Height, false);
 }
 
 void TLH_SkillLevelUpForm::ScrollSkillList() {

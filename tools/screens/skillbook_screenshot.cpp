@@ -6,8 +6,8 @@
 // button opens the skill tree on the commoners' tree (second shot) and a click on 基本劍法 walks to
 // its teacher. The teacher's list (20/1) fills the level-up window, whose Study asks for 基本劍法
 // (28/1); the server's answers run the bar and raise the skill to level 2 (third shot). Using the
-// forgetting item opens the forgetting window, a click on 鼓舞 asks the question (fourth shot) and OK
-// forgets it (42/2, answered by 42/3). Meant to run under Xvfb (see skillbook.sh). Exits with 1 when
+// forgetting item opens the forgetting window on the player's assist skills (fourth shot); a click
+// on 鼓舞 asks the question and OK forgets it (42/2, answered by 42/3). Meant to run under Xvfb (see skillbook.sh). Exits with 1 when
 // any of that does not happen.
 // Usage: skillbook_screenshot <sample folder> <book.png> <tree.png> <levelup.png> <forget.png>
 #include <chrono>
@@ -182,11 +182,12 @@ int main(int argc, char** argv) {
   const TSe_GrBasic* sword = BookButton(1001);
   ok &= screens::Check(sword != nullptr && SM_SKillForm->Tab == 1, "the attack tab lists 基本劍法");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(kW, kH), argv[5]);
-  THotKeyImage& slot = Se_HotKeyForm->Slot(Se_HotKeyForm->Page * TSe_HotKeyForm::kPerPage + 6);
+  THotKeyImage& slot = Se_HotKeyForm->Slot((Se_HotKeyForm->Page - 1) * TSe_HotKeyForm::kPerPage + 6);
   DragTo(form, *platform, *sword, slot);
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [&] { return slot.Holds(THotKeyImage::kSkill, 1001); }),
                        "基本劍法 dragged onto the hot-key bar's sixth slot is kept there");
-  Hover(form, *platform, *BookButton(1001));
+  // Over the panel beside the icon: the line at the bottom, not the icon's tooltip.
+  Hover(form, *platform, *BookButton(1001)->Parent);
   ok &= screens::Check(SM_SKillForm->Memo->LineCount >= 1, "the description line shows under the mouse");
   ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
 
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 300);
   const TSe_GrBasic* taught = TreeButton(1001);
   ok &= screens::Check(taught != nullptr, "the tree shows 基本劍法 with its teacher");
-  if (taught) Hover(form, *platform, *taught);
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
   if (taught) Click(form, *platform, *taught);
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [] { return Player->Navigating != 0; }),
@@ -246,12 +248,12 @@ int main(int argc, char** argv) {
   Click(form, *platform, *SM_SkillRegressForm->TabButtons[2]);
   const TSe_GrBasic* assist = SM_SkillRegressForm->Buttons[1];
   ok &= screens::Check(SM_SkillRegressForm->Buttons[1]->Skill == 1003, "the assist tab lists 鼓舞");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 300);
+  const std::vector<uint16_t> forgetting = x.Grab(kW, kH);
   Click(form, *platform, *assist);
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [] { return DialogBox && DialogBox->Visible; }),
                        "a click on 鼓舞 asks whether to forget it");
-  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
-  screens::RunTicks(form, *platform, 300);
-  const std::vector<uint16_t> question = x.Grab(kW, kH);
   if (DialogBox && DialogBox->OkButton) Click(form, *platform, *DialogBox->OkButton);
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                          [&] { return Sent(peer, std::string("\x2A\x02\x05\xEB\x03", 5)); }),
@@ -260,5 +262,5 @@ int main(int argc, char** argv) {
                                          [] { return !SM_SkillRegressForm->Visible && Player->FindSkillSlot(1003) == 0; }),
                        "42/3 closes the window and 鼓舞 is forgotten");
   ok &= screens::Check(Player->BagItems[kForgetSlot].LockMark == 0, "closing unlocks the item");
-  return screens::FinishPeerShot(form, ok, question, argv[5]);
+  return screens::FinishPeerShot(form, ok, forgetting, argv[5]);
 }

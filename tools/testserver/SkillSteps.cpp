@@ -20,9 +20,10 @@ std::string Byte(int v) {
   return std::string(1, static_cast<char>(v));
 }
 
+// Value, index, then the skill's points toward its next level and its learned slot.
 std::string AttrMessage(uint8_t Code, int32_t Value, int32_t Index, int32_t Slot) {
-  return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteI32(Value) + C::WriteI32(Index) + C::WriteI32(Slot) +
-         C::WriteI32(0);
+  return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteI32(Value) + C::WriteI32(Index) + C::WriteI32(0) +
+         C::WriteI32(Slot);
 }
 
 }  // namespace
