@@ -39,6 +39,8 @@ void TCY_MsgFlash::AddMessage(const std::string& Text, uint8_t FontSize, uint32_
   line.Color = Color;
   line.OutlineColor = OutlineColor;
   Messages.push_back(std::move(line));
+  // The backdrop hides every window, this one too: a notice shows the lines again.
+  Visible = true;
 }
 
 void TCY_MsgFlash::Clear() {

@@ -51,6 +51,12 @@ TEST_F(MsgFlashTest, ABurstStacks24PxApartAndLinesBelow200WaitUntilTheyRise) {
   EXPECT_FALSE(Drawn(196, 222));
 }
 
+TEST_F(MsgFlashTest, ANoticeShowsTheLinesAfterTheWindowsWereHidden) {
+  flash.Visible = false;
+  flash.AddMessage("A", 16, 0xFFFFFF, 0);
+  EXPECT_TRUE(flash.Visible);
+}
+
 TEST_F(MsgFlashTest, ANewLineStartsAt150OnceTheLastHasRisenTo126) {
   flash.AddMessage("A", 16, 0xFFFFFF, 0);
   flash.Messages.back().Y = 127;
