@@ -369,7 +369,8 @@ void TEventManage::RunMenu() {
     }
   }
   // Kinds 1 to 3 are the shops and the skill window; hiding them clears ServiceOpen.
-  if (s.Kind >= 1 && s.Kind <= 3 && !member && w.ShowServiceWindow) w.ShowServiceWindow(s.Kind);
+  if ((s.Kind == 1 || s.Kind == 3) && !member && w.ShowShop) w.ShowShop(s.Kind);
+  if (s.Kind == 2 && !member && w.ShowServiceWindow) w.ShowServiceWindow(s.Kind);
   if (s.Kind != 0 || member || !DialogBox) return;
   if (r.Operand >= 1 && r.Operand <= TEventBlock::kSlots && es::Figures.SpeakerFromNpc) {
     const TSpeaker speaker = es::Figures.SpeakerFromNpc(r.Operand, 0);

@@ -104,7 +104,10 @@ struct WindowServices {
   std::function<void(uint8_t Kind, uint16_t Item, int32_t Price)> AddShopItem;
   std::function<void()> ClearSkillList;
   std::function<void(uint16_t Skill)> AddSkill;
+  // The skill level-up window (kind 2).
   std::function<void(uint8_t Kind)> ShowServiceWindow;
+  // The NPC shop (kind 1) or the army shop (kind 3), filled by AddShopItem.
+  std::function<void(uint8_t Kind)> ShowShop;
 };
 
 // The shell: feature switches, the cut-scene state, the cursor and the music.

@@ -371,10 +371,9 @@ void TForm1::WorldUpdate() {
     Transition();
   }
   // 6.
-  if (INNAnsForm && INNAnsForm->AnswerPending) {
-    Step("TINNAnsForm.ProcessAnswer");
-    INNAnsForm->ProcessAnswer();
-    if (HumManage) HumManage->InnAnswered();
+  if (INNAnsForm) {
+    Step("TINNAnsForm.RestTick");
+    INNAnsForm->RestTick();
   }
   // 7. The fight field.
   if (PlayerInFight() && StillShown) {

@@ -35,6 +35,7 @@
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
 #include "shell/MarriageWiring.h"
+#include "shell/NpcServiceWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/OptionsWiring.h"
 #include "shell/MissionWiring.h"
@@ -58,7 +59,6 @@
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/UpgradeWiring.h"
-#include "trade/INNAnsForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -76,10 +76,6 @@ T& Make(std::unique_ptr<T>& global, Args&&... args) {
 // Objects whose window is still a least form: built, nothing to register.
 TSe_Component* BuildReFillForm(TForm1&) {
   Make(Se_ReFillForm);
-  return nullptr;
-}
-TSe_Component* BuildInnAnsForm(TForm1&) {
-  Make(INNAnsForm);
   return nullptr;
 }
 TSe_Component* BuildGamePlatform(TForm1&) {
@@ -183,8 +179,8 @@ constexpr TFormRow kRows[] = {
     {1, "TSe_PopInfoForm", true, S::None, BuildPopInfoForm},
     {1, "TLH_NewRole", true, S::None, BuildNewRoleForm},
     {1, "TLH_PassWordForm", true, S::None, BuildPassWordForm},
-    {1, "TLH_NpcSaleForm", true, S::None, nullptr},
-    {1, "TMR_NpcSaleForm", true, S::None, nullptr},
+    {1, "TLH_NpcSaleForm", true, S::None, BuildNpcSaleForm},
+    {1, "TMR_NpcSaleForm", true, S::None, BuildArmySaleForm},
     {1, "TLH_MissionForm", true, S::None, BuildMissionForm},
     {1, "TLH_MissionBranch", true, S::None, BuildMissionBranch},
     {1, "TLH_TradeCodeForm", true, S::None, BuildTradeCodeForm},
@@ -196,9 +192,9 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_ReadMail", true, S::None, BuildReadMail},
     {1, "TLH_WriteMail", true, S::None, BuildWriteMail},
     {1, "TLH_ReadSendMail", true, S::None, BuildReadSendMail},
-    {1, "TLH_LifeSkillStudyForm", true, S::None, nullptr},
-    {1, "TLH_LifeSkillMakeForm", true, S::None, nullptr},
-    {1, "TLH_LifeSkillForm", true, S::None, nullptr},
+    {1, "TLH_LifeSkillStudyForm", true, S::None, BuildLifeSkillStudyForm},
+    {1, "TLH_LifeSkillMakeForm", true, S::None, BuildLifeSkillMakeForm},
+    {1, "TLH_LifeSkillForm", true, S::None, BuildLifeSkillForm},
     {1, "TLH_SkillLevelUpForm", true, S::None, BuildSkillLevelUpForm},
     {1, "TLH_PlayersEqForm", true, S::None, BuildPlayersEqForm},
     {1, "TLH_DelDailyCountForm", true, S::None, BuildDailyCountForm},
@@ -293,9 +289,9 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_DebugGetItem", true, S::None, nullptr},
     {4, "TMS_OrganBattleForm", true, S::None, nullptr},
     {5, "TINNFNpcForm", true, S::None, nullptr},
-    {5, "TINNAskForm", true, S::None, nullptr},
+    {5, "TINNAskForm", true, S::None, BuildInnAskForm},
     {5, "TINNAnsForm", true, S::None, BuildInnAnsForm},
-    {5, "TThingSaleForm", true, S::None, nullptr},
+    {5, "TThingSaleForm", true, S::None, BuildThingSaleForm},
     {5, "Tjo_TaskView", true, S::None, BuildTaskView},
     {5, "Tjo_GetTask", true, S::None, BuildGetTask},
     {5, "Tjo_MixItem", true, S::None, BuildMixItem},
@@ -556,6 +552,7 @@ void FreeGameForms() {
   FreeSkillForms();
   FreeNpcTalkForms();
   FreeMarriageForms();
+  FreeNpcServiceForms();
   FreeMissionForms();
   FreeBackPack();
   FreeEquipForm();

@@ -38,6 +38,7 @@
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/MarriageWiring.h"
+#include "shell/NpcServiceWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
 #include "shell/MissionWiring.h"
@@ -135,6 +136,7 @@ void WireProtocol(TFConnect& connect) {
   WireChest(connect);
   WireEscort(connect);
   WireTrade(connect);
+  WireNpcServices(connect);
   WireEvents(routes);
   WireQuests(connect);
   WireClouds();

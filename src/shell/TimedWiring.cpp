@@ -57,11 +57,6 @@ void WireWindowSeams() {
   Windows.HideTalkBox = [] { HideIfShown(DialogBox); };
   Windows.HideTimedQuestion = [] { HideIfShown(TeamQuestionBox); };
   Windows.HideQuiz = [] { HideIfShown(WainQA); };
-  Windows.BeginInnRest = [] {
-    if (!INNAnsForm) return;
-    INNAnsForm->ReleasePause = ReleaseInnRest;
-    INNAnsForm->BeginRest();
-  };
   Feedback.AddNotice = [](const std::string& text) {
     if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
   };

@@ -365,6 +365,7 @@ TEST_F(EventEngineTest, MenusNameItemsFillServiceWindowsAndNavigate) {
   es::Windows.ClearSkillList = [&] { windows.push_back("clear skills"); };
   es::Windows.AddSkill = [&](uint16_t skill) { windows.push_back("skill " + std::to_string(skill)); };
   es::Windows.ShowServiceWindow = [&](uint8_t kind) { windows.push_back("show " + std::to_string(kind)); };
+  es::Windows.ShowShop = [&](uint8_t kind) { windows.push_back("shop shown " + std::to_string(kind)); };
   std::vector<std::string> navigations;
   es::Figures.StartEventNavigation = [&](uint16_t map, int32_t x, int32_t y) {
     navigations.push_back(std::to_string(map) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -387,7 +388,7 @@ TEST_F(EventEngineTest, MenusNameItemsFillServiceWindowsAndNavigate) {
     std::vector<std::string> windows;
   } cases[] = {
       {1, 0, {}},
-      {2, 0, {"shop1 11 $250", "show 1"}},
+      {2, 0, {"shop1 11 $250", "shop shown 1"}},
       {2, 2, {}},
       {3, 0, {"clear skills", "skill 501", "show 2"}},
   };

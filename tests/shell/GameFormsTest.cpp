@@ -118,7 +118,14 @@
 #include "trade/CC_HelpForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/INNAnsForm.h"
+#include "trade/INNAskForm.h"
+#include "trade/LH_LifeSkillMakeForm.h"
+#include "trade/LH_LifeSkillStudyForm.h"
+#include "trade/LH_NpcSaleForm.h"
+#include "trade/MR_NpcSaleForm.h"
 #include "trade/MS_TradePlusMenu.h"
+#include "trade/ThingSaleForm.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -200,6 +207,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_PopInfoForm.get(),
                                                                 LH_NewRole.get(),
                                                                 LH_PassWordForm.get(),
+                                                                LH_NpcSaleForm.get(),
+                                                                MR_NpcSaleForm.get(),
                                                                 LH_MissionForm.get(),
                                                                 LH_MissionBranch.get(),
                                                                 LH_TradeCodeForm.get(),
@@ -209,6 +218,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_ReadMail.get(),
                                                                 LH_WriteMail.get(),
                                                                 LH_ReadSendMail.get(),
+                                                                LH_LifeSkillStudyForm.get(),
+                                                                LH_LifeSkillMakeForm.get(),
+                                                                LH_LifeSkillForm.get(),
                                                                 LH_SkillLevelUpForm.get(),
                                                                 LH_PlayersEqForm.get(),
                                                                 LH_DelDailyCountForm.get(),
@@ -245,6 +257,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_InviteTeamMenu.get(),
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
+                                                                INNAskForm.get(),
+                                                                INNAnsForm.get(),
+                                                                ThingSaleForm.get(),
                                                                 jo_TaskView.get(),
                                                                 jo_GetTask.get(),
                                                                 jo_MixItem.get(),

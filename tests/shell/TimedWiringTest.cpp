@@ -81,13 +81,16 @@ TEST_F(TimedWiring, TheMapEventsHideTheTimedQuestionAndTheQuiz) {
 TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
   FConnect->RevMsg(31, std::string("\x0A", 1));
   EXPECT_EQ(FCtrl->HoldState, 6);
+  INNAnsForm->RestTick();  // the scene starts
   Clock().Advance(6999);
-  INNAnsForm->ProcessAnswer();
+  INNAnsForm->RestTick();
+  INNAnsForm->RestTick();
   EXPECT_EQ(FCtrl->HoldState, 6);
   Clock().Advance(1);
-  INNAnsForm->ProcessAnswer();
+  INNAnsForm->RestTick();  // the time is up
+  INNAnsForm->RestTick();  // the fade-in starts
   EXPECT_EQ(FCtrl->HoldState, 0);
-  EXPECT_FALSE(INNAnsForm->AnswerPending);
+  EXPECT_EQ(INNAnsForm->Resting, 0);
 
   FConnect->RevMsg(31, std::string("\x0A", 1));
   ActionTimeBar->Start(1, 2000);

@@ -4,7 +4,9 @@
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
 //         south of the gate to 1001 (event 3) with its light;
 //   1001  the village: a villager, a door back to 1002 under an arrow and a door east to 1003;
-//   1003  the grove: a herbalist to talk to (event 1) and a door back to 1001;
+//   1003  the grove: a herbalist to talk to (event 1), a door back to 1001, and the services of
+//         the market row: a shopkeeper whose option menu (surface 1) sells nine goods, a grocer,
+//         an innkeeper, a life-skill teacher and a workbench;
 //   12003 the block of scenes without one: empty.
 #include "SampleEvents.h"
 
@@ -36,10 +38,20 @@ const char* const kSources[] = {
                 "light": 2, "lightX": 570, "lightY": 180}],
      "events": [{"number": 1, "label": "door"}, {"number": 2, "label": "grove"}]})",
     R"({"scene": 1003, "roles": [{"number": 1, "npc": 7, "events": [1], "walkMode": 1, "facing": 3,
-                                  "x": 700, "y": 420}],
+                                  "x": 700, "y": 420},
+      {"number": 2, "npc": 13, "events": [3], "walkMode": 1, "facing": 3, "x": 460, "y": 560},
+      {"number": 3, "npc": 14, "events": [4], "walkMode": 1, "facing": 3, "x": 580, "y": 560},
+      {"number": 4, "npc": 15, "events": [5], "walkMode": 1, "facing": 3, "x": 700, "y": 560},
+      {"number": 5, "npc": 16, "events": [6], "walkMode": 1, "facing": 3, "x": 820, "y": 560},
+      {"number": 6, "npc": 17, "events": [7], "walkMode": 1, "facing": 3, "x": 940, "y": 560}],
      "doors": [{"number": 1, "events": [2], "dest": 1001, "column": 3, "row": 23, "width": 2, "height": 3,
                 "light": 2, "lightX": 60, "lightY": 440}],
-     "events": [{"number": 1, "label": "herbalist"}, {"number": 2, "label": "door"}]})",
+     "surfaces": [{"number": 1, "kind": 1, "lines": [[4, 2, 3, 0], [5, 2, 3, 0], [2, 2, 3, 0], [3, 2, 3, 0],
+                  [11, 2, 3, 0], [12, 2, 3, 0], [13, 2, 3, 0], [15, 2, 3, 0], [36, 2, 3, 0]]}],
+     "events": [{"number": 1, "label": "herbalist"}, {"number": 2, "label": "door"},
+                {"number": 3, "label": "shopkeeper"}, {"number": 4, "label": "grocer"},
+                {"number": 5, "label": "innkeeper"}, {"number": 6, "label": "teacher"},
+                {"number": 7, "label": "workbench"}]})",
     R"({"scene": 12003})",
 };
 

@@ -96,7 +96,16 @@ const char* const kSources[] = {
       {"line": 1, "column": 3, "row": 1}, {"skillId": 1003, "column": 4, "row": 1},
       {"line": 2, "column": 2, "row": 2}, {"skillId": 1004, "column": 4, "row": 2},
       {"skillId": 1002, "column": 2, "row": 3}, {"skillId": 25001, "column": 6, "row": 3}]})",
-    R"({"table": "LifeSkill", "records": [{"lifeSkillId": 25001, "recipe": 1}]})",
+    // Recipes 1 and 2 are the walker's; 3 can be studied at level 5, 4 not before level 10.
+    R"({"table": "LifeSkill", "records": [
+      {"lifeSkillId": 25001, "recipe": 1, "price": 100, "product": 31, "productCount": 1, "level": 1,
+       "material1": 4, "count1": 2},
+      {"lifeSkillId": 25001, "recipe": 2, "price": 200, "product": 3, "productCount": 1, "level": 2,
+       "material1": 5, "count1": 3},
+      {"lifeSkillId": 25001, "recipe": 3, "price": 300, "product": 12, "productCount": 1, "level": 4,
+       "material1": 11, "count1": 1, "material2": 4, "count2": 5},
+      {"lifeSkillId": 25001, "recipe": 4, "price": 800, "product": 13, "productCount": 1, "level": 10,
+       "material1": 3, "count1": 2, "material2": 12, "count2": 1}]})",
     R"({"table": "NameTso", "records": [{"word": "gm"}, {"word": "管理員"}, {"word": "系統"}]})",
     R"({"table": "Tso", "records": [{"word": "笨蛋"}, {"word": "fool"}]})",
     R"({"table": "Prompt", "records": [

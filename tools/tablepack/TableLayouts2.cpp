@@ -40,7 +40,17 @@ constexpr FieldLayout kSkillTreeFields[] = {
     {"line", 0, K::U8},       {"skillId", 1, K::U16},  {"teacherNpc", 3, K::U16}, {"teacherMap", 5, K::U16},
     {"teacherX", 7, K::I32},  {"teacherY", 11, K::I32}, {"column", 15, K::U8},     {"row", 16, K::U8}};
 
-constexpr FieldLayout kLifeSkillFields[] = {{"lifeSkillId", 35, K::U16}, {"recipe", 37, K::U16}};
+constexpr FieldLayout kLifeSkillFields[] = {
+    {"noStudy", 0, K::U8},    {"price", 1, K::I32},       {"product", 5, K::U16}, {"productCount", 7, K::U8},
+    {"material1", 11, K::U16}, {"count1", 13, K::U8},
+    {"material2", 14, K::U16}, {"count2", 16, K::U8},
+    {"material3", 17, K::U16}, {"count3", 19, K::U8},
+    {"material4", 20, K::U16}, {"count4", 22, K::U8},
+    {"material5", 23, K::U16}, {"count5", 25, K::U8},
+    {"material6", 26, K::U16}, {"count6", 28, K::U8},
+    {"material7", 29, K::U16}, {"count7", 31, K::U8},
+    {"material8", 32, K::U16}, {"count8", 34, K::U8},
+    {"lifeSkillId", 35, K::U16}, {"recipe", 37, K::U16}, {"level", 39, K::U8}};
 
 constexpr FieldLayout kWordFields[] = {{"word", 0, K::Text, 30}};
 

@@ -17,14 +17,18 @@ std::string Byte(int v) {
   return std::string(1, static_cast<char>(v));
 }
 
-// Where a door of each sample map leads: the other map, just off its door.
+// Where a door of each sample map leads: the map behind it, just off its door there.
 struct DoorTarget {
   uint16_t From;
+  uint16_t Door;
   uint16_t To;
   uint16_t X, Y;
   uint16_t SceneSet;
 };
-constexpr DoorTarget kDoors[] = {{1002, 1001, 310, 380, 1}, {1001, 1002, 700, 820, 2}};
+constexpr DoorTarget kDoors[] = {{1002, 1, 1001, 310, 380, 1},
+                                 {1001, 1, 1002, 700, 820, 2},
+                                 {1001, 2, 1003, 120, 460, 1},
+                                 {1003, 1, 1001, 540, 200, 1}};
 
 }  // namespace
 
@@ -40,13 +44,19 @@ std::string SceneChange(int32_t Id, uint16_t Scene, uint16_t X, uint16_t Y, uint
 }
 
 void AddEventSteps(GameServer& Server, const WorldCharacter& Character,
-                   std::function<void(const std::string&)> Log) {
+                   std::function<void(const std::string&)> Log, NpcServices Services) {
   auto scene = std::make_shared<uint16_t>(Character.Map);
   auto say = [Log](const std::string& line) {
     if (Log) Log(line);
   };
-  Server.On(20, 1, [say](GameServer& s, const std::string& payload) {
+  Server.On(20, 1, [say, scene, Services](GameServer& s, const std::string& payload) {
     const uint16_t slot = payload.size() >= 4 ? C::U16At(payload, 2) : 0;
+    const std::vector<std::string> served = Services ? Services(*scene, slot) : std::vector<std::string>{};
+    if (!served.empty()) {
+      say("event: NPC " + std::to_string(slot) + " clicked, answering with its service");
+      for (const std::string& m : served) s.Send(m);
+      return;
+    }
     say("event: NPC " + std::to_string(slot) + " clicked, answering with talk 3");
     s.Send(EventResult(1, 1, 3, slot, 0, 0, 3));
   });
@@ -67,7 +77,7 @@ void AddEventSteps(GameServer& Server, const WorldCharacter& Character,
       say(std::string("event: door ") + std::to_string(door) + (sub == 4 ? " clicked" : " walked in"));
       s.Send(EventResult(2, 2, 0, 0, 0, 0, 0));
       for (const DoorTarget& d : kDoors) {
-        if (d.From != *scene) continue;
+        if (d.From != *scene || d.Door != door) continue;
         *scene = d.To;
         s.Send(SceneChange(Character.Id, d.To, d.X, d.Y, d.SceneSet));
         say("event: scene change to " + std::to_string(d.To));

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -11,9 +12,12 @@ struct WorldCharacter;
 // The server's side of the map events on the sample scenes: an NPC click (20/1) is answered with a
 // talk result that names the clicked NPC, a bump or a zone (20/2, 20/3) with the second talk, the
 // end of an event (20/6) with 20/8; a door (20/4 clicked, 20/8 walked in) with the door hand-over,
-// a scene change to the other sample map (1002 <-> 1001) and 20/8.
+// a scene change to the map behind that door (1002 <-> 1001 <-> 1003) and 20/8.
+// A click on an NPC that serves (a shop, an inn...) is answered by Services instead when it gives
+// something for the scene and role slot.
+using NpcServices = std::function<std::vector<std::string>(uint16_t Scene, uint16_t Slot)>;
 void AddEventSteps(GameServer& Server, const WorldCharacter& Character,
-                   std::function<void(const std::string&)> Log = {});
+                   std::function<void(const std::string&)> Log = {}, NpcServices Services = {});
 
 // A result message 20/Sub: mode, kind, operand, sub-kind, value and reference.
 std::string EventResult(uint8_t Sub, uint8_t Mode, uint8_t Kind, uint16_t Operand, uint8_t ResultSub,

@@ -23,6 +23,7 @@
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
 #include "EventSteps.h"
+#include "ServiceSteps.h"
 #include "FightSteps.h"
 #include "GameServer.h"
 #include "IpLockSteps.h"
@@ -304,7 +305,11 @@ int main(int argc, char** argv) {
   testserver::AddSecuritySteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
-  testserver::AddEventSteps(game, testserver::WorldCharacter{}, print);
+  auto services = std::make_shared<testserver::ServiceState>();
+  testserver::AddServiceSteps(game, services);
+  testserver::AddEventSteps(game, testserver::WorldCharacter{}, print, [services](uint16_t scene, uint16_t slot) {
+    return testserver::ServiceClick(scene, slot, *services);
+  });
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddItemSteps(game);
   testserver::AddTradeSteps(game);
