@@ -31,13 +31,15 @@ void MakingSound() {
 
 TLH_LifeSkillMakeForm::TLH_LifeSkillMakeForm() : TLH_LifeSkillForm("form_LifeSkill2", 536, 500) {
   Name = "TLH_LifeSkillMakeForm";
-  ui::Button(*this, "btn_Make", 142, 445, 46, 25)->OnLeftUp = [this] { MakeClick(); };
-  ui::Button(*this, "btn_MakeAll", 195, 445, 72, 25)->OnLeftUp = [this] { MakeAllClick(); };
+  MakeButton = ui::Button(*this, "btn_Make", 142, 445, 46, 25);
+  MakeButton->OnLeftUp = [this] { MakeClick(); };
+  MakeAllButton = ui::Button(*this, "btn_MakeAll", 195, 445, 72, 25);
+  MakeAllButton->OnLeftUp = [this] { MakeAllClick(); };
   CountEdit = new TSe_Editor(this);
-  CountEdit->SetupPicture("Editor_S", 65, 449, 54, 17, false);
+  CountEdit->SetupPicture("Editor_S", 65, 449, 54, 17, true, 0, 0, 40, 26);
   CountEdit->SetMargins(3, 3, 3, 3);
   CountEdit->SetInputFilter(1);
-  CountEdit->Alignment = 2;
+  CountEdit->SetAlignment(2);
   CountEdit->SetTextColor(0xFFFFFF);
   ui::Button(*this, "arrow_up1", 124, 446, 11, 12)->OnLeftUp = [this] { CountUp(); };
   ui::Button(*this, "arrow_dw1", 124, 459, 11, 12)->OnLeftUp = [this] { CountDown(); };

@@ -35,6 +35,8 @@ class TLH_LifeSkillMakeForm : public TLH_LifeSkillForm {
   uint32_t PieceStart = 0;  // tick
   int32_t ProgressPicture = -1;
   TSe_Editor* CountEdit = nullptr;
+  TSe_Button* MakeButton = nullptr;
+  TSe_Button* MakeAllButton = nullptr;
 
  private:
   void StartMaking();

@@ -72,8 +72,7 @@ void TLH_LifeSkillStudyForm::OpenKind(int NewKind) {
   FillList();
   DescriptionMemo->Clear();
   if (FSkill)
-    DescriptionMemo->AddLine(
-        FSkill->Records.ShortString(FSkill->RecordIndex(SkillId()), kDescriptionAt, 255));
+    DescriptionMemo->AddLine(FSkill->Records.ShortString(FSkill->RecordIndex(SkillId()), kDescriptionAt, 56));
   Show();
 }
 

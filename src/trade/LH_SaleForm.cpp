@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int32_t kCellStepX = 178, kCellStepY = 84;
-constexpr int kPageDigits = 18;  // "Num_YBNs"
+constexpr int kPageDigits = 13;  // "MainIcoNumS"
 constexpr int kDigitStep = 13;
 
 int Find(const char* Name) {
@@ -57,7 +57,7 @@ TLH_SaleForm::TLH_SaleForm(uint16_t NewRows, uint16_t NewColumns) {
   QuantityEdit->SetMargins(3, 3, 3, 3);
   QuantityEdit->SetInputFilter(1);
   QuantityEdit->SetMaxLength(3);
-  QuantityEdit->Alignment = 2;
+  QuantityEdit->SetAlignment(2);
   QuantityEdit->SetTextColor(0xFFFFFF);
   QuantityEdit->OnChange = [this] { ClampQuantityText(); };
   UpButton = StateButton(this, "arrow_up1");
@@ -81,10 +81,10 @@ void TLH_SaleForm::SetGrid(uint16_t NewRows, uint16_t NewColumns) {
   for (int i = 0; i < Rows * Columns; ++i) {
     auto* cell = new TLH_SalePanel(this);
     cell->Tag = i;
-    cell->SetupPicture(CellSkin, 26 + (i % Columns) * kCellStepX, 57 + ((i / Columns) % Rows) * kCellStepY,
-                       TLH_SalePanel::kWidth, TLH_SalePanel::kHeight, false);
+    cell->SetPosition(26 + (i % Columns) * kCellStepX, 57 + ((i / Columns) % Rows) * kCellStepY);
+    cell->SetSize(TLH_SalePanel::kWidth, TLH_SalePanel::kHeight);
+    cell->SetSkin(CellSkin);
     cell->SetMargins(10, 10, 10, 10);
-    cell->Skin = CellSkin;
     cell->SetTextColor(0x000841);
     cell->OnLeftUpTag = [this](int32_t n) { HighlightCell(n); };
     cell->OnDblClickTag = [this](int32_t n) { SelectGoods(n); };

@@ -56,14 +56,24 @@ TLH_SalePanel::TLH_SalePanel(TSe_GrBasic* Parent) : TSe_panel(Parent) {
   Icon->SetSlotKind(kGoodsKind, 255);
   Icon->Draggable = false;
   auto* label = new TPriceLabel(this);
-  label->SetupPicture("Icon_MoneyLabel", 10, 55, 149, 18, false);
-  label->SetMargins(25, 5, 5, 5);
   label->Alignment = 2;
   label->ReadOnly = true;
   label->SetTextColor(0x91EBF4);
   label->OutlineColor = 0x1E2F40;
   PriceLabel = label;
+  SetLabelPicture("Icon_MoneyLabel", 149, 18);
+  label->SetMargins(25, 5, 5, 5);
+  // The cell draws the label (its picture and right-aligned price) itself.
+  label->Visible = false;
+  PixelHit = false;
   ClearCell();
+}
+
+void TLH_SalePanel::SetLabelPicture(const std::string& Name, int32_t W, int32_t H) {
+  const int index = Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
+  const int32_t pw = index >= 0 ? Se_CachePicDB->PictureWidth(index) : W;
+  const int32_t ph = index >= 0 ? Se_CachePicDB->PictureHeight(index) : H;
+  PriceLabel->SetupPicture(Name, 10, 55, W, H, true, 0, 0, pw, ph);
 }
 
 void TLH_SalePanel::ClearCell() {
@@ -95,16 +105,23 @@ void TLH_SalePanel::SetSkin(const std::string& PictureName) {
   if (index < 0) return;
   const int32_t w = Se_CachePicDB->PictureWidth(index), h = Se_CachePicDB->PictureHeight(index);
   const int32_t x = X, y = Y;
-  SetupPicture(PictureName, x, y, kWidth, kHeight, false);
+  SetupPicture(PictureName, x, y, kWidth, kHeight, true, 0, 0, w, h);
   SetMargins(w / 3, h / 3, w / 3, h / 3);
   Skin = PictureName;
 }
 
 void TLH_SalePanel::Paint() {
   TSe_panel::Paint();
+  const TPoint at = GetAbsolutePos();
+  TSe_Editor& label = *PriceLabel;
+  label.Visible = true;
+  label.TSe_panel::Paint();
+  label.Visible = false;
   const uint16_t id = Icon->ItemId();
   if (!DrawFont || !FItem || id == 0) return;
-  const TPoint at = GetAbsolutePos();
+  const std::string& price = label.GetText();
+  DrawFont->TextOut16(at.X + label.X + label.Width - 5 - TDrawFont::TextWidth(price, 16), at.Y + label.Y + 1,
+                      price, label.TextColor, uint32_t(label.OutlineColor), 2, false);
   const uint8_t slot = FItem->EquipSlot(id);
   const uint32_t colour =
       slot >= 1 && slot <= 13 ? GradeColour(Icon->Record[offsetof(rThingData, Grade)]) : kNameColour;

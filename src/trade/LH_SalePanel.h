@@ -25,6 +25,8 @@ class TLH_SalePanel : public TSe_panel {
   void ClearCell();
   void ShowCount(bool Flag);
   void SetSkin(const std::string& PictureName);
+  // The price label's picture, W x H at (10, 55), from the whole picture.
+  void SetLabelPicture(const std::string& Name, int32_t W, int32_t H);
   void Paint() override;
 
   TCY_ItemImage* Icon = nullptr;

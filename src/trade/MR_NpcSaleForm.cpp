@@ -44,7 +44,7 @@ int64_t TMR_NpcSaleForm::DonatePrice(int32_t Base, uint8_t Factor) {
 void TMR_NpcSaleForm::RefreshDonatePrices() {
   for (TLH_SalePanel* cell : Cells) {
     TSe_Editor& label = *cell->PriceLabel;
-    label.SetupPicture("Icon_DonateLabel", 10, 55, cell->Width - 20, 21, true, 0, 0, 159, 22);
+    cell->SetLabelPicture("Icon_DonateLabel", cell->Width - 20, 21);
     if (!cell->HasGoods) continue;
     const uint16_t id = cell->Icon->ItemId();
     const int setting = AffairSettingOf(id);

@@ -1,15 +1,19 @@
 // The NPC shops' pictures: the frame "form_Sale" (414 x 491, nine-slice margins 90/90/50/55), the
 // goods cells "Panel_Item01" and "Panel_Item02" (chosen), the page arrows "Arrow_L5" and
 // "Arrow_R5", "btn_Buy" (buttons hold three state rows), the labels "icon_ItemNumber", "Title_Sale",
-// "Icon_Gold" and "Icon_DonateLabel"; the grocer's sell window "Form_SaleQ_Item" (259 x 413, a 5 x 5 grid of
+// "Icon_Gold" and "Icon_DonateLabel"; the inn's rest effect 10065; the grocer's sell window "Form_SaleQ_Item" (259 x 413, a 5 x 5 grid of
 // 36-px cells from (41, 83)), "btn_Sale", "btn_SetQuickSale", "btn_QuickSale" and "Title_SaleItem". The close
 // buttons, the quantity box and its arrows, the price label and the icon grid come from other writers.
 #include <algorithm>
 #include <string>
 
+#include <cmath>
+#include <fstream>
+
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
+#include "support/LightPackWriter.h"
 
 namespace {
 
@@ -105,6 +109,36 @@ Canvas Coin(Rgb coin) {
   return c;
 }
 
+// The inn's rest effect 10065 in Light\BC940.bcm: a ring of sparkles that swells and rises.
+void WriteRestEffect(const fs::path& root) {
+  light_pack::Picture rest;
+  rest.Number = 10065;
+  rest.Palette[1] = 0xFFE0;  // 5-6-5 yellow
+  rest.Palette[2] = 0xFFFF;
+  for (uint8_t i = 1; i <= 8; ++i) {
+    light_pack::Frame f;
+    f.Index = i;
+    f.Width = f.Height = 96;
+    f.OffsetX = f.OffsetY = -48;
+    f.Delay = 120;
+    f.Pixels.assign(96 * 96, 0);
+    const int r = 18 + 3 * i, lift = 2 * i;
+    for (int k = 0; k < 12; ++k) {
+      const double a = k * M_PI / 6 + i * 0.2;
+      const int cx = 48 + int(std::cos(a) * r), cy = 48 - lift + int(std::sin(a) * r / 2);
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (std::abs(dx) + std::abs(dy) <= 2 && cx + dx >= 0 && cx + dx < 96 && cy + dy >= 0 && cy + dy < 96)
+            f.Pixels[size_t(cy + dy) * 96 + size_t(cx + dx)] = std::abs(dx) + std::abs(dy) == 0 ? 2 : 1;
+    }
+    rest.Frames.push_back(f);
+  }
+  const std::vector<uint8_t> pack = light_pack::Write({rest}, 46001.0);
+  fs::create_directories(root / "Light");
+  std::ofstream(root / "Light" / "BC940.bcm", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(NpcShop) {
@@ -126,4 +160,5 @@ KV9_SAMPLE_WRITER(NpcShop) {
   Button(l, 75, 25, {70, 80, 110}, U"販賣設定", 12).Save(skin / "btn_SetQuickSale.bmp");
   Button(l, 75, 25, {70, 100, 70}, U"快速販賣", 12).Save(skin / "btn_QuickSale.bmp");
   Label(l, 100, 24, U"出售物品", {90, 50, 30}, {255, 225, 140}, 14).Save(skin / "Title_SaleItem.bmp");
+  WriteRestEffect(root);
 }

@@ -2,9 +2,12 @@
 // through the test server peer in the grove's market row (map 1003) and uses its NPC services as
 // tools/testserver answers them: the shopkeeper's option menu opens the shop with nine goods on two
 // pages; three potions are bought with the quantity field and a cloth coat with a double-click, and
-// closing the shop ends the event. Grabs the shop. Meant to run under Xvfb (see services.sh); exits
-// with 1 when a step fails.
-// Usage: services_screenshot <sample folder> <shop.png>
+// closing the shop ends the event. The grocer (27/3) buys the coat back (27/2); the innkeeper asks
+// the cost of a rest (31/2), and after OK (31/1) the rest scene (31/10) holds the map and the
+// messages for seven seconds; the teacher (48/5) sells a recipe (48/1); the workbench (48/12) makes
+// an elixir from two potions (48/11). Grabs the shop, the grocer, the rest scene and the workbench.
+// Meant to run under Xvfb (see services.sh); exits with 1 when a step fails.
+// Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,13 +20,23 @@
 #include "map/EventManage.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "trade/FT_ItemImage.h"
+#include "trade/INNAnsForm.h"
+#include "trade/INNAskForm.h"
+#include "trade/LH_LifeSkillMakeForm.h"
+#include "trade/LH_LifeSkillStudyForm.h"
 #include "trade/LH_NpcSaleForm.h"
+#include "trade/ThingSaleForm.h"
 #include "widgets/CY_ItemImage.h"
+#include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -96,6 +109,12 @@ struct Walker {
     screens::Mouse(form, platform::EventKind::MouseMove, 1000, 740);
     Until(400, {});
   }
+  void ClickLine(const TSe_SelectText& List, int Line) {
+    const TRect r = List.GetScreenRect();
+    screens::Click(form, client, r.Left + 20,
+                   r.Top + (Line - List.TopLine) * List.RowHeight + List.RowHeight / 2);
+  }
+  void Grab(const std::string& Path) { screens::Save(Path, x.Grab(kW, kH), kW, kH); }
   std::string Carried(int Slot) const {
     const TThing& t = Player->BagItems[size_t(Slot)];
     return t.Count() ? std::to_string(t.ItemId()) + "x" + std::to_string(t.Count()) : "-";
@@ -135,16 +154,106 @@ std::vector<uint16_t> Shop(Walker& w) {
   return shot;
 }
 
+std::vector<std::string> shots;
+std::vector<std::string> heldMaking;  // the workbench's answers, sent once the bar has been grabbed
+bool holdMaking = true;
+
+void Grocer(Walker& w) {
+  TThingSaleForm& sale = *ThingSaleForm;
+  const int ends = w.Count(20, 6);
+  w.ClickNpc(ts::kGrocer);
+  w.Check(w.Until(3000, [&] { return sale.Visible; }), "a click on the grocer opens the sell window (27/3)");
+  w.Check(sale.GrocerMode == 0 && sale.SlotIcons[1]->ItemId() == 4 && sale.SlotIcons[2]->ItemId() == 3,
+          "in mode 0 with the potions and the coat");
+  w.ClickOn(*sale.SlotIcons[2]);
+  w.Check(sale.Marks[2] != 0 && sale.Total == 100, "a click marks the coat, the total is its price");
+  w.Rest();
+  w.Grab(shots[1]);
+  w.ClickOn(*sale.SellButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x1b\x02\x01\x02", 4)); }),
+          "Sell sends 27/2 with slot 2");
+  w.Check(w.Until(3000, [&] { return w.Carried(2) == "-" && Player->Gold == 5000 - 60 - 100 + 100; }),
+          "the coat leaves and its price comes in");
+  w.ClickOn(*sale.CloseButton);
+  w.Check(!sale.Visible && w.Until(3000, [&] { return w.Count(20, 6) > ends; }),
+          "closing ends the event (mode 0)");
+}
+
+void Inn(Walker& w) {
+  TINNAskForm& ask = *INNAskForm;
+  w.ClickNpc(ts::kInnkeeper);
+  w.Check(w.Until(3000, [&] { return ask.Visible; }), "a click on the innkeeper asks the cost (31/2)");
+  w.Check(!ask.TextMemo->Lines.empty() && ask.TextMemo->Lines[0] == B5("您休息需要 30金"), "of 30 gold");
+  w.ClickOn(*ask.OkButton);
+  w.Check(w.Until(3000, [&] { return INNAnsForm->Resting != 0; }),
+          "OK sends 31/1 and the rest scene begins (31/10)");
+  w.Check(FCtrl->HoldState == 6, "holding input and messages");
+  // A message that arrives during the rest waits for its end.
+  w.peer.SendFrame(std::string{char(26), char(4)} + std::string("\x10\x27\0\0\0\0\0\0", 8));
+  w.Until(2500, {});
+  w.Check(Player->Gold == 5000 - 60 - 30, "a money message waits during the rest");
+  w.Grab(shots[2]);
+  w.Check(w.Until(9000, [] { return INNAnsForm->Resting == 0; }), "the rest ends after seven seconds");
+  w.Check(w.Until(3000, [] { return Player->Gold == 10000; }), "and the waiting message is handled");
+  w.Check(INNAnsForm->Visible && INNAnsForm->AnswerMemo->Lines[0] == B5("休憩完畢!"),
+          "the answer says the rest is done");
+  w.ClickOn(*INNAnsForm->CloseButton);
+  w.Until(600, {});
+}
+
+void Study(Walker& w) {
+  TLH_LifeSkillStudyForm& study = *LH_LifeSkillStudyForm;
+  w.ClickNpc(ts::kTeacher);
+  w.Check(w.Until(3000, [&] { return study.Visible; }),
+          "a click on the teacher opens the study window (48/5)");
+  w.Check(study.RecipeList->LineCount() == 2 && study.Recipe.RecipeNo == 3,
+          "recipes 3 and 4, the first chosen");
+  w.ClickOn(*study.StudyButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x01\x01\x03\x00", 5)); }),
+          "Study sends 48/1 for recipe 3");
+  w.Check(w.Until(3000, [&] { return study.RecipeList->LineCount() == 1; }),
+          "48/3 teaches it and the list drops it");
+  const int ends = w.Count(20, 6);
+  w.ClickOn(*study.ShutButton);
+  w.Check(w.Until(3000, [&] { return w.Count(20, 6) > ends; }), "closing ends the event");
+}
+
+void Make(Walker& w) {
+  TLH_LifeSkillMakeForm& bench = *LH_LifeSkillMakeForm;
+  w.ClickNpc(ts::kWorkbench);
+  w.Check(w.Until(3000, [&] { return bench.Visible; }),
+          "a click on the workbench opens the making window (48/12)");
+  w.Check(bench.RecipeList->LineCount() == 3 && bench.RecipeList->ItemTag(0) == 3,
+          "known recipes, newest first");
+  w.ClickLine(*bench.RecipeList, 2);
+  w.Check(bench.Recipe.RecipeNo == 1 && bench.MaxMakeCount() == 1, "the elixir: two potions make one");
+  w.ClickOn(*bench.MakeAllButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x0b\x01\x01\x00\x01\x00\x00\x00", 9)); }),
+          "Make all sends 48/11 for one piece");
+  w.Until(2500, {});
+  w.Rest();
+  w.Grab(shots[3]);
+  holdMaking = false;
+  for (const std::string& m : heldMaking) w.peer.SendFrame(m);
+  w.Check(w.Until(3000, [&] { return !bench.Making && w.Carried(2) == "31x1"; }),
+          "48/11 result 1 brings the elixir");
+  w.Check(bench.Exp == 5, "experience 95 and 10 make 5");
+  w.ClickOn(*bench.ShutButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x0c", 2)); }), "closing sends 48/12");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: services_screenshot <sample folder> <shop.png>\n";
+  if (argc < 6) {
+    std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png>\n";
     return 2;
   }
+  shots.assign(argv + 2, argv + 6);
   auto state = std::make_shared<ts::ServiceState>();
+  char* args[] = {argv[0], argv[1], argv[2]};
   return screens::RunWorldShot(
-      argc, argv, "services_screenshot", kOwnId, ts::kServiceScene, kX, kY,
+      3, args, "services_screenshot", kOwnId, ts::kServiceScene, kX, kY,
       [state](screens::XScreen& x, TForm1& form, platform::Platform& client,
               testsupport::GameServerPeer& peer, bool& ok) {
         peer.SetOnPayload([state](testsupport::GameServerPeer& p, const std::string& payload) {
@@ -155,13 +264,24 @@ int main(int argc, char** argv) {
           }
           if (payload.size() >= 2 && uint8_t(payload[0]) == 20 && uint8_t(payload[1]) == 6)
             return void(p.SendFrame(std::string("\x14\x08", 2)));
-          for (const std::string& m : ts::ServiceAnswer(payload, *state)) p.SendFrame(m);
+          const bool making = payload.size() >= 2 && uint8_t(payload[0]) == 48 && uint8_t(payload[1]) == 11;
+          for (const std::string& m : ts::ServiceAnswer(payload, *state)) {
+            if (making && holdMaking)
+              heldMaking.push_back(m);
+            else
+              p.SendFrame(m);
+          }
         });
         peer.SendFrame(ts::ServiceMoney(*state));
         peer.SendFrame(ts::ServiceLifeSkills(*state));
         screens::RunTicks(form, client, 600);
         if (NoticeBox) NoticeBox->Hide();
         Walker w{x, form, client, peer, ok};
-        return Shop(w);
+        const std::vector<uint16_t> shop = Shop(w);
+        Grocer(w);
+        Inn(w);
+        Study(w);
+        Make(w);
+        return shop;
       });
 }

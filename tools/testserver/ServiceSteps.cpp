@@ -117,17 +117,19 @@ std::string ServiceLifeSkills(const ServiceState& State) {
 
 std::vector<std::string> ServiceClick(uint16_t Scene, uint16_t Slot, const ServiceState& State) {
   if (Scene != kServiceScene) return {};
+  // The others answer the click with an effect that ends the event's first step, then their window.
+  const std::string done = EventResult(1, 0, 0, Slot, 0, 0, 0);
   switch (Slot) {
     case kShopkeeper:
       return {EventResult(1, 6, 0, Slot, 0, 0, 1)};
     case kGrocer:
-      return {Head(27, 3) + char(0)};
+      return {done, Head(27, 3) + char(0)};
     case kInnkeeper:
-      return {Head(31, 2) + C::WriteI32(State.RestCost) + char(State.RestAsks)};
+      return {done, Head(31, 2) + C::WriteI32(State.RestCost) + char(State.RestAsks)};
     case kTeacher:
-      return {Head(48, 5) + C::WriteU16(State.LifeSkillKind)};
+      return {done, Head(48, 5) + C::WriteU16(State.LifeSkillKind)};
     case kWorkbench:
-      return {Head(48, 12) + C::WriteU16(State.LifeSkillKind)};
+      return {done, Head(48, 12) + C::WriteU16(State.LifeSkillKind)};
     default:
       return {};
   }

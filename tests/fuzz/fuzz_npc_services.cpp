@@ -1,0 +1,54 @@
+// The NPC service windows over random server messages: 27/3 into the grocer's sell window, the
+// inn's family-31 replies into the question and answer windows and the rest scene, and 48/5, 48/11
+// and 48/12 into the teacher's and the workbench's windows. Any bytes must open a window, change its
+// state or be dropped, and never reach past a payload.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "characters/Player.h"
+#include "net/FConnect.h"
+#include "net/ShortReplies.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/NpcServiceWiring.h"
+#include "trade/INNAnsForm.h"
+#include "trade/INNAskForm.h"
+#include "trade/LH_LifeSkillForm.h"
+#include "trade/LH_LifeSkillMakeForm.h"
+#include "trade/LH_LifeSkillStudyForm.h"
+#include "trade/ThingSaleForm.h"
+
+namespace {
+
+struct Windows {
+  Windows() {
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    ThingSaleForm = std::make_unique<TThingSaleForm>();
+    INNAskForm = std::make_unique<TINNAskForm>();
+    INNAnsForm = std::make_unique<TINNAnsForm>();
+    LH_LifeSkillStudyForm = std::make_unique<TLH_LifeSkillStudyForm>();
+    LH_LifeSkillMakeForm = std::make_unique<TLH_LifeSkillMakeForm>();
+    FConnect = std::make_unique<TFConnect>();
+    TShortReplies::Register(*FConnect);
+    WireNpcServices(*FConnect);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Windows windows;
+  if (size < 1) return 0;
+  Player = std::make_unique<TPlayer>();
+  constexpr uint8_t kFamilies[] = {27, 31, 48};
+  const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
+  FConnect->RevMsg(kFamilies[data[0] % 3], payload);
+  INNAnsForm->RestTick();
+  ThingSaleForm->RefreshSaleList();
+  ThingSaleForm->QuickSale();
+  INNAnsForm->EndRest();
+  Player.reset();
+  return 0;
+}
