@@ -7,6 +7,7 @@
 #include "items/ItemButton.h"
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
+#include "items/ReadOnlyBox.h"
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
 #include "net/EventReplySeams.h"
@@ -43,17 +44,6 @@ double ServerNow() {
   return ItemHooks.ServerNow ? ItemHooks.ServerNow() : 0.0;
 }
 
-TSe_Editor* ReadOnlyBox(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_t H) {
-  auto* e = new TSe_Editor(Parent);
-  e->SetPosition(X, Y);
-  e->SetSize(W, H);
-  e->UpdateLayout();
-  e->SetAlignment(2);
-  e->ReadOnly = true;
-  e->SetTextColor(0xFFFF);
-  e->OutlineColor = 0;
-  return e;
-}
 
 int FirstFreePlace(const std::array<TGC_RegisterItem*, TCL_Register::kListPlaces + 1>& Icons) {
   for (int n = 1; n <= TCL_Register::kListPlaces; ++n)
@@ -128,7 +118,8 @@ TCL_Register::TCL_Register() {
     CarriedIcons[size_t(n)] = icon;
   }
   MoneyBox = ReadOnlyBox(this, 62, 492, 105, 18);
-  ItemButton(this, "btn_close", 85, 514, 72, 25)->OnLeftDown = [this] { Hide(); };
+  CloseButton = ItemButton(this, "btn_close", 85, 514, 72, 25);
+  CloseButton->OnLeftDown = [this] { Hide(); };
   ItemButton(this, "btn_close_s", kWidth - 25, 15, 17, 17)->OnLeftDown = [this] { Hide(); };
   SelectTab(0);
   Visible = false;
@@ -244,7 +235,7 @@ void TCL_Register::AddOne(int CarriedSlot) {
   if (ridden != 0 && ridden == CarriedSlot) return tk::Notice("騎乘中不可進行操作");
   Place(CarriedSlot);
   ClearPicks();
-  FeeBox->SetText(std::to_string(Fee()));
+  ShowInBox(*FeeBox, std::to_string(Fee()));
 }
 
 void TCL_Register::AddPicked() {
@@ -258,7 +249,7 @@ void TCL_Register::AddPicked() {
     if (!Refuses(n)) Place(n);
   }
   ClearPicks();
-  FeeBox->SetText(std::to_string(Fee()));
+  ShowInBox(*FeeBox, std::to_string(Fee()));
 }
 
 void TCL_Register::RemoveOne(int Place) {
@@ -267,7 +258,7 @@ void TCL_Register::RemoveOne(int Place) {
   if (Player && icon.SourceSlot >= 1 && icon.SourceSlot <= kCarried) Player->BagItems[icon.SourceSlot].LockMark = 0;
   icon.SourceSlot = 0;
   icon.Empty();
-  FeeBox->SetText(std::to_string(Fee()));
+  ShowInBox(*FeeBox, std::to_string(Fee()));
 }
 
 void TCL_Register::RemovePicked() {
@@ -365,6 +356,6 @@ void TCL_Register::RefreshCarried() {
 
 void TCL_Register::Paint() {
   RefreshCarried();
-  MoneyBox->SetText(rtl::Format("%11d", Player ? Player->Gold : 0));
+  ShowInBox(*MoneyBox, rtl::Format("%11d", Player ? Player->Gold : 0));
   TSe_Form::Paint();
 }

@@ -73,6 +73,7 @@ class TCL_Register : public TSe_Form {
   TSe_Button* CollectButton = nullptr;
   TSe_Button* AddButton = nullptr;
   TSe_Button* RemoveButton = nullptr;
+  TSe_Button* CloseButton = nullptr;
 
  private:
   // The refusal of an item for the list, with its notice; false when it may go on it.

@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "items/ItemButton.h"
 #include "items/ItemTalk.h"
+#include "items/ReadOnlyBox.h"
 #include "items/SM_BankForm.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
@@ -18,20 +19,12 @@ namespace tk = item_talk;
 
 namespace {
 
-constexpr uint32_t kYellow = 0xFFFF;
-
-TSe_Editor* MakeEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, bool ReadOnly) {
-  auto* e = new TSe_Editor(Parent);
-  e->SetPosition(X, Y);
-  e->SetSize(124, 15);
-  e->UpdateLayout();
-  e->SetAlignment(2);
+TSe_Editor* AmountBox(TSe_GrBasic* Parent, int32_t X, int32_t Y, bool ReadOnly) {
+  TSe_Editor* e = ReadOnlyBox(Parent, X, Y, 124, 15);
   e->SetInputFilter(1);
   e->SetMaxLength(7);
-  e->SetTextColor(kYellow);
-  e->OutlineColor = 0;
   e->ReadOnly = ReadOnly;
-  e->SetText("0");
+  ShowInBox(*e, "0");
   return e;
 }
 
@@ -45,10 +38,10 @@ TSM_BankMoneyForm::TSM_BankMoneyForm() {
   Name = "TSM_BankMoneyForm";
   SetupPicture("Form_Bank_Money", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth, kHeight, true,
                0, 0, kWidth, kHeight);
-  LeftBalanceEdit = MakeEditor(this, 57, 69, true);
-  LeftAmount = MakeEditor(this, 57, 104, false);
-  RightBalanceEdit = MakeEditor(this, 291, 69, true);
-  RightAmount = MakeEditor(this, 291, 104, false);
+  LeftBalanceEdit = AmountBox(this, 57, 69, true);
+  LeftAmount = AmountBox(this, 57, 104, false);
+  RightBalanceEdit = AmountBox(this, 291, 69, true);
+  RightAmount = AmountBox(this, 291, 104, false);
   // Typing caps the amount at its balance.
   LeftAmount->OnChange = [this] { Step(*LeftAmount, 0, LeftBalance()); };
   RightAmount->OnChange = [this] { Step(*RightAmount, 0, RightBalance()); };
@@ -101,7 +94,7 @@ void TSM_BankMoneyForm::Step(TSe_Editor& Editor, int32_t Delta, int32_t Balance)
 }
 
 void TSM_BankMoneyForm::Show() {
-  for (TSe_Editor* e : {LeftBalanceEdit, LeftAmount, RightBalanceEdit, RightAmount}) e->SetText("0");
+  for (TSe_Editor* e : {LeftBalanceEdit, LeftAmount, RightBalanceEdit, RightAmount}) ShowInBox(*e, "0");
   TSe_FixedForm::Show();
 }
 
@@ -116,8 +109,8 @@ void TSM_BankMoneyForm::EndUse() {
 }
 
 void TSM_BankMoneyForm::ShowBalances() {
-  LeftBalanceEdit->SetText(SevenDigits(LeftBalance()));
-  RightBalanceEdit->SetText(SevenDigits(RightBalance()));
+  ShowInBox(*LeftBalanceEdit, SevenDigits(LeftBalance()));
+  ShowInBox(*RightBalanceEdit, SevenDigits(RightBalance()));
 }
 
 void TSM_BankMoneyForm::Paint() {

@@ -7,6 +7,7 @@
 #include "shell/ItemWiring.h"
 #include "tables/FBlissBag.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/PortraitHooks.h"
 
 namespace items_test {
 namespace {
@@ -25,6 +26,7 @@ class BlissBagListTest : public ItemTest {
     list = std::make_unique<TLH_BlissBagList>();
   }
   void TearDown() override {
+    PortraitHooks = {};
     list.reset();
     FBlissBag.reset();
     ItemTest::TearDown();
@@ -59,6 +61,14 @@ TEST_F(BlissBagListTest, SizeFollowsTheEntriesAndTheirChances) {
   }
   EXPECT_EQ(TLH_BlissBagList::ChanceText(125), "  (12.5%)");
   EXPECT_EQ(TLH_BlissBagList::ChanceText(0), "");
+}
+
+TEST_F(BlissBagListTest, APrizeCellShowsItsEntrysCount) {
+  PortraitHooks.FindItem = [](uint16_t id, rItemLook&) { return id == 600; };
+  FBlissBag->Records.Record(2)[13] = 7;
+  list->ShowBag(501);
+  EXPECT_EQ(list->Cells[1]->ItemId(), 600);
+  EXPECT_EQ(list->Cells[1]->Count, 7);
 }
 
 TEST_F(BlissBagListTest, BackReturnsToTheBagAPrizeCameFrom) {

@@ -24,6 +24,7 @@
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WorldSteps.h"
 #include "characters/Player.h"
 #include "items/GdThingManage.h"
 #include "items/LH_BlissBagList.h"
@@ -149,12 +150,16 @@ int main(int argc, char** argv) {
   std::string switches{char(1), char(15)};
   switches.resize(2 + 51, '\0');
   switches[2 + 7] = switches[2 + 8] = 1;  // the carry-on bank and the escort
-  switches[2 + 35] = 10;                   // the escort's minimum level
+  switches[2 + 35] = 1;                    // the escort's minimum level
   peer.SendFrame(switches);
   for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
+  peer.SendFrame(testserver::StatsRecord(20));  // level 20: enough for the escort
+  peer.SendFrame(std::string{char(26), char(1), char(0x88), char(0x13), 0, 0});  // 5000 money for fees
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[3].Count() == 3; }),
-      "23/5 fills the carried slots (the bound elixirs in slot 3)");
+      screens::RunTicks(form, *platform, 3000,
+                        [] { return Player->BagItems[3].Count() == 3 && Player->Level == 20 && Player->Gold == 5000; }),
+      "23/5 fills the carried slots (the bound elixirs in slot 3), 5/3 makes the walker level 20, 26/1 gives "
+      "5000 money");
   ok &= screens::Check(SM_EquipForm && SM_BankForm && GdThingManage, "the equipment and bank windows are built");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[7]);
 
@@ -163,13 +168,10 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 400);
   int fx = 0, fy = 0;
   Centre(*SM_EquipForm->Carried[3], fx, fy);
-  // A spot of the map near the walker, on the side away from the window, so the walk the release
-  // may start stays within reach of the dropped stack.
-  int32_t ox = 0, oy = 0;
-  if (ItemHooks.MapViewOrigin) ItemHooks.MapViewOrigin(ox, oy);
-  const int px = Player->MapX - ox, py = Player->MapY - oy;
-  const bool windowLeft = SM_EquipForm->X + SM_EquipForm->Width / 2 < px;
-  const int mapX = windowLeft ? px + 120 : px - 120, mapY = py + 30;
+  // An open spot of the map on the side away from the window.
+  const int mapX = SM_EquipForm->X > 512 ? 200 : 820, mapY = 430;
+  std::cout << "  equipment window at " << SM_EquipForm->X << "," << SM_EquipForm->Y << " " << SM_EquipForm->Width
+            << "x" << SM_EquipForm->Height << "; drop at " << mapX << "," << mapY << "\n";
   DragTo(form, *platform, fx, fy, mapX, mapY);
   ok &= screens::Check(CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible,
                        "dropping the stack on the map asks how many");
@@ -318,6 +320,7 @@ int main(int argc, char** argv) {
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000, [&] { return Player->BagItems[size_t(listed)].Count() == 0; }),
       "on 23/9 the stack is gone");
+  ClickOn(form, *platform, *CL_Register->CloseButton);
   // The online chest: the first reward may be claimed; a double-click claims it.
   for (const std::string& m : bank.Chest()) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return MS_OnlineTreasureForm->Visible; }),
