@@ -99,6 +99,9 @@
 #include "shell/ft_Agree.h"
 #include "social/BK_AnnounceForm.h"
 #include "social/BK_LeaveWordForm.h"
+#include "social/BK_SendLoverForm.h"
+#include "social/CC_CoupleForm.h"
+#include "social/CC_EnterWeddingForm.h"
 #include "social/LH_PlayersEqForm.h"
 #include "social/LH_ReadMail.h"
 #include "social/LH_WriteMail.h"
@@ -106,6 +109,9 @@
 #include "social/MR_FriendForm.h"
 #include "social/MR_SwornForm.h"
 #include "social/MS_AddFriendlyForm.h"
+#include "social/MS_InvitationForm.h"
+#include "social/MS_MarryOrder.h"
+#include "social/MS_WithdrawCashGift.h"
 #include "social/Se_SendMailForm.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -232,6 +238,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                CC_EnterWeddingForm.get(),
+                                                                CC_CoupleForm.get(),
                                                                 CC_CreditTradeForm.get(),
                                                                 CC_FlagAForm.get(),
                                                                 CC_FlagBForm.get(),
@@ -264,6 +272,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 jo_GetTask.get(),
                                                                 jo_MixItem.get(),
                                                                 SM_OnLineTip.get(),
+                                                                BK_SendLoverForm.get(),
                                                                 BK_LeaveWordForm.get(),
                                                                 BK_AnnounceForm.get(),
                                                                 SM_BankForm.get(),
@@ -308,6 +317,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_AddFriendlyForm.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_TradePlusMenu.get(),
+                                                                MS_MarryOrder.get(),
+                                                                MS_InvitationForm.get(),
+                                                                MS_WithdrawCashGift.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 MS_MissionGuessKillNpcForm.get(),
                                                                 SM_KeyBoard.get(),
