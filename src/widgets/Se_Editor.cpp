@@ -429,7 +429,9 @@ TSe_Editor::TView TSe_Editor::GetView() const {
   int32_t first = 0, last = 0, originX = 0;
   TView v;
   if (Alignment == 2) {
-    last = CaretPos + visible - CaretColumn;
+    // A read-only editor's caret never moves from 0, where the window would hold nothing: it shows
+    // the end of its text, as the End key that SetText sends would.
+    last = ReadOnly ? TextLength : CaretPos + visible - CaretColumn;
     first = last - visible + 1;
     originX = TextX - visible * CharWidth;
     v.CaretX = TextX - (visible - CaretColumn) * CharWidth;

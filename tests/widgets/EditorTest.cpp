@@ -292,6 +292,15 @@ TEST_F(Editor, TheViewShowsTheBytesAroundTheCaret) {
   EXPECT_EQ(right.ShownText(), "abc");
   // The shown bytes end at the right edge.
   EXPECT_EQ(right.GetView().DrawX, right.TextX - 3 * 8);
+  // A right-aligned read-only line (a combo box one only chooses from) shows the end of its text.
+  TSe_Editor fixed;
+  Place(fixed, 2);
+  fixed.ReadOnly = true;
+  fixed.SetText("abc");
+  EXPECT_EQ(fixed.ShownText(), "abc");
+  EXPECT_EQ(fixed.GetView().DrawX, fixed.TextX - 3 * 8);
+  fixed.SetText("abcdefgh");
+  EXPECT_EQ(fixed.ShownText(), "defgh");
   // A centred read-only line keeps its caret at 0 and still shows a text that fits whole, centred.
   TSe_Editor centred;
   Place(centred, 1);
