@@ -19,6 +19,7 @@
 #include "widgets/CL_ComboBox.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/MR_TitlePanel.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
@@ -53,12 +54,7 @@ TMR_ArmyForm::~TMR_ArmyForm() {
 
 void TMR_ArmyForm::SetupNineSlice(TSe_panel& Panel, const std::string& Picture, int32_t PX, int32_t PY,
                                   int32_t W, int32_t H, int32_t Margin) {
-  const int index = Se_CachePicDB ? Se_CachePicDB->FindPicture(Picture) : -1;
-  const int32_t pw = index >= 0 ? Se_CachePicDB->PictureWidth(index) : W;
-  const int32_t ph = index >= 0 ? Se_CachePicDB->PictureHeight(index) : H;
-  Panel.SetupPicture(Picture, PX, PY, W, H, true, 0, 0, pw, ph);
-  Panel.SetMargins(Margin, Margin, Margin, Margin);
-  Panel.StateRows = false;
+  ::SetupNineSlice(Panel, Picture, PX, PY, W, H, Margin);
 }
 
 void TMR_ArmyForm::BuildFrame() {

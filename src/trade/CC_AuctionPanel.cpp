@@ -11,6 +11,7 @@
 #include "text/DrawFont.h"
 #include "trade/TradeCommon.h"
 #include "widgets/CY_ItemImage.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -27,7 +28,7 @@ TSe_Editor* Box(TSe_GrBasic* Parent, int32_t Y) {
   e->Alignment = 2;
   e->SetInputFilter(1);
   e->SetMaxLength(8);
-  e->SetupPicture("Editor_S", 233, Y, 67, 22, false);
+  SetupNineSlice(*e, "Editor_S", 233, Y, 67, 22);
   e->SetTextColor(kLabel);
   e->OutlineColor = kOutline;
   return e;

@@ -18,6 +18,7 @@
 #include "trade/TradeCommon.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_ItemImage.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -83,7 +84,7 @@ TCC_AuctionSaleForm::TCC_AuctionSaleForm() {
   PriceBox->Alignment = 2;
   PriceBox->SetInputFilter(1);
   PriceBox->SetMaxLength(8);
-  PriceBox->SetupPicture("Editor_S", 53, 207, 109, 26, false);
+  SetupNineSlice(*PriceBox, "Editor_S", 53, 207, 109, 26);
   PriceBox->SetTextColor(0xF6F6F6);
   PriceBox->OnChange = [this] { ClampPrice(); };
   SaleButton = Button(this, "Btn_AuctionSale", 31, 240);
