@@ -12,6 +12,7 @@
 #include "tables/FNpc.h"
 #include "text/DrawFont.h"
 #include "trade/TradeCommon.h"
+#include "trade/TradeGeneralShow.h"
 #include "trade/TradeGeneralView.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_EquipImage.h"
@@ -133,6 +134,12 @@ TCY_TradeFNpcMenu::TCY_TradeFNpcMenu() {
   PartnerSoulIcon = Decoration(this, "Icon_BattleSoul", 74, 93, 32, 32);
   OwnSoulIcon = Decoration(this, "Icon_BattleSoul", 334, 93, 32, 32);
   BindIcon = Decoration(this, "Icon_BLock", 338, 95, 14, 13);
+  OwnShow = std::make_unique<TTradeGeneralShow>(
+      *this, TTradeGeneralShow::TPlaces{{411, 248}, {436, 93}, {454, 97}, {475, 97}, {364, 92}, {415, 461},
+                                        {407, 443}, {419, 443}});
+  PartnerShow = std::make_unique<TTradeGeneralShow>(
+      *this, TTradeGeneralShow::TPlaces{{151, 248}, {176, 93}, {194, 97}, {215, 97}, {104, 92}, {155, 461},
+                                        {146, 443}, {164, 443}});
   Visible = false;
 }
 
@@ -176,6 +183,8 @@ void TCY_TradeFNpcMenu::ResetWindow() {
   TradePressed = false;
   SetTradeButton(false);
   PartnerSoulIcon->Visible = OwnSoulIcon->Visible = false;
+  OwnShow->Set(nullptr, 0, 0, 0);
+  PartnerShow->Set(nullptr, 0, 0, 0);
 }
 
 TFollowNpc* TCY_TradeFNpcMenu::OwnGeneral() const {
@@ -194,6 +203,8 @@ void TCY_TradeFNpcMenu::StepGeneral(int Delta) {
   OwnFigure = std::make_unique<TFollowNpc>(-2);
   if (g) OwnFigure->AssignLook(*g);
   OwnSoulIcon->Visible = g != nullptr;
+  OwnShow->Set(g ? OwnFigure.get() : nullptr, g ? g->UpgradeStar : 0, g ? g->Talent : 0,
+               g ? g->StrengthenLevel : 0);
 }
 
 void TCY_TradeFNpcMenu::NextGeneral() {
@@ -274,6 +285,7 @@ void TCY_TradeFNpcMenu::ReadPartnerGeneral(std::string_view Payload) {
   PartnerOffered = true;
   if (OfferMade) SetTradeButton(true);
   PartnerSoulIcon->Visible = g.NpcNo >= 1;
+  PartnerShow->Set(g.NpcNo != 0 ? &g : nullptr, r.Stars, r.Grade, r.Badges);
 }
 
 void TCY_TradeFNpcMenu::RefreshOwnSkills() {
@@ -349,9 +361,14 @@ void TCY_TradeFNpcMenu::Paint() {
   if (const TFollowNpc* own = OwnGeneral()) DrawSide(*own, 0, own->Loyalty);
   if (PartnerGeneral && PartnerGeneral->NpcNo != 0)
     DrawSide(*PartnerGeneral, kPartnerShift, PartnerGeneral->Loyalty);
+  OwnShow->Draw();
+  PartnerShow->Draw();
 }
 
 void TCY_TradeFNpcMenu::Render(TSe_HInputDevice& Input) {
   if (Visible) ShowNumber(*CarriedMoneyEdit, CarriedMoney());
   TSe_Form::Render(Input);
+  if (!Visible) return;
+  PartnerShow->ShowGradeHint(Input);
+  OwnShow->ShowGradeHint(Input);
 }

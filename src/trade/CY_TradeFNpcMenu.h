@@ -13,6 +13,7 @@ class TMS_Editor;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TTradeGeneralShow;
 
 // A skill icon for display only: presses and releases do nothing.
 class TSM_TradSkilBtn : public Tse_SkillButton {
@@ -80,6 +81,7 @@ class TCY_TradeFNpcMenu : public TSe_Form {
   TSe_Button* PartnerSoulIcon = nullptr;
   TSe_Button* OwnSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
+  std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 
  private:
   void SetTradeButton(bool Lit);

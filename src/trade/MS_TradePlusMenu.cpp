@@ -20,6 +20,7 @@
 #include "trade/CY_TradeImage.h"
 #include "trade/CY_TradeMenu.h"
 #include "trade/TradeCommon.h"
+#include "trade/TradeGeneralShow.h"
 #include "trade/TradeGeneralView.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_EquipImage.h"
@@ -165,6 +166,12 @@ TMS_TradePlusMenu::TMS_TradePlusMenu() {
   OwnSoulIcon = Decoration(this, "Icon_BattleSoul", 75, 63, 32, 32);
   PartnerSoulIcon = Decoration(this, "Icon_BattleSoul", 75, 286, 32, 32);
   BindIcon = Decoration(this, "Icon_BLock", 77, 62, 14, 13);
+  OwnShow = std::make_unique<TTradeGeneralShow>(
+      *this, TTradeGeneralShow::TPlaces{{151, 214}, {176, 63}, {194, 68}, {214, 68}, {105, 63}, {415, 238},
+                                        {407, 220}, {407, 194}});
+  PartnerShow = std::make_unique<TTradeGeneralShow>(
+      *this, TTradeGeneralShow::TPlaces{{151, 437}, {176, 286}, {194, 291}, {214, 291}, {105, 286}, {415, 461},
+                                        {407, 443}, {407, 417}});
   Visible = false;
 }
 
@@ -232,6 +239,8 @@ void TMS_TradePlusMenu::ResetWindow() {
   TradePressed = false;
   SetTradeButton(false);
   OwnSoulIcon->Visible = PartnerSoulIcon->Visible = false;
+  OwnShow->Set(nullptr, 0, 0, 0);
+  PartnerShow->Set(nullptr, 0, 0, 0);
 }
 
 TFollowNpc* TMS_TradePlusMenu::OwnGeneral() const {
@@ -252,6 +261,8 @@ void TMS_TradePlusMenu::StepGeneral(int Delta) {
   OwnFigure = std::make_unique<TFollowNpc>(-2);
   if (g) OwnFigure->AssignLook(*g);
   OwnSoulIcon->Visible = g != nullptr;
+  OwnShow->Set(g ? OwnFigure.get() : nullptr, g ? g->UpgradeStar : 0, g ? g->Talent : 0,
+               g ? g->StrengthenLevel : 0);
 }
 
 void TMS_TradePlusMenu::NextGeneral() {
@@ -348,6 +359,7 @@ void TMS_TradePlusMenu::ApplyPartnerOffer(std::string_view Payload) {
       TCY_TradeMenu::ShowTradePartnerItem(*PartnerItemIcons[k], ReadWireItem(Payload, at - 1));
   }
   PartnerSoulIcon->Visible = g.NpcNo >= 1;
+  PartnerShow->Set(g.NpcNo != 0 ? &g : nullptr, r.Stars, r.Grade, r.Badges);
   PartnerOffered = true;
   if (OfferMade) SetTradeButton(true);
 }
@@ -461,10 +473,15 @@ void TMS_TradePlusMenu::Paint() {
     if (PartnerGeneral && PartnerGeneral->NpcNo != 0)
       DrawSide(*PartnerGeneral, kPartnerDrop, PartnerFrameVariant);
   }
+  OwnShow->Draw();
+  PartnerShow->Draw();
   RefreshOwnEquipment();
 }
 
 void TMS_TradePlusMenu::Render(TSe_HInputDevice& Input) {
   if (Visible) ShowNumber(*CarriedMoneyEdit, CarriedMoney());
   TSe_Form::Render(Input);
+  if (!Visible) return;
+  OwnShow->ShowGradeHint(Input);
+  PartnerShow->ShowGradeHint(Input);
 }

@@ -15,6 +15,7 @@ class TSM_TradSkilBtn;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TTradeGeneralShow;
 
 // The combined trade window: each side offers up to 25 carried slots, money and at most one general
 // in one go, sees the other's offer and confirms or cancels; the server's result closes it. The own
@@ -91,6 +92,7 @@ class TMS_TradePlusMenu : public TSe_Form {
   TSe_Button* OwnSoulIcon = nullptr;
   TSe_Button* PartnerSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
+  std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 
  private:
   void SetTradeButton(bool Lit);

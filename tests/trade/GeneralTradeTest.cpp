@@ -5,6 +5,9 @@
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
 #include "trade/CY_TradeFNpcMenu.h"
+#include "trade/TradeGeneralShow.h"
+#include "widgets/CL_StarLight.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/CY_EquipImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
@@ -153,6 +156,27 @@ TEST_F(GeneralTradeTest, InnateFlagsAndItemsFillOnlyWhatTheyName) {
   for (int p = 1; p <= 13; ++p) icons.push_back(Menu().EquipIcons[size_t(14 + p)]->ItemId());
   EXPECT_EQ(icons, (std::vector<uint16_t>{0, 0, 501, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Menu().PartnerGeneral->Equip[3].ItemId(), 501);
+}
+
+TEST_F(GeneralTradeTest, EachSideShowsItsGeneralWithStarsAndGradeUntilTheWindowResets) {
+  TTradeGeneralShow& partner = *Menu().PartnerShow;
+  TTradeGeneralShow& own = *Menu().OwnShow;
+  Trade(PartnerGeneral(0, 0, "Bo", {0, 0, 0}, {}));
+  EXPECT_FALSE(partner.Shown()) << "a record without an NPC number offers no general";
+  Trade(PartnerGeneral(0, 7, "Bo", {0, 0, 0}, {}));
+  EXPECT_TRUE(partner.Shown());
+  EXPECT_TRUE(partner.Figure->Visible);
+  EXPECT_TRUE(partner.Sparkle->Visible);
+  EXPECT_EQ(partner.Sparkle->TargetLevel, 3);
+  EXPECT_EQ(partner.Grade(), 2);
+  EXPECT_FALSE(own.Shown());
+  Menu().NextGeneral();
+  EXPECT_TRUE(own.Shown());
+  Menu().PrevGeneral();
+  EXPECT_FALSE(own.Shown()) << "no general chosen";
+  Menu().Show();
+  EXPECT_FALSE(partner.Shown());
+  EXPECT_FALSE(partner.Sparkle->Visible);
 }
 
 TEST_F(GeneralTradeTest, TradeNeedsBothOffersAndCancelGoesAnyTime) {

@@ -1,7 +1,8 @@
 // The periphery widgets' pictures: the hint window frame "Form_A03" and its "MissionHint" sign, the
 // "btn_Go" and "btn_Close" buttons (three state rows), the small close button "btn_close_s", the
 // scroll bar "rail_H6", "bar_H6", "btn_Bar1" and "btn_Bar2", the star base "firebase" and the light
-// strips "L10001", "L11001", "L11002", "L11003" (ten 16 x 16 frames each), the skin chooser's
+// strips "L10001", "L11001", "L11002", "L11003" (ten 16 x 16 frames each), the general's grade
+// lights "LGold", "LSilver", "LCopper", "LBlueFire" and star badge "icon_Star_1", the skin chooser's
 // "icon_Skin", "panel10" and "form_module". The jade skin (menu\Skins\jade\, with its second folder
 // menu\Skins2\jade\) repaints the frames and buttons in green.
 #include "SamplePeriphery.h"
@@ -115,6 +116,18 @@ void WriteLightStrip(const fs::path& folder, const std::string& name, Rgb core) 
   });
 }
 
+// Seven frames of a glowing ring (64 x 64 each, stacked) for a general's quality grade.
+void WriteGradeLight(const fs::path& folder, const std::string& name, Rgb core) {
+  WriteBmp(folder / (name + ".bmp"), 64, 448, [core](int x, int y) {
+    const int frame = y / 64, fy = y % 64;
+    const double d = std::hypot(x + 0.5 - 32, fy + 0.5 - 32);
+    const double ring = 20 + 2 * std::sin(M_PI * frame / 6.0);
+    const double edge = std::abs(d - ring);
+    if (edge > 8) return kKey;
+    return Mix(Rgb{255, 255, 235}, core, std::min(1.0, edge / 6.0));
+  });
+}
+
 void WriteSkinPictures(const fs::path& folder, const Palette& p) {
   WriteBmp(folder / "Form_A03.bmp", 278, 300, Frame(278, 300, p, 50));
   WriteBmp(folder / "form_module.bmp", 242, 242, Frame(242, 242, p, 40, true));
@@ -168,6 +181,13 @@ void WriteSamplePeriphery(const fs::path& root) {
   WriteLightStrip(base, "L11001", {120, 200, 255});
   WriteLightStrip(base, "L11002", {220, 120, 255});
   WriteLightStrip(base, "L11003", {255, 80, 60});
+  WriteGradeLight(base, "LGold", {240, 190, 40});
+  WriteGradeLight(base, "LSilver", {200, 210, 225});
+  WriteGradeLight(base, "LCopper", {200, 110, 60});
+  WriteGradeLight(base, "LBlueFire", {60, 140, 255});
+  WriteBmp(base / "icon_Star_1.bmp", 24, 24, [](int x, int y) {
+    return InStar(x + 0.5, y + 0.5, 24, 11) ? Rgb{250, 200, 60} : kKey;
+  });
   WriteBmp(base / "icon_Skin.bmp", 24, 24, [](int x, int y) {
     const double d = std::hypot(x - 11.5, y - 11.5);
     if (d > 11) return kKey;
