@@ -2,12 +2,13 @@
 // the test server's "walker" through the test server peer, which answers the official-silver market
 // and the auction house as tools/testserver does. The market opens (25/56 brings Trader's three
 // offers), the walker buys the second (25/58, the offer removed by 25/60) and offers 200 official
-// silver for 2500 (25/57: his offer is listed and the stop button shows; first shot). Closing sends
+// silver for 2500 (its confirmation is the second shot; 25/57: his offer is listed and the stop
+// button shows; first shot). Closing sends
 // 25/60; the auction button's 90/1 opens the auction house with Trader's sword on panel 1, the walker
-// bids 600 (90/4) and leads (90/5 and the panel again; second shot), then puts his elixirs up for
+// bids 600 (90/4) and leads (90/5 and the panel again; third shot), then puts his elixirs up for
 // 800 (90/3), and the listing result (90/2) locks the slot. Meant to run under Xvfb (see market.sh);
 // exits with 1 when any of that does not happen.
-// Usage: market_screenshot <sample folder> <market.png> <auction.png>
+// Usage: market_screenshot <sample folder> <market.png> <market-confirm.png> <auction.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -63,9 +64,15 @@ void Type(TForm1& Form, const std::string& Text) {
   }
 }
 
-// OK on the question box, once it shows.
+// The question box opens in steps; its buttons take clicks once it is open.
+bool Asked(TForm1& Form, platform::Platform& Client) {
+  return screens::RunTicks(Form, Client, 3000,
+                           [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; });
+}
+
+// OK on the question box, once it is open.
 bool Agree(TForm1& Form, platform::Platform& Client) {
-  if (!screens::RunTicks(Form, Client, 3000, [] { return DialogBox && DialogBox->Visible; })) return false;
+  if (!Asked(Form, Client)) return false;
   ClickAt(Form, Client, *DialogBox->OkButton);
   return true;
 }
@@ -78,8 +85,8 @@ void Rest(TForm1& Form, platform::Platform& Client) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: market_screenshot <sample folder> <market.png> <auction.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: market_screenshot <sample folder> <market.png> <market-confirm.png> <auction.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
   testserver::TradeState trade;
   testserver::MarketState market;
   market.WalkerId = kOwnId;
+  trade.Money = market.WalkerMoney;
   testsupport::GameServerPeer peer;
   peer.SetOnPayload([&market](testsupport::GameServerPeer& p, const std::string& payload) {
     if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
@@ -104,15 +112,15 @@ int main(int argc, char** argv) {
   for (const std::string& m : testserver::TraderArrives(kMap, kX + 60, kY, trade)) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(f, client, 3000,
                                          [] {
-                                           return Player->BagItems[1].Count() == 5 && Player->Gold == 1000 &&
+                                           return Player->BagItems[1].Count() == 5 && Player->Gold == 5000 &&
                                                   HumManage->FindHumanSlot(testserver::kTrader) != 0;
                                          }),
-                       "the walker carries five elixirs and 1000 money, and Trader stands beside him");
+                       "the walker carries five elixirs and 5000 money, and Trader stands beside him");
   // The premium balance arrives with the mall's messages, which this walk does not play.
   Player->OfficialSilver = 800;
   if (!CC_CreditTradeForm || !CC_AuctionForm || !CC_AuctionSaleForm) {
     std::cout << "the market and auction windows were not built\n";
-    return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[3]);
+    return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[4]);
   }
 
   TCC_CreditTradeForm& credit = *CC_CreditTradeForm;
@@ -130,6 +138,8 @@ int main(int argc, char** argv) {
       screens::RunTicks(f, client, 3000,
                         [&] { return credit.OfferList->LineCount() == 2 && credit.OfferCount == 2; }),
       "OK buys (25/58) and the bought offer goes (25/60)");
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->Gold == 1700; }),
+                       "the purchase pays 3300 (26/4)");
   ok &= screens::Check(Sent(peer, std::string("\x19\x3A\x02\xB9\x0B\x00\x00\x2C\x01\xE4\x0C\x00\x00", 13)),
                        "the purchase names offer 2, its seller, 300 silver and 3300");
   credit.AmountList->SetItemIndex(1);
@@ -138,7 +148,11 @@ int main(int argc, char** argv) {
   Type(f, "2500");
   screens::RunTicks(f, client, 200);
   ClickAt(f, client, *credit.SaleButton);
-  ok &= screens::Check(Agree(f, client), "Sell asks for a confirmation");
+  ok &= screens::Check(Asked(f, client), "Sell asks for a confirmation");
+  screens::RunTicks(f, client, 600);
+  Rest(f, client);
+  ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
+  ok &= screens::Check(Agree(f, client), "OK confirms the sale");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return credit.StopSaleButton->Visible; }),
                        "OK sells 200 for 2500 (25/57) and the own offer switches to the stop button");
   ok &= screens::Check(Sent(peer, std::string("\x19\x39\xC8\x00\xC4\x09\x00\x00", 8)),
@@ -147,8 +161,12 @@ int main(int argc, char** argv) {
   Rest(f, client);
   const std::vector<uint16_t> marketShot = x.Grab(kW, kH);
   ok &= screens::Save(argv[2], marketShot, kW, kH);
+  ok &= screens::Check(credit.OfferList->LineCount() == 3, "the bought offer stays gone when the list comes again");
   ClickAt(f, client, *credit.CloseSmallButton);
-  ok &= screens::Check(!credit.Visible && Sent(peer, std::string("\x19\x3C", 2)), "closing sends 25/60");
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000,
+                        [&] { return !credit.Visible && Sent(peer, std::string("\x19\x3C", 2)); }),
+      "closing sends 25/60");
 
   // The money hub's auction button sends 90/1; the hub is not part of this walk.
   FConnect->SedMsg(90, 1);
@@ -196,5 +214,5 @@ int main(int argc, char** argv) {
       "putting up sends 90/3 with slot 1 and 800");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->BagItems[1].LockMark == 1; }),
                        "the listing result (90/2) locks the slot");
-  return screens::FinishPeerShot(f, ok, auctionShot, argv[3]);
+  return screens::FinishPeerShot(f, ok, auctionShot, argv[4]);
 }

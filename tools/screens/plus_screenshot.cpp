@@ -3,7 +3,7 @@
 // tools/testserver does. Trader invites the walker to a combined trade (25/54); OK accepts (25/54)
 // and 25/51 opens the combined trade window. The walker picks his elixirs, types 120 money, steps to
 // his first general and agrees (25/52: the amount, the general and slot 1); Trader's offer arrives
-// (25/53: 200 money and a sword) and the walker confirms (25/53, decision 1; the shot, before the
+// (25/53: 200 money, his general and a sword) and the walker confirms (25/53, decision 1; the shot, before the
 // answer); the result 25/52 closes the window. Meant to run under Xvfb (see plus.sh); exits with 1
 // when any of that does not happen.
 // Usage: plus_screenshot <sample folder> <out.png>
@@ -15,6 +15,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "TradeSteps.h"
+#include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -25,6 +26,7 @@
 #include "support/GameServerPeer.h"
 #include "trade/CY_TradeImage.h"
 #include "trade/MS_TradePlusMenu.h"
+#include "trade/TradeGeneralShow.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -80,8 +82,12 @@ int main(int argc, char** argv) {
                              "the walker carries five elixirs and Trader stands beside him");
         // The walker's general, as the world entry's general record would bring it.
         TFollowNpc& general = *Player->General(1);
+        general.LoadNpcLook(testserver::kGeneralNpc);
         general.Present = 1;
         general.SetId(9001);
+        general.UpgradeStar = 2;
+        general.Talent = 3;
+        general.StrengthenLevel = 1;
         general.Name = "Guard";
         general.Level = 12;
         general.GeneralState = 1;
@@ -116,6 +122,9 @@ int main(int argc, char** argv) {
                 f, client, 3000,
                 [&] { return menu.PartnerOffered && menu.PartnerItemIcons[1]->ItemId() == 32; }),
             "Trader's offer (25/53) shows 200 money and a sword");
+        ok &= screens::Check(menu.PartnerShow->Shown() && menu.PartnerShow->Grade() == 1 &&
+                                 menu.OwnShow->Shown() && menu.OwnShow->Grade() == 3,
+                             "both generals show with their grades");
         // The answer to the confirmation is held back until the shot is taken.
         peer.SetOnPayload([](testsupport::GameServerPeer&, const std::string&) {});
         ClickAt(f, client, *menu.TradeButton);

@@ -1,9 +1,13 @@
 #include "TradeSteps.h"
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "CrowdSteps.h"
 #include "GameServer.h"
+#include "WorldSteps.h"
+#include "runtime/Big5Text.h"
 #include "support/PeerReplies.h"
 
 namespace testserver {
@@ -68,10 +72,17 @@ std::string Offer(uint8_t Index, int32_t Seller, uint16_t Amount, int32_t Price)
   return std::string(1, char(Index)) + I32(Seller) + U16(Amount) + I32(Price);
 }
 
+// Trader's offers 1..3: official silver and price.
+constexpr std::array<std::pair<uint16_t, int32_t>, 3> kOffers{{{100, 1200}, {300, 3300}, {500, 5600}}};
+
 std::string Offers(const MarketState& State) {
-  std::string body =
-      Offer(1, kTrader, 100, 1200) + Offer(2, kTrader, 300, 3300) + Offer(3, kTrader, 500, 5600);
-  uint8_t count = 3;
+  std::string body;
+  uint8_t count = 0;
+  for (uint8_t i = 1; i <= kOffers.size(); ++i) {
+    if (State.Sold[i]) continue;
+    body += Offer(i, kTrader, kOffers[i - 1].first, kOffers[i - 1].second);
+    ++count;
+  }
   if (State.OwnOffer) {
     body += Offer(4, State.WalkerId, 200, 2500);
     ++count;
@@ -115,9 +126,13 @@ std::vector<std::string> MarketAnswer(const std::string& Request, MarketState& S
       case 57:
         State.OwnOffer = true;
         return {Trade(57, "\x01"), Offers(State)};
-      case 58:
-        if (Request.size() < 3) return {};
-        return {Trade(58, "\x01"), Trade(60, Request.substr(2, 1))};
+      case 58: {
+        const uint8_t index = Request.size() >= 3 ? uint8_t(Request[2]) : 0;
+        if (index < 1 || index > kOffers.size() || State.Sold[index]) return {};
+        State.Sold[index] = true;
+        State.WalkerMoney -= kOffers[index - 1].second;
+        return {Trade(58, "\x01"), Trade(60, Request.substr(2, 1)), Money(State.WalkerMoney)};
+      }
       case 59:
         State.OwnOffer = false;
         return {Trade(60, "\x04")};
@@ -151,11 +166,17 @@ std::string TraderInvites(uint8_t Sub) {
   return Trade(Sub, I32(kTrader));
 }
 
-// Trader's general offer: the record of 25/12 (SkillWidth 4) or 25/53 (3), no items, no general.
+// Trader's general offer: the record of 25/12 (SkillWidth 4) or 25/53 (3): his money and 關平 (level
+// 20, three stars, top grade, two badges) without equipment; 25/53 adds a sword.
 std::string TraderGeneral(uint8_t Sub, size_t SkillWidth) {
-  std::string record = I32(kTraderMoney) + std::string(2 + 2 + 12 + 8, '\0') + std::string(1, '\0');
-  record +=
-      std::string(10, '\0') + std::string(4 * SkillWidth, '\0') + std::string(3, '\0') + std::string(1, '\0');
+  const std::string name = B5("關平");
+  std::string record = I32(kTraderMoney) + U16(kGeneralNpc) + U16(20);
+  for (int k = 0; k < 6; ++k) record += U16(15);  // the six attributes
+  record += U16(400) + U16(380) + U16(120) + U16(110);  // maximum HP, HP, maximum SP, SP
+  record += std::string(1, char(name.size())) + name;
+  record += std::string(1, char(80)) + U16(100) + U16(90);  // loyalty, maximum vigour, vigour
+  record += std::string{char(3), char(1), char(0), char(2), char(0)};  // stars, grade, aura, badges, soul
+  record += std::string(4 * SkillWidth, '\0') + std::string(3, '\0') + std::string(1, '\0');
   if (Sub == 53) record += std::string(1, char(1)) + Wire(kSword, 1);
   return Trade(Sub, record);
 }

@@ -29,7 +29,8 @@ std::string TraderInvites(uint8_t Sub = 4);
 // the decision 25/3 ends it with 25/2: confirmed (4), the walker's offered slots used up (23/9), the
 // sword gained (23/6) and the money moved (26/4); cancelled (3). The decline 25/5 gets nothing.
 // The general and combined trades alike: 25/10 (25/13) and 25/51 (25/54) open them, the offers 25/11
-// and 25/52 are answered with Trader's (25/12: 200 money, no general; 25/53: the same and a sword),
+// and 25/52 are answered with Trader's (25/12: 200 money and his general 關平; 25/53: the same and a
+// sword),
 // the decisions 25/12 and 25/53 end them with 25/11 and 25/52 (4 done, 3 cancelled).
 std::vector<std::string> TradeAnswer(const std::string& Request, TradeState& State);
 
@@ -39,11 +40,14 @@ struct MarketState {
   bool OwnOffer = false;   // the walker's sale is listed (index 4)
   int32_t LotPrice = 500;  // the lot on panel 1, sold by Trader
   int32_t TopBidder = 0;
+  int32_t WalkerMoney = 5000;  // what a purchase pays from
+  std::array<bool, 4> Sold{};  // Trader's offers 1..3 bought
 };
 
 // The answers to the market's and the auction house's requests (family byte first): 25/56 gets three
 // offers by Trader; a sale 25/57 is answered with its result and the walker's offer listed, a
-// purchase 25/58 with its result and the bought offer removed (25/60), the stop 25/59 with the own
+// purchase 25/58 with its result, the bought offer removed (25/60) and the walker's money less its
+// price (26/4), the stop 25/59 with the own
 // offer removed. 90/1 opens the auction house (90/1) with its lot list (90/6) and its panels (90/3);
 // a bid 90/4 makes the walker the leading bidder (90/5 success and the panel again); a put-up 90/3
 // is listed (90/2 success with the slot).
