@@ -116,15 +116,15 @@ void WriteLightStrip(const fs::path& folder, const std::string& name, Rgb core) 
   });
 }
 
-// Seven frames of a glowing ring (64 x 64 each, stacked) for a general's quality grade.
+// Seven frames of a glowing ring (24 x 24 each, stacked) for a general's quality grade.
 void WriteGradeLight(const fs::path& folder, const std::string& name, Rgb core) {
-  WriteBmp(folder / (name + ".bmp"), 64, 448, [core](int x, int y) {
-    const int frame = y / 64, fy = y % 64;
-    const double d = std::hypot(x + 0.5 - 32, fy + 0.5 - 32);
-    const double ring = 20 + 2 * std::sin(M_PI * frame / 6.0);
+  WriteBmp(folder / (name + ".bmp"), 24, 168, [core](int x, int y) {
+    const int frame = y / 24, fy = y % 24;
+    const double d = std::hypot(x + 0.5 - 12, fy + 0.5 - 12);
+    const double ring = 7 + std::sin(M_PI * frame / 6.0);
     const double edge = std::abs(d - ring);
-    if (edge > 8) return kKey;
-    return Mix(Rgb{255, 255, 235}, core, std::min(1.0, edge / 6.0));
+    if (edge > 3) return kKey;
+    return Mix(Rgb{255, 255, 235}, core, std::min(1.0, edge / 2.5));
   });
 }
 
