@@ -155,10 +155,20 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 8000, [&] { return Player->MapY <= fromY - 250 && Player->Idle; }),
       "the leader walks 250 px north");
   screens::RunTicks(form, client, 2500);
-  const auto behind = [&](const TPlayers* m) {
-    return m->MapY > Player->MapY + 20 && m->MapY < fromY && std::abs(m->MapX - Player->MapX) <= 60;
+  // Member k of the leader's list walks to point k of his follow trail.
+  const auto onOwnPoint = [&](int32_t id) {
+    for (int k = 1; k <= Player->TeamMemberCount; ++k) {
+      if (Player->TeamMembers[size_t(k)].first != id) continue;
+      const auto& p = Player->FollowTrail[size_t(k)];
+      const TPlayers* m = Other(id);
+      const bool there = m && std::abs(m->MapX - p[0]) <= 24 && std::abs(m->MapY - p[1]) <= 24;
+      std::cout << "member " << id << " at (" << (m ? m->MapX : 0) << ", " << (m ? m->MapY : 0)
+                << "), trail point " << k << " at (" << p[0] << ", " << p[1] << ")\n";
+      return there;
+    }
+    return false;
   };
-  ok &= screens::Check(behind(Other(a)) && behind(Other(b)), "both members follow behind the leader");
+  ok &= screens::Check(onOwnPoint(a) && onOwnPoint(b), "each member stands on its own point of the trail");
   ok &= screens::Check(Other(a)->MapY != Other(b)->MapY, "on points of their own");
   ok &= screens::Check(
       AllGeneralsHidden(*Player) && AllGeneralsHidden(*Other(a)) && AllGeneralsHidden(*Other(b)),
