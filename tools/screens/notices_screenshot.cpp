@@ -39,7 +39,10 @@ TPlayers* Other(int32_t id) {
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
                            testsupport::GameServerPeer& peer, bool& ok) {
   screens::RunTicks(form, client, 500);
-  testserver::Crowd crowd(1, kMap, uint16_t(Player->MapX + 90), uint16_t(Player->MapY), 5);
+  testserver::Crowd crowd(1, kMap, uint16_t(Player->MapX - 100), uint16_t(Player->MapY), 5);
+  // Beside the player, clear of the message box at the top of the screen and of the village chief.
+  crowd.Members[0].X = uint16_t(Player->MapX - 100);
+  crowd.Members[0].Y = uint16_t(Player->MapY);
   for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
   const int32_t a = crowd.Members[0].Id;
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Other(a) != nullptr; }),
