@@ -119,8 +119,11 @@ void WireRecords(TFConnect& connect) {
     return FItem && FItem->RecordIndex(id) != 0 ? int32_t{FItem->EquipSlot(id)} : -1;
   };
   r.ItemPicture = [](uint16_t id) { return FItem ? FItem->GetPicture(id) : -1; };
+  // The own record ends the login: a connection lost from now on is no longer a full line.
   r.EnterWorld = [] {
-    if (FCtrl) FCtrl->EnterWorld();
+    if (!FCtrl) return;
+    FCtrl->LoggedIn = 1;
+    FCtrl->EnterWorld();
   };
   r.FirstEntry = FirstEntry;
   r.SceneName = [](uint16_t scene) { return FSceneSet ? FSceneSet->GetName(scene) : std::string(); };

@@ -103,6 +103,18 @@ TEST_F(PlayerRecordsWiring, ARecordAloneBringsAPlayerOnTheMapAndTheTickKeepsTheS
   EXPECT_EQ(HumManage->SceneName, "");
 }
 
+// Without the login marked done, closing the old line's connection read as a full line and cleared
+// the switch, so the new line never got the ticket (1/52).
+TEST_F(PlayerRecordsWiring, TheOwnRecordEndsTheLoginSoALineSwitchOutlivesTheOldConnection) {
+  EXPECT_EQ(FCtrl->LoggedIn, 0);
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  EXPECT_EQ(FCtrl->LoggedIn, 1);
+  Player->RelogFlag = 1;  // as the move to another line (1/11) leaves it
+  FCtrl->Connected = 1;
+  form->GameLink.ClientSocket1Disconnect();
+  EXPECT_EQ(Player->RelogFlag, 1);
+}
+
 // Family 8 through the started client: each message sets the attribute on its own copy.
 TEST_F(PlayerRecordsWiring, AttributeMessagesReachThePlayerItsGeneralTheMapFigureAndTheWorldEntry) {
   FConnect->RevMsg(3, OwnRecord("Hero"));
