@@ -99,7 +99,12 @@ bool TCY_MoneyMenu::HasLifeSkill() {
 }
 
 void TCY_MoneyMenu::Paint() {
-  MoneyBox->SetText(std::to_string(Player ? Player->Gold : 0));
+  const std::string money = std::to_string(Player ? Player->Gold : 0);
+  if (MoneyBox->GetText() != money) {
+    // A read-only box takes no End key: the layout puts the right-aligned view on the new text.
+    MoneyBox->SetText(money);
+    MoneyBox->UpdateLayout();
+  }
   const bool trading = Player && Player->FindSkillSlot(kTradingSkill) > 0;
   const bool life = HasLifeSkill();
   Buttons[kGather]->ButtonEnabled = life;

@@ -288,6 +288,11 @@ void WireOwners(TFConnect& connect) {
 void WireWindows() {
   if (FCtrl) {
     Chain(FCtrl->Hooks.ShowGameWindows, [] {
+      // The reset to the login hid the bar: a second world entry (a re-login) shows it again.
+      if (SM_SysTemBar) {
+        SM_SysTemBar->ResetState();
+        SM_SysTemBar->Show();
+      }
       if (!MainStatus) return;
       MainStatus->ResetPanel();
       MainStatus->Show();

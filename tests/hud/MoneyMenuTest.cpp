@@ -108,7 +108,10 @@ TEST_F(MoneyMenuTest, ButtonsWithoutTheirSkillAreDisabledWithAHint) {
   EXPECT_EQ(hub->Buttons[TCY_MoneyMenu::kGather]->GetDisabledHint(), B5("需學習生活技能才可使用"));
   EXPECT_FALSE(hub->Buttons[TCY_MoneyMenu::kStall]->ButtonEnabled);
   EXPECT_EQ(hub->Buttons[TCY_MoneyMenu::kStallFNpc]->GetDisabledHint(), B5("需學習買東賣西技能才可使用"));
-  EXPECT_EQ(hub->MoneyBox->GetText(), "0");
+  EXPECT_EQ(hub->MoneyBox->ShownText(), "0");
+  Player->Gold = 12345;
+  hub->Paint();
+  EXPECT_EQ(hub->MoneyBox->ShownText(), "12345");
 }
 
 TEST_F(MoneyMenuTest, RefusalsComeInTheirOrder) {

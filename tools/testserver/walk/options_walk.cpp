@@ -27,6 +27,7 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/MR_PKBoardDataForm.h"
+#include "hud/SM_SysTemBar.h"
 #include "hud/SM_SafeSetForm.h"
 #include "hud/Se_ChangePassWordForm.h"
 #include "hud/Se_DeleteRoleForm.h"
@@ -123,6 +124,7 @@ class OptionsWalk {
       return 1;
     if (!d_.Until("it is back in the world", InWorld)) return 1;
     if (Se_IDPassored && Se_IDPassored->Visible) return d_.Fail("the login window stayed over the world");
+    if (!SM_SysTemBar || !SM_SysTemBar->Visible) return d_.Fail("the system bar did not come back");
     return d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; }) ? 0 : 1;
   }
 
