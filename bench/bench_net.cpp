@@ -20,10 +20,13 @@
 #include "net/ProtocolKeys.h"
 #include "net/RecvRing.h"
 #include "platform/Clock.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/ChatRoomWiring.h"
 #include "shell/FCtrl.h"
 #include "shell/ItemManageWiring.h"
 #include "shell/ProtocolWiring.h"
 #include "shell/TimeManage.h"
+#include "social/MS_ChatRListForm.h"
 
 namespace {
 
@@ -205,5 +208,35 @@ void BM_ApplyCarriedList(benchmark::State& state) {
   FItem.reset();
 }
 BENCHMARK(BM_ApplyCarriedList);
+
+// The server's room list of a hundred rooms (82/2) through the route the program wires: every
+// entry read, both sorts and page 1 shown.
+void BM_RoomList(benchmark::State& state) {
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  MS_ChatRListForm = std::make_unique<TMS_ChatRListForm>();
+  TFConnect connect;
+  connect.SendQueue = [](const std::string&) {};
+  WireChatRooms(connect);
+  std::mt19937 random(76);
+  std::string list{char(2), char(100), char(0)};
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = "room" + std::to_string(i);
+    const uint16_t members = uint16_t(1 + random() % 30);
+    const double created = 46000.0 + double(random() % 10000) / 100.0;
+    char when[8];
+    std::memcpy(when, &created, 8);
+    list += std::string{char(i), char(0), char(name.size())} + name + char(members) + char(0) +
+            std::string(when, 8) + char(1 + i % 8) + std::string{char(5)} + "maker" +
+            char(i % 3 == 0 ? 1 : 0);
+  }
+  for (auto _ : state) {
+    connect.RevMsg(82, list);
+    benchmark::DoNotOptimize(MS_ChatRListForm->Rooms[1].MemberCount);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 100);
+  MS_ChatRListForm.reset();
+}
+BENCHMARK(BM_RoomList);
 
 }  // namespace

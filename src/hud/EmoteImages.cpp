@@ -162,6 +162,9 @@ void TGC_ChannelEmotion::Hide() {
 
 void TGC_ChannelEmotion::Insert(int32_t Code) {
   if (Code < 1 || Code > 30) return;
-  // The detached chat window's bar is not built: its emoticons go nowhere meanwhile.
-  if (Target != 2 && Se_InputBar) Se_InputBar->InsertEmote(Code);
+  if (Target == 2) {
+    if (InputBarHooks.InsertRoomEmote) InputBarHooks.InsertRoomEmote(Code);
+  } else if (Se_InputBar) {
+    Se_InputBar->InsertEmote(Code);
+  }
 }

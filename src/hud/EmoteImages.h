@@ -73,5 +73,5 @@ class TGC_ChannelEmotion : public TSe_panel {
   void Insert(int32_t Code);
 
   TSe_panel* Grid = nullptr;
-  uint8_t Target = 1;  // 1 the chat input bar, 2 the detached chat window's bar
+  uint8_t Target = 1;  // 1 the chat input bar, 2 the chat room's bar
 };

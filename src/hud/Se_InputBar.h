@@ -41,7 +41,8 @@ class TSM_TalkEditor : public TLH_Editor {
 // What the bar asks of the windows around it, wired in src/shell.
 struct TInputBarHooks {
   std::function<void()> ToggleEmoteWindow;
-  std::function<void()> EmoteTargetIsBar;  // the emote window's codes go to this bar
+  std::function<void()> EmoteTargetIsBar;             // the emote window's codes go to this bar
+  std::function<void(int32_t Code)> InsertRoomEmote;  // the chat room's bar, the emote target 2
 };
 inline TInputBarHooks InputBarHooks;
 

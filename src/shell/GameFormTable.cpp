@@ -38,6 +38,7 @@
 #include "shell/NpcServiceWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/OptionsWiring.h"
+#include "shell/ChatRoomWiring.h"
 #include "shell/MissionWiring.h"
 #include "shell/MoneyMenuWiring.h"
 #include "shell/PeripheryWiring.h"
@@ -411,10 +412,10 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_FitForm", true, S::None, nullptr},
     {8, "TMS_MallNpcForm", true, S::None, nullptr},
     {8, "TMS_AddFriendlyForm", true, S::None, BuildAddFriendlyForm},
-    {8, "TMS_ChatRForm", true, S::None, nullptr},
-    {8, "TMS_ChatRListForm", true, S::None, nullptr},
-    {8, "TMS_ChatRCreate", true, S::None, nullptr},
-    {8, "TMS_ChatRPass", true, S::None, nullptr},
+    {8, "TMS_ChatRForm", true, S::None, BuildChatRoomForm},
+    {8, "TMS_ChatRListForm", true, S::None, BuildChatRoomList},
+    {8, "TMS_ChatRCreate", true, S::None, BuildChatRoomCreate},
+    {8, "TMS_ChatRPass", true, S::None, BuildChatRoomPass},
     {8, "TMS_HostileBreakForm", true, S::None, nullptr},
     {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
@@ -539,6 +540,7 @@ void FreeGameForms() {
   FreeArmyForm();
   FreeBattleForm();
   FreeChatInputForms();
+  FreeChatRoomForms();
   FreeSecurityForms();
   FreeIpLockForms();
   FreeOptionForms();

@@ -3,28 +3,15 @@
 #include <memory>
 
 #include "net/FConnect.h"
+#include "shell/WindowRoutes.h"
 #include "social/BK_AnnounceForm.h"
 #include "social/BK_LeaveWordForm.h"
 #include "social/MR_AssistForm.h"
 #include "social/MR_SwornForm.h"
 #include "widgets/WindowKinds.h"
 
-namespace {
-
-template <class T>
-T* Make(std::unique_ptr<T>& global) {
-  if (!global) global = std::make_unique<T>();
-  return global.get();
-}
-
-template <class T, class F>
-void On(TDispatcher& routes, const char* name, std::unique_ptr<T>& owner, F handler) {
-  routes.Register(name, [&owner, handler](const TRouteCall& call) {
-    if (owner) (owner.get()->*handler)(call.Text);
-  });
-}
-
-}  // namespace
+using window_routes::Make;
+using window_routes::On;
 
 TSe_Component* BuildAssistForm(TForm1&) {
   return Make(MR_AssistForm);

@@ -13,6 +13,7 @@
 #include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
+#include "shell/ChatRoomWiring.h"
 #include "shell/CityWiring.h"
 #include "shell/CloudWiring.h"
 #include "shell/ConstIniMge.h"
@@ -126,6 +127,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatLog(connect);
   WireNpcTalkWindows(connect);
   WireMarriage(connect);
+  WireChatRooms(connect);
   WireArmy(connect);
   WireCities(connect);
   WireArmyWar(connect);

@@ -109,6 +109,10 @@
 #include "social/MR_FriendForm.h"
 #include "social/MR_SwornForm.h"
 #include "social/MS_AddFriendlyForm.h"
+#include "social/MS_ChatRCreate.h"
+#include "social/MS_ChatRForm.h"
+#include "social/MS_ChatRListForm.h"
+#include "social/MS_ChatRPass.h"
 #include "social/MS_InvitationForm.h"
 #include "social/MS_MarryOrder.h"
 #include "social/MS_WithdrawCashGift.h"
@@ -315,6 +319,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 CL_Register.get(),
                                                                 MS_AddFriendlyForm.get(),
+                                                                MS_ChatRForm.get(),
+                                                                MS_ChatRListForm.get(),
+                                                                MS_ChatRCreate.get(),
+                                                                MS_ChatRPass.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_TradePlusMenu.get(),
                                                                 MS_MarryOrder.get(),

@@ -19,6 +19,7 @@
 #include "BankSteps.h"
 #include "CheatSteps.h"
 #include "ChatSteps.h"
+#include "RoomSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
@@ -153,6 +154,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (30/2, 23/9), a withdrawal (30/1) brings them back (30/5, 23/6), money moves
                         (30/4, 30/3) answer 30/11 or 30/12 with 26/2 or 26/1. A drop (23/3) lands at
                         the walker's point (23/3 kind 1, 23/9); a pick-up (23/2) gets 23/2 and 23/6
+  rwhisper              crowd member 2001 whispers in the chat room (82/5). The room list (82/4) holds
+                        "Tavern" (open), "Traders" (locked with 1234, owner 2001) and "Full" (30
+                        members); a join, a new room, talk, whispers and password changes are
+                        answered as the room's server would
 missions: at world entry the walker holds missions 10001 and 10002 (24/6) and has solved dungeon
 10003 once today (24/15); deleting a mission (24/3) is answered with its removal (24/4), a dungeon
 count reset (23/77) with 23/57 byte 13 and 24/16 (count 0).
@@ -319,6 +324,7 @@ int main(int argc, char** argv) {
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);
+  testserver::AddRoomSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
@@ -347,6 +353,8 @@ int main(int argc, char** argv) {
       for (const std::string& m : board) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " board messages sent";
     }
+    std::string room;
+    if (testserver::RoomCommand(line, room)) return game.Send(room) ? "room whisper sent" : "not sent (no client)";
     std::string error;
     std::string chat;
     if (testserver::ChatCommand(line, chat, error)) {

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "net/Dispatcher.h"
+
+// Helpers of the wiring files that build a window into its global and route messages to it.
+namespace window_routes {
+
+template <class T>
+T* Make(std::unique_ptr<T>& global) {
+  if (!global) global = std::make_unique<T>();
+  return global.get();
+}
+
+// Registers a route that hands the payload (from the sub-code byte on) to a handler of the window
+// held by Owner, while it exists.
+template <class T>
+void On(TDispatcher& routes, const char* name, std::unique_ptr<T>& owner,
+        void (T::*handler)(std::string_view)) {
+  routes.Register(name, [&owner, handler](const TRouteCall& call) {
+    if (owner) (owner.get()->*handler)(call.Text);
+  });
+}
+
+// Runs Then after whatever the hook did before.
+inline void Chain(std::function<void()>& hook, std::function<void()> then) {
+  hook = [before = std::move(hook), then = std::move(then)] {
+    if (before) before();
+    then();
+  };
+}
+
+}  // namespace window_routes

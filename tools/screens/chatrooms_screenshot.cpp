@@ -1,0 +1,210 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world
+// through the test server peer and walks the chat rooms: the input bar's chat-room button opens the
+// room list (82/4, answered with three rooms by 82/2); the locked room asks for its password and
+// "1234" enters it (82/1, 82/8, 82/4); a typed line goes out as 82/3 and comes back; crowd member
+// 2001's whisper (82/5) shows in the room's log; the room shrinks to its strip and comes back;
+// the leave button asks first and OK leaves (82/2) back to the list; then the leave-word board
+// takes a post (36/1). Meant to run under Xvfb (see chatrooms.sh); exits with 1 when a step fails.
+// Usage: chatrooms_screenshot <sample folder> <list.png> <password.png> <room.png> <strip.png>
+//        <leave.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ChatSteps.h"
+#include "RoomSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "characters/Player.h"
+#include "hud/Se_InputBar.h"
+#include "platform/Events.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "social/BK_LeaveWordForm.h"
+#include "social/BK_RoleImgList.h"
+#include "social/MS_ChatRChatBar.h"
+#include "social/MS_ChatRForm.h"
+#include "social/MS_ChatRListForm.h"
+#include "social/MS_ChatRPass.h"
+#include "social/MS_ChatRTalkMsg.h"
+#include "social/MS_ImgListBox.h"
+#include "support/GameServerPeer.h"
+#include "widgets/LH_Prompt.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+
+std::vector<std::string> shots;
+
+void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+void Type(TForm1& Form, const std::string& Text) {
+  for (char c : Text) {
+    platform::InputEvent e;
+    e.kind = platform::EventKind::Char;
+    e.text = std::string(1, c);
+    Form.HandleEvent(e);
+  }
+}
+
+void Key(TForm1& Form, uint16_t Code) {
+  platform::InputEvent e;
+  e.kind = platform::EventKind::KeyDown;
+  e.key = Code;
+  Form.HandleEvent(e);
+  e.kind = platform::EventKind::KeyUp;
+  Form.HandleEvent(e);
+}
+
+bool Sent(testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+void Rest(TForm1& Form, platform::Platform& Client) {
+  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
+  screens::RunTicks(Form, Client, 400);
+}
+
+bool Shoot(screens::XScreen& X, size_t Index) {
+  return screens::Save(shots[Index], X.Grab(kW, kH), kW, kH);
+}
+
+}  // namespace
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    const std::string name = Player ? Player->Name : std::string();
+    for (const std::string& m : testserver::RoomEcho(payload, kOwnId, name)) p.SendFrame(m);
+    for (const std::string& m : testserver::ChatEcho(payload, kOwnId)) p.SendFrame(m);
+  });
+  screens::RunTicks(form, client, 500);
+  if (PromptWindow) PromptWindow->Hide();
+  if (NoticeBox) NoticeBox->Hide();
+
+  // The room list from the input bar's chat-room button.
+  ClickOn(form, client, *Se_InputBar->ChannelSwitchButton);
+  screens::RunTicks(form, client, 200);
+  ClickOn(form, client, *Se_InputBar->ChatRoomButton);
+  TMS_ChatRListForm& list = *MS_ChatRListForm;
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return list.Visible && list.RoomCount == 3; }),
+      "the chat-room button opens the list and 82/4 brings three rooms");
+  ok &= screens::Check(list.RowNames == std::vector<std::string>{"Full", "Traders", "Tavern"},
+                       "most members first, then newest");
+  Rest(form, client);
+  ok &= Shoot(x, 0);
+
+  // The locked room and its password.
+  const TPoint rows = list.List->GetAbsolutePos();
+  screens::Click(form, client, rows.X + 100, rows.Y + 21 + 8);
+  ok &= screens::Check(list.List->SelectedRow == 1, "a click selects the locked room");
+  ClickOn(form, client, *list.JoinButton);
+  TMS_ChatRPass& pass = *MS_ChatRPass;
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return pass.Visible; }) && pass.Mode == 1,
+                       "joining it asks for the password");
+  ClickOn(form, client, *pass.EditorA);
+  Type(form, "1234");
+  Rest(form, client);
+  ok &= Shoot(x, 1);
+  ClickOn(form, client, *pass.OkButton);
+  TMS_ChatRForm& room = *MS_ChatRForm;
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return room.Visible && room.Room.MemberCount == 2; }),
+      "82/1 with the password enters the room (82/8) and lists its members (82/4)");
+  ok &= screens::Check(Sent(peer, std::string("\x52\x01\x0C\x00\x04", 5) + "1234"),
+                       "82/1 names room 12 and 1234");
+  ok &= screens::Check(!list.Visible && !pass.Visible, "the list and the dialog close");
+
+  // A line and a whisper.
+  ClickOn(form, client, *room.ChatBar->Editor);
+  Type(form, "Hello, traders!");
+  Key(form, platform::VK_RETURN);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return Sent(peer, std::string("\x52\x03\x0F") + "Hello, traders!"); }),
+      "Enter sends 82/3 with the line's length");
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 3000, [&] { return room.TalkLog->Entries.size() == 2; }),
+                     "the server's 82/3 shows the line");
+  std::string whisper;
+  testserver::RoomCommand("rwhisper", whisper);
+  peer.SendFrame(whisper);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 3000,
+          [&] { return room.TalkLog->Entries.size() == 3 && room.TalkLog->Entries.back().Kind == 2; }),
+      "2001's whisper (82/5) shows in the room's log");
+  ok &= screens::Check(room.ChatBar->TargetItems == std::vector<std::string>{"P2001"},
+                       "and its name joins the whisper targets");
+  Rest(form, client);
+  ok &= Shoot(x, 2);
+
+  // The strip and back.
+  const int32_t largeX = room.X;
+  ClickOn(form, client, *room.ShrinkButton);
+  ok &= screens::Check(room.Layout == TMS_ChatRForm::kSmall && room.Topmost && room.Width == 67,
+                       "the shrink button makes the strip");
+  Rest(form, client);
+  ok &= Shoot(x, 3);
+  ClickOn(form, client, *room.EnlargeButton);
+  ok &= screens::Check(room.Layout == TMS_ChatRForm::kLarge && room.X == largeX, "enlarging puts it back");
+
+  // Leaving.
+  ClickOn(form, client, *room.LeaveButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }) && room.Visible,
+      "the leave button asks first");
+  Rest(form, client);
+  const std::vector<uint16_t> leaveShot = x.Grab(kW, kH);
+  ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return list.Visible && list.RoomCount == 3; }) &&
+          !room.Visible && !room.InRoom && Sent(peer, "\x52\x02"),
+      "OK leaves with 82/2 and the list comes back");
+  ClickOn(form, client, *list.CloseButton);
+  ok &= screens::Check(!list.Visible, "the list closes");
+
+  // The leave-word board.
+  for (const std::string& m : testserver::BoardCommand("board")) peer.SendFrame(m);
+  TBK_LeaveWordForm& board = *BK_LeaveWordForm;
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return board.Visible && board.List->LineCount() == 6; }),
+      "the leave-word board opens with six entries");
+  board.Message->Clear();
+  ClickOn(form, client, *board.Message);
+  Type(form, "Rooms are fun");
+  ClickOn(form, client, *board.OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return board.List->LineCount() == 7; }) &&
+                           Sent(peer, std::string("\x24\x01", 2) + "Rooms are fun"),
+                       "a post goes out (36/1) and comes back");
+  ClickOn(form, client, *board.CloseButton);
+  return leaveShot;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 7) {
+    std::cerr
+        << "usage: chatrooms_screenshot <sample folder> <list.png> <password.png> <room.png> <strip.png> "
+           "<leave.png>\n";
+    return 2;
+  }
+  shots.assign(argv + 2, argv + 6);
+  char* args[] = {argv[0], argv[1], argv[6]};
+  return screens::RunWorldShot(3, args, "chatrooms_screenshot", kOwnId, kMap, kX, kY, Walk);
+}
