@@ -52,6 +52,7 @@ TMS_ChatRChatBar::TMS_ChatRChatBar(TSe_GrBasic* Parent) : TSe_panel(Parent) {
       InputPanel, "btn_emote", 10, 6, 21, 21, [this] { ToggleEmoteWindow(); }, "頻道表情符號[CTRL+E]");
   Editor = new TSM_TalkEditor(InputPanel);
   Editor->SetupPicture("", 34, 0, 280, 34, false);
+  Editor->PixelHit = false;  // no picture: the whole box takes the mouse
   Editor->SetMaxLength(60);
   Editor->PasteAllowed = true;
   Editor->SetTextColor(chat_room::kEditorText);

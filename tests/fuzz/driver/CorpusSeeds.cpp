@@ -10,6 +10,7 @@
 
 #include "ArmySteps.h"
 #include "CrowdSteps.h"
+#include "RoomSteps.h"
 #include "SampleAgree.h"
 #include "SampleCursors.h"
 #include "SampleEvents.h"
@@ -330,6 +331,25 @@ void ArmySeeds(const AddSeed& add) {
   add("city_war", "war_news", Prefix({2, 79, 29, 1, 'A', 1, 'B'}, ""));
 }
 
+// The chat rooms' family-82 messages as the test server sends them: a pick (sub-code − 1), then
+// the payload after the sub-code; and a room name for the name check (pick 8).
+void RoomSeeds(const AddSeed& add) {
+  const auto answer = [](const std::string& request) {
+    return testserver::RoomEcho(request, 1001, "Walker");
+  };
+  std::vector<std::string> messages = answer("\x52\x04");
+  for (const std::string& m : answer(std::string("\x52\x01\x0C\x00\x04", 5) + "1234")) messages.push_back(m);
+  for (const std::string& m : answer("\x52\x03\x02hi")) messages.push_back(m);
+  for (const std::string& m : answer("\x52\x06" + C::WriteI32(2001) + "\x02hi")) messages.push_back(m);
+  for (const std::string& m : answer(std::string("\x52\x01\x0D\x00\x00", 5))) messages.push_back(m);
+  const char* const names[] = {"room_list", "entered", "members", "talk", "whisper", "refused"};
+  for (size_t i = 0; i < messages.size() && i < std::size(names); ++i)
+    add("chat_rooms", names[i], Prefix({uint8_t(messages[i][1] - 1)}, messages[i].substr(2)));
+  add("chat_rooms", "joined", Prefix({5}, C::WriteI32(2002) + C::WriteStr8("P2002")));
+  add("chat_rooms", "left", Prefix({6}, C::WriteI32(2001)));
+  add("chat_rooms", "room_name", Prefix({8}, "\xA5\x5C\xA4\x40ab"));
+}
+
 }  // namespace
 
 void WriteSampleFolder(const std::filesystem::path& root) {
@@ -351,6 +371,7 @@ void AddSeeds(const AddSeed& add) {
   MessageSeeds(add);
   NewTargetSeeds(add);
   ArmySeeds(add);
+  RoomSeeds(add);
 }
 
 }  // namespace corpus
