@@ -42,7 +42,7 @@ KV9_SAMPLE_WRITER(ChatRooms) {
   SampleLabel l(fontPath);
   auto save = [&](const std::string& name, const Canvas& c) { c.Save(skin / (name + ".bmp")); };
 
-  Canvas room = Dialog(l, 600, 450, U"", {});
+  Canvas room = Dialog(l, 600, 450, U"聊天室", {});
   room.Fill(26, 62, 416, 324, kPanel);  // the talk log
   room.Frame(26, 62, 416, 324, Rgb{90, 110, 140});
   room.Fill(451, 62, 130, 270, kPanel);  // the members
@@ -53,7 +53,7 @@ KV9_SAMPLE_WRITER(ChatRooms) {
   save("Form_ChatRoom", room);
   Canvas strip(67, 25, kDark);
   strip.Frame(0, 0, 67, 25, kGold);
-  l.Draw(strip, 4, 6, 12, U"聊天", kGold);
+  l.Draw(strip, 4, 6, 12, U"聊", kGold);  // the enlarge button sits at x 20
   save("ChatRForm_Small", strip);
 
   Canvas list = Dialog(l, 600, 437, U"聊天室列表", {{90, 81, 16, U"類別"}});
