@@ -115,6 +115,7 @@ void TLH_BlissBagList::ShowBag(uint16_t BagItem) {
     cell.Visible = p.Item != 0;
     if (p.Item != 0) {
       cell.SetItem(p.Item, p.Count);
+      cell.Count = p.Count;  // an icon shows the count its owner gives it
       if (Previewable(p.Item)) cell.SetHintText(tk::B5Text("右鍵預覽"));
     }
     Chances[size_t(i)] = p.Chance;

@@ -30,7 +30,6 @@ void TLH_ItemImage::SetItem(uint16_t ItemId, uint8_t ItemCount) {
   Record[0] = static_cast<uint8_t>(ItemId);
   Record[1] = static_cast<uint8_t>(ItemId >> 8);
   Record[2] = ItemCount;
-  Count = ItemCount;
   // Weapons, armour and ornaments show their grade as the weapon-level frame.
   if (item.Class >= 1 && item.Class <= 3) Record[13] = static_cast<uint8_t>(item.Grade);
   ShowItem(item);
