@@ -103,3 +103,9 @@ struct SampleRgbCanvas {
   int w, h;
   std::vector<pictures_test::Rgb> px;
 };
+
+// The colour lighter by By in each channel (darker when negative), kept within 0..255.
+inline pictures_test::Rgb Lift(pictures_test::Rgb c, int by) {
+  const auto move = [by](uint8_t v) { return static_cast<uint8_t>(std::clamp(v + by, 0, 255)); };
+  return {move(c.r), move(c.g), move(c.b)};
+}

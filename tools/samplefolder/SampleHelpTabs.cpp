@@ -16,11 +16,6 @@ constexpr int kW = 76, kH = 29;
 constexpr Rgb kRim{232, 216, 160};
 constexpr Rgb kInk{255, 250, 235};
 
-Rgb Lift(Rgb c, int by) {
-  const auto up = [by](uint8_t v) { return static_cast<uint8_t>(std::min(255, v + by)); };
-  return {up(c.r), up(c.g), up(c.b)};
-}
-
 }  // namespace
 
 KV9_SAMPLE_WRITER(HelpTabs) {

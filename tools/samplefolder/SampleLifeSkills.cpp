@@ -26,11 +26,6 @@ constexpr Rgb kDeep{40, 34, 46};
 constexpr Rgb kWell{26, 30, 44};
 constexpr Rgb kEdge{110, 90, 60};
 
-Rgb Lift(Rgb c, int by) {
-  return {uint8_t(std::clamp(c.r + by, 0, 255)), uint8_t(std::clamp(c.g + by, 0, 255)),
-          uint8_t(std::clamp(c.b + by, 0, 255))};
-}
-
 // The common frame: a title strip, a head panel (kind or portrait) and the list well.
 Canvas Frame(SampleLabel& l, int h, const std::u32string& title, int listTop, int listHeight) {
   Canvas c(288, h, kWood);

@@ -23,11 +23,6 @@ constexpr Rgb kInk{255, 250, 235};
 constexpr Rgb kPaper{214, 190, 140};
 constexpr Rgb kBrown{120, 80, 45};
 
-Rgb Lift(Rgb c, int d) {
-  return {uint8_t(std::clamp(c.r + d, 0, 255)), uint8_t(std::clamp(c.g + d, 0, 255)),
-          uint8_t(std::clamp(c.b + d, 0, 255))};
-}
-
 Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& label, int size = 14) {
   Canvas c(w, h * 3, kKey);
   for (int row = 0; row < 3; ++row) {

@@ -26,11 +26,6 @@ constexpr Rgb kGold{230, 200, 130};
 constexpr Rgb kInk{255, 250, 235};
 constexpr Rgb kWood{150, 120, 70};
 
-Rgb Lift(Rgb c, int by) {
-  return {uint8_t(std::clamp(c.r + by, 0, 255)), uint8_t(std::clamp(c.g + by, 0, 255)),
-          uint8_t(std::clamp(c.b + by, 0, 255))};
-}
-
 Canvas SaleForm() {
   Canvas c(414, 491, kWood);
   c.Fill(3, 3, 408, 485, {40, 34, 46});

@@ -23,11 +23,6 @@ constexpr Rgb kInk{255, 250, 235};
 constexpr Rgb kDark{36, 32, 44};
 constexpr Rgb kRim{150, 120, 70};
 
-Rgb Lift(Rgb c, int d) {
-  return {uint8_t(std::clamp(c.r + d, 0, 255)), uint8_t(std::clamp(c.g + d, 0, 255)),
-          uint8_t(std::clamp(c.b + d, 0, 255))};
-}
-
 Canvas Frame(SampleLabel& l, int w, int h, const std::u32string& title) {
   Canvas c(w, h, kRim);
   c.Fill(3, 3, w - 6, h - 6, kDark);
