@@ -29,13 +29,6 @@ bool SwitchOn() {
   return FuncsManage && FuncsManage->Flag(kSwitchByte) != 0;
 }
 
-void Chain(std::function<void()>& hook, std::function<void()> then) {
-  hook = [before = std::move(hook), then = std::move(then)] {
-    if (before) before();
-    then();
-  };
-}
-
 void ToggleWindow() {
   if (!CL_Cheat) return;
   if (CL_Cheat->Visible) {

@@ -20,18 +20,14 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/MainInputHooks.h"
+#include "shell/WindowRoutes.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
 
-namespace cs = character_seams;
+using window_routes::Chain;
 
-void Chain(std::function<void()>& hook, std::function<void()> then) {
-  hook = [before = std::move(hook), then = std::move(then)] {
-    if (before) before();
-    then();
-  };
-}
+namespace cs = character_seams;
 
 THotKeyImage* SlotOf(const void* Element) {
   auto* slot = dynamic_cast<THotKeyImage*>(static_cast<TSe_GrBasic*>(const_cast<void*>(Element)));

@@ -32,6 +32,7 @@
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
+#include "shell/WindowRoutes.h"
 #include "tables/FMark.h"
 #include "tables/FSceneSet.h"
 #include "widgets/CY_MsgFlash.h"
@@ -47,17 +48,11 @@
 
 namespace {
 
+using window_routes::Chain;
+
 template <typename F, typename... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
-}
-
-// Runs the hook's earlier owner first: several owners share these.
-void Chain(std::function<void()>& hook, std::function<void()> then) {
-  hook = [before = hook, then = std::move(then)] {
-    if (before) before();
-    then();
-  };
 }
 
 void ToggleMapFrame() {

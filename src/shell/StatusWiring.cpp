@@ -17,9 +17,12 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "shell/FuncsManage.h"
+#include "shell/WindowRoutes.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
+
+using window_routes::Chain;
 
 namespace cs = character_seams;
 
@@ -33,14 +36,6 @@ void Toggle(uint8_t Page) {
   if (form->Visible) return form->Hide();
   form->Show();
   if (Page == 1) form->SelectTab(1);
-}
-
-template <class F>
-void Chain(F& hook, F then) {
-  hook = [before = std::move(hook), then = std::move(then)](auto&&... args) {
-    if (before) before(args...);
-    then(args...);
-  };
 }
 
 }  // namespace

@@ -11,17 +11,13 @@
 #include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "shell/ResetToLogin.h"
+#include "shell/WindowRoutes.h"
 
 namespace {
 
-namespace cs = character_seams;
+using window_routes::Chain;
 
-void Chain(std::function<void()>& hook, std::function<void()> then) {
-  hook = [before = std::move(hook), then = std::move(then)] {
-    if (before) before();
-    then();
-  };
-}
+namespace cs = character_seams;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string_view>
 
@@ -24,11 +25,12 @@ void On(TDispatcher& routes, const char* name, std::unique_ptr<T>& owner,
   });
 }
 
-// Runs Then after whatever the hook did before.
-inline void Chain(std::function<void()>& hook, std::function<void()> then) {
-  hook = [before = std::move(hook), then = std::move(then)] {
-    if (before) before();
-    then();
+// Runs Then after whatever the hook did before, with the same arguments.
+template <typename... Args>
+void Chain(std::function<void(Args...)>& hook, std::type_identity_t<std::function<void(Args...)>> then) {
+  hook = [before = std::move(hook), then = std::move(then)](Args... args) {
+    if (before) before(args...);
+    then(args...);
   };
 }
 
