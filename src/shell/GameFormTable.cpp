@@ -23,6 +23,7 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EquipFormWiring.h"
+#include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
 #include "shell/EventWiring.h"
 #include "shell/Form1.h"
@@ -188,8 +189,8 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_TradeCodeInputForm", true, S::None, BuildTradeCodeInputForm},
     {1, "TLH_DarkPassWordForm", true, S::None, BuildDarkPassWordForm},
     {1, "TLH_MinKeyboard", true, S::None, BuildMinKeyboard},
-    {1, "TLH_EQUpgrade", true, S::None, nullptr},
-    {1, "TLH_EquipClearFeather", true, S::None, nullptr},
+    {1, "TLH_EQUpgrade", true, S::None, BuildEqUpgrade},
+    {1, "TLH_EquipClearFeather", true, S::None, BuildEquipClearFeather},
     {1, "TLH_ReadMail", true, S::None, BuildReadMail},
     {1, "TLH_WriteMail", true, S::None, BuildWriteMail},
     {1, "TLH_ReadSendMail", true, S::None, BuildReadSendMail},
@@ -562,6 +563,7 @@ void FreeGameForms() {
   FreeBankWindows();
   FreeOnlineTreasureForm();
   FreeEscortWindow();
+  FreeEqUpgradeForms();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -33,6 +33,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/BankWiring.h"
 #include "shell/ChestWiring.h"
+#include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
 #include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
@@ -137,6 +138,7 @@ void WireProtocol(TFConnect& connect) {
   WireBank(connect);
   WireChest(connect);
   WireEscort(connect);
+  WireEqUpgrade(connect);
   WireTrade(connect);
   WireNpcServices(connect);
   WireEvents(routes);

@@ -1,0 +1,12 @@
+#pragma once
+
+class TFConnect;
+class TForm1;
+class TSe_Component;
+
+// The strengthening and socket-clearing windows: built hidden with the game windows, reached by the
+// equipment window's upgrade button, tool picks and socket-tool pick, and by the answers 47/1..47/7.
+TSe_Component* BuildEqUpgrade(TForm1& Form);
+TSe_Component* BuildEquipClearFeather(TForm1& Form);
+void FreeEqUpgradeForms();
+void WireEqUpgrade(TFConnect& Connect);
