@@ -48,6 +48,8 @@
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
+#include "items/LH_EQUpgrade.h"
+#include "items/LH_EquipClearFeather.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_BankForm.h"
@@ -225,6 +227,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_TradeCodeInputForm.get(),
                                                                 LH_DarkPassWordForm.get(),
                                                                 LH_MinKeyboard.get(),
+                                                                LH_EQUpgrade.get(),
+                                                                LH_EquipClearFeather.get(),
                                                                 LH_ReadMail.get(),
                                                                 LH_WriteMail.get(),
                                                                 LH_ReadSendMail.get(),
