@@ -17,6 +17,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
+#include "shell/StallWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
@@ -278,10 +279,10 @@ constexpr TFormRow kRows[] = {
     {3, "TLN_ChgBodyForm", true, S::None, nullptr},
     {4, "TCY_ThrowMoenyMenu", true, S::None, BuildThrowMoneyMenu},
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
-    {4, "TCY_VenderMenu", true, S::None, nullptr},
-    {4, "TSM_BuyVenderMenu", true, S::None, nullptr},
+    {4, "TCY_VenderMenu", true, S::None, BuildVenderMenu},
+    {4, "TSM_BuyVenderMenu", true, S::None, BuildBuyVenderMenu},
     {4, "TCY_InviteTeamMenu", true, S::None, BuildInviteTeamMenu},
-    {4, "TCY_VendeCardMenu", true, S::None, nullptr},
+    {4, "TCY_VendeCardMenu", true, S::None, BuildVendeCardMenu},
     {4, "TCY_TeamManage", false, S::None, BuildTeamManage},
     {4, "TFNpcManage", false, S::None, BuildFNpcManage},
     {4, "TDZ_DebugMenu", true, S::None, nullptr},
@@ -421,8 +422,8 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
     {8, "TMS_TradePlusMenu", true, S::None, BuildTradePlusMenu},
-    {8, "TMS_FNpcVenderMenu", true, S::None, nullptr},
-    {8, "TMS_BuyFNpcVenderMenu", true, S::None, nullptr},
+    {8, "TMS_FNpcVenderMenu", true, S::None, BuildFNpcVenderMenu},
+    {8, "TMS_BuyFNpcVenderMenu", true, S::None, BuildBuyFNpcVenderMenu},
     {8, "TMS_RecommendForm", true, S::None, nullptr},
     {8, "TMS_MarryOrder", true, S::None, BuildMarryOrder},
     {8, "TMS_InvitationForm", true, S::None, BuildInvitationForm},
@@ -548,6 +549,7 @@ void FreeGameForms() {
   FreeCloseNotices();
   FreePromptForms();
   FreeMoneyMenus();
+  FreeStallWindows();
   FreeSmallForms();
   FreeServiceForms();
   FreeStageForm();

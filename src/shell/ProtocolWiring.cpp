@@ -37,6 +37,7 @@
 #include "shell/EscortWiring.h"
 #include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
+#include "shell/StallWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/MarriageWiring.h"
@@ -140,6 +141,7 @@ void WireProtocol(TFConnect& connect) {
   WireEscort(connect);
   WireEqUpgrade(connect);
   WireTrade(connect);
+  WireStalls(connect);
   WireNpcServices(connect);
   WireEvents(routes);
   WireQuests(connect);

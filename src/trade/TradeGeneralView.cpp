@@ -66,27 +66,40 @@ bool Fails(const TFollowNpc& g, uint8_t Number, TCheck Check) {
 
 }  // namespace
 
-bool ReadTradeGeneral(std::string_view Payload, size_t SkillWidth, TFollowNpc& g, rTradeGeneral& Out,
-                      const char* What) {
-  TWorldPayload p(Payload, false);
-  Out.Money = p.I32(2);
-  const uint16_t npc = p.U16(6);
-  const uint16_t level = p.U16(8);
-  std::array<uint16_t, 6> attrs{};
-  for (size_t k = 0; k < 6; ++k) attrs[k] = p.U16(10 + 2 * k);
-  const int32_t maxHp = p.U16(22), hp = p.U16(24), maxSp = p.U16(26), sp = p.U16(28);
-  size_t at = 30;
-  std::string name;
-  if (p.Failed() || !p.ReadName(at, name))
-    return Memo1.Add(std::string(What) + ": the general record ends early"), false;
-  const uint8_t loyalty = p.U8(at);
-  const uint16_t maxVigour = p.U16(at + 1), vigour = p.U16(at + 3);
-  Out.Stars = p.U8(at + 5);
-  Out.Grade = p.U8(at + 6);
-  Out.Aura = p.U8(at + 7);
-  Out.Badges = p.U8(at + 8);
-  Out.SoulSlot = p.U8(at + 9);
-  size_t cursor = at + 10;
+namespace {
+
+// The fields before the loyalty base, which the trade and stall records lay out differently.
+struct rGeneralHead {
+  uint16_t Npc = 0, Level = 0;
+  std::array<uint16_t, 6> Attrs{};
+  int32_t MaxHp = 0, Hp = 0, MaxSp = 0, Sp = 0;
+};
+
+rGeneralHead ReadHead(TWorldPayload& p, size_t At) {
+  rGeneralHead h;
+  h.Npc = p.U16(At);
+  h.Level = p.U16(At + 2);
+  for (size_t k = 0; k < 6; ++k) h.Attrs[k] = p.U16(At + 4 + 2 * k);
+  h.MaxHp = p.U16(At + 16);
+  h.Hp = p.U16(At + 18);
+  h.MaxSp = p.U16(At + 20);
+  h.Sp = p.U16(At + 22);
+  return h;
+}
+
+// From the loyalty base at At through the equipment items. Items that do not fit whole stop the
+// reading (Out.ItemsCut) with one memo line naming What.
+bool ReadTail(TWorldPayload& p, std::string_view Payload, size_t At, size_t SkillWidth, rTradeGeneral& Out,
+              const char* What) {
+  Out.LoyaltyBase = p.U8(At);
+  Out.MaxVigour = p.U16(At + 1);
+  Out.Vigour = p.U16(At + 3);
+  Out.Stars = p.U8(At + 5);
+  Out.Grade = p.U8(At + 6);
+  Out.Aura = p.U8(At + 7);
+  Out.Badges = p.U8(At + 8);
+  Out.SoulSlot = p.U8(At + 9);
+  size_t cursor = At + 10;
   for (size_t k = 0; k < 4; ++k, cursor += SkillWidth) {
     Out.Skills[k] = p.U16(cursor);
     Out.SkillLevels[k] = p.U8(cursor + 2);  // the low byte of a two-byte level
@@ -96,32 +109,65 @@ bool ReadTradeGeneral(std::string_view Payload, size_t SkillWidth, TFollowNpc& g
   if (p.Failed()) return Memo1.Add(std::string(What) + ": the general record ends early"), false;
   cursor += 4;
   for (size_t k = 0; k < count; ++k, cursor += kWireItem) {
-    if (!p.Has(cursor, kWireItem))
-      return Memo1.Add(std::string(What) + ": the items end before their count"), false;
+    if (!p.Has(cursor, kWireItem)) {
+      Memo1.Add(std::string(What) + ": the items end before their count");
+      Out.ItemsCut = true;
+      break;
+    }
     const TItemBytes record = ReadWireItem(Payload, cursor - 1);
     const uint8_t position = FItem ? FItem->EquipSlot(item_stack::ItemIdOf(record)) : 0;
     // Positions past the thirteenth have no icon and no place on a general.
     if (position >= 1 && position <= 13) Out.Equipment[position] = record;
   }
   Out.End = cursor;
-  if (npc != 0) g.LoadNpcLook(npc);
-  g.NpcNo = npc;
-  g.Name = name.substr(0, kNameKept);
-  g.Level = level;
-  g.SixAttrs = attrs;
-  g.MaxHP = maxHp;
-  g.HP = hp;
-  g.MaxSP = maxSp;
-  g.SP = sp;
-  g.MaxVitality = maxVigour;
-  g.Vitality = vigour;
-  const uint8_t npcLevel = FNpc ? FNpc->GetLevel(npc) : 0;
-  g.Loyalty = uint8_t(TCalculator::CalcGeneralLoyalty(Player ? Player->Level : 0, npcLevel, loyalty));
+  return true;
+}
+
+void Apply(const rGeneralHead& h, const rTradeGeneral& Out, TFollowNpc& g) {
+  if (h.Npc != 0) g.LoadNpcLook(h.Npc);
+  g.NpcNo = h.Npc;
+  g.Level = h.Level;
+  g.SixAttrs = h.Attrs;
+  g.MaxHP = h.MaxHp;
+  g.HP = h.Hp;
+  g.MaxSP = h.MaxSp;
+  g.SP = h.Sp;
+  g.MaxVitality = Out.MaxVigour;
+  g.Vitality = Out.Vigour;
+  const uint8_t npcLevel = FNpc ? FNpc->GetLevel(h.Npc) : 0;
+  g.Loyalty = uint8_t(TCalculator::CalcGeneralLoyalty(Player ? Player->Level : 0, npcLevel, Out.LoyaltyBase));
   g.SetAura(Out.Aura);
   for (size_t k = 0; k < 4; ++k) g.GeneralSkills[k + 1] = {Out.Skills[k], Out.SkillLevels[k], 0};
   for (size_t k = 0; k < 3; ++k) g.SkillSlotFlags[k + 1] = Out.Innate[k];
   for (size_t p2 = 1; p2 <= 13; ++p2) g.Equip[p2].Record = Out.Equipment[p2];
   g.RecalcGeneralBonusAttrs();
+}
+
+}  // namespace
+
+bool ReadTradeGeneral(std::string_view Payload, size_t SkillWidth, TFollowNpc& g, rTradeGeneral& Out,
+                      const char* What) {
+  TWorldPayload p(Payload, false);
+  Out.Money = p.I32(2);
+  const rGeneralHead head = ReadHead(p, 6);
+  size_t at = 30;
+  std::string name;
+  if (p.Failed() || !p.ReadName(at, name))
+    return Memo1.Add(std::string(What) + ": the general record ends early"), false;
+  if (!ReadTail(p, Payload, at, SkillWidth, Out, What) || Out.ItemsCut) return false;
+  Apply(head, Out, g);
+  g.Name = name.substr(0, kNameKept);
+  return true;
+}
+
+bool ReadStallGeneral(std::string_view Payload, TFollowNpc& g, rTradeGeneral& Out) {
+  TWorldPayload p(Payload, false);
+  const rGeneralHead head = ReadHead(p, 2);
+  if (p.Failed() || !ReadTail(p, Payload, 26, 3, Out, "15/34")) return false;
+  Out.BindState = p.U8(Out.End);
+  Out.UnbindMs = p.U32(Out.End + 1);
+  if (p.Failed()) Out.BindState = 0, Out.UnbindMs = 0;
+  Apply(head, Out, g);
   return true;
 }
 

@@ -24,7 +24,12 @@ struct rTradeGeneral {
   std::array<uint8_t, 3> Innate{};
   // The equipment items at their positions 1..13 (others are read over and dropped).
   std::array<TItemBytes, 14> Equipment{};
-  size_t End = 0;  // the position after the equipment items
+  size_t End = 0;         // the position after the equipment items
+  bool ItemsCut = false;  // the payload ended inside the equipment items
+  uint8_t LoyaltyBase = 0;
+  uint16_t MaxVigour = 0, Vigour = 0;
+  uint8_t BindState = 0;  // the stall record's bind state
+  uint32_t UnbindMs = 0;  // and its remaining unbinding time, 0 for none
 };
 
 // Reads a record (payload from the sub-code; the money at position 2) into General and Out; the
@@ -32,6 +37,12 @@ struct rTradeGeneral {
 // naming What, when the payload ends before the equipment list does.
 bool ReadTradeGeneral(std::string_view Payload, size_t SkillWidth, TFollowNpc& General, rTradeGeneral& Out,
                       const char* What);
+
+// Reads a stall general record of 15/34 (payload from the sub-code; the NPC number at position 2)
+// into General and Out. Equipment items are read as far as the payload holds them whole; the bind
+// state and unbinding time after them read 0 when missing. False when the record ends before its
+// item count.
+bool ReadStallGeneral(std::string_view Payload, TFollowNpc& General, rTradeGeneral& Out);
 
 // The k-th (1..3) innate skill of an NPC number, 0 when the NPC table does not know it.
 uint16_t InnateSkill(uint16_t Npc, int K);

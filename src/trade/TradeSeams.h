@@ -5,7 +5,7 @@
 #include <string_view>
 
 // What the trade managers and windows ask of owners built elsewhere. An empty hook answers
-// "no", 0 or nothing, except AskTradeInvitations, which reads as on.
+// "no", 0 or nothing, except AskTradeInvitations and InStallArea, which read as on.
 namespace trade_seams {
 
 // The first-time help flags of section "Confirmed" of PlayerSetInfo.ini.
@@ -31,6 +31,10 @@ struct Hooks {
   std::function<std::string()> AuctionBidText;
   // TFightSoulUI.CountSoulsOf: the fight souls a general of that id carries.
   std::function<int(int32_t GeneralId)> CountSoulsOf;
+  // The player's stall-area, auto-walking and practising flags.
+  std::function<bool()> InStallArea;
+  std::function<bool()> AutoWalking;
+  std::function<bool()> Practising;
 };
 
 inline Hooks TradeHooks;

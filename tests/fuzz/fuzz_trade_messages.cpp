@@ -1,6 +1,7 @@
 // The trade messages of family 25 (opening, results, invitations, the partner's offer, the
 // official-silver market) and the auction house's family 90 over random payloads, with the windows
-// built and one other player on the map, so that an opening and an invitation find their partner.
+// built and one other player on the map, so that an opening and an invitation find their partner;
+// then the stall messages of families 15 and 23 with the stall windows built.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,12 @@
 #include "trade/CC_CreditTradeForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/CY_VendeCardMenu.h"
+#include "trade/CY_VenderMenu.h"
+#include "trade/FNpcVenderManage.h"
+#include "trade/MS_BuyFNpcVenderMenu.h"
+#include "trade/MS_FNpcVenderMenu.h"
+#include "trade/SM_BuyVenderMenu.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
@@ -33,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTradeFNpcManage general;
   TTradePlusManage plus;
   const std::string p(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 22) {
+  CY_VenderMenu = std::make_unique<TCY_VenderMenu>();
+  SM_BuyVenderMenu = std::make_unique<TSM_BuyVenderMenu>();
+  CY_VendeCardMenu = std::make_unique<TCY_VendeCardMenu>();
+  MS_FNpcVenderMenu = std::make_unique<TMS_FNpcVenderMenu>();
+  MS_BuyFNpcVenderMenu = std::make_unique<TMS_BuyFNpcVenderMenu>();
+  TFNpcVenderManage stalls;
+  switch (data[0] % 32) {
     case 0:
       item.RevTradeOpen(p);
       break;
@@ -97,10 +110,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 20:
       CC_AuctionForm->RevTab(p);
       break;
-    default:
+    case 21:
       CY_TradeFNpcMenu->ReadPartnerGeneral(p);
       break;
+    case 22:
+      stalls.RevOwnStallOpened(p);
+      break;
+    case 23:
+      stalls.RevStallList(p);
+      break;
+    case 24:
+      stalls.RevStallClosed(p);
+      break;
+    case 25:
+      stalls.RevStallGoods(p);
+      break;
+    case 26:
+      // The details go to the entry chosen after a listing.
+      stalls.RevStallGoods(p);
+      MS_BuyFNpcVenderMenu->ChooseGeneral(1);
+      stalls.RevStallGeneral(p);
+      break;
+    case 27:
+      stalls.RevStallSold(p);
+      break;
+    case 28:
+      stalls.RevStallRefusal(p);
+      break;
+    case 29:
+      SM_BuyVenderMenu->ReadStall(p);
+      break;
+    case 30:
+      CY_VenderMenu->ReadSaleNotice(p);
+      break;
+    default:
+      CY_VendeCardMenu->ReadCardResult(p);
+      break;
   }
+  MS_BuyFNpcVenderMenu.reset();
+  MS_FNpcVenderMenu.reset();
+  CY_VendeCardMenu.reset();
+  SM_BuyVenderMenu.reset();
+  CY_VenderMenu.reset();
   // The lists drawn from whatever arrived.
   CC_CreditTradeForm->RefreshList();
   CC_AuctionForm->CountOwnLots(0x01010101);

@@ -130,13 +130,18 @@
 #include "trade/CC_HelpForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
+#include "trade/CY_VendeCardMenu.h"
+#include "trade/CY_VenderMenu.h"
 #include "trade/INNAnsForm.h"
 #include "trade/INNAskForm.h"
 #include "trade/LH_LifeSkillMakeForm.h"
 #include "trade/LH_LifeSkillStudyForm.h"
 #include "trade/LH_NpcSaleForm.h"
 #include "trade/MR_NpcSaleForm.h"
+#include "trade/MS_BuyFNpcVenderMenu.h"
+#include "trade/MS_FNpcVenderMenu.h"
 #include "trade/MS_TradePlusMenu.h"
+#include "trade/SM_BuyVenderMenu.h"
 #include "trade/ThingSaleForm.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/CY_MsgFlash.h"
@@ -270,7 +275,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_CityMoneyForm.get(),
                                                                 CY_ThrowMoenyMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
+                                                                CY_VenderMenu.get(),
+                                                                SM_BuyVenderMenu.get(),
                                                                 CY_InviteTeamMenu.get(),
+                                                                CY_VendeCardMenu.get(),
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 INNAskForm.get(),
@@ -329,6 +337,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_ChatRPass.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_TradePlusMenu.get(),
+                                                                MS_FNpcVenderMenu.get(),
+                                                                MS_BuyFNpcVenderMenu.get(),
                                                                 MS_MarryOrder.get(),
                                                                 MS_InvitationForm.get(),
                                                                 MS_WithdrawCashGift.get(),
