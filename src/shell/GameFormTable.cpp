@@ -27,6 +27,7 @@
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
 #include "shell/EventWiring.h"
+#include "shell/FightSoulWiring.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
@@ -466,9 +467,9 @@ constexpr TFormRow kRows[] = {
     {8, "TRoomAskForm", true, S::None, nullptr},
     {8, "TEnterRoomAskForm", true, S::None, nullptr},
     {8, "TRegisterUI", true, S::None, nullptr},
-    {8, "TFightSoulUI", true, S::None, nullptr},
-    {8, "TFightSoul_LvUp2", true, S::None, nullptr},
-    {8, "TFightSoulTradeMgr", true, S::None, nullptr},
+    {8, "TFightSoulUI", true, S::None, BuildFightSoulWindow},
+    {8, "TFightSoul_LvUp2", true, S::None, BuildFightSoulLevelUp},
+    {8, "TFightSoulTradeMgr", true, S::None, BuildFightSoulTrade},
     {8, "TPassDocUI", true, S::None, nullptr},
     {8, "TPassBuyUI", true, S::None, nullptr},
     {8, "THumManage", false, S::NoClickPick, BuildHumManage},
@@ -554,6 +555,7 @@ void FreeGameForms() {
   FreeServiceForms();
   FreeStageForm();
   FreeTrashCan();
+  FreeFightSoulWindows();
   FreeSkillForms();
   FreeNpcTalkForms();
   FreeMarriageForms();

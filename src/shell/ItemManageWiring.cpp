@@ -15,6 +15,7 @@
 #include "hud/Se_MainStatus.h"
 #include "items/BankThingManage.h"
 #include "items/EquipManage.h"
+#include "items/FightSoulUI.h"
 #include "items/ItemSeams.h"
 #include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
@@ -189,6 +190,8 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
     case TUseFact::NotBusy:
       return Player->CheckNotBusy();
+    case TUseFact::FightSoulRoom:
+      return FightSoulUI && FightSoulUI->HasRoom();
     case TUseFact::Gathering:
       return Player->Gathering != 0;
     case TUseFact::GatherSkill:

@@ -35,6 +35,7 @@
 #include "shell/ChestWiring.h"
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
+#include "shell/FightSoulWiring.h"
 #include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
 #include "shell/StallWiring.h"
@@ -140,6 +141,7 @@ void WireProtocol(TFConnect& connect) {
   WireChest(connect);
   WireEscort(connect);
   WireEqUpgrade(connect);
+  WireFightSouls(connect);
   WireTrade(connect);
   WireStalls(connect);
   WireNpcServices(connect);

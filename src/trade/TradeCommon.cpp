@@ -64,6 +64,16 @@ constexpr const char* kPlusRest[] = {"某方物品過多放置,取消交易",
                                      "交易取消，武將穿著不可交易裝備",
                                      "交易中，無法進行操作"};
 
+// Code 10 of the fight-soul trade is a game text; its owner shows it.
+constexpr const char* kSoulRest[] = {"自己或是對方身上有重覆的武將,取消交易",
+                                     "戰鬥中無法交易",
+                                     "武將資料比對有異,取消交易",
+                                     nullptr,
+                                     "自己或對方有重覆的武將在客棧,取消交易",
+                                     "武將忠誠為零,不可交易",
+                                     "交易取消，武將穿著不可交易裝備",
+                                     "交易中，無法進行操作"};
+
 template <size_t N>
 const char* From(const char* const (&Rest)[N], uint8_t Code) {
   const size_t at = size_t(Code) - 7;
@@ -103,6 +113,9 @@ std::string ResultText(TTradeKind Kind, uint8_t Code, uint32_t& Ms) {
       break;
     case TTradeKind::Plus:
       text = From(kPlusRest, Code);
+      break;
+    case TTradeKind::Soul:
+      text = From(kSoulRest, Code);
       break;
   }
   if (text) return B5(text);

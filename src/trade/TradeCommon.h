@@ -11,7 +11,7 @@ class TSe_ItemImage;
 // the invitation question and the requests of family 25.
 namespace trade_common {
 
-enum class TTradeKind : uint8_t { Item, General, Plus };
+enum class TTradeKind : uint8_t { Item, General, Plus, Soul };
 
 constexpr uint8_t kItemTradeMode = 9;
 constexpr uint8_t kGeneralTradeMode = 10;

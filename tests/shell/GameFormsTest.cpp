@@ -45,6 +45,9 @@
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
 #include "items/CL_Register.h"
+#include "items/FightSoulTradeMgr.h"
+#include "items/FightSoulUI.h"
+#include "items/FightSoul_LvUp2.h"
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
@@ -347,6 +350,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
                                                                 MS_OnlineTreasureForm.get(),
+                                                                FightSoulUI.get(),
+                                                                FightSoul_LvUp2.get(),
+                                                                FightSoulTradeMgr.get(),
                                                                 ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
