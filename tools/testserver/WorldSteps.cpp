@@ -45,7 +45,7 @@ std::string GeneralRecords() {
   r += C::WriteU16(100) + C::WriteU16(100) + std::string(3, '\0');  // vitality, skill slots
   r += Byte(1) + Byte(0) + Byte(2);                                 // star, aura, talent
   r += C::WriteU32(0) + Byte(0) + Byte(1) + C::WriteU32(0);         // timer, retired, bound, no countdown
-  r += C::WriteU16(0) + Byte(0) + std::string(8, '\0');             // attribute 38, byte, date
+  r += C::WriteU16(0) + Byte(2) + std::string(8, '\0');             // attribute 38, soul slots, date
   return Byte(15) + Byte(8) + r;
 }
 

@@ -32,6 +32,7 @@
 #include "StatusSteps.h"
 #include "MissionSteps.h"
 #include "OptionSteps.h"
+#include "SoulSteps.h"
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
@@ -120,6 +121,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
                         Trader's, 200 money and a sword (25/3); confirming (25/3) ends it with 25/2
                         code 4, the offered slots used up (23/9), the sword (23/6) and the money (26/4)
+  soultrade             Trader (3001) appears beside the walker and invites him to a fight-soul trade
+                        (25/64). At login the walker gets five bag souls and one soul his general wears
+                        (62/1); 62/2..62/5 are answered (equip, level, lock, dismantle). Accepting
+                        opens the trade (25/61); the walker's agreement (25/62) is answered by
+                        Trader's offer, 300 money and a soul (25/63); trading (25/63) ends it (25/62
+                        code 4)
   army invite           2001 invites the walker into an army (39/3). At world entry the walker
                         gets the army switch on (1/15), the army "測試軍團" of five with himself as
                         副軍團長 (39/2), its resources, a facility and an attribute; a duty change
@@ -317,6 +324,7 @@ int main(int argc, char** argv) {
   });
   testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddItemSteps(game);
+  testserver::AddSoulSteps(game, testserver::WorldCharacter{}.Account);
   testserver::AddTradeSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
@@ -360,6 +368,13 @@ int main(int argc, char** argv) {
     if (testserver::ChatCommand(line, chat, error)) {
       if (!error.empty()) return error;
       return game.Send(chat) ? "chat line sent" : "not sent (no client)";
+    }
+    if (line == "soultrade") {
+      const testserver::WorldCharacter w;
+      size_t sent = 0;
+      const auto messages = testserver::SoulTradeInvitation(w.Map, uint16_t(w.X + 60), w.Y);
+      for (const std::string& m : messages) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(messages.size()) + " soul-trade messages sent";
     }
     if (line == "teacher") return game.Send(testserver::TeacherMenu()) ? "teacher's list sent" : "not sent (no client)";
     if (line == "trader") {
