@@ -20,6 +20,7 @@
 #include "tables/TableRows.h"
 #include "tables/TableRows2.h"
 #include "tables/TableWriter.h"
+#include "trade/FGoodsSale.h"
 
 namespace {
 
@@ -87,6 +88,53 @@ void BM_Inflate(benchmark::State& state) {
   bench_fixtures::InflateOnce(state, data.zlibStream, data.inflatedSize);
 }
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
+
+// A full mall catalogue: 65,536 goods records in categories 1..13, positions 1..100, as 66/6
+// carries it; loading descrambles, inflates the 1,179,648 bytes and indexes them. Beside it the plain
+// inflate of the same block.
+struct CatalogueFixture {
+  std::string message;
+  std::string stream;
+  CatalogueFixture() {
+    std::vector<rGoodsSale> records(TFGoodsSale::kRecords);
+    for (size_t n = 1; n < records.size(); ++n) {
+      rGoodsSale& g = records[n];
+      g.Category = uint8_t(1 + n / 100 % 13);
+      g.Position = uint8_t(1 + n % 100);
+      g.ItemId = uint16_t(1 + n % 3000);
+      g.Quantity = 1;
+      g.PriceSilver = uint16_t(n % 500);
+    }
+    message = TFGoodsSale::PackMessage(records, uint16_t(records.size() - 1));
+    const std::string raw = TFGoodsSale::PackRecords(records);
+    uLongf size = compressBound(uLong(raw.size()));
+    stream.resize(size);
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+              uLong(raw.size()), 6);
+    stream.resize(size);
+  }
+};
+
+const CatalogueFixture& Catalogue() {
+  static const CatalogueFixture f;
+  return f;
+}
+
+void BM_IndexCatalogue(benchmark::State& state) {
+  const CatalogueFixture& data = Catalogue();
+  TFGoodsSale sale;
+  for (auto _ : state) {
+    sale.LoadCatalogue(data.message);
+    benchmark::DoNotOptimize(sale.CategoryCount(7));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TFGoodsSale::kBlockSize));
+}
+BENCHMARK(BM_IndexCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_InflateCatalogue(benchmark::State& state) {
+  bench_fixtures::InflateOnce(state, Catalogue().stream, TFGoodsSale::kBlockSize);
+}
+BENCHMARK(BM_InflateCatalogue)->Unit(benchmark::kMillisecond);
 
 // Two mail boxes of 100 records, each record its own zlib stream, read back and checked, then
 // listed as the mail tab lists them: unread first, newest first.

@@ -23,6 +23,9 @@ inline constexpr uint8_t MoveCheckByte(int32_t Id, uint16_t Level) {
   return static_cast<uint8_t>((static_cast<uint32_t>(Id) % kMoveCheckModulus + Level) % 256);
 }
 
+// XORed into every byte of the mall catalogue's zlib block (66/6) and into its length's lowest byte.
+inline constexpr uint8_t kCatalogueKey = 0x3C;
+
 // Port of the game server.
 inline constexpr uint16_t kGamePort = 6414;
 

@@ -51,6 +51,7 @@
 #include "shell/ServiceWiring.h"
 #include "shell/SharedUtils.h"
 #include "shell/SmallFormsWiring.h"
+#include "shell/MallWiring.h"
 #include "shell/StatusWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
@@ -131,6 +132,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireEquipFormSwitches(funcs);
   WireMoneyMenuSwitches(funcs);
   WireGameListSwitch(funcs);
+  WireMallSwitches(funcs);
   return nullptr;
 }
 
@@ -165,15 +167,15 @@ constexpr TFormRow kRows[] = {
     {1, "TSM_ForumForm", true, S::None, BuildForumForm},
     {1, "TSM_SafeSetForm", true, S::None, BuildSafeSetForm},
     {1, "TSM_AntiBotForm", true, S::None, BuildAntiBotForm},
-    {1, "TSM_GSFillForm", true, S::None, nullptr},
-    {1, "TStoreValueUI", true, S::None, nullptr},
-    {1, "TFicItemCodeUI", true, S::None, nullptr},
+    {1, "TSM_GSFillForm", true, S::None, BuildGSFillForm},
+    {1, "TStoreValueUI", true, S::None, BuildStoreValueUI},
+    {1, "TFicItemCodeUI", true, S::None, BuildFicItemCodeUI},
     {1, "TSM_GameListForm", true, S::None, BuildGameListForm},
     {1, "TSM_SkillTreeForm", true, S::None, BuildSkillTreeForm},
     {1, "TSM_MissionInSpectForm", true, S::None, BuildMissionTracker},
     {1, "TSM_FNpcSkillLvUpForm", true, S::None, BuildFNpcSkillLvUpForm},
-    {1, "TSM_MallPopForm", true, S::None, nullptr},
-    {1, "TSM_MallForm", true, S::None, nullptr},
+    {1, "TSM_MallPopForm", true, S::None, BuildMallPopForm},
+    {1, "TSM_MallForm", true, S::None, BuildMallForm},
     {1, "TSM_ConfirmForm", true, S::None, BuildConfirmForm},
     {1, "TSM_StoryForm", true, S::None, nullptr},
     {1, "TSe_DeleteRoleForm", true, S::None, BuildDeleteRoleForm},
@@ -230,8 +232,8 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_FlagBForm", true, S::None, BuildFlagBForm},
     {1, "TCC_NpcLearnSklForm", true, S::None, nullptr},
     {1, "TCC_NpcUpgradeSklForm", true, S::None, nullptr},
-    {1, "TCC_QuickBuyForm", true, S::None, nullptr},
-    {1, "TCC_QuickBuyPopForm", true, S::None, nullptr},
+    {1, "TCC_QuickBuyForm", true, S::None, BuildQuickBuyForm},
+    {1, "TCC_QuickBuyPopForm", true, S::None, BuildQuickBuyPopForm},
     {1, "TCC_OrgMakeArmy", true, S::None, nullptr},
     {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
     {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
@@ -432,7 +434,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_Circuit", true, S::None, nullptr},
     {8, "TMS_AntiBotExForm", true, S::None, BuildAntiBotExForm},
     {8, "TMS_MissionGuessKillNpcForm", true, S::None, BuildKillTracker},
-    {8, "TMS_OpportunityAndFateForm", true, S::None, nullptr},
+    {8, "TMS_OpportunityAndFateForm", true, S::None, BuildOpportunityAndFateForm},
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
@@ -552,6 +554,7 @@ void FreeGameForms() {
   FreeMoneyMenus();
   FreeStallWindows();
   FreeSmallForms();
+  FreeMallForms();
   FreeServiceForms();
   FreeStageForm();
   FreeTrashCan();

@@ -42,6 +42,7 @@
 #include "shell/TradeWiring.h"
 #include "shell/LookWiring.h"
 #include "shell/MarriageWiring.h"
+#include "shell/MallWiring.h"
 #include "shell/NpcServiceWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
@@ -144,6 +145,7 @@ void WireProtocol(TFConnect& connect) {
   WireFightSouls(connect);
   WireTrade(connect);
   WireStalls(connect);
+  WireMall(connect);
   WireNpcServices(connect);
   WireEvents(routes);
   WireQuests(connect);

@@ -128,6 +128,14 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "trade/CC_AuctionForm.h"
+#include "trade/CC_QuickBuyForm.h"
+#include "trade/CC_QuickBuyPopForm.h"
+#include "trade/FicItemCodeUI.h"
+#include "trade/MS_OpportunityAndFateForm.h"
+#include "trade/SM_GSFillForm.h"
+#include "trade/SM_MallForm.h"
+#include "trade/SM_MallPopForm.h"
+#include "trade/StoreValueUI.h"
 #include "trade/CC_AuctionSaleForm.h"
 #include "trade/CC_CreditTradeForm.h"
 #include "trade/CC_HelpForm.h"
@@ -216,10 +224,15 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_ForumForm.get(),
                                                                 SM_SafeSetForm.get(),
                                                                 SM_AntiBotForm.get(),
+                                                                SM_GSFillForm.get(),
+                                                                StoreValueUI.get(),
+                                                                FicItemCodeUI.get(),
                                                                 SM_GameListForm.get(),
                                                                 SM_SkillTreeForm.get(),
                                                                 SM_MissionInSpectForm.get(),
                                                                 SM_FNpcSkillLvUpForm.get(),
+                                                                SM_MallPopForm.get(),
+                                                                SM_MallForm.get(),
                                                                 SM_ConfirmForm.get(),
                                                                 Se_DeleteRoleForm.get(),
                                                                 Se_ChangePassWordForm.get(),
@@ -259,6 +272,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_CreditTradeForm.get(),
                                                                 CC_FlagAForm.get(),
                                                                 CC_FlagBForm.get(),
+                                                                CC_QuickBuyForm.get(),
+                                                                CC_QuickBuyPopForm.get(),
                                                                 CC_StageForm.get(),
                                                                 CC_AuctionForm.get(),
                                                                 CC_AuctionSaleForm.get(),
@@ -347,6 +362,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_WithdrawCashGift.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 MS_MissionGuessKillNpcForm.get(),
+                                                                MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
                                                                 MS_OnlineTreasureForm.get(),

@@ -36,6 +36,7 @@
 #include "TrashSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
+#include "MallSteps.h"
 #include "MarriageSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
@@ -116,6 +117,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
+  mall | cardflip       the item mall: the switches with the mall on, the catalogue (66/6) and the
+                        walker's 1000 official silver; purchases, take-outs and quick buys are
+                        answered. "cardflip": the discount table (66/53) and the card-flip window
+                        (66/50 mode 1)
   trader                Trader (3001) appears beside the walker, who is given 1000 money, and invites
                         him to an item trade (25/4). A trade with Trader (25/1 in cursor mode 9 or the
                         accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
@@ -326,6 +331,7 @@ int main(int argc, char** argv) {
   testserver::AddItemSteps(game);
   testserver::AddSoulSteps(game, testserver::WorldCharacter{}.Account);
   testserver::AddTradeSteps(game);
+  testserver::AddMallSteps(game);
   testserver::AddTrashSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
@@ -385,6 +391,11 @@ int main(int argc, char** argv) {
         sent += game.Send(m) ? 1 : 0;
       sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
       return std::to_string(sent) + " of 4 trader messages sent";
+    }
+    if (std::vector<std::string> mall; testserver::MallCommand(line, mall)) {
+      size_t sent = 0;
+      for (const std::string& m : mall) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " mall messages sent";
     }
     if (std::vector<std::string> marriage; testserver::MarriageCommand(line, marriage)) {
       size_t sent = 0;

@@ -1,0 +1,214 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's walker through the test server peer, which answers the mall as tools/testserver
+// does (MallSteps). The mall command's messages bring the switches, the catalogue (66/6) and the
+// balances (35/4); the system bar's mall button asks to open (66/4, granted by 66/5); the first
+// card's buy button opens the purchase dialog, whose arrow makes two potions (second shot) and whose
+// OK buys them (66/1, answered by 66/1 and 66/3 into box place 1); the box icon is picked and taken
+// out (66/2, answered by 66/4 and 23/6 into the bag; first shot); the third card's helmet is tried
+// on the fitting model and turned (third shot). The equipment window's quick-buy button opens the
+// quick buy (66/11) and buys a potion (66/12). The card flip (66/53, 66/50) shows its cards; the
+// Opportunity card is flipped (66/51, its offer in the table) and the offer shown (fourth shot), then
+// bought (66/52). Meant to run under Xvfb (see mall.sh); exits with 1 when any of that does not
+// happen.
+// Usage: mall_screenshot <sample folder> <mall.png> <mall-buy.png> <mall-fitting.png> <cardflip.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "MallSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "characters/Player.h"
+#include "hud/SM_SysTemBar.h"
+#include "items/SM_EquipForm.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "trade/CC_QuickBuyForm.h"
+#include "trade/CC_QuickBuyPopForm.h"
+#include "trade/MS_OpportunityAndFateForm.h"
+#include "trade/SM_MallForm.h"
+#include "trade/SM_MallItemImg.h"
+#include "trade/SM_MallItemPanel.h"
+#include "trade/SM_MallPopForm.h"
+#include "trade/StoreValueUI.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+constexpr uint16_t kPotion = 4, kHelmet = 12;
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+void Rest(TForm1& Form, platform::Platform& Client) {
+  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
+  screens::RunTicks(Form, Client, 300);
+}
+
+int Carried(uint16_t Item) {
+  int n = 0;
+  for (int i = 1; i <= 25; ++i)
+    if (Player->BagItems[size_t(i)].ItemId() == Item) n += Player->BagItems[size_t(i)].Count();
+  return n;
+}
+
+uint16_t BoxItem(int Place) {
+  const auto& b = Player->MallBoxes[size_t(Place)].Bytes;
+  return uint16_t(b[0] | b[1] << 8);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::cerr << "usage: mall_screenshot <sample folder> <mall.png> <mall-buy.png> <mall-fitting.png> "
+                 "<cardflip.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "mall_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testserver::MallState mall;
+  testsupport::GameServerPeer peer;
+  peer.SetOnPayload([&mall](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : testserver::MallAnswer(payload, mall)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  TForm1& f = form;
+  platform::Platform& client = *platform;
+  ok &= screens::EnterWorldThroughPeer(f, client, peer, kOwnId, kMap, kX, kY);
+  std::vector<std::string> messages;
+  testserver::MallCommand("mall", messages);
+  for (const std::string& m : messages) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->OfficialSilver == 1000; }),
+                       "the mall command's 35/4 gives the walker 1000 official silver");
+  screens::RunTicks(f, client, 10500);  // the balance box closes by itself
+  if (!SM_MallForm || !SM_MallPopForm || !CC_QuickBuyForm || !CC_QuickBuyPopForm ||
+      !MS_OpportunityAndFateForm || !SM_SysTemBar || !SM_EquipForm) {
+    std::cout << "the mall windows were not built\n";
+    return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[2]);
+  }
+
+  // Opening: 66/4 asks, 66/5 grants.
+  TSM_MallForm& shop = *SM_MallForm;
+  ClickAt(f, client, *SM_SysTemBar->SystemButtons[8]);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return shop.Visible; }),
+                       "the system bar's mall button asks (66/4) and the grant (66/5) opens the mall");
+  ok &= screens::Check(Sent(peer, std::string("\x42\x04", 2)), "the mall asked to open");
+  ok &= screens::Check(shop.Tab == 1 && shop.PageCount == 1 && shop.Cards[1]->Visible &&
+                           shop.Cards[5]->Visible && !shop.Cards[6]->Visible,
+                       "tab 1 shows its five goods");
+
+  // Two potions for oneself.
+  ClickAt(f, client, *shop.Cards[1]->BuyButton);
+  TSM_MallPopForm& pop = *SM_MallPopForm;
+  ok &=
+      screens::Check(screens::RunTicks(f, client, 1000, [&] { return pop.Visible && pop.ItemId == kPotion; }),
+                     "the buy button opens the purchase dialog for the potion");
+  screens::RunTicks(f, client, 200);
+  ClickAt(f, client, *pop.BuyUpButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 1000, [&] { return pop.Count == 2; }),
+                       "the arrow makes it two");
+  Rest(f, client);
+  ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
+  ClickAt(f, client, *pop.OkButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return BoxItem(1) == kPotion; }),
+                       "OK buys (66/1) and the potions wait in box place 1 (66/3)");
+  ok &=
+      screens::Check(Sent(peer, std::string("\x42\x01\x06Tester\x02\x01\x01\x04\x00\x14\x00\x01", 17)),
+                     "the purchase names the walker, two units, goods (1, 1), item 4, 20 silver, currency 1");
+  screens::RunTicks(f, client, 600);
+
+  // Out of the box into the bag.
+  TSM_MallItemImg& boxIcon = *shop.BoxIcons[1];
+  ok &= screens::Check(screens::RunTicks(f, client, 1000, [&] { return boxIcon.ItemId() == kPotion; }),
+                       "the box icon shows the potions");
+  ClickAt(f, client, boxIcon);
+  ok &= screens::Check(boxIcon.Selected, "a press picks the box icon");
+  ClickAt(f, client, *shop.TakeOutButton);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000, [] { return Carried(kPotion) == 2 && BoxItem(1) == 0; }),
+      "the take-out (66/2) empties place 1 (66/4) and the bag gets two potions (23/6)");
+  ok &= screens::Check(Sent(peer, std::string("\x42\x02\x01\x01", 4)), "the take-out names place 1");
+  screens::RunTicks(f, client, 2000);
+  Rest(f, client);
+  ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
+
+  // The helmet on the fitting model.
+  ClickAt(f, client, *shop.Cards[3]->FitButton);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 1000, [&] { return shop.FittingModel.Equip[1] == kHelmet; }),
+      "the third card's try-on puts the helmet on the model");
+  ClickAt(f, client, *shop.RotateRight);
+  ok &= screens::Check(shop.FittingModel.Direction == 13, "the right turn button turns the model");
+  Rest(f, client);
+  ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
+
+  // The store value from the mall.
+  ClickAt(f, client, *shop.FillButton);
+  ok &= screens::Check(StoreValueUI && StoreValueUI->Visible,
+                       "the mall's store-value button opens the packages");
+  if (StoreValueUI) StoreValueUI->Hide();
+  ClickAt(f, client, *shop.LeaveButton);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 1000, [&] { return !shop.Visible && Sent(peer, "\x42\x05"); }),
+      "leaving closes the mall and tells the server (66/5)");
+
+  // Quick buy from the equipment window.
+  SM_EquipForm->Show();
+  screens::RunTicks(f, client, 300);
+  ClickAt(f, client, *SM_EquipForm->QuickBuyButton);
+  TCC_QuickBuyForm& quick = *CC_QuickBuyForm;
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000, [&] { return quick.Visible && quick.Cards[1]->Visible; }),
+      "the equipment window's quick-buy button asks (66/11) and the quick buy opens");
+  ClickAt(f, client, *quick.Cards[1]->BuyButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 1000, [] { return CC_QuickBuyPopForm->Visible; }),
+                       "its buy button opens the quick-buy dialog");
+  ClickAt(f, client, *CC_QuickBuyPopForm->OkButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Carried(kPotion) == 3; }),
+                       "OK buys into the bag (66/12 and 23/6)");
+  ok &= screens::Check(Sent(peer, std::string("\x42\x0C\x0D\x01\x04\x00\x01\x14\x00\x01", 10)),
+                       "the quick buy names goods (13, 1), item 4, one unit, 20 silver, currency 1");
+  ClickAt(f, client, *quick.LeaveButton);
+  SM_EquipForm->Hide();
+  screens::RunTicks(f, client, 2500);
+
+  // The card flip.
+  testserver::MallCommand("cardflip", messages);
+  for (const std::string& m : messages) peer.SendFrame(m);
+  TMS_OpportunityAndFateForm& flip = *MS_OpportunityAndFateForm;
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return flip.Visible; }),
+                       "66/53 and 66/50 mode 1 open the card flip");
+  ClickAt(f, client, *flip.OpportunityCard);
+  ok &=
+      screens::Check(screens::RunTicks(f, client, 4000,
+                                       [&] { return flip.State == TMS_OpportunityAndFateForm::kOfferShown; }),
+                     "the Opportunity card flips (66/51) and the offer shows");
+  ok &= screens::Check(flip.OfferId == 70001, "the offer is the table's first");
+  Rest(f, client);
+  const std::vector<uint16_t> flipShot = x.Grab(kW, kH);
+  ClickAt(f, client, *flip.BuyButton);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000, [&] { return !flip.Visible && Carried(kHelmet) == 1; }),
+      "the buy button buys the offer (66/52) and the helmet arrives (23/6)");
+  return screens::FinishPeerShot(f, ok, flipShot, argv[5]);
+}
