@@ -13,6 +13,7 @@
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
@@ -49,6 +50,7 @@ std::string ResultText(uint8_t Code, uint32_t& Ms) {
 TFightSoulTradeMgr::TFightSoulTradeMgr() : Own(*this, 1), Other(*this, 2) {
   Name = "TFightSoulTradeMgr";
   SetupPicture("Form_FightSoul_3", 0, 0, 626, 626, false);
+  SetPosition(ScreenWidth / 2 - Width / 2, std::max(0, ScreenHeight / 2 - Height / 2));  // centred
   SetCloseButtonPos(Width - 25, 15);
   PreviousPage = fs::Button(*this, "Btn_Wish_PrevPage", 428, 327, 20, 20);
   PreviousPage->OnLeftUp = [this] { ChangePage(1); };

@@ -15,6 +15,7 @@
 #include "items/FightSoul_LvUp.h"
 #include "items/FightSoul_LvUp2.h"
 #include "items/ItemTalk.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
@@ -35,6 +36,7 @@ constexpr char kTradeConfirmed[] = "該武將為確認交易狀態,不可穿脫�
 TFightSoulUI::TFightSoulUI() {
   Name = "TFightSoulUI";
   SetupPicture("Form_FightSoul", 0, 0, 570, 462, false);
+  SetPosition(ScreenWidth / 2 - Width / 2, std::max(0, ScreenHeight / 2 - Height / 2));  // centred
   SetCloseButtonPos(Width - 25, 4);
   static const char* kTabs[4] = {"", "TabEQ", "ArmyTag10", "ArmyTag13"};
   for (int m = 1; m <= 3; ++m) {

@@ -1,5 +1,6 @@
 #include "items/FightSoul_LvUp2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "characters/Player.h"
@@ -8,6 +9,7 @@
 #include "items/FightSoul_LvUp.h"
 #include "items/ItemTalk.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
@@ -37,6 +39,7 @@ void DrawCompare(int32_t X, int32_t Y, const char* Label, int32_t Now, int32_t T
 TFightSoul_LvUp2::TFightSoul_LvUp2() {
   Name = "TFightSoul_LvUp2";
   SetupPicture("Form_FightSoul_2", 0, 0, 308, 376, false);
+  SetPosition(ScreenWidth / 2 - Width / 2, std::max(0, ScreenHeight / 2 - Height / 2));  // centred
   SetCloseButtonPos(Width - 25, 4);
   PlusButton = fs::Button(*this, "btn_051", 220, 70, 20, 21);
   PlusButton->OnLeftUp = [this] { AddLevel(); };

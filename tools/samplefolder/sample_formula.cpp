@@ -42,6 +42,29 @@ std::string FormulaSource() {
   return s + "}";
 }
 
+// Soul levels 1..50: a lead byte, then per grade g the money (100 g L) and essence (10 g L) to
+// reach level L and the strength (g L), wisdom (g L), constitution (2 g L), energy (g L) and maximum
+// HP (20 g L) it gives.
+std::string SoulLevelsSource() {
+  const auto hexWord = [](unsigned v) {
+    static const char* digits = "0123456789abcdef";
+    std::string h;
+    for (unsigned b : {v & 0xFF, v >> 8 & 0xFF}) h += std::string{digits[b >> 4], digits[b & 15]};
+    return h;
+  };
+  std::string s = R"({"table": "BattleSoulEXP", "records": [)";
+  for (unsigned level = 1; level <= 50; ++level) {
+    std::string hex = "01";
+    for (unsigned g = 1; g <= 3; ++g)
+      for (unsigned v : {100 * g * level, 10 * g * level, g * level, g * level, 2 * g * level, g * level,
+                         20 * g * level})
+        hex += hexWord(v);
+    s += R"({"hex": ")" + hex + R"("},)";
+  }
+  s.back() = ']';
+  return s + "}";
+}
+
 const char* const kSources[] = {
     R"({"table": "RoleCount", "records": [
       {"id": 1, "limit": 9999, "resetKind": 3, "textId": 9001},
@@ -51,9 +74,16 @@ const char* const kSources[] = {
       {"category": 3, "amount": 500, "price": 150, "badge": 2},
       {"category": 3, "amount": 6001, "price": 990, "itemId": 1001, "itemCount": 1, "counterId": 2, "badge": 255}]})",
     R"({"table": "MallLimit", "records": [{"itemId": 1001, "counterId": 2, "limit": 5}]})",
+    // The walker's souls (tools/testserver's SoulSteps): 1 and 2 of one set, a grade-2 soul, a
+    // grade-3 soul and an untradeable one; names are the game texts 9370..9374.
     R"({"table": "BattleSoul", "records": [
-      {"effect1": 11, "effect2": 11, "effect3": 11}, {"effect1": 11, "effect2": 12, "effect3": 13}]})",
-    R"({"table": "BattleSoulEXP", "records": [{"hex": "01"}, {"hex": "02"}]})",
+      {"nameText": 9370, "grade": 1, "picture": 6001, "effect1": 11, "effect2": 11, "effect3": 11, "set": 1,
+       "tradeable": 1},
+      {"nameText": 9371, "grade": 1, "picture": 6002, "effect1": 11, "effect2": 12, "effect3": 13, "set": 1,
+       "tradeable": 1},
+      {"nameText": 9372, "grade": 2, "picture": 6003, "set": 2, "tradeable": 1},
+      {"nameText": 9373, "grade": 3, "picture": 6004, "set": 3, "tradeable": 1},
+      {"nameText": 9374, "grade": 2, "picture": 6005, "set": 4}]})",
     R"({"table": "BlissBagPage", "page": 1, "perPage": 3, "total": 3, "records": [
       {"bagId": 1001, "needSlots": 2}, {"bagId": 1002, "needSlots": 3},
       {"hex": "280003010000000000000004000500f40100050003002c01001f000100c80001"}]})",
@@ -84,5 +114,6 @@ void PackAndSave(const std::filesystem::path& root, const std::string& source) {
 
 void WriteSampleFormula(const std::filesystem::path& root) {
   PackAndSave(root, FormulaSource());
+  PackAndSave(root, SoulLevelsSource());
   for (const char* source : kSources) PackAndSave(root, source);
 }

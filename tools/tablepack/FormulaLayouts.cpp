@@ -76,7 +76,14 @@ const std::vector<PlainLayout>& PlainLayouts() {
       {"BattleSoul",
        "Data\\BattleSoul_C.dat",
        32,
-       {{"effect1", 9, 2}, {"effect2", 11, 2}, {"effect3", 13, 2}}},
+       {{"nameText", 2, 2},
+        {"grade", 6, 1},
+        {"picture", 7, 2},
+        {"effect1", 9, 2},
+        {"effect2", 11, 2},
+        {"effect3", 13, 2},
+        {"set", 18, 1},
+        {"tradeable", 19, 1}}},
       {"BattleSoulEXP", "Data\\BattleSoulEXP_C.dat", 43, {}},
   };
   return layouts;

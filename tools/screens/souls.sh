@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# docs/screens/souls-equip.png and souls-levelup.png: the walker's fight-soul window opened from the
+# equipment window after a double click put a bag soul on his general (62/2, answered by 62/2), then
+# the level-up window after a soul was chosen on the level-up tab and raised two levels (62/3,
+# answered by 62/3); fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed souls_screenshot docs/screens/souls-equip.png docs/screens/souls-levelup.png

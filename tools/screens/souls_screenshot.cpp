@@ -1,0 +1,166 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's "walker" through the test server peer, which answers the fight-soul requests as
+// tools/testserver does, and receives his general (two soul slots), his souls (62/1: five in the
+// bag, one worn) and 50000 money. The equipment window's fight-soul button opens the soul window; a
+// double click on the first bag soul puts it on the general (62/2, answered by 62/2: it joins his
+// worn cells, which are ordered by soul id; first shot). On the level-up tab a click chooses the next soul,
+// the level-up button opens the level-up window, plus raises the target by one more level and OK sends 62/3;
+// the answer (62/3) moves the window on to the new level (second shot). The soul essence, which no message
+// carries yet, is given directly. Meant to run under Xvfb (see souls.sh). Exits with 1 when any of that does
+// not happen. Usage: souls_screenshot <sample folder> <equip.png> <levelup.png>
+#include <iostream>
+#include <string>
+
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "SoulSteps.h"
+#include "StatusSteps.h"
+#include "WorldSteps.h"
+#include "characters/FollowNpc.h"
+#include "characters/Player.h"
+#include "items/FightSoulImage.h"
+#include "items/FightSoulUI.h"
+#include "items/FightSoul_Equip.h"
+#include "items/FightSoul_LvUp.h"
+#include "items/FightSoul_LvUp2.h"
+#include "items/SM_EquipForm.h"
+#include "platform/Events.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
+
+namespace {
+
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+
+bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+TPoint Centre(const TSe_GrBasic& E) {
+  const TPoint at = E.GetAbsolutePos();
+  return {at.X + E.Width / 2, at.Y + E.Height / 2};
+}
+
+void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
+  for (int i = 0; i < 6; ++i) {
+    screens::Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);
+    screens::RunTicks(Form, Client, 40);
+  }
+}
+
+void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift = 0) {
+  platform::InputEvent e;
+  e.kind = Kind;
+  e.x = At.X;
+  e.y = At.Y;
+  e.button = platform::MouseButton::Left;
+  e.shift = Shift;
+  Form.HandleEvent(e);
+}
+
+void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On, bool Double = false) {
+  const TPoint at = Centre(On);
+  Hover(Form, Client, at);
+  for (int i = 0; i < (Double ? 2 : 1); ++i) {
+    Press(Form, platform::EventKind::MouseDown, at, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::RunTicks(Form, Client, 20);
+    Press(Form, platform::EventKind::MouseUp, at);
+    screens::RunTicks(Form, Client, 40);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: souls_screenshot <sample folder> <equip.png> <levelup.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "souls_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testsupport::GameServerPeer peer;
+  testserver::SoulSteps souls;
+  peer.SetOnPayload([&souls](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : souls.Answer(payload)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
+  peer.SendFrame(testserver::GeneralRecords());
+  for (const std::string& m : testserver::GeneralMaxima(1, 320, 90)) peer.SendFrame(m);
+  peer.SendFrame(souls.SoulList());
+  peer.SendFrame(std::string{char(26), char(1), char(0x50), char(0xC3), 0, 0});  // 50000 money
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return FightSoulUI && FightSoulUI->BagSouls.size() == 5 &&
+                                                  FightSoulUI->EquippedSouls.size() == 1 &&
+                                                  Player->Gold == 50000;
+                                         }),
+                       "62/1 fills the soul bag and the general's worn soul; 26/1 gives 50000");
+  const TFollowNpc* general = Player->General(1);
+  ok &= screens::Check(general && general->Present && general->GeneralByteB == 2,
+                       "15/8 gives the general two soul slots");
+  ok &= screens::Check(SM_EquipForm && FightSoul_LvUp2, "the equipment and level-up windows are built");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+  FightSoulUI->SoulEssence = 5000;
+  SM_EquipForm->X = 20;
+  SM_EquipForm->Show();
+  screens::RunTicks(form, *platform, 300);
+  Click(form, *platform, *SM_EquipForm->FightSoulButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [] { return FightSoulUI->Visible; }),
+                       "the equipment window's fight-soul button opens the soul window");
+  const TFightSoul_Equip& equip = *FightSoulUI->Equip;
+  ok &= screens::Check(equip.GeneralId() == testserver::SoulSteps::kGeneral && equip.WornCells[1]->HasSoul &&
+                           equip.WornCells[3]->BackgroundName == "FightSoul_008",
+                       "the equip view shows the general, his worn soul and the closed third cell");
+
+  Click(form, *platform, *FightSoulUI->Cells[1], true);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return Sent(peer, std::string("\x3E\x02\x08\x00\x01\x00\x01", 7)); }),
+      "a double click on the first bag soul sends 62/2 (general 8, soul 1, on)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return FightSoulUI->BagSouls.size() == 4 &&
+                                                  equip.WornCells[1]->Soul.Serial == 1001 &&
+                                                  equip.WornCells[2]->Soul.Serial == 1006;
+                                         }),
+                       "on 62/2 the soul joins his worn cells, ordered by soul id");
+  Hover(form, *platform, {1000, 740});
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
+
+  Click(form, *platform, *FightSoulUI->Tabs[TFightSoulUI::kLevelUp]);
+  ok &=
+      screens::Check(FightSoulUI->Mode == TFightSoulUI::kLevelUp, "the second tab shows the level-up panel");
+  Click(form, *platform, *FightSoulUI->Cells[1]);
+  ok &= screens::Check(FightSoulUI->LvUp->SelectedSerial == 1002, "a click chooses the level-10 soul");
+  Click(form, *platform, *FightSoulUI->LvUp->LevelUpButton);
+  ok &= screens::Check(FightSoul_LvUp2->Visible && FightSoul_LvUp2->Target == 11,
+                       "the level-up button opens the level-up window at level 11");
+  Click(form, *platform, *FightSoul_LvUp2->PlusButton);
+  ok &= screens::Check(FightSoul_LvUp2->Target == 12, "plus raises the target to 12");
+  Click(form, *platform, *FightSoul_LvUp2->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return Sent(peer, std::string("\x3E\x03\x02\x00\x02\x00", 6)); }),
+      "OK sends 62/3 (soul 2, two levels)");
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, *platform, 3000,
+          [] { return FightSoul_LvUp2->Current == 12 && FightSoulUI->FindBagSoul(2)->Record.Level == 12; }),
+      "on 62/3 the soul and the level-up window are at level 12");
+  Hover(form, *platform, {1000, 740});
+  screens::RunTicks(form, *platform, 400);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+}
