@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FightSoulFixture.h"
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "trade/TradeSeams.h"
 #include "items/FightSoulImage.h"
 #include "items/FightSoul_Del.h"
 #include "items/FightSoul_Equip.h"
@@ -190,8 +193,61 @@ class FightSoulTradeTest : public FightSoulTest {
     ui->TradeAllowance = 3;
     Player->Gold = 5000;
   }
+  void TearDown() override {
+    character_seams::HudHooks.CursorMode = nullptr;
+    trade_seams::TradeHooks = {};
+    FightSoulTest::TearDown();
+  }
+  // Another player on the map, clicked.
+  void ClickOther(int32_t id, uint16_t level) {
+    TPlayers* p = HumManage->ShowPlayer(id);
+    p->Name = "Ann";
+    p->Level = level;
+    HumManage->ClickKind = kKindPlayer;
+    HumManage->ClickSlot = HumManage->FindHumanSlot(id);
+  }
+
   TFightSoulTradeMgr* trade = nullptr;
+  uint8_t cursor = TFightSoulTradeMgr::kCursorMode;
 };
+
+TEST_F(FightSoulTradeTest, ARequestChecksAllowanceAndLevelsFirst) {
+  character_seams::HudHooks.CursorMode = [this] { return cursor; };
+  ClickOther(20, 40);
+  ui->TradeAllowance = 0;
+  TFightSoulTradeMgr::RequestTrade();
+  ui->TradeAllowance = 3;
+  Player->Level = 10;
+  TFightSoulTradeMgr::RequestTrade();
+  ClickOther(20, 12);
+  Player->Level = 40;
+  TFightSoulTradeMgr::RequestTrade();
+  EXPECT_EQ(shown, (Strings{"box1500:t4502", "box1500:" + T("此功能需滿30級才可使用"),
+                            "box1500:" + T("對方未滿30級，不能使用此功能")}));
+  EXPECT_TRUE(sent.empty());
+  ClickOther(20, 40);
+  cursor = 0;
+  TFightSoulTradeMgr::RequestTrade();
+  EXPECT_TRUE(sent.empty()) << "only in the soul-trade cursor mode";
+  cursor = TFightSoulTradeMgr::kCursorMode;
+  TFightSoulTradeMgr::RequestTrade();
+  EXPECT_EQ(sent, Strings{"25/61 20 0 0 0"});
+}
+
+TEST_F(FightSoulTradeTest, InvitationsAndTheOpeningNameTheOtherPlayer) {
+  ClickOther(20, 40);
+  trade_seams::TradeHooks.AskTradeInvitations = [] { return false; };
+  FightSoulArgs = "stale";
+  trade->RevFightSoulTrade("\x40" + U32(20));
+  EXPECT_EQ(sent, Strings{"25/65"}) << "asking switched off: refused at once, with no fields";
+  trade->RevFightSoulTrade("\x3D" + U32(99));
+  EXPECT_FALSE(trade->Visible) << "an unknown player opens nothing";
+  trade->RevFightSoulTrade("\x3D" + U32(20));
+  EXPECT_TRUE(trade->Visible);
+  EXPECT_TRUE(trade->Other.HasOwner);
+  EXPECT_EQ(trade->Other.OwnerName, "Ann");
+  EXPECT_TRUE(trade->Own.HasOwner);
+}
 
 TEST_F(FightSoulTradeTest, OwnTradeableSoulsShowNineAPage) {
   for (uint16_t k = 1; k <= 10; ++k) ui->AddSoul(k, Soul(k, 1, 1));
