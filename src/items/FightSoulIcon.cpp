@@ -10,6 +10,13 @@ TFightSoulIcon::TFightSoulIcon(TSe_GrBasic* Parent) : TSe_FixedButton(Parent) {
   Name = "TFightSoulIcon";
 }
 
+TFightSoulIcon* TFightSoulIcon::Create(TSe_GrBasic* Parent, int32_t X, int32_t Y) {
+  auto* icon = new TFightSoulIcon(Parent);
+  icon->SetupPicture("Icon_BattleSoul", X, Y, 32, 32, false);
+  icon->Visible = false;
+  return icon;
+}
+
 void TFightSoulIcon::SetSlot(int32_t N) {
   Slot = N;
   SetHintText(rtl::Format(B5("戰魂格：%d"), N));

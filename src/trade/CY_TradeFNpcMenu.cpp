@@ -5,6 +5,7 @@
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "items/FightSoulIcon.h"
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
@@ -131,8 +132,8 @@ TCY_TradeFNpcMenu::TCY_TradeFNpcMenu() {
   LeftArrow->OnLeftUp = [this] { PrevGeneral(); };
   RightArrow = Button(this, "FNPCArrowRight", 467, 162, 14, 26);
   RightArrow->OnLeftUp = [this] { NextGeneral(); };
-  PartnerSoulIcon = Decoration(this, "Icon_BattleSoul", 74, 93, 32, 32);
-  OwnSoulIcon = Decoration(this, "Icon_BattleSoul", 334, 93, 32, 32);
+  PartnerSoulIcon = TFightSoulIcon::Create(this, 74, 93);
+  OwnSoulIcon = TFightSoulIcon::Create(this, 334, 93);
   BindIcon = Decoration(this, "Icon_BLock", 338, 95, 14, 13);
   OwnShow = std::make_unique<TTradeGeneralShow>(
       *this, TTradeGeneralShow::TPlaces{{411, 248}, {436, 93}, {454, 97}, {475, 97}, {364, 92}, {415, 461},
@@ -284,6 +285,7 @@ void TCY_TradeFNpcMenu::ReadPartnerGeneral(std::string_view Payload) {
   ShowNumber(*PartnerMoneyEdit, r.Money);
   PartnerOffered = true;
   if (OfferMade) SetTradeButton(true);
+  PartnerSoulIcon->SetSlot(PartnerSoulSlot);
   PartnerSoulIcon->Visible = g.NpcNo >= 1;
   PartnerShow->Set(g.NpcNo != 0 ? &g : nullptr, r.Stars, r.Grade, r.Badges);
 }

@@ -8,6 +8,7 @@
 #include "widgets/se_SkillButton.h"
 
 class TCY_EquipImage;
+class TFightSoulIcon;
 class TFollowNpc;
 class TMS_Editor;
 class TSe_Button;
@@ -78,8 +79,8 @@ class TCY_TradeFNpcMenu : public TSe_Form {
   TSe_FixedButton* CloseButton = nullptr;
   TSe_FixedButton* LeftArrow = nullptr;
   TSe_FixedButton* RightArrow = nullptr;
-  TSe_Button* PartnerSoulIcon = nullptr;
-  TSe_Button* OwnSoulIcon = nullptr;
+  TFightSoulIcon* PartnerSoulIcon = nullptr;
+  TFightSoulIcon* OwnSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
   std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 

@@ -4,6 +4,7 @@
 
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "items/FightSoulIcon.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
 #include "tables/FNpc.h"
@@ -68,9 +69,7 @@ TMS_FNpcVenderInfo::TMS_FNpcVenderInfo(TSe_GrBasic* Owner, bool BrowseOwnGeneral
   BindIcon = new TSe_Button(this);
   BindIcon->SetupPicture("Icon_BLock", 78, 97, 14, 13, false);
   BindIcon->Visible = false;
-  SoulIcon = new TSe_Button(this);
-  SoulIcon->SetupPicture("Icon_BattleSoul", 75, 95, 32, 32, false);
-  SoulIcon->Visible = false;
+  SoulIcon = TFightSoulIcon::Create(this, 75, 95);
   Show = std::make_unique<TTradeGeneralShow>(
       *this,
       TTradeGeneralShow::TPlaces{
@@ -115,6 +114,7 @@ void TMS_FNpcVenderInfo::ShowGeneral(const TFollowNpc& Source, uint8_t Soul) {
   General->Retired = Source.Retired;
   General->GeneralDate = Source.GeneralDate;
   SoulSlot = Soul;
+  SoulIcon->SetSlot(Soul);
   SoulIcon->Visible = Source.Id > 0;
   const bool shown = General->Id != 0;
   Show->Set(shown ? General.get() : nullptr, General->UpgradeStar, General->Talent, General->StrengthenLevel);

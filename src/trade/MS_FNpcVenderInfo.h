@@ -6,6 +6,7 @@
 #include "widgets/Se_panel.h"
 
 class TCY_EquipImage;
+class TFightSoulIcon;
 class TFollowNpc;
 class TSe_Button;
 class TSe_FixedButton;
@@ -38,7 +39,7 @@ class TMS_FNpcVenderInfo : public TSe_panel {
   TSe_FixedButton* RightArrow = nullptr;
   TSe_FixedButton* LeftArrow = nullptr;
   TSe_Button* BindIcon = nullptr;
-  TSe_Button* SoulIcon = nullptr;
+  TFightSoulIcon* SoulIcon = nullptr;
   std::unique_ptr<TTradeGeneralShow> Show;
 
  private:

@@ -6,6 +6,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
+#include "items/FightSoulIcon.h"
 #include "items/ItemTalk.h"
 #include "items/ThingData.h"
 #include "items/WireItem.h"
@@ -163,8 +164,8 @@ TMS_TradePlusMenu::TMS_TradePlusMenu() {
   LeftArrow->OnLeftUp = [this] { PrevGeneral(); };
   HelpButton = Button(this, "Btn_Doc_B", 195, 505, 72, 25);
   HelpButton->OnLeftUp = [this] { ToggleHelp(); };
-  OwnSoulIcon = Decoration(this, "Icon_BattleSoul", 75, 63, 32, 32);
-  PartnerSoulIcon = Decoration(this, "Icon_BattleSoul", 75, 286, 32, 32);
+  OwnSoulIcon = TFightSoulIcon::Create(this, 75, 63);
+  PartnerSoulIcon = TFightSoulIcon::Create(this, 75, 286);
   BindIcon = Decoration(this, "Icon_BLock", 77, 62, 14, 13);
   OwnShow = std::make_unique<TTradeGeneralShow>(
       *this, TTradeGeneralShow::TPlaces{{151, 214}, {176, 63}, {194, 68}, {214, 68}, {105, 63}, {415, 238},
@@ -358,6 +359,7 @@ void TMS_TradePlusMenu::ApplyPartnerOffer(std::string_view Payload) {
     if (k <= size_t(kSlots))
       TCY_TradeMenu::ShowTradePartnerItem(*PartnerItemIcons[k], ReadWireItem(Payload, at - 1));
   }
+  PartnerSoulIcon->SetSlot(PartnerSoulSlot);
   PartnerSoulIcon->Visible = g.NpcNo >= 1;
   PartnerShow->Set(g.NpcNo != 0 ? &g : nullptr, r.Stars, r.Grade, r.Badges);
   PartnerOffered = true;

@@ -9,6 +9,7 @@
 
 class TCY_EquipImage;
 class TCY_TradeImage;
+class TFightSoulIcon;
 class TFollowNpc;
 class TMS_Editor;
 class TSM_TradSkilBtn;
@@ -89,8 +90,8 @@ class TMS_TradePlusMenu : public TSe_Form {
   TSe_FixedButton* RightArrow = nullptr;
   TSe_FixedButton* LeftArrow = nullptr;
   TSe_FixedButton* HelpButton = nullptr;
-  TSe_Button* OwnSoulIcon = nullptr;
-  TSe_Button* PartnerSoulIcon = nullptr;
+  TFightSoulIcon* OwnSoulIcon = nullptr;
+  TFightSoulIcon* PartnerSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
   std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 

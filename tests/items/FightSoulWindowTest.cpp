@@ -6,6 +6,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "trade/TradeSeams.h"
+#include "items/FightSoulIcon.h"
 #include "items/FightSoulImage.h"
 #include "items/FightSoul_Del.h"
 #include "items/FightSoul_Equip.h"
@@ -43,6 +44,13 @@ TEST_F(FightSoulTest, LevelTagsShowOneOrTwoDigits) {
   EXPECT_EQ(TFightSoulImage::LevelDigits(9), (D{{60, 9}}));
   EXPECT_EQ(TFightSoulImage::LevelDigits(10), (D{{58, 1}, {66, 0}}));
   EXPECT_EQ(TFightSoulImage::LevelDigits(50), (D{{58, 5}, {66, 0}}));
+}
+
+TEST_F(FightSoulTest, TheSlotIconNamesItsSlotInTheHint) {
+  TFightSoulIcon* icon = TFightSoulIcon::Create(ui, 0, 0);
+  EXPECT_FALSE(icon->Visible);
+  icon->SetSlot(2);
+  EXPECT_EQ(icon->GetHintText(), T("戰魂格：2"));
 }
 
 TEST_F(FightSoulTest, WithoutAGeneralTheEquipViewIsEmptyAndEquippingRefused) {

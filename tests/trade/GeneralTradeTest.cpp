@@ -2,6 +2,7 @@
 
 #include "TradeFixture.h"
 #include "characters/FollowNpc.h"
+#include "items/FightSoulIcon.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
 #include "trade/CY_TradeFNpcMenu.h"

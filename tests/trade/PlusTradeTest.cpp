@@ -4,6 +4,7 @@
 
 #include "TradeFixture.h"
 #include "characters/FollowNpc.h"
+#include "items/FightSoulIcon.h"
 #include "items/ThingData.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"

@@ -202,9 +202,11 @@ KV9_SAMPLE_WRITER(Trade) {
   GeneralTradeWindow(label).Write(skin / "Form_TradeFnpc.bmp");
   PlusTradeWindow(label).Write(skin / "Form_TradeFnpcNew.bmp");
   // The general arrows ("FNPCArrowLeft", "FNPCArrowRight") are the equipment window's writer's.
-  SampleCanvas soul(32, 32, kKey);
-  soul.Disc(16, 16, 13, 0x8040C0);
-  soul.Disc(16, 16, 7, 0xE0A0FF);
+  SampleCanvas soul(32, 96, kKey);  // the fight-soul icon's three button rows
+  for (int row = 0; row < 3; ++row) {
+    soul.Disc(16, 32 * row + 16, 13, 0x8040C0);
+    soul.Disc(16, 32 * row + 16, 7, 0xE0A0FF);
+  }
   soul.Write(skin / "Icon_BattleSoul.bmp");
   SampleCanvas lock(14, 13, kKey);
   lock.Rect(2, 6, 12, 13, 0xC0A040);
