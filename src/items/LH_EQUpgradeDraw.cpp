@@ -53,7 +53,7 @@ void TLH_EQUpgrade::DrawDescription() {
     text(35, 120, line);
     if (Calculator) {
       const int32_t gain = Calculator->EquipBaseValue(EquipIcon->Record) - (main.Value - 100);
-      text(35 + int32_t(line.size()) * 6 + 2, 120, rtl::Format("+%d", gain), kGain);
+      text(35 + TDrawFont::TextWidth(line, 12) + 2, 120, rtl::Format("+%d", gain), kGain);
     }
   }
   int32_t y = 137;

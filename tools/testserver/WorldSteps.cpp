@@ -6,6 +6,7 @@
 #include "CrowdSteps.h"
 #include "GameServer.h"
 #include "ItemSteps.h"
+#include "UpgradeSteps.h"
 #include "OptionSteps.h"
 #include "SkillSteps.h"
 #include "StatusSteps.h"
@@ -140,6 +141,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(StatsRecord(Character.Level));
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);
+    for (const std::string& m : UpgradeItems()) s.Send(m);
     s.Send(GeneralRecords());
     for (const std::string& m : GeneralMaxima(1, 320, 90)) s.Send(m);
     s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on

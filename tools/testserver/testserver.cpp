@@ -34,6 +34,7 @@
 #include "OptionSteps.h"
 #include "SoulSteps.h"
 #include "TrashSteps.h"
+#include "UpgradeSteps.h"
 #include "BagSteps.h"
 #include "LoginSteps.h"
 #include "MallSteps.h"
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
   testserver::AddTradeSteps(game);
   testserver::AddMallSteps(game);
   testserver::AddTrashSteps(game);
+  testserver::AddUpgradeSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
   testserver::AddBagSteps(game);

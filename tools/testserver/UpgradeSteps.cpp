@@ -1,0 +1,99 @@
+#include "UpgradeSteps.h"
+
+#include <memory>
+
+#include "GameServer.h"
+
+namespace testserver {
+namespace {
+
+std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
+  return std::string{char(family), char(sub)} + payload;
+}
+
+constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025;
+
+std::string Used(int slot) {
+  return Message(23, 9, {char(slot), char(1)});
+}
+
+std::string Wire(uint16_t id, uint8_t count) {
+  std::string w(40, '\0');
+  w[0] = char(id);
+  w[1] = char(id >> 8);
+  w[2] = char(count);
+  return w;
+}
+
+}  // namespace
+
+std::vector<std::string> UpgradeItems() {
+  std::string sword = Wire(kSword, 1);
+  sword[3] = sword[5] = 100;  // durability 100 of 100
+  sword[15] = 1;              // socket 1 open
+  return {Message(23, 8, char(6) + sword),
+          Message(23, 8, char(7) + Wire(kStone, 10)),
+          Message(23, 8, char(8) + Wire(kCharm, 3)),
+          Message(23, 8, char(9) + Wire(kGem, 5)),
+          Message(23, 8, char(10) + Wire(kJade, 2)),
+          Message(23, 8, char(11) + Wire(kTool, 1))};
+}
+
+UpgradeSteps::UpgradeSteps() {
+  for (const auto& [slot, id] : {std::pair{6, kSword}, {7, kStone}, {8, kCharm}, {9, kGem}, {10, kJade}, {11, kTool}})
+    Carried[slot] = id;
+}
+
+std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
+  std::vector<std::string> out;
+  if (Request.size() < 3) return out;
+  const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  const std::string f = Request.substr(2);
+  if (family != 47) return out;
+  switch (sub) {
+    case 1:
+      if (f.size() < 2) break;
+      out.push_back(Used(uint8_t(f[1])));
+      out.push_back(Message(47, 1, {char(1), char(++Strength[uint8_t(f[0])])}));
+      break;
+    case 2: {
+      const uint8_t slot = uint8_t(f[0]);
+      const bool fails = specialFails_;
+      specialFails_ = !specialFails_;
+      if (!fails) ++Strength[slot];
+      out.push_back(Message(47, 2, {char(fails ? 2 : 1), char(Strength[slot]), char(6), char(0), char(0), char(0)}));
+      break;
+    }
+    case 6:
+      if (f.size() < 3) break;
+      out.push_back(Used(uint8_t(f[1])));
+      out.push_back(Message(47, 6, {f[0], f[2]}));
+      break;
+    case 8: {
+      if (f.size() < 2) break;
+      const int first = uint8_t(f[0]), second = uint8_t(f[1]);
+      out.push_back(Used(first));
+      out.push_back(Used(second));
+      int free = 1;
+      while (free <= 25 && Carried.count(free)) ++free;
+      if (free > 25) break;
+      Carried[free] = RefinedGem;
+      out.push_back(Message(23, 8, char(free) + Wire(RefinedGem, 1)));
+      out.push_back(Message(47, 8, {char(free), char(1)}));
+      break;
+    }
+    default:
+      break;
+  }
+  return out;
+}
+
+void AddUpgradeSteps(GameServer& Server) {
+  auto steps = std::make_shared<UpgradeSteps>();
+  for (uint8_t sub : {1, 2, 6, 8})
+    Server.On(47, sub, [steps](GameServer& s, const std::string& payload) {
+      for (const std::string& m : steps->Answer(payload)) s.Send(m);
+    });
+}
+
+}  // namespace testserver

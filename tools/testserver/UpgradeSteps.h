@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class GameServer;
+
+// The equipment-improvement steps of the walker: 47/1 strengthens the named carried slot by one
+// (47/1 result 1 and the new strength, the stone used up by one with 23/9); 47/2 answers a failure
+// and a success in turn (47/2 with 6 official silver each); 47/6 clears the named socket (47/6 with
+// the slot and socket, the tool used with 23/9); 47/8 refines into the second input's slot (23/9 for
+// both gems, 23/8 with the next gem in a free slot, then 47/8 with that slot and success).
+class UpgradeSteps {
+ public:
+  UpgradeSteps();
+  std::vector<std::string> Answer(const std::string& Request);
+
+  // The strength the server keeps for a carried slot.
+  std::map<int, uint8_t> Strength;
+  // The item the server knows in a carried slot (for the refining answer's result).
+  std::map<int, uint16_t> Carried;
+  uint16_t RefinedGem = 7207;  // what a refine gives: the next grade's gem
+
+ private:
+  bool specialFails_ = true;
+};
+
+// The walker's improvement goods, one 23/8 per carried slot: a strengthenable sword with sockets
+// (1, 0, 0) in slot 6, ten strengthening stones in 7, three charms in 8, five gems in 9, two armour
+// jades in 10 and a clearing tool in 11.
+std::vector<std::string> UpgradeItems();
+
+void AddUpgradeSteps(GameServer& Server);
+
+}  // namespace testserver
