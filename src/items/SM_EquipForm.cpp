@@ -12,6 +12,7 @@
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
 #include "items/SM_BackPackForm.h"
+#include "items/RefineTab.h"
 #include "items/SM_EquipImage.h"
 #include "items/SM_HumanItem.h"
 #include "items/ThingManage.h"
@@ -93,7 +94,7 @@ TSM_EquipForm::TSM_EquipForm() {
   SetCloseButtonPos(kWidth - 25, 16);
   for (uint8_t t = 1; t <= kTabs; ++t) {
     Tabs[t] = Place(new TSe_FixedButton(this), kTabPictures[t], 43 + 50 * (t - 1), 37, 50, 29);
-    Tabs[t]->OnLeftUp = [this, t] { ShowTab(t); };
+    Tabs[t]->OnLeftUp = [this, t] { t == TabRefining ? ShowRefineTab() : ShowTab(t); };
   }
   NameBox = new TSe_Editor(this);
   NameBox->SetPosition(82, 76);
@@ -205,6 +206,7 @@ TSM_EquipForm::TSM_EquipForm() {
   BottomCloseButton =
       Place(new TSe_Button(this), "btn_close", kWidth / 2 - 36, kHeight - 43, 72, 25, "[ESC]");
   BottomCloseButton->OnLeftUp = [this] { Hide(); };
+  Refine = std::make_unique<TRefineTab>(*this);
   ShowTab(TabEquip);
   Visible = false;
 }
@@ -278,6 +280,7 @@ void TSM_EquipForm::Show() {
 
 void TSM_EquipForm::Hide() {
   TLH_Form::Hide();
+  EndRefine();
   SetPickMode(PickNone);
   ShownOrder = 0;
   SelectCharacter(0);
@@ -311,6 +314,7 @@ void TSM_EquipForm::ShowTab(uint8_t NewTab) {
   } else if (NewTab != TabRefining) {
     ShownOrder = 0;
   }
+  if (Tab == TabRefining && NewTab != TabRefining) EndRefine();
   Tab = NewTab;
   for (uint8_t t = 1; t <= kTabs; ++t) Tabs[t]->Latched = t == Tab;
   EmptyWorn();
@@ -329,6 +333,7 @@ void TSM_EquipForm::ShowTab(uint8_t NewTab) {
   SwapButton->Visible = Tab == TabEquip;
   FightSoulButton->Visible = Tab == TabEquip || general;
   FigureArea->Visible = Tab != TabRefining;
+  Refine->SetShown(Tab == TabRefining);
   TurnLeft->Visible = TurnRight->Visible = Tab != TabRefining;
   const bool moreGenerals = Player && Player->FindGeneralByOrder(2) != 0;
   PrevGeneral->Visible = NextGeneralButton->Visible = general && moreGenerals;
@@ -402,8 +407,10 @@ void TSM_EquipForm::Paint() {
   if (Tab == TabCostume) FillCostumes();
   FillCarried();
   UpdatePickMarks();
+  if (Tab == TabRefining) Refine->Update();
   UpdateSetFrame();
   TLH_Form::Paint();
+  if (Tab == TabRefining) Refine->Draw();
   const THuman* shown = Shown();
   if (shown) {
     const TFollowNpc* general = ShownOrder != 0 ? static_cast<const TFollowNpc*>(shown) : nullptr;

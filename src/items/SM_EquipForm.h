@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "items/Equip.h"
 #include "widgets/LH_Form.h"
 
 class THuman;
 class TLH_RoleImage;
+class TRefineTab;
 class TSM_EquipImage;
 class TSM_HumanItem;
 class TSM_StyleImage;
@@ -91,6 +93,12 @@ class TSM_EquipForm : public TLH_Form {
 
   void ClearHints();
 
+  // The refining tab (tab 5): its button, leaving it, and the answer 47/8.
+  void ShowRefineTab();
+  void EndRefine();
+  void RefineResult(std::string_view Payload);
+  bool RefineBusy() const;
+
   uint8_t ShownOrder = 0;
   uint8_t EquipSet = 1;
   uint8_t Tab = TabEquip;
@@ -124,6 +132,7 @@ class TSM_EquipForm : public TLH_Form {
   TSe_Button *EqUpgradeButton = nullptr, *EscortButton = nullptr, *GrocerButton = nullptr,
              *TrashButton = nullptr;
   TSe_Button *QuickBuyButton = nullptr, *SortButton = nullptr, *BottomCloseButton = nullptr;
+  std::unique_ptr<TRefineTab> Refine;
 
  private:
   void TakeDrop();

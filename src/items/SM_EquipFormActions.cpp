@@ -10,6 +10,7 @@
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
 #include "items/MS_PersonTrashCan.h"
+#include "items/RefineTab.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_EquipImage.h"
@@ -117,7 +118,7 @@ void TSM_EquipForm::CarriedDblClick(int Slot, uint32_t Shift) {
   if (t->LockMark || id == 0 || !InTable(id)) return;
   if (PickMode == PickRepair || PickMode == PickSockets || PickMode == PickUnbind || PickMode == PickRelease)
     return;
-  if (PickMode == PickRefining) return;  // the refining tab takes its items itself
+  if (PickMode == PickRefining) return Refine->Put(Slot);
   if (MouseInfo) {
     MouseInfo->SetUICursor(0);
     MouseInfo->SetGameCursor(0);

@@ -1,8 +1,11 @@
 #include "shell/EqUpgradeWiring.h"
 
+#include "items/CC_AlchemySuccessive.h"
 #include "items/EquipFormSeams.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_EquipClearFeather.h"
+#include "items/RefineTab.h"
+#include "items/SM_EquipForm.h"
 #include "net/FConnect.h"
 #include "widgets/WindowKinds.h"
 
@@ -36,6 +39,12 @@ void WireEqUpgrade(TFConnect& Connect) {
   });
   routes.Register("TLH_EquipClearFeather.RevCleared", [](const TRouteCall& call) {
     if (LH_EquipClearFeather) LH_EquipClearFeather->RevCleared(call.Text);
+  });
+  routes.Register("TSM_EquipForm.RefineResult", [](const TRouteCall& call) {
+    if (SM_EquipForm) SM_EquipForm->RefineResult(call.Text);
+  });
+  routes.Register("TCC_AlchemySuccessive.ServerAnswer", [](const TRouteCall& call) {
+    if (SM_EquipForm) SM_EquipForm->Refine->Panel->ServerAnswer(call.Text);
   });
   auto& hooks = equip_form_seams::WindowHooks;
   hooks.UpgradePlaceFromBag = [](int slot) { return LH_EQUpgrade && LH_EQUpgrade->PlaceFromBag(slot); };

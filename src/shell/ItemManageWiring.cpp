@@ -20,6 +20,7 @@
 #include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
+#include "items/SM_EquipForm.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
@@ -235,6 +236,8 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::GeneralInTrade:
       return a != 0 && ((CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a) ||
                         (MS_TradePlusMenu && MS_TradePlusMenu->ConfirmedGeneral == a));
+    case TUseFact::RefiningBusy:
+      return SM_EquipForm && SM_EquipForm->RefineBusy();
     case TUseFact::FeatureSwitch:
       return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
     case TUseFact::FeatureMinLevel: {

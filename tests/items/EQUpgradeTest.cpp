@@ -13,7 +13,6 @@
 #include "runtime/MemoLines.h"
 #include "shell/EqUpgradeWiring.h"
 #include "widgets/LH_ItemImage.h"
-#include "widgets/PortraitHooks.h"
 #include "widgets/Se_Editor.h"
 
 namespace items_test {
@@ -40,12 +39,7 @@ class EQUpgradeTest : public ItemTest {
         {.Id = kTool, .Class = 38},
     });
     platform::InstallClock(&clock);
-    PortraitHooks.FindItem = [](uint16_t id, rItemLook& look) {
-      if (FItem->RecordIndex(id) == 0) return false;
-      look.Class = FItem->ItemClass(id);
-      look.Name = FItem->GetName(id);
-      return true;
-    };
+    WireItemLooks();
     WireEqUpgrade(*FConnect);
     LH_EQUpgrade = std::make_unique<TLH_EQUpgrade>();
     upgrade = LH_EQUpgrade.get();
@@ -54,7 +48,6 @@ class EQUpgradeTest : public ItemTest {
     LH_EQUpgrade.reset();
     LH_EquipClearFeather.reset();
     equip_form_seams::WindowHooks = {};
-    PortraitHooks.FindItem = nullptr;
     platform::InstallClock(nullptr);
     ItemTest::TearDown();
   }

@@ -22,6 +22,7 @@
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/PortraitHooks.h"
 
 namespace items_test {
 
@@ -83,6 +84,7 @@ class ItemTest : public characters_test::CharacterTest {
     purse_seams::BagHooks = {};
     purse_seams::SwitchHooks = {};
     ItemHooks = TItemHooks{};
+    PortraitHooks.FindItem = nullptr;
     ThingManage.reset();
     EquipManage.reset();
     BankThingManage.reset();
@@ -151,6 +153,15 @@ class ItemTest : public characters_test::CharacterTest {
     return g;
   }
   void Receive(const std::string& payload) { FConnect->RevMsg(23, payload); }
+  // Item icons find their items in the small table (what the figure start-up wires in the client).
+  static void WireItemLooks() {
+    PortraitHooks.FindItem = [](uint16_t id, rItemLook& look) {
+      if (!FItem || FItem->RecordIndex(id) == 0) return false;
+      look.Class = FItem->ItemClass(id);
+      look.Name = FItem->GetName(id);
+      return true;
+    };
+  }
   static std::string T(const char* utf8) { return B5(utf8); }
 
   double now = 46000.0;
