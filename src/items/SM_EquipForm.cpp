@@ -411,7 +411,7 @@ void TSM_EquipForm::Paint() {
   UpdateSetFrame();
   TLH_Form::Paint();
   if (Tab == TabRefining) Refine->Draw();
-  const THuman* shown = Shown();
+  const THuman* shown = Tab == TabRefining ? nullptr : Shown();  // the refining tab shows no name
   if (shown) {
     const TFollowNpc* general = ShownOrder != 0 ? static_cast<const TFollowNpc*>(shown) : nullptr;
     NameBox->SetTextColor(general ? kGeneralNames[std::min<uint8_t>(general->GeneralState, 2)] : kPlayerName);

@@ -24,6 +24,7 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EquipFormWiring.h"
+#include "shell/DyeWiring.h"
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
 #include "shell/EventWiring.h"
@@ -365,7 +366,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_DonateForm", true, S::None, nullptr},
     {8, "TSe_ArmyWeaponBank", true, S::None, nullptr},
     {8, "TSe_AllyListForm", true, S::None, nullptr},
-    {8, "THairdye_Form1", true, S::None, nullptr},
+    {8, "THairdye_Form1", true, S::None, BuildHairdyeForm},
     {8, "TMR_partnerInfoForm", true, S::None, nullptr},
     {8, "TMR_ShiBaDouHelp", true, S::None, nullptr},
     {8, "TStakesMoeny", true, S::None, nullptr},
@@ -571,6 +572,7 @@ void FreeGameForms() {
   FreeOnlineTreasureForm();
   FreeEscortWindow();
   FreeEqUpgradeForms();
+  FreeDyeForms();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

@@ -16,6 +16,7 @@
 #include "items/BankThingManage.h"
 #include "items/EquipManage.h"
 #include "items/FightSoulUI.h"
+#include "items/Hairdye_Form1.h"
 #include "items/ItemSeams.h"
 #include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
@@ -261,6 +262,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::HotKeyRefresh:
       ps::Call(ps::BagHooks.ClearUsedUpItem, uint16_t(a));
+      break;
+    case TUseWindow::HairDye:
+      if (Hairdye_Form1) Hairdye_Form1->OpenWithItem(int(a));
       break;
     case TUseWindow::TrashDiscard:
       if (MS_PersonTrashCan) MS_PersonTrashCan->DiscardSlot(int(a), int(b));

@@ -33,6 +33,7 @@
 #include "shell/IpLockWiring.h"
 #include "shell/BankWiring.h"
 #include "shell/ChestWiring.h"
+#include "shell/DyeWiring.h"
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
 #include "shell/FightSoulWiring.h"
@@ -170,4 +171,5 @@ void WireProtocol(TFConnect& connect) {
   WireTeamForm(connect);
   WireMissions();
   WireSkills(connect);
+  WireDyeWindows(connect);
 }

@@ -51,6 +51,7 @@
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
+#include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_EquipClearFeather.h"
 #include "items/MS_PersonTrashCan.h"
@@ -335,6 +336,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_FlyScrollSForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
+                                                                Hairdye_Form1.get(),
                                                                 MR_FriendForm.get(),
                                                                 MR_SetDpiForm.get(),
                                                                 MR_PKBoardDataForm.get(),

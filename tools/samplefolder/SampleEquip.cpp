@@ -1,5 +1,5 @@
 // The equipment window's pictures: the frames "Form_Equip", "Form_Style" and "Form_Alchemy"
-// (580 x 380, the worn or costume places left, the carried grid from (338, 68), the money strip at
+// (580 x 380, the worn, costume or refining places left, the carried grid from (338, 68), the money strip at
 // the bottom right), the tabs "TabEQ2", "TabAlchemy" (50 x 29), the side buttons (38 x 38),
 // "btn_SortThing" (41 x 21), "Btn_FightSoul" (46 x 25), "EqSwap" (22 x 22), "EqShow"/"EqFight" and
 // "Btn_Wardrobe" (16 x 28), the general arrows (14 x 26), the costume toggles "btn_SS1".."7" and
@@ -45,16 +45,26 @@ constexpr int kWorn[14][2] = {{0, 0},     {34, 106},  {34, 150},  {34, 194},  {3
 constexpr int kCostume[8][2] = {{0, 0},     {34, 149},  {34, 237},  {86, 281},
                                 {138, 281}, {190, 281}, {242, 237}, {242, 149}};
 
-Canvas Frame(SampleLabel& l, const std::u32string& title, bool costume) {
+enum class Layout { Worn, Costume, Refining };
+
+Canvas Frame(SampleLabel& l, const std::u32string& title, Layout layout) {
   Canvas c(580, 380, kBorder);
   c.Fill(3, 3, 574, 374, kBody);
   c.Fill(3, 3, 574, 32, {60, 48, 32});
   l.Centred(c, 0, 4, 580, 28, 16, title, kInk);
-  c.Fill(74, 105, 154, 166, {44, 40, 56});
-  if (costume)
+  if (layout == Layout::Refining) {
+    // Two inputs above the output, joined by the furnace's channels.
+    c.Fill(40, 80, 240, 180, {44, 40, 56});
+    c.Fill(100, 115, 112, 4, kCell);
+    c.Fill(154, 115, 4, 84, kCell);
+    for (const auto& [x, y] : {std::pair{70, 100}, {210, 100}, {140, 200}}) c.Frame(x - 1, y - 1, 34, 34, kInk);
+  } else if (layout == Layout::Costume) {
+    c.Fill(74, 105, 154, 166, {44, 40, 56});
     for (int s = 1; s <= 7; ++s) c.Frame(kCostume[s][0] - 1, kCostume[s][1] - 1, 34, 34, kCell);
-  else
+  } else {
+    c.Fill(74, 105, 154, 166, {44, 40, 56});
     for (int p = 1; p <= 13; ++p) c.Frame(kWorn[p][0] - 1, kWorn[p][1] - 1, 34, 34, kCell);
+  }
   for (int n = 0; n < 25; ++n) c.Frame(338 + 36 * (n % 5), 68 + 36 * (n / 5), 34, 34, kCell);
   c.Fill(300, 259, 200, 22, {28, 24, 34});
   c.Fill(300, 289, 260, 22, {28, 24, 34});
@@ -78,9 +88,9 @@ KV9_SAMPLE_WRITER(Equip) {
   SampleLabel l(fontPath);
   auto save = [&](const std::string& name, const Canvas& c) { c.Save(skin / (name + ".bmp")); };
   const Rgb blue{60, 80, 120}, green{60, 120, 70}, brown{110, 80, 50}, red{140, 60, 50};
-  save("Form_Equip", Frame(l, U"裝備", false));
-  save("Form_Style", Frame(l, U"時裝", true));
-  save("Form_Alchemy", Frame(l, U"煉化", false));
+  save("Form_Equip", Frame(l, U"裝備", Layout::Worn));
+  save("Form_Style", Frame(l, U"時裝", Layout::Costume));
+  save("Form_Alchemy", Frame(l, U"煉化", Layout::Refining));
   save("TabEQ2", Button(l, 50, 29, brown, U"備用"));
   // "TabFNPC" is the status window's general tab ("TabFNpc"): one picture for both.
   save("TabAlchemy", Button(l, 50, 29, brown, U"煉化"));

@@ -2,8 +2,10 @@
 // ("btn_SpecialIntension", "btn_Reset_Red", 72 x 25, three state rows), the result panel "Panel23"
 // (120 x 120, nine-slice with margins 22), the source frame "icon_SelFeather" (34 x 34 on the colour
 // key), the socket-clearing window's title "icon_ClearFeather" and its button "btn_ClearFeather",
-// and the refining tab's buttons "Btn_Alchemy" and "btn_SpecNpcUpgrade". The window frames, OK,
-// close and cancel buttons, check boxes and number fields come from the other writers.
+// the refining tab's buttons "Btn_Alchemy" and "btn_SpecNpcUpgrade", and the dye window's frames
+// "Form_Hairdye1" (222 x 350, with the three level rows) and "Form_Hairdye2" (222 x 277) with its
+// titles "Title_Hair", "Title_Eye" and "Title_Skin". The other window frames, OK, close and cancel
+// buttons, check boxes, bars and number fields come from the other writers.
 #include <string>
 
 #include "SampleCanvas.h"
@@ -41,6 +43,23 @@ Canvas Title(SampleLabel& l, const std::u32string& text) {
   return c;
 }
 
+Canvas DyeFrame(SampleLabel& l, int h, bool levels) {
+  Canvas c(222, h, {150, 120, 70});
+  c.Fill(3, 3, 216, h - 6, {36, 32, 44});
+  c.Fill(3, 3, 216, 34, {60, 48, 32});
+  c.Fill(60, 105, 102, 120, {44, 40, 56});  // the figure's stage
+  c.Frame(59, 104, 104, 122, {110, 90, 60});
+  if (!levels) return c;
+  const char32_t* names[3] = {U"紅", U"綠", U"藍"};
+  for (int k = 0; k < 3; ++k) {
+    const int y = 235 + 25 * k - (k == 2 ? 1 : 0);
+    c.Fill(46, y - 1, 131, 21, {24, 20, 30});
+    c.Frame(45, y - 2, 133, 23, {110, 90, 60});
+    l.Draw(c, 8, y, 12, names[k], {255, 236, 180});
+  }
+  return c;
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(Upgrade) {
@@ -55,4 +74,9 @@ KV9_SAMPLE_WRITER(Upgrade) {
   ResultPanel().Save(skin / "Panel23.bmp");
   SourceFrame().Save(skin / "icon_SelFeather.bmp");
   Title(l, U"化羽").Save(skin / "icon_ClearFeather.bmp");
+  DyeFrame(l, 350, true).Save(skin / "Form_Hairdye1.bmp");
+  DyeFrame(l, 277, false).Save(skin / "Form_Hairdye2.bmp");
+  Title(l, U"染髮").Save(skin / "Title_Hair.bmp");
+  Title(l, U"染瞳").Save(skin / "Title_Eye.bmp");
+  Title(l, U"染膚").Save(skin / "Title_Skin.bmp");
 }

@@ -53,6 +53,8 @@ const char* const kSources[] = {
        "maxStack": 1, "useValue": 1, "effect": 74,
        "raw": [{"offset": 39, "hex": "87000000"}, {"offset": 141, "hex": "4a00"}, {"offset": 147, "hex": "78000000"}],
        "description": "可以強化的大刀。"},
+      {"id": 7220, "name": "染髮劑", "class": 38, "useType": 23, "figure1": 1, "figure2": 1, "picture": 2004,
+       "maxStack": 10, "description": "調整頭髮的顏色。"},
       {"id": 39023, "name": "鑽頭", "class": 70, "subClass": 3, "picture": 2005, "maxStack": 50,
        "description": "在裝備上打出一個孔。"},
       {"id": 39025, "name": "化羽器", "class": 38, "picture": 2005, "maxStack": 50,

@@ -4,8 +4,13 @@
 // equipment window's upgrade button opens the strengthening window; a click on the sword and one on
 // the strengthening stone load them, OK sends 47/1 without the risk question (a free attempt below
 // +3), and the server's 23/9 and 47/1 make the sword +1 with the result panel beside the window
-// (first shot). Meant to run under Xvfb (see upgrade.sh). Exits with 1 when any of that does not
-// happen. Usage: upgrade_screenshot <sample folder> <strengthened.png>
+// (first shot). On the equipment window's refining tab two double-clicks on the gem stack fill both
+// inputs, the refine button plays the refining and sends 47/8, and the server's 23/9, 23/8 and 47/8
+// bring the next grade's gem, which flies into its new slot (second shot). A double-click on the hair
+// dye opens the dye window, the red level goes up three times (third shot), OK sends 23/38 and the
+// server's 23/9 and 23/53 dye the player's hair. Meant to run under Xvfb (see upgrade.sh). Exits
+// with 1 when any of that does not happen.
+// Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png>
 #include <iostream>
 #include <string>
 
@@ -14,15 +19,20 @@
 #include "ServerWalk.h"
 #include "UpgradeSteps.h"
 #include "characters/Player.h"
+#include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_ShowMsgPanel.h"
+#include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
+#include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -30,12 +40,36 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kSword = 7210;
-constexpr int kSwordSlot = 6, kStoneSlot = 7;
+constexpr uint16_t kNextGem = 7207;
+constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12;
+constexpr size_t kHairDigit = 3;
+constexpr size_t kRefiningSwitch = 15;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   for (const std::string& p : Peer.Payloads())
     if (p == Payload) return true;
   return false;
+}
+
+void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  const int x = at.X + Element.Width / 2, y = at.Y + Element.Height / 2;
+  screens::Mouse(Form, platform::EventKind::MouseMove, x, y);
+  screens::RunTicks(Form, Client, 100);
+  for (int i = 0; i < 2; ++i) {
+    platform::InputEvent e;
+    e.kind = platform::EventKind::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.button = platform::MouseButton::Left;
+    e.shift = i == 1 ? uint32_t(platform::ssDouble) : 0u;
+    Form.HandleEvent(e);
+    screens::RunTicks(Form, Client, 20);
+    e.kind = platform::EventKind::MouseUp;
+    e.shift = 0;
+    Form.HandleEvent(e);
+    screens::RunTicks(Form, Client, 20);
+  }
 }
 
 void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
@@ -46,8 +80,8 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -66,6 +100,11 @@ int main(int argc, char** argv) {
   ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
   for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
   for (const std::string& m : testserver::UpgradeItems()) peer.SendFrame(m);
+  std::string switches{char(1), char(15)};
+  switches.resize(2 + 51, '\0');
+  switches[2 + kRefiningSwitch] = 1;
+  peer.SendFrame(switches);
+  peer.SendFrame(std::string{char(26), char(1), char(0x88), char(0x13), 0, 0});  // 5000 money for refining
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] { return Player->BagItems[kSwordSlot].ItemId() == kSword; }),
                        "23/8 puts the sword into slot 6 and the goods beside it");
@@ -97,5 +136,62 @@ int main(int argc, char** argv) {
   ok &= screens::Check(Player->BagItems[kStoneSlot].Count() == 9, "23/9 takes one stone");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 600);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[2]);
+  ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
+
+  LH_EQUpgrade->Hide();
+  SM_EquipForm->Show();
+  screens::RunTicks(form, *platform, 300);
+  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabRefining]);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [] { return SM_EquipForm->Tab == TSM_EquipForm::TabRefining; }),
+                       "the fifth tab shows the refining slots");
+  DoubleClick(form, *platform, *SM_EquipForm->Carried[kGemSlot]);
+  DoubleClick(form, *platform, *SM_EquipForm->Carried[kGemSlot]);
+  TRefineTab& refine = *SM_EquipForm->Refine;
+  ok &= screens::Check(refine.Input1->ItemId() != 0 && refine.Input2->ItemId() == refine.Input1->ItemId(),
+                       "two double-clicks on the gem stack fill both inputs");
+  ClickOn(form, *platform, *refine.RefineButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
+                                         [&] { return Sent(peer, std::string{47, 8, kGemSlot, kGemSlot}); }),
+                       "the refine button sends 47/8 (both gems from slot 9)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
+                                         [&] {
+                                           return Player->BagItems[kRefinedSlot].ItemId() == kNextGem &&
+                                                  refine.State == TRefineTab::Finished;
+                                         }),
+                       "47/8 brings the next grade's gem, which flies into slot 5");
+  ok &= screens::Check(Player->BagItems[kGemSlot].Count() == 3, "23/9 takes both gems");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 600);
+  ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
+
+  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
+  DoubleClick(form, *platform, *SM_EquipForm->Carried[kDyeSlot]);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [] { return Hairdye_Form1 && Hairdye_Form1->Visible; }),
+                       "a double-click on the hair dye opens the dye window");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
+  SM_EquipForm->Hide();
+  for (int i = 0; i < 3; ++i) ClickOn(form, *platform, *Hairdye_Form1->LevelButtons[0]);
+  const uint8_t* levels = Hairdye_Form1->Preview->Figure().CurrentColours;
+  const uint8_t red = levels[0], green = levels[1], blue = levels[2];
+  ok &= screens::Check(red >= 3, "three clicks raise the red level");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  const std::vector<uint16_t> dyeing = x.Grab(1024, 768);
+  upgrade.Hair = Player->HairId;
+  upgrade.Face = Player->FaceId;
+  ClickOn(form, *platform, *Hairdye_Form1->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return Sent(peer, std::string{23, 38, kDyeSlot, char(red), char(green), char(blue)}); }),
+      "OK sends 23/38 (the dye's slot and the three levels)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return Player->DyeDigits[kHairDigit] == red &&
+                                                  Player->BagItems[kDyeSlot].Count() == 0;
+                                         }),
+                       "23/53 dyes the hair and 23/9 uses the dye");
+  ok &= screens::Check(!Hairdye_Form1->Visible, "the dye window closes");
+  return screens::FinishPeerShot(form, ok, dyeing, argv[4]);
 }

@@ -11,10 +11,14 @@ std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
   return std::string{char(family), char(sub)} + payload;
 }
 
-constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025;
+constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025, kHairDye = 7220;
 
 std::string Used(int slot) {
   return Message(23, 9, {char(slot), char(1)});
+}
+
+std::string I32(int32_t v) {
+  return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
 }
 
 std::string Wire(uint16_t id, uint8_t count) {
@@ -36,11 +40,14 @@ std::vector<std::string> UpgradeItems() {
           Message(23, 8, char(8) + Wire(kCharm, 3)),
           Message(23, 8, char(9) + Wire(kGem, 5)),
           Message(23, 8, char(10) + Wire(kJade, 2)),
-          Message(23, 8, char(11) + Wire(kTool, 1))};
+          Message(23, 8, char(11) + Wire(kTool, 1)),
+          Message(23, 8, char(12) + Wire(kHairDye, 1))};
 }
 
 UpgradeSteps::UpgradeSteps() {
-  for (const auto& [slot, id] : {std::pair{6, kSword}, {7, kStone}, {8, kCharm}, {9, kGem}, {10, kJade}, {11, kTool}})
+  // Slots 1..4 hold the walker's own items.
+  for (const auto& [slot, id] : {std::pair{1, uint16_t(31)}, {2, uint16_t(32)}, {3, uint16_t(31)}, {4, uint16_t(33)},
+                                 {6, kSword}, {7, kStone}, {8, kCharm}, {9, kGem}, {10, kJade}, {11, kTool}, {12, kHairDye}})
     Carried[slot] = id;
 }
 
@@ -49,6 +56,14 @@ std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
   if (Request.size() < 3) return out;
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
   const std::string f = Request.substr(2);
+  if (family == 23 && sub == 38 && f.size() >= 4) {
+    // Skin and head keep the neutral digits; the hair takes the three levels (group 1's middle part).
+    const int32_t hair = 100 * uint8_t(f[1]) + 10 * uint8_t(f[2]) + uint8_t(f[3]);
+    const int32_t code = 444 * 1000000 + hair * 1000 + 444;
+    out.push_back(Used(uint8_t(f[0])));
+    out.push_back(Message(23, 53, I32(PlayerId) + char(1) + I32(code) + char(Hair) + char(Face) + char(Face >> 8)));
+    return out;
+  }
   if (family != 47) return out;
   switch (sub) {
     case 1:
@@ -90,10 +105,11 @@ std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
 
 void AddUpgradeSteps(GameServer& Server) {
   auto steps = std::make_shared<UpgradeSteps>();
-  for (uint8_t sub : {1, 2, 6, 8})
-    Server.On(47, sub, [steps](GameServer& s, const std::string& payload) {
-      for (const std::string& m : steps->Answer(payload)) s.Send(m);
-    });
+  const auto answer = [steps](GameServer& s, const std::string& payload) {
+    for (const std::string& m : steps->Answer(payload)) s.Send(m);
+  };
+  for (uint8_t sub : {1, 2, 6, 8}) Server.On(47, sub, answer);
+  Server.On(23, 38, answer);
 }
 
 }  // namespace testserver

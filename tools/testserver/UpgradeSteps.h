@@ -12,7 +12,8 @@ class GameServer;
 // (47/1 result 1 and the new strength, the stone used up by one with 23/9); 47/2 answers a failure
 // and a success in turn (47/2 with 6 official silver each); 47/6 clears the named socket (47/6 with
 // the slot and socket, the tool used with 23/9); 47/8 refines into the second input's slot (23/9 for
-// both gems, 23/8 with the next gem in a free slot, then 47/8 with that slot and success).
+// both gems, 23/8 with the next gem in a free slot, then 47/8 with that slot and success); 23/38 dyes
+// the hair (23/9 for the dye, then 23/53 with the new colour code of dye group 1).
 class UpgradeSteps {
  public:
   UpgradeSteps();
@@ -23,6 +24,10 @@ class UpgradeSteps {
   // The item the server knows in a carried slot (for the refining answer's result).
   std::map<int, uint16_t> Carried;
   uint16_t RefinedGem = 7207;  // what a refine gives: the next grade's gem
+  // The dyed player's id, hair and face, which 23/53 repeats.
+  int32_t PlayerId = 1001;
+  uint8_t Hair = 1;
+  uint16_t Face = 1;
 
  private:
   bool specialFails_ = true;
@@ -30,7 +35,7 @@ class UpgradeSteps {
 
 // The walker's improvement goods, one 23/8 per carried slot: a strengthenable sword with sockets
 // (1, 0, 0) in slot 6, ten strengthening stones in 7, three charms in 8, five gems in 9, two armour
-// jades in 10 and a clearing tool in 11.
+// jades in 10, a clearing tool in 11 and a hair dye in 12.
 std::vector<std::string> UpgradeItems();
 
 void AddUpgradeSteps(GameServer& Server);

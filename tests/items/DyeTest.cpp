@@ -1,0 +1,96 @@
+// The dye window: which items it previews, the colour levels and their bounds, and the dye request
+// 23/38 that only a used dye item can send.
+#include <gtest/gtest.h>
+
+#include "items/Hairdye_Form1.h"
+#include "items/ItemFixture.h"
+#include "widgets/LH_RoleImage.h"
+#include "widgets/Se_Button.h"
+
+namespace items_test {
+namespace {
+
+constexpr uint16_t kHairDye = 800, kEyeDye = 801, kSkinDye = 802, kFace = 803, kFemaleDye = 804, kFixed = 21686;
+
+class DyeTest : public ItemTest {
+ protected:
+  void SetUp() override {
+    ItemTest::SetUp();
+    LoadItems({
+        {.Id = kHairDye, .Class = 38, .UseType = 23, .Words = {{29, 3}, {31, 4}}},
+        {.Id = kEyeDye, .Class = 38, .UseType = 24},
+        {.Id = kSkinDye, .Class = 38, .UseType = 25},
+        {.Id = kFace, .Class = 38, .UseType = 26, .Words = {{29, 300}}},
+        {.Id = kFemaleDye, .Class = 38, .UseType = 23, .Bytes = {{106, 2}}},
+        {.Id = kFixed, .Class = 38, .UseType = 23},
+    });
+    Player->BodySet = 1;
+    dye = std::make_unique<THairdye_Form1>();
+  }
+  void TearDown() override {
+    dye.reset();
+    ItemTest::TearDown();
+  }
+  uint8_t* Colours() { return dye->Preview->Figure().CurrentColours; }
+
+  std::unique_ptr<THairdye_Form1> dye;
+};
+
+TEST_F(DyeTest, RightClickPreviewsHairAndFaceItemsOnly) {
+  struct Case {
+    uint16_t Item;
+    bool Previews;
+    const char* Notice;
+  } cases[] = {{kHairDye, true, nullptr},
+               {kFace, true, nullptr},
+               {kEyeDye, false, nullptr},
+               {kSkinDye, false, nullptr},
+               {kFemaleDye, false, "只限女生使用"}};
+  for (const Case& c : cases) {
+    shown.clear();
+    EXPECT_EQ(dye->CanPreview(c.Item), c.Previews) << c.Item;
+    EXPECT_EQ(shown, c.Notice ? std::vector<std::string>{"notice:" + T(c.Notice)} : std::vector<std::string>{});
+  }
+  dye->SetItem(kHairDye, true);
+  EXPECT_EQ(dye->Preview->Figure().HairId, 3);
+  EXPECT_FALSE(dye->OkButton->Visible);
+  EXPECT_EQ(dye->Height, THairdye_Form1::kPreviewHeight);
+  dye->Confirm();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DyeTest, LevelsStayWithinZeroToNineAndOkSendsThem) {
+  Carry(4, Item(kHairDye, 1));
+  dye->OpenWithItem(4);
+  ASSERT_TRUE(dye->Visible);
+  EXPECT_TRUE(dye->OkButton->Visible);
+  EXPECT_EQ(dye->DyePart, 2);
+  Colours()[0] = 9;
+  Colours()[1] = 0;
+  Colours()[2] = 5;
+  dye->ChangeLevel(0, 0);
+  dye->ChangeLevel(1, 1);
+  EXPECT_EQ(Colours()[0], 9);
+  EXPECT_EQ(Colours()[1], 0);
+  EXPECT_TRUE(sent.empty());
+  dye->ChangeLevel(0, 1);
+  dye->ChangeLevel(2, 0);
+  EXPECT_EQ(Colours()[0], 8);
+  EXPECT_EQ(Colours()[2], 6);
+  dye->Confirm();
+  EXPECT_EQ(sent, std::vector<std::string>{"23/38 4 8 0 6"});
+  EXPECT_FALSE(dye->Visible);
+  EXPECT_EQ(dye->DyeSlot, 0);
+}
+
+TEST_F(DyeTest, FixedColourItemsKeepTheirColour) {
+  Carry(2, Item(kFixed, 1));
+  dye->OpenWithItem(2);
+  Colours()[0] = 3;
+  dye->ChangeLevel(0, 0);
+  EXPECT_EQ(Colours()[0], 3);
+  EXPECT_EQ(shown.back(), "box2000:" + T("此彩裝無法改變顏色！"));
+}
+
+}  // namespace
+}  // namespace items_test
