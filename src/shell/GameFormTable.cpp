@@ -62,6 +62,7 @@
 #include "shell/StageWiring.h"
 #include "shell/SkillWiring.h"
 #include "shell/TrashCanWiring.h"
+#include "shell/WardrobeWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/UpgradeWiring.h"
@@ -407,7 +408,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_FightList", true, S::None, nullptr},
     {8, "TCL_ChangeBirthplace", true, S::None, nullptr},
     {8, "TCL_FNpcExtExpForm", true, S::None, nullptr},
-    {8, "TCL_FittingRoom", true, S::None, nullptr},
+    {8, "TCL_FittingRoom", true, S::None, BuildFittingRoom},
     {8, "TCL_Gather", true, S::None, nullptr},
     {8, "TSM_Rule", true, S::None, nullptr},
     {8, "TSM_SuDoKu", true, S::None, nullptr},
@@ -415,8 +416,8 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_Puzzle", true, S::None, nullptr},
     {8, "TSM_RotatePuzzle", true, S::None, nullptr},
     {8, "TSM_MagicTrain", true, S::None, nullptr},
-    {8, "TSM_FitForm", true, S::None, nullptr},
-    {8, "TMS_MallNpcForm", true, S::None, nullptr},
+    {8, "TSM_FitForm", true, S::None, BuildFitForm},
+    {8, "TMS_MallNpcForm", true, S::None, BuildMallNpcForm},
     {8, "TMS_AddFriendlyForm", true, S::None, BuildAddFriendlyForm},
     {8, "TMS_ChatRForm", true, S::None, BuildChatRoomForm},
     {8, "TMS_ChatRListForm", true, S::None, BuildChatRoomList},
@@ -573,6 +574,7 @@ void FreeGameForms() {
   FreeEscortWindow();
   FreeEqUpgradeForms();
   FreeDyeForms();
+  FreeFittingRoom();
   JK_sound_vol_Form.reset();
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();

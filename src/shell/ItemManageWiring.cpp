@@ -14,6 +14,7 @@
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/Se_MainStatus.h"
 #include "items/BankThingManage.h"
+#include "items/CL_FittingRoom.h"
 #include "items/EquipManage.h"
 #include "items/FightSoulUI.h"
 #include "items/Hairdye_Form1.h"
@@ -237,6 +238,10 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::GeneralInTrade:
       return a != 0 && ((CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral == a) ||
                         (MS_TradePlusMenu && MS_TradePlusMenu->ConfirmedGeneral == a));
+    case TUseFact::CabinetSlots:
+      return CL_FittingRoom ? CL_FittingRoom->TotalCabinetSlots() : 0;
+    case TUseFact::StableSlots:
+      return CL_FittingRoom ? CL_FittingRoom->Cabinets[TCL_FittingRoom::kStable].UsableSlots : 0;
     case TUseFact::RefiningBusy:
       return SM_EquipForm && SM_EquipForm->RefineBusy();
     case TUseFact::FeatureSwitch:

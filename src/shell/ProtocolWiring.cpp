@@ -36,6 +36,7 @@
 #include "shell/DyeWiring.h"
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
+#include "shell/WardrobeWiring.h"
 #include "shell/FightSoulWiring.h"
 #include "shell/GroundWiring.h"
 #include "shell/ItemManageWiring.h"
@@ -143,6 +144,7 @@ void WireProtocol(TFConnect& connect) {
   WireChest(connect);
   WireEscort(connect);
   WireEqUpgrade(connect);
+  WireWardrobe(connect);
   WireFightSouls(connect);
   WireTrade(connect);
   WireStalls(connect);

@@ -1,16 +1,18 @@
 // The dye window: which items it previews, the colour levels and their bounds, and the dye request
-// 23/38 that only a used dye item can send.
+// 23/38 that only a used dye item can send; the fitting preview's costume and mount try-ons.
 #include <gtest/gtest.h>
 
 #include "items/Hairdye_Form1.h"
 #include "items/ItemFixture.h"
+#include "items/SM_FitForm.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
 
 namespace items_test {
 namespace {
 
-constexpr uint16_t kHairDye = 800, kEyeDye = 801, kSkinDye = 802, kFace = 803, kFemaleDye = 804, kFixed = 21686;
+constexpr uint16_t kHairDye = 800, kEyeDye = 801, kSkinDye = 802, kFace = 803, kFemaleDye = 804, kFixed = 21686,
+                   kRobe = 805, kOwnRobe = 806, kHorse = 807, kSpottedHorse = 808;
 
 class DyeTest : public ItemTest {
  protected:
@@ -23,7 +25,12 @@ class DyeTest : public ItemTest {
         {.Id = kFace, .Class = 38, .UseType = 26, .Words = {{29, 300}}},
         {.Id = kFemaleDye, .Class = 38, .UseType = 23, .Bytes = {{106, 2}}},
         {.Id = kFixed, .Class = 38, .UseType = 23},
+        {.Id = kRobe, .Class = 2, .Position = 15, .Stack = 1},
+        {.Id = kOwnRobe, .Class = 2, .Position = 15, .Stack = 1},
+        {.Id = kHorse, .Class = 38, .SubClass = 19, .UseType = 18, .UseValue = 3},
+        {.Id = kSpottedHorse, .Class = 38, .SubClass = 19, .UseType = 18, .UseValue = 3, .Words = {{141, 4}}},
     });
+    WireItemLooks();
     Player->BodySet = 1;
     dye = std::make_unique<THairdye_Form1>();
   }
@@ -90,6 +97,36 @@ TEST_F(DyeTest, FixedColourItemsKeepTheirColour) {
   dye->ChangeLevel(0, 0);
   EXPECT_EQ(Colours()[0], 3);
   EXPECT_EQ(shown.back(), "box2000:" + T("此彩裝無法改變顏色！"));
+}
+
+TEST_F(DyeTest, FittingPreviewCombinesCostumesAndRidesMounts) {
+  TSM_FitForm fit;
+  Player->Costumes[2] = Item(kOwnRobe, 1);
+  fit.TryOn(kRobe);
+  ASSERT_TRUE(fit.Visible);
+  EXPECT_EQ(fit.FitFigure->Figure().Costume[2], kRobe);
+  fit.TryOn(kRobe);  // twice: the player's own robe again
+  EXPECT_EQ(fit.FitFigure->Figure().Costume[2], kOwnRobe);
+
+  struct Case {
+    uint16_t Mount;
+    uint8_t Looks;
+    bool Arrows;
+  } cases[] = {{kHorse, 1, false}, {kSpottedHorse, 2, true}};
+  for (const Case& c : cases) {
+    fit.Reset();
+    fit.TryOn(c.Mount);
+    EXPECT_EQ(fit.RiddenHorse, 3);
+    EXPECT_EQ(fit.MountLookCount, c.Looks);
+    EXPECT_EQ(fit.RightArrow->Visible, c.Arrows);
+  }
+  fit.StepMountLook(1);
+  EXPECT_EQ(fit.RiddenHorse, 4);
+  fit.TryOn(kSpottedHorse);  // riding another look: the item's own horse again
+  EXPECT_EQ(fit.RiddenHorse, 3);
+  fit.TryOn(kSpottedHorse);  // riding it: off
+  EXPECT_EQ(fit.RiddenHorse, 0);
+  EXPECT_FALSE(fit.RightArrow->Visible);
 }
 
 }  // namespace

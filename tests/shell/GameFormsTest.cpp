@@ -44,6 +44,7 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_PopInfoForm.h"
 #include "hud/SkillChoosers.h"
+#include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
 #include "items/FightSoulTradeMgr.h"
 #include "items/FightSoulUI.h"
@@ -54,11 +55,13 @@
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_EquipClearFeather.h"
+#include "items/MS_MallNpcForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_BankForm.h"
 #include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
+#include "items/SM_FitForm.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_DarkPassWordForm.h"
 #include "login/LH_IPBurglarLock.h"
@@ -350,6 +353,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 CL_Register.get(),
+                                                                CL_FittingRoom.get(),
+                                                                SM_FitForm.get(),
+                                                                MS_MallNpcForm.get(),
                                                                 MS_AddFriendlyForm.get(),
                                                                 MS_ChatRForm.get(),
                                                                 MS_ChatRListForm.get(),

@@ -8,9 +8,11 @@
 // inputs, the refine button plays the refining and sends 47/8, and the server's 23/9, 23/8 and 47/8
 // bring the next grade's gem, which flies into its new slot (second shot). A double-click on the hair
 // dye opens the dye window, the red level goes up three times (third shot), OK sends 23/38 and the
-// server's 23/9 and 23/53 dye the player's hair. Meant to run under Xvfb (see upgrade.sh). Exits
-// with 1 when any of that does not happen.
-// Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png>
+// server's 23/9 and 23/53 dye the player's hair. The costume tab's wardrobe button opens the wardrobe,
+// which asks for its lists (83/1); a press picks the robe in the carried grid and the store arrow
+// sends 83/4, after which the server's 83/4 and 23/9 put it into cabinet 1 (fourth shot). Meant to
+// run under Xvfb (see upgrade.sh). Exits with 1 when any of that does not happen.
+// Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> <stored.png>
 #include <iostream>
 #include <string>
 
@@ -19,11 +21,13 @@
 #include "ServerWalk.h"
 #include "UpgradeSteps.h"
 #include "characters/Player.h"
+#include "items/CL_FittingRoom.h"
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_ShowMsgPanel.h"
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
+#include "items/CL_PickItem.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
@@ -41,7 +45,8 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kSword = 7210;
 constexpr uint16_t kNextGem = 7207;
-constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12;
+constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12, kRobeSlot = 13;
+constexpr uint16_t kRobe = 21;
 constexpr size_t kHairDigit = 3;
 constexpr size_t kRefiningSwitch = 15;
 
@@ -80,8 +85,9 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png>\n";
+  if (argc < 6) {
+    std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> "
+                 "<stored.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -193,5 +199,33 @@ int main(int argc, char** argv) {
                                          }),
                        "23/53 dyes the hair and 23/9 uses the dye");
   ok &= screens::Check(!Hairdye_Form1->Visible, "the dye window closes");
-  return screens::FinishPeerShot(form, ok, dyeing, argv[4]);
+  ok &= screens::Save(argv[4], dyeing, 1024, 768);
+
+  SM_EquipForm->Show();
+  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
+  ClickOn(form, *platform, *SM_EquipForm->FittingButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return CL_FittingRoom && CL_FittingRoom->Visible &&
+                                                  CL_FittingRoom->Cabinets[1].UsableSlots == 10;
+                                         }),
+                       "the wardrobe button opens the wardrobe and 83/1 brings its lists");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);
+  SM_EquipForm->Hide();
+  screens::RunTicks(form, *platform, 200);
+  ClickOn(form, *platform, *CL_FittingRoom->CarriedIcons[kRobeSlot]);
+  ok &= screens::Check(CL_FittingRoom->CarriedIcons[kRobeSlot]->Picked, "a press picks the robe");
+  ClickOn(form, *platform, *CL_FittingRoom->StoreButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{83, 4, 1, 1, kRobeSlot}); }),
+      "the store arrow sends 83/4 (one slot into cabinet 1)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return CL_FittingRoom->CabinetIcons[1]->ItemId() == kRobe &&
+                                                  Player->BagItems[kRobeSlot].Count() == 0;
+                                         }),
+                       "83/4 and 23/9 move the robe into cabinet 1");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);
 }

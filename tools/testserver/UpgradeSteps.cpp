@@ -11,7 +11,8 @@ std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
   return std::string{char(family), char(sub)} + payload;
 }
 
-constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025, kHairDye = 7220;
+constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025, kHairDye = 7220, kRobe = 21;
+constexpr uint8_t kCabinetSlots = 10, kStableSlots = 5;
 
 std::string Used(int slot) {
   return Message(23, 9, {char(slot), char(1)});
@@ -41,19 +42,20 @@ std::vector<std::string> UpgradeItems() {
           Message(23, 8, char(9) + Wire(kGem, 5)),
           Message(23, 8, char(10) + Wire(kJade, 2)),
           Message(23, 8, char(11) + Wire(kTool, 1)),
-          Message(23, 8, char(12) + Wire(kHairDye, 1))};
+          Message(23, 8, char(12) + Wire(kHairDye, 1)),
+          Message(23, 8, char(13) + Wire(kRobe, 1))};
 }
 
 UpgradeSteps::UpgradeSteps() {
   // Slots 1..4 hold the walker's own items.
   for (const auto& [slot, id] : {std::pair{1, uint16_t(31)}, {2, uint16_t(32)}, {3, uint16_t(31)}, {4, uint16_t(33)},
-                                 {6, kSword}, {7, kStone}, {8, kCharm}, {9, kGem}, {10, kJade}, {11, kTool}, {12, kHairDye}})
+                                 {6, kSword}, {7, kStone}, {8, kCharm}, {9, kGem}, {10, kJade}, {11, kTool}, {12, kHairDye}, {13, kRobe}})
     Carried[slot] = id;
 }
 
 std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
   std::vector<std::string> out;
-  if (Request.size() < 3) return out;
+  if (Request.size() < 2) return out;
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
   const std::string f = Request.substr(2);
   if (family == 23 && sub == 38 && f.size() >= 4) {
@@ -64,6 +66,7 @@ std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
     out.push_back(Message(23, 53, I32(PlayerId) + char(1) + I32(code) + char(Hair) + char(Face) + char(Face >> 8)));
     return out;
   }
+  if (family == 83) return Wardrobe(sub, f);
   if (family != 47) return out;
   switch (sub) {
     case 1:
@@ -72,6 +75,7 @@ std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
       out.push_back(Message(47, 1, {char(1), char(++Strength[uint8_t(f[0])])}));
       break;
     case 2: {
+      if (f.empty()) break;
       const uint8_t slot = uint8_t(f[0]);
       const bool fails = specialFails_;
       specialFails_ = !specialFails_;
@@ -103,6 +107,40 @@ std::vector<std::string> UpgradeSteps::Answer(const std::string& Request) {
   return out;
 }
 
+std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& Fields) {
+  std::vector<std::string> out;
+  if (Sub == 1) {
+    std::string cabinets{char(1)};
+    for (int c = 1; c <= 5; ++c) {
+      cabinets += char(c == 1 ? kCabinetSlots : 0);
+      cabinets += char(c == 1 ? Cabinet.size() : 0);
+      if (c != 1) continue;
+      for (const auto& [slot, id] : Cabinet) cabinets += std::string{char(slot), char(id), char(id >> 8), 0};
+    }
+    out.push_back(Message(83, 1, cabinets));
+    out.push_back(Message(83, 1, {char(2), char(kStableSlots), char(0)}));
+    out.push_back(Message(83, 1, std::string{char(3), 0, 0, 0, 0, 0}));
+    return out;
+  }
+  if (Sub != 4 || Fields.size() < 2 || uint8_t(Fields[1]) != 1) return out;
+  std::string entries;
+  uint8_t count = 0;
+  for (size_t k = 2; k < Fields.size() && k < 2 + uint8_t(Fields[0]); ++k) {
+    const int carried = uint8_t(Fields[k]);
+    int free = 1;
+    while (free <= kCabinetSlots && Cabinet.count(free)) ++free;
+    const auto it = Carried.find(carried);
+    if (free > kCabinetSlots || it == Carried.end()) continue;
+    Cabinet[free] = it->second;
+    entries += std::string{char(free), char(it->second), char(it->second >> 8), 0};
+    ++count;
+    out.push_back(Used(carried));
+    Carried.erase(it);
+  }
+  out.insert(out.begin(), Message(83, 4, std::string{char(count), char(1)} + entries));
+  return out;
+}
+
 void AddUpgradeSteps(GameServer& Server) {
   auto steps = std::make_shared<UpgradeSteps>();
   const auto answer = [steps](GameServer& s, const std::string& payload) {
@@ -110,6 +148,7 @@ void AddUpgradeSteps(GameServer& Server) {
   };
   for (uint8_t sub : {1, 2, 6, 8}) Server.On(47, sub, answer);
   Server.On(23, 38, answer);
+  for (uint8_t sub : {1, 4}) Server.On(83, sub, answer);
 }
 
 }  // namespace testserver

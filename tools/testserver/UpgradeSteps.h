@@ -13,7 +13,9 @@ class GameServer;
 // and a success in turn (47/2 with 6 official silver each); 47/6 clears the named socket (47/6 with
 // the slot and socket, the tool used with 23/9); 47/8 refines into the second input's slot (23/9 for
 // both gems, 23/8 with the next gem in a free slot, then 47/8 with that slot and success); 23/38 dyes
-// the hair (23/9 for the dye, then 23/53 with the new colour code of dye group 1).
+// the hair (23/9 for the dye, then 23/53 with the new colour code of dye group 1); 83/1 answers the
+// wardrobe's lists (ten open slots in cabinet 1, five in the stable, empty sets) and 83/4 stores the
+// named carried slots into the cabinet's free slots (83/4 with the entries, 23/9 per slot).
 class UpgradeSteps {
  public:
   UpgradeSteps();
@@ -23,6 +25,8 @@ class UpgradeSteps {
   std::map<int, uint8_t> Strength;
   // The item the server knows in a carried slot (for the refining answer's result).
   std::map<int, uint16_t> Carried;
+  // The wardrobe's cabinet 1: slot → item.
+  std::map<int, uint16_t> Cabinet;
   uint16_t RefinedGem = 7207;  // what a refine gives: the next grade's gem
   // The dyed player's id, hair and face, which 23/53 repeats.
   int32_t PlayerId = 1001;
@@ -30,12 +34,13 @@ class UpgradeSteps {
   uint16_t Face = 1;
 
  private:
+  std::vector<std::string> Wardrobe(uint8_t Sub, const std::string& Fields);
   bool specialFails_ = true;
 };
 
 // The walker's improvement goods, one 23/8 per carried slot: a strengthenable sword with sockets
 // (1, 0, 0) in slot 6, ten strengthening stones in 7, three charms in 8, five gems in 9, two armour
-// jades in 10, a clearing tool in 11 and a hair dye in 12.
+// jades in 10, a clearing tool in 11, a hair dye in 12 and a costume robe in 13.
 std::vector<std::string> UpgradeItems();
 
 void AddUpgradeSteps(GameServer& Server);

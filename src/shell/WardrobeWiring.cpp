@@ -1,0 +1,50 @@
+#include "shell/WardrobeWiring.h"
+
+#include "items/CL_FittingRoom.h"
+#include "items/EquipFormSeams.h"
+#include "net/FConnect.h"
+#include "shell/WindowRoutes.h"
+#include "widgets/WindowKinds.h"
+
+namespace {
+
+constexpr uint8_t kCarried = 1, kCabinet = 24, kSet = 25;
+
+void Move(uint8_t FromKind, int From, uint8_t ToKind, int To) {
+  TCL_FittingRoom& room = *CL_FittingRoom;
+  if (FromKind == kCabinet && ToKind == kSet) room.DropCabinetOnSet(From);
+  if (FromKind == kSet && ToKind == kCabinet) room.DropSetOnCabinet(From, To);
+  if (FromKind == kCarried && ToKind == kSet) room.DropBagOnSet(From);
+  if (FromKind == kSet && ToKind == kCarried) room.DropSetOnBag(From, To);
+  if (FromKind == kCarried && ToKind == kCabinet) room.StoreDroppedItem(From);
+  if (FromKind == kCabinet && ToKind == kCarried) room.TakeOutDroppedItem(From);
+  room.RefreshIcons();
+}
+
+}  // namespace
+
+TSe_Component* BuildFittingRoom(TForm1&) {
+  if (!CL_FittingRoom) CL_FittingRoom = std::make_unique<TCL_FittingRoom>();
+  WindowKinds().Register("TCL_FittingRoom", [] { return static_cast<TSe_GrBasic*>(CL_FittingRoom.get()); });
+  return CL_FittingRoom.get();
+}
+
+void FreeFittingRoom() {
+  WindowKinds().Unregister("TCL_FittingRoom");
+  CL_FittingRoom.reset();
+}
+
+void WireWardrobe(TFConnect& Connect) {
+  window_routes::On(Connect.Routes(), "TCL_FittingRoom.RevMsg", CL_FittingRoom, &TCL_FittingRoom::RevMsg);
+  auto& hooks = equip_form_seams::WindowHooks;
+  hooks.ToggleFittingRoom = [] {
+    if (!CL_FittingRoom) return;
+    if (CL_FittingRoom->Visible)
+      CL_FittingRoom->Hide();
+    else
+      CL_FittingRoom->Show();
+  };
+  hooks.FittingRoomMove = [](uint8_t fromKind, int from, uint8_t toKind, int to) {
+    if (CL_FittingRoom) Move(fromKind, from, toKind, to);
+  };
+}
