@@ -243,6 +243,11 @@ void TSe_CachePicDB::LoadFromArchive(const std::string& Name, int Kind, uint32_t
     default:
       return;
   }
+  {
+    // Each missing name is told once: a row of sprites asking for one picture would flood the memo.
+    std::lock_guard lock(mutex_);
+    if (!triedNames_.insert("\1missing " + std::to_string(Kind) + " " + FoldPictureName(Name)).second) return;
+  }
   Memo1.Add(Name + kNotFound);
 }
 
