@@ -92,6 +92,10 @@ void WirePurseViews() {
   ps::MallHooks.AddGiftSender = [](const std::string& name) {
     if (SM_MallForm) SM_MallForm->AddGiftSender(name);
   };
+  // The counter lines of the package cards follow the role counters.
+  ps::AchievementHooks.RefreshStoreValue = [] {
+    if (StoreValueUI && StoreValueUI->Visible) StoreValueUI->RefreshPage();
+  };
 }
 
 bool Switch(size_t Byte) {

@@ -12,10 +12,10 @@
 #include "hud/CC_FlagForm.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/MR_SetDpiForm.h"
-#include "hud/SM_SafeSetForm.h"
-#include "hud/Se_DeleteRoleForm.h"
 #include "hud/SM_ConfirmForm.h"
+#include "hud/SM_SafeSetForm.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_DeleteRoleForm.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "map/EventManage.h"
 #include "missions/SM_OnLineTip.h"
@@ -33,6 +33,8 @@
 #include "shell/SoundHooks.h"
 #include "social/SocialSeams.h"
 #include "tables/FSceneSet.h"
+#include "trade/FicItemCodeUI.h"
+#include "trade/SM_GSFillForm.h"
 #include "trade/TradeSeams.h"
 
 namespace {
@@ -44,7 +46,8 @@ bool InFight() {
 }
 
 uint8_t OptionSwitch(int n) {
-  return CY_OptionForm && n >= 0 && n < TCY_OptionForm::kSwitches ? CY_OptionForm->Switches[size_t(n)] : uint8_t{0};
+  return CY_OptionForm && n >= 0 && n < TCY_OptionForm::kSwitches ? CY_OptionForm->Switches[size_t(n)]
+                                                                  : uint8_t{0};
 }
 
 bool Asks(int kind) {
@@ -82,6 +85,12 @@ void ToggleActionWindow(int tag) {
       break;
     case 12:
       window = LineSwitchWindow.get();
+      break;
+    case 6:
+      window = SM_GSFillForm.get();
+      break;
+    case 13:
+      window = FicItemCodeUI.get();
       break;
     default:
       break;

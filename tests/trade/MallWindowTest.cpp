@@ -133,3 +133,16 @@ TEST_F(MallWindow, ACatalogueChangeClosesTheWindow) {
 
 }  // namespace
 }  // namespace mall_test
+
+namespace mall_test {
+namespace {
+
+TEST_F(MallTest, TheCatalogueArrivesThroughItsRoute) {
+  std::vector<rGoodsSale> records(1);
+  records.push_back(Goods(3, 1, 501));
+  FConnect->RevMsg(66, TFGoodsSale::PackMessage(records, 1));
+  EXPECT_EQ(FGoodsSale->CategoryCount(3), 1);
+}
+
+}  // namespace
+}  // namespace mall_test

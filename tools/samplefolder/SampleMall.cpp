@@ -5,12 +5,13 @@
 // "icon_Twoforone" (six), the box pages "Tab_1", "Tab_2", "btn_ToItem", the bottom row's
 // "btn_MallFill", the balance label "icon_Credit" (官銀 left, 五銖 right), the fitting room's
 // "Arrow_L1", "Arrow_R1", "btn_Undo"; the purchase dialog "Panel_MallPop" (180 x 194) with
-// "Btn_check", "Btn_Uncheck", "Btn_Check_Gray", "arrow_up1", "arrow_dw1", "btn_OKS", "btn_Cancel_S";
+// "Btn_Check_Gray", "btn_OKS", "btn_Cancel_S" (its check marks and arrows come from other writers);
 // the quick buy "Form_QuickBuy" (371 x 464); the store value "Form_StoreValue" (600 x 490) with
 // "ArmyTag11", "ArmyTag12" and the badges "G01".."G10"; the item-code window "Form_A04" (410 x 350)
-// with "btn_OK"; the card flip "Form_OpporAndFate" (460 x 460), its cards "Light_Oppor" and
-// "Light_Fate" (142 x 236, six frames: three button states, the disabled back and two turning
-// frames), "btn_close" and "DiscountLine".
+// (its "btn_OK" from another writer); the card flip "Form_OpporAndFate" (460 x 460), its cards "Light_Oppor"
+// and "Light_Fate" (142 x 236, six frames: three button states, the disabled back, the card edge-on and face
+// up) and "DiscountLine".
+#include <cstdio>
 #include <string>
 
 #include "SampleCanvas.h"
@@ -116,15 +117,23 @@ Canvas FlipCard(SampleLabel& l, const std::u32string& name, Rgb colour) {
   Canvas c(w, h * 6, kKey);
   for (int f = 0; f < 6; ++f) {
     const int y = f * h;
-    const bool turning = f >= 4;
-    const int inset = turning ? (f == 4 ? 30 : 60) : 0;
-    const Rgb body = f == 3 ? kGray : Lift(colour, f == 1 ? 30 : f == 2 ? -20 : 0);
-    c.Fill(inset + 2, y + 2, w - 4 - 2 * inset, h - 4, body);
-    c.Frame(inset, y, w - 2 * inset, h, kGold);
-    if (!turning) {
-      l.Centred(c, 0, y + 80, w, 40, 24, name, kInk);
-      l.Centred(c, 0, y + 130, w, 24, 14, U"選我！", kInk);
+    if (f == 4) {  // turning: the card seen edge-on
+      c.Fill(52, y + 2, 38, h - 4, Lift(colour, 40));
+      c.Frame(50, y, 42, h, kGold);
+      continue;
     }
+    if (f == 5) {  // face up: the offer's place
+      c.Fill(2, y + 2, w - 4, h - 4, {250, 240, 210});
+      c.Frame(0, y, w, h, kGold);
+      c.Frame(4, y + 4, w - 8, h - 8, Lift(colour, 40));
+      l.Centred(c, 0, y + 20, w, 30, 20, name, colour);
+      continue;
+    }
+    const Rgb body = f == 3 ? kGray : Lift(colour, f == 1 ? 30 : f == 2 ? -20 : 0);
+    c.Fill(2, y + 2, w - 4, h - 4, body);
+    c.Frame(0, y, w, h, kGold);
+    l.Centred(c, 0, y + 80, w, 40, 24, name, kInk);
+    l.Centred(c, 0, y + 130, w, 24, 14, U"選我！", kInk);
   }
   return c;
 }
@@ -160,11 +169,7 @@ KV9_SAMPLE_WRITER(Mall) {
   save("Arrow_R1", Arrow(false, 15, 12));
   save("btn_Undo", StateButton(l, 41, 21, {90, 70, 60}, U"還原"));
   save("Panel_MallPop", PopPanel(l));
-  save("Btn_check", Check(true, false));
-  save("Btn_Uncheck", Check(false, false));
   save("Btn_Check_Gray", Check(true, true));
-  save("arrow_up1", StateButton(l, 11, 12, {90, 90, 110}, U""));
-  save("arrow_dw1", StateButton(l, 11, 12, {90, 90, 110}, U""));
   save("btn_OKS", StateButton(l, 72, 25, {60, 110, 60}, U"確定"));
   save("btn_Cancel_S", StateButton(l, 46, 25, {120, 60, 60}, U"取消"));
   save("Form_QuickBuy", Window(l, 371, 464, U"快速購物", {40, 30, 36}));
@@ -174,14 +179,14 @@ KV9_SAMPLE_WRITER(Mall) {
   for (int g = 1; g <= 10; ++g) {
     Canvas badge(40, 18, Lift(kRed, g * 8));
     l.Centred(badge, 0, 0, 40, 18, 12, U"優惠" + std::u32string(1, char32_t(U'0' + g % 10)), kInk);
-    save(("G" + std::string(g < 10 ? "0" : "") + std::to_string(g)).c_str(), badge);
+    char name[8];
+    std::snprintf(name, sizeof name, "G%02d", g);
+    save(name, badge);
   }
   save("Form_A04", Window(l, 410, 350, U"虛寶兌換", {36, 36, 44}));
-  save("btn_OK", StateButton(l, 72, 25, {60, 110, 60}, U"確定"));
   save("Form_OpporAndFate", Window(l, 460, 460, U"機會與命運", {30, 26, 40}));
   save("Light_Oppor", FlipCard(l, U"機會", {40, 90, 160}));
   save("Light_Fate", FlipCard(l, U"命運", {150, 50, 60}));
-  save("btn_close", StateButton(l, 72, 25, {100, 70, 60}, U"關閉"));
   Canvas strike(50, 3, {220, 40, 40});
   save("DiscountLine", strike);
 }

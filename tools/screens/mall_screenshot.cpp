@@ -26,6 +26,7 @@
 #include "support/GameServerPeer.h"
 #include "trade/CC_QuickBuyForm.h"
 #include "trade/CC_QuickBuyPopForm.h"
+#include "trade/FGoodsSale.h"
 #include "trade/MS_OpportunityAndFateForm.h"
 #include "trade/SM_MallForm.h"
 #include "trade/SM_MallItemImg.h"
@@ -42,7 +43,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-constexpr uint16_t kPotion = 4, kHelmet = 12;
+constexpr uint16_t kPotion = 4, kHelmet = 12, kElixir = 31;
 
 bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
   for (const std::string& p : Peer.Payloads())
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
   for (const std::string& m : messages) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->OfficialSilver == 1000; }),
                        "the mall command's 35/4 gives the walker 1000 official silver");
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000, [] { return FGoodsSale && FGoodsSale->CategoryCount(1) == 5; }),
+      "the catalogue (66/6) lists five goods in category 1");
+  if (FGoodsSale) std::cout << "catalogue records " << FGoodsSale->RecordCount << "\n";
   screens::RunTicks(f, client, 10500);  // the balance box closes by itself
   if (!SM_MallForm || !SM_MallPopForm || !CC_QuickBuyForm || !CC_QuickBuyPopForm ||
       !MS_OpportunityAndFateForm || !SM_SysTemBar || !SM_EquipForm) {
@@ -208,7 +213,7 @@ int main(int argc, char** argv) {
   const std::vector<uint16_t> flipShot = x.Grab(kW, kH);
   ClickAt(f, client, *flip.BuyButton);
   ok &= screens::Check(
-      screens::RunTicks(f, client, 3000, [&] { return !flip.Visible && Carried(kHelmet) == 1; }),
-      "the buy button buys the offer (66/52) and the helmet arrives (23/6)");
+      screens::RunTicks(f, client, 3000, [&] { return !flip.Visible && Carried(kElixir) == 1; }),
+      "the buy button buys the offer (66/52) and the elixir arrives (23/6)");
   return screens::FinishPeerShot(f, ok, flipShot, argv[5]);
 }

@@ -79,7 +79,7 @@ std::string FeatureSwitches() {
 std::string DiscountTable() {
   std::string m = Head(66, 53) + I32(2);
   const std::array<std::array<int32_t, 4>, 2> offers{
-      {{kOfferIds[0], 12, 99999, 150}, {kOfferIds[1], 4, 40, 25}}};
+      {{kOfferIds[0], 31, 99999, 150}, {kOfferIds[1], 4, 40, 25}}};
   for (const auto& [id, item, list, price] : offers) {
     std::string r(23, '\0');
     r.replace(0, 4, I32(id));
@@ -101,7 +101,7 @@ uint8_t FreePlace(const MallState& State) {
 std::vector<std::string> Purchase(const std::string& m, MallState& State) {
   if (m.size() < 3) return {};
   const size_t n = uint8_t(m[2]);
-  if (m.size() < 3 + n + 9) return {};
+  if (m.size() < 11 + n) return {};
   const std::string name = m.substr(3, n);
   const uint8_t count = uint8_t(m[3 + n]);
   const uint16_t item = uint16_t(uint8_t(m[6 + n]) | uint8_t(m[7 + n]) << 8);
@@ -156,7 +156,7 @@ std::vector<std::string> MallAnswer(const std::string& m, MallState& State) {
     case 51:
       return {Head(66, 51) + I32(kOfferIds[State.Flips++ % 2])};
     case 52:
-      return {Head(66, 52) + char(1), Head(23, 6) + Wire(12, 1)};
+      return {Head(66, 52) + char(1), Head(23, 6) + Wire(31, 1)};
     default:
       return {};
   }
@@ -175,7 +175,8 @@ void AddMallSteps(GameServer& Server) {
 
 bool MallCommand(const std::string& Line, std::vector<std::string>& Messages) {
   if (Line == "mall") {
-    Messages = {FeatureSwitches(), TFGoodsSale::PackMessage(Catalogue(), uint16_t(Catalogue().size() - 1)),
+    Messages = {FeatureSwitches(),
+                char(66) + TFGoodsSale::PackMessage(Catalogue(), uint16_t(Catalogue().size() - 1)),
                 Head(35, 4) + I32(kSilver) + I32(kFiveZhu)};
     return true;
   }
