@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "characters/PurseSeams.h"
+#include "hud/CY_MoneyMenu.h"
 #include "items/EquipFormSeams.h"
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
@@ -60,6 +61,13 @@ void WireSigns() {
     MS_BuyFNpcVenderMenu->OwnerId = owner;
     MS_BuyFNpcVenderMenu->TitleEdit->SetText(title);
   };
+  // The money hub's two stall buttons; its other buttons' owners chain their own windows.
+  window_routes::Chain(MoneyMenuHooks.ToggleService, [](const std::string& button) {
+    if (button == "btnVenderStall" && CY_VenderMenu) CY_VenderMenu->ToggleWindow();
+    if (button != "btn_StallFNpc" || !MS_FNpcVenderMenu) return;
+    if (MS_FNpcVenderMenu->Visible) return MS_FNpcVenderMenu->Hide();
+    MS_FNpcVenderMenu->Show();
+  });
   cs::PlayerHooks.RenderBoard = [](TVenderItem& board) {
     if (Se_HInputDevice)
       board.Render(*Se_HInputDevice);

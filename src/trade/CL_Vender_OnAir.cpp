@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
+#include "trade/StallParts.h"
 #include "widgets/CL_ComboBox.h"
 #include "widgets/LH_CheckBox.h"
 #include "widgets/LH_RadioBox.h"
@@ -151,5 +152,5 @@ void TCL_Vender_OnAir::Tick() {
 
 void TCL_Vender_OnAir::Paint() {
   TSe_panel::Paint();
-  HornCountEdit->SetText(std::to_string(Player ? Player->HornCount() : 0));
+  stall_parts::SetText(*HornCountEdit, std::to_string(Player ? Player->HornCount() : 0));
 }

@@ -5,6 +5,7 @@
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
+#include "trade/StallParts.h"
 #include "trade/TradeCommon.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -21,15 +22,15 @@ constexpr uint8_t kChecking = 1, kAccepted = 2;
 TSe_Editor* Editor(TSe_GrBasic* Parent, int32_t Y, int32_t MaxLength) {
   auto* e = new TSe_Editor(Parent);
   e->SetupPicture("", 143, Y, 125, 16, false);
-  e->Alignment = 2;
+  e->SetAlignment(2);
   e->SetMaxLength(MaxLength);
   return e;
 }
 
 // Overwrites the box's text before emptying it, so the card's secret does not linger in it.
 void Wipe(TSe_Editor& Box) {
-  Box.SetText(std::string(kCardChars, '*'));
-  Box.SetText("");
+  stall_parts::SetText(Box, std::string(kCardChars, '*'));
+  stall_parts::SetText(Box, "");
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ TCY_VendeCardMenu::TCY_VendeCardMenu() {
   PasswordEdit->PasswordMode = true;
   PriceEdit = Editor(this, 146, 7);
   PriceEdit->SetInputFilter(1);
-  PriceEdit->SetText("0");
+  stall_parts::SetText(*PriceEdit, "0");
   auto* ok = new TSe_FixedButton(this);
   ok->SetupPicture("btn_ok_B", 145, 213, 72, 25, false);
   ok->OnLeftUp = [this] { SubmitCard(); };

@@ -76,16 +76,16 @@ TCY_VenderMenu::TCY_VenderMenu() {
   for (int i = 1; i <= kGoods; ++i) {
     const int row = (i - 1) % kPageGoods + 1;
     auto* icon = new TCY_VenderImage(this);
-    icon->SetupPicture("", 30, 109 + 34 * (row - 1), 32, 32, false);
+    icon->SetupPicture("", 30, 109 + 34 * row, 32, 32, false);
     icon->OnDblClickTag = [this, i](int32_t) { RemoveOneGoods(i); };
     GoodsIcons[size_t(i)] = icon;
     auto* price = new TSe_Editor(this);
-    price->SetupPicture("", 75, (i <= kPageGoods ? 114 : 117) + 34 * (row - 1), 120, 16, false);
-    price->Alignment = 2;
+    price->SetupPicture("", 75, (i <= kPageGoods ? 114 : 117) + 34 * row, 120, 16, false);
+    price->SetAlignment(2);
     price->SetInputFilter(1);
     price->SetMaxLength(7);
     price->SetTextColor(kPriceColour);
-    price->SetText("0");
+    stall_parts::SetText(*price, "0");
     PriceEdits[size_t(i)] = price;
   }
   ShopNameEdit = new TSe_Editor(this);
@@ -94,11 +94,12 @@ TCY_VenderMenu::TCY_VenderMenu() {
   ShopNameEdit->SetTextColor(kNameColour);
   ShopNameEdit->OutlineColor = kNameOutline;
   Button(this, "btn_close_s", kWidth - 25, 15, 17, 17)->OnLeftUp = [this] { CloseWindow(); };
-  TSe_FixedButton* close = Button(this, "btn_close", (kWidth - 72) / 2, kHeight - 37, 72, 25);
-  close->SetHintText(B5("關閉"));
-  close->SetTextColor(0xFFFF);
-  close->OnLeftUp = [this] { CloseWindow(); };
-  Button(this, "Arrow_L4", 210, 137, 20, 24)->OnLeftUp = [this] { AddSelected(); };
+  BottomCloseButton = Button(this, "btn_close", (kWidth - 72) / 2, kHeight - 37, 72, 25);
+  BottomCloseButton->SetHintText(B5("關閉"));
+  BottomCloseButton->SetTextColor(0xFFFF);
+  BottomCloseButton->OnLeftUp = [this] { CloseWindow(); };
+  AddButton = Button(this, "Arrow_L4", 210, 137, 20, 24);
+  AddButton->OnLeftUp = [this] { AddSelected(); };
   Button(this, "Arrow_R4", 210, 211, 20, 24)->OnLeftUp = [this] { RemoveSelected(); };
   Button(this, "Arrow_L1", 250, 410, 15, 12)->OnLeftUp = [this] { PrevLogo(); };
   Button(this, "Arrow_R1", 316, 410, 15, 12)->OnLeftUp = [this] { NextLogo(); };
@@ -209,7 +210,7 @@ void TCY_VenderMenu::PlaceItem(int Slot) {
   }
   bag.Locked = 1;
   GoodsIcons[size_t(goods)]->ShowGoodsItem(Slot);
-  PriceEdits[size_t(goods)]->SetText("0");
+  stall_parts::SetText(*PriceEdits[size_t(goods)], "0");
 }
 
 void TCY_VenderMenu::AddOneItem(int Slot) {
@@ -229,7 +230,7 @@ void TCY_VenderMenu::EmptyGoods(int Index) {
   TCY_VenderImage& goods = *GoodsIcons[size_t(Index)];
   if (goods.GoodsSlot >= 1 && goods.GoodsSlot <= kBagIcons) BagIcons[size_t(goods.GoodsSlot)]->Locked = 0;
   goods.ClearGoodsIcon();
-  PriceEdits[size_t(Index)]->SetText("0");
+  stall_parts::SetText(*PriceEdits[size_t(Index)], "0");
 }
 
 void TCY_VenderMenu::RemoveOneGoods(int Index) {
@@ -276,7 +277,7 @@ void TCY_VenderMenu::OpenStall() {
     if (goods.GoodsSlot == 0) continue;
     TSe_Editor& edit = *PriceEdits[size_t(i)];
     const int32_t price = sr::ReadPrice(edit.GetText());
-    edit.SetText(std::to_string(price));
+    stall_parts::SetText(edit, std::to_string(price));
     if (price <= 0) {
       tk::Notice("價格不可設定零元");
       if (Se_HInputDevice) Se_HInputDevice->SetFocus(&edit);
@@ -324,10 +325,10 @@ void TCY_VenderMenu::PrevGoodsPage() {
 }
 
 void TCY_VenderMenu::ResetStall() {
-  if (ShopNameEdit->GetText().empty()) ShopNameEdit->SetText(B5("小本生意"));
+  if (ShopNameEdit->GetText().empty()) stall_parts::SetText(*ShopNameEdit, B5("小本生意"));
   for (int i = 1; i <= kGoods; ++i) {
     GoodsIcons[size_t(i)]->ClearGoodsIcon();
-    PriceEdits[size_t(i)]->SetText("0");
+    stall_parts::SetText(*PriceEdits[size_t(i)], "0");
   }
   for (int n = 1; n <= kBagIcons; ++n) {
     TCY_VenderBody& bag = *BagIcons[size_t(n)];
@@ -423,6 +424,9 @@ void TCY_VenderMenu::Paint() {
   RestButton->Visible = open;
   StallButton->Visible = !open;
   TSe_Form::Paint();
+  const std::string permit = PermitLine();
+  // The advertising tab covers the goods and their lines.
+  if (Tab == 2) return;
   const TPoint at = GetAbsolutePos();
   DrawPicture(LogoNo == 2 ? "icon_VenderLogo2" : "icon_VenderLogo1", at.X + 230, at.Y + 375);
   if (!DrawFont) return;
@@ -431,7 +435,7 @@ void TCY_VenderMenu::Paint() {
                         kLineOutline, 2, false);
   DrawFont->TextOut16(at.X + 108, at.Y + 417, std::to_string(GoodsPage) + "/" + std::to_string(PageCount()),
                       kLineColour, kLineOutline, 2, false);
-  DrawFont->TextOut16(at.X + 234, at.Y + 348, PermitLine(), kLineColour, kLineOutline, 2, false);
+  DrawFont->TextOut16(at.X + 234, at.Y + 348, permit, kLineColour, kLineOutline, 2, false);
 }
 
 void TCY_VenderMenu::Render(TSe_HInputDevice& Input) {

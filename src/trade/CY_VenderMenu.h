@@ -71,6 +71,8 @@ class TCY_VenderMenu : public TSe_Form {
   TSe_Editor* ShopNameEdit = nullptr;
   TSe_FixedButton* StallButton = nullptr;
   TSe_FixedButton* RestButton = nullptr;
+  TSe_FixedButton* AddButton = nullptr;  // "Arrow_L4": the marked carried items into the goods
+  TSe_FixedButton* BottomCloseButton = nullptr;
   int Tab = 1;
 
  private:

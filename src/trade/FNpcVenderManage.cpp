@@ -12,6 +12,7 @@
 #include "trade/MS_BuyFNpcVenderMenu.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderMenu.h"
+#include "trade/StallParts.h"
 #include "trade/TradeGeneralView.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/VenderItem.h"
@@ -118,7 +119,7 @@ void TFNpcVenderManage::RevStallGoods(std::string_view Payload) {
     image.SlotNo = uint8_t(k + 1);
     image.Badges = badges;
     image.SoulSlot = soul;
-    menu.ListPrices[k + 1]->SetText(std::to_string(price));
+    stall_parts::SetText(*menu.ListPrices[k + 1], std::to_string(price));
   }
   if (skipped)
     Memo1.Add("15/33: " + std::to_string(skipped) + " entries outside general numbers 1..4 ignored");

@@ -35,7 +35,7 @@ constexpr int kAskLoyalty = 20;
 TSe_Editor* Shown(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_t H, uint8_t Alignment) {
   TSe_Editor* e = Editor(Parent, X, Y, W, H);
   e->ReadOnly = true;
-  e->Alignment = Alignment;
+  e->SetAlignment(Alignment);
   return e;
 }
 
@@ -49,12 +49,13 @@ TMS_BuyFNpcVenderMenu::TMS_BuyFNpcVenderMenu() {
   TitleEdit = Shown(this, 76, 63, 120, 15, 0);
   for (int i = 1; i <= 4; ++i) {
     auto* image = new TMS_FNpcVenderImg(this);
-    image->SetPosition(31, 55 + 66 * (i - 1));
+    image->SetPosition(31, 55 + 66 * i);
     image->OnLeftUp = [this, i] { ChooseGeneral(i); };
     ListImages[size_t(i)] = image;
-    ListPrices[size_t(i)] = Shown(this, 98, 90 + 66 * (i - 1), 120, 16, 2);
+    ListPrices[size_t(i)] = Shown(this, 98, 90 + 66 * i, 120, 16, 2);
   }
-  Button(this, "btn_Buy", 94, 464, 46, 25)->OnLeftUp = [this] { Buy(); };
+  BuyButton = Button(this, "btn_Buy", 94, 464, 46, 25);
+  BuyButton->OnLeftUp = [this] { Buy(); };
   TSe_FixedButton* close = Button(this, "btn_close", 146, 464, 72, 25);
   close->SetHintText(B5("關閉"));
   close->OnLeftUp = [this] { Hide(); };
@@ -82,10 +83,10 @@ void TMS_BuyFNpcVenderMenu::ClearList() {
   Info->Reset();
   for (int i = 1; i <= 4; ++i) {
     ListImages[size_t(i)]->ClearAll();
-    ListPrices[size_t(i)]->SetText("");
+    stall_parts::SetText(*ListPrices[size_t(i)], "");
   }
   CurrentPlace = 0;
-  PriceShow->SetText("");
+  stall_parts::SetText(*PriceShow, "");
 }
 
 TMS_FNpcVenderImg* TMS_BuyFNpcVenderMenu::Chosen() const {
@@ -98,7 +99,7 @@ void TMS_BuyFNpcVenderMenu::ChooseGeneral(int Place) {
   TMS_FNpcVenderImg& image = *ListImages[size_t(Place)];
   CurrentPlace = Place;
   if (FNpcVenderManage) FNpcVenderManage->StallEntry = image.GeneralNo;
-  PriceShow->SetText(ListPrices[size_t(Place)]->GetText());
+  stall_parts::SetText(*PriceShow, ListPrices[size_t(Place)]->GetText());
   if (!image.DetailsRequested && FConnect) {
     FConnect->State.General.StallOwnerId = OwnerId;
     FConnect->State.General.StallOrder = image.GeneralNo;
@@ -141,7 +142,7 @@ void TMS_BuyFNpcVenderMenu::Buy() {
   if (Player->CountPresentGenerals() >= Player->GeneralCarryLimit) return tk::Notice("身上已無武將空間");
   if (stall_rules::TableGameRefused()) return;
   TSe_Editor& price = *ListPrices[size_t(CurrentPlace)];
-  if (price.GetText().empty()) price.SetText("0");
+  if (price.GetText().empty()) stall_parts::SetText(price, "0");
   if (trade_common::ReadAmount(price.GetText()) > Player->Gold) return tk::Notice("您的持有金不足！");
   if (HasSameGeneral()) return tk::Notice("自己有重覆的武將在身上,無法購買此武將！");
   const int loyalty = Info->General->Loyalty;

@@ -8,6 +8,7 @@
 class TMS_FNpcVenderImg;
 class TMS_FNpcVenderInfo;
 class TSe_Editor;
+class TSe_FixedButton;
 
 // Another player's general stall: the generals on sale, the chosen one in detail (asked for once
 // per listing), and the purchase with its loyalty question.
@@ -37,6 +38,7 @@ class TMS_BuyFNpcVenderMenu : public TSe_Form {
   TMS_FNpcVenderInfo* Info = nullptr;
   TSe_Editor* PriceShow = nullptr;
   TSe_Editor* TitleEdit = nullptr;
+  TSe_FixedButton* BuyButton = nullptr;
   std::array<TMS_FNpcVenderImg*, 5> ListImages{};  // 1..4
   std::array<TSe_Editor*, 5> ListPrices{};         // 1..4
 };

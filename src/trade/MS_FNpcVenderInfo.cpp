@@ -12,6 +12,7 @@
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/TradeGeneralShow.h"
 #include "trade/TradeGeneralView.h"
+#include "widgets/CL_StarLight.h"
 #include "widgets/CY_EquipImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
@@ -74,6 +75,8 @@ TMS_FNpcVenderInfo::TMS_FNpcVenderInfo(TSe_GrBasic* Owner, bool BrowseOwnGeneral
       *this,
       TTradeGeneralShow::TPlaces{
           {151, 248}, {176, 97}, {194, 102}, {214, 102}, {104, 92}, {150, 461}, {142, 443}, {142, 417}});
+  // Twelve unlit bases from (176, 97) would reach past the window's edge: only the lit stars show.
+  Show->Sparkle->DrawBases = false;
 }
 
 TMS_FNpcVenderInfo::~TMS_FNpcVenderInfo() = default;

@@ -82,13 +82,13 @@ TMS_FNpcVenderMenu::TMS_FNpcVenderMenu() {
   ShopNameEdit->SetMaxLength(14);
   CarriedMoneyEdit = Editor(this, 307, 472, 100, 16);
   CarriedMoneyEdit->ReadOnly = true;
-  CarriedMoneyEdit->Alignment = 2;
+  CarriedMoneyEdit->SetAlignment(2);
   for (int i = 1; i <= 4; ++i) {
     auto* image = new TMS_FNpcVenderImg(this);
-    image->SetPosition(31, 55 + 66 * (i - 1));
+    image->SetPosition(31, 55 + 66 * i);
     ListImages[size_t(i)] = image;
-    TSe_Editor* price = Editor(this, 98, 90 + 66 * (i - 1), 120, 16);
-    price->Alignment = 2;
+    TSe_Editor* price = Editor(this, 98, 90 + 66 * i, 120, 16);
+    price->SetAlignment(2);
     price->SetInputFilter(1);
     price->SetMaxLength(7);
     ListPrices[size_t(i)] = price;
@@ -112,7 +112,7 @@ void TMS_FNpcVenderMenu::Show() {
 
 void TMS_FNpcVenderMenu::SetListEditable(bool Editable) {
   for (int i = 1; i <= 4; ++i) {
-    ListPrices[size_t(i)]->SetText("0");
+    stall_parts::SetText(*ListPrices[size_t(i)], "0");
     ListPrices[size_t(i)]->ReadOnly = !Editable;
   }
   ShopNameEdit->ReadOnly = !Editable;
@@ -124,7 +124,7 @@ void TMS_FNpcVenderMenu::ResetList() {
   SetListEditable(true);
   ProfitTotal = 0;
   ListCount = 0;
-  if (ShopNameEdit->GetText().empty()) ShopNameEdit->SetText(B5("小本生意"));
+  if (ShopNameEdit->GetText().empty()) stall_parts::SetText(*ShopNameEdit, B5("小本生意"));
 }
 
 int TMS_FNpcVenderMenu::CheckEquipment(const TFollowNpc& g) {
@@ -200,7 +200,7 @@ void TMS_FNpcVenderMenu::OpenStall() {
     const TMS_FNpcVenderImg& image = *ListImages[size_t(i)];
     if (!image.HasGeneral()) continue;
     TSe_Editor& edit = *ListPrices[size_t(i)];
-    if (edit.GetText().empty()) edit.SetText("0");
+    if (edit.GetText().empty()) stall_parts::SetText(edit, "0");
     const int32_t price = sr::ReadPrice(edit.GetText());
     if (price < 1) return tk::Notice("價格不可設定零元");
     const int32_t id = image.General->Id;
@@ -237,7 +237,7 @@ void TMS_FNpcVenderMenu::SetStallOpen(const std::string& Title) {
   SetListEditable(false);
   ProfitTotal = 0;
   ListCount = 0;
-  ShopNameEdit->SetText(Title);
+  stall_parts::SetText(*ShopNameEdit, Title);
 }
 
 void TMS_FNpcVenderMenu::AddServerGeneral(uint8_t GeneralNo, int32_t Price) {
@@ -249,7 +249,7 @@ void TMS_FNpcVenderMenu::AddServerGeneral(uint8_t GeneralNo, int32_t Price) {
   image.SlotNo = uint8_t(place);
   g->MarkOnStall();
   ++ListCount;
-  ListPrices[size_t(place)]->SetText(std::to_string(Price));
+  stall_parts::SetText(*ListPrices[size_t(place)], std::to_string(Price));
 }
 
 void TMS_FNpcVenderMenu::RemoveSoldGeneral(uint8_t GeneralNo) {
@@ -257,7 +257,7 @@ void TMS_FNpcVenderMenu::RemoveSoldGeneral(uint8_t GeneralNo) {
   const int place = FindListPlace(GeneralNo);
   if (place == 0) return;
   ListImages[size_t(place)]->ClearAll();
-  ListPrices[size_t(place)]->SetText("0");
+  stall_parts::SetText(*ListPrices[size_t(place)], "0");
   if (TFollowNpc* g = Player ? Player->General(GeneralNo) : nullptr) g->UnmarkOnStall();
   Info->Reset();
   --ListCount;
@@ -291,17 +291,17 @@ void TMS_FNpcVenderMenu::Paint() {
   const bool open = Player && Player->GeneralStallOpen;
   RestButton->Visible = open;
   StallButton->Visible = !open;
-  CarriedMoneyEdit->SetText(std::to_string(Player ? Player->Gold : 0));
+  stall_parts::SetText(*CarriedMoneyEdit, std::to_string(Player ? Player->Gold : 0));
   TSe_Form::Paint();
   const TPoint at = GetAbsolutePos();
   DrawPicture("Editor", at.X + 75, at.Y + 59);
-  for (int i = 1; i <= 4; ++i) DrawPicture("Editor", at.X + 88, at.Y + 84 + 66 * (i - 1));
+  for (int i = 1; i <= 4; ++i) DrawPicture("Editor", at.X + 88, at.Y + 84 + 66 * i);
   DrawPicture(LogoNo == 2 ? "icon_VenderLogo2" : "icon_VenderLogo1", at.X + 26, at.Y + 429);
   if (!DrawFont) return;
   for (int i = 1; i <= 4; ++i) {
     const TMS_FNpcVenderImg& image = *ListImages[size_t(i)];
     if (!image.HasGeneral() || !FNpc) continue;
-    DrawFont->TextOut16(at.X + 92, at.Y + 62 + 66 * (i - 1), FNpc->GetName(image.General->NpcNo), kNameColour,
+    DrawFont->TextOut16(at.X + 92, at.Y + 62 + 66 * i, FNpc->GetName(image.General->NpcNo), kNameColour,
                         kNameOutline, 2, false);
   }
   DrawFont->TextOut12(at.X + 35, at.Y + 378, B5("獲利：") + std::to_string(ProfitTotal), kLineColour,

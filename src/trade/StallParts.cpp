@@ -20,12 +20,18 @@ TSe_FixedButton* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int
   return b;
 }
 
-TSe_Editor* Editor(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_t H) {
+TSe_Editor* Editor(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_t H, uint8_t Alignment) {
   auto* e = new TSe_Editor(Parent);
   e->SetupPicture("", X, Y, W, H, false);
   e->SetTextColor(kNameColour);
   e->OutlineColor = kNameOutline;
+  e->SetAlignment(Alignment);
   return e;
+}
+
+void SetText(TSe_Editor& Box, const std::string& Text) {
+  Box.SetText(Text);
+  Box.UpdateLayout();
 }
 
 void DrawPicture(const char* Name, int32_t X, int32_t Y) {

@@ -204,6 +204,20 @@ TEST_F(OwnStallTest, ClosingWithAStallModeSendsAPause) {
   EXPECT_EQ(sent, (std::vector<std::string>{"23/31"}));
 }
 
+TEST_F(OwnStallTest, TheMoneyHubsStallButtonsOpenTheWindows) {
+  Menu().Hide();
+  MoneyMenuHooks.ToggleService("btnVenderStall");
+  EXPECT_TRUE(Menu().Visible);
+  MoneyMenuHooks.ToggleService("btnVenderStall");
+  EXPECT_FALSE(Menu().Visible);
+  Player->TeamMemberCount = 2;
+  MoneyMenuHooks.ToggleService("btnVenderStall");
+  EXPECT_FALSE(Menu().Visible);
+  EXPECT_EQ(shown, (std::vector<std::string>{"notice:" + T("組隊中不可以設攤")}));
+  MoneyMenuHooks.ToggleService("btn_StallFNpc");
+  EXPECT_TRUE(MS_FNpcVenderMenu->Visible);
+}
+
 TEST_F(OwnStallTest, ServerAnswersShowTheirBoxes) {
   Receive("\x1D");
   Receive("\x3B");

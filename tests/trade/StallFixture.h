@@ -4,6 +4,7 @@
 
 #include "TradeFixture.h"
 #include "characters/FollowNpc.h"
+#include "hud/CY_MoneyMenu.h"
 #include "platform/Clock.h"
 #include "shell/StallWiring.h"
 #include "trade/CY_VendeCardMenu.h"
@@ -37,6 +38,7 @@ class StallTest : public trade_test::TradeTest {
   }
   void TearDown() override {
     FreeStallWindows();
+    MoneyMenuHooks.ToggleService = nullptr;
     platform::InstallClock(nullptr);
     TradeTest::TearDown();
   }

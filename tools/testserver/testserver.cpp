@@ -43,6 +43,7 @@
 #include "ServerList.h"
 #include "SiegeSteps.h"
 #include "SkillSteps.h"
+#include "StallSteps.h"
 #include "TradeSteps.h"
 #include "TrashSteps.h"
 #include "WorldSteps.h"
@@ -155,6 +156,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (68/1) is answered with 68/2 code 2
   sworn                 the sworn-title question (68/3)
   notice                the notice board with its text (36/2, 36/1)
+  stall                 a buyer takes one piece of the first goods of the walker's open stall (23/34
+                        kind 1, 23/9). At world entry the walker gets a stall permit with 16 places
+                        (23/79) and the trading skill, and the keeper "攤主" (3101) with 張飛 and
+                        黃忠 stands beside him with a general stall (15/31). 23/30 opens the
+                        walker's stall (23/30), 23/31 closes it (23/32); 15/32 lists the keeper's
+                        generals (15/33), 15/33 sends one's record (15/34), 15/34 buys 張飛 (15/8)
   teacher               the skill teacher's list (20/1 showing surface 2 of map 1002): the walker's
                         基本劍法 to raise and 治療術 to learn; a request (28/1) is answered with
                         28/1 result 1, after two seconds the raised skill (8/1), the martial points
@@ -344,6 +351,7 @@ int main(int argc, char** argv) {
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
+  const auto stalls = testserver::AddStallSteps(game);
   const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
 
   print("server list " + list.ListUrl());
@@ -383,6 +391,11 @@ int main(int argc, char** argv) {
       const auto messages = testserver::SoulTradeInvitation(w.Map, uint16_t(w.X + 60), w.Y);
       for (const std::string& m : messages) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " of " + std::to_string(messages.size()) + " soul-trade messages sent";
+    }
+    if (line == "stall") {
+      size_t sent = 0;
+      for (const std::string& m : testserver::StallBuyer(*stalls)) sent += game.Send(m) ? 1 : 0;
+      return sent ? "a buyer took one piece" : "no open stall with goods left";
     }
     if (line == "teacher") return game.Send(testserver::TeacherMenu()) ? "teacher's list sent" : "not sent (no client)";
     if (line == "trader") {

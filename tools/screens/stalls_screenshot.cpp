@@ -1,0 +1,230 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's "walker" through the test server peer, which answers as tools/testserver does
+// (StallSteps): the walker gets a stall permit with 16 places (23/79), the trading skill and level
+// 30, and the keeper "攤主" with 張飛 and 黃忠 stands beside him with a general stall (15/31). The
+// money hub's stall button opens the own stall; the elixirs and the sword go into the goods with
+// 500 and 1200 typed, and the stall opens (23/30 both ways). A scripted buyer takes one elixir
+// (23/34, 23/9): the chat line and "獲利：500" show (first shot). The window closes and the stall
+// sign stands over the walker beside the keeper's (second shot). A click on the keeper's sign asks
+// for his generals (15/32, 15/33: third shot); choosing 張飛 asks for his details (15/33, 15/34:
+// fourth shot), buying asks the loyalty question, OK sends 15/34 and 張飛 joins the walker (15/8).
+// Meant to run under Xvfb (see stalls.sh); exits with 1 when any of that does not happen.
+// Usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CrowdSteps.h"
+#include "ItemSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "StallSteps.h"
+#include "characters/FollowNpc.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "hud/CY_MoneyMenu.h"
+#include "platform/Events.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "trade/CY_VenderImage.h"
+#include "trade/CY_VenderMenu.h"
+#include "trade/MS_BuyFNpcVenderMenu.h"
+#include "trade/MS_FNpcVenderImg.h"
+#include "trade/MS_FNpcVenderInfo.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/VenderItem.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+
+bool Sent(const testsupport::GameServerPeer& Peer, uint8_t Family, uint8_t Sub) {
+  for (const std::string& p : Peer.Payloads())
+    if (p.size() >= 2 && uint8_t(p[0]) == Family && uint8_t(p[1]) == Sub) return true;
+  return false;
+}
+
+std::string LastSent(const testsupport::GameServerPeer& Peer, uint8_t Family, uint8_t Sub) {
+  std::string last;
+  for (const std::string& p : Peer.Payloads())
+    if (p.size() >= 2 && uint8_t(p[0]) == Family && uint8_t(p[1]) == Sub) last = p;
+  return last;
+}
+
+void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+void Type(TForm1& Form, const std::string& Text) {
+  for (char c : Text) {
+    platform::InputEvent e;
+    e.kind = platform::EventKind::Char;
+    e.text = std::string(1, c);
+    Form.HandleEvent(e);
+  }
+}
+
+void Key(TForm1& Form, uint16_t Code) {
+  platform::InputEvent e;
+  e.kind = platform::EventKind::KeyDown;
+  e.key = Code;
+  Form.HandleEvent(e);
+  e.kind = platform::EventKind::KeyUp;
+  Form.HandleEvent(e);
+}
+
+void MouseAway(TForm1& Form, platform::Platform& Client) {
+  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
+  screens::RunTicks(Form, Client, 300);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::cerr << "usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "stalls_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testserver::StallState stall = testserver::WalkerStall();
+  stall.WalkerId = kOwnId;
+  testsupport::GameServerPeer peer;
+  peer.SetOnPayload([&stall](testsupport::GameServerPeer& p, const std::string& payload) {
+    if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
+    for (const std::string& m : testserver::StallAnswer(payload, stall)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  TForm1& f = form;
+  platform::Platform& client = *platform;
+  ok &= screens::EnterWorldThroughPeer(f, client, peer, kOwnId, kMap, kX, kY);
+  for (const std::string& m : testserver::WalkerItems()) peer.SendFrame(m);
+  for (const std::string& m : testserver::StallPermit()) peer.SendFrame(m);
+  peer.SendFrame(testserver::OwnAttribute(35, 30));
+  peer.SendFrame(std::string{15, 10, 2});  // two general places
+  for (const std::string& m : testserver::StallKeeperArrives(kMap, kX + 150, kY, stall)) peer.SendFrame(m);
+  TBasePlayer* keeper = nullptr;
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 4000,
+                        [&] {
+                          const int32_t slot = HumManage->FindHumanSlot(testserver::kStallKeeper);
+                          keeper = slot > 0 ? HumManage->Players[size_t(slot)].get() : nullptr;
+                          return Player->StallPlaceCount == 16 && Player->Level == 30 &&
+                                 Player->FindSkillSlot(testserver::kTradingSkill) != 0 &&
+                                 Player->BagItems[1].Count() == 5 && keeper && keeper->GeneralStallOpen &&
+                                 keeper->General(2)->Id != 0;
+                        }),
+      "the permit (16 places), the trading skill, level 30 and the keeper's general stall arrive");
+  screens::RunTicks(f, client, 2500);  // the permit's and the general places' boxes close
+
+  // The money hub's stall button opens the own stall.
+  CY_MoneyMenu->Show();
+  screens::RunTicks(f, client, 300);
+  ClickAt(f, client, *CY_MoneyMenu->Buttons[TCY_MoneyMenu::kStall]);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 2000, [] { return CY_VenderMenu && CY_VenderMenu->Visible; }),
+      "the money hub's stall button opens the own stall window");
+  CY_MoneyMenu->Hide();
+  if (!CY_VenderMenu || !CY_VenderMenu->Visible)
+    return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[5]);
+  TCY_VenderMenu& menu = *CY_VenderMenu;
+  screens::RunTicks(f, client, 300);
+  ClickAt(f, client, *menu.BagIcons[1]);
+  ClickAt(f, client, *menu.BagIcons[2]);
+  ok &= screens::Check(menu.BagIcons[1]->Selected && menu.BagIcons[2]->Selected,
+                       "the elixirs and the sword are picked");
+  ClickAt(f, client, *menu.AddButton);
+  screens::RunTicks(f, client, 300);
+  ok &= screens::Check(menu.GoodsIcons[1]->GoodsSlot == 1 && menu.GoodsIcons[2]->GoodsSlot == 2,
+                       "the arrow puts them into goods 1 and 2");
+  // Each box is emptied with End and Backspace before typing, as a person does.
+  for (auto [edit, text] :
+       {std::pair{menu.PriceEdits[1], "500"}, {menu.PriceEdits[2], "1200"}, {menu.ShopNameEdit, "Elixirs"}}) {
+    ClickAt(f, client, *edit);
+    Key(f, platform::VK_END);
+    for (size_t k = edit->GetText().size(); k > 0; --k) Key(f, platform::VK_BACK);
+    Type(f, text);
+  }
+  screens::RunTicks(f, client, 300);
+  ClickAt(f, client, *menu.StallButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->ItemStallOpen != 0; }),
+                       "opening sends 23/30 and the answer opens the stall");
+  ok &= screens::Check(
+      LastSent(peer, 23, 30) == std::string("\x17\x1E\x07"
+                                            "Elixirs\x01\x01\xF4\x01\x00\x00\x02\xB0\x04\x00\x00",
+                                            21),
+      "23/30 carries the name, logo 1, slot 1 at 500 and slot 2 at 1200");
+  ok &= screens::Check(menu.PriceEdits[1]->GetText() == "500" && Player->BagItems[1].StallMark,
+                       "the prices are read as numbers and the elixirs carry the stall mark");
+  for (const std::string& m : testserver::StallBuyer(stall)) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000,
+                        [&] { return menu.ProfitTotal == 500 && Player->BagItems[1].Count() == 4; }),
+      "the buyer's purchase (23/34, 23/9) adds 500 to the profit and takes one elixir");
+  MouseAway(f, client);
+  ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
+
+  ClickAt(f, client, *menu.BottomCloseButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 2000, [&] { return !menu.Visible; }),
+                       "the close button hides the window; the stall stays open");
+  ok &= screens::Check(Player->ItemStallOpen && Player->StallItems && keeper && keeper->GeneralStallItems,
+                       "the walker's stall sign and the keeper's general stall sign stand on the map");
+  MouseAway(f, client);
+  ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
+  if (!keeper || !keeper->GeneralStallItems)
+    return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[5]);
+
+  ClickAt(f, client, *keeper->GeneralStallItems);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000,
+                                         [] {
+                                           return MS_BuyFNpcVenderMenu->Visible &&
+                                                  MS_BuyFNpcVenderMenu->GeneralCount == 2 &&
+                                                  MS_BuyFNpcVenderMenu->ListImages[2]->HasGeneral();
+                                         }),
+                       "a click on the keeper's sign sends 15/32 and 15/33 lists his two generals");
+  TMS_BuyFNpcVenderMenu& buy = *MS_BuyFNpcVenderMenu;
+  MouseAway(f, client);
+  ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
+
+  ClickAt(f, client, *buy.ListImages[1]);
+  ok &= screens::Check(
+      screens::RunTicks(
+          f, client, 3000,
+          [&] { return buy.Info->General->Loyalty == 18 && buy.Info->General->Equip[6].ItemId() == 32; }),
+      "choosing 張飛 sends 15/33 once and his details (15/34) show loyalty 18 and his sword");
+  ClickAt(f, client, *buy.ListImages[1]);
+  ClickAt(f, client, *buy.ListImages[1]);
+  int asked = 0;
+  for (const std::string& p : peer.Payloads()) asked += p.size() >= 2 && p[0] == 15 && p[1] == 33;
+  ok &= screens::Check(asked == 1, "choosing him again asks for nothing more");
+  MouseAway(f, client);
+  const std::vector<uint16_t> details = x.Grab(kW, kH);
+
+  ClickAt(f, client, *buy.BuyButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
+                       "loyalty 18 asks before buying");
+  screens::RunTicks(f, client, 800);  // the box has slid into its place
+  if (DialogBox && DialogBox->Visible && DialogBox->OkButton) ClickAt(f, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return Sent(peer, 15, 34); }),
+                       "OK sends 15/34");
+  ok &= screens::Check(LastSent(peer, 15, 34) == std::string("\x0F\x22\x1D\x0C\x00\x00\x01\x12\x00", 9),
+                       "15/34 carries the keeper, general 1 and its id");
+  ok &=
+      screens::Check(screens::RunTicks(f, client, 3000,
+                                       [&] { return Player->General(2)->Id == 18 && buy.GeneralCount == 1; }),
+                     "張飛 joins the walker (15/8) and the keeper's stall lists one general");
+  return screens::FinishPeerShot(f, ok, details, argv[5]);
+}
