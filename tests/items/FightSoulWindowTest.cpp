@@ -344,6 +344,28 @@ TEST_F(FightSoulTradeTest, ResultsCloseTheWindowWithTheirTexts) {
   EXPECT_EQ(sent, Strings{"25/63 2 0"}) << "a closed window tells nothing";
 }
 
+TEST_F(FightSoulTradeTest, TheAgreedSoulCannotBePutOnAGeneral) {
+  AddGeneral(1, 1, 300);
+  ui->AddSoul(1, Soul(11, 1, 1));
+  trade->Show();
+  trade->Own.CellClicked(1);
+  trade->Agree();
+  sent.clear();
+  ui->Show();  // the trade keeps running while the soul window is shown again
+  ui->EquipSoul(1);
+  EXPECT_EQ(shown, Strings{"box2000:" + T("該武將為確認交易狀態,不可穿脫裝備")});
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(FightSoulTest, LockButtonsAskForTheOppositeState) {
+  ui->AddSoul(1, Soul(11, 1, 1));
+  ui->AddSoul(2, Soul(12, 1, 1, 0, 1));
+  ui->Show();
+  ui->LockButtons[1]->OnLeftUpTag(ui->LockButtons[1]->Tag);
+  ui->LockButtons[2]->OnLeftUpTag(ui->LockButtons[2]->Tag);
+  EXPECT_EQ(sent, (Strings{"62/4 1 0 1", "62/4 2 0 0"}));
+}
+
 TEST_F(FightSoulTradeTest, TheSoulWindowStaysShutWhileATradeIsOpen) {
   ui->Show();
   trade->Show();
