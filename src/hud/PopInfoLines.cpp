@@ -1,6 +1,7 @@
 // The item tooltip's lines: the title table, the set, spirit, fight-soul and trade blocks, and the
 // description box with its usage hints and dates.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -252,6 +253,14 @@ void TSe_PopInfoForm::AddSoulBlock(uint32_t SoulId) {
   }
   DetailLines.AddColored(" ", kYellow);
   DetailLines.AddColored(B5("戰魂抗性效果："), kYellow);
+  const std::array<int32_t, 3> texts = {int32_t(I32(soul, 20)), int32_t(I32(soul, 24)), int32_t(I32(soul, 28))};
+  if (AddSoulResistances(SoulId, texts, 0) == 0) DetailLines.AddColored(B5("無"), kYellow);
+  DetailLines.AddColored(" ", kYellow);
+}
+
+int TSe_PopInfoForm::AddSoulResistances(uint32_t SoulId, const std::array<int32_t, 3>& Texts, int Active) {
+  std::string soul;
+  if (!RD_FightSoulMgr || !RD_FightSoulMgr->GetSoulRecord(SoulId, soul)) return 0;
   const int entries = RD_FightSoulMgr->IsSingleEffectSoul(SoulId) ? 1 : 3;
   int counted = 0;
   for (int e = 0; e < entries; ++e) {
@@ -259,9 +268,10 @@ void TSe_PopInfoForm::AddSoulBlock(uint32_t SoulId) {
     const std::string name = SkillName(skill);
     if (name.empty()) continue;
     ++counted;
-    const uint32_t text = uint32_t(I32(soul, size_t(20 + 4 * e)));
+    const uint32_t colour = e + 1 == Active ? kYellow : kRed;
+    const uint32_t text = uint32_t(Texts[size_t(e)]);
     if (text != 0) {
-      AddSplitLines(rtl::Format("%s: %s", name, TextData ? TextData->GetText(text) : std::string()), kRed);
+      AddSplitLines(rtl::Format("%s: %s", name, TextData ? TextData->GetText(text) : std::string()), colour);
       continue;
     }
     const uint16_t status = FSkill->StatusRecord(skill);
@@ -269,10 +279,9 @@ void TSe_PopInfoForm::AddSoulBlock(uint32_t SoulId) {
     DetailLines.AddColored(
         rtl::Format("%s: %s %s", name, FormatStatusSkillEffect(1, StatusBlock(status, 55), 0),
                     FormatStatusSkillEffect(1, StatusBlock(status, 74), 0)),
-        kRed);
+        colour);
   }
-  if (counted == 0) DetailLines.AddColored(B5("無"), kYellow);
-  DetailLines.AddColored(" ", kYellow);
+  return counted;
 }
 
 void TSe_PopInfoForm::AddTradeLines(uint16_t ItemId, const std::string& Item) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "hud/EffectNames.h"
+#include "items/FightSoulImage.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -99,6 +100,7 @@ void TSe_PopInfoForm::AddSplitLines(const std::string& Text, uint32_t Color) {
 bool TSe_PopInfoForm::ShowFor(TSe_ItemImage* Icon) {
   SoulLayout = 0;
   if (!Icon) return false;
+  if (const auto* soul = dynamic_cast<const TFightSoulImage*>(Icon)) return BuildSoulInfo(soul);
   BuildItemInfo(Icon);
   return true;
 }
@@ -222,6 +224,7 @@ void TSe_PopInfoForm::Paint() {
                      Height - 8, ColorToARGB(200, 0), false);
   TSe_panel::Paint();
   if (!DrawFont) return;
+  if (SoulLayout == TFightSoulImage::kSoulKind) return PaintSoulLayout();
   const int32_t t = Strengthened ? 48 : 30;
   int32_t last = Y + 10;
   for (int32_t i = 0; i < TitleLines.Count(); ++i) {

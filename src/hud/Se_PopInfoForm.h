@@ -9,6 +9,7 @@
 #include "widgets/Se_Form.h"
 
 class TCL_StarLight;
+class TFightSoulImage;
 class TSe_ItemImage;
 class TSe_Memo;
 
@@ -48,6 +49,8 @@ class TSe_PopInfoForm : public TSe_Form {
   // The tooltip of an item icon; false for anything else.
   bool ShowFor(TSe_ItemImage* Icon);
   void BuildItemInfo(TSe_ItemImage* Icon);
+  // The description of a fight-soul cell; false when it holds no soul.
+  bool BuildSoulInfo(const TFightSoulImage* Icon);
   bool IsOtherRecord(const uint8_t* Record) const;
   static std::string ItemNameWithSex(uint16_t ItemId);
   // The pieces of a "#13"-separated text, every non-empty one a detail line.
@@ -76,6 +79,10 @@ class TSe_PopInfoForm : public TSe_Form {
   void AddSetBlock(const TSe_ItemImage& Icon, const std::string& Item);
   void AddSpiritBlock(uint16_t ItemId, uint16_t RequiredLevel);
   void AddSoulBlock(uint32_t SoulId);
+  // The soul's set skills with their texts (game text ids, 0: the skill's status effects); entry
+  // Active (1..3) yellow, the others red. The number of entries listed.
+  int AddSoulResistances(uint32_t SoulId, const std::array<int32_t, 3>& Texts, int Active);
+  void PaintSoulLayout();
   void AddTradeLines(uint16_t ItemId, const std::string& Item);
   void FillBox(const TSe_ItemImage& Icon, const std::string& Item);
   std::string UsageHint(uint8_t Class, uint8_t SubClass, uint16_t ItemId) const;

@@ -5,6 +5,8 @@
 #include "FightSoulFixture.h"
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "hud/EffectNames.h"
+#include "hud/Se_PopInfoForm.h"
 #include "trade/TradeSeams.h"
 #include "items/FightSoulIcon.h"
 #include "items/FightSoulImage.h"
@@ -51,6 +53,41 @@ TEST_F(FightSoulTest, TheSlotIconNamesItsSlotInTheHint) {
   EXPECT_FALSE(icon->Visible);
   icon->SetSlot(2);
   EXPECT_EQ(icon->GetHintText(), T("戰魂格：2"));
+}
+
+TEST_F(FightSoulTest, ASoulCellsTooltipDescribesTheSoul) {
+  TSe_PopInfoForm tip;
+  TFightSoulImage& cell = *ui->Cells[1];
+  EXPECT_FALSE(tip.ShowFor(&cell)) << "an empty cell has no tooltip";
+  cell.SetSoul(Soul(15, 5, 22, 0, 0, {{{28, 5, 0}, {27, 6, 1}, {0, 0, 0}}}));
+  ASSERT_TRUE(tip.ShowFor(&cell));
+  EXPECT_TRUE(tip.Visible);
+  EXPECT_EQ(tip.SoulLayout, TFightSoulImage::kSoulKind);
+  EXPECT_EQ(tip.TitleLines[0], "soul5");
+  const std::vector<std::pair<std::string, uint32_t>> expected = {
+      {T("等級:22/35"), 0xFFFF},
+      {T("力量:22"), 0xFFFF},
+      {T("智慧:44"), 0xFFFF},
+      {T("體質:66"), 0xFFFF},
+      {T("能量:88"), 0xFFFF},
+      {T("HP:220"), 0xFFFF},
+      {" ", 0xFFFF},
+      {"Lv15:" + EffectName(28) + "+5", 0xFFFF},
+      {"Lv30:" + EffectName(27) + "+6" + T("％"), 0xFF},
+      {" ", 0xFFFF},
+      {T("戰魂抗性效果："), 0xFFFF},
+      {T("無"), 0xFFFF},
+      {" ", 0xFFFF},
+      {T("(不可交易)"), 0xFFFFFF}};
+  ASSERT_EQ(tip.DetailLines.Count(), int32_t(expected.size()));
+  for (size_t j = 0; j < expected.size(); ++j) {
+    EXPECT_EQ(tip.DetailLines[int32_t(j)], expected[j].first) << j;
+    EXPECT_EQ(tip.DetailLines.Colors[j], expected[j].second) << j;
+  }
+  cell.SetSoul(Soul(16, 1, 10));
+  ASSERT_TRUE(tip.ShowFor(&cell));
+  EXPECT_EQ(tip.DetailLines[8], T("Lv30:強化到20級時顯示")) << "grade 1's second line is not shown before 20";
+  EXPECT_EQ(tip.DetailLines.Colors[8], 0xFFu);
 }
 
 TEST_F(FightSoulTest, WithoutAGeneralTheEquipViewIsEmptyAndEquippingRefused) {
