@@ -318,6 +318,15 @@ void TCL_FittingRoom::SwapOutfitClick() {
   AskThenSend(names, 8);
 }
 
+void TCL_FittingRoom::SetRecordField(uint8_t Place, uint8_t A, uint8_t B, uint8_t Value, bool Flags) {
+  TItemBytes* record = nullptr;
+  if (Place == 9 && A >= 1 && A <= kCabinets && B >= 1 && B <= kSlots) record = &Cabinets[A].Slots[B];
+  if (Place == 10 && A >= 1 && A <= kSets && B >= 1 && B <= kSetSlots) record = &OutfitSets[A][B];
+  if (Place == 11 && A >= 1 && A <= kSlots) record = &Cabinets[kStable].Slots[A];
+  if (!record) return Memo1.Add("23/123: wardrobe place " + std::to_string(Place) + " out of range, dropped");
+  (*record)[Flags ? thing_data::kThingFlags : thing_data::kBindKind] = Value;
+}
+
 // ---- Family 83 from the server ----
 
 void TCL_FittingRoom::WriteEntry(TItemBytes& Record, uint16_t ThingId, uint8_t BindKind) {

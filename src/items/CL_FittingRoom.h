@@ -61,6 +61,10 @@ class TCL_FittingRoom : public TSe_Form {
   void SwapOutfitClick();
 
   void RevMsg(std::string_view Payload);
+  // 23/123 and 23/146 for a cabinet slot (place 9: cabinet, slot), a set slot (10: set, slot) or a
+  // stable slot (11: slot): the binding kind or, with Flags, the item flags; out-of-range places
+  // are ignored.
+  void SetRecordField(uint8_t Place, uint8_t A, uint8_t B, uint8_t Value, bool Flags);
   void RefreshIcons();
 
   std::array<std::array<TItemBytes, kSetSlots + 1>, kSets + 1> OutfitSets{};  // [1..5][1..7]

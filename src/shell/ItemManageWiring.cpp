@@ -18,6 +18,7 @@
 #include "items/EquipManage.h"
 #include "items/FightSoulUI.h"
 #include "items/Hairdye_Form1.h"
+#include "items/LH_EQUpgrade.h"
 #include "items/ItemSeams.h"
 #include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
@@ -267,6 +268,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::HotKeyRefresh:
       ps::Call(ps::BagHooks.ClearUsedUpItem, uint16_t(a));
+      break;
+    case TUseWindow::ImproveWindowReset:
+      if (LH_EQUpgrade && LH_EQUpgrade->Visible) LH_EQUpgrade->Reset();
       break;
     case TUseWindow::HairDye:
       if (Hairdye_Form1) Hairdye_Form1->OpenWithItem(int(a));

@@ -1,7 +1,11 @@
 #include "shell/WardrobeWiring.h"
 
+#include "characters/Player.h"
 #include "items/CL_FittingRoom.h"
+#include "items/CL_Register.h"
 #include "items/EquipFormSeams.h"
+#include "items/ItemSeams.h"
+#include "items/ThingData.h"
 #include "net/FConnect.h"
 #include "shell/WindowRoutes.h"
 #include "widgets/WindowKinds.h"
@@ -36,6 +40,16 @@ void FreeFittingRoom() {
 
 void WireWardrobe(TFConnect& Connect) {
   window_routes::On(Connect.Routes(), "TCL_FittingRoom.RevMsg", CL_FittingRoom, &TCL_FittingRoom::RevMsg);
+  // Places 7 (a consigned item) and 9..11 (the wardrobe) of 23/123 and 23/146.
+  item_seams::OwnerHooks.SetOuterRecord = [](uint8_t place, uint8_t a, uint8_t b, uint8_t value, bool flags) {
+    if (place != 7) {
+      if (CL_FittingRoom) CL_FittingRoom->SetRecordField(place, a, place == 11 ? 0 : b, value, flags);
+      return;
+    }
+    if (!Player || a < 1 || a >= Player->EscortItems.size()) return;
+    Player->EscortItems[a][flags ? thing_data::kThingFlags : thing_data::kBindKind] = value;
+    if (CL_Register) CL_Register->RefreshReceived();
+  };
   auto& hooks = equip_form_seams::WindowHooks;
   hooks.ToggleFittingRoom = [] {
     if (!CL_FittingRoom) return;

@@ -215,6 +215,16 @@ TEST_F(EQUpgradeTest, AnswersReloadTheEquipmentAndFillTheResultPanel) {
   EXPECT_EQ(Player->Equip[6].Record[12], 4);
 }
 
+TEST_F(EQUpgradeTest, AWholeNewCarriedListResetsTheShownWindow) {
+  CarryEquipment(kSword, 2);
+  upgrade->Visible = true;
+  Load(kStone);
+  WireItemManagers(*FConnect);  // the windows a message opens, as the program wires them
+  Receive(S({119, 0, 1}) + Wire(kSword, 1));
+  EXPECT_EQ(upgrade->EquipSource, 0);
+  EXPECT_EQ(upgrade->MaterialIcon->ItemId(), 0);
+}
+
 TEST_F(EQUpgradeTest, SpecialTargetAndCountFields) {
   CarryEquipment(kSword, 5);
   upgrade->LoadEquipment(1, true);

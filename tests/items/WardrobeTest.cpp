@@ -161,5 +161,20 @@ TEST_F(WardrobeTest, EquipmentWindowDropsReachTheWardrobe) {
   EXPECT_EQ(sent, (std::vector<std::string>{"83/4 1 1 7", "83/2 1 1 1", "83/5 1 1 1"}));
 }
 
+TEST_F(WardrobeTest, BindingAndFlagMessagesReachTheWardrobeRecords) {
+  Cabinet1(5, 2);
+  Receive(S({123, 9, 1, 2, 3}));   // cabinet 1, slot 2: binding 3
+  Receive(S({146, 10, 2, 7, 1}));  // set 2, slot 7: flags 1
+  Receive(S({123, 11, 4, 2}));     // stable slot 4: binding 2
+  Receive(S({123, 9, 6, 2, 3}));   // no cabinet 6 of costumes
+  EXPECT_EQ(room->Cabinets[1].Slots[2][thing_data::kBindKind], 3);
+  EXPECT_EQ(room->OutfitSets[2][7][thing_data::kThingFlags], 1);
+  EXPECT_EQ(room->Cabinets[TCL_FittingRoom::kStable].Slots[4][thing_data::kBindKind], 2);
+  EXPECT_EQ(room->Cabinets[6].Slots[2][thing_data::kBindKind], 0);
+  Player->EscortItems[3] = Item(kRobe, 1);
+  Receive(S({123, 7, 3, 5}));
+  EXPECT_EQ(Player->EscortItems[3][thing_data::kBindKind], 5);
+}
+
 }  // namespace
 }  // namespace items_test
