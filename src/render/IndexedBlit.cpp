@@ -74,35 +74,59 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
   const int64_t right = std::min<int64_t>(x0 + w - 1, target.Width - 1);
   const int64_t bottom = std::min<int64_t>(y0 + h - 1, target.Height - 1);
   const PixelLayout& lay = EngineLayout();
-  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask, lay.SpreadMask};
+  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask,
+                                       lay.SpreadMask};
   const PixelRoutines& rows = ActivePixelRoutines();
   const int a = level >> 3;
   // Along a destination row u grows; the picture index moves by `step`.
   constexpr bool colReversed = Orientation == 1 || Orientation == 3 || Orientation == 6 || Orientation == 7;
   constexpr bool rowReversed = Orientation == 2 || Orientation == 3 || Orientation == 5 || Orientation == 7;
-  for (int64_t y = top; y <= bottom; ++y) {
-    const int64_t v = y - y0, u0 = left - x0;
-    int64_t c, r, step;
-    if constexpr (!turned) {
-      c = colReversed ? W - 1 - u0 : u0;
-      r = rowReversed ? H - 1 - v : v;
-      step = colReversed ? -1 : 1;
-    } else {
-      c = colReversed ? W - 1 - v : v;
-      r = rowReversed ? H - 1 - u0 : u0;
-      step = rowReversed ? -W : W;
-    }
-    const uint8_t* src = pic.Pixels + r * W + c;
-    uint16_t* dst = RowAt(target.Pixels, target.Pitch, int32_t(y));
-    const int count = int(right - left + 1);
+  const auto drawRow = [&](uint16_t* dst, const uint8_t* src, ptrdiff_t step, int count) {
     if constexpr (Kind == ikCopy) {
-      rows.IndexedCopyRow(dst + left, src, step, count, palette);
+      rows.IndexedCopyRow(dst, src, step, count, palette);
     } else if constexpr (Kind == ikHalf) {
-      rows.IndexedHalfRow(dst + left, src, step, count, palette, masks);
+      rows.IndexedHalfRow(dst, src, step, count, palette, masks);
     } else if constexpr (Kind == ikLevel) {
-      rows.IndexedLevelRow(dst + left, src, step, count, palette, masks, a);
+      rows.IndexedLevelRow(dst, src, step, count, palette, masks, a);
     } else {
-      rows.IndexedAddRow(dst + left, src, step, count, palette, masks);
+      rows.IndexedAddRow(dst, src, step, count, palette, masks);
+    }
+  };
+  if constexpr (turned) {
+    // A turned picture is read down its columns. Neighbouring destination rows read neighbouring
+    // columns, so a band of them is gathered together, one picture row at a time, into rows of its
+    // own: each picture row is fetched once per band instead of once per destination row.
+    constexpr int kBand = 16, kSpan = 512;
+    alignas(16) uint8_t band[kBand][kSpan];
+    const int64_t u0 = left - x0;
+    const int64_t count = right - left + 1;
+    for (int64_t y = top; y <= bottom; y += kBand) {
+      const int rowsInBand = int(std::min<int64_t>(kBand, bottom - y + 1));
+      const int64_t v = y - y0;
+      // Band row b reads picture column first + b (first - b when the columns run backwards).
+      const int64_t first = colReversed ? W - 1 - v : v;
+      for (int64_t done = 0; done < count; done += kSpan) {
+        const int n = int(std::min<int64_t>(kSpan, count - done));
+        for (int k = 0; k < n; ++k) {
+          const int64_t u = u0 + done + k;
+          const uint8_t* at = pic.Pixels + (rowReversed ? H - 1 - u : u) * W + first;
+          if (rowsInBand == kBand && !colReversed) {
+            for (int b = 0; b < kBand; ++b) band[b][k] = at[b];
+          } else {
+            for (int b = 0; b < rowsInBand; ++b) band[b][k] = colReversed ? at[-b] : at[b];
+          }
+        }
+        for (int b = 0; b < rowsInBand; ++b)
+          drawRow(RowAt(target.Pixels, target.Pitch, int32_t(y + b)) + left + done, band[b], 1, n);
+      }
+    }
+  } else {
+    for (int64_t y = top; y <= bottom; ++y) {
+      const int64_t v = y - y0, u0 = left - x0;
+      const int64_t c = colReversed ? W - 1 - u0 : u0;
+      const int64_t r = rowReversed ? H - 1 - v : v;
+      drawRow(RowAt(target.Pixels, target.Pitch, int32_t(y)) + left, pic.Pixels + r * W + c,
+              colReversed ? -1 : 1, int(right - left + 1));
     }
   }
 }

@@ -116,10 +116,25 @@ void Stretch(T* DstPixels, const T* SrcPixels, int32_t DstPitch, int32_t SrcPitc
   for (int32_t i = 0; i < dw; ++i, cols.Next()) columns[size_t(i)] = int32_t(cols.Index());
   const int32_t* col = columns.data();
   CentreStepper rows(sh, dh);
-  for (int32_t j = 0; j < dh; ++j, rows.Next()) {
-    const T* src = RowAt(SrcPixels, SrcPitch, SrcRect.Top + int32_t(rows.Index())) + SrcRect.Left;
-    T* dst = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
-    for (int32_t i = 0; i < dw; ++i) write(dst[i], src[col[i]]);
+  // Four rows at a time share each column read.
+  constexpr int32_t kBand = 4;
+  const T* src[kBand];
+  T* dst[kBand];
+  int32_t j = 0;
+  for (; j + kBand <= dh; j += kBand) {
+    for (int32_t b = 0; b < kBand; ++b, rows.Next()) {
+      src[b] = RowAt(SrcPixels, SrcPitch, SrcRect.Top + int32_t(rows.Index())) + SrcRect.Left;
+      dst[b] = RowAt(DstPixels, DstPitch, DstRect.Top + j + b) + DstRect.Left;
+    }
+    for (int32_t i = 0; i < dw; ++i) {
+      const int32_t c = col[i];
+      for (int32_t b = 0; b < kBand; ++b) write(dst[b][i], src[b][c]);
+    }
+  }
+  for (; j < dh; ++j, rows.Next()) {
+    const T* s = RowAt(SrcPixels, SrcPitch, SrcRect.Top + int32_t(rows.Index())) + SrcRect.Left;
+    T* d = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
+    for (int32_t i = 0; i < dw; ++i) write(d[i], s[col[i]]);
   }
 }
 

@@ -67,6 +67,34 @@ inline void KeyedGroup(uint16_t* dst, const uint16_t* src, typename V::T k) {
   V::Store(dst, Select<V>(keyed, V::Load(dst), s));
 }
 
+// With key 0 the source lanes that are kept hold 0 already, so the choice is one AND and one OR.
+template <typename V, bool KeyZero>
+inline typename V::T KeyedLanes(typename V::T s, typename V::T d, typename V::T k) {
+  const typename V::T keyed = V::CmpEq(s, k);
+  if constexpr (KeyZero) return V::Or(V::And(keyed, d), s);
+  return Select<V>(keyed, d, s);
+}
+
+// Groups that are all written (no skipping) go four at a time, every load ahead of the stores, so
+// the loop's own counting no longer takes the issue slots of the lanes.
+template <typename V, bool KeyZero>
+__attribute__((always_inline)) inline void KeyedGroupsOfFour(uint16_t* dst, const uint16_t* src, int last,
+                                                             typename V::T k) {
+  constexpr int N = V::N;
+  int i = 0;
+  for (; i + 4 * N <= last; i += 4 * N) {
+    const typename V::T s0 = V::Load(src + i), s1 = V::Load(src + i + N), s2 = V::Load(src + i + 2 * N),
+                        s3 = V::Load(src + i + 3 * N);
+    const typename V::T d0 = V::Load(dst + i), d1 = V::Load(dst + i + N), d2 = V::Load(dst + i + 2 * N),
+                        d3 = V::Load(dst + i + 3 * N);
+    V::Store(dst + i, KeyedLanes<V, KeyZero>(s0, d0, k));
+    V::Store(dst + i + N, KeyedLanes<V, KeyZero>(s1, d1, k));
+    V::Store(dst + i + 2 * N, KeyedLanes<V, KeyZero>(s2, d2, k));
+    V::Store(dst + i + 3 * N, KeyedLanes<V, KeyZero>(s3, d3, k));
+  }
+  for (; i < last; i += N) V::Store(dst + i, KeyedLanes<V, KeyZero>(V::Load(src + i), V::Load(dst + i), k));
+}
+
 // The pixels after the last whole group go through one more group ending at the row's end: it
 // overlaps pixels already done, which a keyed copy writes again with the very same values. That
 // group is read before anything is stored, as a load over a store still in flight stalls.
@@ -79,7 +107,13 @@ __attribute__((always_inline)) inline void KeyedRowBody(uint16_t* dst, const uin
   const int last = count - V::N;
   const typename V::T ls = V::Load(src + last);
   const typename V::T lastGroup = Select<V>(V::CmpEq(ls, k), V::Load(dst + last), ls);
-  for (int i = 0; i < last; i += V::N) KeyedGroup<V>(dst + i, src + i, k);
+  if constexpr (V::kSkipKeyedGroups) {
+    for (int i = 0; i < last; i += V::N) KeyedGroup<V>(dst + i, src + i, k);
+  } else if (key == 0) {
+    KeyedGroupsOfFour<V, true>(dst, src, last, k);
+  } else {
+    KeyedGroupsOfFour<V, false>(dst, src, last, k);
+  }
   V::Store(dst + last, lastGroup);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -234,6 +236,38 @@ TEST_F(IndexedBlit, ClippingTable) {
                   << form->Name;
         }
     }
+  }
+}
+
+// A turned orientation of a picture larger than the bands it is gathered in draws what the matching
+// unturned orientation draws of the picture turned over its diagonal, clipped or not.
+TEST_F(IndexedBlit, TurnedDrawsTheTransposedPicture) {
+  constexpr int PW = 37, PH = 40, TW = 64, TH = 60;
+  std::mt19937 rng(11);
+  std::vector<uint16_t> palette(256);
+  for (auto& p : palette) p = uint16_t(rng());
+  std::vector<uint8_t> bytes(size_t(PW) * PH), turned(bytes.size());
+  for (auto& b : bytes) b = rng() % 3 == 0 ? 0 : uint8_t(rng());
+  for (int r = 0; r < PH; ++r)
+    for (int c = 0; c < PW; ++c) turned[size_t(c) * PH + r] = bytes[size_t(r) * PW + c];
+  Picture p(PW, PH, bytes), t(PH, PW, turned);
+  GuardedSurface under(TW, TH);
+  under.FillRandom(rng);
+  for (const PixelRoutines* form : render_test::kForms) {
+    render_test::RoutinesScope scope(form);
+    for (const auto [x, y] : {std::pair{3, 5}, std::pair{-7, -9}, std::pair{40, 30}})
+      for (int o = 4; o < 8; ++o)
+        for (int k = 0; k < 4; ++k) {
+          GuardedSurface a = under, b = under;
+          rSurface16 ta = TargetOf(a), tb = TargetOf(b);
+          IndexedBlitTable[o][k](p.pic, ta, x, y, palette.data(), 77, 0);
+          IndexedBlitTable[o - 4][k](t.pic, tb, x, y, palette.data(), 77, 0);
+          ASSERT_TRUE(a.Intact());
+          for (int yy = 0; yy < TH; ++yy)
+            for (int xx = 0; xx < TW; ++xx)
+              ASSERT_EQ(a.At(xx, yy), b.At(xx, yy))
+                  << o << "/" << k << " at " << x << "," << y << " " << form->Name;
+        }
   }
 }
 

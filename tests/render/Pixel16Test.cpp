@@ -86,29 +86,37 @@ TEST(Pixel16, StretchSamplesAtPixelCentres) {
     std::vector<int> columns;
   } cases[] = {{2, 4, {0, 0, 1, 1}},    {2, 3, {0, 1, 1}}, {3, 1, {1}},      {4, 2, {1, 3}},
                {5, 5, {0, 1, 2, 3, 4}}, {1, 3, {0, 0, 0}}, {7, 3, {1, 3, 5}}};
-  for (const Case& c : cases) {
-    std::vector<uint16_t> src16(c.srcWidth * 2);
-    std::vector<uint8_t> src8(c.srcWidth * 2);
-    for (int i = 0; i < c.srcWidth * 2; ++i) src16[i] = src8[i] = uint8_t(i + 1);
-    const TRect srcRect{0, 0, c.srcWidth, 2};
-    // Two source rows onto four destination rows: rows 0, 0, 1, 1 as well.
-    const TRect dstRect{1, 0, 1 + c.dstWidth, 4};
-    GuardedSurface dst(c.dstWidth + 2, 4);
-    StretchRect16(dst.Pixels(), src16.data(), dst.Pitch(), c.srcWidth * 2, dstRect, srcRect);
-    std::vector<uint8_t> dst8((c.dstWidth + 2) * 4);
-    StretchRect8(dst8.data(), src8.data(), c.dstWidth + 2, c.srcWidth, dstRect, srcRect);
-    for (int y = 0; y < 4; ++y)
-      for (int i = 0; i < c.dstWidth; ++i) {
-        const int want = (y / 2) * c.srcWidth + c.columns[i] + 1;
-        EXPECT_EQ(dst.At(1 + i, y), want) << c.srcWidth << "->" << c.dstWidth << " col " << i;
-        EXPECT_EQ(dst8[y * (c.dstWidth + 2) + 1 + i], want);
+  // Two source rows onto four destination rows (rows 0, 0, 1, 1 as well), and three onto seven,
+  // which the four-row bands do not divide.
+  struct Rows {
+    int src;
+    std::vector<int> rows;
+  } rowCases[] = {{2, {0, 0, 1, 1}}, {3, {0, 0, 1, 1, 1, 2, 2}}};
+  for (const Rows& r : rowCases)
+    for (const Case& c : cases) {
+      const int dstRows = int(r.rows.size());
+      std::vector<uint16_t> src16(c.srcWidth * r.src);
+      std::vector<uint8_t> src8(c.srcWidth * r.src);
+      for (int i = 0; i < c.srcWidth * r.src; ++i) src16[i] = src8[i] = uint8_t(i + 1);
+      const TRect srcRect{0, 0, c.srcWidth, r.src};
+      const TRect dstRect{1, 0, 1 + c.dstWidth, dstRows};
+      GuardedSurface dst(c.dstWidth + 2, dstRows);
+      StretchRect16(dst.Pixels(), src16.data(), dst.Pitch(), c.srcWidth * 2, dstRect, srcRect);
+      std::vector<uint8_t> dst8((c.dstWidth + 2) * dstRows);
+      StretchRect8(dst8.data(), src8.data(), c.dstWidth + 2, c.srcWidth, dstRect, srcRect);
+      for (int y = 0; y < dstRows; ++y)
+        for (int i = 0; i < c.dstWidth; ++i) {
+          const int want = r.rows[y] * c.srcWidth + c.columns[i] + 1;
+          EXPECT_EQ(dst.At(1 + i, y), want)
+              << c.srcWidth << "->" << c.dstWidth << " col " << i << " row " << y;
+          EXPECT_EQ(dst8[y * (c.dstWidth + 2) + 1 + i], want);
+        }
+      for (int y = 0; y < dstRows; ++y) {
+        EXPECT_EQ(dst.At(0, y), 0);
+        EXPECT_EQ(dst.At(c.dstWidth + 1, y), 0);
       }
-    for (int y = 0; y < 4; ++y) {
-      EXPECT_EQ(dst.At(0, y), 0);
-      EXPECT_EQ(dst.At(c.dstWidth + 1, y), 0);
+      EXPECT_TRUE(dst.Intact());
     }
-    EXPECT_TRUE(dst.Intact());
-  }
 }
 
 TEST(Pixel16, StretchKeyedAndEmptyRectanglesDrawNothing) {
