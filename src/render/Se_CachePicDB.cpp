@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <thread>
@@ -278,6 +279,15 @@ void TSe_CachePicDB::RegisterArchive(const std::string& FileName) {
   list->Add(std::move(archive));
 }
 
+bool Tse_BmpMem::OpaqueFor(uint16_t Key) const {
+  if (KeyScanFor != Key) {
+    const size_t n = std::min(Pixels.size(), size_t(std::max(Width, 0)) * size_t(std::max(Height, 0)));
+    HasKey = std::find(Pixels.begin(), Pixels.begin() + ptrdiff_t(n), Key) != Pixels.begin() + ptrdiff_t(n);
+    KeyScanFor = Key;
+  }
+  return !HasKey;
+}
+
 TSe_CachePicDB::Converted TSe_CachePicDB::Convert(const std::string& Name) {
   Converted c;
   const bool wantsAlpha = IsAlphaMapName(Name);
@@ -336,6 +346,7 @@ void TSe_CachePicDB::EnsureLoaded(int Index) {
     return;
   }
   e->Pixels = std::move(c.Pixels);
+  e->KeyScanFor = -1;
   e->Width = c.Width;
   e->Height = c.Height;
   if (!c.AlphaMap.empty()) e->AlphaMap = std::move(c.AlphaMap);
@@ -352,6 +363,7 @@ void TSe_CachePicDB::ConvertBmp(int Index, const std::vector<uint8_t>& Stream) {
     return;
   }
   e->Pixels = reader.ToPixels16(0);
+  e->KeyScanFor = -1;
   e->Width = reader.Width();
   e->Height = reader.Height();
 }
@@ -379,6 +391,7 @@ void TSe_CachePicDB::ReleasePicture(int Index) {
   }
   // The slot stays (released) so that every other index callers hold keeps its picture.
   e->Pixels = {};
+  e->KeyScanFor = -1;
   e->AlphaMap = {};
   e->Width = e->Height = 0;
   e->Released = true;
@@ -436,6 +449,7 @@ void TSe_CachePicDB::Reload(const std::string& Folder, const std::string& Name, 
   Tse_BmpMem* e = EntryLocked(IndexOfLocked(Name));
   if (!e) return;
   e->Pixels = {};
+  e->KeyScanFor = -1;
   e->UseCount = 1;
   e->Failed = false;  // a rejected file leaves the picture to the normal search at its next draw
   if (!ok) {
@@ -443,6 +457,7 @@ void TSe_CachePicDB::Reload(const std::string& Folder, const std::string& Name, 
     return;
   }
   e->Pixels = reader.ToPixels16(ColorOffset);
+  e->KeyScanFor = -1;
   e->Width = reader.Width();
   e->Height = reader.Height();
   if (!e->AlphaMap.empty() && e->AlphaMap.size() != size_t(e->Width) * e->Height + 16) e->AlphaMap = {};

@@ -24,6 +24,13 @@ struct Tse_BmpMem {
   std::string Name;
   bool Failed = false;    // found nowhere or unreadable: not searched (or reported) again
   bool Released = false;  // given up; the slot stays so that later indices do not move
+  // Whether the pixels hold the key colour KeyScanFor (-1: not looked yet). A picture without a key
+  // pixel is drawn keyed by plain row copies, as most window backgrounds are.
+  // Draws look under the store's lock, so a const picture keeps what it found.
+  mutable int32_t KeyScanFor = -1;
+  mutable bool HasKey = true;
+  // Whether a keyed draw of these pixels may copy them plainly (looks once per key colour).
+  bool OpaqueFor(uint16_t Key) const;
 };
 
 // The picture store: pictures by name, held by index (-1 none), found in the default and skin
@@ -101,6 +108,10 @@ class TSe_CachePicDB {
   void Draw(int Index, int32_t X, int32_t Y, bool Keyed = true);
   void DrawPart(int Index, int32_t X, int32_t Y, const TRect& SrcRect, bool Keyed = true);
   void DrawPartAt(int Index, const TRect& DestRect, const TRect& SrcRect, bool Keyed = true);
+  // Fills Dest with the Tile of the picture repeated from Dest's top left corner, as keyed DrawPart
+  // calls of whole tiles and cut ones at the right and bottom would. Done only for a tile wholly
+  // inside a picture without key pixels (then whole rows are copied); false where it was not done.
+  bool DrawTiled(int Index, const TRect& Dest, const TRect& Tile);
   void DrawTo(int Index, int32_t X, int32_t Y, const rSurface16* Target = nullptr);
   void DrawPartMasked(int Index, int32_t X, int32_t Y, const TRect& SrcRect,
                       const rSurface16* Target = nullptr, bool Mirrored = false);
@@ -160,8 +171,8 @@ class TSe_CachePicDB {
   void DrawPartLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y, const TRect& SrcRect,
                       bool Keyed);
   void DrawAlphaMapLocked(const Tse_BmpMem& e, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);
-  void DrawMirroredLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y, const TRect& SrcRect,
-                          bool Additive, uint8_t Level);
+  void DrawMirroredLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y,
+                          const TRect& SrcRect, bool Additive, uint8_t Level);
   bool InsideScreenAndTarget(const TRect& r, const DrawTarget& t) const;
   void DecodeTileLocked(int JpgIndex, int Column, int Row, uint32_t ColorOffset);
   void DecodeVisibleBandLocked(int JpgIndex, int32_t X, int32_t Y, int32_t firstColumn, int32_t lastColumn,

@@ -1,6 +1,7 @@
 // Drawing pictures of the picture store into the current target (or an explicit one), the hit test
 // and the opaque-column scans.
 #include <algorithm>
+#include <cstring>
 
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
@@ -75,7 +76,7 @@ bool TSe_CachePicDB::InsideScreenAndTarget(const TRect& r, const DrawTarget& t) 
 void TSe_CachePicDB::DrawPartLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y,
                                     const TRect& SrcRect, bool Keyed) {
   if (!t.Pixels) return;
-  if (Keyed) {
+  if (Keyed && !e.OpaqueFor(KeyColor)) {
     CopyRectKeyed16(t.Width, t.Height, t.Pixels, e.Pixels.data(), t.Pitch, e.Width * 2, X, Y, SrcRect);
   } else {
     CopyRectClipped16(t.Width, t.Height, t.Pixels, e.Pixels.data(), t.Pitch, e.Width * 2, X, Y, SrcRect);
@@ -107,6 +108,37 @@ void TSe_CachePicDB::DrawPartAt(int Index, const TRect& DestRect, const TRect& S
   int32_t x = DestRect.Left, y = DestRect.Top;
   if (!e || !ClipToPicture(*e, src, x, y)) return;
   DrawPartLocked(*e, CurrentTarget(), x, y, src, Keyed);
+}
+
+bool TSe_CachePicDB::DrawTiled(int Index, const TRect& Dest, const TRect& Tile) {
+  EnsureLoaded(Index);
+  std::lock_guard lock(mutex_);
+  const Tse_BmpMem* e = DrawableLocked(Index);
+  TRect inside;
+  if (!e || IsRectEmpty(Tile) || !IntersectRect(inside, Tile, WholeOf(*e)) || inside != Tile ||
+      !e->OpaqueFor(KeyColor))
+    return false;
+  const DrawTarget t = CurrentTarget();
+  TRect clip;
+  if (!t.Pixels || !IntersectRect(clip, Dest, TRect{0, 0, t.Width, t.Height})) return true;
+  const int32_t tw = Tile.Right - Tile.Left, th = Tile.Bottom - Tile.Top;
+  const size_t rowBytes = size_t(clip.Right - clip.Left) * 2;
+  for (int32_t y = clip.Top; y < clip.Bottom; ++y) {
+    uint16_t* row = RowAt(t.Pixels, t.Pitch, y) + clip.Left;
+    // A row one tile lower shows the same picture row: it is copied whole.
+    if (y - th >= clip.Top) {
+      std::memcpy(row, RowAt(t.Pixels, t.Pitch, y - th) + clip.Left, rowBytes);
+      continue;
+    }
+    const uint16_t* source = e->Pixels.data() + size_t(Tile.Top + (y - Dest.Top) % th) * e->Width + Tile.Left;
+    for (int32_t x = clip.Left; x < clip.Right;) {
+      const int32_t column = (x - Dest.Left) % tw;
+      const int32_t run = std::min(tw - column, clip.Right - x);
+      std::memcpy(row + (x - clip.Left), source + column, size_t(run) * 2);
+      x += run;
+    }
+  }
+  return true;
 }
 
 void TSe_CachePicDB::DrawTo(int Index, int32_t X, int32_t Y, const rSurface16* Target) {

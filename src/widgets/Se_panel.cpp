@@ -94,6 +94,13 @@ void TSe_panel::DrawCenter(TPoint Origin) {
   if (!TileSize(tw, th)) return;
   const int32_t innerW = Width - MarginLeft - MarginRight;
   const int32_t innerH = Height - MarginTop - MarginBottom;
+  if (innerW <= 0 || innerH <= 0 || Picture < 0 || !Se_CachePicDB) return;
+  const int32_t left = Origin.X + X + MarginLeft, top = Origin.Y + Y + MarginTop;
+  const int32_t srcLeft = SrcX + MarginLeft, srcTop = SrcY + PictureRow() * SrcHeight + MarginTop;
+  // An opaque centre is filled in whole rows; one with key pixels goes tile by tile.
+  if (Se_CachePicDB->DrawTiled(Picture, TRect{left, top, left + innerW, top + innerH},
+                               TRect{srcLeft, srcTop, srcLeft + tw, srcTop + th}))
+    return;
   for (int32_t y = 0; y < innerH; y += th) {
     for (int32_t x = 0; x < innerW; x += tw) {
       Piece(Origin.X + X + MarginLeft + x, Origin.Y + Y + MarginTop + y, MarginLeft, MarginTop,

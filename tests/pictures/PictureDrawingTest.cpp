@@ -164,3 +164,60 @@ TEST_F(PictureDrawing, TargetSwitchingMovesEveryDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keyed draw of a picture without key pixels copies it plainly; what it found holds per key colour
+// and is looked for again when the pixels are replaced.
+TEST_F(PictureDrawing, KeyedDrawOfAPictureWithoutKeyPixelsKeepsEveryPixelRight) {
+  Put(kDefault, "O.bmp", Columns(4, 2));
+  const int o = cache->FindPicture("O");
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  cache->Draw(o, 0, 0, true);
+  EXPECT_EQ(At(0, 0), 0x0001);
+  EXPECT_EQ(At(3, 1), 0x0004);
+  // Column 1 holds the key colour now: the keyed draw leaves it.
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  SetKeyColor(0x0002);
+  cache->Draw(o, 0, 0, true);
+  SetKeyColor(0);
+  EXPECT_EQ(At(1, 0), 0x1234);
+  EXPECT_EQ(At(2, 0), 0x0003);
+  // The same picture read again with a key pixel in it.
+  cache->ConvertBmp(o, MakeBmp24(2, 1, {{0, 255, 0}, {0, 0, 8}}));
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  cache->Draw(o, 0, 0, true);
+  EXPECT_EQ(At(0, 0), 0x1234);
+  EXPECT_EQ(At(1, 0), 0x0001);
+}
+
+}  // namespace
+
+namespace {
+
+// Filling with a tile in whole rows shows what drawing the tile piece by piece shows, on the target
+// and cut at its edges; a picture with key pixels is left to the pieces.
+TEST_F(PictureDrawing, TiledFillMatchesTheTilesDrawnOneByOne) {
+  std::vector<Rgb> px;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 11; ++x) px.push_back({uint8_t(x * 20), uint8_t(y * 25), uint8_t(8 + x * y)});
+  Put(kDefault, "T.bmp", MakeBmp24(11, 9, px));
+  const int t = cache->FindPicture("T");
+  const TRect tile{2, 1, 7, 5};
+  for (const TRect dest : {TRect{3, 4, 30, 21}, TRect{-6, -3, 12, 9}, TRect{50, 40, 80, 60}}) {
+    std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+    ASSERT_TRUE(cache->DrawTiled(t, dest, tile));
+    const std::vector<uint16_t> tiled = screenPixels;
+    std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+    for (int32_t y = dest.Top; y < dest.Bottom; y += 4)
+      for (int32_t x = dest.Left; x < dest.Right; x += 5)
+        cache->DrawPart(t, x, y,
+                        TRect{2, 1, 2 + std::min(5, dest.Right - x), 1 + std::min(4, dest.Bottom - y)});
+    EXPECT_EQ(tiled, screenPixels) << dest.Left << "," << dest.Top;
+  }
+  EXPECT_FALSE(cache->DrawTiled(t, TRect{0, 0, 10, 10}, TRect{8, 0, 12, 4}));  // past the picture's edge
+  Put(kDefault, "K.bmp", MakeBmp24(2, 1, {{0, 255, 0}, {0, 0, 0}}));
+  EXPECT_FALSE(cache->DrawTiled(cache->FindPicture("K"), TRect{0, 0, 10, 10}, TRect{0, 0, 2, 1}));
+}
+
+}  // namespace
