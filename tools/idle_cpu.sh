@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Share of one core the idle client takes over 20 s: once under SDL's dummy video and audio
-# drivers, once on a virtual X display (Xvfb, no GPU). Builds a Release client and a sample
-# program folder first; installs Xvfb when it is missing. Usage: tools/idle_cpu.sh [seconds]
+# Share of one core the idle client takes over 20 s once its start-up is over: once under SDL's
+# dummy video and audio drivers, once on a virtual X display (Xvfb, no GPU). Builds a Release client
+# and a sample program folder first; installs Xvfb when it is missing. Usage: tools/idle_cpu.sh [seconds]
 # The last line is stable for scripts:
 #   IDLE_CPU seconds=<s> dummy=<% of one core> xvfb=<% of one core> load=<1-min load before> <after>
 set -euo pipefail
@@ -19,6 +19,25 @@ cmake --build "$build" --target KV9Online make_sample_folder >/dev/null
 [ -d "$build/Font" ] || "$build/tools/samplefolder/make_sample_folder" "$build"
 ticks=$(getconf CLK_TCK)
 
+# CPU ticks the process has used so far.
+cpu_ticks() {
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+# Waits for the start-up (tables, windows, loading screen) to end: on a loaded machine it takes
+# several seconds and must not count as idle. Done when two seconds running each cost under a third
+# of a core; at most 60 s.
+settle() {
+  local pid=$1 calm=0 i a b
+  for ((i = 0; i < 60 && calm < 2; i++)); do
+    a=$(cpu_ticks "$pid")
+    sleep 1
+    b=$(cpu_ticks "$pid")
+    if ((3 * (b - a) < ticks)); then calm=$((calm + 1)); else calm=0; fi
+  done
+  echo "settled after $i s"
+}
+
 # Starts the client with the given environment, lets it settle, then reports its CPU time over
 # the measured span as a share of one core (also kept in $share).
 share=0
@@ -27,11 +46,11 @@ measure() {
   shift
   env "$@" "$build/KV9Online" >/dev/null 2>&1 &
   local pid=$!
-  sleep 3
+  settle "$pid"
   local before after
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  before=$(cpu_ticks "$pid")
   sleep "$seconds"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  after=$(cpu_ticks "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   awk -v l="$label" -v d="$((after - before))" -v t="$ticks" -v s="$seconds" \
