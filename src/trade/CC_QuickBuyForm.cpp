@@ -37,7 +37,7 @@ TCC_QuickBuyForm::TCC_QuickBuyForm() {
     card->SetPosition(23 + 163 * ((i - 1) % 2), 50 + 123 * ((i - 1) / 2));
     card->FitButton->Visible = false;
     card->GiftButton->Visible = false;
-    card->FiveZhuMode = true;  // keeps the gift button hidden
+    card->GiftOffered = false;
     card->BuyButton->OnLeftUp = [this, i] { BuyCard(i); };
     Cards[size_t(i)] = card;
   }
@@ -78,9 +78,7 @@ void TCC_QuickBuyForm::FillCards() {
     rGoodsSale g;
     if (any && FGoodsSale->Find(kQuickCategory, uint8_t(i), g)) {
       card.SetGoods(g.ItemId, g.PriceSilver, g.Quantity, g.Badge, g.PriceFiveZhu);
-      card.FiveZhuMode = false;
       card.FitButton->Visible = false;
-      card.GiftButton->Visible = false;
     } else {
       card.Clear();
     }

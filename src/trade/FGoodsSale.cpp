@@ -140,7 +140,10 @@ std::string TFGoodsSale::PackRecords(const std::vector<rGoodsSale>& Records) {
 }
 
 std::string TFGoodsSale::PackMessage(const std::vector<rGoodsSale>& Records, uint16_t Count) {
-  const std::string raw = PackRecords(Records);
+  return PackBlock(PackRecords(Records), Count);
+}
+
+std::string TFGoodsSale::PackBlock(std::string_view raw, uint16_t Count) {
   uLongf size = compressBound(uLong(raw.size()));
   std::string block(size, '\0');
   compress2(reinterpret_cast<Bytef*>(block.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),

@@ -46,6 +46,8 @@ class TFGoodsSale {
   // the benchmarks write catalogues with it.
   static std::string PackMessage(const std::vector<rGoodsSale>& Records, uint16_t Count);
   static std::string PackRecords(const std::vector<rGoodsSale>& Records);
+  // The same from records already in their 18-byte form, record 0 first (the table packer's).
+  static std::string PackBlock(std::string_view RawRecords, uint16_t Count);
 
   uint16_t RecordCount = 0;
 

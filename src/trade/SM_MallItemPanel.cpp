@@ -95,7 +95,7 @@ void TSM_MallItemPanel::SetGoods(uint16_t ItemId, uint16_t Silver, uint8_t Quant
 }
 
 void TSM_MallItemPanel::Render(TSe_HInputDevice& Input) {
-  GiftButton->Visible = !FiveZhuMode;
+  GiftButton->Visible = GiftOffered && !FiveZhuMode;
   TSe_panel::Render(Input);
 }
 

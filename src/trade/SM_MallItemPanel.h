@@ -39,6 +39,7 @@ class TSM_MallItemPanel : public TSe_panel {
   uint8_t Badge = 0;
   double EndDate = 0;
   bool FiveZhuMode = false;
+  bool GiftOffered = true;  // off where only the buy button is used (the quick buy)
   std::unique_ptr<TLight> BadgeLight;
 
  private:

@@ -11,6 +11,7 @@
 #include "tables/RoleCountRd.h"
 #include "tables/StoreValueData.h"
 #include "tables/TableFixtures.h"
+#include "trade/FGoodsSale.h"
 
 using namespace tables_test;
 
@@ -91,6 +92,20 @@ TEST_F(FormulaPack, LuckyBagPageIsAMessage) {
   EXPECT_EQ(bags.Count, 3u);
   EXPECT_EQ(bags.RecordIndex(40001), 3u);
   EXPECT_EQ(bags.GetNeedSlots(40001), 2);
+}
+
+TEST_F(FormulaPack, MallCatalogueIsAMessage) {
+  const auto sale = Pack(R"({"table": "GoodsSale", "records": [
+      {"category": 1, "position": 1, "itemId": 4, "quantity": 1, "priceSilver": 20},
+      {"category": 1, "position": 2, "itemId": 5, "quantity": 5, "priceSilver": 5, "priceFiveZhu": 3}]})");
+  EXPECT_EQ(sale.path, "Server\\GoodsSale.bin");
+  ASSERT_GT(sale.bytes.size(), 8u);
+  EXPECT_EQ(sale.bytes.substr(0, 2), "\x42\x06");
+  TFGoodsSale catalogue;
+  catalogue.LoadCatalogue(std::string_view(sale.bytes).substr(1));
+  EXPECT_EQ(catalogue.RecordCount, 2);
+  EXPECT_EQ(catalogue.CategoryCount(1), 2);
+  EXPECT_EQ(catalogue.Record(catalogue.FindRecord(1, 2)).PriceFiveZhu, 3);
 }
 
 TEST_F(FormulaPack, BadSourcesAreRefused) {

@@ -29,6 +29,8 @@ TEST_F(QuickBuy, CountsNeedRoomInTheBag) {
   FConnect->RevMsg(66, S({11}));
   ASSERT_TRUE(CC_QuickBuyForm->Visible);
   EXPECT_TRUE(CC_QuickBuyForm->Cards[1]->Visible);
+  EXPECT_FALSE(CC_QuickBuyForm->Cards[1]->FitButton->Visible);
+  EXPECT_FALSE(CC_QuickBuyForm->Cards[1]->GiftOffered) << "only the buy button is used";
   EXPECT_FALSE(CC_QuickBuyForm->Cards[3]->Visible);
   CC_QuickBuyForm->BuyCard(1);
   TCC_QuickBuyPopForm& pop = *CC_QuickBuyPopForm;

@@ -6,7 +6,8 @@
 // OK buys them (66/1, answered by 66/1 and 66/3 into box place 1); the box icon is picked and taken
 // out (66/2, answered by 66/4 and 23/6 into the bag; first shot); the third card's helmet is tried
 // on the fitting model and turned (third shot). The equipment window's quick-buy button opens the
-// quick buy (66/11) and buys a potion (66/12). The card flip (66/53, 66/50) shows its cards; the
+// quick buy (66/11) and buys a potion (66/12); the store value shows the sample packages and an item
+// code is sent (35/6, answered by 93). The card flip (66/53, 66/50) shows its cards; the
 // Opportunity card is flipped (66/51, its offer in the table) and the offer shown (fourth shot), then
 // bought (66/52). Meant to run under Xvfb (see mall.sh); exits with 1 when any of that does not
 // happen.
@@ -21,18 +22,21 @@
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
 #include "items/SM_EquipForm.h"
+#include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "trade/CC_QuickBuyForm.h"
 #include "trade/CC_QuickBuyPopForm.h"
 #include "trade/FGoodsSale.h"
+#include "trade/FicItemCodeUI.h"
 #include "trade/MS_OpportunityAndFateForm.h"
 #include "trade/SM_MallForm.h"
 #include "trade/SM_MallItemImg.h"
 #include "trade/SM_MallItemPanel.h"
 #include "trade/SM_MallPopForm.h"
 #include "trade/StoreValueUI.h"
+#include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -54,6 +58,15 @@ bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
 void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
   const TPoint at = Element.GetAbsolutePos();
   screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+void Type(TForm1& Form, const std::string& Text) {
+  for (char c : Text) {
+    platform::InputEvent e;
+    e.kind = platform::EventKind::Char;
+    e.text = std::string(1, c);
+    Form.HandleEvent(e);
+  }
 }
 
 void Rest(TForm1& Form, platform::Platform& Client) {
@@ -169,8 +182,9 @@ int main(int argc, char** argv) {
 
   // The store value from the mall.
   ClickAt(f, client, *shop.FillButton);
-  ok &= screens::Check(StoreValueUI && StoreValueUI->Visible,
-                       "the mall's store-value button opens the packages");
+  ok &= screens::Check(StoreValueUI && StoreValueUI->Visible && StoreValueUI->PageCount == 1 &&
+                           StoreValueUI->Parts[1]->Shown && !StoreValueUI->Parts[2]->Shown,
+                       "the mall's store-value button opens the packages: the sample table's two on tab 1");
   if (StoreValueUI) StoreValueUI->Hide();
   ClickAt(f, client, *shop.LeaveButton);
   ok &= screens::Check(
@@ -196,6 +210,20 @@ int main(int argc, char** argv) {
   ClickAt(f, client, *quick.LeaveButton);
   SM_EquipForm->Hide();
   screens::RunTicks(f, client, 2500);
+
+  // An item code (35/6), answered with 93 result 0.
+  if (FicItemCodeUI) {
+    FicItemCodeUI->Show();
+    ClickAt(f, client, *FicItemCodeUI->CodeBox);
+    Type(f, "MALL2026");
+    ClickAt(f, client, *FicItemCodeUI->OkButton);
+    ok &=
+        screens::Check(screens::RunTicks(f, client, 3000,
+                                         [&] { return Sent(peer, std::string("\x23\x06\x08MALL2026", 11)); }),
+                       "the item-code window sends the typed code (35/6)");
+    FicItemCodeUI->Hide();
+    screens::RunTicks(f, client, 2500);
+  }
 
   // The card flip.
   testserver::MallCommand("cardflip", messages);

@@ -9,6 +9,7 @@
 #include "tables/FBlissBag.h"
 #include "tables/Formula.h"
 #include "tables/TableWriter.h"
+#include "trade/FGoodsSale.h"
 
 namespace tablepack {
 namespace {
@@ -188,6 +189,28 @@ bool PackBlissBagPage(const json& source, PackedTable& out, std::string& error) 
   return true;
 }
 
+// The mall catalogue as the server sends it (66/6, family byte first), record 1 on from the
+// records given; the client's own packer writes the block.
+bool PackGoodsSale(const json& source, PackedTable& out, std::string& error) {
+  std::vector<std::string> records;
+  if (!Records(source, TFGoodsSale::kRecordSize,
+               {{"quantity", 0, 1},
+                {"priceSilver", 1, 2},
+                {"priceFiveZhu", 3, 2},
+                {"badge", 5, 1},
+                {"category", 6, 1},
+                {"position", 7, 1},
+                {"itemId", 8, 2}},
+               records, error))
+    return false;
+  if (records.size() + 1 > TFGoodsSale::kRecords) return Fail(error, "more than 65,535 goods");
+  std::string raw(TFGoodsSale::kRecordSize, '\0');
+  for (const std::string& r : records) raw += r;
+  out.path = "Server\\GoodsSale.bin";
+  out.bytes = char(66) + TFGoodsSale::PackBlock(raw, static_cast<uint16_t>(records.size()));
+  return true;
+}
+
 }  // namespace
 
 bool PackFormulaLayout(const json& source, PackedTable& out, std::string& error, bool& handled) {
@@ -196,6 +219,7 @@ bool PackFormulaLayout(const json& source, PackedTable& out, std::string& error,
       source.contains("table") && source["table"].is_string() ? source["table"].get<std::string>() : "";
   if (table == "Formula") return PackFormula(source, out, error);
   if (table == "BlissBagPage") return PackBlissBagPage(source, out, error);
+  if (table == "GoodsSale") return PackGoodsSale(source, out, error);
   for (const PlainLayout& layout : PlainLayouts()) {
     if (table != layout.table) continue;
     std::vector<std::string> records;

@@ -10,6 +10,7 @@
 
 #include "ArmySteps.h"
 #include "CrowdSteps.h"
+#include "MallSteps.h"
 #include "RoomSteps.h"
 #include "SampleAgree.h"
 #include "SampleCursors.h"
@@ -350,6 +351,31 @@ void RoomSeeds(const AddSeed& add) {
   add("chat_rooms", "room_name", Prefix({8}, "\xA5\x5C\xA4\x40ab"));
 }
 
+// The mall's messages as the test server sends them, after the target's pick: the catalogue (0),
+// a purchase result (1), a quick-buy result (2), the store's reply (3), a payment address (4), the
+// card flip's window (5), offer (6, after the table) and purchase (7), and the table alone (8).
+void MallSeeds(const AddSeed& add) {
+  std::vector<std::string> mall;
+  testserver::MallCommand("mall", mall);
+  add("mall_messages", "catalogue", Prefix({0}, mall[1].substr(1)));
+  testserver::MallState state;
+  const std::vector<std::string> bought =
+      testserver::MallAnswer(std::string("\x42\x01\x02Me\x02\x01\x01\x04\x00\x14\x00\x01", 13), state);
+  add("mall_messages", "bought", Prefix({1}, bought[0].substr(1)));
+  add("mall_messages", "quick_bought", Prefix({2, 12, 1}, ""));
+  const std::string json = "{\"retcode\": 1}";
+  add("mall_messages", "store_reply", Prefix({3, 13, 1}, C::WriteU16(uint16_t(json.size())) + json));
+  const std::string page = "https://pay.example/1";
+  add("mall_messages", "payment_page",
+      Prefix({4, 10}, C::WriteI32(1) + C::WriteI32(int32_t(page.size())) + "x" + page));
+  std::vector<std::string> flip;
+  testserver::MallCommand("cardflip", flip);
+  add("mall_messages", "flip_window", Prefix({5}, flip[1].substr(1)));
+  add("mall_messages", "flip_offer", Prefix({6}, flip[0].substr(1)));
+  add("mall_messages", "flip_bought", Prefix({7, 52, 1}, ""));
+  add("mall_messages", "flip_table", Prefix({8}, flip[0].substr(1)));
+}
+
 }  // namespace
 
 void WriteSampleFolder(const std::filesystem::path& root) {
@@ -372,6 +398,7 @@ void AddSeeds(const AddSeed& add) {
   NewTargetSeeds(add);
   ArmySeeds(add);
   RoomSeeds(add);
+  MallSeeds(add);
 }
 
 }  // namespace corpus
