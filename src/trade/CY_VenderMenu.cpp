@@ -100,11 +100,17 @@ TCY_VenderMenu::TCY_VenderMenu() {
   BottomCloseButton->OnLeftUp = [this] { CloseWindow(); };
   AddButton = Button(this, "Arrow_L4", 210, 137, 20, 24);
   AddButton->OnLeftUp = [this] { AddSelected(); };
-  Button(this, "Arrow_R4", 210, 211, 20, 24)->OnLeftUp = [this] { RemoveSelected(); };
-  Button(this, "Arrow_L1", 250, 410, 15, 12)->OnLeftUp = [this] { PrevLogo(); };
-  Button(this, "Arrow_R1", 316, 410, 15, 12)->OnLeftUp = [this] { NextLogo(); };
-  Button(this, "Arrow_L5", 50, 415, 27, 19)->OnLeftUp = [this] { PrevGoodsPage(); };
-  Button(this, "Arrow_R5", 164, 415, 27, 19)->OnLeftUp = [this] { NextGoodsPage(); };
+  TSe_FixedButton* remove = Button(this, "Arrow_R4", 210, 211, 20, 24);
+  remove->OnLeftUp = [this] { RemoveSelected(); };
+  TSe_FixedButton* prevLogo = Button(this, "Arrow_L1", 250, 410, 15, 12);
+  prevLogo->OnLeftUp = [this] { PrevLogo(); };
+  TSe_FixedButton* nextLogo = Button(this, "Arrow_R1", 316, 410, 15, 12);
+  nextLogo->OnLeftUp = [this] { NextLogo(); };
+  TSe_FixedButton* prevPage = Button(this, "Arrow_L5", 50, 415, 27, 19);
+  prevPage->OnLeftUp = [this] { PrevGoodsPage(); };
+  TSe_FixedButton* nextPage = Button(this, "Arrow_R5", 164, 415, 27, 19);
+  nextPage->OnLeftUp = [this] { NextGoodsPage(); };
+  FirstTabControls = {ShopNameEdit, AddButton, remove, prevLogo, nextLogo, prevPage, nextPage};
   StallButton = Button(this, "btnVenderStall", 368, 368, 72, 25);
   StallButton->OnLeftUp = [this] { OpenStall(); };
   RestButton = Button(this, "btnVenderRest", 368, 368, 72, 25);
@@ -164,6 +170,7 @@ void TCY_VenderMenu::SelectTab(int Index) {
   Tab = Index;
   for (int t = 1; t <= 2; ++t) TabButtons[size_t(t)]->Latched = t == Index;
   OnAir->Visible = Index == 2;
+  for (TSe_GrBasic* control : FirstTabControls) control->Visible = Index == 1;
 }
 
 void TCY_VenderMenu::SetTextColor(uint32_t Color) {
@@ -423,6 +430,7 @@ void TCY_VenderMenu::Paint() {
   const bool open = StallOpen();
   RestButton->Visible = open;
   StallButton->Visible = !open;
+  ShowFirstTab(Tab == 1);
   TSe_Form::Paint();
   const std::string permit = PermitLine();
   // The advertising tab covers the goods and their lines.
@@ -436,6 +444,15 @@ void TCY_VenderMenu::Paint() {
   DrawFont->TextOut16(at.X + 108, at.Y + 417, std::to_string(GoodsPage) + "/" + std::to_string(PageCount()),
                       kLineColour, kLineOutline, 2, false);
   DrawFont->TextOut16(at.X + 234, at.Y + 348, permit, kLineColour, kLineOutline, 2, false);
+}
+
+void TCY_VenderMenu::ShowFirstTab(bool Shown) {
+  // The advertising panel lies over the goods: the first tab's controls give way to it.
+  if (Shown) return;
+  for (TSe_GrBasic* control : FirstTabControls) control->Visible = false;
+  for (int n = 1; n <= kBagIcons; ++n) BagIcons[size_t(n)]->Visible = false;
+  for (int i = 1; i <= kGoods; ++i) GoodsIcons[size_t(i)]->Visible = PriceEdits[size_t(i)]->Visible = false;
+  StallButton->Visible = RestButton->Visible = false;
 }
 
 void TCY_VenderMenu::Render(TSe_HInputDevice& Input) {
@@ -455,6 +472,7 @@ void TCY_VenderMenu::Render(TSe_HInputDevice& Input) {
   if (Visible) {
     RefreshBag();
     RefreshGoods();
+    ShowFirstTab(Tab == 1);
   }
   TSe_Form::Render(Input);
 }

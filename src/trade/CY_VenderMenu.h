@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "widgets/Se_Form.h"
 
@@ -76,6 +77,8 @@ class TCY_VenderMenu : public TSe_Form {
   int Tab = 1;
 
  private:
+  void ShowFirstTab(bool Shown);
+  std::vector<TSe_GrBasic*> FirstTabControls;
   bool ChangeRefused() const;
   bool CanAddGoods() const;
   void PlaceItem(int Slot);

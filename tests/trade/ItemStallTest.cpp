@@ -218,6 +218,21 @@ TEST_F(OwnStallTest, TheMoneyHubsStallButtonsOpenTheWindows) {
   EXPECT_TRUE(MS_FNpcVenderMenu->Visible);
 }
 
+TEST_F(OwnStallTest, TheAdvertisingTabCoversTheGoods) {
+  Menu().AddOneItem(1);
+  Menu().SelectTab(2);
+  Frame();
+  EXPECT_TRUE(Menu().OnAir->Visible);
+  EXPECT_FALSE(Menu().GoodsIcons[1]->Visible);
+  EXPECT_FALSE(Menu().BagIcons[1]->Visible);
+  EXPECT_FALSE(Menu().ShopNameEdit->Visible);
+  Menu().SelectTab(1);
+  Frame();
+  EXPECT_FALSE(Menu().OnAir->Visible);
+  EXPECT_TRUE(Menu().GoodsIcons[1]->Visible);
+  EXPECT_TRUE(Menu().ShopNameEdit->Visible);
+}
+
 TEST_F(OwnStallTest, ServerAnswersShowTheirBoxes) {
   Receive("\x1D");
   Receive("\x3B");

@@ -8,8 +8,10 @@
 // sign stands over the walker beside the keeper's (second shot). A click on the keeper's sign asks
 // for his generals (15/32, 15/33: third shot); choosing 張飛 asks for his details (15/33, 15/34:
 // fourth shot), buying asks the loyalty question, OK sends 15/34 and 張飛 joins the walker (15/8).
+// Last, a click on his own sign shows his stall again and its advertising tab broadcasts a typed
+// message in the world channel (2/8), shot when a fifth path is given.
 // Meant to run under Xvfb (see stalls.sh); exits with 1 when any of that does not happen.
-// Usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png>
+// Usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png> [<advert.png>]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "trade/CL_Vender_OnAir.h"
 #include "trade/CY_VenderImage.h"
 #include "trade/CY_VenderMenu.h"
 #include "trade/MS_BuyFNpcVenderMenu.h"
@@ -226,5 +229,27 @@ int main(int argc, char** argv) {
       screens::Check(screens::RunTicks(f, client, 3000,
                                        [&] { return Player->General(2)->Id == 18 && buy.GeneralCount == 1; }),
                      "張飛 joins the walker (15/8) and the keeper's stall lists one general");
+
+  // The own sign opens the own stall again; its second tab advertises the stall in the world channel.
+  if (buy.Visible) buy.Hide();
+  peer.SendFrame(std::string{23, 118, 0, 5, 0});  // five horns
+  ClickAt(f, client, *Player->StallItems);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 2000, [&] { return menu.Visible && Player->HornCount() == 5; }),
+      "a click on the own sign shows the own stall window again");
+  ClickAt(f, client, *menu.TabButtons[2]);
+  ok &= screens::Check(menu.OnAir->Visible, "the second tab shows the advertising panel");
+  ClickAt(f, client, *menu.OnAir->MessageMemo);
+  Type(f, "Cheap elixirs");
+  ClickAt(f, client, *menu.OnAir->StartButton);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000,
+                        [&] { return LastSent(peer, 2, 8).find("Cheap elixirs") != std::string::npos; }),
+      "Start broadcasts the memo in the world channel (2/8) at once");
+  ok &= screens::Check(menu.OnAir->Running, "the panel keeps running for the next interval");
+  if (argc > 6) {
+    MouseAway(f, client);
+    ok &= screens::Save(argv[6], x.Grab(kW, kH), kW, kH);
+  }
   return screens::FinishPeerShot(f, ok, details, argv[5]);
 }
