@@ -2,5 +2,6 @@
 # docs/screens/souls-equip.png and souls-levelup.png: the walker's fight-soul window opened from the
 # equipment window after a double click put a bag soul on his general (62/2, answered by 62/2), then
 # the level-up window after a soul was chosen on the level-up tab and raised two levels (62/3,
-# answered by 62/3); fails when any request or answer is missing.
+# answered by 62/3); the walk goes on to dismantle the two grade-2 souls (62/5, answered by 62/5 and
+# 62/6); fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed souls_screenshot docs/screens/souls-equip.png docs/screens/souls-levelup.png

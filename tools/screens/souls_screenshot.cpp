@@ -3,11 +3,13 @@
 // tools/testserver does, and receives his general (two soul slots), his souls (62/1: five in the
 // bag, one worn) and 50000 money. The equipment window's fight-soul button opens the soul window; a
 // double click on the first bag soul puts it on the general (62/2, answered by 62/2: it joins his
-// worn cells, which are ordered by soul id; first shot). On the level-up tab a click chooses the next soul,
-// the level-up button opens the level-up window, plus raises the target by one more level and OK sends 62/3;
-// the answer (62/3) moves the window on to the new level (second shot). The soul essence, which no message
-// carries yet, is given directly. Meant to run under Xvfb (see souls.sh). Exits with 1 when any of that does
-// not happen. Usage: souls_screenshot <sample folder> <equip.png> <levelup.png>
+// worn cells, which are ordered by soul id; first shot), and hovering a soul cell shows its tooltip. On the
+// level-up tab a click chooses the next soul, the level-up button opens the level-up window, plus raises the
+// target by one more level and OK sends 62/3; the answer (62/3) moves the window on to the new level (second
+// shot). Then the dismantle tab's select-all for grade 2 and the dismantle button, asked and confirmed, send
+// 62/5; the answers (62/5, 62/6) take both souls from the bag. The soul essence, which no message carries
+// yet, is given directly. Meant to run under Xvfb (see souls.sh). Exits with 1 when any of that does not
+// happen. Usage: souls_screenshot <sample folder> <equip.png> <levelup.png>
 #include <iostream>
 #include <string>
 
@@ -18,8 +20,10 @@
 #include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "hud/Se_PopInfoForm.h"
 #include "items/FightSoulImage.h"
 #include "items/FightSoulUI.h"
+#include "items/FightSoul_Del.h"
 #include "items/FightSoul_Equip.h"
 #include "items/FightSoul_LvUp.h"
 #include "items/FightSoul_LvUp2.h"
@@ -30,6 +34,7 @@
 #include "support/GameServerPeer.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -140,6 +145,14 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
 
+  Hover(form, *platform, Centre(*FightSoulUI->Cells[2]));
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
+                                         [] {
+                                           return Se_PopInfoForm && Se_PopInfoForm->Visible &&
+                                                  Se_PopInfoForm->SoulLayout == TFightSoulImage::kSoulKind;
+                                         }),
+                       "hovering a soul cell shows the soul tooltip");
+
   Click(form, *platform, *FightSoulUI->Tabs[TFightSoulUI::kLevelUp]);
   ok &=
       screens::Check(FightSoulUI->Mode == TFightSoulUI::kLevelUp, "the second tab shows the level-up panel");
@@ -162,5 +175,29 @@ int main(int argc, char** argv) {
       "on 62/3 the soul and the level-up window are at level 12");
   Hover(form, *platform, {1000, 740});
   screens::RunTicks(form, *platform, 400);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
+  const std::vector<uint16_t> levelled = x.Grab(1024, 768);
+
+  Click(form, *platform, *FightSoul_LvUp2->CancelButton);
+  Click(form, *platform, *FightSoulUI->Tabs[TFightSoulUI::kDismantle]);
+  Click(form, *platform, *FightSoulUI->Del->SelectAllButtons[2]);
+  ok &= screens::Check(FightSoulUI->Del->Chosen[2].size() == 2,
+                       "select-all on the dismantle tab chooses both grade-2 souls");
+  Click(form, *platform, *FightSoulUI->Del->DismantleButton);
+  ok &=
+      screens::Check(screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible; }),
+                     "the dismantle button asks first");
+  screens::RunTicks(form, *platform, 300);  // the question settles before its button is pressed
+  if (DialogBox && DialogBox->OkButton) Click(form, *platform, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return Sent(peer, std::string("\x3E\x05\x02\x00\x03\x00\x05\x00", 8)); }),
+      "OK sends 62/5 (souls 3 and 5)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return FightSoulUI->BagSouls.size() == 2 &&
+                                                  FightSoulUI->Mode == TFightSoulUI::kDismantle &&
+                                                  FightSoulUI->Del->Chosen[2].empty();
+                                         }),
+                       "on 62/5 and 62/6 both leave the bag and the tab starts afresh");
+  return screens::FinishPeerShot(form, ok, levelled, argv[3]);
 }
