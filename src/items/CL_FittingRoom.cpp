@@ -1,5 +1,6 @@
 #include "items/CL_FittingRoom.h"
 
+#include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "items/CL_PickItem.h"
 #include "items/ItemSeams.h"
@@ -327,6 +328,34 @@ void TCL_FittingRoom::SetRecordField(uint8_t Place, uint8_t A, uint8_t B, uint8_
   (*record)[Flags ? thing_data::kThingFlags : thing_data::kBindKind] = Value;
 }
 
+// The player's collection state: the 200 mount-entry states (14), the applied mount effect (15), one
+// entry's flag (16), the applied costume effect (22); the bonuses follow the applied effects.
+bool TCL_FittingRoom::IsCollectionState(std::string_view p) {
+  const uint8_t sub = p.empty() ? 0 : uint8_t(p[0]);
+  return sub == 14 || sub == 15 || sub == 16 || sub == 22;
+}
+
+void TCL_FittingRoom::RevCollectionState(std::string_view p) {
+  if (!Player || !IsCollectionState(p)) return;
+  const uint8_t sub = uint8_t(p[0]);
+  if (sub == 22) return Player->SetCollectedStyle(p);
+  const auto u16 = [&](size_t at) { return uint16_t(uint8_t(p[at]) | uint8_t(p[at + 1]) << 8); };
+  if (sub == 16) {
+    if (p.size() < 4) return Memo1.Add("83/16: too short, dropped");
+    return Player->SetCollectionEntryFlag(u16(1), p[3] == 1);
+  }
+  if (sub == 14) {
+    if (p.size() < 201) return Memo1.Add("83/14: too short, dropped");
+    for (size_t i = 1; i <= 200; ++i) Player->CollectionStates[i] = uint8_t(p[i]);
+  } else {
+    if (p.size() < 3) return Memo1.Add("83/15: too short, dropped");
+    Player->CollectionEffectId = u16(1);
+  }
+  namespace cs = character_seams;
+  cs::Call(cs::RecordHooks.RecalcBonusAttrs);
+  if (TFollowNpc* g = Player->ActiveGeneral()) cs::Call(cs::PlayerHooks.RecalcGeneralBonus, *g, false);
+}
+
 // ---- Family 83 from the server ----
 
 void TCL_FittingRoom::WriteEntry(TItemBytes& Record, uint16_t ThingId, uint8_t BindKind) {
@@ -484,6 +513,11 @@ void TCL_FittingRoom::RevMsg(std::string_view p) {
     case 18:
       if (p.size() < 2) return bad("18");
       return StoreUsable(kStable, u8(1), false);
+    case 14:
+    case 15:
+    case 16:
+    case 22:
+      return RevCollectionState(p);
     default:
       return;
   }

@@ -61,6 +61,10 @@ class TCL_FittingRoom : public TSe_Form {
   void SwapOutfitClick();
 
   void RevMsg(std::string_view Payload);
+  // 83/14, 83/15, 83/16 and 83/22: the player's collection state, kept whether or not the window
+  // exists.
+  static bool IsCollectionState(std::string_view Payload);
+  static void RevCollectionState(std::string_view Payload);
   // 23/123 and 23/146 for a cabinet slot (place 9: cabinet, slot), a set slot (10: set, slot) or a
   // stable slot (11: slot): the binding kind or, with Flags, the item flags; out-of-range places
   // are ignored.

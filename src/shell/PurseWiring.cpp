@@ -170,9 +170,8 @@ void WireSwitches() {
   ps::SwitchHooks.TrashCanOn = [] { return SwitchOn(kTrashCanSwitch); };
 }
 
-// The collection book's entries by id; the fitting room's handler passes 83/22 to the player until
-// its window takes the family over.
-void WireCollections(TDispatcher& routes) {
+// The collection book's entries by id (the wardrobe's handler takes family 83).
+void WireCollections() {
   ps::AchievementHooks.CollectionEntry = [](int32_t id, uint8_t& enabled, uint8_t& kind, uint8_t& completed) {
     const uint32_t r = FCollect && id >= 1 && id <= 0xFFFF ? FCollect->FindIndex(uint16_t(id)) : 0;
     if (r == 0) return false;
@@ -181,9 +180,6 @@ void WireCollections(TDispatcher& routes) {
     completed = FCollect->PartsNeeded(r);
     return true;
   };
-  routes.Register("TCL_FittingRoom.RevFitting", [](const TRouteCall& call) {
-    if (Player && !call.Text.empty() && uint8_t(call.Text[0]) == 22) Player->SetCollectedStyle(call.Text);
-  });
 }
 
 }  // namespace
@@ -195,5 +191,5 @@ void WirePurse(TFConnect& connect) {
   WireTalk();
   WireTitles();
   WireSwitches();
-  WireCollections(connect.Routes());
+  WireCollections();
 }

@@ -1,13 +1,14 @@
 #include "shell/WardrobeWiring.h"
 
+#include "characters/CharacterSeams.h"
 #include "characters/Player.h"
+#include "characters/PurseSeams.h"
 #include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
 #include "items/EquipFormSeams.h"
 #include "items/ItemSeams.h"
 #include "items/ThingData.h"
 #include "net/FConnect.h"
-#include "shell/WindowRoutes.h"
 #include "widgets/WindowKinds.h"
 
 namespace {
@@ -39,7 +40,12 @@ void FreeFittingRoom() {
 }
 
 void WireWardrobe(TFConnect& Connect) {
-  window_routes::On(Connect.Routes(), "TCL_FittingRoom.RevMsg", CL_FittingRoom, &TCL_FittingRoom::RevMsg);
+  Connect.Routes().Register("TCL_FittingRoom.RevMsg", [](const TRouteCall& call) {
+    if (TCL_FittingRoom::IsCollectionState(call.Text))
+      TCL_FittingRoom::RevCollectionState(call.Text);
+    else if (CL_FittingRoom)
+      CL_FittingRoom->RevMsg(call.Text);
+  });
   // Places 7 (a consigned item) and 9..11 (the wardrobe) of 23/123 and 23/146.
   item_seams::OwnerHooks.SetOuterRecord = [](uint8_t place, uint8_t a, uint8_t b, uint8_t value, bool flags) {
     if (place != 7) {
@@ -49,6 +55,17 @@ void WireWardrobe(TFConnect& Connect) {
     if (!Player || a < 1 || a >= Player->EscortItems.size()) return;
     Player->EscortItems[a][flags ? thing_data::kThingFlags : thing_data::kBindKind] = value;
     if (CL_Register) CL_Register->RefreshReceived();
+  };
+  // The fighting general shares the player's applied collection effects; the buff block stays empty.
+  character_seams::GeneralHooks.Owner = [] {
+    character_seams::General::OwnerFacts f;
+    f.CollectionsOn = purse_seams::Ask(purse_seams::SwitchHooks.CollectionsOn, false);
+    if (!Player) return f;
+    f.CollectionEffectId = Player->CollectionEffectId;
+    f.CompletedCollections = Player->CompletedCollectionCount();
+    f.CollectedStyleId = Player->CollectedStyleId;
+    f.CollectedItems = Player->CollectedItemCount();
+    return f;
   };
   auto& hooks = equip_form_seams::WindowHooks;
   hooks.ToggleFittingRoom = [] {

@@ -1,6 +1,9 @@
 // Achievements, titles and achievement statistics, and the server's flag bits, role counters and
 // collections.
 #include "PurseFixture.h"
+#include "items/EquipFormSeams.h"
+#include "items/ItemSeams.h"
+#include "shell/WardrobeWiring.h"
 #include "tables/FCollect.h"
 #include "tables/FEffortData.h"
 #include "tables/FMark.h"
@@ -376,17 +379,22 @@ TEST_F(AchievementsTest, CollectedItemsFollowTheirLengthRules) {
   EXPECT_FALSE(Player->CollectionEntryFlag(1)) << "no book, no entries";
 }
 
-TEST_F(AchievementsTest, TheFittingRoomPassesOnlyTheCollectedStyleToThePlayer) {
+TEST_F(AchievementsTest, TheWardrobePassesTheAppliedEffectsToThePlayer) {
+  WireWardrobe(connect);  // family 83 is the wardrobe's
   int recalcs = 0;
   character_seams::RecordHooks.RecalcBonusAttrs = [&recalcs] { ++recalcs; };
   Send(83, "\x16" + U16(7));
   EXPECT_EQ(Player->CollectedStyleId, 7);
   EXPECT_EQ(recalcs, 1);
-  Send(83, "\x0F" + U16(9));                  // the window's own messages
+  Send(83, "\x0F" + U16(9));                  // the applied mount effect
   Send(83, std::string("\x16", 1) + "\x01");  // too short
   EXPECT_EQ(Player->CollectedStyleId, 7);
-  EXPECT_EQ(recalcs, 1);
+  EXPECT_EQ(Player->CollectionEffectId, 9);
+  EXPECT_EQ(recalcs, 2);
   character_seams::RecordHooks = {};
+  character_seams::GeneralHooks = {};
+  equip_form_seams::WindowHooks = {};
+  item_seams::OwnerHooks.SetOuterRecord = nullptr;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class WardrobeTest : public ItemTest {
   void TearDown() override {
     CL_FittingRoom.reset();
     equip_form_seams::WindowHooks = {};
+    character_seams::GeneralHooks = {};
+    purse_seams::AchievementHooks = {};
     ItemTest::TearDown();
   }
   void Answer(const std::string& payload) { FConnect->RevMsg(83, payload); }
@@ -174,6 +176,28 @@ TEST_F(WardrobeTest, BindingAndFlagMessagesReachTheWardrobeRecords) {
   Player->EscortItems[3] = Item(kRobe, 1);
   Receive(S({123, 7, 3, 5}));
   EXPECT_EQ(Player->EscortItems[3][thing_data::kBindKind], 5);
+}
+
+TEST_F(WardrobeTest, CollectionStateMessagesReachThePlayerAndHisGeneral) {
+  purse_seams::AchievementHooks.CollectionEntry = [](int32_t id, uint8_t& enabled, uint8_t& kind, uint8_t& parts) {
+    enabled = kind = 1;
+    parts = 2;
+    return id == 5;  // an active mount entry
+  };
+  Answer(S({22}) + U16(7));
+  Answer(S({15}) + U16(3));
+  Answer(S({16}) + U16(5) + S({1}));
+  Answer(S({14}) + std::string(199, '\x03'));  // one byte short: dropped
+  EXPECT_EQ(Player->CollectedStyleId, 7);
+  EXPECT_EQ(Player->CollectionEffectId, 3);
+  EXPECT_TRUE(Player->CollectionEntryFlag(5));
+  EXPECT_EQ(Player->CollectionStates[200], 0);
+  Answer(S({14}) + std::string(200, '\x03'));
+  EXPECT_EQ(Player->CollectionStates[200], 3);
+  const character_seams::General::OwnerFacts facts = character_seams::GeneralHooks.Owner();
+  EXPECT_EQ(facts.CollectionEffectId, 3);
+  EXPECT_EQ(facts.CollectedStyleId, 7);
+  EXPECT_EQ(facts.BuffBlock, nullptr);
 }
 
 }  // namespace
