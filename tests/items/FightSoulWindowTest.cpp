@@ -7,12 +7,14 @@
 #include "characters/HumManage.h"
 #include "hud/EffectNames.h"
 #include "hud/Se_PopInfoForm.h"
-#include "trade/TradeSeams.h"
 #include "items/FightSoulIcon.h"
 #include "items/FightSoulImage.h"
 #include "items/FightSoul_Del.h"
 #include "items/FightSoul_Equip.h"
 #include "items/FightSoul_LvUp.h"
+#include "tables/FSkill.h"
+#include "tables/TableRows2.h"
+#include "trade/TradeSeams.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -401,6 +403,33 @@ TEST_F(FightSoulTest, LockButtonsAskForTheOppositeState) {
   ui->LockButtons[1]->OnLeftUpTag(ui->LockButtons[1]->Tag);
   ui->LockButtons[2]->OnLeftUpTag(ui->LockButtons[2]->Tag);
   EXPECT_EQ(sent, (Strings{"62/4 1 0 1", "62/4 2 0 0"}));
+}
+
+TEST_F(FightSoulTest, TradeDetailsListEffectsAndSetSkillTexts) {
+  // Soul 1 of a table of its own: set skills 11 and 12, the first described by game text 4512.
+  std::string soul(32, '\0');
+  Put(soul, 2, 101);
+  soul[6] = 1;
+  Put(soul, 9, 11);
+  Put(soul, 11, 12);
+  soul[20] = char(4512 & 0xFF), soul[21] = char(4512 >> 8);
+  RD_FightSoulMgr->LoadSouls(U32(1) + soul);
+  TextData->LoadFromBytes(table_writer::WriteTextData({{4512, "a#13b#13tail"}, {101, "soul1"}}));
+  std::vector<std::string> skills;
+  for (uint16_t id : {11, 12}) {
+    std::string r = tables_test::Record(table_rows::kSkill, id);
+    tables_test::PutText(r, 0, "S" + std::to_string(id));
+    skills.push_back(r);
+  }
+  FSkill = std::make_unique<TFSkill>();
+  FSkill->LoadFromBytes(tables_test::WriteFile(table_rows::kSkill, skills));
+  const TFightSoulRecord r = Soul(1, 1, 25, 0, 0, {{{28, 5, 0}, {27, 6, 1}, {29, 7, 0}}});
+  EXPECT_EQ(SoulDetailLines(r, 1),
+            (Strings{"Lv15:" + EffectName(28) + "+5", "Lv30:" + EffectName(27) + "+6"}))
+      << "lines shown from levels 1 and 20; no percent sign";
+  EXPECT_EQ(SoulDetailLines(r, 2), (Strings{"S11: a", "b"}))
+      << "pieces ending at #13; skill 12 has no text or status";
+  FSkill.reset();
 }
 
 TEST_F(FightSoulTradeTest, TheSoulWindowStaysShutWhileATradeIsOpen) {
