@@ -9,6 +9,7 @@
 #include "net/FConnect.h"
 #include "runtime/MemoLines.h"
 #include "tables/FItem.h"
+#include "trade/StallParts.h"
 #include "trade/TradeCommon.h"
 #include "widgets/CY_ItemImage.h"
 #include "widgets/Se_Editor.h"
@@ -74,7 +75,7 @@ void TSM_BuyVenderMenu::Show() {
   ShowPage(1);
   Selected = false;
   Quantity = 1;
-  QuantityEdit->SetText("1");
+  stall_parts::SetText(*QuantityEdit, "1");
 }
 
 void TSM_BuyVenderMenu::Hide() {

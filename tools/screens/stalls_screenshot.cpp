@@ -8,10 +8,13 @@
 // sign stands over the walker beside the keeper's (second shot). A click on the keeper's sign asks
 // for his generals (15/32, 15/33: third shot); choosing 張飛 asks for his details (15/33, 15/34:
 // fourth shot), buying asks the loyalty question, OK sends 15/34 and 張飛 joins the walker (15/8).
-// Last, a click on his own sign shows his stall again and its advertising tab broadcasts a typed
-// message in the world channel (2/8), shot when a fifth path is given.
+// The pedlar's item stall sign shows his goods (23/32, 23/33); three elixirs are bought (23/33;
+// shot when a sixth path is given). Last, a click on his own sign shows his stall again and its
+// advertising tab broadcasts a typed message in the world channel (2/8), shot when a fifth path is
+// given.
 // Meant to run under Xvfb (see stalls.sh); exits with 1 when any of that does not happen.
-// Usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png> [<advert.png>]
+// Usage: stalls_screenshot <sample folder> <own.png> <sign.png> <buy.png> <details.png> [<advert.png>
+//        [<shop.png>]]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,9 +36,13 @@
 #include "trade/CL_Vender_OnAir.h"
 #include "trade/CY_VenderImage.h"
 #include "trade/CY_VenderMenu.h"
+#include "trade/LH_SalePanel.h"
 #include "trade/MS_BuyFNpcVenderMenu.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
+#include "trade/SM_BuyVenderMenu.h"
+#include "widgets/CY_ItemImage.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -230,8 +237,48 @@ int main(int argc, char** argv) {
                                        [&] { return Player->General(2)->Id == 18 && buy.GeneralCount == 1; }),
                      "張飛 joins the walker (15/8) and the keeper's stall lists one general");
 
-  // The own sign opens the own stall again; its second tab advertises the stall in the world channel.
+  // The pedlar's item stall: his sign shows his goods (23/32, 23/33) and three elixirs are bought.
   if (buy.Visible) buy.Hide();
+  for (const std::string& m : testserver::PedlarArrives(kMap, kX - 150, kY)) peer.SendFrame(m);
+  TBasePlayer* pedlar = nullptr;
+  ok &= screens::Check(screens::RunTicks(f, client, 3000,
+                                         [&] {
+                                           const int32_t slot = HumManage->FindHumanSlot(testserver::kPedlar);
+                                           pedlar =
+                                               slot > 0 ? HumManage->Players[size_t(slot)].get() : nullptr;
+                                           return pedlar && pedlar->ItemStallOpen && pedlar->StallItems;
+                                         }),
+                       "the pedlar's item stall sign stands on the map (23/31)");
+  if (!pedlar || !pedlar->StallItems) return screens::FinishPeerShot(f, false, details, argv[5]);
+  ClickAt(f, client, *pedlar->StallItems);
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000,
+                        [] { return SM_BuyVenderMenu->Visible && SM_BuyVenderMenu->GoodsCount == 2; }),
+      "a click on his sign sends 23/32 and 23/33 shows his two goods, the bound sword among them");
+  TSM_BuyVenderMenu& shop = *SM_BuyVenderMenu;
+  ClickAt(f, client, *shop.Cells[0]->Icon);
+  ClickAt(f, client, *shop.QuantityEdit);
+  Key(f, platform::VK_END);
+  for (size_t k = shop.QuantityEdit->GetText().size(); k > 0; --k) Key(f, platform::VK_BACK);
+  Type(f, "3");
+  ok &= screens::Check(shop.Selected && shop.QuantityEdit->GetText() == "3",
+                       "the elixirs are chosen and 3 typed");
+  if (argc > 7) {
+    MouseAway(f, client);
+    ok &= screens::Save(argv[7], x.Grab(kW, kH), kW, kH);
+  }
+  ClickAt(f, client, *shop.BuyButton);
+  ok &= screens::Check(
+      screens::RunTicks(
+          f, client, 3000,
+          [&] { return LastSent(peer, 23, 33) == std::string("\x17\x21\x1E\x0C\x00\x00\x03\x03", 8); }),
+      "Buy sends 23/33 with the pedlar, his slot 3 and 3 pieces");
+  ok &= screens::Check(
+      screens::RunTicks(f, client, 3000, [&] { return shop.Visible && shop.Goods[0].Count == 7; }),
+      "the pedlar's goods come again with seven elixirs left");
+  shop.Hide();
+
+  // The own sign opens the own stall again; its second tab advertises the stall in the world channel.
   peer.SendFrame(std::string{23, 118, 0, 5, 0});  // five horns
   ClickAt(f, client, *Player->StallItems);
   ok &= screens::Check(

@@ -1,5 +1,7 @@
 #include "StallSteps.h"
 
+#include <algorithm>
+
 #include "CrowdSteps.h"
 #include "GameServer.h"
 #include "NoticeSteps.h"
@@ -92,6 +94,40 @@ std::string BoughtGeneral() {
   return Head(15, 8) + r;
 }
 
+std::string WireItem(uint16_t Id, uint8_t Count, uint8_t Bind) {
+  std::string w(40, '\0');
+  w[0] = char(Id);
+  w[1] = char(Id >> 8);
+  w[2] = char(Count);
+  w[3] = w[5] = char(100);
+  w[21] = char(Bind);
+  return w;
+}
+
+constexpr int32_t kElixirPrice = 40, kSwordPrice = 900;
+
+// The pedlar's goods (23/33): his carried slot, the item and its price per entry.
+std::string PedlarGoods(const StallState& State) {
+  std::string m = Head(23, 33) + C::WriteI32(kPedlar) + std::string(12, '\0');
+  std::string entries;
+  uint8_t count = 0;
+  if (State.PedlarElixirs > 0)
+    entries += std::string(1, char(3)) + WireItem(31, State.PedlarElixirs, 0) + C::WriteI32(kElixirPrice),
+        ++count;
+  entries += std::string(1, char(7)) + WireItem(32, 1, 1) + C::WriteI32(kSwordPrice);
+  ++count;
+  return m + std::string(1, char(count)) + entries;
+}
+
+std::vector<std::string> BuyFromPedlar(const std::string& Request, StallState& State) {
+  if (Request.size() < 8 || uint8_t(Request[6]) != 3) return {};
+  const uint8_t pieces = std::min<uint8_t>(uint8_t(Request[7]), State.PedlarElixirs);
+  if (pieces == 0) return {};
+  State.PedlarElixirs = uint8_t(State.PedlarElixirs - pieces);
+  State.Money -= kElixirPrice * pieces;
+  return {Head(23, 6) + WireItem(31, pieces, 0), Money(State.Money), PedlarGoods(State)};
+}
+
 std::vector<std::string> OpenStall(const std::string& Request, StallState& State) {
   if (Request.size() < 3) return {};
   const size_t length = uint8_t(Request[2]);
@@ -135,9 +171,20 @@ std::vector<std::string> StallKeeperArrives(uint16_t Map, uint16_t X, uint16_t Y
           Money(State.Money)};
 }
 
+std::vector<std::string> PedlarArrives(uint16_t Map, uint16_t X, uint16_t Y) {
+  const std::string title = B5("便宜雜貨");
+  return {OtherRecord(kPedlar, 1, 2, 1, 2, Map, X, Y, B5("貨郎")),
+          testsupport::FigurePosition(kPedlar, Map, X, Y),
+          Head(23, 31) + C::WriteI32(kPedlar) + std::string(1, char(title.size())) + title +
+              std::string(1, char(2))};
+}
+
 std::vector<std::string> StallAnswer(const std::string& Request, StallState& State) {
   if (Request.size() < 2) return {};
   const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  const bool pedlar = Request.size() >= 6 && ReadI32(Request, 2) == kPedlar;
+  if (family == 23 && sub == 32 && pedlar) return {PedlarGoods(State)};
+  if (family == 23 && sub == 33 && pedlar) return BuyFromPedlar(Request, State);
   if (family == 23 && sub == 30) return OpenStall(Request, State);
   if (family == 23 && sub == 31) {
     State.Open = false;
@@ -171,9 +218,10 @@ std::shared_ptr<StallState> AddStallSteps(GameServer& Server) {
     for (const std::string& m : StallPermit()) s.Send(m);
     const WorldCharacter w;
     for (const std::string& m : StallKeeperArrives(w.Map, uint16_t(w.X - 80), w.Y, *state)) s.Send(m);
+    for (const std::string& m : PedlarArrives(w.Map, uint16_t(w.X + 100), uint16_t(w.Y + 40))) s.Send(m);
   });
   for (const auto& [family, sub] :
-       {std::pair<uint8_t, uint8_t>{23, 30}, {23, 31}, {15, 32}, {15, 33}, {15, 34}})
+       {std::pair<uint8_t, uint8_t>{23, 30}, {23, 31}, {23, 32}, {23, 33}, {15, 32}, {15, 33}, {15, 34}})
     Server.On(family, sub, [state](GameServer& s, const std::string& payload) {
       for (const std::string& m : StallAnswer(payload, *state)) s.Send(m);
     });

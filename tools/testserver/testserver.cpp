@@ -161,7 +161,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (23/79) and the trading skill, and the keeper "攤主" (3101) with 張飛 and
                         黃忠 stands beside him with a general stall (15/31). 23/30 opens the
                         walker's stall (23/30), 23/31 closes it (23/32); 15/32 lists the keeper's
-                        generals (15/33), 15/33 sends one's record (15/34), 15/34 buys 張飛 (15/8)
+                        generals (15/33), 15/33 sends one's record (15/34), 15/34 buys 張飛 (15/8).
+                        The pedlar "貨郎" (3102) keeps an item stall (23/31): 23/32 shows his
+                        elixirs and a bound sword (23/33), 23/33 buys elixirs (23/6, 26/4, 23/33)
   teacher               the skill teacher's list (20/1 showing surface 2 of map 1002): the walker's
                         基本劍法 to raise and 治療術 to learn; a request (28/1) is answered with
                         28/1 result 1, after two seconds the raised skill (8/1), the martial points
