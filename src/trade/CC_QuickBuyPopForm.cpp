@@ -20,7 +20,7 @@ void TCC_QuickBuyPopForm::CountChanged(TSe_Editor& Box) {
   if (SingleUnitItem(ItemId)) c = std::min<int64_t>(c, 1);
   Count = uint8_t(c);
   Typing = true;
-  Box.SetText(rtl::Format("%3d", int32_t{Count}));
+  ShowText(Box, rtl::Format("%3d", int32_t{Count}));
   Typing = false;
   if (typed >= 256) mall_talk::Box(B5("數量已達上限"), 1500);
 }

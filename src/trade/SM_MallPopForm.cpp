@@ -17,6 +17,7 @@
 #include "trade/SM_MallForm.h"
 #include "trade/SM_MallItemImg.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
@@ -38,7 +39,8 @@ TSe_Editor* TextBox(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t
 }
 
 TSe_Editor* CountBox(TSe_GrBasic* Parent, int32_t X, int32_t Y) {
-  TSe_Editor* e = TextBox(Parent, "Editor_S", X, Y, 61, 24, false);
+  TSe_Editor* e = TextBox(Parent, "", X, Y, 61, 24, false);
+  SetupNineSlice(*e, "Editor_S", X, Y, 61, 24);
   e->SetInputFilter(1);
   e->Alignment = 2;
   e->SetMaxLength(3);
@@ -124,6 +126,12 @@ int64_t TSM_MallPopForm::BoxNumber(const TSe_Editor& Box) {
   return any ? n : 0;
 }
 
+void TSM_MallPopForm::ShowText(TSe_Editor& Box, const std::string& Text) {
+  Box.SetText(Text);
+  // A right-aligned box lays its text out again, so the new count ends at its right edge.
+  Box.UpdateLayout();
+}
+
 TSe_Editor& TSM_MallPopForm::ModeCountBox() const {
   return Mode == 2 ? *GiftCountBox : *BuyCountBox;
 }
@@ -174,16 +182,16 @@ void TSM_MallPopForm::SetGoods(uint8_t NewCategory, uint8_t NewPosition) {
 void TSM_MallPopForm::ShowCount() {
   const std::string text = rtl::Format("%3d", int32_t{Count});
   Typing = true;
-  BuyCountBox->SetText(text);
-  GiftCountBox->SetText(text);
+  ShowText(*BuyCountBox, text);
+  ShowText(*GiftCountBox, text);
   Typing = false;
 }
 
 void TSM_MallPopForm::Show() {
   Count = 1;
   Typing = true;
-  BuyCountBox->SetText("1");
-  GiftCountBox->SetText("1");
+  ShowText(*BuyCountBox, "1");
+  ShowText(*GiftCountBox, "1");
   Typing = false;
   TSe_FixedForm::Show();
   if (Se_HInputDevice) Se_HInputDevice->SetFocus(&ModeCountBox());
@@ -223,7 +231,7 @@ void TSM_MallPopForm::CountChanged(TSe_Editor& Box) {
   Count = uint8_t(c);
   ClampTotal();
   Typing = true;
-  Box.SetText(rtl::Format("%3d", int32_t{Count}));
+  ShowText(Box, rtl::Format("%3d", int32_t{Count}));
   Typing = false;
   if (limited) mall_talk::Box(B5("數量已達上限"), 1500);
 }

@@ -65,6 +65,7 @@ class TSM_MallPopForm : public TSe_FixedForm {
 
  protected:
   TSe_Editor& ModeCountBox() const;
+  static void ShowText(TSe_Editor& Box, const std::string& Text);
   void ShowCount();
   bool StillListed() const;
   // Where a purchase goes: the mall's 66/1, the quick buy's 66/12.
