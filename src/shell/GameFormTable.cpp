@@ -53,6 +53,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MallWiring.h"
+#include "shell/MiniGameFormsWiring.h"
 #include "shell/StatusWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
@@ -337,7 +338,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_InputBar", true, S::None, BuildInputBar},
     {8, "TSM_SysTemBar", true, S::None, BuildSysTemBar},
     {8, "TSe_HotKeyForm", true, S::None, BuildHotKeyForm},
-    {8, "TCL_PopHotSkillMenu", true, S::None, nullptr},
+    {8, "TCL_PopHotSkillMenu", true, S::None, BuildPopHotSkillMenu},
     {8, "TCL_ChangeName", true, S::None, nullptr},
     {8, "TCL_CityWarScore", true, S::None, nullptr},
     {8, "TCY_OptionForm", true, S::None, BuildOptionForm},
@@ -556,6 +557,7 @@ void FreeGameForms() {
   FreeMoneyMenus();
   FreeStallWindows();
   FreeSmallForms();
+  FreeMiniGameForms();
   FreeMallForms();
   FreeServiceForms();
   FreeStageForm();

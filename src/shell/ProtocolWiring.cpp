@@ -53,6 +53,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/SmallFormsWiring.h"
+#include "shell/MiniGameFormsWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
@@ -118,6 +119,7 @@ void WireProtocol(TFConnect& connect) {
   WireOptions(connect);
   WirePrompts(connect);
   WireSmallForms(connect);
+  WireMiniGameForms(connect);
   WireServiceForms(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "widgets/Se_PopUpMenu.h"
+
+class TSM_SkillBtn;
+
+// The small menu beside a skill of the skill book that binds it to F1..F8 of the hot-key bar's
+// shown page, or clears the key it is bound to.
+class TCL_PopHotSkillMenu : public TSe_PopUpMenu {
+ public:
+  TCL_PopHotSkillMenu();
+
+  void OpenFor(TSM_SkillBtn& Button);
+  // Opens for the button, or hides when already open for it.
+  void Toggle(TSM_SkillBtn& Button);
+  void AssignKey(int32_t N);
+  void ClearKey();
+
+  TSM_SkillBtn* SkillButton = nullptr;
+
+ private:
+  uint16_t SkillId() const;
+  // The bar's slot 1..40 of key N on the shown page, 0 when the bar has no page.
+  static int32_t SlotOfKey(int32_t N);
+  void Place(const TSM_SkillBtn& Button);
+};
+
+inline std::unique_ptr<TCL_PopHotSkillMenu> CL_PopHotSkillMenu;
