@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# Installs what is missing, builds everything (the two libraries with AddressSanitizer and UBSan),
+# runs every test.
 # -O1 with line tables only: the sanitizers see the same code, the build takes about a third less.
-# Precompiled headers (KV9_PCH=OFF to leave them out, as a working copy that shares ccache does).
+# Precompiled headers and unity batches (KV9_PCH=OFF, KV9_UNITY=OFF to leave them out, as a working
+# copy that shares ccache does): a build from nothing takes half the time with them.
 # Each fuzz target replays its seeds and mutates for KV9_FUZZ_SECONDS (default 3): long runs belong
 # to a fuzzing session, not to every CI run.
 set -euo pipefail
@@ -13,7 +15,7 @@ if git rev-parse --git-dir >/dev/null 2>&1 && git grep -nE '^(<<<<<<<|>>>>>>>)( 
   exit 1
 fi
 build=${BUILD_DIR:-build/test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE=ON -DKV9_PCH="${KV9_PCH:-ON}" \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE=ON -DKV9_PCH="${KV9_PCH:-ON}" -DKV9_UNITY="${KV9_UNITY:-ON}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   "-DKV9_FUZZ_SECONDS=${KV9_FUZZ_SECONDS:-3}"
 cmake --build "$build"

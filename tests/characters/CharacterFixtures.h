@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "map/Map.h"
 
 namespace characters_test {
+
+// Little-endian fields of a hand-built message payload.
+inline std::string U16(uint16_t v) {
+  return std::string{char(v & 0xFF), char(v >> 8)};
+}
 
 // A fake tick counter, the registry and local player, and a record of seam calls.
 class CharacterTest : public ::testing::Test {

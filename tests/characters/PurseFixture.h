@@ -120,9 +120,6 @@ class PurseTest : public CharacterTest {
   std::vector<std::string> shown;
 };
 
-inline std::string U16(uint16_t v) {
-  return std::string{char(v), char(v >> 8)};
-}
 inline std::string U32(uint32_t v) {
   return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
 }

@@ -16,9 +16,6 @@
 
 namespace characters_test {
 
-inline std::string U16(uint16_t v) {
-  return std::string{char(v & 0xFF), char(v >> 8)};
-}
 inline std::string I32(int32_t v) {
   std::string s(4, '\0');
   std::memcpy(s.data(), &v, 4);
