@@ -339,7 +339,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_SysTemBar", true, S::None, BuildSysTemBar},
     {8, "TSe_HotKeyForm", true, S::None, BuildHotKeyForm},
     {8, "TCL_PopHotSkillMenu", true, S::None, BuildPopHotSkillMenu},
-    {8, "TCL_ChangeName", true, S::None, nullptr},
+    {8, "TCL_ChangeName", true, S::None, BuildChangeName},
     {8, "TCL_CityWarScore", true, S::None, nullptr},
     {8, "TCY_OptionForm", true, S::None, BuildOptionForm},
     {8, "TFT_SelectFeatherForm", true, S::None, nullptr},

@@ -4,7 +4,9 @@ class TFConnect;
 class TForm1;
 class TSe_Component;
 
-// The skill book's F1..F8 pop-up: its row of the window table and the skill book's hook.
+// The skill book's F1..F8 pop-up and the rename window: their rows of the window table, the skill
+// book's hook, the rename demand's route and the rename request's source.
 TSe_Component* BuildPopHotSkillMenu(TForm1& Form);
+TSe_Component* BuildChangeName(TForm1& Form);
 void FreeMiniGameForms();
 void WireMiniGameForms(TFConnect& Connect);

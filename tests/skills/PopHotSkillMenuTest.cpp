@@ -3,8 +3,11 @@
 #include "SkillFixture.h"
 #include "hud/HotKeyImage.h"
 #include "hud/Se_HotKeyForm.h"
+#include "minigames/CL_ChangeName.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "skills/SM_SkillBtn.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/WidgetHooks.h"
 
 namespace skills_test {
 namespace {
@@ -82,6 +85,71 @@ TEST_F(PopHotSkillMenuTest, TheSameButtonTogglesTheMenu) {
   EXPECT_TRUE(menu.Visible);
   menu.Toggle(button);
   EXPECT_FALSE(menu.Visible);
+}
+
+// The rename window rides on the same fixture: a connection, the boxes and the question window.
+class ChangeNameTest : public SkillTest {
+ protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    WidgetHooks.ShowShortMessage = [this](const std::string& t, int) { messages.push_back(t); };
+    FConnect->Sources.NewName = [this] { return form.NewName; };
+    form.Show();
+  }
+  void TearDown() override {
+    WidgetHooks.ShowShortMessage = nullptr;
+    SkillTest::TearDown();
+  }
+  void Type(const std::string& bytes) {
+    for (char c : bytes) form.NameEditor->InputChar(c);
+  }
+  TCL_ChangeName form;
+  std::vector<std::string> messages;
+};
+
+TEST_F(ChangeNameTest, AnEmptyNameIsRefusedAndNothingIsSent) {
+  form.Confirm();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], B5("不能為空字串"));
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ChangeNameTest, TheEditorTakesLettersDigitsAndChineseUpTo14Bytes) {
+  struct Case {
+    std::string Typed, Kept;
+  };
+  const std::string eight = B5("天地玄黃宇宙洪荒");
+  for (const Case& c : {Case{"ab 1", "ab1"}, Case{"a,b.!c", "abc"}, Case{eight, eight.substr(0, 14)}}) {
+    form.Show();
+    Type(c.Typed);
+    EXPECT_EQ(form.NameEditor->GetText(), c.Kept);
+  }
+}
+
+TEST_F(ChangeNameTest, OkAsksAndSendsTheNameCancelKeepsIt) {
+  const std::string name = B5("關羽") + "7";
+  Type(name);
+  form.Confirm();
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_NE(Questions()[0].find(name), std::string::npos);
+  DialogBox->CancelClick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(form.Visible);
+  EXPECT_EQ(form.NameEditor->GetText(), name);
+  form.Confirm();
+  DialogBox->OkClick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x01\x37\x01", 3) + name);
+  EXPECT_EQ(form.RenameKind, 1);
+}
+
+TEST_F(ChangeNameTest, ShowingEmptiesTheEditorAndTheWindowIgnoresEsc) {
+  Type("abc");
+  form.Show();
+  EXPECT_TRUE(form.NameEditor->GetText().empty());
+  EXPECT_FALSE(form.EscClosable);
+  EXPECT_EQ(form.X, 1024 / 2 - 222);
 }
 
 }  // namespace

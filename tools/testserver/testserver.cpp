@@ -39,6 +39,7 @@
 #include "LoginSteps.h"
 #include "MallSteps.h"
 #include "MarriageSteps.h"
+#include "RenameSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
@@ -79,6 +80,7 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         then send 180C01050000 (its kill counter: a count, then the finished notice);
                         send 560102 (a timed action: bar and emote, the client answers 32/1),
                         send 5602 (it ends), send 2D0401 (the 60-second action)
+                        send 0122: the rename demand (the client answers 1/55, renamed by 1/35)
   sendfile <path>       a message read from a file (the table packer's lucky-bag pages)
   crowd [n] [r]         n other players (30 by default) appear around (400, 400) of map 1002 and
                         walk every three seconds; the last r of them announced by their records
@@ -330,6 +332,7 @@ int main(int argc, char** argv) {
   creation.Attach(game);
   testserver::AddIpLockSteps(game);
   testserver::AddSecuritySteps(game);
+  testserver::AddRenameSteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
   auto services = std::make_shared<testserver::ServiceState>();
