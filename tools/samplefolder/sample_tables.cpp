@@ -113,7 +113,7 @@ const char* const kSources[] = {
       {"id": 2, "kind": 1, "name": "洛陽城", "music": "WC0003", "minLevel": 10, "maxLevel": 30, "weather": 1},
       {"id": 3, "kind": 5, "name": "比武場", "rules": 16},
       {"id": 1001, "kind": 1, "name": "小村", "minLevel": 1, "maxLevel": 30},
-      {"id": 1002, "kind": 1, "name": "城郊", "minLevel": 1, "maxLevel": 30},
+      {"id": 1002, "kind": 0, "name": "城郊", "minLevel": 1, "maxLevel": 30},
       {"id": 1003, "kind": 1, "name": "竹林", "minLevel": 1, "maxLevel": 30},
       {"id": 1004, "kind": 2, "name": "黃巾洞", "minLevel": 3, "maxLevel": 30}]})",
     R"({"table": "SceneTable", "records": [

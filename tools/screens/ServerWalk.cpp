@@ -81,6 +81,15 @@ bool ServerWalk::Logged(const std::string& Hex) {
   return false;
 }
 
+bool ServerWalk::LoggedAround(const std::string& Head, const std::string& Tail) {
+  std::lock_guard lock(mutex_);
+  for (const std::string& line : requests_)
+    if (line.size() >= Head.size() + Tail.size() && line.compare(0, Head.size(), Head) == 0 &&
+        line.compare(line.size() - Tail.size(), Tail.size(), Tail) == 0)
+      return true;
+  return false;
+}
+
 int ServerWalk::Fail(const std::string& Why) {
   std::cerr << Tool << ": " << Why << "\n";
   return 1;

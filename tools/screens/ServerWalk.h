@@ -47,6 +47,8 @@ class ServerWalk {
   bool ReachLogin(int MinLines = 1);
   // Whether the game server logged a request with exactly these hex bytes.
   bool Logged(const std::string& Hex);
+  // Whether it logged a request whose hex begins with Head and ends with Tail.
+  bool LoggedAround(const std::string& Head, const std::string& Tail);
   int Fail(const std::string& Why);
   // Runs frames until Done holds (a line saying What) or 15 s pass (a failure line).
   bool Until(const char* What, const std::function<bool()>& Done);

@@ -1,15 +1,24 @@
 // Drives the IP lock window and the line switch window through the real client window against the
 // test server (server list, status feed and game server in this process): a server is chosen from
-// the list, the IP lock wizard walks its four pages in round trips with the server, then the line
-// switch lists the group's lines, the other line is chosen and confirmed, and the server must log
-// 1/50 with it. Under Xvfb (see iplock.sh) it grabs each screen into the output folder; without a
-// display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step fails.
+// the list, the IP lock wizard walks its four pages in round trips with the server, then the
+// walker enters the world, the line switch lists the group's lines, the other line is chosen and
+// confirmed, the server logs 1/50 with it and moves the client (1/11) to that line, where the
+// client presents the server's ticket (1/52). Under Xvfb (see iplock.sh) it grabs each screen into
+// the output folder; without a display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step fails.
 // Usage: iplock_screenshot <sample folder> [output folder]
 #include <iostream>
 #include <string>
 
+#include "CrowdSteps.h"
+#include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ServerWalk.h"
+#include "characters/Player.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "support/PeerReplies.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_IPBurglarLock.h"
 #include "runtime/ClientGlobals.h"
@@ -21,6 +30,8 @@
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
+
+constexpr int32_t kOwnId = 1001;
 
 class Shot : public screens::ServerWalk {
  public:
@@ -59,9 +70,21 @@ class Shot : public screens::ServerWalk {
     return w.Visible ? Fail("Close left the IP lock window open") : 0;
   }
 
+  // The walker enters the world on the sample folder's large map as the world entry places it.
+  bool EnterWorld() {
+    Game->Send(testsupport::LoginAccepted(kOwnId, ""));
+    Game->Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
+    if (!Until("the walker is in the world", [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }))
+      return false;
+    Frames(1500);  // the entry transition
+    Form->CloseConfirmed = true;  // nobody answers the closing question over the world
+    return true;
+  }
+
   int LineSwitch() {
+    if (!EnterWorld()) return 1;
     TLH_ChangeBranchForm& w = *LineSwitchWindow;
-    w.Show();
+    w.Show();  // as the status panel's line button shows it
     Settle(300);
     if (w.LineList->LineCount() < 2) return Fail("the line switch lists fewer than two lines");
     ClickLine(*w.LineList, 1);
@@ -76,7 +99,23 @@ class Shot : public screens::ServerWalk {
     Save("lineswitch-2-question");
     Click(*DialogBox->OkButton);
     if (!Until("the server logs 1/50 with line 2", [this] { return Logged("01 32 02"); })) return 1;
-    std::cout << "iplock_screenshot: the server logged 78/1, 78/2, 78/3 and 1/50 with line 2\n";
+    // The server's 1/11 moves the client to its line 2 entry and a new connection.
+    if (!Until("the client connects again as the server list's second line", [] {
+          return Player && Player->RelogFlag && Se_SelectServer->ServerIndex == 1 && FCtrl->Connected == 1 &&
+                 !FCtrl->InWorld;
+        }))
+      return 1;
+    Settle(500);
+    Save("lineswitch-3-moved");
+    // The new line asks the client to present itself; it answers with the ticket of 1/11.
+    int ticks = 0;
+    const std::string ticket = testserver::Hex(testserver::kLineTicket);
+    if (!Until("the server logs 1/52 with the ticket", [&] {
+          if (ticks++ % 40 == 0) Game->Send(std::string{char(1), char(32)});
+          return LoggedAround("01 34", ticket);
+        }))
+      return 1;
+    std::cout << Tool << ": the server logged 78/1, 78/2, 78/3, 1/50 with line 2 and 1/52 with " << ticket << "\n";
     return 0;
   }
 };

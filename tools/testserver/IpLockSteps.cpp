@@ -48,6 +48,11 @@ void AddIpLockSteps(GameServer& server, IpOctets Current) {
     }
     s.Send(reply);
   });
+  server.On(1, 50, [](GameServer& s, const std::string&) {
+    std::string move{char(1), char(11)};
+    Append(move, IpOctets{127, 0, 0, 1});
+    s.Send(move + kLineTicket);
+  });
   server.On(78, 3, [state](GameServer& s, const std::string&) {
     bool any = false;
     {
