@@ -4,8 +4,8 @@
 // walker enters the world, the line switch lists the group's lines, the other line is chosen and
 // confirmed, the server logs 1/50 with it and moves the client (1/11) to that line, where the
 // client presents the server's ticket (1/52). Under Xvfb (see iplock.sh) it grabs each screen into
-// the output folder; without a display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step fails.
-// Usage: iplock_screenshot <sample folder> [output folder]
+// the output folder; without a display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step
+// fails. Usage: iplock_screenshot <sample folder> [output folder]
 #include <iostream>
 #include <string>
 
@@ -14,14 +14,14 @@
 #include "IpLockSteps.h"
 #include "ServerWalk.h"
 #include "characters/Player.h"
+#include "login/LH_ChangeBranchForm.h"
+#include "login/LH_IPBurglarLock.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/PeerReplies.h"
-#include "login/LH_ChangeBranchForm.h"
-#include "login/LH_IPBurglarLock.h"
-#include "runtime/ClientGlobals.h"
 #include "widgets/LH_RadioBox.h"
 #include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
@@ -76,7 +76,7 @@ class Shot : public screens::ServerWalk {
     Game->Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
     if (!Until("the walker is in the world", [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }))
       return false;
-    Frames(1500);  // the entry transition
+    Frames(1500);                 // the entry transition
     Form->CloseConfirmed = true;  // nobody answers the closing question over the world
     return true;
   }
@@ -115,7 +115,8 @@ class Shot : public screens::ServerWalk {
           return LoggedAround("01 34", ticket);
         }))
       return 1;
-    std::cout << Tool << ": the server logged 78/1, 78/2, 78/3, 1/50 with line 2 and 1/52 with " << ticket << "\n";
+    std::cout << Tool << ": the server logged 78/1, 78/2, 78/3, 1/50 with line 2 and 1/52 with " << ticket
+              << "\n";
     return 0;
   }
 };

@@ -2,7 +2,8 @@
 // test server peer and enters the world on map 1002. A player comes by; the server turns him into
 // a guard (5/20) and renames him (1/35), renames the local player too (its player folder moves
 // with the name) and grants a stall licence (23/79), whose expiry shows in the message box. Grabs
-// what the X server shows; then the guard's transformation ends and he looks as his record says.
+// what the X server shows; then the guard's transformation ends and he looks as his record says,
+// and the daily quiz asks, is answered with its first choice (16/49) and judges the answer right.
 // Meant to run under Xvfb (see notices.sh). Exits with 1 when any of that does not happen.
 // Usage: notices_screenshot <sample folder> <out.png>
 #include <string>
@@ -19,6 +20,8 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/Se_SelectText.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -32,6 +35,42 @@ constexpr uint16_t kGuard = 5;  // the sample NPC 守衛, figure 1002
 TPlayers* Other(int32_t id) {
   const int slot = HumManage ? HumManage->FindHumanSlot(id) : 0;
   return slot ? HumManage->Players[size_t(slot)].get() : nullptr;
+}
+
+bool Received(testsupport::GameServerPeer& Peer, const std::string& Payload) {
+  for (const std::string& p : Peer.Payloads())
+    if (p == Payload) return true;
+  return false;
+}
+
+// The daily quiz: the question with two answers (16/32), the first chosen (16/49 with 1), the
+// verdict (16/33) with its experience.
+void Quiz(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, bool& Ok) {
+  const std::string question = B5("關羽的字是什麼？");
+  Peer.SendFrame(std::string{char(16), char(32), char(question.size())} + question + B5("雲長\r\n翼德"));
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 3000,
+                                         [] {
+                                           return Player->QuizOpen && DialogBox && DialogBox->Visible &&
+                                                  DialogBox->ContentVisible && DialogBox->OptionsShown;
+                                         }),
+                       "the quiz asks with its two answers");
+  if (!DialogBox || !DialogBox->OptionList) return;
+  const TSe_SelectText& list = *DialogBox->OptionList;
+  const TRect r = list.GetScreenRect();
+  screens::Click(Form, Client, r.Left + 20, r.Top + (0 - list.TopLine) * list.RowHeight + list.RowHeight / 2);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 3000,
+                                         [&] {
+                                           return Received(Peer, {char(16), char(49), char(1)});
+                                         }),
+                       "the first answer sends 16/49 with 1");
+  Peer.SendFrame(std::string{char(16), char(33), char(1), char(0xF4), char(1), char(0), char(0)});
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 3000,
+                                         [] {
+                                           return DialogBox && DialogBox->Visible &&
+                                                  DialogBox->Lines.Count() > 0 &&
+                                                  DialogBox->Lines[0].rfind(B5("不錯嘛"), 0) == 0;
+                                         }),
+                       "the verdict says the answer is right");
 }
 
 }  // namespace
@@ -76,6 +115,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 3000, [&] { return Other(a) && Other(a)->TransformId == 0; }),
       "the transformation ends");
   ok &= screens::Check(Other(a) && Other(a)->BodyId == body, "and the record's look is back");
+  Quiz(form, client, peer, ok);
   return shot;
 }
 
