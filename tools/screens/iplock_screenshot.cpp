@@ -3,9 +3,10 @@
 // the list, the IP lock wizard walks its four pages in round trips with the server, then the
 // walker enters the world, the line switch lists the group's lines, the other line is chosen and
 // confirmed, the server logs 1/50 with it and moves the client (1/11) to that line, where the
-// client presents the server's ticket (1/52). Under Xvfb (see iplock.sh) it grabs each screen into
-// the output folder; without a display (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step
-// fails. Usage: iplock_screenshot <sample folder> [output folder]
+// client presents the server's ticket (1/52), ignores the first online time (71/3) and tells the
+// next. Under Xvfb (see iplock.sh) it grabs each screen into the output folder; without a display
+// (ctest, SDL's dummy driver) it only walks. Exits with 1 when a step fails.
+// Usage: iplock_screenshot <sample folder> [output folder]
 #include <iostream>
 #include <string>
 
@@ -13,11 +14,13 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ServerWalk.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_IPBurglarLock.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -81,6 +84,29 @@ class Shot : public screens::ServerWalk {
     return true;
   }
 
+  // The first online time (71/3) after the move is the old line's count and is ignored.
+  int OnlineTimeAfterTheMove() {
+    const auto onlineTime = [](int32_t Minutes) {
+      std::string m{char(71), char(3)};
+      for (int32_t v : {Minutes, 0})
+        for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+      return m;
+    };
+    Game->Send(onlineTime(95));
+    Frames(500);
+    if (HumManage->OnlineTime.Received || HumManage->OnlineTime.Minutes == 95)
+      return Fail("the first 71/3 after the move was taken");
+    Game->Send(onlineTime(90));
+    return Until("the next 71/3 counts and tells the hour",
+                 [] {
+                   return HumManage->OnlineTime.Minutes == 90 && NoticeBox && NoticeBox->Visible &&
+                          NoticeBox->Lines.Count() > 0 &&
+                          NoticeBox->Lines[0] == B5("您累計在線時間已滿 1 小時");
+                 })
+               ? 0
+               : 1;
+  }
+
   int LineSwitch() {
     if (!EnterWorld()) return 1;
     TLH_ChangeBranchForm& w = *LineSwitchWindow;
@@ -115,6 +141,7 @@ class Shot : public screens::ServerWalk {
           return LoggedAround("01 34", ticket);
         }))
       return 1;
+    if (OnlineTimeAfterTheMove()) return 1;
     std::cout << Tool << ": the server logged 78/1, 78/2, 78/3, 1/50 with line 2 and 1/52 with " << ticket
               << "\n";
     return 0;
