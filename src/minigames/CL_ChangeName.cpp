@@ -50,7 +50,8 @@ void TCL_ChangeName::Confirm() {
   std::string text = ask;
   if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
   // An empty cancel still shows the Cancel button: the player may go back to the editor.
-  DialogBox->ShowConfirm(text, false, [this] { SendRename(); }, [] {}, false);
+  DialogBox->ShowConfirm(
+      text, false, [this] { SendRename(); }, [] {}, false);
 }
 
 void TCL_ChangeName::SendRename() {

@@ -4,10 +4,10 @@
 
 #include "hud/HotKeyImage.h"
 #include "hud/Se_HotKeyForm.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "skills/SM_SkillBtn.h"
 #include "skills/SkillRecord.h"
-#include "runtime/Big5Text.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ TCL_PopHotSkillMenu::TCL_PopHotSkillMenu() {
   Visible = false;
 }
 
-uint16_t TCL_PopHotSkillMenu::SkillId() const { return SkillButton ? uint16_t(SkillButton->Skill) : 0; }
+uint16_t TCL_PopHotSkillMenu::SkillId() const {
+  return SkillButton ? uint16_t(SkillButton->Skill) : 0;
+}
 
 int32_t TCL_PopHotSkillMenu::SlotOfKey(int32_t N) {
   if (!Se_HotKeyForm || N < 1 || N > TSe_HotKeyForm::kPerPage) return 0;

@@ -407,7 +407,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_PantologyDoc", true, S::None, nullptr},
     {8, "TCL_PantologyHumState", true, S::None, nullptr},
     {8, "TCL_FightList", true, S::None, nullptr},
-    {8, "TCL_ChangeBirthplace", true, S::None, nullptr},
+    {8, "TCL_ChangeBirthplace", true, S::None, BuildChangeBirthplace},
     {8, "TCL_FNpcExtExpForm", true, S::None, nullptr},
     {8, "TCL_FittingRoom", true, S::None, BuildFittingRoom},
     {8, "TCL_Gather", true, S::None, nullptr},

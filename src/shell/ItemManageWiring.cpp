@@ -27,6 +27,7 @@
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
+#include "minigames/CL_ChangeBirthplace.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
@@ -283,6 +284,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::DailyCountReset:
       if (LH_DelDailyCountForm) LH_DelDailyCountForm->Show();
+      break;
+    case TUseWindow::Birthplace:
+      if (CL_ChangeBirthplace) CL_ChangeBirthplace->Open(uint8_t(a));
       break;
     case TUseWindow::FlyingScroll:
       if (MR_FlyScrollSForm) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "characters/NoticeSeams.h"
+#include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "net/FConnect.h"
@@ -19,7 +20,13 @@ TSe_Component* BuildChangeName(TForm1&) {
   return CL_ChangeName.get();
 }
 
+TSe_Component* BuildChangeBirthplace(TForm1&) {
+  if (!CL_ChangeBirthplace) CL_ChangeBirthplace = std::make_unique<TCL_ChangeBirthplace>();
+  return CL_ChangeBirthplace.get();
+}
+
 void FreeMiniGameForms() {
+  CL_ChangeBirthplace.reset();
   CL_ChangeName.reset();
   CL_PopHotSkillMenu.reset();
 }

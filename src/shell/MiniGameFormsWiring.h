@@ -8,5 +8,6 @@ class TSe_Component;
 // book's hook, the rename demand's route and the rename request's source.
 TSe_Component* BuildPopHotSkillMenu(TForm1& Form);
 TSe_Component* BuildChangeName(TForm1& Form);
+TSe_Component* BuildChangeBirthplace(TForm1& Form);
 void FreeMiniGameForms();
 void WireMiniGameForms(TFConnect& Connect);

@@ -3,10 +3,13 @@
 #include "SkillFixture.h"
 #include "hud/HotKeyImage.h"
 #include "hud/Se_HotKeyForm.h"
+#include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "skills/SM_SkillBtn.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
 namespace skills_test {
@@ -71,7 +74,8 @@ TEST_F(PopHotSkillMenuTest, TheMenuSitsLeftOfTheButtonUnlessThatLeavesTheScreen)
   };
   menu.OpenFor(button);
   const int32_t h = menu.Height;
-  for (const Case c : {Case{300, 200, 300 - 80 - 2, 200}, Case{10, 200, 50, 200}, Case{300, 760, 218, 768 - h}}) {
+  for (const Case c :
+       {Case{300, 200, 300 - 80 - 2, 200}, Case{10, 200, 50, 200}, Case{300, 760, 218, 768 - h}}) {
     button.X = c.ButtonX, button.Y = c.ButtonY;
     menu.Hide();
     menu.OpenFor(button);
@@ -150,6 +154,55 @@ TEST_F(ChangeNameTest, ShowingEmptiesTheEditorAndTheWindowIgnoresEsc) {
   EXPECT_TRUE(form.NameEditor->GetText().empty());
   EXPECT_FALSE(form.EscClosable);
   EXPECT_EQ(form.X, 1024 / 2 - 222);
+}
+
+class ChangeBirthplaceTest : public SkillTest {
+ protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    WidgetHooks.ShowShortMessage = [this](const std::string& t, int) { messages.push_back(t); };
+    Player->Attr48 = 1;
+    form.Open(7);
+  }
+  void TearDown() override {
+    WidgetHooks.ShowShortMessage = nullptr;
+    SkillTest::TearDown();
+  }
+  bool ChoicesShown() const { return form.PlaceButtons[0]->Visible && form.Descriptions[2]->Visible; }
+  TCL_ChangeBirthplace form;
+  std::vector<std::string> messages;
+};
+
+TEST_F(ChangeBirthplaceTest, TheCurrentBirthplaceIsRefusedAndTheChoiceStays) {
+  form.Choose(1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], B5("與目前出生地相同"));
+  EXPECT_FALSE(form.Confirming);
+  EXPECT_TRUE(ChoicesShown());
+}
+
+TEST_F(ChangeBirthplaceTest, OkBeforeAChoiceDoesNothingThenSendsSlotAndChoice) {
+  form.Confirm();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(form.Visible);
+  form.Choose(3);
+  EXPECT_TRUE(form.Confirming);
+  EXPECT_FALSE(ChoicesShown());
+  form.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x17\x4C\x07\x03", 4));
+  EXPECT_FALSE(form.Visible);
+}
+
+TEST_F(ChangeBirthplaceTest, CancelReturnsToTheChoicesThenCloses) {
+  form.Choose(2);
+  form.Cancel();
+  EXPECT_FALSE(form.Confirming);
+  EXPECT_TRUE(ChoicesShown());
+  EXPECT_TRUE(form.Visible);
+  form.Cancel();
+  EXPECT_FALSE(form.Visible);
+  EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace

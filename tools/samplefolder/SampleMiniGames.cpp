@@ -1,10 +1,12 @@
 // The rename window's frame "Form_ChgName" (444 x 245) with its title, its request line and the
-// box under its name editor (its "btn_OK" comes from the creation window's writer).
+// box under its name editor (its "btn_OK" comes from the creation window's writer); the birthplace
+// buttons "BirthPlace01".."03" (38 x 38, three state rows; its frame "form_module" is the skins').
 #include <string>
 
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
+#include "SampleStateButton.h"
 
 namespace {
 
@@ -32,4 +34,10 @@ KV9_SAMPLE_WRITER(MiniGames) {
   form.Fill(112, 123, 137, 29, kDeep);
   form.Frame(112, 123, 137, 29, {90, 80, 60});
   form.Save(skin / "Form_ChgName.bmp");
+
+  const char32_t* places[3] = {U"中", U"江", U"西"};
+  const Rgb colours[3] = {{150, 110, 60}, {60, 110, 160}, {160, 80, 50}};
+  for (int n = 0; n < 3; ++n)
+    StateButton(l, 38, 38, colours[n], places[n])
+        .Save(skin / ("BirthPlace0" + std::to_string(n + 1) + ".bmp"));
 }
