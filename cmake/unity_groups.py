@@ -68,6 +68,7 @@ class Scan:
         self.leaks = False  # defines a macro for what follows
         with open(path, encoding="utf-8", errors="replace") as f:
             self.toks = list(tokens(f.read()))
+        self.c_libraries = frozenset()  # set by group()
         # Every name looked up unqualified: a name another file of the batch declares at namespace
         # scope could change what it finds.
         self.used = set()
@@ -81,6 +82,7 @@ class Scan:
         self.path = []  # the named namespaces around the current statement
         self.anonymous = 0
         self.local = False
+        self.includes = []  # (bracket, name) of each #include
         self.pos = 0
         self.namespace_scope()
 
@@ -98,6 +100,9 @@ class Scan:
             kind, text = toks[self.pos]
             self.pos += 1
             if kind == "pp":
+                inc = re.match(r'#\s*include\s*([<"])([^>"]+)[>"]', text)
+                if inc:
+                    self.includes.append((inc.group(1), inc.group(2)))
                 m = re.match(r"#\s*define\s+(\w+)", text)
                 if m:
                     self.declare(m.group(1))
@@ -243,8 +248,52 @@ class Scan:
                     return
 
 
+# Headers of C libraries and the system declare plain global names (zlib's Byte, X11's Window) that a
+# file-local helper of another file in the batch could meet; C++ libraries keep theirs in namespaces.
+NAMESPACED_LIBRARIES = ("gtest/", "gmock/", "nlohmann/", "benchmark/")
+
+
+def c_library_header(bracket, name):
+    if bracket != "<" or name.startswith(NAMESPACED_LIBRARIES):
+        return False
+    return "." in name or "/" in name
+
+
+class Includes:
+    """Whether a file reaches a C library header through the project's own headers."""
+
+    def __init__(self, roots):
+        self.roots = roots
+        self.memo = {}
+
+    def resolve(self, here, name):
+        for base in [os.path.dirname(here)] + self.roots:
+            path = os.path.normpath(os.path.join(base, name))
+            if os.path.isfile(path):
+                return path
+        return None
+
+    def c_libraries(self, path, scan=None):
+        """The C library headers the file includes, itself or through the project's headers."""
+        if path in self.memo:
+            return self.memo[path]
+        self.memo[path] = frozenset()  # include cycles end here
+        scan = scan or Scan(path)
+        found = set()
+        for bracket, name in scan.includes:
+            if c_library_header(bracket, name):
+                found.add(name)
+            elif bracket == '"':
+                target = self.resolve(path, name)
+                if target:
+                    found |= self.c_libraries(target)
+        self.memo[path] = frozenset(found)
+        return self.memo[path]
+
+
 def clash(a, b):
-    if a.directives != b.directives:
+    # Files that see the same C library headers see them in a batch as they do alone.
+    if a.directives != b.directives or a.c_libraries != b.c_libraries:
         return True
     if a.names & (b.names | b.used) or b.names & a.used:
         return True
@@ -256,11 +305,12 @@ def clash(a, b):
     return any(name in a.names or (name not in a.aliases and name in a.used) for name in b.aliases)
 
 
-def group(batch, sources, header_names):
+def group(batch, sources, header_names, includes):
     """Yields (group, source): first fit, in the order given."""
     groups = []  # [members, closed]
     for path in sources:
         sc = Scan(path)
+        sc.c_libraries = includes.c_libraries(path, sc)
         # A file-local helper named like something a header declares could meet it through another
         # file's includes and make a call ambiguous: such a file is compiled alone.
         if sc.local_names & header_names:
@@ -291,6 +341,7 @@ def header_names(roots):
 def main():
     batch = int(sys.argv[1])
     headers = header_names(sys.argv[4:])
+    includes = Includes([os.path.abspath(r) for r in sys.argv[4:]])
     targets = {}
     with open(sys.argv[2]) as f:
         for line in f:
@@ -299,7 +350,7 @@ def main():
                 targets.setdefault(target, []).append(path)
     with open(sys.argv[3], "w") as out:
         for target, sources in targets.items():
-            for placed, path in group(batch, sources, headers):
+            for placed, path in group(batch, sources, headers, includes):
                 out.write(f"{target}|{placed}|{path}\n")
 
 
