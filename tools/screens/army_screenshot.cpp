@@ -14,6 +14,7 @@
 #include "ArmySteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "army/CY_Organ.h"
 #include "army/MR_Form.h"
 #include "platform/Events.h"
@@ -35,31 +36,10 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gMembersShot, gOfficesShot;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
   for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
   return s;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void CtrlW(TForm1& Form) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = 'W';
-  e.shift = platform::ssCtrl;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
 }
 
 int32_t LineOf(const std::string& Name) {
@@ -88,18 +68,18 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "the army of five arrives with the army switch on, the walker as vice-leader");
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
-  CtrlW(form);
+  screens::Key(form, 'W', platform::ssCtrl);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
       "Ctrl+W opens the army window");
   ok &= screens::Check(MR_ArmyForm->CurrentTab == 0, "on its overview page");
   ok &= screens::Check(
-      screens::RunTicks(form, client, 2000, [&] { return Sent(peer, std::string("\x27\x40", 2)); }),
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string("\x27\x40", 2)); }),
       "showing it sends 39/64");
   screens::RunTicks(form, client, 400);
   std::vector<uint16_t> overview = x.Grab(kW, kH);
 
-  ClickAt(form, client, *MR_ArmyForm->Tabs[1]);
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[1]);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 2000,
@@ -119,17 +99,18 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; }),
                        "choosing 護軍 asks to confirm");
   screens::RunTicks(form, client, 800);  // the box has slid into its place
-  if (DialogBox && DialogBox->OkButton) ClickAt(form, client, *DialogBox->OkButton);
-  ok &= screens::Check(
-      screens::RunTicks(form, client, 2000, [&] { return Sent(peer, "\x27\x0A" + Le32(2001) + "\x03"); }),
-      "OK sends 39/10 with P2001 and duty 3");
+  if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 2000,
+                                       [&] { return screens::Sent(peer, "\x27\x0A" + Le32(2001) + "\x03"); }),
+                     "OK sends 39/10 with P2001 and duty 3");
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LineOf("P2001") == 3; }),
                        "the answer (39/2) moves P2001 up, behind the other 護軍");
   ok &= screens::Check(CY_OrganManage->MemberDuty(2001) == kDutyGuard, "with his new duty");
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gMembersShot, x.Grab(kW, kH), kW, kH);
 
-  ClickAt(form, client, *MR_ArmyForm->Tabs[2]);
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[2]);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000,
                         [] { return MR_ArmyForm->CurrentTab == 2 && MR_ArmyForm->GuardNames[1] == "P2001"; }),

@@ -16,6 +16,7 @@
 #include "EventSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "army/CY_Organ.h"
 #include "army/CityManage.h"
 #include "army/MR_BattleForm.h"
@@ -39,12 +40,6 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kWarScene = 47103;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gBattleShot;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -112,9 +107,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   }
   ok &= screens::Check(screens::RunTicks(form, client, 2000,
                                          [&] {
-                                           return Sent(peer, std::string("\x2b\x02", 2) +
-                                                                 Le32(int32_t(testserver::kRivalArmy)) +
-                                                                 "\x01");
+                                           return screens::Sent(
+                                               peer, std::string("\x2b\x02", 2) +
+                                                         Le32(int32_t(testserver::kRivalArmy)) + "\x01");
                                          }),
                        "OK sends 43/2 accepting the rival's alliance");
   ok &= screens::Check(

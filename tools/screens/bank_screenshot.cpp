@@ -24,11 +24,12 @@
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
+#include "items/CL_Register.h"
 #include "items/GdThingManage.h"
 #include "items/LH_BlissBagList.h"
-#include "items/CL_Register.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
 #include "items/SM_BankForm.h"
@@ -36,10 +37,10 @@
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
-#include "social/MS_ItemImg.h"
-#include "widgets/CL_ComboBox.h"
 #include "shell/Form1.h"
+#include "social/MS_ItemImg.h"
 #include "support/GameServerPeer.h"
+#include "widgets/CL_ComboBox.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/Se_Button.h"
@@ -54,22 +55,6 @@ constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kElixir = 31;
 constexpr uint16_t kLuckyBag = 40;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift = 0) {
-  platform::InputEvent e;
-  e.kind = Kind;
-  e.x = X;
-  e.y = Y;
-  e.button = platform::MouseButton::Left;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-}
-
 void Centre(const TSe_GrBasic& Element, int& X, int& Y) {
   const TPoint at = Element.GetAbsolutePos();
   X = at.X + Element.Width / 2;
@@ -80,9 +65,9 @@ void Centre(const TSe_GrBasic& Element, int& X, int& Y) {
 void ClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
   screens::Mouse(Form, platform::EventKind::MouseMove, X, Y);
   screens::RunTicks(Form, Client, 120);
-  Press(Form, platform::EventKind::MouseDown, X, Y);
+  screens::Press(Form, platform::EventKind::MouseDown, X, Y);
   screens::RunTicks(Form, Client, 40);
-  Press(Form, platform::EventKind::MouseUp, X, Y);
+  screens::Press(Form, platform::EventKind::MouseUp, X, Y);
   screens::RunTicks(Form, Client, 80);
 }
 
@@ -95,13 +80,13 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
 void DragTo(TForm1& Form, platform::Platform& Client, int FromX, int FromY, int ToX, int ToY) {
   screens::Mouse(Form, platform::EventKind::MouseMove, FromX, FromY);
   screens::RunTicks(Form, Client, 80);
-  Press(Form, platform::EventKind::MouseDown, FromX, FromY, platform::ssLeft);
+  screens::Press(Form, platform::EventKind::MouseDown, FromX, FromY, platform::ssLeft);
   screens::RunTicks(Form, Client, 80);
   for (int i = 1; i <= 8; ++i) {
     screens::Mouse(Form, platform::EventKind::MouseMove, FromX + (ToX - FromX) * i / 8, FromY + (ToY - FromY) * i / 8);
     screens::RunTicks(Form, Client, 40);
   }
-  Press(Form, platform::EventKind::MouseUp, ToX, ToY);
+  screens::Press(Form, platform::EventKind::MouseUp, ToX, ToY);
   screens::RunTicks(Form, Client, 120);
 }
 
@@ -181,7 +166,8 @@ int main(int argc, char** argv) {
       "the bound stack's drop asks to be sure");
   if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
   const bool dropped = screens::Check(
-      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string("\x17\x03\x03\x03", 4)); }),
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x17\x03\x03\x03", 4)); }),
       "OK sends 23/3 (slot 3, 3 pieces)");
   if (!dropped) PrintRequests(peer);
   ok &= dropped;
@@ -209,7 +195,8 @@ int main(int argc, char** argv) {
   // Pick-up.
   ClickAt(form, *platform, gx, gy);
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string("\x17\x02\x01\x00", 4)); }),
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x17\x02\x01\x00", 4)); }),
       "a click on it sends 23/2 (ground index 1)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] { return GdThingManage->GroundCount == 0 && CarriedSlotOf(kElixir); }),
@@ -225,7 +212,9 @@ int main(int argc, char** argv) {
   ok &= screens::Check(slot && SM_BankForm->CarriedIcons[size_t(slot)]->Picked, "a press marks the stack");
   ClickOn(form, *platform, *SM_BankForm->DepositButton);
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string{30, 2, 1, char(slot)}); }),
+                                         [&] {
+                                           return screens::Sent(peer, std::string{30, 2, 1, char(slot)});
+                                         }),
                        "the deposit arrow sends 30/2 (page 1, that slot)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [&] {
@@ -275,9 +264,11 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[5], x.Grab(1024, 768), 1024, 768);
   ClickOn(form, *platform, *LH_HireBankForm->OkButton);
-  ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{30, 7, 1}); }),
-      "OK sends 30/7 with the first offer");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{30, 7, 1});
+                                         }),
+                       "OK sends 30/7 with the first offer");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->BankRentUntil > 0; }),
                        "30/17 sets the expiry");
   for (const std::string& m : bank.Answer(std::string{30, 9})) peer.SendFrame(m);
@@ -299,9 +290,9 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
   screens::RunTicks(form, *platform, 120);
   for (int i = 0; i < 2; ++i) {
-    Press(form, platform::EventKind::MouseDown, ex, ey, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(form, platform::EventKind::MouseDown, ex, ey, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(form, *platform, 20);
-    Press(form, platform::EventKind::MouseUp, ex, ey);
+    screens::Press(form, platform::EventKind::MouseUp, ex, ey);
     screens::RunTicks(form, *platform, 20);
   }
   ok &= screens::Check(CL_Register->Fee() == 50, "a double-click lists the stack for a fee of 50");
@@ -314,9 +305,12 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
       "sending asks to be sure");
   if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string{73, 1, 3, 'A', 'm', 'y', char(listed)}); }),
-                       "OK sends 73/1 to Amy with the listed slot");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] {
+                          return screens::Sent(peer, std::string{73, 1, 3, 'A', 'm', 'y', char(listed)});
+                        }),
+      "OK sends 73/1 to Amy with the listed slot");
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000, [&] { return Player->BagItems[size_t(listed)].Count() == 0; }),
       "on 23/9 the stack is gone");
@@ -330,12 +324,15 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, cx, cy);
   screens::RunTicks(form, *platform, 120);
   for (int i = 0; i < 2; ++i) {
-    Press(form, platform::EventKind::MouseDown, cx, cy, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(form, platform::EventKind::MouseDown, cx, cy, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(form, *platform, 20);
-    Press(form, platform::EventKind::MouseUp, cx, cy);
+    screens::Press(form, platform::EventKind::MouseUp, cx, cy);
     screens::RunTicks(form, *platform, 20);
   }
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{23, 88}); }),
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{23, 88});
+                                         }),
                        "a double-click on the reward sends 23/88");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->TreasureStage == 1; }),
                        "23/144 counts it claimed and the countdown starts");

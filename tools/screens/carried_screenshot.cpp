@@ -14,6 +14,7 @@
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "items/EquipManage.h"
 #include "items/ThingManage.h"
@@ -28,12 +29,6 @@ namespace {
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
 
 void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, platform::MouseButton Button,
            uint32_t Shift = 0) {
@@ -108,7 +103,7 @@ int main(int argc, char** argv) {
   }
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string("\x17\x0F\x01\x01\x00\x00", 6)); }),
+                        [&] { return screens::Sent(peer, std::string("\x17\x0F\x01\x01\x00\x00", 6)); }),
       "a double-click on the elixir sends 23/15 (slot 1, count 1, the player, extra 0)");
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000, [] { return Player->BagItems[1].Count() == 4; }),
@@ -121,9 +116,10 @@ int main(int argc, char** argv) {
   Press(form, platform::EventKind::MouseDown, sx, sy, platform::MouseButton::Right);
   screens::RunTicks(form, *platform, 40);
   Press(form, platform::EventKind::MouseUp, sx, sy, platform::MouseButton::Right);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string("\x17\x0B\x02\x01", 4)); }),
-                       "the equip action sends 23/11 (slot 2, the worn set)");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x17\x0B\x02\x01", 4)); }),
+      "the equip action sends 23/11 (slot 2, the worn set)");
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
                         [] { return Player->BagItems[2].Count() == 0 && Player->Equip[6].ItemId() == 32; }),

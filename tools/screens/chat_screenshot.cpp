@@ -13,6 +13,7 @@
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/Se_InputBar.h"
@@ -60,11 +61,6 @@ void Event(TForm1& Form, platform::EventKind Kind, int X, int Y, platform::Mouse
   e.y = Y;
   e.button = Button;
   Form.HandleEvent(e);
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
 }
 
 void Type(TForm1& Form, platform::Platform& Client, const std::string& Text) {
@@ -129,7 +125,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   const TPlayers* partner = HumManage->Players[size_t(HumManage->FindHumanSlot(2001))].get();
   ok &= screens::Check(partner && partner->ChatBubbleLines[1] == "hello walker", "and as his bubble");
 
-  ClickAt(form, client, *Se_InputBar->Editor);
+  screens::ClickOn(form, client, *Se_InputBar->Editor);
   Type(form, client, "good day");
   const std::string mine = B5("(輕)") + Player->Name + ": good day";
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Holds(*TalkMsgForm, mine); }),
@@ -174,7 +170,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       !Holds(*TalkMsgForm, B5("(輕)") + "P2001: can you hear me") && Count(*TalkMsgForm, hello) == 1,
       "but 2001's next line does not");
 
-  ClickAt(form, client, *TalkMsgForm->SaveButton);
+  screens::ClickOn(form, client, *TalkMsgForm->SaveButton);
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(NoticeBox && NoticeBox->Visible, "saving the log answers in the message box");
   screens::Mouse(form, platform::EventKind::MouseMove, 500, 300);

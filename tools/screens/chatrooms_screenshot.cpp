@@ -15,6 +15,7 @@
 #include "RoomSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "hud/Se_InputBar.h"
 #include "platform/Events.h"
@@ -46,35 +47,6 @@ constexpr uint16_t kX = 550, kY = 590;
 
 std::vector<std::string> shots;
 
-void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
-
-void Key(TForm1& Form, uint16_t Code) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = Code;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
-bool Sent(testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
 void Rest(TForm1& Form, platform::Platform& Client) {
   screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
   screens::RunTicks(Form, Client, 400);
@@ -98,9 +70,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   if (NoticeBox) NoticeBox->Hide();
 
   // The room list from the input bar's chat-room button.
-  ClickOn(form, client, *Se_InputBar->ChannelSwitchButton);
+  screens::ClickOn(form, client, *Se_InputBar->ChannelSwitchButton);
   screens::RunTicks(form, client, 200);
-  ClickOn(form, client, *Se_InputBar->ChatRoomButton);
+  screens::ClickOn(form, client, *Se_InputBar->ChatRoomButton);
   TMS_ChatRListForm& list = *MS_ChatRListForm;
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [&] { return list.Visible && list.RoomCount == 3; }),
@@ -114,30 +86,30 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   const TPoint rows = list.List->GetAbsolutePos();
   screens::Click(form, client, rows.X + 100, rows.Y + 21 + 8);
   ok &= screens::Check(list.List->SelectedRow == 1, "a click selects the locked room");
-  ClickOn(form, client, *list.JoinButton);
+  screens::ClickOn(form, client, *list.JoinButton);
   TMS_ChatRPass& pass = *MS_ChatRPass;
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return pass.Visible; }) && pass.Mode == 1,
                        "joining it asks for the password");
-  ClickOn(form, client, *pass.EditorA);
-  Type(form, "1234");
+  screens::ClickOn(form, client, *pass.EditorA);
+  screens::Type(form, "1234");
   Rest(form, client);
   ok &= Shoot(x, 1);
-  ClickOn(form, client, *pass.OkButton);
+  screens::ClickOn(form, client, *pass.OkButton);
   TMS_ChatRForm& room = *MS_ChatRForm;
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [&] { return room.Visible && room.Room.MemberCount == 2; }),
       "82/1 with the password enters the room (82/8) and lists its members (82/4)");
-  ok &= screens::Check(Sent(peer, std::string("\x52\x01\x0C\x00\x04", 5) + "1234"),
+  ok &= screens::Check(screens::Sent(peer, std::string("\x52\x01\x0C\x00\x04", 5) + "1234"),
                        "82/1 names room 12 and 1234");
   ok &= screens::Check(!list.Visible && !pass.Visible, "the list and the dialog close");
 
   // A line and a whisper.
-  ClickOn(form, client, *room.ChatBar->Editor);
-  Type(form, "Hello, traders!");
-  Key(form, platform::VK_RETURN);
+  screens::ClickOn(form, client, *room.ChatBar->Editor);
+  screens::Type(form, "Hello, traders!");
+  screens::Key(form, platform::VK_RETURN);
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000,
-                        [&] { return Sent(peer, std::string("\x52\x03\x0F") + "Hello, traders!"); }),
+                        [&] { return screens::Sent(peer, std::string("\x52\x03\x0F") + "Hello, traders!"); }),
       "Enter sends 82/3 with the line's length");
   ok &=
       screens::Check(screens::RunTicks(form, client, 3000, [&] { return room.TalkLog->Entries.size() == 2; }),
@@ -157,27 +129,27 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 
   // The strip and back.
   const int32_t largeX = room.X;
-  ClickOn(form, client, *room.ShrinkButton);
+  screens::ClickOn(form, client, *room.ShrinkButton);
   ok &= screens::Check(room.Layout == TMS_ChatRForm::kSmall && room.Topmost && room.Width == 67,
                        "the shrink button makes the strip");
   Rest(form, client);
   ok &= Shoot(x, 3);
-  ClickOn(form, client, *room.EnlargeButton);
+  screens::ClickOn(form, client, *room.EnlargeButton);
   ok &= screens::Check(room.Layout == TMS_ChatRForm::kLarge && room.X == largeX, "enlarging puts it back");
 
   // Leaving.
-  ClickOn(form, client, *room.LeaveButton);
+  screens::ClickOn(form, client, *room.LeaveButton);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }) && room.Visible,
       "the leave button asks first");
   Rest(form, client);
   const std::vector<uint16_t> leaveShot = x.Grab(kW, kH);
-  ClickOn(form, client, *DialogBox->OkButton);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [&] { return list.Visible && list.RoomCount == 3; }) &&
-          !room.Visible && !room.InRoom && Sent(peer, "\x52\x02"),
+          !room.Visible && !room.InRoom && screens::Sent(peer, "\x52\x02"),
       "OK leaves with 82/2 and the list comes back");
-  ClickOn(form, client, *list.CloseButton);
+  screens::ClickOn(form, client, *list.CloseButton);
   ok &= screens::Check(!list.Visible, "the list closes");
 
   // The leave-word board.
@@ -187,13 +159,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 3000, [&] { return board.Visible && board.List->LineCount() == 6; }),
       "the leave-word board opens with six entries");
   board.Message->Clear();
-  ClickOn(form, client, *board.Message);
-  Type(form, "Rooms are fun");
-  ClickOn(form, client, *board.OkButton);
+  screens::ClickOn(form, client, *board.Message);
+  screens::Type(form, "Rooms are fun");
+  screens::ClickOn(form, client, *board.OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return board.List->LineCount() == 7; }) &&
-                           Sent(peer, std::string("\x24\x01", 2) + "Rooms are fun"),
+                           screens::Sent(peer, std::string("\x24\x01", 2) + "Rooms are fun"),
                        "a post goes out (36/1) and comes back");
-  ClickOn(form, client, *board.CloseButton);
+  screens::ClickOn(form, client, *board.CloseButton);
   return leaveShot;
 }
 

@@ -14,6 +14,7 @@
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "items/SM_BackPackForm.h"
@@ -35,27 +36,9 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr size_t kSwitchesOn[] = {7, 8, 9, 10, 17};
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-TPoint Centre(const TSe_GrBasic& E) {
-  const TPoint at = E.GetAbsolutePos();
-  return {at.X + E.Width / 2, at.Y + E.Height / 2};
-}
-
-void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
-  for (int i = 0; i < 6; ++i) {
-    screens::Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);
-    screens::RunTicks(Form, Client, 40);
-  }
-}
-
 void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, const TSe_GrBasic& To) {
-  const TPoint from = Centre(From), to = Centre(To);
-  Hover(Form, Client, from);
+  const TPoint from = screens::Centre(From), to = screens::Centre(To);
+  screens::Hover(Form, Client, from);
   screens::Mouse(Form, platform::EventKind::MouseDown, from.X, from.Y);
   screens::RunTicks(Form, Client, 100);
   for (int i = 1; i <= 4; ++i) {
@@ -68,8 +51,8 @@ void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, c
 }
 
 void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
-  const TPoint at = Centre(On);
-  Hover(Form, Client, at);
+  const TPoint at = screens::Centre(On);
+  screens::Hover(Form, Client, at);
   screens::Mouse(Form, platform::EventKind::MouseDown, at.X, at.Y);
   screens::RunTicks(Form, Client, 40);
   screens::Mouse(Form, platform::EventKind::MouseUp, at.X, at.Y);
@@ -117,13 +100,14 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 400);
 
   DragTo(form, *platform, *SM_EquipForm->Carried[2], *SM_EquipForm->Worn[6]);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string("\x17\x0B\x02\x01", 4)); }),
-                       "dragging the sword onto the weapon place sends 23/11");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x17\x0B\x02\x01", 4)); }),
+      "dragging the sword onto the weapon place sends 23/11");
   ok &=
       screens::Check(screens::RunTicks(form, *platform, 3000, [] { return Player->Equip[6].ItemId() == 32; }),
                      "on 23/17 the sword is worn");
-  Hover(form, *platform, {900, 700});
+  screens::Hover(form, *platform, {900, 700});
   screens::RunTicks(form, *platform, 300);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
 
@@ -139,14 +123,14 @@ int main(int argc, char** argv) {
           form, *platform, 3000,
           [] { return Player->ExtraBags[1].Slots[1].Count() == 5 && Player->BagItems[1].Count() == 0; }),
       "the elixir stack dropped on the bag's first slot is stored (23/36, 23/48, 23/9)");
-  Hover(form, *platform, {900, 740});
+  screens::Hover(form, *platform, {900, 740});
   screens::RunTicks(form, *platform, 300);
   ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
 
   SM_BackPackForm->Hide();
   Click(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
   ok &= screens::Check(SM_EquipForm->Tab == TSM_EquipForm::TabCostume, "the costume tab shows");
-  Hover(form, *platform, {900, 700});
+  screens::Hover(form, *platform, {900, 700});
   screens::RunTicks(form, *platform, 300);
   return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
 }

@@ -13,6 +13,7 @@
 #include "EventSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
@@ -33,17 +34,6 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
-
-int Count(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
-  int n = 0;
-  for (const std::string& p : peer.Payloads())
-    if (p.size() >= 2 && uint8_t(p[0]) == family && uint8_t(p[1]) == sub) ++n;
-  return n;
-}
-
-bool Sent(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
-  return Count(peer, family, sub) > 0;
-}
 
 std::string Sibling(const std::string& path, const std::string& suffix) {
   const size_t dot = path.rfind(".png");
@@ -98,7 +88,7 @@ int main(int argc, char** argv) {
     // The elder: a click a little above its feet.
     const TMapNpc& elder = *MapNpcFigures->At(1);
     screens::Click(form, *platform, elder.ScreenX, elder.ScreenY - 30);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, 20, 1); }),
+    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return screens::Sent(peer, 20, 1); }),
                          "a click on the elder sends 20/1");
     // The talk answers once the button is up, as over a real line.
     peer.SendFrame(testserver::EventResult(1, 1, 3, clickedSlot, 0, 0, 3));
@@ -112,20 +102,22 @@ int main(int argc, char** argv) {
     fixture::WritePng565(Sibling(out, "-talk"), shot.data(), kW, kH);
 
     // A click on the talk closes it and ends the event; then the player walks into the door.
-    const int ends = Count(peer, 20, 6);
+    const int ends = screens::SentCount(peer, 20, 6);
     if (DialogBox) {
       const TPoint box = DialogBox->GetAbsolutePos();
       screens::Click(form, *platform, box.X + DialogBox->Width / 2, box.Y + DialogBox->Height / 2);
     }
-    ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Count(peer, 20, 6) > ends; }),
-                         "closing the talk sends 20/6");
+    ok &= screens::Check(
+        screens::RunTicks(form, *platform, 3000, [&] { return screens::SentCount(peer, 20, 6) > ends; }),
+        "closing the talk sends 20/6");
     screens::RunTicks(form, *platform, 300);
     // Just outside the gate, then a few steps south into the door.
     Player->SetMapPos(700, 815);
     screens::RunTicks(form, *platform, 300);
     Player->SetWalkTarget(700, 855);
-    ok &= screens::Check(screens::RunTicks(form, *platform, 15000, [&] { return Sent(peer, 20, 8); }),
-                         "walking into the door sends the door request");
+    ok &=
+        screens::Check(screens::RunTicks(form, *platform, 15000, [&] { return screens::Sent(peer, 20, 8); }),
+                       "walking into the door sends the door request");
     ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
                                            [] { return Player->MapNo == 1001 && Map->MapWidth == 640; }),
                          "map 1001 loads");

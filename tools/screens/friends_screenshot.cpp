@@ -15,6 +15,7 @@
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "map/Map.h"
 #include "platform/Events.h"
@@ -50,37 +51,13 @@ constexpr uint16_t kX = 550, kY = 590;
 
 std::string readShot, writeShot, equipShot;
 
-void Key(TForm1& Form, uint16_t Code, uint32_t Shift) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = Code;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
-void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift) {
-  platform::InputEvent e;
-  e.kind = Kind;
-  e.x = X;
-  e.y = Y;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-}
-
-void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
 void DoubleClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
   screens::Mouse(Form, platform::EventKind::MouseMove, X, Y);
   screens::RunTicks(Form, Client, 100);
   for (int i = 0; i < 2; ++i) {
-    Press(Form, platform::EventKind::MouseDown, X, Y, i == 1 ? uint32_t{platform::ssDouble} : 0u);
+    screens::Press(Form, platform::EventKind::MouseDown, X, Y, i == 1 ? uint32_t{platform::ssDouble} : 0u);
     screens::RunTicks(Form, Client, 20);
-    Press(Form, platform::EventKind::MouseUp, X, Y, 0);
+    screens::Press(Form, platform::EventKind::MouseUp, X, Y, 0);
     screens::RunTicks(Form, Client, 20);
   }
 }
@@ -88,19 +65,13 @@ void DoubleClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
 // A key press comes before its characters, as on a keyboard (an earlier shortcut's press would
 // otherwise swallow the first character).
 void Type(TForm1& Form, const std::string& Text) {
-  Key(Form, platform::VK_SHIFT, 0);
+  screens::Key(Form, platform::VK_SHIFT, 0);
   for (char c : Text) {
     platform::InputEvent e;
     e.kind = platform::EventKind::Char;
     e.text = std::string(1, c);
     Form.HandleEvent(e);
   }
-}
-
-bool SentPayload(testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
 }
 
 // The new login after the return to the login state: the client's side may be up before the
@@ -138,7 +109,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   if (PromptWindow) PromptWindow->Hide();
   if (NoticeBox) NoticeBox->Hide();
 
-  Key(form, 'R', platform::ssCtrl);
+  screens::Key(form, 'R', platform::ssCtrl);
   screens::RunTicks(form, client, 300);
   TMR_FriendForm& window = *MR_FriendForm;
   ok &= screens::Check(window.Visible && window.MainTab == 1 && window.MailBoxes[0]->Latched,
@@ -159,13 +130,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Save(readShot, x.Grab(kW, kH), kW, kH);
 
   for (TSe_GrBasic* c : LH_ReadMail->Children)
-    if (auto* b = dynamic_cast<TSe_FixedButton*>(c); b && b->X == 31) ClickOn(form, client, *b);
+    if (auto* b = dynamic_cast<TSe_FixedButton*>(c); b && b->X == 31) screens::ClickOn(form, client, *b);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return LH_WriteMail->Visible; }),
                        "Reply opens the write window");
   ok &= screens::Check(!LH_ReadMail->Visible && LH_WriteMail->NameEditor->GetText() == "P2001" &&
                            LH_WriteMail->SubjectEditor->GetText() == "Re:Tonight",
                        "addressed to P2001 with the subject Re:Tonight");
-  ClickOn(form, client, *LH_WriteMail->Body);
+  screens::ClickOn(form, client, *LH_WriteMail->Body);
   Type(form, "I will be there.");
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(LH_WriteMail->BodyText() == "I will be there.", "the answer is typed into the body");
@@ -174,16 +145,16 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Save(writeShot, x.Grab(kW, kH), kW, kH);
 
   for (TSe_GrBasic* c : LH_WriteMail->Children)
-    if (auto* b = dynamic_cast<TSe_FixedButton*>(c); b && b->X == 215) ClickOn(form, client, *b);
+    if (auto* b = dynamic_cast<TSe_FixedButton*>(c); b && b->X == 215) screens::ClickOn(form, client, *b);
   const std::string request = std::string("\x12\x01\x05", 3) + "P2001" + "\x0A" + "Re:Tonight" +
                               std::string("\x10\x00", 2) + "I will be there." + std::string(1, '\0');
-  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentPayload(peer, request); }),
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return screens::Sent(peer, request); }),
                        "Send sends 18/1 with recipient, subject and body");
   ok &= screens::Check(!LH_WriteMail->Visible && LH_MailManage->Box(1).size() == 1 &&
                            LH_MailManage->Box(1)[0].Subject == "Re:Tonight",
                        "the window closes and the copy is in the sent box");
   ok &= screens::Check(window.Visible, "the relationship window stays open");
-  Key(form, 'R', platform::ssCtrl);
+  screens::Key(form, 'R', platform::ssCtrl);
   screens::RunTicks(form, client, 200);
 
   ResetClientToLogin(0);
@@ -206,22 +177,22 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 500);
   if (PromptWindow) PromptWindow->Hide();
   if (NoticeBox) NoticeBox->Hide();
-  Key(form, 'R', platform::ssCtrl);
+  screens::Key(form, 'R', platform::ssCtrl);
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(window.Visible && window.MainTab == 1, "Ctrl+R opens it again on mail");
-  ClickOn(form, client, *window.MailBoxes[1]);
+  screens::ClickOn(form, client, *window.MailBoxes[1]);
   ok &=
       screens::Check(window.SubTab == 1 && window.MailList->LineCount() == 1, "the sent box lists the reply");
 
-  ClickOn(form, client, *window.TabButtons[0]);
+  screens::ClickOn(form, client, *window.TabButtons[0]);
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(window.MainTab == 0 && window.List->LineCount() == 3,
                        "the friends tab lists three friends");
   ok &= screens::Check(window.List->GetLine(2).find(B5("未上線")) != std::string::npos,
                        "the offline friend reads 未上線");
-  ClickOn(form, client, *window.NameEditor);
+  screens::ClickOn(form, client, *window.NameEditor);
   Type(form, Player->Name);
-  Key(form, platform::VK_RETURN, 0);
+  screens::Key(form, platform::VK_RETURN, 0);
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(window.NameEditor->GetText() == Player->Name, "the own name and Enter: nothing");
   window.NameEditor->Clear();
@@ -230,7 +201,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 400);
   const std::vector<uint16_t> friends = x.Grab(kW, kH);
 
-  Key(form, 'R', platform::ssCtrl);
+  screens::Key(form, 'R', platform::ssCtrl);
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(!window.Visible, "Ctrl+R closes it again");
   std::string line, error;

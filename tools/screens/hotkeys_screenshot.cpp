@@ -14,6 +14,7 @@
 #include "GameServer.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
@@ -40,12 +41,6 @@ std::string Save(uint8_t Kind, uint16_t Number, uint8_t Slot) {
   return std::string{char(40), char(1), char(Kind), char(Number & 0xFF), char(Number >> 8), char(Slot)};
 }
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
 // The skill command 50/1, which names the skill by the player's skill slot.
 bool SentSkillCommand(const testsupport::GameServerPeer& Peer, int Slot) {
   for (const std::string& p : Peer.Payloads())
@@ -53,27 +48,6 @@ bool SentSkillCommand(const testsupport::GameServerPeer& Peer, int Slot) {
         (uint8_t(p[6]) | uint8_t(p[7]) << 8) == Slot)
       return true;
   return false;
-}
-
-TPoint Centre(const TSe_GrBasic& E) {
-  const TPoint at = E.GetAbsolutePos();
-  return {at.X + E.Width / 2, at.Y + E.Height / 2};
-}
-
-void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
-  for (int i = 0; i < 6; ++i) {
-    screens::Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);
-    screens::RunTicks(Form, Client, 40);
-  }
-}
-
-void Key(TForm1& Form, uint16_t Code) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = Code;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
 }
 
 }  // namespace
@@ -106,17 +80,18 @@ int main(int argc, char** argv) {
   ok &= screens::Check(Se_HotKeyForm->Visible && !Se_HotKeyForm->Horizontal &&
                            Se_HotKeyForm->X == 1024 - 44 && Se_HotKeyForm->Y == 75,
                        "a new player's bar stands vertical at (screen width - 44, 75)");
-  ok &=
-      screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, Save(2, kSkill, 1)); }),
-                     "each restored slot is saved back (40/1 kind, number, slot)");
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, Save(1, kPotion, 5)) && Sent(peer, Save(4, 26, 4)); }),
+      screens::RunTicks(form, *platform, 3000, [&] { return screens::Sent(peer, Save(2, kSkill, 1)); }),
+      "each restored slot is saved back (40/1 kind, number, slot)");
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, *platform, 3000,
+          [&] { return screens::Sent(peer, Save(1, kPotion, 5)) && screens::Sent(peer, Save(4, 26, 4)); }),
       "the item and the action too");
 
   // Slot 4's action dragged onto the empty slot 6.
-  const TPoint from = Centre(Se_HotKeyForm->Slot(4)), to = Centre(Se_HotKeyForm->Slot(6));
-  Hover(form, *platform, from);
+  const TPoint from = screens::Centre(Se_HotKeyForm->Slot(4)), to = screens::Centre(Se_HotKeyForm->Slot(6));
+  screens::Hover(form, *platform, from);
   screens::Mouse(form, platform::EventKind::MouseDown, from.X, from.Y);
   screens::RunTicks(form, *platform, 100);
   for (int i = 1; i <= 4; ++i) {
@@ -125,27 +100,28 @@ int main(int argc, char** argv) {
   }
   screens::Mouse(form, platform::EventKind::MouseUp, to.X, to.Y);
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 2000,
-                        [&] { return Sent(peer, Save(4, 26, 6)) && Sent(peer, Save(0, 0, 4)); }),
+      screens::RunTicks(
+          form, *platform, 2000,
+          [&] { return screens::Sent(peer, Save(4, 26, 6)) && screens::Sent(peer, Save(0, 0, 4)); }),
       "the drag moves the action and both slots are saved");
-  Hover(form, *platform, {500, 400});
+  screens::Hover(form, *platform, {500, 400});
   screens::RunTicks(form, *platform, 300);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
 
-  Hover(form, *platform, Centre(Se_HotKeyForm->Slot(1)));
+  screens::Hover(form, *platform, screens::Centre(Se_HotKeyForm->Slot(1)));
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
                                          [] { return CL_PopSkillInfoForm && CL_PopSkillInfoForm->Visible; }),
                        "the mouse over the skill slot shows the skill tooltip");
   screens::RunTicks(form, *platform, 200);
   ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
-  Hover(form, *platform, Centre(Se_HotKeyForm->Slot(5)));
+  screens::Hover(form, *platform, screens::Centre(Se_HotKeyForm->Slot(5)));
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 1000, [] { return Se_PopInfoForm && Se_PopInfoForm->Visible; }),
       "the mouse over the item slot shows the item tooltip");
   ok &= screens::Check(!CL_PopSkillInfoForm->Visible, "and the skill tooltip goes");
   screens::RunTicks(form, *platform, 200);
   const std::vector<uint16_t> itemShot = x.Grab(1024, 768);
-  Hover(form, *platform, {500, 400});
+  screens::Hover(form, *platform, {500, 400});
 
   // In a fight F1 chooses slot 1's skill for the acting player; the click on an enemy sends it.
   peer.SendFrame(testserver::FightStart(kOwnId, 101, testserver::SampleEnemies()));
@@ -158,11 +134,11 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 3000, [] { return FightField && FightField->ActingIndex == 0; }),
       "the command phase makes the player act");
   screens::RunTicks(form, *platform, 300);
-  Key(form, platform::VK_F1);
+  screens::Key(form, platform::VK_F1);
   ok &= screens::Check(FightField && FightField->Fighter(0).ChosenSkill == kSkill, "F1 chooses the skill");
   if (FightField) {
     const TFightHum& enemy = FightField->Fighter(2);
-    Hover(form, *platform, {enemy.ScreenX, enemy.ScreenY - 20});
+    screens::Hover(form, *platform, {enemy.ScreenX, enemy.ScreenY - 20});
     screens::Click(form, *platform, enemy.ScreenX, enemy.ScreenY - 20);
   }
   ok &=

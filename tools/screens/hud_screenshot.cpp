@@ -19,6 +19,7 @@
 #include "FightSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
@@ -45,21 +46,6 @@ bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Prefix, si
   for (const std::string& p : Peer.Payloads())
     if (p.rfind(Prefix, 0) == 0 && (Bytes.empty() || p.compare(At, Bytes.size(), Bytes) == 0)) return true;
   return false;
-}
-
-void Key(TForm1& Form, uint16_t Code, uint32_t Shift) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = Code;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
-void ClickButton(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Button) {
-  const TPoint at = Button.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Button.Width / 2, at.Y + Button.Height / 2);
 }
 
 // 24/9 for one mission: its id, its limit in minutes and its start, now, in days since 1899-12-30.
@@ -152,14 +138,14 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 300);
   ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
 
-  if (SM_SysTemBar) ClickButton(form, *platform, *SM_SysTemBar->CommandButtons[3]);
+  if (SM_SysTemBar) screens::ClickOn(form, *platform, *SM_SysTemBar->CommandButtons[3]);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 2000, [] { return MiniSkillForm && MiniSkillForm->Visible; }),
       "the spells button opens the skill chooser");
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[4], x.Grab(1024, 768), 1024, 768);
 
-  Key(form, 'D', platform::ssAlt);
+  screens::Key(form, 'D', platform::ssAlt);
   ok &= screens::Check(
       screens::RunTicks(
           form, *platform, 3000,
@@ -186,7 +172,7 @@ int main(int argc, char** argv) {
                        "the escape button shows alone at x 61");
   screens::RunTicks(form, *platform, 400);
   const std::vector<uint16_t> watch = x.Grab(1024, 768);
-  if (SM_SysTemBar) ClickButton(form, *platform, *SM_SysTemBar->CommandButtons[5]);
+  if (SM_SysTemBar) screens::ClickOn(form, *platform, *SM_SysTemBar->CommandButtons[5]);
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [&] {
                                            return Sent(peer, std::string{char(11), char(1), char(3)});

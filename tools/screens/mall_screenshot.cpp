@@ -19,6 +19,7 @@
 #include "MallSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
 #include "items/SM_EquipForm.h"
@@ -48,31 +49,6 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kPotion = 4, kHelmet = 12, kElixir = 31;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
-
-void Rest(TForm1& Form, platform::Platform& Client) {
-  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
-  screens::RunTicks(Form, Client, 300);
-}
 
 int Carried(uint16_t Item) {
   int n = 0;
@@ -127,100 +103,100 @@ int main(int argc, char** argv) {
 
   // Opening: 66/4 asks, 66/5 grants.
   TSM_MallForm& shop = *SM_MallForm;
-  ClickAt(f, client, *SM_SysTemBar->SystemButtons[8]);
+  screens::ClickOn(f, client, *SM_SysTemBar->SystemButtons[8]);
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return shop.Visible; }),
                        "the system bar's mall button asks (66/4) and the grant (66/5) opens the mall");
-  ok &= screens::Check(Sent(peer, std::string("\x42\x04", 2)), "the mall asked to open");
+  ok &= screens::Check(screens::Sent(peer, std::string("\x42\x04", 2)), "the mall asked to open");
   ok &= screens::Check(shop.Tab == 1 && shop.PageCount == 1 && shop.Cards[1]->Visible &&
                            shop.Cards[5]->Visible && !shop.Cards[6]->Visible,
                        "tab 1 shows its five goods");
 
   // Two potions for oneself.
-  ClickAt(f, client, *shop.Cards[1]->BuyButton);
+  screens::ClickOn(f, client, *shop.Cards[1]->BuyButton);
   TSM_MallPopForm& pop = *SM_MallPopForm;
   ok &=
       screens::Check(screens::RunTicks(f, client, 1000, [&] { return pop.Visible && pop.ItemId == kPotion; }),
                      "the buy button opens the purchase dialog for the potion");
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *pop.BuyUpButton);
+  screens::ClickOn(f, client, *pop.BuyUpButton);
   ok &= screens::Check(screens::RunTicks(f, client, 1000, [&] { return pop.Count == 2; }),
                        "the arrow makes it two");
-  Rest(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
-  ClickAt(f, client, *pop.OkButton);
+  screens::ClickOn(f, client, *pop.OkButton);
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return BoxItem(1) == kPotion; }),
                        "OK buys (66/1) and the potions wait in box place 1 (66/3)");
-  ok &=
-      screens::Check(Sent(peer, std::string("\x42\x01\x06Tester\x02\x01\x01\x04\x00\x14\x00\x01", 17)),
-                     "the purchase names the walker, two units, goods (1, 1), item 4, 20 silver, currency 1");
+  ok &= screens::Check(
+      screens::Sent(peer, std::string("\x42\x01\x06Tester\x02\x01\x01\x04\x00\x14\x00\x01", 17)),
+      "the purchase names the walker, two units, goods (1, 1), item 4, 20 silver, currency 1");
   screens::RunTicks(f, client, 600);
 
   // Out of the box into the bag.
   TSM_MallItemImg& boxIcon = *shop.BoxIcons[1];
   ok &= screens::Check(screens::RunTicks(f, client, 1000, [&] { return boxIcon.ItemId() == kPotion; }),
                        "the box icon shows the potions");
-  ClickAt(f, client, boxIcon);
+  screens::ClickOn(f, client, boxIcon);
   ok &= screens::Check(boxIcon.Selected, "a press picks the box icon");
-  ClickAt(f, client, *shop.TakeOutButton);
+  screens::ClickOn(f, client, *shop.TakeOutButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [] { return Carried(kPotion) == 2 && BoxItem(1) == 0; }),
       "the take-out (66/2) empties place 1 (66/4) and the bag gets two potions (23/6)");
-  ok &= screens::Check(Sent(peer, std::string("\x42\x02\x01\x01", 4)), "the take-out names place 1");
+  ok &= screens::Check(screens::Sent(peer, std::string("\x42\x02\x01\x01", 4)), "the take-out names place 1");
   screens::RunTicks(f, client, 2000);
-  Rest(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
 
   // The helmet on the fitting model.
-  ClickAt(f, client, *shop.Cards[3]->FitButton);
+  screens::ClickOn(f, client, *shop.Cards[3]->FitButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 1000, [&] { return shop.FittingModel.Equip[1] == kHelmet; }),
       "the third card's try-on puts the helmet on the model");
-  ClickAt(f, client, *shop.RotateRight);
+  screens::ClickOn(f, client, *shop.RotateRight);
   ok &= screens::Check(shop.FittingModel.Direction == 13, "the right turn button turns the model");
-  Rest(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
 
   // The store value from the mall.
-  ClickAt(f, client, *shop.FillButton);
+  screens::ClickOn(f, client, *shop.FillButton);
   ok &= screens::Check(StoreValueUI && StoreValueUI->Visible && StoreValueUI->PageCount == 1 &&
                            StoreValueUI->Parts[1]->Shown && !StoreValueUI->Parts[2]->Shown,
                        "the mall's store-value button opens the packages: the sample table's two on tab 1");
   if (StoreValueUI) StoreValueUI->Hide();
-  ClickAt(f, client, *shop.LeaveButton);
+  screens::ClickOn(f, client, *shop.LeaveButton);
   ok &= screens::Check(
-      screens::RunTicks(f, client, 1000, [&] { return !shop.Visible && Sent(peer, "\x42\x05"); }),
+      screens::RunTicks(f, client, 1000, [&] { return !shop.Visible && screens::Sent(peer, "\x42\x05"); }),
       "leaving closes the mall and tells the server (66/5)");
 
   // Quick buy from the equipment window.
   SM_EquipForm->Show();
   screens::RunTicks(f, client, 300);
-  ClickAt(f, client, *SM_EquipForm->QuickBuyButton);
+  screens::ClickOn(f, client, *SM_EquipForm->QuickBuyButton);
   TCC_QuickBuyForm& quick = *CC_QuickBuyForm;
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [&] { return quick.Visible && quick.Cards[1]->Visible; }),
       "the equipment window's quick-buy button asks (66/11) and the quick buy opens");
-  ClickAt(f, client, *quick.Cards[1]->BuyButton);
+  screens::ClickOn(f, client, *quick.Cards[1]->BuyButton);
   ok &= screens::Check(screens::RunTicks(f, client, 1000, [] { return CC_QuickBuyPopForm->Visible; }),
                        "its buy button opens the quick-buy dialog");
-  ClickAt(f, client, *CC_QuickBuyPopForm->OkButton);
+  screens::ClickOn(f, client, *CC_QuickBuyPopForm->OkButton);
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Carried(kPotion) == 3; }),
                        "OK buys into the bag (66/12 and 23/6)");
-  ok &= screens::Check(Sent(peer, std::string("\x42\x0C\x0D\x01\x04\x00\x01\x14\x00\x01", 10)),
+  ok &= screens::Check(screens::Sent(peer, std::string("\x42\x0C\x0D\x01\x04\x00\x01\x14\x00\x01", 10)),
                        "the quick buy names goods (13, 1), item 4, one unit, 20 silver, currency 1");
-  ClickAt(f, client, *quick.LeaveButton);
+  screens::ClickOn(f, client, *quick.LeaveButton);
   SM_EquipForm->Hide();
   screens::RunTicks(f, client, 2500);
 
   // An item code (35/6), answered with 93 result 0.
   if (FicItemCodeUI) {
     FicItemCodeUI->Show();
-    ClickAt(f, client, *FicItemCodeUI->CodeBox);
-    Type(f, "MALL2026");
-    ClickAt(f, client, *FicItemCodeUI->OkButton);
-    ok &=
-        screens::Check(screens::RunTicks(f, client, 3000,
-                                         [&] { return Sent(peer, std::string("\x23\x06\x08MALL2026", 11)); }),
-                       "the item-code window sends the typed code (35/6)");
+    screens::ClickOn(f, client, *FicItemCodeUI->CodeBox);
+    screens::Type(f, "MALL2026");
+    screens::ClickOn(f, client, *FicItemCodeUI->OkButton);
+    ok &= screens::Check(
+        screens::RunTicks(f, client, 3000,
+                          [&] { return screens::Sent(peer, std::string("\x23\x06\x08MALL2026", 11)); }),
+        "the item-code window sends the typed code (35/6)");
     FicItemCodeUI->Hide();
     screens::RunTicks(f, client, 2500);
   }
@@ -231,15 +207,15 @@ int main(int argc, char** argv) {
   TMS_OpportunityAndFateForm& flip = *MS_OpportunityAndFateForm;
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return flip.Visible; }),
                        "66/53 and 66/50 mode 1 open the card flip");
-  ClickAt(f, client, *flip.OpportunityCard);
+  screens::ClickOn(f, client, *flip.OpportunityCard);
   ok &=
       screens::Check(screens::RunTicks(f, client, 4000,
                                        [&] { return flip.State == TMS_OpportunityAndFateForm::kOfferShown; }),
                      "the Opportunity card flips (66/51) and the offer shows");
   ok &= screens::Check(flip.OfferId == 70001, "the offer is the table's first");
-  Rest(f, client);
+  screens::MouseAway(f, client);
   const std::vector<uint16_t> flipShot = x.Grab(kW, kH);
-  ClickAt(f, client, *flip.BuyButton);
+  screens::ClickOn(f, client, *flip.BuyButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [&] { return !flip.Visible && Carried(kElixir) == 1; }),
       "the buy button buys the offer (66/52) and the elixir arrives (23/6)");

@@ -17,6 +17,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "TradeSteps.h"
+#include "WalkInput.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "items/SM_HumanItem.h"
@@ -44,26 +45,6 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
-
 // The question box opens in steps; its buttons take clicks once it is open.
 bool Asked(TForm1& Form, platform::Platform& Client) {
   return screens::RunTicks(Form, Client, 3000,
@@ -73,13 +54,8 @@ bool Asked(TForm1& Form, platform::Platform& Client) {
 // OK on the question box, once it is open.
 bool Agree(TForm1& Form, platform::Platform& Client) {
   if (!Asked(Form, Client)) return false;
-  ClickAt(Form, Client, *DialogBox->OkButton);
+  screens::ClickOn(Form, Client, *DialogBox->OkButton);
   return true;
-}
-
-void Rest(TForm1& Form, platform::Platform& Client) {
-  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
-  screens::RunTicks(Form, Client, 300);
 }
 
 }  // namespace
@@ -132,7 +108,7 @@ int main(int argc, char** argv) {
   const TPoint list = credit.OfferList->GetAbsolutePos();
   screens::Click(f, client, list.X + 100, list.Y + 28 + 14);
   ok &= screens::Check(credit.Selected == 2, "a click on the second row chooses the second offer");
-  ClickAt(f, client, *credit.BuyButton);
+  screens::ClickOn(f, client, *credit.BuyButton);
   ok &= screens::Check(Agree(f, client), "Buy asks for a confirmation");
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000,
@@ -140,32 +116,33 @@ int main(int argc, char** argv) {
       "OK buys (25/58) and the bought offer goes (25/60)");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->Gold == 1700; }),
                        "the purchase pays 3300 (26/4)");
-  ok &= screens::Check(Sent(peer, std::string("\x19\x3A\x02\xB9\x0B\x00\x00\x2C\x01\xE4\x0C\x00\x00", 13)),
-                       "the purchase names offer 2, its seller, 300 silver and 3300");
+  ok &= screens::Check(
+      screens::Sent(peer, std::string("\x19\x3A\x02\xB9\x0B\x00\x00\x2C\x01\xE4\x0C\x00\x00", 13)),
+      "the purchase names offer 2, its seller, 300 silver and 3300");
   credit.AmountList->SetItemIndex(1);
   credit.AmountList->ApplySelection();
-  ClickAt(f, client, *credit.PriceBox);
-  Type(f, "2500");
+  screens::ClickOn(f, client, *credit.PriceBox);
+  screens::Type(f, "2500");
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *credit.SaleButton);
+  screens::ClickOn(f, client, *credit.SaleButton);
   ok &= screens::Check(Asked(f, client), "Sell asks for a confirmation");
   screens::RunTicks(f, client, 600);
-  Rest(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
   ok &= screens::Check(Agree(f, client), "OK confirms the sale");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return credit.StopSaleButton->Visible; }),
                        "OK sells 200 for 2500 (25/57) and the own offer switches to the stop button");
-  ok &= screens::Check(Sent(peer, std::string("\x19\x39\xC8\x00\xC4\x09\x00\x00", 8)),
+  ok &= screens::Check(screens::Sent(peer, std::string("\x19\x39\xC8\x00\xC4\x09\x00\x00", 8)),
                        "the sale carries 200 silver and the price 2500");
   screens::RunTicks(f, client, 2200);  // the success box closes by itself
-  Rest(f, client);
+  screens::MouseAway(f, client);
   const std::vector<uint16_t> marketShot = x.Grab(kW, kH);
   ok &= screens::Save(argv[2], marketShot, kW, kH);
   ok &= screens::Check(credit.OfferList->LineCount() == 3, "the bought offer stays gone when the list comes again");
-  ClickAt(f, client, *credit.CloseSmallButton);
+  screens::ClickOn(f, client, *credit.CloseSmallButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000,
-                        [&] { return !credit.Visible && Sent(peer, std::string("\x19\x3C", 2)); }),
+                        [&] { return !credit.Visible && screens::Sent(peer, std::string("\x19\x3C", 2)); }),
       "closing sends 25/60");
 
   // The money hub's auction button sends 90/1; the hub is not part of this walk.
@@ -176,10 +153,10 @@ int main(int argc, char** argv) {
                         [&] { return house.Visible && house.Panel(1).Lot.SellerId == testserver::kTrader; }),
       "90/1 opens the auction house with Trader's sword on panel 1");
   ok &= screens::Check(house.FirstFreeLot() == 4, "the lot list (90/6) holds three lots");
-  ClickAt(f, client, *house.Panel(1).BidBox);
-  Type(f, "600");
+  screens::ClickOn(f, client, *house.Panel(1).BidBox);
+  screens::Type(f, "600");
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *house.Panel(1).BidButton);
+  screens::ClickOn(f, client, *house.Panel(1).BidButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [&] { return house.Panel(1).Lot.TopBidderId == kOwnId; }),
       "the bid of 600 (90/4) makes the walker the leading bidder (90/5, 90/3)");
@@ -187,30 +164,30 @@ int main(int argc, char** argv) {
       house.Panel(1).Lot.TopBidderName == Player->Name && house.Panel(1).Lot.CurrentPrice == 600,
       "the panel shows the walker's name and 600");
   screens::RunTicks(f, client, 2200);
-  Rest(f, client);
+  screens::MouseAway(f, client);
   const std::vector<uint16_t> auctionShot = x.Grab(kW, kH);
 
-  ClickAt(f, client, *house.SaleButton);
+  screens::ClickOn(f, client, *house.SaleButton);
   TCC_AuctionSaleForm& sale = *CC_AuctionSaleForm;
   ok &= screens::Check(screens::RunTicks(f, client, 1000, [&] { return sale.Visible; }),
                        "the put-up dialog opens");
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *sale.Icons[1]);
+  screens::ClickOn(f, client, *sale.Icons[1]);
   sale.PickItem(1);  // as a double-click on the icon does
   ok &= screens::Check(sale.ChosenSlot == 1, "the elixirs are chosen");
-  ClickAt(f, client, *sale.PriceBox);
+  screens::ClickOn(f, client, *sale.PriceBox);
   for (int i = 0; i < 2; ++i) {
     platform::InputEvent back;
     back.kind = platform::EventKind::KeyDown;
     back.key = platform::VK_BACK;
     f.HandleEvent(back);
   }
-  Type(f, "800");
+  screens::Type(f, "800");
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *sale.SaleButton);
+  screens::ClickOn(f, client, *sale.SaleButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000,
-                        [&] { return Sent(peer, std::string("\x5A\x03\x01\x20\x03\x00\x00", 7)); }),
+                        [&] { return screens::Sent(peer, std::string("\x5A\x03\x01\x20\x03\x00\x00", 7)); }),
       "putting up sends 90/3 with slot 1 and 800");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->BagItems[1].LockMark == 1; }),
                        "the listing result (90/2) locks the slot");

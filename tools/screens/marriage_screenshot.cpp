@@ -19,6 +19,7 @@
 #include "MarriageSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "map/EventManage.h"
@@ -53,11 +54,6 @@ constexpr uint16_t kX = 550, kY = 590;
 
 std::string noticeShot, panelShot, bookingShot, entryShot, giftShot;
 
-void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
 void CtrlA(TForm1& Form) {
   platform::InputEvent e;
   e.kind = platform::EventKind::KeyDown;
@@ -83,15 +79,6 @@ void Command(testsupport::GameServerPeer& Peer, const std::string& Line) {
   std::vector<std::string> messages;
   testserver::MarriageCommand(Line, messages);
   for (const std::string& m : messages) Peer.SendFrame(m);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
 }
 
 void ClickRow(TForm1& Form, platform::Platform& Client, const TSe_SelectText& List, int Row) {
@@ -148,7 +135,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 2000, [] { return Se_StatusInfoForm && Se_StatusInfoForm->Visible; }),
       "Ctrl+A opens the status window");
   ok &= screens::Check(Se_StatusInfoForm->CoupleButton->Visible, "with the couple button");
-  ClickOn(form, client, *Se_StatusInfoForm->CoupleButton);
+  screens::ClickOn(form, client, *Se_StatusInfoForm->CoupleButton);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 3000,
@@ -160,7 +147,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   Rest(form, client);
   ok &= screens::Save(panelShot, x.Grab(kW, kH), kW, kH);
   Se_StatusInfoForm->Hide();
-  ClickOn(form, client, *CC_CoupleForm->CloseBox);
+  screens::ClickOn(form, client, *CC_CoupleForm->CloseBox);
   ok &= screens::Check(!CC_CoupleForm->Visible, "its close button hides the panel");
   StepEnded();
 
@@ -174,12 +161,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(order.List->SelectedLine == 0, "a click chooses the first slot");
   Rest(form, client);
   ok &= screens::Save(bookingShot, x.Grab(kW, kH), kW, kH);
-  ClickOn(form, client, *order.OkButton);
+  screens::ClickOn(form, client, *order.OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "OK asks about the fee of 100000");
   screens::RunTicks(form, client, 300);
   StepEnded();
-  ClickOn(form, client, *DialogBox->OkButton);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
   ok &= screens::Check(!order.Visible && StepEnded(), "the answer closes the window, ending the event step");
   const std::string booking = std::string("\x2D\x02", 2) + TPayloadCodec::WriteDouble(46380.5) + char(1);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentCount(peer, booking) == 1; }),
@@ -195,12 +182,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "45/3 lists two open weddings");
   ClickRow(form, client, *entry.List, 0);
   ok &= screens::Check(entry.GiftDue && entry.Gift->Visible, "a guest of the first owes a gift");
-  ClickOn(form, client, *entry.Gift);
-  Type(form, "6000");
+  screens::ClickOn(form, client, *entry.Gift);
+  screens::Type(form, "6000");
   ok &= screens::Check(entry.Gift->Text == "6000", "the gift 6000 is typed (" + entry.Gift->Text + ")");
   Rest(form, client);
   ok &= screens::Save(entryShot, x.Grab(kW, kH), kW, kH);
-  ClickOn(form, client, *entry.OkButton);
+  screens::ClickOn(form, client, *entry.OkButton);
   ok &= screens::Check(!entry.Visible && StepEnded(), "OK closes the entry window, ending the event step");
   const std::string enter = std::string("\x2D\x03\x01", 3) + TPayloadCodec::WriteU32(6000);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return SentCount(peer, enter) == 1; }),
@@ -212,16 +199,16 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                            gift.BalanceEditor->Text == "50000",
                        "45/11 shows the gift money of 50000");
   gift.AmountEditor->Clear();
-  ClickOn(form, client, *gift.AmountEditor);
-  Type(form, "20000");
-  ClickOn(form, client, *gift.WithdrawButton);
+  screens::ClickOn(form, client, *gift.AmountEditor);
+  screens::Type(form, "20000");
+  screens::ClickOn(form, client, *gift.WithdrawButton);
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [&] { return gift.BalanceEditor->Text == "30000"; }) &&
           SentCount(peer, std::string("\x2D\x07", 2) + TPayloadCodec::WriteI32(20000)) == 1,
       "withdrawing 20000 (45/7) leaves 30000 (45/12)");
   Rest(form, client);
   ok &= screens::Save(giftShot, x.Grab(kW, kH), kW, kH);
-  ClickOn(form, client, *gift.CloseButton);
+  screens::ClickOn(form, client, *gift.CloseButton);
   ok &= screens::Check(!gift.Visible && StepEnded(), "closing the gift window ends the event step");
 
   TMS_InvitationForm& invitation = *MS_InvitationForm;
@@ -229,18 +216,18 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return invitation.Visible; }),
                        "45/6 opens the invitation window");
   ok &= screens::Check(invitation.Candidates.size() == 3, "listing the walker's three friends");
-  for (size_t row = 1; row <= 3; ++row) ClickOn(form, client, *invitation.Boxes[row]);
-  ClickOn(form, client, *invitation.Subject);
-  Type(form, "Our wedding");
-  ClickOn(form, client, *invitation.Text);
-  Type(form, "Please come to the hall on Christmas Eve.");
+  for (size_t row = 1; row <= 3; ++row) screens::ClickOn(form, client, *invitation.Boxes[row]);
+  screens::ClickOn(form, client, *invitation.Subject);
+  screens::Type(form, "Our wedding");
+  screens::ClickOn(form, client, *invitation.Text);
+  screens::Type(form, "Please come to the hall on Christmas Eve.");
   Rest(form, client);
   const std::vector<uint16_t> invitationShot = x.Grab(kW, kH);
-  ClickOn(form, client, *invitation.SendButton);
+  screens::ClickOn(form, client, *invitation.SendButton);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "sending asks about three invitations for 7500");
   screens::RunTicks(form, client, 300);
-  ClickOn(form, client, *DialogBox->OkButton);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [&] {
                                            for (const std::string& p : peer.Payloads())
@@ -261,7 +248,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return NoticeShows(B5("您已成功將喜帖發出！")); }),
       "the server's result 5 shows that they went out");
-  ClickOn(form, client, *invitation.CancelButton);
+  screens::ClickOn(form, client, *invitation.CancelButton);
   ok &= screens::Check(!invitation.Visible && StepEnded(), "cancel closes it, ending the event step");
   return invitationShot;
 }

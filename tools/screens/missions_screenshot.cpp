@@ -16,6 +16,7 @@
 #include "MissionSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
@@ -42,27 +43,6 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gTreeShot, gResetShot, gDeletedShot;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void CtrlQ(TForm1& Form) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = 'Q';
-  e.shift = platform::ssCtrl;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -79,7 +59,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 300);
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
-  CtrlQ(form);
+  screens::Key(form, 'Q', platform::ssCtrl);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 2000,
@@ -89,7 +69,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(LH_MissionForm->TrackButtons[2]->Visible,
                        "10002's step has goals: it has a track button");
-  ClickAt(form, client, *LH_MissionForm->TrackButtons[2]);
+  screens::ClickOn(form, client, *LH_MissionForm->TrackButtons[2]);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 2000,
@@ -99,7 +79,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 400);
   std::vector<uint16_t> logShot = x.Grab(kW, kH);
 
-  ClickAt(form, client, *LH_MissionForm->TreeButton);
+  screens::ClickOn(form, client, *LH_MissionForm->TreeButton);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 2000,
@@ -123,11 +103,11 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 300);
   ok &= screens::Save(gTreeShot, x.Grab(kW, kH), kW, kH);
 
-  if (LH_MissionBranch) ClickAt(form, client, *LH_MissionBranch->Tabs[2]);
+  if (LH_MissionBranch) screens::ClickOn(form, client, *LH_MissionBranch->Tabs[2]);
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(LH_MissionBranch && LH_MissionBranch->ResetButton->Visible,
                        "the dungeon tab shows the reset button");
-  if (ok) ClickAt(form, client, *LH_MissionBranch->ResetButton);
+  if (ok) screens::ClickOn(form, client, *LH_MissionBranch->ResetButton);
   ok &= screens::Check(screens::RunTicks(form, client, 2000,
                                          [] {
                                            return LH_DelDailyCountForm && LH_DelDailyCountForm->Visible &&
@@ -140,12 +120,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Save(gResetShot, x.Grab(kW, kH), kW, kH);
   const uint8_t token = TLH_DelDailyCountForm::FindResetItem();
   ok &= screens::Check(token != 0, "the reset tokens are carried");
-  if (LH_DelDailyCountForm) ClickAt(form, client, *LH_DelDailyCountForm->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] {
-                                           return Sent(peer, std::string{23, 77, char(token), 0x13, 0x27});
-                                         }),
-                       "OK sends 23/77 with the token's slot and 10003");
+  if (LH_DelDailyCountForm) screens::ClickOn(form, client, *LH_DelDailyCountForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] {
+                          return screens::Sent(peer, std::string{23, 77, char(token), 0x13, 0x27});
+                        }),
+      "OK sends 23/77 with the token's slot and 10003");
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 3000,
@@ -161,14 +142,15 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(LH_MissionForm->SelMissionId == 10002 && LH_MissionForm->DeleteButton->Visible,
                        "10002 selected shows its delete button");
-  ClickAt(form, client, *LH_MissionForm->DeleteButton);
+  screens::ClickOn(form, client, *LH_MissionForm->DeleteButton);
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; }),
                        "the delete button asks to confirm");
   screens::RunTicks(form, client, 800);
-  if (DialogBox && DialogBox->OkButton) ClickAt(form, client, *DialogBox->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] { return Sent(peer, std::string("\x18\x03\x12\x27\x02", 5)); }),
-                       "OK sends 24/3 with 10002 and its step 2");
+  if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return screens::Sent(peer, std::string("\x18\x03\x12\x27\x02", 5)); }),
+      "OK sends 24/3 with 10002 and its step 2");
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 3000,

@@ -14,6 +14,7 @@
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "map/EventManage.h"
 #include "platform/Events.h"
@@ -40,26 +41,6 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 
 std::string noticeShot, assistShot;
-
-void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
-
-bool Sent(testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
 
 void Send(testsupport::GameServerPeer& Peer, const std::vector<std::string>& Messages) {
   for (const std::string& m : Messages) Peer.SendFrame(m);
@@ -97,7 +78,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   Rest(form, client);
   ok &= screens::Save(noticeShot, x.Grab(kW, kH), kW, kH);
   StepEnded();
-  ClickOn(form, client, *BK_AnnounceForm->CloseButton);
+  screens::ClickOn(form, client, *BK_AnnounceForm->CloseButton);
   ok &= screens::Check(!BK_AnnounceForm->Visible && StepEnded(), "its close button ends the event step");
 
   Send(peer, testserver::BoardCommand("board"));
@@ -107,26 +88,26 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "36/3 and 36/4 open the leave-word board with six entries");
   ok &= screens::Check(board.Pages == 2 && board.Page == 1, "on the first of two pages");
   board.Message->Clear();
-  ClickOn(form, client, *board.Message);
-  Type(form, "Safe travels!");
-  ClickOn(form, client, *board.OkButton);
+  screens::ClickOn(form, client, *board.Message);
+  screens::Type(form, "Safe travels!");
+  screens::ClickOn(form, client, *board.OkButton);
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000,
-                        [&] { return Sent(peer, std::string("\x24\x01", 2) + "Safe travels!"); }),
+                        [&] { return screens::Sent(peer, std::string("\x24\x01", 2) + "Safe travels!"); }),
       "OK sends 36/1 with the message");
   ok &=
       screens::Check(screens::RunTicks(form, client, 3000, [&] { return board.List->LineCount() == 7; }) &&
                          board.List->Authors[6] == Player->Name && board.Pending == TBK_LeaveWordForm::kIdle,
                      "the server's 36/5 adds the walker's entry and ends the pending post");
   board.Search->SetText("P2001");
-  ClickOn(form, client, *board.SeekButton);
+  screens::ClickOn(form, client, *board.SeekButton);
   ok &= screens::Check(board.List->MarkedLine == 0, "the search marks P2001's first entry");
   board.List->ClearMark();
   board.ScrollToEnd();
   Rest(form, client);
   const std::vector<uint16_t> boardShot = x.Grab(kW, kH);
   StepEnded();
-  ClickOn(form, client, *board.CloseButton);
+  screens::ClickOn(form, client, *board.CloseButton);
   ok &= screens::Check(!board.Visible && StepEnded(), "closing the board ends the event step");
 
   std::string line, error;
@@ -140,27 +121,29 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::Click(form, client, rows.X + 60, rows.Y + 8);
   ok &= screens::Check(assist.List->MarkedLine == 0, "a click marks the first");
   Player->Gold = 20000;
-  ClickOn(form, client, *assist.AssistButton);
+  screens::ClickOn(form, client, *assist.AssistButton);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return NoticeBox && NoticeBox->Visible; }),
                        "the gift goes out and the server's refusal (68/2) shows");
-  ok &= screens::Check(Sent(peer, std::string("\x44\x01", 2) + std::string("\xD2\x07\0\0\x88\x13\0\0", 8)),
-                       "68/1 names 2002 and 5000");
+  ok &= screens::Check(
+      screens::Sent(peer, std::string("\x44\x01", 2) + std::string("\xD2\x07\0\0\x88\x13\0\0", 8)),
+      "68/1 names 2002 and 5000");
   Rest(form, client);
   ok &= screens::Save(assistShot, x.Grab(kW, kH), kW, kH);
-  ClickOn(form, client, *assist.CloseButton);
+  screens::ClickOn(form, client, *assist.CloseButton);
   ok &= screens::Check(!assist.Visible && StepEnded(), "closing the assist window ends the step too");
 
   testserver::ChatCommand("sworn", line, error);
   peer.SendFrame(line);
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return MR_SwornForm->Visible; }),
                        "68/3 asks for the sworn title");
-  ClickOn(form, client, *MR_SwornForm->Title);
-  Type(form, "Oath");
-  ClickOn(form, client, *MR_SwornForm->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 3000,
-                                         [&] { return Sent(peer, std::string("\x44\x0B", 2) + "Oath"); }) &&
-                           !MR_SwornForm->Visible && StepEnded(),
-                       "OK sends 68/11 with the title, closes and ends the step");
+  screens::ClickOn(form, client, *MR_SwornForm->Title);
+  screens::Type(form, "Oath");
+  screens::ClickOn(form, client, *MR_SwornForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x44\x0B", 2) + "Oath"); }) &&
+          !MR_SwornForm->Visible && StepEnded(),
+      "OK sends 68/11 with the title, closes and ends the step");
   return boardShot;
 }
 

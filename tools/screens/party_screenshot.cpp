@@ -19,6 +19,7 @@
 #include "EventSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
@@ -41,13 +42,6 @@ constexpr uint16_t kX = 560, kY = 610;
 // The herbalist stands at (700, 420) of the grove; the player stops just below him.
 constexpr int32_t kNpcX = 700, kNpcY = 450;
 std::string out;
-
-int Count(const testsupport::GameServerPeer& peer, uint8_t family, uint8_t sub) {
-  int n = 0;
-  for (const std::string& p : peer.Payloads())
-    if (p.size() >= 2 && uint8_t(p[0]) == family && uint8_t(p[1]) == sub) ++n;
-  return n;
-}
 
 std::string Sibling(const std::string& suffix) {
   const size_t dot = out.rfind(".png");
@@ -104,8 +98,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "the player walks through the yard's door into 1001");
   ok &= screens::Check(screens::RunTicks(form, client, 20000, [] { return Player->MapNo == kGrove; }),
                        "and through the village's east door into the grove");
-  ok &= screens::Check(screens::RunTicks(form, client, 20000, [&] { return Count(peer, 20, 1) > 0; }),
-                       "at the herbalist it clicks him (20/1)");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 20000, [&] { return screens::SentCount(peer, 20, 1) > 0; }),
+      "at the herbalist it clicks him (20/1)");
   ok &= screens::Check(clickedSlot == 1 && !Player->Navigating, "the click names role 1 and navigation ends");
   ok &= screens::Check(std::abs(Player->MapX - kNpcX) <= 20 && std::abs(Player->MapY - kNpcY) <= 20,
                        "the player stands by the herbalist");
@@ -116,13 +111,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   const std::vector<uint16_t> talk = x.Grab(kW, kH);
 
   // The talk is closed; two players come by and join the player's party.
-  const int ends = Count(peer, 20, 6);
+  const int ends = screens::SentCount(peer, 20, 6);
   if (DialogBox) {
     const TPoint box = DialogBox->GetAbsolutePos();
     screens::Click(form, client, box.X + DialogBox->Width / 2, box.Y + DialogBox->Height / 2);
   }
-  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Count(peer, 20, 6) > ends; }),
-                       "closing the talk ends the event (20/6)");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [&] { return screens::SentCount(peer, 20, 6) > ends; }),
+      "closing the talk ends the event (20/6)");
   testserver::Crowd crowd(2, kGrove, uint16_t(Player->MapX - 120), uint16_t(Player->MapY + 60), 3);
   for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
   const int32_t a = crowd.Members[0].Id, b = crowd.Members[1].Id;

@@ -15,6 +15,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "TradeSteps.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
@@ -43,20 +44,6 @@ bool SentStarting(const testsupport::GameServerPeer& Peer, const std::string& St
   for (const std::string& p : Peer.Payloads())
     if (p.rfind(Start, 0) == 0) return true;
   return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
 }
 
 }  // namespace
@@ -97,7 +84,8 @@ int main(int argc, char** argv) {
         ok &= screens::Check(
             screens::RunTicks(f, client, 3000, [] { return TeamQuestionBox && TeamQuestionBox->Visible; }),
             "Trader's invitation (25/54) asks the walker");
-        if (TeamQuestionBox && TeamQuestionBox->Visible) ClickAt(f, client, *TeamQuestionBox->OkButton);
+        if (TeamQuestionBox && TeamQuestionBox->Visible)
+          screens::ClickOn(f, client, *TeamQuestionBox->OkButton);
         ok &= screens::Check(
             screens::RunTicks(f, client, 3000, [] { return MS_TradePlusMenu && MS_TradePlusMenu->Visible; }),
             "OK accepts (25/54) and 25/51 opens the combined trade window");
@@ -105,13 +93,13 @@ int main(int argc, char** argv) {
         if (SM_OnLineTip) SM_OnLineTip->Hide();  // the first opening's help
         TMS_TradePlusMenu& menu = *MS_TradePlusMenu;
         screens::RunTicks(f, client, 200);
-        ClickAt(f, client, *menu.OwnItemIcons[1]);
+        screens::ClickOn(f, client, *menu.OwnItemIcons[1]);
         ok &= screens::Check(menu.OwnItemIcons[1]->Selected, "a click picks the elixirs of slot 1");
-        ClickAt(f, client, *menu.OfferMoneyEdit);
-        Type(f, "120");
-        ClickAt(f, client, *menu.RightArrow);
+        screens::ClickOn(f, client, *menu.OfferMoneyEdit);
+        screens::Type(f, "120");
+        screens::ClickOn(f, client, *menu.RightArrow);
         ok &= screens::Check(menu.OwnGeneralNo == 1, "the right arrow chooses the first general");
-        ClickAt(f, client, *menu.AgreeButton);
+        screens::ClickOn(f, client, *menu.AgreeButton);
         ok &= screens::Check(
             screens::RunTicks(
                 f, client, 3000,
@@ -127,7 +115,7 @@ int main(int argc, char** argv) {
                              "both generals show with their grades");
         // The answer to the confirmation is held back until the shot is taken.
         peer.SetOnPayload([](testsupport::GameServerPeer&, const std::string&) {});
-        ClickAt(f, client, *menu.TradeButton);
+        screens::ClickOn(f, client, *menu.TradeButton);
         ok &= screens::Check(
             screens::RunTicks(f, client, 3000,
                               [&] { return SentStarting(peer, std::string("\x19\x35\x01", 3)); }),

@@ -15,6 +15,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "StatusSteps.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
@@ -35,22 +36,6 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gFightShot;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void CtrlT(TForm1& Form) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = 'T';
-  e.shift = platform::ssCtrl;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -65,7 +50,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return Player && Player->FindGeneralByOrder(1) == 1; }),
       "15/8 gives the walker his general");
-  CtrlT(form);
+  screens::Key(form, 'T', platform::ssCtrl);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return Se_TeamForm && Se_TeamForm->Visible; }),
       "Ctrl+T opens the roster");
@@ -76,11 +61,11 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   const TPoint at = Se_TeamForm->RowButtons[1]->GetAbsolutePos();
   screens::Click(form, client, at.X + 20, at.Y + 12);
   ok &= screens::Check(
-      screens::RunTicks(
-          form, client, 2000,
-          [&] {
-            return Sent(peer, std::string{char(19), char(1), char(testserver::kGeneralNpc), 0, 0, 0});
-          }),
+      screens::RunTicks(form, client, 2000,
+                        [&] {
+                          return screens::Sent(
+                              peer, std::string{char(19), char(1), char(testserver::kGeneralNpc), 0, 0, 0});
+                        }),
       "the fight button sends 19/1 with the general's id");
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {

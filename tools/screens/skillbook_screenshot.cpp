@@ -20,6 +20,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "SkillSteps.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "hud/HotKeyImage.h"
@@ -51,62 +52,41 @@ constexpr uint16_t kX = 550, kY = 590;
 constexpr uint8_t kForgetSlot = 5;
 constexpr uint16_t kForgettingItem = 38;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-TPoint Centre(const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  return {at.X + Element.Width / 2, at.Y + Element.Height / 2};
-}
-
-void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift = 0) {
-  platform::InputEvent e;
-  e.kind = Kind;
-  e.x = At.X;
-  e.y = At.Y;
-  e.button = platform::MouseButton::Left;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-}
-
 void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
-  const TPoint at = Centre(On);
+  const TPoint at = screens::Centre(On);
   screens::Click(Form, Client, at.X, at.Y);
   screens::RunTicks(Form, Client, 100);
 }
 
 void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
-  const TPoint at = Centre(On);
+  const TPoint at = screens::Centre(On);
   screens::Mouse(Form, platform::EventKind::MouseMove, at.X, at.Y);
   screens::RunTicks(Form, Client, 120);
   for (int i = 0; i < 2; ++i) {
-    Press(Form, platform::EventKind::MouseDown, at, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(Form, platform::EventKind::MouseDown, at, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(Form, Client, 20);
-    Press(Form, platform::EventKind::MouseUp, at);
+    screens::Press(Form, platform::EventKind::MouseUp, at);
     screens::RunTicks(Form, Client, 20);
   }
 }
 
 void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, const TSe_GrBasic& To) {
-  const TPoint from = Centre(From), to = Centre(To);
+  const TPoint from = screens::Centre(From), to = screens::Centre(To);
   screens::Mouse(Form, platform::EventKind::MouseMove, from.X, from.Y);
   screens::RunTicks(Form, Client, 120);
-  Press(Form, platform::EventKind::MouseDown, from);
+  screens::Press(Form, platform::EventKind::MouseDown, from);
   screens::RunTicks(Form, Client, 100);
   for (int i = 1; i <= 4; ++i) {
     screens::Mouse(Form, platform::EventKind::MouseMove, from.X + (to.X - from.X) * i / 4,
                    from.Y + (to.Y - from.Y) * i / 4);
     screens::RunTicks(Form, Client, 40);
   }
-  Press(Form, platform::EventKind::MouseUp, to);
+  screens::Press(Form, platform::EventKind::MouseUp, to);
   screens::RunTicks(Form, Client, 100);
 }
 
 void Hover(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
-  const TPoint at = Centre(On);
+  const TPoint at = screens::Centre(On);
   screens::Mouse(Form, platform::EventKind::MouseMove, at.X, at.Y);
   screens::RunTicks(Form, Client, 300);
 }
@@ -218,9 +198,10 @@ int main(int argc, char** argv) {
   Click(form, *platform, *LH_SkillLevelUpForm->Rows[1]);
   ok &= screens::Check(LH_SkillLevelUpForm->Selected.Id == 1001, "a click selects 基本劍法");
   Click(form, *platform, *LH_SkillLevelUpForm->StudyButton);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
-                                         [&] { return Sent(peer, std::string("\x1C\x01\xE9\x03", 4)); }),
-                       "Study sends 28/1 for 1001");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 2000,
+                        [&] { return screens::Sent(peer, std::string("\x1C\x01\xE9\x03", 4)); }),
+      "Study sends 28/1 for 1001");
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return LH_SkillLevelUpForm->Pending; }),
                        "28/1 result 1 runs the bar");
   ok &= screens::Check(screens::RunTicks(form, *platform, 4000,
@@ -255,9 +236,10 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [] { return DialogBox && DialogBox->Visible; }),
                        "a click on 鼓舞 asks whether to forget it");
   if (DialogBox && DialogBox->OkButton) Click(form, *platform, *DialogBox->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
-                                         [&] { return Sent(peer, std::string("\x2A\x02\x05\xEB\x03", 5)); }),
-                       "OK sends 42/2 (the item's slot 5, skill 1003)");
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 2000,
+                        [&] { return screens::Sent(peer, std::string("\x2A\x02\x05\xEB\x03", 5)); }),
+      "OK sends 42/2 (the item's slot 5, skill 1003)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                          [] { return !SM_SkillRegressForm->Visible && Player->FindSkillSlot(1003) == 0; }),
                        "42/3 closes the window and 鼓舞 is forgotten");

@@ -17,6 +17,7 @@
 #include "ServerWalk.h"
 #include "SoulSteps.h"
 #include "StatusSteps.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
@@ -42,41 +43,13 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-TPoint Centre(const TSe_GrBasic& E) {
-  const TPoint at = E.GetAbsolutePos();
-  return {at.X + E.Width / 2, at.Y + E.Height / 2};
-}
-
-void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
-  for (int i = 0; i < 6; ++i) {
-    screens::Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);
-    screens::RunTicks(Form, Client, 40);
-  }
-}
-
-void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift = 0) {
-  platform::InputEvent e;
-  e.kind = Kind;
-  e.x = At.X;
-  e.y = At.Y;
-  e.button = platform::MouseButton::Left;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-}
-
 void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On, bool Double = false) {
-  const TPoint at = Centre(On);
-  Hover(Form, Client, at);
+  const TPoint at = screens::Centre(On);
+  screens::Hover(Form, Client, at);
   for (int i = 0; i < (Double ? 2 : 1); ++i) {
-    Press(Form, platform::EventKind::MouseDown, at, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(Form, platform::EventKind::MouseDown, at, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(Form, Client, 20);
-    Press(Form, platform::EventKind::MouseUp, at);
+    screens::Press(Form, platform::EventKind::MouseUp, at);
     screens::RunTicks(Form, Client, 40);
   }
 }
@@ -132,7 +105,7 @@ int main(int argc, char** argv) {
   Click(form, *platform, *FightSoulUI->Cells[1], true);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string("\x3E\x02\x08\x00\x01\x00\x01", 7)); }),
+                        [&] { return screens::Sent(peer, std::string("\x3E\x02\x08\x00\x01\x00\x01", 7)); }),
       "a double click on the first bag soul sends 62/2 (general 8, soul 1, on)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [&] {
@@ -141,11 +114,11 @@ int main(int argc, char** argv) {
                                                   equip.WornCells[2]->Soul.Serial == 1006;
                                          }),
                        "on 62/2 the soul joins his worn cells, ordered by soul id");
-  Hover(form, *platform, {1000, 740});
+  screens::Hover(form, *platform, {1000, 740});
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
 
-  Hover(form, *platform, Centre(*FightSoulUI->Cells[2]));
+  screens::Hover(form, *platform, screens::Centre(*FightSoulUI->Cells[2]));
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
                                          [] {
                                            return Se_PopInfoForm && Se_PopInfoForm->Visible &&
@@ -166,14 +139,14 @@ int main(int argc, char** argv) {
   Click(form, *platform, *FightSoul_LvUp2->OkButton);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string("\x3E\x03\x02\x00\x02\x00", 6)); }),
+                        [&] { return screens::Sent(peer, std::string("\x3E\x03\x02\x00\x02\x00", 6)); }),
       "OK sends 62/3 (soul 2, two levels)");
   ok &= screens::Check(
       screens::RunTicks(
           form, *platform, 3000,
           [] { return FightSoul_LvUp2->Current == 12 && FightSoulUI->FindBagSoul(2)->Record.Level == 12; }),
       "on 62/3 the soul and the level-up window are at level 12");
-  Hover(form, *platform, {1000, 740});
+  screens::Hover(form, *platform, {1000, 740});
   screens::RunTicks(form, *platform, 400);
   const std::vector<uint16_t> levelled = x.Grab(1024, 768);
 
@@ -189,8 +162,9 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 300);  // the question settles before its button is pressed
   if (DialogBox && DialogBox->OkButton) Click(form, *platform, *DialogBox->OkButton);
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string("\x3E\x05\x02\x00\x03\x00\x05\x00", 8)); }),
+      screens::RunTicks(
+          form, *platform, 3000,
+          [&] { return screens::Sent(peer, std::string("\x3E\x05\x02\x00\x03\x00\x05\x00", 8)); }),
       "OK sends 62/5 (souls 3 and 5)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] {

@@ -24,6 +24,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "StallSteps.h"
+#include "WalkInput.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -55,47 +56,6 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-
-bool Sent(const testsupport::GameServerPeer& Peer, uint8_t Family, uint8_t Sub) {
-  for (const std::string& p : Peer.Payloads())
-    if (p.size() >= 2 && uint8_t(p[0]) == Family && uint8_t(p[1]) == Sub) return true;
-  return false;
-}
-
-std::string LastSent(const testsupport::GameServerPeer& Peer, uint8_t Family, uint8_t Sub) {
-  std::string last;
-  for (const std::string& p : Peer.Payloads())
-    if (p.size() >= 2 && uint8_t(p[0]) == Family && uint8_t(p[1]) == Sub) last = p;
-  return last;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
-
-void Key(TForm1& Form, uint16_t Code) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = Code;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
-
-void MouseAway(TForm1& Form, platform::Platform& Client) {
-  screens::Mouse(Form, platform::EventKind::MouseMove, 1000, 740);
-  screens::RunTicks(Form, Client, 300);
-}
 
 }  // namespace
 
@@ -143,7 +103,7 @@ int main(int argc, char** argv) {
   // The money hub's stall button opens the own stall.
   CY_MoneyMenu->Show();
   screens::RunTicks(f, client, 300);
-  ClickAt(f, client, *CY_MoneyMenu->Buttons[TCY_MoneyMenu::kStall]);
+  screens::ClickOn(f, client, *CY_MoneyMenu->Buttons[TCY_MoneyMenu::kStall]);
   ok &= screens::Check(
       screens::RunTicks(f, client, 2000, [] { return CY_VenderMenu && CY_VenderMenu->Visible; }),
       "the money hub's stall button opens the own stall window");
@@ -152,30 +112,30 @@ int main(int argc, char** argv) {
     return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[5]);
   TCY_VenderMenu& menu = *CY_VenderMenu;
   screens::RunTicks(f, client, 300);
-  ClickAt(f, client, *menu.BagIcons[1]);
-  ClickAt(f, client, *menu.BagIcons[2]);
+  screens::ClickOn(f, client, *menu.BagIcons[1]);
+  screens::ClickOn(f, client, *menu.BagIcons[2]);
   ok &= screens::Check(menu.BagIcons[1]->Selected && menu.BagIcons[2]->Selected,
                        "the elixirs and the sword are picked");
-  ClickAt(f, client, *menu.AddButton);
+  screens::ClickOn(f, client, *menu.AddButton);
   screens::RunTicks(f, client, 300);
   ok &= screens::Check(menu.GoodsIcons[1]->GoodsSlot == 1 && menu.GoodsIcons[2]->GoodsSlot == 2,
                        "the arrow puts them into goods 1 and 2");
   // Each box is emptied with End and Backspace before typing, as a person does.
   for (auto [edit, text] :
        {std::pair{menu.PriceEdits[1], "500"}, {menu.PriceEdits[2], "1200"}, {menu.ShopNameEdit, "Elixirs"}}) {
-    ClickAt(f, client, *edit);
-    Key(f, platform::VK_END);
-    for (size_t k = edit->GetText().size(); k > 0; --k) Key(f, platform::VK_BACK);
-    Type(f, text);
+    screens::ClickOn(f, client, *edit);
+    screens::Key(f, platform::VK_END);
+    for (size_t k = edit->GetText().size(); k > 0; --k) screens::Key(f, platform::VK_BACK);
+    screens::Type(f, text);
   }
   screens::RunTicks(f, client, 300);
-  ClickAt(f, client, *menu.StallButton);
+  screens::ClickOn(f, client, *menu.StallButton);
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->ItemStallOpen != 0; }),
                        "opening sends 23/30 and the answer opens the stall");
   ok &= screens::Check(
-      LastSent(peer, 23, 30) == std::string("\x17\x1E\x07"
-                                            "Elixirs\x01\x01\xF4\x01\x00\x00\x02\xB0\x04\x00\x00",
-                                            21),
+      screens::LastSent(peer, 23, 30) == std::string("\x17\x1E\x07"
+                                                     "Elixirs\x01\x01\xF4\x01\x00\x00\x02\xB0\x04\x00\x00",
+                                                     21),
       "23/30 carries the name, logo 1, slot 1 at 500 and slot 2 at 1200");
   ok &= screens::Check(menu.PriceEdits[1]->GetText() == "500" && Player->BagItems[1].StallMark,
                        "the prices are read as numbers and the elixirs carry the stall mark");
@@ -184,20 +144,20 @@ int main(int argc, char** argv) {
       screens::RunTicks(f, client, 3000,
                         [&] { return menu.ProfitTotal == 500 && Player->BagItems[1].Count() == 4; }),
       "the buyer's purchase (23/34, 23/9) adds 500 to the profit and takes one elixir");
-  MouseAway(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
 
-  ClickAt(f, client, *menu.BottomCloseButton);
+  screens::ClickOn(f, client, *menu.BottomCloseButton);
   ok &= screens::Check(screens::RunTicks(f, client, 2000, [&] { return !menu.Visible; }),
                        "the close button hides the window; the stall stays open");
   ok &= screens::Check(Player->ItemStallOpen && Player->StallItems && keeper && keeper->GeneralStallItems,
                        "the walker's stall sign and the keeper's general stall sign stand on the map");
-  MouseAway(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
   if (!keeper || !keeper->GeneralStallItems)
     return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[5]);
 
-  ClickAt(f, client, *keeper->GeneralStallItems);
+  screens::ClickOn(f, client, *keeper->GeneralStallItems);
   ok &= screens::Check(screens::RunTicks(f, client, 3000,
                                          [] {
                                            return MS_BuyFNpcVenderMenu->Visible &&
@@ -206,32 +166,34 @@ int main(int argc, char** argv) {
                                          }),
                        "a click on the keeper's sign sends 15/32 and 15/33 lists his two generals");
   TMS_BuyFNpcVenderMenu& buy = *MS_BuyFNpcVenderMenu;
-  MouseAway(f, client);
+  screens::MouseAway(f, client);
   ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
 
-  ClickAt(f, client, *buy.ListImages[1]);
+  screens::ClickOn(f, client, *buy.ListImages[1]);
   ok &= screens::Check(
       screens::RunTicks(
           f, client, 3000,
           [&] { return buy.Info->General->Loyalty == 18 && buy.Info->General->Equip[6].ItemId() == 32; }),
       "choosing 張飛 sends 15/33 once and his details (15/34) show loyalty 18 and his sword");
-  ClickAt(f, client, *buy.ListImages[1]);
-  ClickAt(f, client, *buy.ListImages[1]);
+  screens::ClickOn(f, client, *buy.ListImages[1]);
+  screens::ClickOn(f, client, *buy.ListImages[1]);
   int asked = 0;
   for (const std::string& p : peer.Payloads()) asked += p.size() >= 2 && p[0] == 15 && p[1] == 33;
   ok &= screens::Check(asked == 1, "choosing him again asks for nothing more");
-  MouseAway(f, client);
+  screens::MouseAway(f, client);
   const std::vector<uint16_t> details = x.Grab(kW, kH);
 
-  ClickAt(f, client, *buy.BuyButton);
+  screens::ClickOn(f, client, *buy.BuyButton);
   ok &= screens::Check(screens::RunTicks(f, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "loyalty 18 asks before buying");
   screens::RunTicks(f, client, 800);  // the box has slid into its place
-  if (DialogBox && DialogBox->Visible && DialogBox->OkButton) ClickAt(f, client, *DialogBox->OkButton);
-  ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return Sent(peer, 15, 34); }),
+  if (DialogBox && DialogBox->Visible && DialogBox->OkButton)
+    screens::ClickOn(f, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return screens::Sent(peer, 15, 34); }),
                        "OK sends 15/34");
-  ok &= screens::Check(LastSent(peer, 15, 34) == std::string("\x0F\x22\x1D\x0C\x00\x00\x01\x12\x00", 9),
-                       "15/34 carries the keeper, general 1 and its id");
+  ok &= screens::Check(
+      screens::LastSent(peer, 15, 34) == std::string("\x0F\x22\x1D\x0C\x00\x00\x01\x12\x00", 9),
+      "15/34 carries the keeper, general 1 and its id");
   ok &=
       screens::Check(screens::RunTicks(f, client, 3000,
                                        [&] { return Player->General(2)->Id == 18 && buy.GeneralCount == 1; }),
@@ -250,29 +212,30 @@ int main(int argc, char** argv) {
                                          }),
                        "the pedlar's item stall sign stands on the map (23/31)");
   if (!pedlar || !pedlar->StallItems) return screens::FinishPeerShot(f, false, details, argv[5]);
-  ClickAt(f, client, *pedlar->StallItems);
+  screens::ClickOn(f, client, *pedlar->StallItems);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000,
                         [] { return SM_BuyVenderMenu->Visible && SM_BuyVenderMenu->GoodsCount == 2; }),
       "a click on his sign sends 23/32 and 23/33 shows his two goods, the bound sword among them");
   TSM_BuyVenderMenu& shop = *SM_BuyVenderMenu;
-  ClickAt(f, client, *shop.Cells[0]->Icon);
-  ClickAt(f, client, *shop.QuantityEdit);
-  Key(f, platform::VK_END);
-  for (size_t k = shop.QuantityEdit->GetText().size(); k > 0; --k) Key(f, platform::VK_BACK);
-  Type(f, "3");
+  screens::ClickOn(f, client, *shop.Cells[0]->Icon);
+  screens::ClickOn(f, client, *shop.QuantityEdit);
+  screens::Key(f, platform::VK_END);
+  for (size_t k = shop.QuantityEdit->GetText().size(); k > 0; --k) screens::Key(f, platform::VK_BACK);
+  screens::Type(f, "3");
   ok &= screens::Check(shop.Selected && shop.QuantityEdit->GetText() == "3",
                        "the elixirs are chosen and 3 typed");
   if (argc > 7) {
-    MouseAway(f, client);
+    screens::MouseAway(f, client);
     ok &= screens::Save(argv[7], x.Grab(kW, kH), kW, kH);
   }
-  ClickAt(f, client, *shop.BuyButton);
-  ok &= screens::Check(
-      screens::RunTicks(
-          f, client, 3000,
-          [&] { return LastSent(peer, 23, 33) == std::string("\x17\x21\x1E\x0C\x00\x00\x03\x03", 8); }),
-      "Buy sends 23/33 with the pedlar, his slot 3 and 3 pieces");
+  screens::ClickOn(f, client, *shop.BuyButton);
+  ok &= screens::Check(screens::RunTicks(f, client, 3000,
+                                         [&] {
+                                           return screens::LastSent(peer, 23, 33) ==
+                                                  std::string("\x17\x21\x1E\x0C\x00\x00\x03\x03", 8);
+                                         }),
+                       "Buy sends 23/33 with the pedlar, his slot 3 and 3 pieces");
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [&] { return shop.Visible && shop.Goods[0].Count == 7; }),
       "the pedlar's goods come again with seven elixirs left");
@@ -280,22 +243,23 @@ int main(int argc, char** argv) {
 
   // The own sign opens the own stall again; its second tab advertises the stall in the world channel.
   peer.SendFrame(std::string{23, 118, 0, 5, 0});  // five horns
-  ClickAt(f, client, *Player->StallItems);
+  screens::ClickOn(f, client, *Player->StallItems);
   ok &= screens::Check(
       screens::RunTicks(f, client, 2000, [&] { return menu.Visible && Player->HornCount() == 5; }),
       "a click on the own sign shows the own stall window again");
-  ClickAt(f, client, *menu.TabButtons[2]);
+  screens::ClickOn(f, client, *menu.TabButtons[2]);
   ok &= screens::Check(menu.OnAir->Visible, "the second tab shows the advertising panel");
-  ClickAt(f, client, *menu.OnAir->MessageMemo);
-  Type(f, "Cheap elixirs");
-  ClickAt(f, client, *menu.OnAir->StartButton);
+  screens::ClickOn(f, client, *menu.OnAir->MessageMemo);
+  screens::Type(f, "Cheap elixirs");
+  screens::ClickOn(f, client, *menu.OnAir->StartButton);
   ok &= screens::Check(
-      screens::RunTicks(f, client, 3000,
-                        [&] { return LastSent(peer, 2, 8).find("Cheap elixirs") != std::string::npos; }),
+      screens::RunTicks(
+          f, client, 3000,
+          [&] { return screens::LastSent(peer, 2, 8).find("Cheap elixirs") != std::string::npos; }),
       "Start broadcasts the memo in the world channel (2/8) at once");
   ok &= screens::Check(menu.OnAir->Running, "the panel keeps running for the next interval");
   if (argc > 6) {
-    MouseAway(f, client);
+    screens::MouseAway(f, client);
     ok &= screens::Save(argv[6], x.Grab(kW, kH), kW, kH);
   }
   return screens::FinishPeerShot(f, ok, details, argv[5]);

@@ -13,6 +13,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "StatusSteps.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "hud/Se_StatusInfoForm.h"
@@ -30,27 +31,6 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gPendingShot;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void CtrlA(TForm1& Form) {
-  platform::InputEvent e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = 'A';
-  e.shift = platform::ssCtrl;
-  Form.HandleEvent(e);
-  e.kind = platform::EventKind::KeyUp;
-  Form.HandleEvent(e);
-}
 
 // Six little-endian values in the order Intelligence, Strength, Spirit, Agility, Constitution, Energy.
 std::string Six(std::initializer_list<uint16_t> Values) {
@@ -70,14 +50,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   peer.SendFrame(testserver::StatsRecord(20));
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return Player && Player->Attr38 == 5; }),
                        "5/3 gives the walker five free points");
-  CtrlA(form);
+  screens::Key(form, 'A', platform::ssCtrl);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return Se_StatusInfoForm && Se_StatusInfoForm->Visible; }),
       "Ctrl+A opens the status window");
   if (!ok) return x.Grab(kW, kH);
   screens::RunTicks(form, client, 200);
   for (int i = 0; i < 2; ++i) {
-    ClickAt(form, client, *Se_StatusInfoForm->PlusButtons[1]);
+    screens::ClickOn(form, client, *Se_StatusInfoForm->PlusButtons[1]);
     screens::RunTicks(form, client, 100);
   }
   ok &= screens::Check(Se_StatusInfoForm->Pending() && Se_StatusInfoForm->WorkingCopy() &&
@@ -87,12 +67,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(form, client, 300);
   ok &= screens::Save(gPendingShot, x.Grab(kW, kH), kW, kH);
-  ClickAt(form, client, *Se_StatusInfoForm->OkButton);
+  screens::ClickOn(form, client, *Se_StatusInfoForm->OkButton);
   ok &= screens::Check(
-      screens::RunTicks(form, client, 2000,
-                        [&] {
-                          return Sent(peer, std::string{char(8), char(3)} + Six({10, 12, 10, 10, 10, 10}));
-                        }),
+      screens::RunTicks(
+          form, client, 2000,
+          [&] {
+            return screens::Sent(peer, std::string{char(8), char(3)} + Six({10, 12, 10, 10, 10, 10}));
+          }),
       "OK sends 8/3 with the six values");
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return Player->SixAttrs[1] == 12 && Player->Attr38 == 3; }),

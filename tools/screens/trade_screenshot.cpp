@@ -15,6 +15,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "TradeSteps.h"
+#include "WalkInput.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "platform/Events.h"
@@ -34,26 +35,6 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void ClickAt(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
-}
-
-void Type(TForm1& Form, const std::string& Text) {
-  for (char c : Text) {
-    platform::InputEvent e;
-    e.kind = platform::EventKind::Char;
-    e.text = std::string(1, c);
-    Form.HandleEvent(e);
-  }
-}
 
 }  // namespace
 
@@ -91,7 +72,7 @@ int main(int argc, char** argv) {
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000, [] { return TeamQuestionBox && TeamQuestionBox->Visible; }),
       "Trader's invitation (25/4) asks the walker");
-  if (TeamQuestionBox && TeamQuestionBox->Visible) ClickAt(f, client, *TeamQuestionBox->OkButton);
+  if (TeamQuestionBox && TeamQuestionBox->Visible) screens::ClickOn(f, client, *TeamQuestionBox->OkButton);
   ok &=
       screens::Check(screens::RunTicks(f, client, 3000, [] { return CY_TradeMenu && CY_TradeMenu->Visible; }),
                      "OK accepts (25/4) and 25/1 opens the item trade window");
@@ -99,20 +80,20 @@ int main(int argc, char** argv) {
     return screens::FinishPeerShot(f, false, x.Grab(kW, kH), argv[3]);
   TCY_TradeMenu& menu = *CY_TradeMenu;
   screens::RunTicks(f, client, 200);
-  ClickAt(f, client, *menu.OwnIcons[1]);
+  screens::ClickOn(f, client, *menu.OwnIcons[1]);
   ok &= screens::Check(menu.OwnIcons[1]->Selected, "a click picks the elixirs of slot 1");
-  ClickAt(f, client, *menu.OfferMoneyEdit);
-  Type(f, "150");
+  screens::ClickOn(f, client, *menu.OfferMoneyEdit);
+  screens::Type(f, "150");
   screens::RunTicks(f, client, 300);
   ok &= screens::Check(menu.OfferMoneyEdit->GetText() == "150", "150 is typed as the offered money");
   screens::Mouse(f, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(f, client, 300);
   ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
 
-  ClickAt(f, client, *menu.AgreeButton);
+  screens::ClickOn(f, client, *menu.AgreeButton);
   ok &= screens::Check(
       screens::RunTicks(f, client, 3000,
-                        [&] { return Sent(peer, std::string("\x19\x02\x96\x00\x00\x00\x01", 7)); }),
+                        [&] { return screens::Sent(peer, std::string("\x19\x02\x96\x00\x00\x00\x01", 7)); }),
       "Agree sends 25/2 with 150 money and slot 1");
   ok &= screens::Check(screens::RunTicks(f, client, 3000,
                                          [&] {
@@ -125,9 +106,9 @@ int main(int argc, char** argv) {
   peer.SetOnPayload([](testsupport::GameServerPeer&, const std::string&) {});
   screens::Mouse(f, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(f, client, 300);
-  ClickAt(f, client, *menu.TradeButton);
+  screens::ClickOn(f, client, *menu.TradeButton);
   ok &= screens::Check(
-      screens::RunTicks(f, client, 3000, [&] { return Sent(peer, std::string("\x19\x03\x01", 3)); }),
+      screens::RunTicks(f, client, 3000, [&] { return screens::Sent(peer, std::string("\x19\x03\x01", 3)); }),
       "Trade confirms (25/3 with decision 1)");
   screens::Mouse(f, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(f, client, 300);

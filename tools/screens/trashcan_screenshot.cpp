@@ -14,6 +14,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "TrashSteps.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_HumanItem.h"
@@ -31,22 +32,6 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr size_t kTrashCanSwitch = 9;
-
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
-void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift = 0) {
-  platform::InputEvent e;
-  e.kind = Kind;
-  e.x = X;
-  e.y = Y;
-  e.button = platform::MouseButton::Left;
-  e.shift = Shift;
-  Form.HandleEvent(e);
-}
 
 void Centre(const TSe_GrBasic& Element, int& X, int& Y) {
   const TPoint at = Element.GetAbsolutePos();
@@ -94,21 +79,22 @@ int main(int argc, char** argv) {
   Centre(*MS_PersonTrashCan->CarriedIcons[1], px, py);
   screens::Mouse(form, platform::EventKind::MouseMove, px, py);
   screens::RunTicks(form, *platform, 120);
-  Press(form, platform::EventKind::MouseDown, px, py);
+  screens::Press(form, platform::EventKind::MouseDown, px, py);
   screens::RunTicks(form, *platform, 40);
-  Press(form, platform::EventKind::MouseUp, px, py);
+  screens::Press(form, platform::EventKind::MouseUp, px, py);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 1000, [] { return MS_PersonTrashCan->CarriedIcons[1]->Picked; }),
       "a press picks the elixir stack");
   Centre(*MS_PersonTrashCan->DiscardButton, px, py);
   screens::Mouse(form, platform::EventKind::MouseMove, px, py);
   screens::RunTicks(form, *platform, 120);
-  Press(form, platform::EventKind::MouseDown, px, py);
+  screens::Press(form, platform::EventKind::MouseDown, px, py);
   screens::RunTicks(form, *platform, 40);
-  Press(form, platform::EventKind::MouseUp, px, py);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
-                                         [&] { return Sent(peer, std::string("\x17\x4E\x01\x01\x05", 5)); }),
-                       "the discard arrow sends 23/78 (one pair: slot 1, count 5)");
+  screens::Press(form, platform::EventKind::MouseUp, px, py);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x17\x4E\x01\x01\x05", 5)); }),
+      "the discard arrow sends 23/78 (one pair: slot 1, count 5)");
   ok &= screens::Check(
       screens::RunTicks(
           form, *platform, 3000,
@@ -122,9 +108,9 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, px, py);
   screens::RunTicks(form, *platform, 120);
   for (int i = 0; i < 2; ++i) {
-    Press(form, platform::EventKind::MouseDown, px, py, i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(form, platform::EventKind::MouseDown, px, py, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(form, *platform, 20);
-    Press(form, platform::EventKind::MouseUp, px, py);
+    screens::Press(form, platform::EventKind::MouseUp, px, py);
     screens::RunTicks(form, *platform, 20);
   }
   ok &=
@@ -135,13 +121,13 @@ int main(int argc, char** argv) {
     Centre(*DialogBox->OkButton, px, py);
     screens::Mouse(form, platform::EventKind::MouseMove, px, py);
     screens::RunTicks(form, *platform, 120);
-    Press(form, platform::EventKind::MouseDown, px, py);
+    screens::Press(form, platform::EventKind::MouseDown, px, py);
     screens::RunTicks(form, *platform, 40);
-    Press(form, platform::EventKind::MouseUp, px, py);
+    screens::Press(form, platform::EventKind::MouseUp, px, py);
   }
-  ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string("\x17\x4F\x01", 3)); }),
-      "OK sends 23/79 (trash place 1)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string("\x17\x4F\x01", 3)); }),
+                       "OK sends 23/79 (trash place 1)");
   ok &= screens::Check(
       screens::RunTicks(
           form, *platform, 3000,

@@ -20,14 +20,15 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "UpgradeSteps.h"
+#include "WalkInput.h"
 #include "characters/Player.h"
 #include "items/CL_FittingRoom.h"
+#include "items/CL_PickItem.h"
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_ShowMsgPanel.h"
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
-#include "items/CL_PickItem.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
@@ -50,12 +51,6 @@ constexpr uint16_t kRobe = 21;
 constexpr size_t kHairDigit = 3;
 constexpr size_t kRefiningSwitch = 15;
 
-bool Sent(const testsupport::GameServerPeer& Peer, const std::string& Payload) {
-  for (const std::string& p : Peer.Payloads())
-    if (p == Payload) return true;
-  return false;
-}
-
 void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
   const TPoint at = Element.GetAbsolutePos();
   const int x = at.X + Element.Width / 2, y = at.Y + Element.Height / 2;
@@ -75,11 +70,6 @@ void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& El
     Form.HandleEvent(e);
     screens::RunTicks(Form, Client, 20);
   }
-}
-
-void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
-  const TPoint at = Element.GetAbsolutePos();
-  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
 }
 
 }  // namespace
@@ -119,19 +109,21 @@ int main(int argc, char** argv) {
 
   SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 300);
-  ClickOn(form, *platform, *SM_EquipForm->EqUpgradeButton);
+  screens::ClickOn(form, *platform, *SM_EquipForm->EqUpgradeButton);
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return LH_EQUpgrade->Visible; }),
                        "the equipment window's upgrade button opens the strengthening window");
   SM_EquipForm->Hide();
   screens::RunTicks(form, *platform, 200);
-  ClickOn(form, *platform, *LH_EQUpgrade->Grid[kSwordSlot]);
-  ClickOn(form, *platform, *LH_EQUpgrade->Grid[kStoneSlot]);
+  screens::ClickOn(form, *platform, *LH_EQUpgrade->Grid[kSwordSlot]);
+  screens::ClickOn(form, *platform, *LH_EQUpgrade->Grid[kStoneSlot]);
   ok &= screens::Check(LH_EQUpgrade->EquipSource == kSwordSlot && LH_EQUpgrade->MaterialSource == kStoneSlot,
                        "clicks on the sword and the stone load them");
-  ClickOn(form, *platform, *LH_EQUpgrade->OkButton);
+  screens::ClickOn(form, *platform, *LH_EQUpgrade->OkButton);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string{47, 1, kSwordSlot, kStoneSlot, 0, 0, 0}); }),
+                        [&] {
+                          return screens::Sent(peer, std::string{47, 1, kSwordSlot, kStoneSlot, 0, 0, 0});
+                        }),
       "OK sends 47/1 (sword, stone, no charm, no risk accepted: a free attempt)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] {
@@ -147,7 +139,7 @@ int main(int argc, char** argv) {
   LH_EQUpgrade->Hide();
   SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 300);
-  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabRefining]);
+  screens::ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabRefining]);
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                          [] { return SM_EquipForm->Tab == TSM_EquipForm::TabRefining; }),
                        "the fifth tab shows the refining slots");
@@ -156,9 +148,11 @@ int main(int argc, char** argv) {
   TRefineTab& refine = *SM_EquipForm->Refine;
   ok &= screens::Check(refine.Input1->ItemId() != 0 && refine.Input2->ItemId() == refine.Input1->ItemId(),
                        "two double-clicks on the gem stack fill both inputs");
-  ClickOn(form, *platform, *refine.RefineButton);
+  screens::ClickOn(form, *platform, *refine.RefineButton);
   ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
-                                         [&] { return Sent(peer, std::string{47, 8, kGemSlot, kGemSlot}); }),
+                                         [&] {
+                                           return screens::Sent(peer, std::string{47, 8, kGemSlot, kGemSlot});
+                                         }),
                        "the refine button sends 47/8 (both gems from slot 9)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
                                          [&] {
@@ -171,14 +165,14 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
 
-  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
+  screens::ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
   DoubleClick(form, *platform, *SM_EquipForm->Carried[kDyeSlot]);
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                          [] { return Hairdye_Form1 && Hairdye_Form1->Visible; }),
                        "a double-click on the hair dye opens the dye window");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
   SM_EquipForm->Hide();
-  for (int i = 0; i < 3; ++i) ClickOn(form, *platform, *Hairdye_Form1->LevelButtons[0]);
+  for (int i = 0; i < 3; ++i) screens::ClickOn(form, *platform, *Hairdye_Form1->LevelButtons[0]);
   const uint8_t* levels = Hairdye_Form1->Preview->Figure().CurrentColours;
   const uint8_t red = levels[0], green = levels[1], blue = levels[2];
   ok &= screens::Check(red >= 3, "three clicks raise the red level");
@@ -187,10 +181,13 @@ int main(int argc, char** argv) {
   const std::vector<uint16_t> dyeing = x.Grab(1024, 768);
   upgrade.Hair = Player->HairId;
   upgrade.Face = Player->FaceId;
-  ClickOn(form, *platform, *Hairdye_Form1->OkButton);
+  screens::ClickOn(form, *platform, *Hairdye_Form1->OkButton);
   ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000,
-                        [&] { return Sent(peer, std::string{23, 38, kDyeSlot, char(red), char(green), char(blue)}); }),
+      screens::RunTicks(
+          form, *platform, 3000,
+          [&] {
+            return screens::Sent(peer, std::string{23, 38, kDyeSlot, char(red), char(green), char(blue)});
+          }),
       "OK sends 23/38 (the dye's slot and the three levels)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [&] {
@@ -202,8 +199,8 @@ int main(int argc, char** argv) {
   ok &= screens::Save(argv[4], dyeing, 1024, 768);
 
   SM_EquipForm->Show();
-  ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
-  ClickOn(form, *platform, *SM_EquipForm->FittingButton);
+  screens::ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
+  screens::ClickOn(form, *platform, *SM_EquipForm->FittingButton);
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] {
                                            return CL_FittingRoom && CL_FittingRoom->Visible &&
@@ -213,12 +210,14 @@ int main(int argc, char** argv) {
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);
   SM_EquipForm->Hide();
   screens::RunTicks(form, *platform, 200);
-  ClickOn(form, *platform, *CL_FittingRoom->CarriedIcons[kRobeSlot]);
+  screens::ClickOn(form, *platform, *CL_FittingRoom->CarriedIcons[kRobeSlot]);
   ok &= screens::Check(CL_FittingRoom->CarriedIcons[kRobeSlot]->Picked, "a press picks the robe");
-  ClickOn(form, *platform, *CL_FittingRoom->StoreButton);
-  ok &= screens::Check(
-      screens::RunTicks(form, *platform, 3000, [&] { return Sent(peer, std::string{83, 4, 1, 1, kRobeSlot}); }),
-      "the store arrow sends 83/4 (one slot into cabinet 1)");
+  screens::ClickOn(form, *platform, *CL_FittingRoom->StoreButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{83, 4, 1, 1, kRobeSlot});
+                                         }),
+                       "the store arrow sends 83/4 (one slot into cabinet 1)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
                                          [] {
                                            return CL_FittingRoom->CabinetIcons[1]->ItemId() == kRobe &&
