@@ -3,7 +3,8 @@
 // a guard (5/20) and renames him (1/35), renames the local player too (its player folder moves
 // with the name) and grants a stall licence (23/79), whose expiry shows in the message box. Grabs
 // what the X server shows; then the guard's transformation ends and he looks as his record says,
-// and the daily quiz asks, is answered with its first choice (16/49) and judges the answer right.
+// the daily quiz asks, is answered with its first choice (16/49) and judges the answer right, and a
+// map NPC turned by the server (22/9) looks away from the player.
 // Meant to run under Xvfb (see notices.sh). Exits with 1 when any of that does not happen.
 // Usage: notices_screenshot <sample folder> <out.png>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "characters/HumManage.h"
+#include "characters/MapNpc.h"
 #include "characters/Player.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
@@ -73,6 +75,20 @@ void Quiz(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer&
                        "the verdict says the answer is right");
 }
 
+// A map NPC turned by the server (22/9) with direction 9 looks away from the player.
+void NpcTurnsAway(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, bool& Ok) {
+  uint16_t number = 0;
+  for (uint16_t n = 1; n <= THumManage::kMapNpcs && !number; ++n)
+    if (HumManage->MapNpcs[n]) number = n;
+  if (!screens::Check(number != 0, "the map has an NPC")) return void(Ok = false);
+  const THuman& npc = *HumManage->MapNpcs[number];
+  const uint8_t toward = npc.DirectionTo(npc.MapX, npc.MapY, Player->MapX, Player->MapY);
+  const uint8_t away = static_cast<uint8_t>(THuman::SpriteRowAction(npc.SpriteRow) + (toward + 4) % 8);
+  Peer.SendFrame(std::string{char(22), char(9), char(number & 0xFF), char(number >> 8), char(9)});
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 3000, [&] { return npc.SpriteRow == away; }),
+                       "22/9 turns the map NPC away from the player");
+}
+
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -116,6 +132,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "the transformation ends");
   ok &= screens::Check(Other(a) && Other(a)->BodyId == body, "and the record's look is back");
   Quiz(form, client, peer, ok);
+  NpcTurnsAway(form, client, peer, ok);
   return shot;
 }
 
