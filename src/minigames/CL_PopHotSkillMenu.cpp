@@ -8,6 +8,7 @@
 #include "runtime/ClientGlobals.h"
 #include "skills/SM_SkillBtn.h"
 #include "skills/SkillRecord.h"
+#include "widgets/Se_HInputDevice.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void TCL_PopHotSkillMenu::OpenFor(TSM_SkillBtn& Button) {
   if (Se_HotKeyForm && Se_HotKeyForm->KeyLabelOf(THotKeyImage::kSkill, skill) != 0)
     AddItem(B5("清除快捷"), [this] { ClearKey(); });
   Place(Button);
+  MouseEntered = false;
   Show();
 }
 
@@ -74,4 +76,10 @@ void TCL_PopHotSkillMenu::ClearKey() {
   if (!Se_HotKeyForm || SkillId() == 0) return;
   const int32_t slot = SlotOfKey(Se_HotKeyForm->KeyLabelOf(THotKeyImage::kSkill, SkillId()));
   if (slot != 0) Se_HotKeyForm->Slot(slot).ClearSlot();
+}
+
+void TCL_PopHotSkillMenu::Render(TSe_HInputDevice& Input) {
+  if (Visible && HitTest(Input.MouseX, Input.MouseY)) MouseEntered = true;
+  CloseOnLeave = MouseEntered;
+  TSe_PopUpMenu::Render(Input);
 }

@@ -17,8 +17,11 @@ class TCL_PopHotSkillMenu : public TSe_PopUpMenu {
   void Toggle(TSM_SkillBtn& Button);
   void AssignKey(int32_t N);
   void ClearKey();
+  // Leaving closes the menu only once the mouse has been over it: it opens beside the button.
+  void Render(TSe_HInputDevice& Input) override;
 
   TSM_SkillBtn* SkillButton = nullptr;
+  bool MouseEntered = false;
 
  private:
   uint16_t SkillId() const;

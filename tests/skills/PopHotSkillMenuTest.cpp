@@ -9,6 +9,7 @@
 #include "skills/SM_SkillBtn.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/WidgetHooks.h"
 
@@ -88,6 +89,19 @@ TEST_F(PopHotSkillMenuTest, TheSameButtonTogglesTheMenu) {
   menu.Toggle(button);
   EXPECT_TRUE(menu.Visible);
   menu.Toggle(button);
+  EXPECT_FALSE(menu.Visible);
+}
+
+TEST_F(PopHotSkillMenuTest, LeavingClosesOnlyAfterTheMouseWasOverTheMenu) {
+  menu.OpenFor(button);
+  TSe_HInputDevice& input = *Se_HInputDevice;
+  input.MouseX = button.X + 5, input.MouseY = button.Y + 5;
+  menu.Render(input);
+  EXPECT_TRUE(menu.Visible) << "still over the button";
+  input.MouseX = menu.X + 10, input.MouseY = menu.Y + 10;
+  menu.Render(input);
+  input.MouseX = button.X + 5;
+  menu.Render(input);
   EXPECT_FALSE(menu.Visible);
 }
 

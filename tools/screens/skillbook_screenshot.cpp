@@ -2,7 +2,8 @@
 // the test server's "walker" through the test server peer, which answers as tools/testserver does,
 // and receives his stats record (his learned skills and martial points), his life skill and his
 // general. The system bar's skill button opens the skill book on the attack tab, the description of
-// 基本劍法 shows under the mouse and the skill is dragged onto the hot-key bar (first shot); the tree
+// 基本劍法 shows under the mouse and the skill is dragged onto the hot-key bar (first shot); a right
+// click on it opens the F1..F8 menu (skill-hotkey-menu.png beside the first shot), whose F2 binds it; the tree
 // button opens the skill tree on the commoners' tree (second shot) and a click on 基本劍法 walks to
 // its teacher. The teacher's list (20/1) fills the level-up window, whose Study asks for 基本劍法
 // (28/1); the server's answers run the bar and raise the skill to level 2 (third shot). Using the
@@ -11,6 +12,7 @@
 // any of that does not happen.
 // Usage: skillbook_screenshot <sample folder> <book.png> <tree.png> <levelup.png> <forget.png>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "hud/HotKeyImage.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
+#include "minigames/CL_PopHotSkillMenu.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
@@ -41,6 +44,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
+#include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -82,6 +86,22 @@ void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, c
     screens::RunTicks(Form, Client, 40);
   }
   screens::Press(Form, platform::EventKind::MouseUp, to);
+  screens::RunTicks(Form, Client, 100);
+}
+
+void RightClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
+  const TPoint at = Centre(On);
+  screens::Mouse(Form, platform::EventKind::MouseMove, at.X, at.Y);
+  screens::RunTicks(Form, Client, 60);
+  platform::InputEvent e;
+  e.x = at.X;
+  e.y = at.Y;
+  e.button = platform::MouseButton::Right;
+  for (platform::EventKind kind : {platform::EventKind::MouseDown, platform::EventKind::MouseUp}) {
+    e.kind = kind;
+    Form.HandleEvent(e);
+    screens::RunTicks(Form, Client, 20);
+  }
   screens::RunTicks(Form, Client, 100);
 }
 
@@ -170,6 +190,25 @@ int main(int argc, char** argv) {
   Hover(form, *platform, *BookButton(1001)->Parent);
   ok &= screens::Check(SM_SKillForm->Memo->LineCount >= 1, "the description line shows under the mouse");
   ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
+
+  // A right click on the icon opens the F1..F8 menu; "快捷鍵F2" binds 基本劍法 to the page's second key.
+  RightClick(form, *platform, *BookButton(1001));
+  ok &= screens::Check(CL_PopHotSkillMenu && CL_PopHotSkillMenu->Visible, "a right click opens the F1..F8 menu");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(kW, kH), argv[5]);
+  {
+    const TSe_SelectText& lines = *CL_PopHotSkillMenu->ItemList;
+    const TRect r = lines.GetScreenRect();
+    const int lineY = r.Top + lines.RowHeight + lines.RowHeight / 2;
+    screens::Mouse(form, platform::EventKind::MouseMove, r.Left + 20, lineY);
+    screens::RunTicks(form, *platform, 200);
+    const std::string menuShot = std::filesystem::path(argv[2]).replace_filename("skill-hotkey-menu.png").string();
+    ok &= screens::Save(menuShot, x.Grab(kW, kH), kW, kH);
+    screens::Click(form, *platform, r.Left + 20, lineY);
+    screens::RunTicks(form, *platform, 100);
+  }
+  THotKeyImage& second = Se_HotKeyForm->Slot((Se_HotKeyForm->Page - 1) * TSe_HotKeyForm::kPerPage + 2);
+  ok &= screens::Check(second.Holds(THotKeyImage::kSkill, 1001) && !CL_PopHotSkillMenu->Visible,
+                       "快捷鍵F2 puts 基本劍法 on the second key and closes the menu");
 
   // The tree: the commoners' tree for a job-0 player; a click walks to the teacher.
   Click(form, *platform, *SM_SKillForm->TreeButton);
