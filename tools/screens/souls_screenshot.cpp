@@ -8,8 +8,12 @@
 // target by one more level and OK sends 62/3; the answer (62/3) moves the window on to the new level (second
 // shot). Then the dismantle tab's select-all for grade 2 and the dismantle button, asked and confirmed, send
 // 62/5; the answers (62/5, 62/6) take both souls from the bag. The soul essence, which no message carries
-// yet, is given directly. Meant to run under Xvfb (see souls.sh). Exits with 1 when any of that does not
-// happen. Usage: souls_screenshot <sample folder> <equip.png> <levelup.png>
+// yet, is given directly. Last Trader (beside the walker) invites him to a soul trade (25/64); OK accepts
+// and the answer (25/61) opens the trade window; the walker offers soul 2 with 300 money (Agree, 25/62),
+// Trader's offer (25/63) ungreys Trade (third shot), Trade sends 25/63 with 1 and the result (25/62)
+// closes the window. The trade allowance, which no message carries either, is given directly too.
+// Meant to run under Xvfb (see souls.sh). Exits with 1 when any of that does not happen.
+// Usage: souls_screenshot <sample folder> <equip.png> <levelup.png> <trade.png>
 #include <iostream>
 #include <string>
 
@@ -23,6 +27,7 @@
 #include "characters/Player.h"
 #include "hud/Se_PopInfoForm.h"
 #include "items/FightSoulImage.h"
+#include "items/FightSoulTradeMgr.h"
 #include "items/FightSoulUI.h"
 #include "items/FightSoul_Del.h"
 #include "items/FightSoul_Equip.h"
@@ -33,7 +38,9 @@
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -57,8 +64,8 @@ void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On, bool
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: souls_screenshot <sample folder> <equip.png> <levelup.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: souls_screenshot <sample folder> <equip.png> <levelup.png> <trade.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -173,5 +180,60 @@ int main(int argc, char** argv) {
                                                   FightSoulUI->Del->Chosen[2].empty();
                                          }),
                        "on 62/5 and 62/6 both leave the bag and the tab starts afresh");
+  if (!ok) return screens::FinishPeerShot(form, ok, levelled, argv[3]);
+
+  // The soul trade: Trader invites, the walker accepts, offers soul 2 with 300 money and trades.
+  SM_EquipForm->Hide();
+  FightSoulUI->TradeAllowance = 3;  // like the essence, no message carries it yet
+  for (const std::string& m : testserver::SoulTradeInvitation(kMap, kX + 60, kY)) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return TeamQuestionBox && TeamQuestionBox->Visible; }),
+      "Trader's soul-trade invitation (25/64) asks the walker");
+  if (TeamQuestionBox && TeamQuestionBox->Visible) Click(form, *platform, *TeamQuestionBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string("\x19\x40", 2)) &&
+                                                  FightSoulTradeMgr && FightSoulTradeMgr->Visible;
+                                         }),
+                       "OK accepts (25/64) and 25/61 opens the soul trade window");
+  if (!FightSoulTradeMgr || !FightSoulTradeMgr->Visible)
+    return screens::FinishPeerShot(form, false, levelled, argv[3]);
+  TFightSoulTradeMgr& trade = *FightSoulTradeMgr;
+  ok &= screens::Check(
+      !FightSoulUI->Visible && trade.PageCount == 1 && trade.OwnSouls.size() == 2 &&
+          trade.Own.Cells[1]->Soul.Serial == 1002 && !trade.Other.OwnerName.empty(),
+      "the window replaces the soul window, shows Trader and the walker's two tradeable souls");
+  Click(form, *platform, *trade.Own.Cells[1]);
+  ok &= screens::Check(trade.Own.ChosenSerial == 1002, "a click chooses soul 2 to offer");
+  Click(form, *platform, *trade.Own.MoneyField);
+  screens::Type(form, "300");
+  screens::RunTicks(form, *platform, 200);
+  ok &= screens::Check(trade.Own.Money() == 300, "300 typed in the money field");
+  Click(form, *platform, *trade.AgreeButton);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, *platform, 3000,
+          [&] { return screens::Sent(peer, std::string("\x19\x3E\x2C\x01\x00\x00\x02\x00", 8)); }),
+      "Agree sends 25/62 (300 money, soul 2)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return trade.OtherAgreed && trade.Other.ChosenSerial == 9001 &&
+                                                  trade.Other.Money() == 300 && !trade.TradeButton->Latched;
+                                         }),
+                       "Trader's offer (25/63: soul 9001, 300 money) shows and Trade is ungreyed");
+  screens::Hover(form, *platform, {1000, 740});
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[4], x.Grab(1024, 768), 1024, 768);
+  Click(form, *platform, *trade.TradeButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x19\x3F\x01\x00", 4)); }),
+      "Trade sends 25/63 with 1");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return !trade.Visible && NoticeBox && NoticeBox->Visible &&
+                                                  screens::Sent(peer, std::string("\x19\x3F\x02\x00", 4));
+                                         }),
+                       "the result (25/62 code 4) shows, closes the window and closing sends 25/63 with 2");
   return screens::FinishPeerShot(form, ok, levelled, argv[3]);
 }
