@@ -11,10 +11,15 @@
 // chest's list and counters (23/145, 23/144) show its panel; a double-click claims the reward (23/88,
 // answered by 23/6 and 23/144) and the countdown runs (sixth shot). 73/4 opens the escort agency; a
 // double-click lists a stack, whose fee shows (seventh shot), and sending it to a friend asks and
-// sends 73/1 (answered by 23/9, 26/2 and 73/3). Meant to run under Xvfb (see bank.sh). Exits with 1
+// sends 73/1 (answered by 23/9, 26/2 and 73/3). Before it, 30/15 opens the bank money window:
+// a typed deposit sends 30/4, a typed and stepped withdrawal 30/3, and the answers change both sums
+// (eighth shot); 23/138 opens the city treasury the same way, its withdrawal sending 23/85 (ninth
+// shot). Meant to run under Xvfb (see bank.sh). Exits with 1
 // when any of that does not happen.
 // Usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> <carryon.png>
-//        <chest.png> <escort.png>
+//        <chest.png> <escort.png> <money.png> <treasury.png>
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -33,6 +38,7 @@
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
 #include "items/SM_BankForm.h"
+#include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
@@ -44,6 +50,7 @@
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -109,12 +116,80 @@ int CarriedSlotOf(uint16_t Id) {
   return 0;
 }
 
+int32_t Shown(const TSe_Editor& Box) {
+  return TSM_BankMoneyForm::AmountOf(Box) ? TSM_BankMoneyForm::AmountOf(Box)
+                                          : std::atoi(Box.GetText().c_str());
+}
+
+std::string Amount(uint8_t Family, uint8_t Sub, int32_t Value) {
+  return std::string{char(Family),     char(Sub),         char(Value),
+                     char(Value >> 8), char(Value >> 16), char(Value >> 24)};
+}
+
+// Opens a money window by the server's messages and moves money both ways. Sums: the left and
+// right balances at opening, the deposit (0: refused), the left and right after it, the
+// withdrawal (typed one short, then stepped up by the arrow), the left and right after it.
+bool MoneyWalk(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+               const std::vector<std::string>& Open, TSM_BankMoneyForm& Window,
+               std::pair<uint8_t, uint8_t> In, std::pair<uint8_t, uint8_t> Out,
+               const std::array<int32_t, 8>& Sums) {
+  bool ok = true;
+  for (const std::string& m : Open) Peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(Form, Client, 3000, [&] { return Window.Visible; }),
+                       Window.Name + " opens on the server's message");
+  screens::RunTicks(Form, Client, 300);
+  const auto balances = [&](int32_t Left, int32_t Right) {
+    return screens::RunTicks(Form, Client, 3000, [&] {
+      return Shown(*Window.LeftBalanceEdit) == Left && Shown(*Window.RightBalanceEdit) == Right;
+    });
+  };
+  ok &= screens::Check(balances(Sums[0], Sums[1]),
+                       "it shows " + std::to_string(Sums[0]) + " and " + std::to_string(Sums[1]));
+  // Deposit: typed on the right.
+  const int32_t deposit = Sums[2] ? Sums[2] : 100;
+  ClickOn(Form, Client, *Window.RightAmount);
+  screens::Type(Form, std::to_string(deposit));
+  screens::RunTicks(Form, Client, 100);
+  ClickOn(Form, Client, *Window.DepositButton);
+  if (Sums[2]) {
+    ok &= screens::Check(
+        screens::RunTicks(Form, Client, 3000,
+                          [&] { return screens::Sent(Peer, Amount(In.first, In.second, deposit)); }),
+        "the deposit arrow sends " + std::to_string(In.first) + "/" + std::to_string(In.second) + " with " +
+            std::to_string(deposit));
+    ok &= screens::Check(balances(Sums[3], Sums[4]),
+                         "the answers show " + std::to_string(Sums[3]) + " and " + std::to_string(Sums[4]));
+  } else {
+    screens::RunTicks(Form, Client, 300);
+    ok &= screens::Check(screens::SentCount(Peer, In.first, In.second) == 0,
+                         "a deposit with too few cities sends nothing");
+  }
+  // Withdrawal: typed one short on the left, then the up arrow.
+  ClickOn(Form, Client, *Window.LeftAmount);
+  screens::Type(Form, std::to_string(Sums[5] - 1));
+  screens::RunTicks(Form, Client, 100);
+  const TPoint at = Window.GetAbsolutePos();
+  ClickAt(Form, Client, at.X + 45, at.Y + 104);  // the left up arrow
+  ok &= screens::Check(TSM_BankMoneyForm::AmountOf(*Window.LeftAmount) == Sums[5],
+                       "the up arrow steps the amount to " + std::to_string(Sums[5]));
+  ClickOn(Form, Client, *Window.WithdrawButton);
+  ok &= screens::Check(
+      screens::RunTicks(Form, Client, 3000,
+                        [&] { return screens::Sent(Peer, Amount(Out.first, Out.second, Sums[5])); }),
+      "the withdraw arrow sends " + std::to_string(Out.first) + "/" + std::to_string(Out.second) + " with " +
+          std::to_string(Sums[5]));
+  ok &= screens::Check(balances(Sums[6], Sums[7]),
+                       "the answers show " + std::to_string(Sums[6]) + " and " + std::to_string(Sums[7]));
+  if (!ok) PrintRequests(Peer);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
+  if (argc < 11) {
     std::cerr << "usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> "
-                 "<carryon.png> <chest.png> <escort.png>\n";
+                 "<carryon.png> <chest.png> <escort.png> <money.png> <treasury.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -279,6 +354,26 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[6], x.Grab(1024, 768), 1024, 768);
   LH_OpenBCarryonankForm->Hide();
+
+  // The shot of a money window, then its close button (200, 157, 72 x 25) hides it. The shot waits
+  // for a refusal's rising notice to pass, which would cross the announcement line.
+  const auto shootAndClose = [&](TSM_BankMoneyForm& Window, const char* Path) {
+    screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
+    screens::RunTicks(form, *platform, 4000);
+    ok &= screens::Save(Path, x.Grab(1024, 768), 1024, 768);
+    ClickAt(form, *platform, Window.GetAbsolutePos().X + 236, Window.GetAbsolutePos().Y + 169);
+    ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [&] { return !Window.Visible; }),
+                         "the close button hides " + Window.Name);
+  };
+  // The banker's money window: 1200 in the bank, 5000 carried. 1200 typed on the right goes in
+  // (30/4), 499 typed on the left and stepped up once comes out (30/3).
+  ok &= MoneyWalk(form, *platform, peer, bank.OpenMoney(), *SM_BankMoneyForm, {30, 4}, {30, 3},
+                  {1200, 5000, 1200, 2400, 3800, 500, 1900, 4300});
+  shootAndClose(*SM_BankMoneyForm, argv[9]);
+  // The city treasury: 8000 in it; 300 comes out (23/85); a deposit with no cities owned is refused.
+  ok &= MoneyWalk(form, *platform, peer, bank.OpenTreasury(), *MR_CityMoneyForm, {23, 86}, {23, 85},
+                  {8000, 4300, 0, 0, 0, 300, 7700, 4600});
+  shootAndClose(*MR_CityMoneyForm, argv[10]);
 
   // The escort agency: a stack is listed, its fee shows, and it goes to Amy.
   peer.SendFrame(std::string{73, 4, 0});

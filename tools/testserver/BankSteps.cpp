@@ -77,6 +77,14 @@ std::vector<std::string> BankSteps::Open() const {
   return {Message(30, 14, I32(bankMoney_)), Message(30, 1, list), Message(30, 16, std::string(1, '\0'))};
 }
 
+std::vector<std::string> BankSteps::OpenMoney() const {
+  return {Message(30, 14, I32(bankMoney_)), Message(30, 15, std::string(1, '\0'))};
+}
+
+std::vector<std::string> BankSteps::OpenTreasury() const {
+  return {Message(26, 9, I32(cityMoney_)), Message(23, 138, "")};
+}
+
 std::vector<std::string> BankSteps::Drop(const std::string& Fields) {
   if (Fields.size() < 2) return {};
   const int slot = uint8_t(Fields[0]), count = uint8_t(Fields[1]);
@@ -150,6 +158,13 @@ std::vector<std::string> BankSteps::Money(uint8_t Sub, const std::string& Fields
   return {Message(30, 12, I32(amount)), Message(26, 1, I32(amount))};
 }
 
+std::vector<std::string> BankSteps::Treasury(uint8_t Sub, const std::string& Fields) {
+  const int32_t amount = I32At(Fields, 0);
+  if (amount <= 0 || (Sub == 85 && amount > cityMoney_)) return {};
+  cityMoney_ += Sub == 86 ? amount : -amount;
+  return {Message(26, 9, I32(cityMoney_)), Message(26, Sub == 86 ? 2 : 1, I32(amount))};
+}
+
 std::vector<std::string> BankSteps::Rent(const std::string& Fields) {
   if (Fields.empty() || (Fields[0] != 1 && Fields[0] != 2)) return {};
   const uint16_t hours = Fields[0] == 1 ? 168 : 72;
@@ -206,6 +221,7 @@ std::vector<std::string> BankSteps::Answer(const std::string& Request) {
   if (family == 30 && sub == 1) return Withdraw(fields);
   if (family == 30 && (sub == 3 || sub == 4)) return Money(sub, fields);
   if (family == 30 && sub == 7) return Rent(fields);
+  if (family == 23 && (sub == 85 || sub == 86)) return Treasury(sub, fields);
   if (family == 23 && sub == 88) return Claim();
   if (family == 73 && sub == 1) return Consign(fields);
   if (family == 30 && sub == 9) return {Message(30, rentedUntil_ > DaysNow() ? 19 : 18, "")};
@@ -214,8 +230,8 @@ std::vector<std::string> BankSteps::Answer(const std::string& Request) {
 
 std::shared_ptr<BankSteps> AddBankSteps(GameServer& Server, uint16_t X, uint16_t Y) {
   auto steps = std::make_shared<BankSteps>(X, Y);
-  const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1}, {30, 2}, {30, 3},
-                                                  {30, 4}, {30, 7}, {30, 9}, {23, 88}, {73, 1}};
+  const std::pair<uint8_t, uint8_t> requests[] = {{23, 2}, {23, 3}, {30, 1},  {30, 2}, {30, 3},  {30, 4},
+                                                  {30, 7}, {30, 9}, {23, 88}, {73, 1}, {23, 85}, {23, 86}};
   for (const auto& [family, sub] : requests)
     Server.On(family, sub, [steps](GameServer& s, const std::string& payload) {
       for (const std::string& m : steps->Answer(payload)) s.Send(m);
@@ -227,6 +243,10 @@ bool BankCommand(const std::string& Line, BankSteps& Steps, GameServer& Server, 
   std::vector<std::string> messages;
   if (Line == "bank")
     messages = Steps.Open();
+  else if (Line == "bankmoney")
+    messages = Steps.OpenMoney();
+  else if (Line == "treasury")
+    messages = Steps.OpenTreasury();
   else if (Line == "carryon")
     messages = Steps.Answer(std::string{30, 9});
   else if (Line == "chest")

@@ -20,6 +20,8 @@ std::string WireItem(uint16_t Id, uint8_t Count, uint8_t Bind = 0);
 // rental (30/7: 30/17 with the new expiry and 30/20 with the hours added), the online chest's
 // claim (23/88: the reward, 23/6, and the counters, 23/144) and an escort sending (73/1: the sent
 // stacks leave, 23/9, the fee is paid, 26/2, and 73/3 reports success).
+// A treasury withdrawal (23/85) or deposit (23/86) answers the new sum (26/9) and the purse
+// change (26/1 or 26/2).
 // Open() is the banker: 30/1 with pages 1 and 2 opened to 25 and 10 slots, then 30/16.
 class BankSteps {
  public:
@@ -29,6 +31,10 @@ class BankSteps {
   std::vector<std::string> Open() const;
   // The chest's reward list (23/145: two rewards) and counters (23/144: the first claimable).
   std::vector<std::string> Chest() const;
+  // The banker's money window: the balance (30/14), then 30/15.
+  std::vector<std::string> OpenMoney() const;
+  // The city treasury: its sum (26/9), then 23/138 opens the window.
+  std::vector<std::string> OpenTreasury() const;
 
  private:
   struct Stack {
@@ -42,6 +48,7 @@ class BankSteps {
   std::vector<std::string> Deposit(const std::string& Fields);
   std::vector<std::string> Withdraw(const std::string& Fields);
   std::vector<std::string> Money(uint8_t Sub, const std::string& Fields);
+  std::vector<std::string> Treasury(uint8_t Sub, const std::string& Fields);
   std::vector<std::string> Rent(const std::string& Fields);
   std::vector<std::string> Claim();
   std::vector<std::string> Consign(const std::string& Fields);
@@ -52,6 +59,7 @@ class BankSteps {
   std::map<int, Stack> ground_;                        // the client's ground indices, lowest free first
   std::map<int, std::map<int, Stack>> bank_{{1, {}}};  // page -> slot -> stack
   int32_t bankMoney_ = 1200;
+  int32_t cityMoney_ = 8000;
   uint8_t claimed_ = 0;
   double rentedUntil_ = 0;  // days since 1899-12-30, as the client's clock counts
 };

@@ -178,6 +178,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (30/2, 23/9), a withdrawal (30/1) brings them back (30/5, 23/6), money moves
                         (30/4, 30/3) answer 30/11 or 30/12 with 26/2 or 26/1. A drop (23/3) lands at
                         the walker's point (23/3 kind 1, 23/9); a pick-up (23/2) gets 23/2 and 23/6
+  bankmoney             the banker's money window (30/14 with 1200, 30/15); money moves as under bank
+  treasury              the city treasury window (26/9 with 8000, 23/138); a withdrawal (23/85) or a
+                        deposit (23/86) answers the new sum (26/9) and 26/1 or 26/2
   rwhisper              crowd member 2001 whispers in the chat room (82/5). The room list (82/4) holds
                         "Tavern" (open), "Traders" (locked with 1234, owner 2001) and "Full" (30
                         members); a join, a new room, talk, whispers and password changes are
