@@ -90,7 +90,7 @@ void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, c
 }
 
 void RightClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
-  const TPoint at = Centre(On);
+  const TPoint at = screens::Centre(On);
   screens::Mouse(Form, platform::EventKind::MouseMove, at.X, at.Y);
   screens::RunTicks(Form, Client, 60);
   platform::InputEvent e;
