@@ -46,6 +46,9 @@
 #include "hud/SkillChoosers.h"
 #include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
+#include "minigames/CL_ChangeBirthplace.h"
+#include "minigames/CL_ChangeName.h"
+#include "minigames/CL_PopHotSkillMenu.h"
 #include "items/FightSoulTradeMgr.h"
 #include "items/FightSoulUI.h"
 #include "items/FightSoul_LvUp2.h"
@@ -329,6 +332,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_InputBar.get(),
                                                                 SM_SysTemBar.get(),
                                                                 Se_HotKeyForm.get(),
+                                                                CL_PopHotSkillMenu.get(),
+                                                                CL_ChangeName.get(),
                                                                 CY_OptionForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
@@ -353,6 +358,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 CL_Register.get(),
+                                                                CL_ChangeBirthplace.get(),
                                                                 CL_FittingRoom.get(),
                                                                 SM_FitForm.get(),
                                                                 MS_MallNpcForm.get(),
