@@ -5,8 +5,9 @@ Files in one batch are compiled as one translation unit, so two files may share 
 neither declares, at namespace scope, a name the other declares too (helpers in anonymous
 namespaces, file-level constants, macros). The scan is deliberately coarse: it collects every
 unqualified name declared at namespace scope, which over-counts (external functions never clash)
-but never under-counts what matters. A file that opens a namespace for everything after it
-(`using namespace` at file level) or defines a macro may only come last in its batch.
+but never under-counts what matters. Files share a batch only with the same `using namespace`
+directives and the same C library headers; a file that defines a macro may only come last in its
+batch, and one whose local helper is named like something a project header declares is alone.
 
 Usage: unity_groups.py BATCH_SIZE IN OUT HEADER_ROOT...
   reads "target|source" lines, writes "target|group|source" lines.
