@@ -4,8 +4,8 @@
 # -O1 with line tables only: the sanitizers see the same code, the build takes about a third less.
 # Precompiled headers and unity batches (KV9_PCH=OFF, KV9_UNITY=OFF to leave them out, as a working
 # copy that shares ccache does): a build from nothing takes half the time with them.
-# Each fuzz target replays its seeds and mutates for KV9_FUZZ_SECONDS (default 3): long runs belong
-# to a fuzzing session, not to every CI run.
+# Each fuzz target replays its seeds and runs KV9_FUZZ_RUNS seeded inputs (default 20000), the same
+# on every machine: long runs belong to a fuzzing session (tests/fuzz/report.sh), not to CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,7 +17,7 @@ fi
 build=${BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE=ON -DKV9_PCH="${KV9_PCH:-ON}" -DKV9_UNITY="${KV9_UNITY:-ON}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  "-DKV9_FUZZ_SECONDS=${KV9_FUZZ_SECONDS:-3}"
+  "-DKV9_FUZZ_CTEST_RUNS=${KV9_FUZZ_RUNS:-20000}"
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -51,8 +51,9 @@ class FormatArg {
 // kind (a text for %d), produces nothing.
 std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
 
+// By value: an argument may be a field of a packed record, which a reference must not bind to.
 template <class... Args>
-std::string Format(std::string_view format, const Args&... args) {
+std::string Format(std::string_view format, Args... args) {
   return FormatList(format, {FormatArg(args)...});
 }
 

@@ -62,7 +62,7 @@ class TCY_VenderMenu : public TSe_Form {
 
   int GoodsPage = 1;
   uint8_t LogoNo = 1;
-  int32_t ProfitTotal = 0;
+  int64_t ProfitTotal = 0;  // a sum of many sales: wider than one price
   std::string StallData;
   TCL_Vender_OnAir* OnAir = nullptr;
   std::array<TSe_FixedButton*, 3> TabButtons{};           // 1..2

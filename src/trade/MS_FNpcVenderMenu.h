@@ -44,7 +44,7 @@ class TMS_FNpcVenderMenu : public TSe_Form {
 
   uint8_t ListCount = 0;
   uint8_t LogoNo = 1;
-  int32_t ProfitTotal = 0;
+  int64_t ProfitTotal = 0;  // a sum of many sales: wider than one price
   std::string StallData;
   TSe_Editor* ShopNameEdit = nullptr;
   TSe_Editor* CarriedMoneyEdit = nullptr;

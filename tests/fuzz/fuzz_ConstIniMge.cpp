@@ -1,4 +1,5 @@
 // The server's constants record and clock answer: any bytes must be taken or dropped safely.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <string>

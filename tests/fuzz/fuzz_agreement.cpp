@@ -2,6 +2,7 @@
 // window's lines, which are laid out, scrolled through and painted inside the window. The window is
 // built once (over the first input's file) and takes each later file's lines as its constructor
 // does. The first byte picks the file; the rest is its content.
+// ctest runs: 5000
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

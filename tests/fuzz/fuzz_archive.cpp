@@ -1,6 +1,7 @@
 // Archive directories and entries from arbitrary bytes: opening, every lookup and inflating must
 // stay inside the file and never crash. Each input is tried as it is and as byte edits of a valid
 // archive holding a stored and a packed entry.
+// ctest runs: 10000
 #include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>

@@ -2,6 +2,7 @@
 // program wires, on a player with filled carried slots and bank pages. The first byte picks the
 // message; a partly filled ground table stays between inputs, so lists and removals meet used
 // indices.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // The picture-code challenge and result messages (77/1, 77/2, 87/1, 87/2): any bytes must be shown
 // or dropped safely.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // The chat input bar over any line in any channel with any restriction flags: nothing but one
 // message of family 2 with the channel's sub-code may go out, and a whisper only on 2/3.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

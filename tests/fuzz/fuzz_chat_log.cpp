@@ -2,6 +2,7 @@
 // over any payload, the blacklist file loader over any bytes, and the message list over any Big5
 // text at any width. The list's per-line data must stay as long as its lines, the store within
 // its limit, the friend and blacklist counts within their tables.
+// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

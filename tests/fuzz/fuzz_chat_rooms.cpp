@@ -3,6 +3,7 @@
 // never holds more than a hundred rooms nor shows more than ten rows, the room's member count
 // matches its filled slots, and the talk log keeps at most a hundred lines with one row record per
 // display row.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

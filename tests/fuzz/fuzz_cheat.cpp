@@ -1,6 +1,7 @@
 // Auto-play's outside input: "Cheat.Dat" over any bytes (the header's lengths, short and long
 // sections), then 65/1, 65/3 and 65/4 over the same bytes as payloads. A read never writes past the
 // 122 settings bytes, a stop always ends auto-play, and the log stays whole lines.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // stamp of any bytes and any number of players go into the one fixed record, which is written whole.
 // Input: width, height, padding, then the address and time texts (each a length byte and bytes),
 // a player count, then the pixels (repeated to fill the picture).
+// ctest runs: 500
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Cursor files from arbitrary bytes: the reader refuses or gives consistent frames and steps,
 // reading only inside the data. Inputs are also applied as byte edits to a valid animated cursor.
+// ctest runs: 10000
 #include <cstdint>
 #include <string>
 #include <vector>

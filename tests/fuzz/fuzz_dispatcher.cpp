@@ -2,6 +2,7 @@
 // the local player and the wiring are built as start-up builds them, so every wired handler (items,
 // chat, fights, missions and whatever is wired later) runs as in the game; every route nobody has
 // wired yet is bound to a handler that walks its text with the consuming readers.
+// ctest runs: 10000
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // The glow colour pictures EffRGB1.bmp and EffRGB2.bmp of the second skin folder: any bytes load or
 // are refused, and every colour asked for is one of the palettes' or the reserved key. Each input
 // is tried as it is and as byte edits of a valid 8-bit picture, for both files.
+// ctest runs: 500
 #include <cstdint>
 #include <fstream>
 #include <string>

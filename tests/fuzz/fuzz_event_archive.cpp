@@ -1,6 +1,7 @@
 // The event archive and its blocks from arbitrary bytes: each input is read as an archive (the
 // directory, every block it names, descrambled and parsed) and as one block on its own, as it is
 // and as byte edits of a small valid block. No read may leave the bytes or a slot table.
+// ctest runs: 2000
 #include <cstdint>
 #include <vector>
 

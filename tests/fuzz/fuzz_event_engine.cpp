@@ -1,6 +1,7 @@
 // The event engine behind families 20 and 22: random messages of either family (first byte picks
 // the family, the rest is the payload) reach the results, the end of events and the NPC orders,
 // with a block of three roles, a door, a group and a menu and their figures on a small map.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 // The fight's events of family 53 (1, 3..9, 17) through the dispatcher over random payloads, on a
 // field with the player, his general and two enemies, with 200 ticks of playback after each and
 // the field's end with its reward lines.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // The fight messages 11/250, 11/5, 11/0, 11/1, 11/3, 11/4, 11/10 and 22/4 through the dispatcher over
 // random payloads, with or without a field, with the local player and one other player known.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 // up to three foreign figures with random places, fight states, parties, armies and camps; random
 // answers from the cursor mode, the city, post, PK and army hooks; a random clicked figure (also
 // slots past the tables and empty ones) and a random run of request operations, some with slots.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 // A round's messages 52/1, 50/1, 50/2, 51/1, 53/14, 53/15 and 32/1 through the dispatcher over random
 // payloads, on a field with the player, his general and two enemies, with 200 ticks of playback
 // after each.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // Fight-soul messages (family 62) and soul trades (25/61..65) through the protocol object into the
 // store and its windows: the first byte picks the sub-code, the rest are its fields. Whatever they
 // say, the store stays within its lists, no read passes the payload and the windows keep working.
+// ctest runs: 10000
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // loading, measuring, picking and drawing every frame must stay inside the files, the entries and
 // the back buffer. Each input is tried as byte edits of a valid archive pair, and as an inflated
 // entry packed into a valid archive.
+// ctest runs: 2000
 #include <stdlib.h>
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The handlers of what figures wear and do (worn lists, dye, equipment sets, costumes, poses,
 // bodies, jumps, titles, NPC emotes and actions, fireworks, heal reports) over random payloads, with
 // a few known ids so that the changes reach the local player, another player and a map NPC.
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // Font files of any length and content, drawn with text of any bytes: nothing may be read outside
 // the font data or written outside the target.
+// ctest runs: 300
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The formula file and every formula over whatever coefficients it decodes to (NaNs, infinities,
 // huge values): no read outside the block, no undefined conversion or overflow.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 // Random streams through unscramble and cut, fed in pieces whose sizes come from the input itself.
+// ctest runs: 10000
 #include <cstdint>
 #include <cstdlib>
 #include <deque>

@@ -1,4 +1,5 @@
 // The feature-switch messages: any bytes must be taken or dropped safely.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

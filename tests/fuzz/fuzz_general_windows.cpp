@@ -1,6 +1,7 @@
 // The general windows over random inputs: 15/25 payloads into the upgrade window, sequences of
 // "+" presses on a player or general of random attributes and free points into the status window,
 // and random names through the roster's rename checks.
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // length of a 40/1 payload (from its sub-code) the bar restores; the next 421 bytes are one item
 // table record (its id forced to 1), the 49 after them the hovered item's record (item 1), the
 // rest gem records' sockets point at. Every slot and line stays inside the bar and the window.
+// ctest runs: 200
 #include <algorithm>
 #include <cstdint>
 #include <memory>

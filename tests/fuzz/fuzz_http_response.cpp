@@ -4,6 +4,7 @@
 // Input: a flag byte, then answers cut at "\n--\n". Flag bit 0: the last answer's body is gzipped
 // by the target (with its Content-Encoding), bit 1: it states its Content-Length, bit 2: its body
 // is first repeated to 1 MiB (a small input that inflates large).
+// ctest runs: 5000
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

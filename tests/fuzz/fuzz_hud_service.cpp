@@ -1,6 +1,7 @@
 // The options and service windows' messages over any bytes: 33/2, 79/1..79/3, 13/1, 13/9, 98/18,
 // 36/9, 42/1, 42/2, 42/4 and 23/117, each handed the input after its sub-code. Nothing is read past
 // the payload, the PK board keeps its size and the teleport points keep their three places.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // wires: 47/1..47/9 to the strengthening and socket-clearing windows and the refining tab, family 83
 // to the wardrobe. The first byte picks the message; the player carries equipment and gems, and the
 // windows keep their loaded slots between inputs, so answers meet loaded and empty windows alike.
+// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

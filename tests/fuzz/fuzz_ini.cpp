@@ -1,3 +1,4 @@
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 // The IP lock state message (78/x): any bytes must be read within bounds or dropped.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

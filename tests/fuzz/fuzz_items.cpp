@@ -2,6 +2,7 @@
 // filled slots, bags, a treasury, worn sets and two generals, through the routes the program wires.
 // The first byte picks the message; the wire-item reader also reads the payload at a cursor the
 // second byte gives.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,7 @@
 // JPEG pictures from arbitrary bytes: opening and decoding a corner tile must fail cleanly or
 // deliver pixels, never crash. Each input is tried as it is and as byte edits of a valid picture.
 // clang-format off
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>

@@ -1,6 +1,7 @@
 // Light packs from arbitrary bytes: the header, directory, picture heads and pixel blocks must be
 // read inside the pack, and a lent picture must draw inside the target. Each input is tried as it
 // is and as byte edits of a valid pack.
+// ctest runs: 3000
 #include <cstdint>
 #include <vector>
 

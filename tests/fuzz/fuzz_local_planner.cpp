@@ -1,6 +1,7 @@
 // The local planner over random grids and clicks: a 96 x 96 corner of the map filled from the
 // input's bits (obstacles, second-level ground, taken cells), the player and the click anywhere
 // near it; the plans must stay in bounds and never pass 70 points.
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // window's mail list rebuilt from the boxes and a read window opened on a line. The unread count
 // must match the boxes, the list lines and their arrays stay as long as each other, every line's
 // tag names a record of its box, and a shown equipment view holds only items in slots 1..13.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

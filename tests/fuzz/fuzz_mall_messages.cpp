@@ -1,6 +1,7 @@
 // The mall's messages over random payloads: the catalogue block (66/6: descramble, inflate, index),
 // the purchase and quick-buy results (66/1, 66/12), the store's JSON reply (66/13), the payment
 // address (35/10) and the card flip's messages (66/50..66/53), with the windows built.
+// ctest runs: 3000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // The plain files of the mall, the role counters and the fight souls (the first byte picks the
 // file), then their look-ups and the gain notice over the rest of the input.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <string>

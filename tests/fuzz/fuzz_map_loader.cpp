@@ -1,6 +1,7 @@
 // Map entries from arbitrary bytes: the loader must read only inside its entry and keep every
 // count within the map's fixed tables. Each input is loaded as it is and as byte edits of a valid
 // map, with a second entry after it in the pack.
+// ctest runs: 1000
 #include <unistd.h>
 
 #include <cstdint>

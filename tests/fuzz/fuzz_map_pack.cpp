@@ -1,6 +1,7 @@
 // MMG pack directories from arbitrary bytes: the directory read, every look-up and every copy out
 // of the pack in memory must stay inside the file. Each input is tried as it is and as byte edits
 // of a valid pack.
+// ctest runs: 1000
 #include <unistd.h>
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // state and partner (45/7, 45/9, 45/10), the booking slots (45/1), the open weddings (45/3), the
 // invitation window (45/6) and the gift money (45/11, 45/12). The lists never hold more than their
 // places, and a chosen entry always exists.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // Minimap cache files from arbitrary bytes: the layers' tile flags and the compressed image must be
 // read inside the file, and an image of the wrong size must be refused.
+// ctest runs: 500
 #include <cstdint>
 #include <vector>
 

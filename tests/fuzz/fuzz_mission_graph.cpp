@@ -1,4 +1,5 @@
 // Mission-graph sheets: any bytes at the sheet's fixed size (or shorter) leave a bounded sheet.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <string>

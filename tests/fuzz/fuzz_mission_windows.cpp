@@ -1,6 +1,7 @@
 // The mission windows over fuzzed state: a mission-graph sheet made of fuzzed nodes and capacities
 // loaded into the tree with its label states, and fuzzed quest slots through the log's list and
 // details and the tracker's lines, over a small mission and step table of every kind.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

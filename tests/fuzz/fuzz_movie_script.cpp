@@ -1,6 +1,7 @@
 // Cut-scene scripts from arbitrary bytes: every record must be read inside the data and into its
 // slot, and a refused script must leave nothing behind. Each input is tried as it is and spliced
 // into a valid script's header.
+// ctest runs: 500
 #include <cstdint>
 #include <vector>
 

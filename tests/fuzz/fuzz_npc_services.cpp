@@ -2,6 +2,7 @@
 // inn's family-31 replies into the question and answer windows and the rest scene, and 48/5, 48/11
 // and 48/12 into the teacher's and the workbench's windows. Any bytes must open a window, change its
 // state or be dropped, and never reach past a payload.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

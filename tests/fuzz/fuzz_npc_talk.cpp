@@ -2,6 +2,7 @@
 // program wires: the boards' 36/1 to 36/7 and the assist and sworn windows' 68/1 to 68/3, with
 // the world-player table knowing some ids. The boards' list keeps at most 500 rows with an author
 // and look for each, and every listed assist row names a known player.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// ctest runs: 5000
 #include <ogg/ogg.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The online tips window over its eight help files of any bytes (the input cut at zero bytes, one
 // part a file): every tab, chapter, section and page shows inside the files and the window.
+// ctest runs: 1000
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // The party messages (family 13 with 19/4 and 22/1) and the general messages (families 15 and 19,
 // 28/2) over random payloads, with the local player and two other players on the map so that the
 // updates reach figures, their parties and their generals.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // The local player's quest, mission, life-skill, action and buff messages over random payloads,
 // dispatched through the routes the start-up registers for them.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

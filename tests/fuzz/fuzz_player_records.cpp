@@ -1,5 +1,6 @@
 // The local player's own record (families 3 and 4) and the stats record (5/3) over random payloads,
 // some with the right id or block length so that the whole parse runs.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

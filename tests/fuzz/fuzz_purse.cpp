@@ -1,6 +1,7 @@
 // The local player's purse, bag, box, counter, achievement and flag messages over random payloads,
 // through the handlers the route table reaches. The first byte picks the message; the switches are
 // on so that every handler parses.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 // Random payloads through the test server's request reader: it never reads past a payload, and a
 // byte it marks secret never shows in the hex.
+// ctest runs: 3000
 #include <cstdint>
 #include <cstdlib>
 #include <string>

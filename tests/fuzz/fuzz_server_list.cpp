@@ -1,5 +1,6 @@
 // The server list as downloaded: any body through the JSON reading, and any lines through the line
 // parser. Every counted entry must hold a checked address, and no text may pass its record size.
+// ctest runs: 5000
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,7 @@
 // Families 41, 92 and 8 over random payloads through the handlers the siege wiring registers, on a
 // map with ground objects, a known other player and engines in a few slots, so seats, wrecks,
 // troops and posts are reached.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <iterator>

@@ -1,5 +1,6 @@
 // The skill-animation script player over random script blocks (read by the script table from
 // the bytes) for 500 ticks on a field with the player, his general and two enemies, then stopped.
+// ctest runs: 300
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 // Skill scripts from a loose file: any bytes read or are refused, and nothing lands past a slot.
+// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The skill windows over random inputs: the results of 28/1, 28/3 and 42/3 into the level-up, generals'
 // level-up and forgetting windows, with random learned skills, a random teacher list and random
 // tabs and scroll positions of the skill book.
+// ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// ctest runs: 2000
 #include <unistd.h>
 
 #include <cstddef>

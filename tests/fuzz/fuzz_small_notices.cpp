@@ -1,5 +1,6 @@
 // The quiz, online-time, couple, party-question, mentor, escort, placed-figure and small state
 // messages over random payloads, dispatched through the routes the start-up registers for them.
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

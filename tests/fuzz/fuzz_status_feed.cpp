@@ -1,4 +1,5 @@
 // Random feed bytes in pieces: records never land outside the table and the carry-over stays short.
+// ctest runs: 10000
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -1,4 +1,5 @@
 // "SuitCollect_C.dat" and "SuitCollectEffect_C.dat": counts and slots from the file stay bounded.
+// ctest runs: 10000
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Plain record files: a stated count must never read past the file or the record limit.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 // Size-first table files (map switches and gathering): any size must be refused or read safely.
+// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,5 @@
 // "TextData_C.dat": any counts, ids and lengths read within the file.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,6 @@
 // The account-security messages (10/1 to 10/4) through the protocol object into the real windows:
 // any bytes must open a window, report a result or be dropped, and never reach past a payload.
+// ctest runs: 10000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 // official-silver market) and the auction house's family 90 over random payloads, with the windows
 // built and one other player on the map, so that an opening and an invitation find their partner;
 // then the stall messages of families 15 and 23 with the stall windows built.
+// ctest runs: 500
 #include <cstddef>
 #include <cstdint>
 #include <memory>

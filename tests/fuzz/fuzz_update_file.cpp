@@ -1,5 +1,6 @@
 // The update left beside the program: any bytes as "KV9Update" are installed or refused, and the
 // program file is there afterwards and the staging file never stays behind.
+// ctest runs: 3000
 #include <sys/stat.h>
 
 #include <cstdint>

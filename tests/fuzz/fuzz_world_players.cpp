@@ -1,5 +1,6 @@
 // Other players' records and every handler of the world-player table over random payloads, with a
 // few known ids so that the updates reach entries, figures and fighters.
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -76,7 +76,9 @@ edges of the instrumented code (the project's libraries; Debian's zlib, libjpeg,
 libcurl are not instrumented), n/a for the gcc driver, which has no coverage feedback.
 
 How the targets run:
-- \`ctest\` runs every target for \`KV9_FUZZ_CTEST_SECONDS\` (3 s) under the build's sanitizers: with gcc the
+- \`ctest\` runs every target on \`KV9_FUZZ_CTEST_RUNS\` (20000, or the smaller
+  count a slow target names in a line "// ctest runs: N") seeded inputs under the build's sanitizers,
+  the same inputs on every machine: with gcc the
   driver \`tests/fuzz/driver/FuzzDriver.cpp\` first replays the target's seed corpus, then feeds random
   inputs and mutations of the corpus; with clang libFuzzer does the same, adding what it finds to the
   build folder's \`tests/fuzz/corpus/<name>/\`, never to the source tree.

@@ -181,6 +181,9 @@ TEST_F(OwnStallTest, SalesAddUpUntilAPause) {
   Menu().PauseStall();
   EXPECT_EQ(Menu().ProfitTotal, 0);
   EXPECT_EQ(sent.back(), "23/31");
+  // Two dear sales pass what one price can hold.
+  for (int k = 0; k < 2; ++k) Receive("\x22\x01" + items_test::U16(501) + "\x01" + U32(2000000000));
+  EXPECT_EQ(Menu().ProfitTotal, 4000000000LL);
 }
 
 TEST_F(OwnStallTest, GoodsWhoseItemsLeftDropOutWhileOpen) {

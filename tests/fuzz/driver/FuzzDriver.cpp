@@ -1,5 +1,6 @@
 // Stand-alone driver for fuzz targets when the compiler has no libFuzzer: feeds seeded random
-// inputs and byte-level mutations of earlier inputs for a bounded time. Files named on the command
+// inputs and byte-level mutations of earlier inputs for a bounded time, or a fixed number of them
+// (--runs=N: the same inputs on every machine, as a test needs). Files named on the command
 // line, and every file of a folder named there (a seed corpus), are run first and seed the mutation
 // pool, so a crash found elsewhere can be replayed here.
 #include <algorithm>
@@ -81,6 +82,7 @@ std::vector<std::filesystem::path> InputFiles(const char* path) {
 
 int main(int argc, char** argv) {
   double seconds = 10;
+  long runs_wanted = -1;  // none: the time bounds the run
   unsigned seed = 12345;
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(SaveRunningInput);
   std::vector<std::vector<uint8_t>> pool{{}};
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--seconds=", 10) == 0) {
       seconds = std::atof(argv[i] + 10);
+    } else if (std::strncmp(argv[i], "--runs=", 7) == 0) {
+      runs_wanted = std::atol(argv[i] + 7);
     } else if (std::strncmp(argv[i], "--seed=", 7) == 0) {
       seed = static_cast<unsigned>(std::strtoul(argv[i] + 7, nullptr, 10));
     } else {
@@ -102,8 +106,11 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   long runs = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (int batch = 0; batch < 64; ++batch, ++runs) {
+  const auto more = [&] {
+    return runs_wanted >= 0 ? runs < runs_wanted : std::chrono::steady_clock::now() < deadline;
+  };
+  while (more()) {
+    for (int batch = 0; batch < 64 && (runs_wanted < 0 || runs < runs_wanted); ++batch, ++runs) {
       std::vector<uint8_t> input;
       if (rng() % 4 == 0) {
         input.resize(rng() % 4096);
@@ -120,7 +127,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("fuzz driver: %ld corpus files, then %ld inputs in %.0f s, no crash\n", replayed, runs,
-              seconds);
+  std::printf("fuzz driver: %ld corpus files, then %ld inputs, no crash\n", replayed, runs);
   return 0;
 }
