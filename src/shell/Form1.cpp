@@ -40,6 +40,7 @@
 #include "runtime/RunTime.h"
 #include "shell/CloseHooks.h"
 #include "shell/ConfigManage.h"
+#include "shell/GrowthWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
@@ -205,6 +206,7 @@ void TForm1::DoFormCreateInit() {
   }
   Step("DoFormCreateInit.Tables");
   CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
+  CreateGrowthTables(ProgramFolder());
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
   Step("DoFormCreateInit.OutOfWorld");
@@ -406,6 +408,7 @@ void TForm1::FormDestroy() {
   Se_ReFillForm.reset();
   INNAnsForm.reset();
   BK_GamePlatform.reset();
+  FreeGrowthTables();
   FreeGameTables();
   loadingThread_.reset();
 }

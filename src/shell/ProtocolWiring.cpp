@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/BuffWiring.h"
+#include "shell/GrowthWiring.h"
 #include "shell/CheatWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/StatusWiring.h"
@@ -168,6 +169,7 @@ void WireProtocol(TFConnect& connect) {
   WireHotKeys(connect);
   WireTooltips();
   WireBuffForm();
+  WireGrowthTables();
   WireRoleCountSummary();
   WireUpgradeForm(connect);
   WireCheat(connect);

@@ -74,4 +74,14 @@ inline constexpr std::array<FieldMask, 11> kMapSwMasks{{
 inline constexpr AffineKey kGatherAffine{5, 23, 227, 11};
 inline constexpr std::array<FieldMask, 3> kGatherMasks{{{0, 8, 0x63}, {61, 16, 0x2BD9}, {63, 16, 0x8E47}}};
 
+// ---- Growth of generals and the player ------------------------------------------------------
+inline constexpr AffineKey kChangeBodyAffine{19, 47, 223, 9};
+// The number, the shape count and the word at 21; the shape pairs 5/7, 9/11 and 17/19 trade places.
+inline constexpr std::array<FieldMask, 3> kChangeBodyMasks{{{0, 16, 0x6C3B}, {2, 8, 0xA5}, {21, 16, 0x1E97}}};
+inline constexpr std::array<ByteSwap, 3> kChangeBodySwaps{{{5, 32}, {9, 32}, {17, 32}}};
+
+inline constexpr AffineKey kAddExpStyleAffine{23, 61, 239, 5};
+inline constexpr std::array<FieldMask, 5> kAddExpStyleMasks{
+    {{16, 8, 0x3D}, {17, 8, 0xC2}, {35, 16, 0x58E1}, {41, 16, 0x9A26}, {47, 16, 0x27CF}}};
+
 }  // namespace table_keys

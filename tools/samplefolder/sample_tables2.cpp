@@ -126,6 +126,17 @@ const char* const kSources[] = {
       {"name": "長安", "mapX": 260, "mapY": 230, "scene1": 1202, "x1": 400, "y1": 300, "warScene": 47112},
       {"name": "成都", "mapX": 180, "mapY": 380, "scene1": 1203, "x1": 400, "y1": 300, "warScene": 47113},
       {"name": "建業", "mapX": 560, "mapY": 330, "scene1": 1204, "x1": 400, "y1": 300, "warScene": 47114}]})",
+    // Generals 1 and 2 break through; transformation 1 offers seven shapes, number 2 one.
+    R"({"table": "NpcStrengthen", "records": [
+      {"npc": 1, "step1": 3, "step2": 4, "step3": 5, "step4": 6, "step5": 8},
+      {"npc": 2, "step1": 2, "step2": 3, "step3": 4, "step4": 5, "step5": 6}]})",
+    R"({"table": "ChangeBody", "records": [
+      {"number": 1, "shapeCount": 7, "shapes": [10, 11, 12, 4, 5, 6, 3]},
+      {"number": 2, "shapeCount": 1, "shapes": [12]}]})",
+    // Holiday 1 and the double-experience period run through 2026.
+    R"({"table": "HolidayTime", "records": [{"holiday": 1, "start1": 46023, "end1": 46387}]})",
+    R"({"table": "AddExpStyle", "records": [
+      {"start": 46023, "end": 46387, "bonusTens": 5, "title": "雙倍經驗", "items": [0]}]})",
     R"({"table": "Collect", "records": [{"flags": 1, "kind": 1, "id": 1, "needed": 1, "part1": 4}]})",
     R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10}]})",
     R"({"table": "SuitCollect", "pairs": [[1, 3]]})",

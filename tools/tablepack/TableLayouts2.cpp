@@ -2,6 +2,7 @@
 
 #include "tablepack/TableLayouts.h"
 #include "tables/TableRows2.h"
+#include "tables/TableRows3.h"
 
 namespace tablepack {
 namespace {
@@ -95,7 +96,23 @@ constexpr FieldLayout kCityFields[] = {
     {"y2", 29, K::U16},       {"warScene", 31, K::U32}, {"value", 35, K::U16},
 };
 
-const std::array<TableLayout, 22> kMore{{
+constexpr FieldLayout kNpcStrengthenFields[] = {{"npc", 0, K::U16},   {"step1", 2, K::U8}, {"step2", 3, K::U8},
+                                                {"step3", 4, K::U8},  {"step4", 5, K::U8}, {"step5", 6, K::U8}};
+
+constexpr FieldLayout kChangeBodyFields[] = {
+    {"number", 0, K::U16}, {"shapeCount", 2, K::U8}, {"shapes", 5, K::U16Array, 20}};
+
+constexpr FieldLayout kHolidayFields[] = {
+    {"holiday", 0, K::U32}, {"start1", 19, K::F64},  {"end1", 27, K::F64},  {"start2", 35, K::F64},
+    {"end2", 43, K::F64},   {"start3", 51, K::F64},  {"end3", 59, K::F64},  {"start4", 67, K::F64},
+    {"end4", 75, K::F64},   {"start5", 83, K::F64},  {"end5", 91, K::F64},  {"start6", 99, K::F64},
+    {"end6", 107, K::F64}};
+
+constexpr FieldLayout kAddExpStyleFields[] = {{"start", 0, K::F64},       {"end", 8, K::F64},
+                                              {"bonusTens", 16, K::U8},   {"flag", 17, K::U8},
+                                              {"title", 18, K::Text, 14}, {"items", 35, K::U16Array, 7}};
+
+const std::array<TableLayout, 26> kMore{{
     {"Talk", &table_rows::kTalk, kTalkFields},
     {"Mark", &table_rows::kMark, kMarkFields},
     {"Skill", &table_rows::kSkill, kSkillFields},
@@ -118,6 +135,10 @@ const std::array<TableLayout, 22> kMore{{
     {"Title", &table_rows::kTitle, kTitleFields},
     {"Effort", &table_rows::kEffort, kEffortFields},
     {"CityInfo", &table_rows::kCityInfo, kCityFields},
+    {"NpcStrengthen", &table_rows::kNpcStrengthen, kNpcStrengthenFields},
+    {"ChangeBody", &table_rows::kChangeBody, kChangeBodyFields},
+    {"HolidayTime", &table_rows::kHolidayTime, kHolidayFields},
+    {"AddExpStyle", &table_rows::kAddExpStyle, kAddExpStyleFields},
 }};
 
 }  // namespace
