@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "characters/Player.h"
+#include "missions/AchievementMgr.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "social/LH_MailManage.h"
@@ -302,5 +304,30 @@ void BM_AnsiPos(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_AnsiPos);
+
+// A book's worth of unreached counter achievements: every counter list of ten judged once, as the
+// achievement book does when it opens.
+void BM_JudgeAll(benchmark::State& state) {
+  if (!Player) Player = std::make_unique<TPlayer>();
+  AchievementMgr mgr;
+  uint16_t id = 1;
+  for (int counter = 1; counter <= JudgeAchieve::kCounters; ++counter) {
+    for (int n = 0; n < 10; ++n, ++id) {
+      rAchievement r;
+      r.Id = id;
+      r.Tag = 2;
+      r.SubTag = 1;
+      r.Order = uint8_t(n);
+      r.Kind = 3;
+      r.CounterId = counter;
+      r.Op = 3;
+      r.Target = 1000;
+      mgr.Judge.Add(3, r);
+    }
+  }
+  for (auto _ : state) mgr.JudgeAll();
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * JudgeAchieve::kCounters * 10);
+}
+BENCHMARK(BM_JudgeAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

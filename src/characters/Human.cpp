@@ -10,6 +10,7 @@
 #include "characters/Horse.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
+#include "characters/PurseSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "map/PictureS.h"
 #include "runtime/Big5Text.h"
@@ -65,6 +66,7 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
       if (local) {
         local->RecalcStats();
         cs::Call(cs::HudHooks.RefreshAfterLevel);
+        purse_seams::Call(purse_seams::AchievementHooks.LevelChanged);
       }
       break;
     case kAttrExperience:

@@ -159,7 +159,7 @@ void TPlayer::OnRoleCounts(std::string_view Payload) {
         ps::Call(ps::AchievementHooks.CounterChanged, id);
         break;
       case 4:
-        ps::Call(ps::AchievementHooks.RefreshManager);
+        ps::Call(ps::AchievementHooks.TotalValueChanged);
         LoadAchieveValues(id, old);
         break;
       case 200:

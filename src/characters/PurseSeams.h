@@ -69,6 +69,8 @@ struct Achievements {
   std::function<void(uint16_t TitleId)> RefreshTitleRow;
   std::function<void()> RefreshManager;
   std::function<void(uint16_t CounterId)> CounterChanged;
+  std::function<void()> TotalValueChanged;  // a counter of the total achievement value changed
+  std::function<void()> LevelChanged;       // the local player's level attribute
   std::function<void()> RefreshStoreValue;
   std::function<void()> ReshowAward;
   std::function<void(uint16_t CounterId)> PassEntryChanged;

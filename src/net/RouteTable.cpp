@@ -240,7 +240,7 @@ constexpr TRoute kRoutes[] = {
     P(89, 11, "THuman.RevTitle").Own("TPlayer.AddTimedTitle"),
     P(89, 12, "TPlayer.RevTitleList").Own("TPlayer.RevTitles"),
     P(89, 13, "TJD_QueryEffortForm.RevQuery"),
-    P(89, 255, "AchievementMgr.RevAward"),
+    P(89, 255, "AchievementMgr.RevAward").Own("AchievementMgr.HandleResult"),
     P(99, kNone, "TPlayer.RevItemReissued").Own("TPlayer.RevCompensation"),
     // Chat, relations, mail, boards and marriage.
     P(2, 0, "TTalkMsgForm.RevSystemLine").Own("TTalkMsgForm.RevAnnounce"),

@@ -62,6 +62,7 @@
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
 #include "tables/GameTables.h"
+#include "shell/AchievementWiring.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
@@ -207,6 +208,7 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.Tables");
   CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   CreateGrowthTables(ProgramFolder());
+  CreateAchievementTables(ProgramFolder());
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
   Step("DoFormCreateInit.OutOfWorld");
@@ -408,6 +410,7 @@ void TForm1::FormDestroy() {
   Se_ReFillForm.reset();
   INNAnsForm.reset();
   BK_GamePlatform.reset();
+  FreeAchievementTables();
   FreeGrowthTables();
   FreeGameTables();
   loadingThread_.reset();

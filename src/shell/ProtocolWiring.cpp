@@ -11,6 +11,7 @@
 #include "shell/TeamFormWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/AchievementWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
@@ -176,6 +177,7 @@ void WireProtocol(TFConnect& connect) {
   WireStatusForm();
   WireTeamForm(connect);
   WireMissions();
+  WireAchievements(connect);
   WireSkills(connect);
   WireDyeWindows(connect);
 }

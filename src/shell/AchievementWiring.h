@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+class TFConnect;
+class TForm1;
+class TSe_Component;
+
+// Achievements and titles: the achievement manager and the achievement value table created at
+// start-up after the other game tables (the redeem and pass tables will come before them), the
+// player's counter, flag, level and money changes judging the achievements and filling the value
+// block, and the 89/255 answer.
+void CreateAchievementTables(const std::string& ProgramFolder);
+void FreeAchievementTables();
+void WireAchievements(TFConnect& Connect);
