@@ -134,7 +134,7 @@ void TEquipManage::EquipItem(int Slot, int Kind, int TeamPos) {
   if (position < 1 || position > 13) return;
   if (FItem->ItemClass(id) == kGatherClass && FItem->ItemSubClass(id) == kGatherSubClass &&
       is::Fact(TUseFact::GatherSkill)) {
-    is::Open(is::TUseWindow::Gather, FItem->EffectNumber(id));
+    is::Open(is::TUseWindow::Gather, id);
     return;
   }
   EqSlot = uint8_t(Slot);

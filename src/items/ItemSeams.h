@@ -105,7 +105,7 @@ enum class TUseWindow : uint8_t {
   StopLuckyBags,     // the continuous lucky-bag opener stops
   HideLuckyBagList,  // (item) when shown and at most one is carried
   ActivateAutoPlayCard,
-  Gather,          // (effect) the gathering window takes the tool and shows
+  Gather,          // (item) the gathering window takes the tool and shows
   TrashDiscard,    // (slot, count) TMS_PersonTrashCan.DiscardSlot
   OnlineTipOnce,   // (help number) TSM_OnLineTip.ShowHelpOnce
   SiegeEngineBar,  // the kind-4 bar of 5000 ms that sends the staged drop

@@ -28,6 +28,7 @@
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "minigames/CL_ChangeBirthplace.h"
+#include "minigames/CL_Gather.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
@@ -284,6 +285,12 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::DailyCountReset:
       if (LH_DelDailyCountForm) LH_DelDailyCountForm->Show();
+      break;
+    case TUseWindow::Gather:
+      if (CL_Gather) {
+        CL_Gather->PutTool(uint16_t(a));
+        CL_Gather->Show();
+      }
       break;
     case TUseWindow::Birthplace:
       if (CL_ChangeBirthplace) CL_ChangeBirthplace->Open(uint8_t(a));

@@ -3,12 +3,24 @@
 #include <memory>
 
 #include "characters/NoticeSeams.h"
+#include "characters/Player.h"
+#include "characters/PlayerSeams.h"
+#include "hud/CY_MoneyMenu.h"
+#include "hud/SM_SysTemBar.h"
+#include "map/EventManage.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
+#include "minigames/CL_FightList.h"
+#include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "platform/Clock.h"
+#include "shell/FCtrl.h"
+#include "shell/ReplyWiring.h"
+#include "shell/SharedUtils.h"
 #include "skills/SkillSeams.h"
+#include "widgets/CY_MsgFlash.h"
 
 TSe_Component* BuildPopHotSkillMenu(TForm1&) {
   if (!CL_PopHotSkillMenu) CL_PopHotSkillMenu = std::make_unique<TCL_PopHotSkillMenu>();
@@ -25,15 +37,73 @@ TSe_Component* BuildChangeBirthplace(TForm1&) {
   return CL_ChangeBirthplace.get();
 }
 
+TSe_Component* BuildFightList(TForm1&) {
+  if (!CL_FightList) CL_FightList = std::make_unique<TCL_FightList>();
+  return CL_FightList.get();
+}
+
+TSe_Component* BuildGather(TForm1&) {
+  if (!CL_Gather) CL_Gather = std::make_unique<TCL_Gather>();
+  return CL_Gather.get();
+}
+
 void FreeMiniGameForms() {
+  CL_Gather.reset();
+  CL_FightList.reset();
   CL_ChangeBirthplace.reset();
   CL_ChangeName.reset();
   CL_PopHotSkillMenu.reset();
 }
 
+namespace {
+
+void WireGather(TFConnect& connect) {
+  TGatherHooks& h = GatherHooks;
+  h.ProgramFolder = [] { return ProgramFolder(); };
+  // Only a folder strictly inside "User\" holds the settings.
+  h.PlayerFolder = [] {
+    return FCtrl && IsPlayerFolderPath(FCtrl->UserFolder) ? FCtrl->UserFolder : std::string();
+  };
+  h.EventBusy = [] { return EventManage && EventManage->EventRunning; };
+  h.MagicBeanInUse = [] { return MoneyMenuHooks.MagicBeanInUse && MoneyMenuHooks.MagicBeanInUse(); };
+  h.RisingNotice = [](const std::string& text) {
+    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
+  };
+  h.Send = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
+  h.Ticks = [] { return platform::GetTickCount(); };
+  player_seams::LifeHooks.StopGather = [] {
+    if (CL_Gather) CL_Gather->StopGather();
+  };
+  auto& routes = connect.Routes();
+  routes.Register("TCL_Gather.StopGather", [](const TRouteCall&) {
+    if (CL_Gather) CL_Gather->StopGather();
+  });
+  const auto bind = [&routes](const char* name, void (TCL_Gather::*handler)(std::string_view)) {
+    routes.Register(name, [handler](const TRouteCall& call) {
+      if (CL_Gather) (CL_Gather.get()->*handler)(call.Text);
+    });
+  };
+  bind("TCL_Gather.GatherStarted", &TCL_Gather::GatherStarted);
+  bind("TCL_Gather.OthersStarted", &TCL_Gather::OthersStarted);
+  bind("TCL_Gather.OthersStopped", &TCL_Gather::OthersStopped);
+  routes.Register("TCL_Gather.StartAuto", [](const TRouteCall&) {
+    if (CL_Gather) CL_Gather->Resume();
+  });
+}
+
+}  // namespace
+
 void WireMiniGameForms(TFConnect& connect) {
+  WireGather(connect);
   SkillBookHooks.TogglePopHotSkillMenu = [](TSM_SkillBtn& button) {
     if (CL_PopHotSkillMenu) CL_PopHotSkillMenu->Toggle(button);
+  };
+  SysTemBarHooks.ToggleFightList = [] {
+    if (!CL_FightList) return;
+    if (CL_FightList->Visible)
+      CL_FightList->Hide();
+    else
+      CL_FightList->Show();
   };
   reply_seams::MiniGames.ShowRenameWindow = [] {
     if (CL_ChangeName) CL_ChangeName->Show();

@@ -16,6 +16,10 @@ class TFGather : public TScrambledTable {
   // 1..3: the first tool entry of the record with this tool kind; 0 when none, when the record is
   // beyond the count or has no scene.
   int ToolSlot(uint32_t record, uint16_t toolKind) const;
+  // The player level the record asks; tool entry n's (1..3) life skill and its required level.
+  uint16_t RequiredLevel(uint32_t record) const;
+  uint16_t ToolSkill(uint32_t record, int n) const;
+  uint8_t ToolLevel(uint32_t record, int n) const;
 };
 
 inline std::unique_ptr<TFGather> FGather;

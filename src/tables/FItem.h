@@ -34,6 +34,8 @@ class TFItem : public TScrambledTable {
   uint32_t UseValue(uint16_t id) const { return Records.Long(RecordIndex(id), 127); }
   uint32_t Grade(uint16_t id) const { return Records.Long(RecordIndex(id), 131); }
   uint16_t EffectNumber(uint16_t id) const { return Records.Word(RecordIndex(id), 33); }
+  // A gathering tool's kind: the id of the life skill that uses it.
+  uint16_t ToolKind(uint16_t id) const { return Records.Word(RecordIndex(id), 155); }
   uint8_t SexRestriction(uint16_t id) const { return ByteOf(id, 106); }
   uint16_t JobMask(uint16_t id) const { return Records.Word(RecordIndex(id), 135); }
   uint32_t DedicatedGeneral(uint16_t id) const { return Records.Long(RecordIndex(id), 162); }

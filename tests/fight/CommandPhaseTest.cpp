@@ -1,12 +1,14 @@
 #include "FightFixture.h"
 #include "characters/PlayerSeams.h"
 #include "hud/SM_SysTemBar.h"
+#include "minigames/CL_FightList.h"
 #include "net/CatalogueFixture.h"
 #include "runtime/Big5Text.h"
 #include "tables/CalcFixture.h"
 #include "tables/FItem.h"
 #include "tables/FSkill.h"
 #include "tables/FStatusSkill.h"
+#include "widgets/Se_Button.h"
 #include "widgets/MouseInfo.h"
 
 namespace fight_test {
@@ -326,6 +328,50 @@ TEST_F(CommandPhaseTest, TheIndicatorStandsOverTheActingFighterAndMarksOverThose
   field.DrawOverlays();
   EXPECT_EQ(pieces, std::vector<std::string>{"2@605,90/36"});
   character_seams::DrawHooks = {};
+}
+
+TEST_F(CommandPhaseTest, TheFightListShowsTheOccupiedPlacesAndPicksTheirFighters) {
+  // Three enemies on the red side, the player and his general on the blue side.
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2},
+                          {1, 4, 5001, 0, kOwnId, 2, 2},
+                          {1, 6, 3001, 0, 0, 0, 2},
+                          {1, 6, 3002, 0, 0, 1, 1},
+                          {1, 6, 3003, 0, 0, 0, 4}}));
+  for (int s = 0; s < TFightField::kSlots; ++s) FightField->Fighter(s).OwnerId = 0;
+  FightField->Fighter(0).OwnerId = kOwnId;
+  FightField->Fighter(Slot(2, 2)).OwnerId = kOwnId;
+  FightField->Fighter(Slot(0, 2)).Name = "Wolf";
+  FightField->Fighter(Slot(1, 1)).Name = "Bear";
+  sent.clear();
+  TCL_FightList list;
+  list.Show();
+  // Button n stands for group (n - 1) div 5, place (n - 1) mod 5.
+  std::vector<int32_t> shown;
+  for (TSe_Button* b : list.Buttons)
+    if (b->Visible) shown.push_back(b->Tag);
+  EXPECT_EQ(shown, (std::vector<int32_t>{3, 5, 7, 13, 18}));
+  EXPECT_EQ(list.Buttons[2]->GetHintText(), "Wolf");
+  EXPECT_EQ(list.Buttons[6]->GetHintText(), "Bear");
+  EXPECT_EQ(list.Buttons[2]->X, 241 - 40 * 3);
+  EXPECT_EQ(list.Buttons[17]->X, 841 - 40 * 18);
+
+  Round();
+  FightField->ChooseSkill(10000);
+  FightField->Places[1][1].OccupantId = 0;  // the bear has just left its place
+  list.PickFighter(7);
+  list.PickFighter(21);
+  EXPECT_TRUE(sent.empty());
+  list.PickFighter(3);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "32 03 03 02 00 02 10 27 40 80") << "as a click on the wolf";
+
+  FightField.reset();
+  list.Refresh();
+  EXPECT_FALSE(list.Visible);
+  for (TSe_Button* b : list.Buttons) {
+    EXPECT_FALSE(b->Visible);
+    EXPECT_EQ(b->GetHintText(), "");
+  }
 }
 
 }  // namespace
