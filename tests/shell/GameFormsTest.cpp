@@ -48,6 +48,8 @@
 #include "items/CL_Register.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
+#include "minigames/CL_FightList.h"
+#include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "items/FightSoulTradeMgr.h"
 #include "items/FightSoulUI.h"
@@ -358,8 +360,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 CL_Register.get(),
+                                                                CL_FightList.get(),
                                                                 CL_ChangeBirthplace.get(),
                                                                 CL_FittingRoom.get(),
+                                                                CL_Gather.get(),
                                                                 SM_FitForm.get(),
                                                                 MS_MallNpcForm.get(),
                                                                 MS_AddFriendlyForm.get(),
