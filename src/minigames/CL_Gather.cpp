@@ -185,7 +185,6 @@ bool TCL_Gather::TryStart() {
   if (Player->RidingState) return Notice("騎乘時不可使用!"), false;
   if (Ask(GatherHooks.MagicBeanInUse)) return Notice("魔豆正在使用中"), false;
   if (!Player->CheckNotBusy()) return false;
-  if (Ask(GatherHooks.NotReady)) return false;
   if (Player->ItemStallOpen) return Notice("您已經在擺攤！"), false;
   if (Player->PartyRole != 0) return Notice("組隊時不能採集"), false;
   if (Player->Navigating) return Notice("導航中，無法使用"), false;

@@ -18,7 +18,6 @@ struct TGatherHooks {
   std::function<std::string()> PlayerFolder;  // backslash path below the program folder, "" none
   std::function<bool()> EventBusy;
   std::function<bool()> MagicBeanInUse;
-  std::function<bool()> NotReady;  // the player's action-ready flag is clear
   std::function<void(const std::string& Text)> RisingNotice;
   std::function<void(uint8_t Family, uint8_t Sub)> Send;
   std::function<uint32_t()> Ticks;
