@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "army/Ensign.h"
 #include "map/CombineBitmapManage.h"
 #include "map/FT_EffectManage.h"
 #include "map/PictureS.h"
@@ -114,6 +115,63 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
   Finish(state);
 }
 BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+// Sixty emblems over the players of a crowded frame (arg 0 inside the frame, arg 1 each straddling
+// an edge, so every pixel is clipped), beside keyed copies of the same sixty 24 x 24 areas from a
+// 5-6-5 picture, the blit an emblem would be if it were stored as one.
+constexpr int kEmblems = 60;
+constexpr int64_t kEmblemBytes = int64_t{kEmblems} * kEnsignSide * kEnsignSide * 2;
+
+struct EmblemAt {
+  int X, Y;
+};
+
+EmblemAt EmblemPlace(int i, bool clipped) {
+  if (!clipped) return {40 + (i % 10) * 96, 40 + (i / 10) * 110};
+  const int along = (i / 4) * 60;  // four edges, fifteen emblems each
+  switch (i % 4) {
+    case 0:
+      return {along, -12};
+    case 1:
+      return {along, kH - 12};
+    case 2:
+      return {-12, along * kH / kW};
+    default:
+      return {kW - 12, along * kH / kW};
+  }
+}
+
+void BM_DrawEnsigns(benchmark::State& state) {
+  Frame& f = TheFrame();
+  BuildEnsignPalette();
+  TEnsignPixels block{};
+  for (int p = 0; p < kEnsignSide * kEnsignSide; ++p)
+    SetEnsignPixel(block, p, uint8_t(p % 7 == 0 ? 15 : p % 15));
+  const bool clipped = state.range(0) != 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kEmblems; ++i) {
+      const EmblemAt at = EmblemPlace(i, clipped);
+      DrawEnsignToBuffer(kW, kH, block, at.Y, at.X, kPitch, f.dst.data());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kEmblemBytes);
+}
+BENCHMARK(BM_DrawEnsigns)->Arg(0)->Arg(1);
+
+void BM_CopyRectKeyed16EmblemArea(benchmark::State& state) {
+  Frame& f = TheFrame();
+  for (auto _ : state) {
+    for (int i = 0; i < kEmblems; ++i) {
+      const EmblemAt at = EmblemPlace(i, false);
+      CopyRectKeyed16(kW, kH, f.dst.data(), f.src.data(), kPitch, kPitch, at.X, at.Y,
+                      TRect{at.X, at.Y, at.X + kEnsignSide, at.Y + kEnsignSide});
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kEmblemBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16EmblemArea);
 
 void BM_BlendRectKeyed16(benchmark::State& state) {
   Frame& f = TheFrame();

@@ -57,6 +57,8 @@ struct Windows {
   std::function<void()> RefreshArmySkillLevelUp;
   // The army battle window takes a war-news line of kinds 1..5, 29 and 30.
   std::function<void(uint8_t Kind, const std::string& Line)> TakeWarNews;
+  // The city-war score panel closes and empties its lines (the siege opening's broadcast).
+  std::function<void()> ResetCityWarScore;
 };
 
 inline Shell ShellHooks;

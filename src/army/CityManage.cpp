@@ -1,5 +1,6 @@
 #include "army/CityManage.h"
 
+#include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
 #include "characters/GarNpc.h"
 #include "characters/HumManage.h"
@@ -13,6 +14,8 @@
 #include "widgets/ItemHooks.h"
 
 namespace {
+
+namespace as = army_seams;
 
 constexpr const char* kCampNames[] = {"東漢", "魏", "蜀", "吳", "黃巾"};
 constexpr int32_t kCampColours[] = {0x003737FF, 0x00FFF551, 0x0000FF00, 0x00DB00DB, 0x0000FFFF};
@@ -170,6 +173,7 @@ void TCityManage::ReceiveSiegeBroadcast(std::string_view Payload) {
   switch (kind) {
     case 1:
       Announce(B5("攻城戰活動將於30分鐘後開放入場，欲參加的玩家請從第一分流進入。"));
+      as::Run(as::WindowHooks.ResetCityWarScore);
       break;
     case 2:
       Announce(B5("各位親愛的玩家,攻城戰時間已經開始了,請大家踴越前往戰場參戰喔!"));

@@ -60,6 +60,11 @@ TEST_F(ArmyWar, NewsTakesTheViewAndMovesTheStrongholds) {
   EXPECT_EQ(War().Strongholds, 5);  // never more than five
   War().ReceiveWarNews("\x4f\x19");
   EXPECT_THAT(LastLine(), HasSubstr(B5("我們是偉大的 Wolves！")));
+  War().ReceiveHelpWarRecord("\x57" + Le32(20) + Le32(21) + '\0' + '\x05' + Str8("Ally") + Str8("Foe"));
+  army_seams::ShellHooks.AllyDefender = [] { return true; };  // helping: the helped army's name
+  War().ReceiveWarNews("\x4f\x19");
+  EXPECT_THAT(LastLine(), HasSubstr(B5("我們是偉大的 Ally！")));
+  army_seams::ShellHooks.AllyDefender = nullptr;
 
   Record(9, 7, 3);  // now attacking
   War().ReceiveWarNews("\x4f\x1c");

@@ -96,6 +96,13 @@ TEST_F(CityWar, SiegeObjectsStopAtEightyDefendersAndAHundredAttackers) {
 }
 
 TEST_F(CityWar, BroadcastsNewsAndCityInformation) {
+  int scoreResets = 0;
+  army_seams::WindowHooks.ResetCityWarScore = [&] { ++scoreResets; };
+  TCityManage::ReceiveSiegeBroadcast(std::string("\x09\x02", 2));
+  EXPECT_EQ(scoreResets, 0);
+  TCityManage::ReceiveSiegeBroadcast(std::string("\x09\x01", 2));  // the opening empties the score panel
+  EXPECT_EQ(scoreResets, 1);
+  EXPECT_THAT(LastLine(), HasSubstr(B5("攻城戰活動將於30分鐘後開放入場")));
   TCityManage::ReceiveSiegeBroadcast(std::string("\x09\x0f\x01", 3));
   EXPECT_THAT(LastLine(), HasSubstr("Xu" + B5("城門遭受到猛烈攻擊，城門耐久減少1000！")));
   TCityManage::ReceiveSiegeBroadcast(std::string("\x09\x04\x02", 3) + "Wolves");

@@ -1,12 +1,22 @@
-// The city war, the army war and the alliances over any payload: the first byte picks the family
-// (41, 43 or 39's war messages), the rest is the payload from the sub-code on. The strongholds
-// stay within five and every army entry keeps its name within 14 bytes.
+// The city war, the army war, the alliances and the emblems over any payload: the first byte picks
+// the family (41, 43, 39's war messages or 39's emblem messages), the rest is the payload from the
+// sub-code on; pick 4 takes the rest as a file instead: the emblem cache (second byte even) or the
+// city table (odd). The strongholds stay within five, every army entry keeps its name within 14
+// bytes, the cache keeps no more emblems than it holds records and saves whole records, and the
+// city table holds at most five cities.
+// ctest runs: 8000
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
 #include "army/CityManage.h"
 #include "army/OrganBattleManage.h"
@@ -20,7 +30,31 @@
 
 namespace {
 
+// The program folder of the emblem cache, removed at exit.
+struct Folder {
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kv9_fuzz_city_war_XXXXXX").string();
+    if (mkdtemp(pattern.data())) Root = pattern + "/";
+  }
+  ~Folder() {
+    std::error_code error;
+    if (!Root.empty()) std::filesystem::remove_all(Root, error);
+  }
+  std::string Root;
+};
+Folder* gFolder = nullptr;
+bool gWithFolder = false;  // only the file pick reaches the disk: saving there is slow
+
+std::string CacheFile() {
+  return gFolder->Root + "Public/Ensign/Server1/AllOrgEnsign.dat";
+}
+
 void SetUp() {
+  static Folder folder;
+  gFolder = &folder;
+  army_seams::ShellHooks.ProgramFolder = [] { return gWithFolder ? gFolder->Root : std::string(); };
+  army_seams::ShellHooks.ServerNumber = [] { return int32_t{1}; };
+  if (!folder.Root.empty()) std::filesystem::create_directories(folder.Root + "Public/Ensign/Server1");
   ScreenWidth = 800;
   ScreenHeight = 600;
   Player = std::make_unique<TPlayer>();
@@ -126,6 +160,61 @@ void War(uint8_t sub, std::string_view p) {
   }
 }
 
+void Emblems(uint8_t sub, std::string_view p) {
+  TCY_OrganManage& m = *CY_OrganManage;
+  switch (sub) {
+    case 30:
+      m.ReceiveOwnEnsign(p);
+      break;
+    case 31:
+      m.ReceiveEnsignIndex(p);
+      break;
+    case 32:
+      m.ReceiveEnsigns(p);
+      break;
+    case 34:
+      m.ReceiveForcedEnsign(p);
+      break;
+    default:
+      break;
+  }
+}
+
+// The cache file loads for an announcement of the armies of its first records (their versions,
+// every other one off by one) and one more, then, for a second byte of 0, is saved again (a save
+// waits for the disk, so not every input does).
+void CacheFileLoads(std::string_view file, bool save) {
+  if (gFolder->Root.empty()) return;
+  std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc)
+      .write(file.data(), std::streamsize(file.size()));
+  std::string announce = "\x1F";
+  for (size_t at = 0, n = 0; at + 296 <= file.size() && n < 8; at += 296, ++n)
+    announce += std::string(file.substr(at, 4)) + char(uint8_t(file[at + 292]) + (n % 2));
+  announce += std::string("\x09\x00\x00\x00\x01", 5);
+  TCY_OrganManage& m = *CY_OrganManage;
+  gWithFolder = true;
+  m.ReceiveEnsignIndex(announce);
+  if (m.Ensigns.size() > file.size() / 296) std::abort();
+  if (save && !m.Ensigns.empty()) {  // with nothing to save the file stays as it came
+    m.SaveEnsignFile();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(CacheFile(), error);
+    if (!error && size != m.Ensigns.size() * 296) std::abort();
+  }
+  gWithFolder = false;
+}
+
+void CityTableLoads(std::string_view file) {
+  const auto kept = CityScenes;
+  TFCityInfo table;
+  table.LoadFromBytes(file);
+  if (table.Count > uint32_t(TFCityInfo::kCities)) std::abort();
+  BuildCityScenes(table);
+  for (uint16_t scene : {uint16_t(0), CityScenes[1].Places[1].Scene, uint16_t(CityScenes[5].WarScene)})
+    if (TCityManage::CityOfScene(scene, 250) > TFCityInfo::kCities) std::abort();
+  CityScenes = kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -134,15 +223,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const std::string_view payload(reinterpret_cast<const char*>(data + 1), size - 1);
   const uint8_t sub = data[1];
-  switch (data[0] % 3) {
+  switch (data[0] % 5) {
     case 0:
       City(sub, payload);
       break;
     case 1:
       Alliance(sub, payload);
       break;
-    default:
+    case 2:
       War(sub, payload);
+      break;
+    case 3:
+      Emblems(sub, payload);
+      break;
+    default:
+      if (sub % 2 == 0)
+        CacheFileLoads(payload.substr(1), sub == 0);
+      else
+        CityTableLoads(payload.substr(1));
       break;
   }
   if (OrganBattleManage->Strongholds > TOrganBattleManage::kStrongholds) std::abort();

@@ -2,10 +2,11 @@
 // the test server's walker through the test server peer and receives the test server's army and
 // the other armies at world entry: the army list (43/4), the cities (41/5), two siege broadcasts
 // (41/9) and the emblems (39/31, answered 39/32 after the client's 39/19). A crowd tagged into both
-// armies (39/9) shows the emblems over the names. The rival asks for an alliance (43/1): the
-// question is grabbed, OK sends 43/2 and the answer joins the alliance. Then the war record (39/80)
-// and a scene change to the battlefield 47103 with the crowd of both armies: the war panel shows
-// the names and fighters. Meant to run under Xvfb (see armywar.sh); exits with 1 when a step fails.
+// armies (39/9) shows the emblems over the names. The rival asks for an alliance (the test server's
+// "ally", 43/1): the question is grabbed, OK sends 43/2 and the answer joins the alliance. Then
+// "warscene": the war record (39/80) and a scene change to the battlefield 47103 with the crowd of
+// both armies: the war panel shows the names and fighters. Meant to run under Xvfb (see
+// armywar.sh); exits with 1 when a step fails.
 // Usage: armywar_screenshot <sample folder> <alliance.png> <battle.png>
 #include <iostream>
 #include <string>
@@ -95,7 +96,11 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "the emblems arrive after 39/19 and mark the rival's figures");
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
-  peer.SendFrame(std::string("\x2b\x01", 2) + Le32(int32_t(testserver::kRivalArmy)));
+  std::vector<std::string> ally;
+  std::string error;
+  ok &= screens::Check(testserver::ArmyCommand("ally", kOwnId, ally, error) && error.empty(),
+                       "the test server knows \"ally\"");
+  for (const std::string& m : ally) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
                        "the rival's alliance question is shown");
   screens::RunTicks(form, client, 800);  // the box has slid into its place
@@ -116,17 +121,17 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 2000, [] { return CY_OrganManage->OwnOrgData.AllianceId == 2; }),
       "the answer puts the own army into alliance 2");
 
-  // The war: the record, then the battlefield with both armies' fighters.
-  peer.SendFrame(std::string("\x27\x50", 2) + Le32(int32_t(testserver::kOwnArmy)) +
-                 Le32(int32_t(testserver::kRivalArmy)) + std::string("\x00\x03", 2));
-  peer.SendFrame(testserver::SceneChange(kOwnId, kWarScene, kX, kY, kMap));
+  // The war: the test server's "warscene": the record, then the battlefield with both armies' fighters.
+  std::vector<std::string> war;
+  ok &= screens::Check(testserver::ArmyCommand("warscene", kOwnId, war, error) && error.empty(),
+                       "the test server knows \"warscene\"");
+  for (const std::string& m : war) peer.SendFrame(m);
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {
                                            return Player && Player->SceneNumber == kWarScene &&
                                                   MR_BattleForm && MR_BattleForm->Visible;
                                          }),
                        "on the battlefield the war panel shows");
-  SendCrowd(peer, kWarScene);
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 3000,

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "CrowdSteps.h"
+#include "EventSteps.h"
 #include "GameServer.h"
 #include "WorldSteps.h"
 #include "net/PayloadCodec.h"
@@ -155,19 +157,30 @@ std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
   return {ArmyRecord()};
 }
 
-bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Error) {
+bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
+                 std::string& Error) {
   std::istringstream words(Line);
   std::string verb, what;
   words >> verb >> what;
-  if (verb != "army") return false;
+  if (verb == "ally" || verb == "warscene")
+    what = verb;
+  else if (verb != "army")
+    return false;
+  const std::string record =
+      Head(39, 80) + C::WriteU32(kOwnArmy) + C::WriteU32(kRivalArmy) + char(0) + char(3);
   if (what == "invite") {
-    Message = Head(39, 3) + C::WriteI32(2001);
+    Messages = {Head(39, 3) + C::WriteI32(2001)};
   } else if (what == "ally") {
-    Message = Head(43, 1) + C::WriteU32(kRivalArmy);
+    Messages = {Head(43, 1) + C::WriteU32(kRivalArmy)};
   } else if (what == "war") {
-    Message = Head(39, 80) + C::WriteU32(kOwnArmy) + C::WriteU32(kRivalArmy) + char(0) + char(3);
+    Messages = {record};
+  } else if (what == "warscene") {
+    // The battlefield laid out like the large map, with three fighters of each army beside the walker.
+    Messages = {record, SceneChange(OwnId, kWarScene, 550, 590, 1002)};
+    for (const std::string& m : Crowd(6, kWarScene, 550, 590, 3).Arrivals()) Messages.push_back(m);
+    Messages.push_back(ArmyWarTags(OwnId));
   } else {
-    Error = "army: invite | ally | war";
+    Error = "army: invite | ally | war | warscene";
   }
   return true;
 }

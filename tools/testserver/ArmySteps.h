@@ -31,10 +31,13 @@ std::string ArmyWarTags(int32_t OwnId);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with
 // that member in the new duty; nothing for others.
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId);
-// Command "army invite": 2001 invites the walker into an army (39/3); "army ally": the rival asks
-// for an alliance (43/1); "army war": the walker's army defends against the rival (39/80); false
-// for another command.
-bool ArmyCommand(const std::string& Line, std::string& Message, std::string& Error);
+// Command "army invite": 2001 invites the walker into an army (39/3); "army ally" (or "ally"): the
+// rival asks for an alliance (43/1); "army war": the walker's army defends against the rival
+// (39/80); "army warscene" (or "warscene"): that record, then the walker moved to the battlefield
+// 47103 with the crowd's 2001..2006 tagged into both armies; false for another command.
+inline constexpr uint16_t kWarScene = 47103;
+bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
+                 std::string& Error);
 
 // At world entry (after 95/4, behind the steps already there) the army's messages; 39/10 answered,
 // and an alliance answer (43/2) accepted with alliance 2.

@@ -144,6 +144,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
   army ally             the rival army "赤壁軍團" asks for an alliance (43/1); an accepting answer
                         (43/2) is confirmed with alliance 2
   army war              the walker's army defends against the rival, three strongholds held (39/80)
+  army warscene         that war record, then the walker on the battlefield 47103 among three
+                        fighters of each army (also "warscene"; "ally" is "army ally")
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   couple | wedding | venues | gift | invitation
@@ -430,10 +432,12 @@ int main(int argc, char** argv) {
       if (!error.empty()) return error;
       return game.Send(cheat) ? "auto-play message sent" : "not sent (no client)";
     }
-    std::string army;
-    if (testserver::ArmyCommand(line, army, error)) {
+    if (std::vector<std::string> army;
+        testserver::ArmyCommand(line, testserver::WorldCharacter{}.Id, army, error)) {
       if (!error.empty()) return error;
-      return game.Send(army) ? "army message sent" : "not sent (no client)";
+      size_t sent = 0;
+      for (const std::string& m : army) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(army.size()) + " army messages sent";
     }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {

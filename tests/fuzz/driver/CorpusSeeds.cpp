@@ -322,7 +322,7 @@ void ArmySeeds(const AddSeed& add) {
   add("army", "vice_appointed", Prefix({12}, C::WriteI32(1005)));
   add("army", "vice_dismissed", Prefix({13}, C::WriteI32(1002)));
   add("army", "siege_reward", Prefix({96}, C::WriteI32(15)));
-  // The city war's input: a family pick (0 city, 1 alliance, 2 war), then the payload.
+  // The city war's input: a family pick (0 city, 1 alliance, 2 war, 3 emblems), then the payload.
   const std::vector<std::string> world = testserver::ArmyWorldMessages();
   const char* const worldNames[] = {"army_list", "cities", "broadcast_phase", "broadcast_gate"};
   for (size_t i = 0; i < world.size() && i < std::size(worldNames); ++i)
@@ -330,6 +330,14 @@ void ArmySeeds(const AddSeed& add) {
   add("city_war", "war_record",
       Prefix({2, 80}, C::WriteU32(501) + C::WriteU32(502) + std::string("\0\3", 2)));
   add("city_war", "war_news", Prefix({2, 79, 29, 1, 'A', 1, 'B'}, ""));
+  // The emblems (pick 3) and the two files (pick 4: the emblem cache, the city table).
+  add("city_war", "emblem_index", Prefix({3}, testserver::ArmyEmblemIndex().substr(1)));
+  add("city_war", "emblems", Prefix({3}, testserver::ArmyEmblems().substr(1)));
+  const std::string emblems = testserver::ArmyEmblems();  // 39/32: id, version, pixels
+  add("city_war", "emblem_cache",
+      Prefix({4, 0},
+             emblems.substr(2, 4) + emblems.substr(7, 288) + emblems.substr(6, 1) + std::string(3, '\0')));
+  add("city_war", "city_table", Prefix({4, 1}, SampleFile("CityInfo_TW.dat")));
 }
 
 // The chat rooms' family-82 messages as the test server sends them: a pick (sub-code − 1), then
