@@ -140,6 +140,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &=
       screens::Check(MR_BattleForm->LeftName == B5("測試軍團") && MR_BattleForm->RightName == B5("赤壁軍團"),
                      "the defenders are the walker's army, the attackers the rival");
+  // The scene's name (shown for three seconds in the notice box over the panel) has gone.
+  screens::RunTicks(form, client, 4000, [] { return !NoticeBox || !NoticeBox->Visible; });
   screens::RunTicks(form, client, 600);
   ok &= screens::Save(gBattleShot, x.Grab(kW, kH), kW, kH);
   return question;
