@@ -6,7 +6,10 @@
 #include "missions/AchieveValueRd.h"
 #include "missions/AchievementMgr.h"
 #include "net/EventReplySeams.h"
+#include "missions/MissionHooks.h"
+#include "missions/ReelForm.h"
 #include "net/FConnect.h"
+#include "shell/SharedUtils.h"
 
 namespace ps = purse_seams;
 
@@ -51,4 +54,24 @@ void WireAchievements(TFConnect& Connect) {
   event_seams::Feedback.RefreshAchievements = [] {
     if (AchievementManager) AchievementManager->JudgeMoney();
   };
+  MissionHooks.ShowAchievementBook = [] {
+    if (ReelForm) ReelForm->Show();
+  };
+}
+
+TSe_Component* BuildReelForm(TForm1&) {
+  if (!ReelForm) {
+    ReelForm = std::make_unique<TReelForm>();
+    ReelForm->LoadTags(ProgramFolder());
+  }
+  if (AchievementManager)
+    AchievementManager->RefreshPanels = [] {
+      if (ReelForm) ReelForm->RefreshPanels();
+    };
+  return ReelForm.get();
+}
+
+void FreeAchievementForms() {
+  if (AchievementManager) AchievementManager->RefreshPanels = nullptr;
+  ReelForm.reset();
 }

@@ -12,3 +12,6 @@ class TSe_Component;
 void CreateAchievementTables(const std::string& ProgramFolder);
 void FreeAchievementTables();
 void WireAchievements(TFConnect& Connect);
+// The achievement book, built hidden with the game windows; the mission log's book button opens it.
+TSe_Component* BuildReelForm(TForm1& Form);
+void FreeAchievementForms();

@@ -16,6 +16,7 @@
 #include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ArmyWarWiring.h"
+#include "shell/AchievementWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/StallWiring.h"
 #include "shell/ChatLogWiring.h"
@@ -462,7 +463,7 @@ constexpr TFormRow kRows[] = {
     {8, "TZW_SellQuicklyForm", true, S::None, nullptr},
     {8, "TMS_AuthNameForm", true, S::None, nullptr},
     {8, "TMS_OnlineTreasureForm", true, S::None, BuildOnlineTreasureForm},
-    {8, "TReelForm", true, S::None, nullptr},
+    {8, "TReelForm", true, S::None, BuildReelForm},
     {8, "TActivityAwardManager", false, S::None, nullptr},
     {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, nullptr},
     {8, "TStageDataManager", false, S::None, nullptr},
@@ -568,6 +569,7 @@ void FreeGameForms() {
   FreeMarriageForms();
   FreeNpcServiceForms();
   FreeMissionForms();
+  FreeAchievementForms();
   FreeBackPack();
   FreeEquipForm();
   FreeBlissBagList();

@@ -57,6 +57,7 @@
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
+#include "missions/ReelForm.h"
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_EquipClearFeather.h"
@@ -384,6 +385,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
                                                                 MS_OnlineTreasureForm.get(),
+                                                                ReelForm.get(),
                                                                 FightSoulUI.get(),
                                                                 FightSoul_LvUp2.get(),
                                                                 FightSoulTradeMgr.get(),

@@ -68,7 +68,8 @@ std::string SoulLevelsSource() {
 const char* const kSources[] = {
     R"({"table": "RoleCount", "records": [
       {"id": 1, "limit": 9999, "resetKind": 3, "textId": 9001},
-      {"id": 2, "limit": 100, "resetKind": 1, "textId": 9002}]})",
+      {"id": 2, "limit": 100, "resetKind": 1, "textId": 9002},
+      {"id": 5, "limit": 9999, "resetKind": 3, "textId": 9402}]})",
     R"({"table": "StoreValue", "records": [
       {"category": 3, "amount": 100, "price": 30, "badge": 1},
       {"category": 3, "amount": 500, "price": 150, "badge": 2},

@@ -116,7 +116,14 @@ const char* const kSources[] = {
     R"({"table": "Suit", "records": [
       {"pieces1": 2, "effect1": 1, "value1": 110, "pieces2": 3, "effect2": 2, "value2": 120}]})",
     R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",
-    R"({"table": "Title", "records": [{"id": 1, "value1": 1}]})",
+    // Titles: general 1 (permanent) and 4 (timed), prefix 2 and suffix 3 of one group, general 5
+    // that the walker does not own.
+    R"({"table": "Title", "records": [
+      {"id": 1, "name": "初出茅廬", "flags": 1, "kind": 0, "effect1": 28, "value1": 1},
+      {"id": 2, "name": "威震", "flags": 1, "kind": 1, "group": 1, "effect1": 25, "value1": 100},
+      {"id": 3, "name": "天下", "flags": 1, "kind": 2, "group": 1, "effect1": 27, "value1": 3},
+      {"id": 4, "name": "限時英雄", "flags": 1, "kind": 0, "limit": 7, "effect1": 68, "value1": 10},
+      {"id": 5, "name": "無名小卒", "flags": 1, "kind": 0}]})",
     R"({"table": "Effort", "records": [{"id": 1, "category": 1}, {"id": 2, "category": 2}]})",
     // The five cities of the city war on scenes of their own that no walk enters as a city (a city
     // scene changes the fight rules); 許昌's war scene is 47103.
@@ -157,6 +164,12 @@ const char* const kSources[] = {
     R"({"table": "MissionGraph", "sheet": "3_1", "head": "04b0c6a5bb", "values": [0, 1, 6], "nodes": [
       "0006b6c0a479ac7d0000000000000000000000000000000000000000000000001327000000000000000000000000000101000c"]})",
     R"({"table": "TextData", "texts": [
+      {"id": 155, "text": "已達成"},
+      {"id": 156, "text": "成就積分 %d"},
+      {"id": 158, "text": "門檻"},
+      {"id": 159, "text": "加成"},
+      {"id": 160, "text": "江湖歷練 %d"},
+      {"id": 172, "text": "積分 %d"},
       {"id": 173, "text": "%d/%d"},
       {"id": 4464, "text": "分解後可得 %d 點戰魂精華，確定分解嗎？"},
       {"id": 4483, "text": "角色編號："},
@@ -196,7 +209,17 @@ const char* const kSources[] = {
       {"id": 9391, "text": "戰魂精華不足"},
       {"id": 9392, "text": "武將的戰魂格已滿"},
       {"id": 9393, "text": "戰魂分解成功"},
-      {"id": 9396, "text": "戰魂數量：%d / %d"}]})",
+      {"id": 9396, "text": "戰魂數量：%d / %d"},
+      {"id": 9398, "text": "戰鬥中無法領取獎勵"},
+      {"id": 9401, "text": "成就總覽"},
+      {"id": 9402, "text": "江湖歷練"},
+      {"id": 9403, "text": "初入江湖"},
+      {"id": 9411, "text": "小試身手"},
+      {"id": 9412, "text": "漸入佳境"},
+      {"id": 9413, "text": "名動一方"},
+      {"id": 9421, "text": "歷練值達到 10"},
+      {"id": 9422, "text": "歷練值達到 20"},
+      {"id": 9423, "text": "歷練值達到 40"}]})",
 };
 
 // The skill scripts of the pack, by entry name.

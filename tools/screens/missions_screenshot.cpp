@@ -13,17 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "AchievementSteps.h"
 #include "MissionSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "characters/Player.h"
+#include "missions/AchievementMgr.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
 #include "missions/LH_MissionForm.h"
 #include "missions/LH_MissionTab.h"
 #include "missions/SM_MissionInSpectForm.h"
+#include "missions/ReelForm.h"
 #include "missions/SM_SelectList.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
@@ -41,7 +44,68 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gTreeShot, gResetShot, gDeletedShot;
+std::string gTreeShot, gResetShot, gDeletedShot, gBookShot;
+
+// The mission log's button that opens the achievement book.
+const TSe_GrBasic* BookButton() {
+  for (const TSe_GrBasic* child : LH_MissionForm->Children)
+    if (child->X == 17 && child->Y == 26) return child;
+  return nullptr;
+}
+
+const TReelTag* Row(uint32_t Code) {
+  for (const TReelTag* row : ReelForm->TagButtons)
+    if (row->Visible && row->Code == Code) return row;
+  return nullptr;
+}
+
+// The book: opening it claims achievements 1 and 2 (89/6), the answers show them reached; the first's
+// reward is taken out (89/7).
+bool BookWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  const TSe_GrBasic* button = BookButton();
+  ok &= screens::Check(button != nullptr, "the mission log has the book button");
+  if (!ok) return false;
+  screens::ClickOn(form, client, *button);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return ReelForm && ReelForm->Visible; }),
+                       "the book button opens the achievement book on its overview");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return screens::Sent(peer, std::string{char(89), 6, 2, 0, 1, 0, 2, 0}); }),
+      "opening the book claims achievements 1 and 2 in one 89/6");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->FlagBit(9003); }),
+                       "the answers (8/11, 89/255) mark both reached");
+  if (const TReelTag* tag = Row(2000)) screens::ClickOn(form, client, *tag);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return Row(2001) != nullptr; }),
+                       "main tag 2 opens its sub-tag");
+  if (const TReelTag* sub = Row(2001)) screens::ClickOn(form, client, *sub);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000,
+                        [] {
+                          const auto& rows = ReelForm->Achievements->Rows;
+                          return ReelForm->Achievements->Visible && rows[0].State == 1 && rows[1].State == 1 &&
+                                 rows[2].State == 2;
+                        }),
+      "the sub-tag lists both reached achievements before the one in progress");
+  ok &= screens::Check(ReelForm->Achievements->TakeOutButtons[0]->Visible &&
+                           !ReelForm->Achievements->TakeOutButtons[1]->Visible,
+                       "only the reached achievement with a reward has a take-out button");
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 30);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gBookShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *ReelForm->Achievements->TakeOutButtons[0]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{char(89), 7, 1, 0}); }),
+      "its take-out sends 89/7 for achievement 1");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           const auto& rows = ReelForm->Achievements->Rows;
+                                           return rows[2].Used && rows[2].Record.Id == 1 && rows[2].State == 3;
+                                         }),
+                       "the answer (89/255 2) moves it to the taken ones");
+  ReelForm->Hide();
+  return ok;
+}
 
 }  // namespace
 
@@ -49,8 +113,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                            testsupport::GameServerPeer& peer, bool& ok) {
   peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
     for (const std::string& m : testserver::MissionAnswer(payload)) p.SendFrame(m);
+    for (const std::string& m : testserver::AchievementAnswer(payload)) p.SendFrame(m);
   });
   for (const std::string& m : testserver::WalkerMissions()) peer.SendFrame(m);
+  for (const std::string& m : testserver::WalkerAchievements()) peer.SendFrame(m);
   peer.SendFrame(testserver::ResetTokens());
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000,
@@ -161,17 +227,19 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 3000, [] { return !DialogBox || !DialogBox->Visible; });
   screens::RunTicks(form, client, 300);
   ok &= screens::Save(gDeletedShot, x.Grab(kW, kH), kW, kH);
+  ok &= BookWalk(x, form, client, peer);
   return logShot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
-    std::cerr
-        << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>\n";
+  if (argc < 7) {
+    std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
+                 "<book.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
   gResetShot = argv[4];
   gDeletedShot = argv[5];
+  gBookShot = argv[6];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -85,7 +85,10 @@ constexpr FieldLayout kCollectFields[] = {{"flags", 0, K::U8},  {"kind", 1, K::U
                                           {"needed", 4, K::U8}, {"part1", 5, K::U16}, {"part2", 7, K::U16},
                                           {"part3", 9, K::U16}, {"part4", 11, K::U16}};
 
-constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16}, {"value1", 25, K::U32}, {"value2", 30, K::U32}};
+constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16},     {"name", 2, K::Text, 16}, {"flags", 19, K::U8},
+                                        {"kind", 20, K::U8},    {"group", 21, K::U8},     {"limit", 22, K::U16},
+                                        {"effect1", 24, K::U8}, {"value1", 25, K::U32},   {"effect2", 29, K::U8},
+                                        {"value2", 30, K::U32}};
 
 constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
 

@@ -30,6 +30,7 @@
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
 #include "StatusSteps.h"
+#include "AchievementSteps.h"
 #include "MissionSteps.h"
 #include "OptionSteps.h"
 #include "SoulSteps.h"
@@ -121,6 +122,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and two mails;
                         his 2/2 and 2/3 come back as his own lines, 14/2 is accepted by the friend
   invite                2001 asks the walker to be his friend (14/2)
+  achievements          the switches with titles on and the walker's titles 1, 2, 3 and the timed 4.
+                        At world entry he gets role counter 5 at 30 (8/10) and 8/11 that judges;
+                        claims (89/6), rewards (89/7), wearing (89/1), taking off (89/2), deleting
+                        (89/4) and queries of crowd players (89/5) are answered and logged
   mall | cardflip       the item mall: the switches with the mall on, the catalogue (66/6) and the
                         walker's 1000 official silver; purchases, take-outs and quick buys are
                         answered. "cardflip": the discount table (66/53) and the card-flip window
@@ -354,6 +359,7 @@ int main(int argc, char** argv) {
   testserver::AddUpgradeSteps(game);
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
+  testserver::AddAchievementSteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);
@@ -416,6 +422,11 @@ int main(int argc, char** argv) {
         sent += game.Send(m) ? 1 : 0;
       sent += game.Send(testserver::TraderInvites()) ? 1 : 0;
       return std::to_string(sent) + " of 4 trader messages sent";
+    }
+    if (std::vector<std::string> titles; testserver::AchievementCommand(line, titles)) {
+      size_t sent = 0;
+      for (const std::string& m : titles) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " title messages sent";
     }
     if (std::vector<std::string> mall; testserver::MallCommand(line, mall)) {
       size_t sent = 0;
