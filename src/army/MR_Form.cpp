@@ -42,6 +42,7 @@ TMR_ArmyForm::TMR_ArmyForm() {
   BuildFrame();
   BuildOverview();
   BuildMembers();
+  BuildFacilities();
   ResetWindow();
   HidePageControls();
   Visible = false;
@@ -162,6 +163,11 @@ void TMR_ArmyForm::RefreshPage() {
     RefreshMemberList();
   }
   if (CurrentTab == 2) RefreshOffices();
+  if (CurrentTab == 3) {
+    ShowFacilityControls();
+    RefreshFacilityList();
+    RefreshPolicyList();
+  }
   if (CurrentTab == 8) {
     PreviewX = 278;
     PreviewY = 68;
@@ -244,6 +250,8 @@ void TMR_ArmyForm::Paint() {
   if (CurrentTab <= 7) PaintHeader();
   if (CurrentTab == 0) PaintOverview();
   if (CurrentTab == 2) PaintOffices();
+  if (CurrentTab == 3) PaintFacilities();
+  if (CurrentTab == 4) PaintStrength();
 }
 
 void TMR_ArmyForm::PaintHeader() {

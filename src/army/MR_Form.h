@@ -11,6 +11,7 @@
 class TBK_BiImgList;
 class TCL_ComboBox;
 class TMR_BuffPanel;
+class TMR_ImgListBox;
 class TMR_TitlePanel;
 class TSe_Button;
 class TSe_FixedButton;
@@ -78,6 +79,19 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   // The name of the marked row, empty without one.
   std::string MarkedName() const;
 
+  // ---- Pages 3 and 4 ----
+  // Gold for raising facility N (1..6) one level from where it stands; 0 for other N.
+  static int32_t FacilityUpgradeCost(int N);
+  static const std::string& FacilityName(int N);  // 1..6
+  void RefreshFacilityList();
+  void RefreshPolicyList();
+  void UpgradeClick();
+  void DismantleClick();
+  void StopBuildClick();
+  // OK of the three facility questions.
+  void ConfirmFacility();
+  void PolicyClick();
+
   uint8_t CurrentTab = 0;
   int32_t SelectedMemberId = 0;
   uint8_t NewDuty = 0;
@@ -119,6 +133,15 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   TCL_ComboBox* DutyBox = nullptr;
   TSe_Button* RecommendButton = nullptr;
   TSe_Button* VetoButton = nullptr;
+  // Page 3.
+  TSe_panel* FacilityPanel = nullptr;
+  TMR_ImgListBox* FacilityList = nullptr;
+  TSe_Button* UpgradeButton = nullptr;
+  TSe_Button* DismantleButton = nullptr;
+  TSe_Button* StopButton = nullptr;
+  TSe_panel* PolicyPanel = nullptr;
+  TMR_ImgListBox* PolicyList = nullptr;
+  TSe_Button* PolicyButton = nullptr;
   // Page 2: the office holders' names.
   std::string LeaderName, ViceName;
   std::array<std::string, 2> GuardNames;
@@ -131,6 +154,12 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   void BuildFrame();
   void BuildOverview();
   void BuildMembers();
+  void BuildFacilities();
+  void ShowFacilityControls();
+  void PaintFacilities();
+  void PaintStrength();
+  // The facility of the marked row (1..6), 0 without one.
+  int MarkedFacility() const;
   void HidePageControls();
   void ShowOverviewControls();
   void ShowMemberControls();

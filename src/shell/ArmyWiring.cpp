@@ -5,6 +5,7 @@
 #include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
 #include "army/Ensign.h"
+#include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
@@ -244,7 +245,13 @@ void WireArmySwitch(TFuncsManage& Funcs) {
   };
 }
 
+TSe_Component* BuildExponentForm(TForm1&) {
+  if (!MR_ExponentForm) MR_ExponentForm = std::make_unique<TMR_ExponentForm>();
+  return MR_ExponentForm.get();
+}
+
 void FreeArmyForm() {
   if (CY_OrganManage) CY_OrganManage->Window = nullptr;
   MR_ArmyForm.reset();
+  MR_ExponentForm.reset();
 }

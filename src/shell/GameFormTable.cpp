@@ -347,7 +347,7 @@ constexpr TFormRow kRows[] = {
     {8, "Tse_MapFrame", true, S::None, BuildMapFrame},
     {8, "TSe_ArmyForm", true, S::None, nullptr},
     {8, "TMR_ArmyForm", true, S::None, BuildArmyForm},
-    {8, "TMR_ExponentForm", true, S::None, nullptr},
+    {8, "TMR_ExponentForm", true, S::None, BuildExponentForm},
     {8, "TMR_RespondForm", true, S::None, nullptr},
     {8, "TMR_AssistForm", true, S::None, BuildAssistForm},
     {8, "TMR_SwornForm", true, S::None, BuildSwornForm},

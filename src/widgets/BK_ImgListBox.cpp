@@ -31,7 +31,7 @@ void TBK_ImgListBox::AddImageLine(const std::string& Text, const std::string& Pi
   AddLine(Text);
   if (Text.empty()) return;
   TImgLineEntry entry;
-  entry.Picture = Se_CachePicDB ? Se_CachePicDB->FindPicture(PictureName) : -1;
+  entry.Picture = Se_CachePicDB && !PictureName.empty() ? Se_CachePicDB->FindPicture(PictureName) : -1;
   entry.TextIndent = TextIndent;
   entry.RowHeight = ImageRowHeight;
   PictureEntries.push_back(entry);
