@@ -6,10 +6,16 @@
 #include "missions/AchieveValueRd.h"
 #include "missions/AchievementMgr.h"
 #include "net/EventReplySeams.h"
+#include "hud/Se_MainStatus.h"
+#include "missions/JD_QueryEffortForm.h"
+#include "missions/JD_TitleInfoForm.h"
 #include "missions/MissionHooks.h"
 #include "missions/ReelForm.h"
 #include "net/FConnect.h"
 #include "shell/SharedUtils.h"
+#include "shell/TimeManage.h"
+#include "shell/WindowRoutes.h"
+#include "characters/Player.h"
 
 namespace ps = purse_seams;
 
@@ -57,6 +63,39 @@ void WireAchievements(TFConnect& Connect) {
   MissionHooks.ShowAchievementBook = [] {
     if (ReelForm) ReelForm->Show();
   };
+  ps::AchievementHooks.ShowNewTitle = [](uint16_t title) {
+    if (!JD_GetTitleForm) return;
+    if (JD_GetTitleForm->Visible) JD_GetTitleForm->Hide();
+    JD_GetTitleForm->GainedTitle = title;
+    JD_GetTitleForm->Show();
+  };
+  ps::AchievementHooks.RefreshTitleRow = [](uint16_t title) {
+    if (JD_TitleInfoForm) JD_TitleInfoForm->TitleChanged(title, Player && Player->HasTitle(title));
+  };
+  MainStatusHooks.ToggleTitles = [] {
+    if (JD_TitleInfoForm) JD_TitleInfoForm->ToggleVisible();
+  };
+  window_routes::On(Connect.Routes(), "TJD_QueryEffortForm.RevQuery", JD_QueryEffortForm,
+                    &TJD_QueryEffortForm::RevQuery);
+  // The character menu's query: the answer (89/13) shows this player.
+  window_routes::Chain(MainStatusHooks.SendViewEffort, [](int32_t id) {
+    if (JD_QueryEffortForm) JD_QueryEffortForm->PlayerId = id;
+  });
+}
+
+TSe_Component* BuildQueryEffortForm(TForm1&) {
+  return window_routes::Make(JD_QueryEffortForm);
+}
+
+TSe_Component* BuildTitleInfoForm(TForm1&) {
+  if (!JD_TitleInfoForm) JD_TitleInfoForm = std::make_unique<TJD_TitleInfoForm>();
+  JD_TitleInfoForm->ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  return JD_TitleInfoForm.get();
+}
+
+TSe_Component* BuildGetTitleForm(TForm1&) {
+  if (!JD_GetTitleForm) JD_GetTitleForm = std::make_unique<TJD_GetTitleForm>();
+  return JD_GetTitleForm.get();
 }
 
 TSe_Component* BuildReelForm(TForm1&) {
@@ -74,4 +113,7 @@ TSe_Component* BuildReelForm(TForm1&) {
 void FreeAchievementForms() {
   if (AchievementManager) AchievementManager->RefreshPanels = nullptr;
   ReelForm.reset();
+  JD_QueryEffortForm.reset();
+  JD_GetTitleForm.reset();
+  JD_TitleInfoForm.reset();
 }

@@ -7,10 +7,12 @@
 #include "characters/Player.h"
 #include "missions/AchieveValueRd.h"
 #include "missions/AchievementMgr.h"
+#include "missions/JD_QueryEffortForm.h"
 
 // The achievement tables come from the program folder and 89/255 from the server: any bytes must
-// load or be dropped, and judging and answering must stay within the loaded lists. The first byte
-// chooses the input.
+// load or be dropped, and judging and answering must stay within the loaded lists; 89/13's parts
+// must fill the other player's window or be dropped. The first byte chooses the input.
+// ctest runs: 6000
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -18,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AchieveValueRd = std::make_unique<TAchieveValueRd>();
   AchievementManager = std::make_unique<AchievementMgr>();
   Player->RoleCountValues[5] = 30;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
       AchieveValueRd->LoadFromBytes(bytes);
       TAchieveValueRd::TBlock block{};
@@ -32,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       AchievementManager->RebuildJudgeLists();
       AchievementManager->JudgeAll();
       break;
+    case 3: {
+      TJD_QueryEffortForm query;
+      query.PlayerId = 2001;
+      query.RevQuery(bytes);
+      for (int tab = 1; tab <= 5; ++tab) {
+        query.SelectTab(tab);
+        for (size_t i = 0; i < 8; ++i) (void)query.RowTexts(i);
+      }
+      break;
+    }
     default: {
       // Two achievements, then the answer.
       std::string file("\x02\x00\x00\x00", 4);

@@ -57,6 +57,8 @@
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
+#include "missions/JD_QueryEffortForm.h"
+#include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
@@ -384,6 +386,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                JD_TitleInfoForm.get(),
+                                                                JD_GetTitleForm.get(),
+                                                                JD_QueryEffortForm.get(),
                                                                 MS_OnlineTreasureForm.get(),
                                                                 ReelForm.get(),
                                                                 FightSoulUI.get(),

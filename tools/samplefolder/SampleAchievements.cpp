@@ -3,7 +3,8 @@
 // the panels "Panel_Effort3" (overview), "Panel_Effort2" (three rows of 110), the cells "Panel16",
 // "Panel17", "EffortReach", "bar_Blue", "bar_Gray", the buttons "Btn_CloseEffort" (96 x 57),
 // "Btn_TakeOut" (41 x 21); the titles window "Form_Title" (326 x 430), "btn_UseTitle", "Btn_Radio",
-// "Btn_UnRadio", the congratulation window "Form_GetEffort" (280 x 240) and "btn_QueryTitle". And
+// "Btn_UnRadio", the congratulation window "Form_GetEffort" (280 x 240) and "btn_QueryTitle", the
+// other player's window "Form_QueryEffort" (352 x 332) with its tabs "Tab_QueryEffort1".."5". And
 // the tables: "ACValue_C.dat" (group 2 on counter 5: thresholds 10, 20, 40), "AchievementData_C.dat"
 // (tag 2 sub-tag 1 on counter 5: 10 with a reward of item 4, 20 without, 40 with item 5) and
 // "ACTag_C.dat" (tags 1, 2 and 2/1); their names are the game texts 9401..9423.
@@ -87,11 +88,14 @@ SampleCanvas RedLine() {
   return c;
 }
 
-SampleCanvas Radio(bool On) {
-  SampleCanvas c(16, 16, kKey);
-  c.SmoothDisc(8, 8, 7.5, 0xC8A860);
-  c.SmoothDisc(8, 8, 5.5, 0x15111E);
-  if (On) c.SmoothDisc(8, 8, 3.5, 0xFFE18C);
+// Three state rows of 16 x 16.
+SampleCanvas Radio(bool On, int Rows = 3) {
+  SampleCanvas c(16, 16 * Rows, kKey);
+  for (int r = 0; r < Rows; ++r) {
+    c.SmoothDisc(8, 8 + 16 * r, 7.5, r == 1 ? 0xF0D890 : 0xC8A860);
+    c.SmoothDisc(8, 8 + 16 * r, 5.5, 0x15111E);
+    if (On) c.SmoothDisc(8, 8 + 16 * r, 3.5, 0xFFE18C);
+  }
   return c;
 }
 
@@ -151,7 +155,7 @@ KV9_SAMPLE_WRITER(Achievements) {
   save("bar_Blue", Bar(0xE08030, 0xF0C080));
   save("bar_Gray", Bar(0x505050, 0x808080));
   save("EffortRedLine", RedLine());
-  save("Icon_RedCircle", Radio(true));
+  save("Icon_RedCircle", Radio(true, 1));
   save("Form_Title", Window(l, 326, 430, U"稱號"));
   save("Form_GetEffort", Window(l, 280, 240, U"獲得稱號"));
   save("Btn_Radio", Radio(true));
@@ -161,4 +165,8 @@ KV9_SAMPLE_WRITER(Achievements) {
   button("Btn_TakeOut", 41, 21, {60, 110, 60}, U"領取");
   button("btn_UseTitle", 72, 25, {60, 110, 60}, U"使用");
   button("btn_QueryTitle", 72, 25, {50, 80, 140}, U"查看稱號");
+  save("Form_QueryEffort", Window(l, 352, 332, U"成就查詢"));
+  const char32_t* tabs[] = {U"突破", U"經歷", U"傳奇", U"爭雄", U"稱號"};
+  for (int n = 1; n <= 5; ++n)
+    button(("Tab_QueryEffort" + std::to_string(n)).c_str(), 52, 29, {90, 70, 50}, tabs[n - 1]);
 }

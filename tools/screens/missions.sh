@@ -4,8 +4,10 @@
 # button; the mission tree with a label's hint; the dungeon count reset window (23/77, answered by
 # 24/16 and 23/57); then 10002 deleted (24/3, answered by 24/4); docs/screens/achievements-book.png:
 # the achievement book opened from the log claims achievements 1 and 2 (89/6, answered by 8/11 and
-# 89/255), its sub-tag lists them reached, and the first's take-out sends 89/7. Fails when any
-# request or answer is missing.
+# 89/255), its sub-tag lists them reached, and the first's take-out sends 89/7;
+# docs/screens/achievements-titles.png: with the titles switch on, the gained titles bring the
+# congratulation, the status panel's title button opens the titles window and title 1 is worn (89/1,
+# answered by 89/3). Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed missions_screenshot docs/screens/missions-log.png \
   docs/screens/missions-tree.png docs/screens/missions-reset.png docs/screens/missions-deleted.png \
-  docs/screens/achievements-book.png
+  docs/screens/achievements-book.png docs/screens/achievements-titles.png

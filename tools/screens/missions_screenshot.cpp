@@ -26,6 +26,8 @@
 #include "missions/LH_MissionForm.h"
 #include "missions/LH_MissionTab.h"
 #include "missions/SM_MissionInSpectForm.h"
+#include "hud/Se_MainStatus.h"
+#include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
 #include "missions/SM_SelectList.h"
 #include "platform/Events.h"
@@ -44,7 +46,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gTreeShot, gResetShot, gDeletedShot, gBookShot;
+std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -104,6 +106,48 @@ bool BookWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, tes
                                          }),
                        "the answer (89/255 2) moves it to the taken ones");
   ReelForm->Hide();
+  return ok;
+}
+
+// The titles: with the titles switch on the walker gains titles 1 to 4 (the congratulation shows),
+// the status panel's title button opens the titles window, and title 1 is worn (89/1, answered by 89/3).
+bool TitlesWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  for (const std::string& m : testserver::WalkerTitles()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return Player->HasTitle(3) && JD_GetTitleForm &&
+                                                  JD_GetTitleForm->Visible && JD_GetTitleForm->GainedTitle == 4;
+                                         }),
+                       "the gained titles (89/2) bring the congratulation window");
+  screens::RunTicks(form, client, 600);
+  screens::ClickOn(form, client, *JD_GetTitleForm->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !JD_GetTitleForm->Visible; }),
+                       "its OK closes it after half a second");
+  ok &= screens::Check(MainStatus && MainStatus->Buttons[10]->Visible,
+                       "the titles switch shows the status panel's title button");
+  if (!ok) return false;
+  screens::ClickOn(form, client, *MainStatus->Buttons[10]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [] { return JD_TitleInfoForm && JD_TitleInfoForm->Visible && JD_TitleInfoForm->List->LineCount() == 2; }),
+      "the title button opens the titles window with the timed and the general title");
+  if (!ok) return false;
+  const TJD_TitleSelectText& list = *JD_TitleInfoForm->List;
+  const TPoint at = list.GetAbsolutePos();
+  screens::Click(form, client, at.X + 40, at.Y + list.RowHeight + list.RowHeight / 2 - 2);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return JD_TitleInfoForm->SelectedTitle == 1; }),
+                       "a click on the second row selects title 1");
+  screens::ClickOn(form, client, *JD_TitleInfoForm->UseButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return screens::Sent(peer, std::string{char(89), 1, 1, 0, 0, 0}); }),
+      "the use button sends 89/1 with title 1");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->TitleId1 == 1; }),
+                       "the answer (89/3) makes it the worn title");
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 30);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gTitlesShot, x.Grab(kW, kH), kW, kH);
   return ok;
 }
 
@@ -228,18 +272,20 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 300);
   ok &= screens::Save(gDeletedShot, x.Grab(kW, kH), kW, kH);
   ok &= BookWalk(x, form, client, peer);
+  ok &= TitlesWalk(x, form, client, peer);
   return logShot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
+  if (argc < 8) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
-                 "<book.png>\n";
+                 "<book.png> <titles.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
   gResetShot = argv[4];
   gDeletedShot = argv[5];
   gBookShot = argv[6];
+  gTitlesShot = argv[7];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }
