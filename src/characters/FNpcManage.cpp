@@ -524,8 +524,10 @@ void TFNpcManage::GeneralSkillsChanged(std::string_view Payload) {
       ++dropped;
       continue;
     }
+    const bool changed = g.GeneralSkills[index].Id != skill || g.GeneralSkills[index].Level != level;
     g.GeneralSkills[index].Id = skill;
     g.GeneralSkills[index].Level = level;
+    if (changed) cs::Call(cs::RosterHooks.GeneralSkillChanged, g, skill, level);
   }
   if (dropped)
     Memo1.Add("28/2: " + std::to_string(dropped) + " entries with a skill index outside 1..4 dropped");

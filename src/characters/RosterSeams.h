@@ -25,6 +25,9 @@ struct TRosterHooks {
   // The strengthening window takes the general, and an item can be used on it.
   std::function<bool(uint16_t GeneralId)> StrengthenWindowAccepts;
   std::function<bool(uint16_t GeneralId)> HasItemForGeneral;
+  // A skill slot of a local general changed (28/2): the general skill-book and skill-upgrade windows
+  // refresh and take the new level.
+  std::function<void(TFollowNpc& General, uint16_t SkillId, uint8_t Level)> GeneralSkillChanged;
 };
 inline TRosterHooks RosterHooks;
 

@@ -61,6 +61,7 @@
 #include "shell/BankWiring.h"
 #include "shell/ChestWiring.h"
 #include "shell/BlissBagListWiring.h"
+#include "shell/GrowthWindowsWiring.h"
 #include "shell/StageWiring.h"
 #include "shell/SkillWiring.h"
 #include "shell/TrashCanWiring.h"
@@ -219,12 +220,12 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_ActivitySceneList", true, S::None, nullptr},
     {1, "TLH_ActionRule", true, S::None, nullptr},
     {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
-    {1, "TLH_TransformElementForm", true, S::None, nullptr},
+    {1, "TLH_TransformElementForm", true, S::None, BuildTransformElementForm},
     {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
     {1, "TLH_TimeBar", true, S::None, BuildActionTimeBar},
     {1, "TLH_ChangeBranchForm", true, S::None, BuildChangeBranchForm},
     {1, "TLH_SystemMsgFrom", true, S::None, BuildSystemMsgFrom},
-    {1, "TLH_NpcStrengthenForm", true, S::None, nullptr},
+    {1, "TLH_NpcStrengthenForm", true, S::None, BuildNpcStrengthenForm},
     {1, "TDZ_TestForm1", true, S::None, nullptr},
     {1, "TCC_EnterWeddingForm", true, S::None, BuildEnterWeddingForm},
     {1, "TCC_CoupleForm", true, S::None, BuildCoupleForm},
@@ -234,8 +235,8 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_BuyCoinForm", true, S::None, nullptr},
     {1, "TCC_FlagAForm", true, S::None, BuildFlagAForm},
     {1, "TCC_FlagBForm", true, S::None, BuildFlagBForm},
-    {1, "TCC_NpcLearnSklForm", true, S::None, nullptr},
-    {1, "TCC_NpcUpgradeSklForm", true, S::None, nullptr},
+    {1, "TCC_NpcLearnSklForm", true, S::None, BuildNpcLearnSklForm},
+    {1, "TCC_NpcUpgradeSklForm", true, S::None, BuildNpcUpgradeSklForm},
     {1, "TCC_QuickBuyForm", true, S::None, BuildQuickBuyForm},
     {1, "TCC_QuickBuyPopForm", true, S::None, BuildQuickBuyPopForm},
     {1, "TCC_OrgMakeArmy", true, S::None, nullptr},
@@ -283,7 +284,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_BeeMenu", true, S::None, nullptr},
     {3, "TCY_WareMenu", true, S::None, nullptr},
     {3, "TMR_CityMoneyForm", true, S::None, BuildCityMoneyForm},
-    {3, "TLN_ChgBodyForm", true, S::None, nullptr},
+    {3, "TLN_ChgBodyForm", true, S::None, BuildChgBodyForm},
     {4, "TCY_ThrowMoenyMenu", true, S::None, BuildThrowMoneyMenu},
     {4, "TCY_ThrowThingNumMenu", true, S::None, BuildThrowThingNumMenu},
     {4, "TCY_VenderMenu", true, S::None, BuildVenderMenu},
@@ -385,7 +386,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_TofillForm", true, S::None, nullptr},
     {8, "TSe_CoupleList", true, S::None, nullptr},
     {8, "TSe_BlockMsgList", true, S::None, nullptr},
-    {8, "TSe_NPCUpgradeForm", true, S::None, nullptr},
+    {8, "TSe_NPCUpgradeForm", true, S::None, BuildNPCUpgradeForm},
     {8, "TSe_Invatation", true, S::ShowServerList, nullptr},
     {8, "TSe_CloudManage", false, S::None, BuildCloudManage},
     {8, "TRE_BackGround", true, S::None, nullptr},
@@ -565,6 +566,7 @@ void FreeGameForms() {
   FreeTrashCan();
   FreeFightSoulWindows();
   FreeSkillForms();
+  FreeGrowthWindows();
   FreeNpcTalkForms();
   FreeMarriageForms();
   FreeNpcServiceForms();

@@ -4,6 +4,7 @@
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
 #include "shell/BuffWiring.h"
+#include "shell/GrowthWindowsWiring.h"
 #include "shell/GrowthWiring.h"
 #include "shell/CheatWiring.h"
 #include "shell/RoleCountWiring.h"
@@ -179,5 +180,6 @@ void WireProtocol(TFConnect& connect) {
   WireMissions();
   WireAchievements(connect);
   WireSkills(connect);
+  WireGrowthWindows(connect);
   WireDyeWindows(connect);
 }

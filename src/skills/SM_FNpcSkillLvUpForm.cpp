@@ -12,6 +12,7 @@
 #include "skills/SM_SkillPanel.h"
 #include "skills/SkillDescription.h"
 #include "skills/SkillTalk.h"
+#include "skills/SkillWindowParts.h"
 #include "text/DrawFont.h"
 #include "widgets/HumanLook.h"
 #include "widgets/LH_HumHead.h"
@@ -19,36 +20,16 @@
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 
-namespace {
-
-constexpr uint32_t kWhite = 0xF6F6F6, kOutline = 0x1E2F40;
-
-TSe_Button* Arrow(TSe_GrBasic* Parent, const char* Picture, int32_t X, const char* Hint) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, 68, 14, 26, false);
-  b->SetHintText(B5(Hint));
-  return b;
-}
-
-uint32_t NameColour(const TFollowNpc& General) {
-  const uint8_t kind = General.GeneralState;
-  return kind == 0 ? 0x6666FF : kind == 1 ? 0x00FFE0 : 0xFF7BFF;
-}
-
-}  // namespace
-
 TSM_FNpcSkillLvUpForm::TSM_FNpcSkillLvUpForm() : TLH_SkillLevelUpForm("Form_FNpcSKillLevelUp", false) {
   Name = "TSM_FNpcSkillLvUpForm";
   for (int32_t r = 1; r <= kGeneralRows; ++r) Rows[size_t(r)]->SetPosition(28, 55 * (r + 1) + 3);
   Rows[kRows]->Visible = false;
   ListBar->Visible = ListUp->Visible = ListDown->Visible = false;
-  PreviousButton = Arrow(this, "FNpcArrowLeft", 43, "前一位武將");
+  PreviousButton = skill_parts::GeneralArrow(this, false);
   PreviousButton->OnLeftUp = [this] { PreviousGeneral(); };
-  NextButton = Arrow(this, "FNpcArrowRight", 291, "下一位武將");
+  NextButton = skill_parts::GeneralArrow(this, true);
   NextButton->OnLeftUp = [this] { NextGeneral(); };
-  Portrait = new TLH_HumHead(this);
-  Portrait->SetPosition(69, 55);
-  Portrait->SetSize(50, 50);
+  Portrait = skill_parts::GeneralPortrait(this);
   StudyButton->OnLeftUp = [this] { StudyClick(); };
   CardButton->OnLeftUp = [this] { CardClick(); };
 }
@@ -108,9 +89,7 @@ void TSM_FNpcSkillLvUpForm::LoadGeneral() {
   TeamSlot = slot;
   SkillList.clear();
   TFollowNpc& g = *Player->General(slot);
-  THumanLook look(0);
-  ReadLook(g, look);
-  Portrait->SetHuman(&look);
+  skill_parts::ShowGeneralPortrait(*Portrait, g);
   for (int k = 1; k <= 4; ++k)
     if (const THuman::TSkillSlot* s = g.SkillSlot(k); s && s->Id != 0) AddSkill(uint16_t(s->Id));
   ScrollSkillList();
@@ -119,13 +98,13 @@ void TSM_FNpcSkillLvUpForm::LoadGeneral() {
 
 void TSM_FNpcSkillLvUpForm::NextGeneral() {
   const int32_t n = Player ? Player->CountPresentGenerals() : 0;
-  Order = Order + 1 > n ? 1 : Order + 1;
+  Order = skill_parts::StepOrder(Order, n, true);
   LoadGeneral();
 }
 
 void TSM_FNpcSkillLvUpForm::PreviousGeneral() {
   const int32_t n = Player ? Player->CountPresentGenerals() : 0;
-  Order = Order - 1 < 1 ? n : Order - 1;
+  Order = skill_parts::StepOrder(Order, n, false);
   LoadGeneral();
 }
 
@@ -212,10 +191,5 @@ void TSM_FNpcSkillLvUpForm::Paint() {
     row.LevelText = rtl::Format("LV %d/%d", GeneralLevelOf(row.Skill), cap);
   }
   TLH_SkillLevelUpForm::Paint();
-  const TFollowNpc* g = General();
-  if (!g || !DrawFont) return;
-  const TPoint at = GetAbsolutePos();
-  DrawFont->TextOut16(at.X + 158, at.Y + 55, g->Name, NameColour(*g), kOutline, 2, false);
-  DrawFont->TextOut16(at.X + 158, at.Y + 73, std::to_string(g->Level), kWhite, kOutline, 2, false);
-  DrawFont->TextOut16(at.X + 158, at.Y + 91, JobName(g->Profession), kWhite, kOutline, 2, false);
+  if (const TFollowNpc* g = General()) skill_parts::DrawGeneralHeader(*this, *g);
 }

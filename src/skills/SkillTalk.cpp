@@ -17,7 +17,11 @@ void NoticeB5(const std::string& Big5) {
 }
 
 void Box(const char* Utf8, uint32_t Ms) {
-  if (NoticeBox) NoticeBox->ShowText(B5(Utf8), static_cast<int32_t>(Ms), false, false);
+  BoxB5(B5(Utf8), Ms);
+}
+
+void BoxB5(const std::string& Big5, uint32_t Ms) {
+  if (NoticeBox) NoticeBox->ShowText(Big5, static_cast<int32_t>(Ms), false, false);
 }
 
 void Confirm(const std::string& Big5, std::function<void()> Ok, std::function<void()> Cancel) {

@@ -11,6 +11,7 @@ void Notice(const char* Utf8);
 void NoticeB5(const std::string& Big5);
 // The message box that closes itself after Ms.
 void Box(const char* Utf8, uint32_t Ms);
+void BoxB5(const std::string& Big5, uint32_t Ms);
 // The OK/Cancel question; continuation lines indented.
 void Confirm(const std::string& Big5, std::function<void()> Ok, std::function<void()> Cancel);
 

@@ -1,9 +1,13 @@
 #include "skills/SkillWindowParts.h"
 
+#include "characters/FollowNpc.h"
 #include "characters/Human.h"
+#include "characters/PortraitFigure.h"
 #include "hud/JobNames.h"
 #include "runtime/Big5Text.h"
 #include "skills/SM_SkillPanel.h"
+#include "widgets/HumanLook.h"
+#include "widgets/LH_HumHead.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Memo.h"
 #include "text/DrawFont.h"
@@ -63,6 +67,43 @@ void DrawHeader(const TSe_GrBasic& Window, const THuman& Owner, uint32_t NameCol
   DrawFont->TextOut16(at.X + 172, at.Y + 66, Owner.Name, NameColour, kOutline, 2, false);
   DrawFont->TextOut16(at.X + 172, at.Y + 83, std::to_string(Owner.Level), kWhite, kOutline, 2, false);
   DrawFont->TextOut16(at.X + 172, at.Y + 101, JobName(Owner.Profession), kWhite, kOutline, 2, false);
+}
+
+TSe_Button* GeneralArrow(TSe_GrBasic* Parent, bool Next) {
+  return Next ? Button(Parent, "FNpcArrowRight", 291, 68, 14, 26, "下一位武將")
+              : Button(Parent, "FNpcArrowLeft", 43, 68, 14, 26, "前一位武將");
+}
+
+TLH_HumHead* GeneralPortrait(TSe_GrBasic* Parent) {
+  auto* portrait = new TLH_HumHead(Parent);
+  portrait->SetPosition(69, 55);
+  portrait->SetSize(50, 50);
+  return portrait;
+}
+
+void ShowGeneralPortrait(TLH_HumHead& Portrait, const TFollowNpc& General) {
+  THumanLook look(0);
+  ReadLook(General, look);
+  Portrait.SetHuman(&look);
+}
+
+uint32_t GeneralNameColour(const TFollowNpc& General) {
+  const uint8_t kind = General.GeneralState;
+  return kind == 0 ? 0x6666FF : kind == 1 ? 0x00FFE0 : 0xFF7BFF;
+}
+
+void DrawGeneralHeader(const TSe_GrBasic& Window, const TFollowNpc& General) {
+  if (!DrawFont) return;
+  constexpr uint32_t kWhite = 0xF6F6F6, kOutline = 0x1E2F40;
+  const TPoint at = Window.GetAbsolutePos();
+  DrawFont->TextOut16(at.X + 158, at.Y + 55, General.Name, GeneralNameColour(General), kOutline, 2, false);
+  DrawFont->TextOut16(at.X + 158, at.Y + 73, std::to_string(General.Level), kWhite, kOutline, 2, false);
+  DrawFont->TextOut16(at.X + 158, at.Y + 91, JobName(General.Profession), kWhite, kOutline, 2, false);
+}
+
+int32_t StepOrder(int32_t Order, int32_t N, bool Next) {
+  if (Next) return Order + 1 > N ? 1 : Order + 1;
+  return Order - 1 < 1 ? N : Order - 1;
 }
 
 }  // namespace skill_parts

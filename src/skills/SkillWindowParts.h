@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class TFollowNpc;
 class THuman;
+class TLH_HumHead;
 class TSe_Button;
 class TSe_GrBasic;
 class TSe_Memo;
@@ -25,5 +27,16 @@ TSe_Memo* BookFrame(TSe_GrBasic* Parent, TSe_Button*& CloseSmall, TSe_Button*& C
 
 // The owner's name (in NameColour), level and job name at (172, 66 / 83 / 101) of Window.
 void DrawHeader(const TSe_GrBasic& Window, const THuman& Owner, uint32_t NameColour);
+
+// The general windows' parts: the arrows to the previous and next general at (43, 68) and
+// (291, 68), the portrait at (69, 55), and the general's name (coloured by its kind), level and job
+// name at (158, 55 / 73 / 91).
+TSe_Button* GeneralArrow(TSe_GrBasic* Parent, bool Next);
+TLH_HumHead* GeneralPortrait(TSe_GrBasic* Parent);
+void ShowGeneralPortrait(TLH_HumHead& Portrait, const TFollowNpc& General);
+uint32_t GeneralNameColour(const TFollowNpc& General);
+void DrawGeneralHeader(const TSe_GrBasic& Window, const TFollowNpc& General);
+// The next or previous order among N present generals, wrapping.
+int32_t StepOrder(int32_t Order, int32_t N, bool Next);
 
 }  // namespace skill_parts

@@ -39,6 +39,8 @@ class TFItem : public TScrambledTable {
   uint8_t SexRestriction(uint16_t id) const { return ByteOf(id, 106); }
   uint16_t JobMask(uint16_t id) const { return Records.Word(RecordIndex(id), 135); }
   uint32_t DedicatedGeneral(uint16_t id) const { return Records.Long(RecordIndex(id), 162); }
+  // The general a skill book is limited to, kept where equipment keeps its dedicated general.
+  uint32_t BoundNpcNumber(uint16_t id) const { return DedicatedGeneral(id); }
   // Values of use and equipment items kept in fields other kinds of items use otherwise: the job
   // kind at 119, a second value at 43, a third at 35, the scroll parameter at 37 and the counted use
   // (marker at 123, amount at 39).

@@ -37,6 +37,14 @@ class TFormula {
   static int32_t UpgradeMoney(uint8_t a, uint8_t b, int32_t c);
   // Duration of that upgrade's time bar in ms.
   static int64_t UpgradeTime(uint8_t a, uint16_t b);
+  // The same by the names of the general skill-upgrade window: (cost factor, NPC level,
+  // contribution) and (skill level, general level).
+  static int32_t GeneralSkillUpgradeCost(uint8_t Factor, uint8_t NpcLevel, int32_t Contribution) {
+    return UpgradeMoney(Factor, NpcLevel, Contribution);
+  }
+  static int64_t GeneralSkillUpgradeTimeMs(uint8_t SkillLevel, uint16_t GeneralLevel) {
+    return UpgradeTime(SkillLevel, GeneralLevel);
+  }
 
   std::array<uint8_t, kBlockSize> Block{};
 };

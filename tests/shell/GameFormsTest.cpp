@@ -140,6 +140,12 @@
 #include "support/PictureFixtures.h"
 #include "support/ShellFixture.h"
 #include "trade/CC_AuctionForm.h"
+#include "skills/CC_NpcLearnSklForm.h"
+#include "skills/CC_NpcUpgradeSklForm.h"
+#include "skills/LH_NpcStrengthenForm.h"
+#include "skills/LH_TransformElementForm.h"
+#include "skills/LN_ChgBodyForm.h"
+#include "skills/Se_NPCUpgradeForm.h"
 #include "trade/CC_QuickBuyForm.h"
 #include "trade/CC_QuickBuyPopForm.h"
 #include "trade/FicItemCodeUI.h"
@@ -275,15 +281,19 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_HireBankForm.get(),
                                                                 LH_IPBurglarLock.get(),
                                                                 PromptWindow.get(),
+                                                                LH_TransformElementForm.get(),
                                                                 MarqueeStrip.get(),
                                                                 ActionTimeBar.get(),
                                                                 LineSwitchWindow.get(),
                                                                 LH_SystemMsgFrom.get(),
+                                                                LH_NpcStrengthenForm.get(),
                                                                 CC_EnterWeddingForm.get(),
                                                                 CC_CoupleForm.get(),
                                                                 CC_CreditTradeForm.get(),
                                                                 CC_FlagAForm.get(),
                                                                 CC_FlagBForm.get(),
+                                                                CC_NpcLearnSklForm.get(),
+                                                                CC_NpcUpgradeSklForm.get(),
                                                                 CC_QuickBuyForm.get(),
                                                                 CC_QuickBuyPopForm.get(),
                                                                 CC_StageForm.get(),
@@ -303,6 +313,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),
                                                                 MR_CityMoneyForm.get(),
+                                                                LN_ChgBodyForm.get(),
                                                                 CY_ThrowMoenyMenu.get(),
                                                                 CY_ThrowThingNumMenu.get(),
                                                                 CY_VenderMenu.get(),
@@ -353,6 +364,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_FriendForm.get(),
                                                                 MR_SetDpiForm.get(),
                                                                 MR_PKBoardDataForm.get(),
+                                                                Se_NPCUpgradeForm.get(),
                                                                 LH_DirectionForm.get(),
                                                                 LH_BlissBagList.get(),
                                                                 SM_BackPackForm.get(),

@@ -133,10 +133,10 @@ const char* const kSources[] = {
       {"name": "長安", "mapX": 260, "mapY": 230, "scene1": 1202, "x1": 400, "y1": 300, "warScene": 47112},
       {"name": "成都", "mapX": 180, "mapY": 380, "scene1": 1203, "x1": 400, "y1": 300, "warScene": 47113},
       {"name": "建業", "mapX": 560, "mapY": 330, "scene1": 1204, "x1": 400, "y1": 300, "warScene": 47114}]})",
-    // Generals 1 and 2 break through; transformation 1 offers seven shapes, number 2 one.
+    // 關平 (8) and 趙雲 (1) break through; transformation 1 offers seven shapes, number 2 one.
     R"({"table": "NpcStrengthen", "records": [
-      {"npc": 1, "step1": 3, "step2": 4, "step3": 5, "step4": 6, "step5": 8},
-      {"npc": 2, "step1": 2, "step2": 3, "step3": 4, "step4": 5, "step5": 6}]})",
+      {"npc": 8, "step1": 3, "step2": 4, "step3": 5, "step4": 6, "step5": 8},
+      {"npc": 1, "step1": 2, "step2": 3, "step3": 4, "step4": 5, "step5": 6}]})",
     R"({"table": "ChangeBody", "records": [
       {"number": 1, "shapeCount": 7, "shapes": [10, 11, 12, 4, 5, 6, 3]},
       {"number": 2, "shapeCount": 1, "shapes": [12]}]})",
