@@ -22,6 +22,7 @@
 #include "widgets/NineSlice.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -43,6 +44,7 @@ TMR_ArmyForm::TMR_ArmyForm() {
   BuildOverview();
   BuildMembers();
   BuildFacilities();
+  BuildSkills();
   ResetWindow();
   HidePageControls();
   Visible = false;
@@ -168,6 +170,11 @@ void TMR_ArmyForm::RefreshPage() {
     RefreshFacilityList();
     RefreshPolicyList();
   }
+  if (CurrentTab == 5) {
+    ShowSkillControls();
+    RefreshSkillList();
+    if (Se_HInputDevice) Se_HInputDevice->SetFocus(SkillScroll);
+  }
   if (CurrentTab == 8) {
     PreviewX = 278;
     PreviewY = 68;
@@ -252,6 +259,7 @@ void TMR_ArmyForm::Paint() {
   if (CurrentTab == 2) PaintOffices();
   if (CurrentTab == 3) PaintFacilities();
   if (CurrentTab == 4) PaintStrength();
+  if (CurrentTab == 5) PaintSkills();
 }
 
 void TMR_ArmyForm::PaintHeader() {

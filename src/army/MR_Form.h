@@ -92,6 +92,14 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   void ConfirmFacility();
   void PolicyClick();
 
+  // ---- Page 5 ----
+  // Whether the army's scale and academy level allow skill slot Slot (1..20).
+  static bool SkillAvailable(int Slot);
+  void RefreshSkillList();
+  void ResearchClick();
+  // OK of the research question.
+  void ConfirmResearch(int Slot);
+
   uint8_t CurrentTab = 0;
   int32_t SelectedMemberId = 0;
   uint8_t NewDuty = 0;
@@ -142,6 +150,11 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   TSe_panel* PolicyPanel = nullptr;
   TMR_ImgListBox* PolicyList = nullptr;
   TSe_Button* PolicyButton = nullptr;
+  // Page 5.
+  TSe_panel* SkillPanel = nullptr;
+  TMR_ImgListBox* SkillList = nullptr;
+  TSe_ScrollButton* SkillScroll = nullptr;
+  TSe_Button* ResearchButton = nullptr;
   // Page 2: the office holders' names.
   std::string LeaderName, ViceName;
   std::array<std::string, 2> GuardNames;
@@ -160,6 +173,11 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   void PaintStrength();
   // The facility of the marked row (1..6), 0 without one.
   int MarkedFacility() const;
+  void BuildSkills();
+  void ShowSkillControls();
+  void PaintSkills();
+  // The slot of the marked row's skill, 0 without one.
+  int MarkedSkillSlot() const;
   void HidePageControls();
   void ShowOverviewControls();
   void ShowMemberControls();

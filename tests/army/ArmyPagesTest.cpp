@@ -4,6 +4,9 @@
 #include "ArmyFixture.h"
 #include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
+#include "tables/FSkill.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows2.h"
 #include "widgets/MR_ImgListBox.h"
 #include "widgets/Se_Button.h"
 
@@ -206,6 +209,106 @@ TEST_F(ArmyPages, ThePolicyWindowStepsWithinOneToTwentyAndSendsSix) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x27\x3A\x01\x14\x06\x05\x05\x05", 8));
   EXPECT_FALSE(f.Visible);
+}
+
+// The skill table knows the army skills 17001..17004, 17007 and 17009 (not 17008 or 17010).
+class ArmySkills : public ArmyPages {
+ protected:
+  void SetUp() override {
+    ArmyPages::SetUp();
+    std::vector<std::string> records;
+    for (uint16_t id : {17001, 17002, 17003, 17004, 17007, 17009}) {
+      std::string r = tables_test::Record(table_rows::kSkill, id);
+      tables_test::PutText(r, 0, "S" + std::to_string(id));
+      records.push_back(r);
+    }
+    FSkill = std::make_unique<TFSkill>();
+    FSkill->LoadFromBytes(tables_test::WriteFile(table_rows::kSkill, records));
+    Army().Facilities[4] = 1;
+    W().SelectTab(5);
+  }
+  void TearDown() override {
+    FSkill.reset();
+    ArmyPages::TearDown();
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < W().SkillList->LineCount(); ++i)
+      out.push_back(W().SkillList->GetLine(i) + (W().SkillList->RecordOf(i)->Kind ? "" : "-"));
+    return out;
+  }
+  TMR_ArmyForm& W() const { return *MR_ArmyForm; }
+};
+
+TEST_F(ArmySkills, UnknownSkillsAreNotListedAndAvailabilityFollowsScaleAndAcademy) {
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"S17001", "S17002", "S17003", "S17004", "S17007-", "S17009-"}));
+  Army().Scale = 2;
+  Army().Facilities[4] = 5;
+  W().Paint();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"S17001", "S17002", "S17003", "S17004", "S17007", "S17009"}));
+  EXPECT_FALSE(TMR_ArmyForm::SkillAvailable(6)) << "slot 6 needs scale 3";
+  EXPECT_FALSE(TMR_ArmyForm::SkillAvailable(0));
+  EXPECT_FALSE(TMR_ArmyForm::SkillAvailable(21));
+
+  Army().Skills[7] = 2;
+  Army().ResearchingSkill = 7;
+  Army().ResearchRemaining = 500;
+  W().RefreshSkillList();
+  const TSkillLineRecord* r = W().SkillList->RecordOf(5);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->ValueA, 2);
+  EXPECT_EQ(r->ValueB, 3);
+  EXPECT_EQ(W().SkillList->GaugeMax, 840);
+  EXPECT_EQ(W().SkillList->GaugeValue, 340);
+}
+
+TEST_F(ArmySkills, ResearchChecksThenSendsTheMarkedSkillsSlot) {
+  TCY_OrganManage& m = Army();
+  Army().Scale = 2;
+  Army().Facilities[4] = 5;
+  W().RefreshSkillList();
+  struct Case {
+    const char* what;
+    int row;
+    uint8_t level;
+    uint16_t points;
+    uint8_t researching;
+    std::string notice;  // "" when the question shows
+    std::string sent;
+  };
+  const std::string s17001 = "S17001";
+  const std::vector<Case> cases = {
+      {"level 0, no points", 0, 0, 0, 0, "", std::string("\x27\x3E\x01", 3)},
+      {"17009 sits in slot 7 behind the unlisted 17008", 5, 0, 0, 0, "", std::string("\x27\x3E\x07", 3)},
+      {"points below 5 L", 0, 3, 14, 0, B5("行動力不足") + ",2000", ""},
+      {"another in research", 0, 0, 0, 2, B5("目前已有技能研發中") + ",2000", ""},
+      {"level 20", 0, 20, 100, 0, "S17001" + B5("技能") + B5("已達最高等級") + "20,2000", ""},
+      {"no row", -1, 0, 0, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    m.Skills = {};
+    m.Skills[1] = m.Skills[7] = c.level;
+    m.Attributes[1] = c.points;
+    m.ResearchingSkill = c.researching;
+    W().SkillList->ClearMark();
+    W().SkillList->SetMarkedLine(c.row);
+    boxes.clear();
+    DialogBox->Visible = false;
+    W().ResearchClick();
+    EXPECT_EQ(boxes.empty() ? "" : boxes.back(), c.notice) << c.what;
+    EXPECT_EQ(Answer(), c.sent) << c.what;
+  }
+
+  m.Skills = {};
+  W().SkillList->SetMarkedLine(0);
+  W().ResearchClick();
+  EXPECT_EQ(Question(), B5("S17001技能升級需要400000金，與各500的糧礦木布皮，並消耗0點行動力，你確定要將S17001技能升級嗎?"));
+  m.Resources[5] = 499;
+  EXPECT_EQ(Answer(), B5("資源-布不足") + ",2000");
+  m.Scale = 1;
+  W().SkillList->SetMarkedLine(4);
+  W().ResearchClick();
+  EXPECT_EQ(boxes.back(), B5("軍團規模或書院等級需求不足") + ",2000");
 }
 
 }  // namespace
