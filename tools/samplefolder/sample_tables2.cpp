@@ -64,7 +64,15 @@ const char* const kSources[] = {
       {"id": 10001, "name": "捕捉", "castKind": 1, "targetKind": 1, "maxLevel": 1},
       {"id": 10002, "name": "防禦", "castKind": 1, "targetKind": 21, "maxLevel": 1},
       {"id": 10003, "name": "逃跑", "castKind": 1, "targetKind": 21, "maxLevel": 1},
-      {"id": 11002, "name": "觀察", "castKind": 1, "targetKind": 1, "maxLevel": 1}]})",
+      {"id": 11002, "name": "觀察", "castKind": 1, "targetKind": 1, "maxLevel": 1},
+      {"id": 17001, "name": "軍團攻擊", "maxLevel": 20},
+      {"id": 17002, "name": "軍團防禦", "maxLevel": 20},
+      {"id": 17003, "name": "軍團生命", "maxLevel": 20},
+      {"id": 17004, "name": "軍團速度", "maxLevel": 20},
+      {"id": 17007, "name": "行軍", "maxLevel": 20},
+      {"id": 17008, "name": "醫術", "maxLevel": 20},
+      {"id": 17009, "name": "鍛造", "maxLevel": 20},
+      {"id": 17010, "name": "謀略", "maxLevel": 20}]})",
     R"({"table": "StatusSkill", "records": [
       {"skillId": 1002, "statusKind": 4, "effect1Kind": 11, "effect1Factor": 1.5, "effect1Constant": 5}]})",
     R"({"table": "SkillTree1", "records": [

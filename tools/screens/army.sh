@@ -2,6 +2,9 @@
 # docs/screens/army-overview.png, army-members.png and army-offices.png: the test server's army at
 # world entry; Ctrl+W opens the army window on its overview, the members tab lists five, P2001 made
 # 護軍 in the duty box sends 39/10 and the server's answer moves him up the list; then the office
-# chart. Fails when any request or answer is missing.
+# chart; army-facilities.png, army-policy.png, army-strength.png and army-skills.png: the warehouse
+# upgrade (39/57), a policy raised and sent (39/58), the strength page and a skill's research
+# (39/62), each answered by the server. Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot docs/screens/army-overview.png \
-  docs/screens/army-members.png docs/screens/army-offices.png
+  docs/screens/army-members.png docs/screens/army-offices.png docs/screens/army-facilities.png \
+  docs/screens/army-policy.png docs/screens/army-strength.png docs/screens/army-skills.png

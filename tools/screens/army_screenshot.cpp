@@ -4,9 +4,13 @@
 // (39/2), its resources, a facility and an attribute. Ctrl+W opens the army window on its overview
 // (sending 39/64); the members tab lists the five; P2001 marked and made 護軍 in the duty box sends
 // 39/10, and the server's answer (39/2 again) moves him up the list. Grabs the overview, the members
-// after the move and the offices page. Meant to run under Xvfb (see army.sh); exits with 1 when a
-// step fails.
-// Usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png>
+// after the move and the offices page. On the facilities page the warehouse row marked and upgraded
+// sends 39/57 [1][1] and the server's 39/70 shows it building; the policy window raises 學習技能
+// and OK sends 39/58, whose six 39/68 answers reach the policy list; then the strength page, and
+// on the skills page the first skill researched sends 39/62 [1], answered by 39/76. Meant to run
+// under Xvfb (see army.sh); exits with 1 when a step fails.
+// Usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> <facilities.png>
+//   <policy.png> <strength.png> <skills.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "army/CY_Organ.h"
+#include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
@@ -24,6 +29,8 @@
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/MR_ImgListBox.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -34,12 +41,26 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gMembersShot, gOfficesShot;
+std::string gMembersShot, gOfficesShot, gFacilitiesShot, gPolicyShot, gStrengthShot, gSkillsShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
   for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
   return s;
+}
+
+// Clicks row Row of a list, then OK on the question that the button brings up.
+void MarkAndConfirm(TForm1& form, platform::Platform& client, const TMR_ImgListBox& list, int32_t row,
+                    const TSe_GrBasic& button, bool& ok) {
+  const TPoint at = list.GetAbsolutePos();
+  screens::Click(form, client, at.X + 60, at.Y + row * list.ImageRowHeight + list.ImageRowHeight / 2);
+  screens::RunTicks(form, client, 200);
+  ok &= screens::Check(list.MarkedLine == row, "a click marks the row");
+  screens::ClickOn(form, client, button);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; }),
+                       "the button asks to confirm");
+  screens::RunTicks(form, client, 800);  // the box has slid into its place
+  if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
 }
 
 int32_t LineOf(const std::string& Name) {
@@ -117,15 +138,92 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "the offices page names both 護軍");
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gOfficesShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[3]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_ArmyForm->CurrentTab == 3 &&
+                                                  MR_ArmyForm->FacilityList->LineCount() == 6 &&
+                                                  MR_ArmyForm->UpgradeButton->Visible;
+                                         }),
+                       "the facilities page lists six facilities and shows the vice-leader the upgrade");
+  MarkAndConfirm(form, client, *MR_ArmyForm->FacilityList, 0, *MR_ArmyForm->UpgradeButton, ok);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string("\x27\x39\x01\x01", 4)); }),
+      "OK sends 39/57 with the warehouse and the upgrade");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return CY_OrganManage->BuildingFacility == 1 &&
+                                                  MR_ArmyForm->FacilityList->GaugeMax == 240;
+                                         }),
+                       "the answer (39/70) shows the warehouse building toward level 1");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gFacilitiesShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *MR_ArmyForm->PolicyButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [] { return MR_ExponentForm && MR_ExponentForm->Visible && MR_ExponentForm->Values[1] == 5; }),
+      "the policy button opens the policy window with the army's values");
+  screens::ClickOn(form, client, *MR_ExponentForm->RightArrows[1]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return MR_ExponentForm->Values[1] == 6; }),
+                       "the right arrow raises 學習技能 to 6");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Save(gPolicyShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *MR_ExponentForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return screens::Sent(peer, std::string("\x27\x3A\x06\x0A\x0A\x0A\x0A\x0A", 8)); }),
+      "OK sends 39/58 with the six values");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return !MR_ExponentForm->Visible && CY_OrganManage->Policies[1] == 6 &&
+                                                  MR_ArmyForm->PolicyList->RecordOf(0)->ValueA == 6;
+                                         }),
+                       "the window hides and the answers (39/68) reach the policy list");
+
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[4]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_ArmyForm->CurrentTab == 4 &&
+                                                  CY_OrganManage->TroopTotal() == 6600 &&
+                                                  CY_OrganManage->WeaponTotal() == 56;
+                                         }),
+                       "the strength page with the server's troops and weapons");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gStrengthShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[5]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_ArmyForm->CurrentTab == 5 &&
+                                                  MR_ArmyForm->SkillList->LineCount() == 8 &&
+                                                  MR_ArmyForm->ResearchButton->Visible;
+                                         }),
+                       "the skills page lists the eight army skills");
+  MarkAndConfirm(form, client, *MR_ArmyForm->SkillList, 0, *MR_ArmyForm->ResearchButton, ok);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string("\x27\x3E\x01", 3)); }),
+      "OK sends 39/62 with slot 1");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return CY_OrganManage->ResearchingSkill == 1; }),
+      "the answer (39/76) shows the first skill under research");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gSkillsShot, x.Grab(kW, kH), kW, kH);
   return overview;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png>\n";
+  if (argc < 9) {
+    std::cerr << "usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> "
+                 "<facilities.png> <policy.png> <strength.png> <skills.png>\n";
     return 2;
   }
   gMembersShot = argv[3];
   gOfficesShot = argv[4];
+  gFacilitiesShot = argv[5];
+  gPolicyShot = argv[6];
+  gStrengthShot = argv[7];
+  gSkillsShot = argv[8];
   return screens::RunWorldShot(argc, argv, "army_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -36,6 +36,8 @@ struct Member {
 std::mutex gMutex;
 std::array<Member, 5> gMembers{};
 bool gMade = false;
+// Facility levels 1..6 (兵帳 3, 書院 1 at entry).
+std::array<uint8_t, 7> gFacilities{0, 0, 3, 0, 1, 0, 0};
 
 void MakeArmy(int32_t OwnId) {
   if (gMade) return;
@@ -82,8 +84,17 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   const int32_t amounts[] = {2500000, 40000, 30000, 20000, 10000, 5000};
   for (int k = 1; k <= 6; ++k) resources += char(k) + C::WriteI32(amounts[k - 1]);
   out.push_back(resources);
-  out.push_back(Head(39, 61) + char(2) + char(3));
+  for (int k = 1; k <= 6; ++k)
+    if (gFacilities[size_t(k)] != 0) out.push_back(Head(39, 61) + char(k) + char(gFacilities[size_t(k)]));
   out.push_back(Head(39, 69) + char(1) + C::WriteU16(60));
+  for (int k = 1; k <= 6; ++k) out.push_back(Head(39, 68) + char(k) + char(k == 1 ? 5 : 10));
+  out.push_back(Head(39, 75) + char(1) + char(3));
+  out.push_back(Head(39, 75) + char(2) + char(1));
+  std::string troops = Head(39, 91), weapons = Head(39, 92);
+  for (int k = 1; k <= 15; ++k) troops += C::WriteI32(k <= 11 ? 100 * k : 0);
+  for (int k = 1; k <= 10; ++k) weapons += C::WriteI32(k <= 7 ? 2 * k : 0);
+  out.push_back(troops);
+  out.push_back(weapons);
   return out;
 }
 
@@ -146,12 +157,33 @@ std::string ArmyWarTags(int32_t OwnId) {
 }
 
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
-  if (Payload.size() < 7 || uint8_t(Payload[0]) != 39 || uint8_t(Payload[1]) != 10) return {};
+  if (Payload.size() < 2 || uint8_t(Payload[0]) != 39) return {};
+  const uint8_t sub = uint8_t(Payload[1]);
+  std::lock_guard lock(gMutex);
+  MakeArmy(OwnId);
+  // A facility action: an upgrade starts building (100 left), a dismantling drops a level, a stop
+  // ends the building; the level follows each.
+  if (sub == 57 && Payload.size() >= 4) {
+    const uint8_t n = uint8_t(Payload[2]), action = uint8_t(Payload[3]);
+    if (n < 1 || n > 6) return {};
+    uint8_t& level = gFacilities[n];
+    std::vector<std::string> out;
+    if (action == 1) out.push_back(Head(39, 70) + char(n) + C::WriteI32(100));
+    if (action == 2 && level > 0) --level;
+    if (action == 3) out.push_back(Head(39, 70) + char(0) + C::WriteI32(0));
+    out.push_back(Head(39, 61) + char(n) + char(level));
+    return out;
+  }
+  if (sub == 58 && Payload.size() >= 8) {
+    std::vector<std::string> out;
+    for (int k = 1; k <= 6; ++k) out.push_back(Head(39, 68) + char(k) + Payload[size_t(k + 1)]);
+    return out;
+  }
+  if (sub == 62 && Payload.size() >= 3) return {Head(39, 76) + Payload[2] + C::WriteI32(300)};
+  if (sub != 10 || Payload.size() < 7) return {};
   const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
                              uint32_t(uint8_t(Payload[5])) << 24);
   const uint8_t duty = uint8_t(Payload[6]);
-  std::lock_guard lock(gMutex);
-  MakeArmy(OwnId);
   for (Member& m : gMembers)
     if (m.Id == id && duty >= 2 && duty <= 6) m.Duty = duty;
   return {ArmyRecord()};
@@ -197,9 +229,10 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
     if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
       s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));
   });
-  Server.On(39, 10, [own](GameServer& s, const std::string& payload) {
-    for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);
-  });
+  for (uint8_t sub : {10, 57, 58, 62})
+    Server.On(39, sub, [own](GameServer& s, const std::string& payload) {
+      for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);
+    });
 }
 
 }  // namespace testserver
