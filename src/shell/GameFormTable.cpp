@@ -410,7 +410,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_PantologyHumState", true, S::None, nullptr},
     {8, "TCL_FightList", true, S::None, BuildFightList},
     {8, "TCL_ChangeBirthplace", true, S::None, BuildChangeBirthplace},
-    {8, "TCL_FNpcExtExpForm", true, S::None, nullptr},
+    {8, "TCL_FNpcExtExpForm", true, S::None, BuildFNpcExtExpForm},
     {8, "TCL_FittingRoom", true, S::None, BuildFittingRoom},
     {8, "TCL_Gather", true, S::None, BuildGather},
     {8, "TSM_Rule", true, S::None, nullptr},

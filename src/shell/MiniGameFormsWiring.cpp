@@ -5,11 +5,14 @@
 #include "characters/NoticeSeams.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
+#include "characters/PurseSeams.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_TeamForm.h"
 #include "map/EventManage.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
+#include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
@@ -21,6 +24,7 @@
 #include "shell/SharedUtils.h"
 #include "skills/SkillSeams.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/WidgetHooks.h"
 
 TSe_Component* BuildPopHotSkillMenu(TForm1&) {
   if (!CL_PopHotSkillMenu) CL_PopHotSkillMenu = std::make_unique<TCL_PopHotSkillMenu>();
@@ -47,7 +51,13 @@ TSe_Component* BuildGather(TForm1&) {
   return CL_Gather.get();
 }
 
+TSe_Component* BuildFNpcExtExpForm(TForm1&) {
+  if (!CL_FNpcExtExpForm) CL_FNpcExtExpForm = std::make_unique<TCL_FNpcExtExpForm>();
+  return CL_FNpcExtExpForm.get();
+}
+
 void FreeMiniGameForms() {
+  CL_FNpcExtExpForm.reset();
   CL_Gather.reset();
   CL_FightList.reset();
   CL_ChangeBirthplace.reset();
@@ -91,10 +101,34 @@ void WireGather(TFConnect& connect) {
   });
 }
 
+void WireKillCounts(TFConnect& connect) {
+  TExtExpHooks& h = ExtExpHooks;
+  h.InFight = [] { return Player && Player->InFight != 0; };
+  h.MessageBox = [](const std::string& text, int32_t ms) {
+    if (WidgetHooks.ShowShortMessage) WidgetHooks.ShowShortMessage(text, ms);
+  };
+  h.RisingNotice = [](const std::string& text) {
+    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
+  };
+  h.Send = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
+  purse_seams::BagHooks.ShowGeneralExp = [](uint32_t team, bool withReserve, uint32_t reserve) {
+    if (CL_FNpcExtExpForm) CL_FNpcExtExpForm->SetAmounts(team, withReserve, reserve);
+  };
+  TeamFormHooks.HideFosterWindow = [] {
+    if (!CL_FNpcExtExpForm || !CL_FNpcExtExpForm->Visible) return false;
+    CL_FNpcExtExpForm->Hide();
+    return true;
+  };
+  connect.Routes().Register("inline 15/28", [](const TRouteCall&) {
+    if (CL_FNpcExtExpForm) CL_FNpcExtExpForm->Show();
+  });
+}
+
 }  // namespace
 
 void WireMiniGameForms(TFConnect& connect) {
   WireGather(connect);
+  WireKillCounts(connect);
   SkillBookHooks.TogglePopHotSkillMenu = [](TSM_SkillBtn& button) {
     if (CL_PopHotSkillMenu) CL_PopHotSkillMenu->Toggle(button);
   };

@@ -48,6 +48,7 @@
 #include "items/CL_Register.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
+#include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
@@ -377,6 +378,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_Register.get(),
                                                                 CL_FightList.get(),
                                                                 CL_ChangeBirthplace.get(),
+                                                                CL_FNpcExtExpForm.get(),
                                                                 CL_FittingRoom.get(),
                                                                 CL_Gather.get(),
                                                                 SM_FitForm.get(),
