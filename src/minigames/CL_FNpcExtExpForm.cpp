@@ -51,6 +51,7 @@ TSe_Editor* MakeEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, boo
   e->SetSize(W, 18);
   e->SetInputFilter(Digits ? 1 : 0);
   e->ReadOnly = !Digits;
+  e->UpdateLayout();
   return e;
 }
 
@@ -213,7 +214,8 @@ int32_t TCL_FNpcExtExpForm::PreviewLevel(int64_t KillsGiven) const {
   int64_t experience = General->Experience;
   for (int32_t level = start; level <= int32_t(Player->Level) - 1 && kills > 0; ++level) {
     SpendOnLevel(level, kills, experience);
-    if (kills <= 0) break;
+    const bool finished = Calculator && experience >= Calculator->TotalLevelExp(level + 1);
+    if (!finished || kills <= 0) break;
     reached = level + 1;
   }
   return reached > start ? reached : 0;

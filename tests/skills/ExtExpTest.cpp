@@ -73,6 +73,12 @@ TEST_F(ExtExpTest, ThePreviewCountsLevelsFinishedWithKillsLeftOver) {
   }
 }
 
+TEST_F(ExtExpTest, WithoutKillsPerLevelNothingIsPreviewed) {
+  ExtExpHooks.LevelKills = {};
+  EXPECT_EQ(window->PreviewLine("500", 900), "LV 18");
+  EXPECT_EQ(window->PreviewLevel(500), 0);
+}
+
 TEST_F(ExtExpTest, KillsShortOfALevelTurnIntoItsShareOfExperience) {
   int64_t kills = 4, experience = Calculator->TotalLevelExp(18);
   window->SpendOnLevel(18, kills, experience);
