@@ -128,7 +128,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   cs::Call(cs::RecordHooks.ClearForumLists);
   cs::Call(cs::RecordHooks.MarkStatusPanel);
   cs::Call(cs::RecordHooks.AfterEntry);
-  player_seams::Call(player_seams::LifeHooks.StopGather);
+  player_seams::Call(player_seams::LifeHooks.ResetGatherOnEntry);
   QuizOpen = 0;
   RelogFlag = 0;
   cs::Call(cs::RecordHooks.ClearChessFlag);

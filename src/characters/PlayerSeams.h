@@ -14,6 +14,7 @@ namespace player_seams {
 struct Life {
   std::function<void()> LeaveParty;
   std::function<void()> StopGather;
+  std::function<void()> ResetGatherOnEntry;  // flag cleared, the saved gathering kept for resuming
   std::function<void()> InnDropGenerals;      // the inn manager forgets its general list
   std::function<void()> FreeGlobalTimed;      // the ten global timed objects
   std::function<void(TLight&)> PrepareLight;  // lets a new light find its pictures

@@ -28,7 +28,7 @@ const TFightField::TPlace* PlaceOf(int32_t Tag) {
 
 TCL_FightList::TCL_FightList() {
   Name = "TCL_FightList";
-  SetupPicture("Form_FightList", 0, 0, kWidth, kHeight, true);
+  SetupPicture("Form_FightList", 0, 0, kWidth, kHeight, false);
   CursorKind = 6;
   for (int n = 1; n <= kButtons; ++n) {
     const TRow& row = kRows[(n - 1) / 5];

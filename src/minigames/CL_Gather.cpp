@@ -101,7 +101,7 @@ bool TCL_GatherItem::CheckTool(uint16_t ItemId, bool Notices) {
 
 TCL_Gather::TCL_Gather() {
   Name = "TCL_Gather";
-  SetupPicture("Form_Gather", 0, 0, kWidth, kHeight, true);
+  SetupPicture("Form_Gather", 0, 0, kWidth, kHeight, false);
   for (int n = 1; n <= 2; ++n) {
     auto* slot = new TCL_GatherItem(this);
     slot->SetPosition(125, 38 + 43 * (n - 1));
@@ -214,7 +214,7 @@ void TCL_Gather::SetMinimised(bool On) {
   for (TCL_GatherItem* slot : Tools) slot->Visible = !On;
   StartButton->Visible = !On;
   CloseButton->Visible = !On;
-  SetupPicture(On ? "Form_Gather_Min" : "Form_Gather", X, Y, kWidth, On ? kMinHeight : kHeight, true);
+  SetupPicture(On ? "Form_Gather_Min" : "Form_Gather", X, Y, kWidth, On ? kMinHeight : kHeight, false);
 }
 
 void TCL_Gather::ToggleMinimised() {

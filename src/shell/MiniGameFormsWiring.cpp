@@ -84,6 +84,9 @@ void WireGather(TFConnect& connect) {
   player_seams::LifeHooks.StopGather = [] {
     if (CL_Gather) CL_Gather->StopGather();
   };
+  player_seams::LifeHooks.ResetGatherOnEntry = [] {
+    if (CL_Gather) CL_Gather->ResetOnEnter();
+  };
   auto& routes = connect.Routes();
   routes.Register("TCL_Gather.StopGather", [](const TRouteCall&) {
     if (CL_Gather) CL_Gather->StopGather();

@@ -139,7 +139,7 @@ TEST_F(RecordsTest, TheOwnRecordsStepsRunInTheirOrder) {
   cs::RecordHooks.ClearForumLists = note("forum");
   cs::RecordHooks.MarkStatusPanel = note("status");
   cs::RecordHooks.AfterEntry = note("folder");
-  player_seams::LifeHooks.StopGather = note("gather");
+  player_seams::LifeHooks.ResetGatherOnEntry = note("gather");
   cs::RecordHooks.ClearChessFlag = note("chess");
   cs::RecordHooks.SendEntryMessages = note("95/4 20/6");
   cs::RecordHooks.OwnWorldEntry = {};

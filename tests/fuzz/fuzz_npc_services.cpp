@@ -1,17 +1,23 @@
 // The NPC service windows over random server messages: 27/3 into the grocer's sell window, the
 // inn's family-31 replies into the question and answer windows and the rest scene, and 48/5, 48/11
-// and 48/12 into the teacher's and the workbench's windows. Any bytes must open a window, change its
-// state or be dropped, and never reach past a payload.
+// and 48/12 into the teacher's and the workbench's windows, 48/22..25 into the gathering window, and
+// random bytes as the gathering window's Gather.Dat when it resumes. Any bytes must open a window,
+// change its state or be dropped, and never reach past a payload.
 // ctest runs: 5000
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "characters/Player.h"
+#include "minigames/CL_Gather.h"
 #include "net/FConnect.h"
 #include "net/ShortReplies.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/MiniGameFormsWiring.h"
 #include "shell/NpcServiceWiring.h"
 #include "trade/INNAnsForm.h"
 #include "trade/INNAskForm.h"
@@ -34,7 +40,15 @@ struct Windows {
     FConnect = std::make_unique<TFConnect>();
     TShortReplies::Register(*FConnect);
     WireNpcServices(*FConnect);
+    CL_Gather = std::make_unique<TCL_Gather>();
+    WireMiniGameForms(*FConnect);
+    root = std::filesystem::temp_directory_path() / ("fuzz_gather_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "User" / "p");
+    GatherHooks.ProgramFolder = [this] { return root.string() + "/"; };
+    GatherHooks.PlayerFolder = [] { return std::string("User\\p"); };
   }
+  ~Windows() { std::filesystem::remove_all(root); }
+  std::filesystem::path root;
 };
 
 }  // namespace
@@ -45,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player = std::make_unique<TPlayer>();
   constexpr uint8_t kFamilies[] = {27, 31, 48};
   const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
-  FConnect->RevMsg(kFamilies[data[0] % 3], payload);
+  if (data[0] % 4 == 3) {
+    std::ofstream(windows.root / "User" / "p" / "Gather.Dat", std::ios::binary) << payload;
+    CL_Gather->Resume();
+  } else {
+    FConnect->RevMsg(kFamilies[data[0] % 4], payload);
+  }
   INNAnsForm->RestTick();
   ThingSaleForm->RefreshSaleList();
   ThingSaleForm->QuickSale();
