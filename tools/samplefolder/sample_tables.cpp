@@ -89,7 +89,9 @@ const char* const kSources[] = {
       {"id": 40, "name": "福袋", "class": 38, "picture": 2005, "maxStack": 10,
        "description": "打開可得一樣隨機物品。"},
       {"id": 41, "name": "號角", "class": 38, "picture": 2005, "maxStack": 10, "useType": 33,
-       "description": "增加一次世界頻道發話次數。"}]})",
+       "description": "增加一次世界頻道發話次數。"},
+      {"id": 42, "name": "伐木斧", "class": 38, "subClass": 37, "picture": 2001, "equipSlot": 6, "useType": 49,
+       "maxStack": 1, "raw": [{"offset": 155, "hex": "A961"}], "description": "在採集場伐木用的工具。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},
@@ -134,7 +136,8 @@ const char* const kSources[] = {
       {"id": 1002, "linkCount": 1, "raw": [{"offset": 39, "hex": "E9030100000101"}]},
       {"id": 1003, "linkCount": 1, "raw": [{"offset": 39, "hex": "E9030100000101"}]}]})",
     R"({"table": "MapSw", "records": [{"id": 3, "scene1": 2, "door1": 1}]})",
-    R"({"table": "Gather", "records": [{"scene": 1, "tool1": 1, "tool2": 2}]})",
+    R"({"table": "Gather", "records": [{"scene": 1, "tool1": 1, "tool2": 2},
+      {"scene": 1003, "tool1": 25001, "raw": [{"offset": 18, "hex": "01"}, {"offset": 63, "hex": "0A00"}]}]})",
 };
 
 // NPC records without colour codes get the neutral digit 4 in every dye group (0 would darken).

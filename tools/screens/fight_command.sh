@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # docs/screens/fight-command.png: a fight's command phase against the test server's referee: the
-# countdown in the middle of the screen, the acting indicator over the player, the enemies waiting
-# (the walk then plays the whole fight to its end).
+# countdown in the middle of the screen, the acting indicator over the player, the enemies waiting,
+# the fight list opened by the bar's list button with the mouse over an enemy's button (which then
+# picks it; the walk plays the whole fight to its end).
 exec bash "$(dirname "$0")/shoot.sh" --agreed fight_round_screenshot docs/screens/fight-command.png command

@@ -1,7 +1,9 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world
 // on map 1002 through the test server peer and plays a whole fight against the test server's
-// referee: the command phase shows its countdown and the acting indicator, the player clicks an
-// enemy and the server gets the exact ten-byte 50/3, its round result plays back (numbers rise, the
+// referee: the command phase shows its countdown and the acting indicator; in the first round the
+// fight bar's list button opens the fight list, whose button for the enemy (its name as hint) picks
+// it as a click on the field does; in the later rounds the player clicks the enemy on the field; each
+// time the server gets the exact ten-byte 50/3, its round result plays back (numbers rise, the
 // enemy's HP falls), round after round until the last enemy falls and 11/1 ends the fight with the
 // exit transition and the map returns. Grabs the screen at the command phase ("command") or just
 // after the first hit ("hit"). Exits with 1 when any of that does not happen. Meant to run under
@@ -19,10 +21,14 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
+#include "hud/SM_SysTemBar.h"
+#include "minigames/CL_FightList.h"
 #include "platform/Platform.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -46,6 +52,35 @@ std::vector<std::string> Commands(testsupport::GameServerPeer& Peer, size_t& See
   for (; Seen < all.size(); ++Seen)
     if (!all[Seen].empty() && static_cast<uint8_t>(all[Seen][0]) == 50) out.push_back(all[Seen]);
   return out;
+}
+
+void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+// The fight bar's list button (command 17) opens the fight list: one button per fighter; returns the
+// button of the fighter on (Column, Row), null when the list does not show it.
+TSe_Button* OpenFightList(TForm1& Form, platform::Platform& Client, uint8_t Column, uint8_t Row, bool& Ok) {
+  TSe_FixedButton* listButton = SM_SysTemBar ? SM_SysTemBar->CommandButtons[7] : nullptr;
+  Ok &= screens::Check(listButton && listButton->Visible,
+                       "the fight bar shows its list button");
+  if (!listButton) return nullptr;
+  // The fight panel slides in with the command phase: the button is clicked where it comes to rest.
+  screens::RunTicks(Form, Client, 800);
+  ClickOn(Form, Client, *listButton);
+  Ok &= screens::Check(
+      screens::RunTicks(Form, Client, 1000, [] { return CL_FightList && CL_FightList->Visible; }),
+      "the list button opens the fight list");
+  if (!CL_FightList || !CL_FightList->Visible) return nullptr;
+  int shown = 0;
+  for (TSe_Button* b : CL_FightList->Buttons) shown += b->Visible;
+  Ok &= screens::Check(shown == 4, "the list shows the player and the three enemies");
+  TSe_Button* b = CL_FightList->Buttons[size_t(Column * 5 + Row)];
+  Ok &= screens::Check(
+      b->Visible && b->GetHintText() == FightField->Fighter(FightField->FighterAt(Column, Row)).Name,
+      "the enemy's button has the enemy's name as hint");
+  return b;
 }
 
 }  // namespace
@@ -88,18 +123,21 @@ int main(int argc, char** argv) {
         ok = false;
         break;
       }
+      const TFightHum& enemy = FightField->Fighter(target);
+      const uint8_t column = enemy.Column, row = enemy.Row;
+      const int hp = enemy.HP;
+      TSe_Button* listed = round == 0 ? OpenFightList(form, *platform, column, row, ok) : nullptr;
+      const int32_t pointX = listed ? listed->GetAbsolutePos().X + 18 : enemy.ScreenX;
+      const int32_t pointY = listed ? listed->GetAbsolutePos().Y + 8 : enemy.ScreenY - 20;
+      for (int i = 0; i < 6; ++i) {
+        screens::Mouse(form, platform::EventKind::MouseMove, pointX, pointY);
+        screens::RunTicks(form, *platform, 50);
+      }
       if (round == 0) {
         screens::RunTicks(form, *platform, 400);
         if (shootCommand) shot = x.Grab(1024, 768);
       }
-      const TFightHum& enemy = FightField->Fighter(target);
-      const uint8_t column = enemy.Column, row = enemy.Row;
-      const int hp = enemy.HP;
-      for (int i = 0; i < 6; ++i) {
-        screens::Mouse(form, platform::EventKind::MouseMove, enemy.ScreenX, enemy.ScreenY - 20);
-        screens::RunTicks(form, *platform, 50);
-      }
-      screens::Click(form, *platform, enemy.ScreenX, enemy.ScreenY - 20);
+      screens::Click(form, *platform, pointX, pointY);
       std::vector<std::string> commands;
       screens::RunTicks(form, *platform, 2000, [&] {
         for (const std::string& c : Commands(peer, seen)) commands.push_back(c);
@@ -115,6 +153,7 @@ int main(int argc, char** argv) {
           std::string{char(50), char(3), char(3), char(2), char(column), char(row), char(0x10), char(0x27)});
       ok &= screens::Check(commands[0].size() == 10 && hex.rfind(expected, 0) == 0,
                            "the command is the plain attack 50/3 from (3, 2) on the enemy's place");
+      if (listed) CL_FightList->Hide();
       peer.SendFrame(referee.Answer(commands[0]));
       ok &=
           screens::Check(screens::RunTicks(form, *platform, 1500,

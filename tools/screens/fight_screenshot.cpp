@@ -15,14 +15,10 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightManage.h"
-#include "hud/SM_SysTemBar.h"
-#include "minigames/CL_FightList.h"
 #include "platform/Platform.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
-#include "widgets/Se_Button.h"
-#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -68,31 +64,6 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     ok &= screens::Check(FightManage->HoverFighter.Active && FightManage->HoverFighter.Slot == 2,
                          "the mouse over an enemy hovers it");
     ok &= screens::Check(FightManage->CanInspect == 1, "the inspect lines may show");
-  }
-  // The fight system bar's list button shows the fighters as buttons, the mouse over one its name.
-  if (SM_SysTemBar && SM_SysTemBar->CommandButtons[7] && SM_SysTemBar->CommandButtons[7]->Visible) {
-    const TPoint at = SM_SysTemBar->CommandButtons[7]->GetAbsolutePos();
-    screens::Click(form, client, at.X + 8, at.Y + 8);
-  }
-  ok &= screens::Check(
-      screens::RunTicks(form, client, 1000, [] { return CL_FightList && CL_FightList->Visible; }),
-      "the list button opens the fight list");
-  if (CL_FightList && CL_FightList->Visible) {
-    int shown = 0;
-    TSe_Button* enemy = nullptr;
-    for (TSe_Button* b : CL_FightList->Buttons) {
-      shown += b->Visible;
-      if (b->Visible && b->Tag <= 10 && !enemy) enemy = b;
-    }
-    ok &= screens::Check(shown == 4, "the list shows the player and the three enemies");
-    ok &= screens::Check(enemy && !enemy->GetHintText().empty(), "an enemy's button has its name as hint");
-    if (enemy) {
-      const TPoint at = enemy->GetAbsolutePos();
-      for (int i = 0; i < 10; ++i) {
-        screens::Mouse(form, platform::EventKind::MouseMove, at.X + 18, at.Y + 8);
-        screens::RunTicks(form, client, 50);
-      }
-    }
   }
   screens::RunTicks(form, client, 400);
   shot = x.Grab(1024, 768);

@@ -3,9 +3,11 @@
 // tools/testserver does, and receives one general (15/8: 關平 of NPC level 18 beside the walker's
 // 20, and his maxima through 8/2). Ctrl+T opens the generals roster; its fight button sends 19/1 with the
 // general's id and the server's 19/1 makes it the fighting general, latched in its row (first shot). The
-// server's next fight (11/250) places the general beside the player (second shot). Meant to run under Xvfb
-// (see roster.sh); exits with 1 when a step fails. Usage: roster_screenshot <sample folder> <roster.png>
-// <roster-fight.png>
+// server's next fight (11/250) places the general beside the player (second shot). Before it, the
+// roster's kill-count button sends 15/11, the server's kill counts (15/27) and 15/28 open the kill-count
+// window, and 500 team kills typed and given send 15/9 for the general (third shot). Meant to run under
+// Xvfb (see roster.sh); exits with 1 when a step fails. Usage: roster_screenshot <sample folder>
+// <roster.png> <roster-fight.png> <kill-counts.png>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,11 +23,15 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "hud/Se_TeamForm.h"
+#include "minigames/CL_FNpcExtExpForm.h"
 #include "platform/Events.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 
 namespace {
 
@@ -35,6 +41,49 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gFightShot;
+std::string gKillShot;
+
+void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  const TPoint at = Element.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + Element.Width / 2, at.Y + Element.Height / 2);
+}
+
+// The roster's kill-count button asks the server (15/11), whose 15/27 and 15/28 open the window with
+// the team kills; 500 of them go to the general (15/9 with its slot and 500).
+bool KillCounts(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  ClickOn(form, client, *Se_TeamForm->Foster);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{char(15), char(11)});
+                                         }),
+                       "the kill-count button sends 15/11");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return CL_FNpcExtExpForm && CL_FNpcExtExpForm->Visible; }),
+      "the server's 15/28 opens the kill-count window");
+  if (!ok) return false;
+  TCL_FNpcExtExpForm& w = *CL_FNpcExtExpForm;
+  ok &= screens::Check(w.General == Player->General(1) && w.TeamEditor->GetText() == "900",
+                       "for the general, with the 900 team kills of 15/27");
+  ClickOn(form, client, *w.TeamEditor);
+  for (int i = 0; i < 3; ++i) screens::Key(form, platform::VK_BACK);
+  screens::Type(form, "500");
+  screens::RunTicks(form, client, 200);
+  ClickOn(form, client, *w.TeamOk);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [&] {
+            return screens::Sent(peer, std::string{char(15), char(9), char(1), char(0xF4), char(1)});
+          }),
+      "OK sends 15/9 with the general's slot and 500");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gKillShot, x.Grab(kW, kH), kW, kH);
+  w.Hide();
+  return ok;
+}
 
 }  // namespace
 
@@ -77,6 +126,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 400);
   std::vector<uint16_t> rosterShot = x.Grab(kW, kH);
 
+  ok &= KillCounts(x, form, client, peer);
+
   // The server puts the fighting general beside the player in the next fight.
   Se_TeamForm->Hide();
   const testserver::Fighter general{1, 4, testserver::kGeneralNpc, 2, 2, kOwnId, 300, 300, 18, 80, 80};
@@ -96,10 +147,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png>\n";
+  if (argc < 5) {
+    std::cerr
+        << "usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png> <kill-counts.png>\n";
     return 2;
   }
   gFightShot = argv[3];
+  gKillShot = argv[4];
   return screens::RunWorldShot(argc, argv, "roster_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -5,9 +5,11 @@
 // closing the shop ends the event. The grocer (27/3) buys the coat back (27/2); the innkeeper asks
 // the cost of a rest (31/2), and after OK (31/1) the rest scene (31/10) holds the map and the
 // messages for seven seconds; the teacher (48/5) sells a recipe (48/1); the workbench (48/12) makes
-// an elixir from two potions (48/11). Grabs the shop, the grocer, the rest scene and the workbench.
+// an elixir from two potions (48/11); the axe opens the gathering window, which starts (48/21, 48/23)
+// and stops (48/22) gathering. Grabs the shop, the grocer, the rest scene, the workbench and the
+// gathering.
 // Meant to run under Xvfb (see services.sh); exits with 1 when a step fails.
-// Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png>
+// Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> <gather.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,9 +17,13 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "ServiceSteps.h"
+#include "WorldSteps.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "items/EquipManage.h"
 #include "map/EventManage.h"
+#include "minigames/CL_Gather.h"
+#include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
@@ -242,14 +248,60 @@ void Make(Walker& w) {
   w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x0c", 2)); }), "closing sends 48/12");
 }
 
+// The axe arrives; using it (as a double-click on its bag slot does) opens the gathering window with
+// it in the first slot; Start sends 48/21, the server's 48/23 starts the pose and the bar; Cancel
+// sends 48/22 and the server's 48/22 ends it.
+void Gather(Walker& w, ts::ServiceState& State) {
+  TCL_Gather& g = *CL_Gather;
+  w.peer.SendFrame(ts::StatsRecord(20));
+  w.peer.SendFrame(ts::ServiceTool(State));
+  int slot = 0;
+  w.Check(w.Until(3000,
+                  [&] {
+                    for (int s = 1; s <= 25 && !slot; ++s)
+                      if (Player->BagItems[size_t(s)].ItemId() == ts::kGatherTool) slot = s;
+                    return slot != 0;
+                  }),
+          "the axe arrives in the bag");
+  if (slot) EquipManage->EquipItem(slot, 1, 0);
+  w.Check(w.Until(1000, [&] { return g.Visible; }), "using the axe opens the gathering window");
+  w.Check(g.Tools[0]->Holds(THotKeyImage::kItem, ts::kGatherTool), "with the axe in the first slot");
+  w.ClickOn(*g.StartButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x15\x2a\x00\x00\x00", 6)); }),
+          "Start sends 48/21 with the axe and an empty second slot");
+  w.Check(
+      w.Until(3000, [&] { return Player->Gathering && THuman::SpriteRowAction(Player->SpriteRow) == 34; }),
+      "48/23 starts gathering: the pose and the bar");
+  w.Until(6000, {});
+  w.Check(g.BarWidth(platform::GetTickCount()) >= 15, "the bar has grown after six seconds");
+  // The window is dragged by its title off the player, whose gathering pose then shows.
+  const TPoint at = g.GetAbsolutePos();
+  screens::Mouse(w.form, platform::EventKind::MouseMove, at.X + 60, at.Y + 12);
+  w.Until(100, {});
+  w.Press(platform::EventKind::MouseDown, at.X + 60, at.Y + 12, 0);
+  for (int step = 1; step <= 10; ++step) {
+    screens::Mouse(w.form, platform::EventKind::MouseMove, at.X + 60 - 30 * step, at.Y + 12 + 8 * step);
+    w.Until(30, {});
+  }
+  w.Press(platform::EventKind::MouseUp, at.X - 240, at.Y + 92, 0);
+  w.Check(g.GetAbsolutePos().X < at.X - 200, "the window is dragged aside");
+  w.Rest();
+  w.Grab(shots[4]);
+  w.ClickOn(*g.StartButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x16", 2)); }), "Cancel sends 48/22");
+  w.Check(w.Until(3000, [&] { return !Player->Gathering; }), "and the server's 48/22 ends the gathering");
+  w.ClickOn(*g.CloseButton);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
-    std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png>\n";
+  if (argc < 7) {
+    std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> "
+                 "<gather.png>\n";
     return 2;
   }
-  shots.assign(argv + 2, argv + 6);
+  shots.assign(argv + 2, argv + 7);
   auto state = std::make_shared<ts::ServiceState>();
   char* args[] = {argv[0], argv[1], argv[2]};
   return screens::RunWorldShot(
@@ -282,6 +334,7 @@ int main(int argc, char** argv) {
         Inn(w);
         Study(w);
         Make(w);
+        Gather(w, *state);
         return shop;
       });
 }

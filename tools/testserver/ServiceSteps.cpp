@@ -115,6 +115,11 @@ std::string ServiceLifeSkills(const ServiceState& State) {
          char(State.LifeSkillLevel) + char(State.LifeSkillExp) + char(1) + char(1) + char(State.Recipes);
 }
 
+std::string ServiceTool(ServiceState& State) {
+  Gain(State, kGatherTool, 1);
+  return Head(23, 6) + Wire(kGatherTool, 1);
+}
+
 std::vector<std::string> ServiceClick(uint16_t Scene, uint16_t Slot, const ServiceState& State) {
   if (Scene != kServiceScene) return {};
   // The others answer the click with an effect that ends the event's first step, then their window.
@@ -155,6 +160,13 @@ std::vector<std::string> ServiceAnswer(const std::string& Request, ServiceState&
     }
     case 48 * 256 + 11:
       return Make(Request, State);
+    case 48 * 256 + 21:
+      if (Request.size() < 6) return {};
+      State.Gathering = true;
+      return {Head(48, 23) + char(0)};
+    case 48 * 256 + 22:
+      State.Gathering = false;
+      return {Head(48, 22)};
     default:
       return {};
   }
@@ -166,7 +178,8 @@ void AddServiceSteps(GameServer& Server, std::shared_ptr<ServiceState> state) {
     std::lock_guard lock(*mutex);
     s.Send(ServiceLifeSkills(*state));
   });
-  for (const auto& [family, sub] : {std::pair{27, 1}, {27, 2}, {31, 1}, {48, 1}, {48, 11}}) {
+  for (const auto& [family, sub] :
+       {std::pair{27, 1}, {27, 2}, {31, 1}, {48, 1}, {48, 11}, {48, 21}, {48, 22}}) {
     Server.On(uint8_t(family), uint8_t(sub), [state, mutex](GameServer& s, const std::string& payload) {
       std::lock_guard lock(*mutex);
       for (const std::string& m : ServiceAnswer(payload, *state)) s.Send(m);

@@ -26,13 +26,19 @@ struct ServiceState {
   uint8_t LifeSkillExp = 95;
   uint8_t MakeExp = 10;  // experience each made piece gives
   uint8_t Recipes = 3;   // the known recipes 1..8 as bits: 1 and 2
+  bool Gathering = false;
 };
+
+// The sample gathering tool (伐木斧, tool kind 25001) the grove's gathering ground takes.
+inline constexpr uint16_t kGatherTool = 42;
 
 // The walker's money (26/4) as the state holds it.
 std::string ServiceMoney(const ServiceState& State);
 // The walker's life skill with its known recipes (48/1): kind 1 at the state's level, experience
 // and recipes.
 std::string ServiceLifeSkills(const ServiceState& State);
+// The gathering tool arriving in the walker's bag (23/6).
+std::string ServiceTool(ServiceState& State);
 // The answer to a click on a role of the market row (20/1 of slot Slot in Scene): the shop's option
 // menu (surface 1), the grocer's sell window (27/3 mode 0), the inn's cost question (31/2), the
 // teacher's study window (48/5) or the workbench (48/12); nothing for other roles.
@@ -40,7 +46,8 @@ std::vector<std::string> ServiceClick(uint16_t Scene, uint16_t Slot, const Servi
 // The answers to the services' requests (family byte first): a purchase 27/1 (result 0, the gold
 // taken with 26/2, the goods with 23/6), a sale 27/2 (result 0, 23/9 per sold slot, the gold with
 // 26/1), the rest 31/1 (31/1 result 0, then 31/10), a study 48/1 (48/3 with the recipe), a making
-// 48/11 (per piece 48/11 result 1 with the experience and 23/6 with the product).
+// 48/11 (per piece 48/11 result 1 with the experience and 23/6 with the product), gathering 48/21
+// (48/23 with 0: gathering runs) and its stop 48/22 (48/22 back).
 std::vector<std::string> ServiceAnswer(const std::string& Request, ServiceState& State);
 // The walker's life skills after world entry (after 1/1) and the requests above, all on State.
 void AddServiceSteps(GameServer& Server, std::shared_ptr<ServiceState> State);

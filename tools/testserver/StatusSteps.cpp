@@ -33,6 +33,10 @@ std::vector<std::string> StatusSteps::Answer(const std::string& Request) {
     out.push_back(std::string{char(19), char(2)} + I32(walker_));
   } else if (family == 15 && sub == 6 && Request.size() >= 3) {
     out.push_back(std::string{char(15), char(9)} + I32(walker_) + Request.substr(2));
+  } else if (family == 15 && sub == 11) {
+    // The kill counts (team 900 of 1000, reserve 40), then the window.
+    out.push_back(std::string{char(15), char(27)} + I32(900) + I32(1000) + I32(40));
+    out.push_back(std::string{char(15), char(28)});
   }
   if (family != 8) return out;
   if (sub == 3 && Request.size() >= 14) {
@@ -81,7 +85,7 @@ std::vector<std::string> GeneralMaxima(uint8_t Slot, int32_t MaxHp, int32_t MaxS
 
 void AddStatusSteps(GameServer& Server, int32_t WalkerId) {
   auto steps = std::make_shared<StatusSteps>(WalkerId);
-  const std::pair<uint8_t, uint8_t> requests[] = {{8, 3}, {8, 4}, {19, 1}, {19, 2}, {15, 6}};
+  const std::pair<uint8_t, uint8_t> requests[] = {{8, 3}, {8, 4}, {19, 1}, {19, 2}, {15, 6}, {15, 11}};
   for (const auto& [family, sub] : requests)
     Server.On(family, sub, [steps](GameServer& s, const std::string& payload) {
       for (const std::string& m : steps->Answer(payload)) s.Send(m);

@@ -11,7 +11,8 @@ class GameServer;
 // The walker's attribute points and generals: 8/3 takes the six new values when they add up to no
 // more than his free points and answers one 8/1 per changed attribute and one for the free points
 // left; 8/4 (a general's six values) is answered with one 8/2 per attribute. 19/1 and 19/2 send the
-// general into fights and rest it (answered in kind), 15/6 renames it (15/9).
+// general into fights and rest it (answered in kind), 15/6 renames it (15/9); 15/11 is answered with
+// the kill counts (15/27: team 900 of 1000, reserve 40) and the kill-count window (15/28).
 class StatusSteps {
  public:
   static constexpr uint16_t kStartValue = 10, kStartPoints = 5;
