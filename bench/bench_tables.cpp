@@ -1,9 +1,10 @@
 // Loading the packed item and talk tables from memory against zlib inflating the same compressed
-// bytes alone, item look-ups by random id, and masking forbidden words in a chat line against one
+// bytes alone, the server's activity table filled into the activity list, item look-ups by random id, and masking forbidden words in a chat line against one
 // boundary-aware search.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "BenchFixtures.h"
 #include "characters/Player.h"
 #include "missions/AchievementMgr.h"
+#include "missions/LH_ActivitySceneList.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "social/LH_MailManage.h"
 #include "social/LH_MailSelectList.h"
+#include "tables/FActionList.h"
 #include "tables/FItem.h"
 #include "tables/FTaboo.h"
 #include "tables/FTalk.h"
@@ -90,6 +93,26 @@ void BM_Inflate(benchmark::State& state) {
   bench_fixtures::InflateOnce(state, data.zlibStream, data.inflatedSize);
 }
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
+
+// The server's week of 300 activities (80/6): the block inflated into the table and the activity
+// list filled from it, today's rows first and their names in the marquee.
+void BM_RevActivityTable(benchmark::State& state) {
+  static const std::string message = [] {
+    std::vector<TFActionList::rActivityInfo> week(300);
+    for (size_t n = 0; n < week.size(); ++n)
+      week[n] = {.MinLevel = uint16_t(n % 60), .WeekDay = uint8_t(n % 7), .StartTime = "20:00",
+                 .Name = "Activity " + std::to_string(n % 40), .KindText = "kind", .Kind = uint8_t(n % 18)};
+    return TFActionList::PackMessage(week);
+  }();
+  FActionList = std::make_unique<TFActionList>();
+  TLH_ActivitySceneList window;
+  for (auto _ : state) {
+    window.RevActivityTable(message);
+    benchmark::DoNotOptimize(window.ActivityList);
+  }
+  FActionList.reset();
+}
+BENCHMARK(BM_RevActivityTable)->Unit(benchmark::kMillisecond);
 
 // A full mall catalogue: 65,536 goods records in categories 1..13, positions 1..100, as 66/6
 // carries it; loading descrambles, inflates the 1,179,648 bytes and indexes them. Beside it the plain

@@ -23,6 +23,15 @@ void Notice(const std::string& text) {
 
 }  // namespace
 
+std::string ActivityJoinRefusal(uint16_t MinLevel) {
+  const TActWarningHooks& h = ActWarningHooks;
+  if (!Player || Player->Level < MinLevel) return B5("須等級") + std::to_string(MinLevel) + B5("以上方可進入");
+  if (Ask(h.TableGameActive, false)) return B5("參加自摸棋中，無法使用此功能。");
+  if (Ask(h.WarFieldShown, false)) return B5("戰場開啟中，無法操作其他介面");
+  if (Ask(h.PartyRoomShown, false)) return B5("異象討伐中 不可參加");
+  return {};
+}
+
 TSM_ActWarning::TSM_ActWarning() {
   Name = "TSM_ActWarning";
   SetupPicture("Form_A02", 0, 0, 242, 242, false);
@@ -72,11 +81,8 @@ void TSM_ActWarning::Paint() {
 
 void TSM_ActWarning::Go() {
   const TActWarningHooks& h = ActWarningHooks;
-  const uint16_t minimum = h.MinLevel ? h.MinLevel(Record) : 0;
-  if (!Player || Player->Level < minimum) return Notice(B5("須等級") + std::to_string(minimum) + B5("以上方可進入"));
-  if (Ask(h.TableGameActive, false)) return Notice(B5("參加自摸棋中，無法使用此功能。"));
-  if (Ask(h.WarFieldShown, false)) return Notice(B5("戰場開啟中，無法操作其他介面"));
-  if (Ask(h.PartyRoomShown, false)) return Notice(B5("異象討伐中 不可參加"));
+  const std::string refusal = ActivityJoinRefusal(h.MinLevel ? h.MinLevel(Record) : 0);
+  if (!refusal.empty()) return Notice(refusal);
   if (h.ChooseActivity) h.ChooseActivity(Record);
   if (FConnect) {
     FConnect->State.Mission.Activity = Record;

@@ -22,6 +22,10 @@ struct TActWarningHooks {
 };
 inline TActWarningHooks ActWarningHooks;
 
+// Why the local player may not join an activity now, in the order the checks are made: the
+// level, a running table game, the war-field room, the party room. Empty when nothing forbids it.
+std::string ActivityJoinRefusal(uint16_t MinLevel);
+
 // The notice that an activity has opened for entry; Go asks to join it (80/1).
 class TSM_ActWarning : public TLH_Form {
  public:

@@ -30,8 +30,12 @@ TNavPoint Point(const uint8_t* p) {
 TMissionRecord ReadMission(uint16_t MissionId) {
   TMissionRecord m;
   if (!FMark || MissionId == 0) return m;
-  const uint32_t record = FMark->SearchRecordIndex(MissionId);
-  if (record == 0 || record >= FMark->Records.Capacity()) return m;
+  return ReadMissionAt(FMark->SearchRecordIndex(MissionId));
+}
+
+TMissionRecord ReadMissionAt(uint32_t record) {
+  TMissionRecord m;
+  if (!FMark || record == 0 || record >= FMark->Records.Capacity()) return m;
   const uint8_t* r = FMark->Records.Record(record);
   m.Known = true;
   m.Record = record;

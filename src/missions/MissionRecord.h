@@ -51,6 +51,8 @@ struct TStepRecord {
 };
 
 TMissionRecord ReadMission(uint16_t MissionId);
+// The same by record number in the mission table.
+TMissionRecord ReadMissionAt(uint32_t Record);
 TStepRecord ReadStep(uint16_t MissionId, uint8_t Step);
 TGoals StepGoals(uint16_t MissionId, uint8_t Step);
 // Some goal names a target and some goal has a count: the step can be tracked.

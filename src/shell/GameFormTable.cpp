@@ -15,6 +15,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/BuffWiring.h"
 #include "shell/ChatInputWiring.h"
+#include "shell/ActivityWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/AchievementWiring.h"
 #include "shell/ArmyWiring.h"
@@ -132,6 +133,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
   WireMissionSwitches(funcs);
+  WireActivitySwitches(funcs);
   WireTrashCanSwitch(funcs);
   WireEscortSwitch(funcs);
   WireEquipFormSwitches(funcs);
@@ -217,8 +219,8 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_OpenBCarryonankForm", true, S::None, BuildCarryOnBankMenu},
     {1, "TLH_HireBankForm", true, S::None, BuildHireBankForm},
     {1, "TLH_IPBurglarLock", true, S::None, BuildIPBurglarLock},
-    {1, "TLH_ActivitySceneList", true, S::None, nullptr},
-    {1, "TLH_ActionRule", true, S::None, nullptr},
+    {1, "TLH_ActivitySceneList", true, S::None, BuildActivitySceneList},
+    {1, "TLH_ActionRule", true, S::None, BuildActionRule},
     {1, "TLH_Prompt", true, S::None, BuildPromptWindow},
     {1, "TLH_TransformElementForm", true, S::None, BuildTransformElementForm},
     {1, "TLH_MarQueeForm", true, S::MarqueeWidth, BuildMarqueeStrip},
@@ -354,7 +356,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_SwornForm", true, S::None, BuildSwornForm},
     {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, BuildAttrRegressForm},
-    {8, "TMR_FestivalInfoForm", true, S::None, nullptr},
+    {8, "TMR_FestivalInfoForm", true, S::None, BuildFestivalInfoForm},
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
     {8, "TMR_GetSalaryForm", true, S::None, nullptr},
     {8, "TMR_FlyScrollSForm", true, S::None, BuildFlyScrollForm},
@@ -465,8 +467,8 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_AuthNameForm", true, S::None, nullptr},
     {8, "TMS_OnlineTreasureForm", true, S::None, BuildOnlineTreasureForm},
     {8, "TReelForm", true, S::None, BuildReelForm},
-    {8, "TActivityAwardManager", false, S::None, nullptr},
-    {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, nullptr},
+    {8, "TActivityAwardManager", false, S::None, BuildActivityAwardManager},
+    {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, BuildActivityAwardUI},
     {8, "TStageDataManager", false, S::None, nullptr},
     {8, "TPartyRoomForm", true, S::AfterPartyRoomManager, nullptr},
     {8, "TPartyRoomManager", false, S::RegistersDeferred, nullptr},
@@ -572,6 +574,7 @@ void FreeGameForms() {
   FreeNpcServiceForms();
   FreeMissionForms();
   FreeAchievementForms();
+  FreeActivityForms();
   FreeBackPack();
   FreeEquipForm();
   FreeBlissBagList();

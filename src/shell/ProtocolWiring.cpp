@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "shell/ActivityWiring.h"
 #include "shell/BuffWiring.h"
 #include "shell/GrowthWindowsWiring.h"
 #include "shell/GrowthWiring.h"
@@ -179,6 +180,7 @@ void WireProtocol(TFConnect& connect) {
   WireTeamForm(connect);
   WireMissions();
   WireAchievements(connect);
+  WireActivities(connect);
   WireSkills(connect);
   WireGrowthWindows(connect);
   WireDyeWindows(connect);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "army/MR_BattleForm.h"
+#include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
 #include "hud/MR_SetDpiForm.h"
@@ -102,10 +103,14 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
+#include "missions/ActivityAwardUI.h"
+#include "missions/LH_ActionRule.h"
+#include "missions/LH_ActivitySceneList.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
 #include "missions/LH_MissionForm.h"
+#include "missions/MR_FestivalInfoForm.h"
 #include "missions/MS_MissionGuessKillNpcForm.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "missions/jo_GetTask.h"
@@ -281,6 +286,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_OpenBCarryonankForm.get(),
                                                                 LH_HireBankForm.get(),
                                                                 LH_IPBurglarLock.get(),
+                                                                LH_ActivitySceneList.get(),
+                                                                LH_ActionRule.get(),
                                                                 PromptWindow.get(),
                                                                 LH_TransformElementForm.get(),
                                                                 MarqueeStrip.get(),
@@ -354,10 +361,12 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_OptionForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
+                                                                MR_ExponentForm.get(),
                                                                 MR_AssistForm.get(),
                                                                 MR_SwornForm.get(),
                                                                 MR_BuffForm.get(),
                                                                 MR_AttrRegressForm.get(),
+                                                                MR_FestivalInfoForm.get(),
                                                                 MR_FlyScrollSForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
@@ -408,6 +417,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 FightSoulUI.get(),
                                                                 FightSoul_LvUp2.get(),
                                                                 FightSoulTradeMgr.get(),
+                                                                ActivityAwardUI.get(),
                                                                 ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);

@@ -29,7 +29,11 @@ const char* const kSources[] = {
       {"id": 10004, "name": "趙雲列傳", "kind": 18, "level": 2, "startScene": 1001, "startX": 400,
        "startY": 400, "startNpc": 1, "description": "聽趙雲說起他的往事。"},
       {"id": 10005, "name": "山賊懸賞", "kind": 16, "level": 8, "startScene": 1003, "startX": 500,
-       "startY": 500, "startNpc": 5, "description": "擊殺竹林的山賊。"}]})",
+       "startY": 500, "startNpc": 5, "description": "擊殺竹林的山賊。"},
+      {"id": 10006, "name": "巡邏城門", "kind": 1, "level": 1, "dailyLimit": 5, "startScene": 1002,
+       "startX": 700, "startY": 680, "startNpc": 3, "description": "替村長巡邏城門。"},
+      {"id": 10007, "name": "押運糧草", "kind": 3, "level": 10, "dailyLimit": 2, "startScene": 1002,
+       "startX": 600, "startY": 620, "startNpc": 5, "description": "把糧草送到城外的營地。"}]})",
     R"({"table": "MarkStep", "records": [
       {"id": 10001, "steps": [{"number": 1, "title": "拜見村長", "text": "到村長家拜見村長。",
                                "go": [1002, 560, 600, 1], "back": [1002, 560, 600, 1],
@@ -120,7 +124,7 @@ const char* const kSources[] = {
     R"({"table": "Prompt", "records": [
       {"number": 1, "kind": 1, "title": "移動", "text": "點擊地面即可移動。"}]})",
     R"({"table": "Festival", "records": [
-      {"date": 46402, "name": "春節", "page1": "新春佳節，普天同慶。", "page2": ""}]})",
+      {"date": 46402, "name": "春節", "page1": "新春佳節，普天同慶。", "page2": "初一至初五，城中設有燈會。"}]})",
     R"({"table": "Suit", "records": [
       {"pieces1": 2, "effect1": 1, "value1": 110, "pieces2": 3, "effect2": 2, "value2": 120}]})",
     R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",

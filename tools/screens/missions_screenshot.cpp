@@ -6,25 +6,42 @@
 // the mouse shows its hint (second shot). The tree's dungeon tab and its reset button open the reset
 // window listing 10003 (third shot); OK sends 23/77 with the token's slot and 10003, and the
 // server's answers (24/16, 23/57) take the dungeon off the list. The delete button and OK send 24/3
-// for 10002, and the server's 24/4 takes its line away (fourth shot). Meant to run under Xvfb (see
-// missions.sh); exits with 1 when a step fails.
+// for 10002, and the server's 24/4 takes its line away (fourth shot). After the achievement book and
+// the titles (fifth and sixth shots), the activities: the week (80/6) fills the activity window,
+// which the status panel's button opens; its list shows today's two activities first (seventh
+// shot); the join button asks, OK sends 80/1 and the answers show the entry notice and enter the
+// activity (eighth shot); 80/4 leaves it; the level header turns the guide to ascending levels
+// (ninth shot) and a guide button walks towards the giver; 68/4 opens the festival's pages, turned
+// to the second (tenth shot). Meant to run under Xvfb (see missions.sh); exits with 1 when a step
+// fails.
 // Usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>
+//        <book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "AchievementSteps.h"
+#include "ActivitySteps.h"
 #include "MissionSteps.h"
+#include "WorldSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "characters/Player.h"
+#include "hud/SM_ActWarning.h"
 #include "missions/AchievementMgr.h"
+#include "missions/LH_ActionRule.h"
+#include "missions/LH_ActionStringList.h"
+#include "missions/LH_ActivitySceneList.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
 #include "missions/LH_MissionForm.h"
+#include "missions/LH_MissionSelectText.h"
 #include "missions/LH_MissionTab.h"
+#include "missions/MR_FestivalInfoForm.h"
+#include "missions/MissionRecord.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "hud/Se_MainStatus.h"
 #include "missions/JD_TitleInfoForm.h"
@@ -37,6 +54,7 @@
 #include "widgets/LH_TabButton.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -46,7 +64,8 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot;
+std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot, gActivityShot, gJoinedShot, gGuideShot,
+    gFestivalShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -151,6 +170,117 @@ bool TitlesWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, t
   return ok;
 }
 
+void Away(TForm1& form, platform::Platform& client) {
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 100);
+  screens::RunTicks(form, client, 400);
+}
+
+std::vector<int32_t> Tags(const TLH_SelectText& List) {
+  std::vector<int32_t> tags;
+  for (int32_t i = 0; i < List.LineCount(); ++i) tags.push_back(List.ItemTag(i));
+  return tags;
+}
+
+std::vector<int32_t> GuideLevels() {
+  std::vector<int32_t> levels;
+  for (int32_t tag : Tags(*LH_ActivitySceneList->GuideList))
+    levels.push_back(missions::ReadMissionAt(uint32_t(tag)).Level);
+  return levels;
+}
+
+// The activity window against the peer: the week (80/6) fills it, the status panel's button opens
+// it on the guide, the list tab shows today's two activities first; joining the first asks, sends
+// 80/1 and the answers (80/1 kind 5, 80/2) show the notice and enter the activity; the level header
+// sorts the guide and a guide row walks to the giver; the festival date (68/4) opens its pages.
+void ActivityWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
+                  bool& ok) {
+  peer.SendFrame(testserver::WalkerActivities(TLH_ActivitySceneList::ServerWeekDay()));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return LH_ActivitySceneList &&
+                                                  LH_ActivitySceneList->ActivityList->LineCount() == 3;
+                                         }),
+                       "80/6 fills the activity list with the walker's three activities");
+  if (!ok) return;
+  TLH_ActivitySceneList& w = *LH_ActivitySceneList;
+  screens::ClickOn(form, client, *MainStatus->Buttons[0]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return w.Visible && w.Page == 2; }),
+                       "the status panel's activity button opens the window on the guide");
+  ok &= screens::Check(w.SortKey == 2 && w.SortDescending == 1, "the guide shows sorted by level, descending");
+  screens::ClickOn(form, client, *w.Tabs[1]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [&] { return w.Page == 1; }), "the list tab shows the week");
+  ok &= screens::Check(Tags(*w.ActivityList) == std::vector<int32_t>{1, 2, 3} &&
+                           w.ActivityList->ItemTextColor(0) == 0x91EBF4 &&
+                           w.ActivityList->ItemTextColor(2) == 0x808080,
+                       "today's two activities come first, the other day's is grey");
+  ok &= screens::Check(w.MarqueeNames.size() == 1, "one name of today in the marquee");
+  Away(form, client);
+  ok &= screens::Save(gActivityShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *w.RuleButtons[0]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000, [] { return LH_ActionRule && LH_ActionRule->Visible && LH_ActionRule->Memo->LineCount > 1; }),
+      "the rules button shows txt\\Race.txt");
+  if (LH_ActionRule) LH_ActionRule->Hide();
+  // The walker's own level (20) lets him join.
+  peer.SendFrame(testserver::StatsRecord(testserver::WorldCharacter{}.Level));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->Level >= 1; }), "the walker has his level");
+  screens::ClickOn(form, client, *w.JoinButtons[0]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; }),
+                       "the join button asks");
+  screens::RunTicks(form, client, 600);
+  if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{80, 1, 1, 0}); }),
+                       "OK sends 80/1 with activity 1");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return Player->ActivityNo == 1 && !w.Visible && NoticeBox &&
+                                                  NoticeBox->Visible && SM_ActWarning && SM_ActWarning->Visible;
+                                         }),
+                       "the answers show the entry notice and enter activity 1");
+  // The HUD's entry window has shown; the shot is of the notice in the announcement box and the chat.
+  if (SM_ActWarning) SM_ActWarning->Hide();
+  Away(form, client);
+  ok &= screens::Save(gJoinedShot, x.Grab(kW, kH), kW, kH);
+  peer.SendFrame(testserver::LeaveActivity(1));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->ActivityNo == 0; }),
+                       "80/4 leaves the activity");
+  screens::RunTicks(form, client, 11000, [] { return NoticeBox && !NoticeBox->Visible; });
+
+  screens::ClickOn(form, client, *MainStatus->Buttons[0]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return w.Visible && w.Page == 2; }),
+                       "the button opens the guide again");
+  const std::vector<int32_t> descending = GuideLevels();
+  screens::ClickOn(form, client, *w.SortButtons[1]);
+  const std::vector<int32_t> ascending = GuideLevels();
+  ok &= screens::Check(ascending.size() >= 3 && std::is_sorted(ascending.begin(), ascending.end()) &&
+                           std::is_sorted(descending.rbegin(), descending.rend()) && w.SortDescending == 0,
+                       "the level header turns the guide to ascending levels");
+  Away(form, client);
+  ok &= screens::Save(gGuideShot, x.Grab(kW, kH), kW, kH);
+  int32_t row = -1;
+  for (int32_t i = 0; i < w.GuideList->LineCount() && row < 0; ++i)
+    if (missions::ReadMissionAt(uint32_t(w.GuideList->ItemTag(i))).Id == 10006) row = i;
+  ok &= screens::Check(row >= 0 && row < TLH_ActivitySceneList::kRows, "the patrol mission is listed");
+  const int32_t startX = Player->MapX, startY = Player->MapY;
+  if (row >= 0 && row < TLH_ActivitySceneList::kRows) screens::ClickOn(form, client, *w.NavigateButtons[size_t(row)]);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] { return Player->MapX != startX || Player->MapY != startY; }),
+                       "its guide button walks the player towards the village head");
+  w.Hide();
+
+  peer.SendFrame(testserver::FestivalMessage());
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] { return MR_FestivalInfoForm && MR_FestivalInfoForm->Visible && MR_FestivalInfoForm->PageCount == 2; }),
+                       "68/4 opens the festival's two pages");
+  if (MR_FestivalInfoForm) screens::ClickOn(form, client, *MR_FestivalInfoForm->NextArrow);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return MR_FestivalInfoForm->Page == 2; }),
+                       "the right arrow turns to page 2");
+  Away(form, client);
+  ok &= screens::Save(gFestivalShot, x.Grab(kW, kH), kW, kH);
+  if (MR_FestivalInfoForm) MR_FestivalInfoForm->Hide();
+}
+
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -158,6 +288,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
     for (const std::string& m : testserver::MissionAnswer(payload)) p.SendFrame(m);
     for (const std::string& m : testserver::AchievementAnswer(payload)) p.SendFrame(m);
+    for (const std::string& m : testserver::JoinAnswer(payload)) p.SendFrame(m);
   });
   for (const std::string& m : testserver::WalkerMissions()) peer.SendFrame(m);
   for (const std::string& m : testserver::WalkerAchievements()) peer.SendFrame(m);
@@ -273,13 +404,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Save(gDeletedShot, x.Grab(kW, kH), kW, kH);
   ok &= BookWalk(x, form, client, peer);
   ok &= TitlesWalk(x, form, client, peer);
+  ActivityWalk(x, form, client, peer, ok);
   return logShot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
+  if (argc < 12) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
-                 "<book.png> <titles.png>\n";
+                 "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
@@ -287,5 +419,9 @@ int main(int argc, char** argv) {
   gDeletedShot = argv[5];
   gBookShot = argv[6];
   gTitlesShot = argv[7];
+  gActivityShot = argv[8];
+  gJoinedShot = argv[9];
+  gGuideShot = argv[10];
+  gFestivalShot = argv[11];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ActivitySteps.h"
 #include "ArmySteps.h"
 #include "BankSteps.h"
 #include "CheatSteps.h"
@@ -72,6 +73,7 @@ options:
   --help            print this and exit
 
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
+  festival              the sample festival's day (68/4): its two pages open
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
                         counter 1 gained 25; send 177C, send 0F26: the item and general warnings;
                         send 1A01F40100000000: 500 money; send 17450101040000 then send 174E01:
@@ -360,6 +362,7 @@ int main(int argc, char** argv) {
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
   testserver::AddAchievementSteps(game, print);
+  testserver::AddActivitySteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);
@@ -387,6 +390,8 @@ int main(int argc, char** argv) {
     if (crowd.Handle(line, reply)) return reply;
     if (testserver::OptionCommand(game, line, reply)) return reply;
     if (testserver::BankCommand(line, *bank, game, reply)) return reply;
+    if (std::string festival; testserver::ActivityCommand(line, festival))
+      return game.Send(festival) ? "festival pages sent (68/4)" : "not sent (no client)";
     if (siege.Handle(line, reply)) return reply;
     if (const auto board = testserver::BoardCommand(line); !board.empty()) {
       size_t sent = 0;
