@@ -48,6 +48,9 @@ TEST_F(TablePack2, EveryTableReadsBackItsRecords) {
           case tablepack::FieldKind::F64:
             record[f.name] = n + 0.5;
             break;
+          case tablepack::FieldKind::U16Array:
+            record[f.name] = {n, n + 1000};
+            break;
           default:
             record[f.name] = n;
         }
@@ -83,6 +86,11 @@ TEST_F(TablePack2, EveryTableReadsBackItsRecords) {
             break;
           case tablepack::FieldKind::U16:
             EXPECT_EQ(table.Records.Word(r, f.offset), n) << layout.name << "." << f.name;
+            break;
+          case tablepack::FieldKind::U16Array:
+            EXPECT_EQ(table.Records.Word(r, f.offset), n) << layout.name << "." << f.name;
+            EXPECT_EQ(table.Records.Word(r, f.offset + 2), n + 1000) << layout.name << "." << f.name;
+            EXPECT_EQ(table.Records.Word(r, f.offset + 4), 0) << layout.name << "." << f.name;
             break;
           default:
             EXPECT_EQ(table.Records.Long(r, f.offset), static_cast<uint32_t>(n)) << layout.name << "." << f.name;
