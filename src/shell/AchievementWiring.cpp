@@ -7,7 +7,10 @@
 #include "missions/AchievementMgr.h"
 #include "net/EventReplySeams.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_StatusInfoForm.h"
+#include "missions/JD_EffortInfoForm.h"
 #include "missions/JD_QueryEffortForm.h"
+#include "tables/FEffortData.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "missions/MissionHooks.h"
 #include "missions/ReelForm.h"
@@ -75,12 +78,30 @@ void WireAchievements(TFConnect& Connect) {
   MainStatusHooks.ToggleTitles = [] {
     if (JD_TitleInfoForm) JD_TitleInfoForm->ToggleVisible();
   };
+  StatusFormHooks.ToggleAchievements = [] {
+    if (JD_EffortInfoForm) JD_EffortInfoForm->ToggleVisible();
+  };
+  // A changed achievement that is hidden until done appears in its open page.
+  ps::AchievementHooks.RefreshInfoPanel = [](uint16_t id) {
+    TJD_EffortInfoForm* w = JD_EffortInfoForm.get();
+    if (!w || !w->Visible || !w->SubKindPanel->Visible || !FEffortData) return;
+    const uint32_t r = FEffortData->RecordIndex(id);
+    if (r != 0 && FEffortData->Records.Byte(r, 59) == 2) w->SubKindPanel->Rebuild(w->Kind, w->SubKind);
+  };
   window_routes::On(Connect.Routes(), "TJD_QueryEffortForm.RevQuery", JD_QueryEffortForm,
                     &TJD_QueryEffortForm::RevQuery);
   // The character menu's query: the answer (89/13) shows this player.
   window_routes::Chain(MainStatusHooks.SendViewEffort, [](int32_t id) {
     if (JD_QueryEffortForm) JD_QueryEffortForm->PlayerId = id;
   });
+}
+
+TSe_Component* BuildEffortInfoForm(TForm1&) {
+  TJD_EffortInfoForm* window = window_routes::Make(JD_EffortInfoForm);
+  window->ToggleTitles = [] {
+    if (JD_TitleInfoForm) JD_TitleInfoForm->ToggleVisible();
+  };
+  return window;
 }
 
 TSe_Component* BuildQueryEffortForm(TForm1&) {
@@ -90,6 +111,9 @@ TSe_Component* BuildQueryEffortForm(TForm1&) {
 TSe_Component* BuildTitleInfoForm(TForm1&) {
   if (!JD_TitleInfoForm) JD_TitleInfoForm = std::make_unique<TJD_TitleInfoForm>();
   JD_TitleInfoForm->ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  JD_TitleInfoForm->ShowAchievementWindow = [] {
+    if (JD_EffortInfoForm && !JD_EffortInfoForm->Visible) JD_EffortInfoForm->Show();
+  };
   return JD_TitleInfoForm.get();
 }
 
@@ -114,6 +138,7 @@ void FreeAchievementForms() {
   if (AchievementManager) AchievementManager->RefreshPanels = nullptr;
   ReelForm.reset();
   JD_QueryEffortForm.reset();
+  JD_EffortInfoForm.reset();
   JD_GetTitleForm.reset();
   JD_TitleInfoForm.reset();
 }

@@ -17,6 +17,8 @@ TSe_Component* BuildReelForm(TForm1& Form);
 // The titles window (the status panel's title button) and the congratulation for a gained title.
 TSe_Component* BuildTitleInfoForm(TForm1& Form);
 TSe_Component* BuildGetTitleForm(TForm1& Form);
+// The achievement window (the titles window's and the status window's achievement buttons).
+TSe_Component* BuildEffortInfoForm(TForm1& Form);
 // Another player's achievements (89/13; the character menu's query sets the player).
 TSe_Component* BuildQueryEffortForm(TForm1& Form);
 void FreeAchievementForms();

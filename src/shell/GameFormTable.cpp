@@ -453,7 +453,7 @@ constexpr TFormRow kRows[] = {
     {8, "TJD_BuyFingerForm", true, S::None, nullptr},
     {8, "TJD_GPSCityGarForm", true, S::None, nullptr},
     {8, "TJD_GPSCityScoreForm", true, S::None, nullptr},
-    {8, "TJD_EffortInfoForm", true, S::None, nullptr},
+    {8, "TJD_EffortInfoForm", true, S::None, BuildEffortInfoForm},
     {8, "TJD_TitleInfoForm", true, S::None, BuildTitleInfoForm},
     {8, "TJD_GetTitleForm", true, S::None, BuildGetTitleForm},
     {8, "TJD_QueryEffortForm", true, S::None, BuildQueryEffortForm},

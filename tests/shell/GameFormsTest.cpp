@@ -59,6 +59,7 @@
 #include "items/LH_BlissBagList.h"
 #include "items/LH_CarryOnBank.h"
 #include "items/MS_OnlineTreasureForm.h"
+#include "missions/JD_EffortInfoForm.h"
 #include "missions/JD_QueryEffortForm.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
@@ -409,6 +410,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                JD_EffortInfoForm.get(),
                                                                 JD_TitleInfoForm.get(),
                                                                 JD_GetTitleForm.get(),
                                                                 JD_QueryEffortForm.get(),

@@ -4,7 +4,9 @@
 // "Panel17", "EffortReach", "bar_Blue", "bar_Gray", the buttons "Btn_CloseEffort" (96 x 57),
 // "Btn_TakeOut" (41 x 21); the titles window "Form_Title" (326 x 430), "btn_UseTitle", "Btn_Radio",
 // "Btn_UnRadio", the congratulation window "Form_GetEffort" (280 x 240) and "btn_QueryTitle", the
-// other player's window "Form_QueryEffort" (352 x 332) with its tabs "Tab_QueryEffort1".."5". And
+// other player's window "Form_QueryEffort" (352 x 332) with its tabs "Tab_QueryEffort1".."5", the
+// achievement window "Form_Effort" (665 x 480) with its kind buttons, "Panel_Effort1", "bar_Orange",
+// the small bar "bar_H7", "bar_w4" and its arrows, "Btn_ChangeTitle". And
 // the tables: "ACValue_C.dat" (group 2 on counter 5: thresholds 10, 20, 40), "AchievementData_C.dat"
 // (tag 2 sub-tag 1 on counter 5: 10 with a reward of item 4, 20 without, 40 with item 5) and
 // "ACTag_C.dat" (tags 1, 2 and 2/1); their names are the game texts 9401..9423.
@@ -147,7 +149,18 @@ KV9_SAMPLE_WRITER(Achievements) {
     StateButton(l, w, h, base, text).Save(skin / (std::string(name) + ".bmp"));
   };
   save("Form_Reel", ReelForm(l));
-  save("Panel_Effort3", Panel(330, 320, 0x2A2438));
+  save("Panel_Effort3", Panel(344, 334, 0x2A2438));
+  save("Panel_Effort1", Panel(348, 337, 0xB8A888));
+  save("Form_Effort", Window(l, 665, 480, U"成就"));
+  save("bar_Orange", Bar(0x30A0F0, 0x80C0F0));
+  save("bar_H7", Panel(12, 36, 0x403020));
+  save("bar_w4", Panel(12, 14, 0xC8A860));
+  button("btn_BarArrowUp", 10, 7, {110, 90, 60}, U"");
+  button("btn_BarArrowDown", 10, 7, {110, 90, 60}, U"");
+  button("Btn_ChangeTitle", 61, 39, {50, 80, 140}, U"換稱號");
+  const char32_t* kinds[] = {U"突破", U"經歷", U"傳奇", U"爭雄", U"稱號"};
+  const char* kindButtons[] = {"Btn_Break", "Btn_Undergo", "Btn_Legend", "Btn_Hegemony", "Btn_Title"};
+  for (int k = 0; k < 5; ++k) button(kindButtons[k], 87, 49, {110, 60, 40}, kinds[k]);
   save("Panel_Effort2", RowsPanel());
   save("Panel16", Panel(140, 24, 0x342C44));
   save("Panel17", Panel(155, 26, 0x342C44));

@@ -136,7 +136,17 @@ const char* const kSources[] = {
       {"id": 3, "name": "天下", "flags": 1, "kind": 2, "group": 1, "effect1": 27, "value1": 3},
       {"id": 4, "name": "限時英雄", "flags": 1, "kind": 0, "limit": 7, "effect1": 68, "value1": 10},
       {"id": 5, "name": "無名小卒", "flags": 1, "kind": 0}]})",
-    R"({"table": "Effort", "records": [{"id": 1, "category": 1}, {"id": 2, "category": 2}]})",
+    // Achievements of kinds 1..4 with display types 0..3; the walker has 1 (level 10, title 1).
+    R"({"table": "Effort", "records": [
+      {"id": 1, "category": 1, "name": "初入江湖", "flags": 1, "kind": 1, "subKind": 1, "order": 1, "points": 10,
+       "bar": 1, "description": "等級達到 10 級。", "code1": 2, "target1": 10, "title": 1},
+      {"id": 2, "category": 2, "name": "百戰老兵", "flags": 1, "kind": 1, "subKind": 1, "order": 2, "points": 20,
+       "bar": 1, "description": "等級達到 50 級。", "code1": 2, "target1": 50},
+      {"id": 3, "category": 1, "name": "隱世高人", "flags": 1, "kind": 2, "subKind": 1, "order": 1, "display": 2,
+       "points": 30, "code1": 2, "target1": 90},
+      {"id": 4, "category": 1, "name": "不傳之秘", "flags": 1, "kind": 3, "subKind": 1, "display": 3},
+      {"id": 5, "category": 1, "name": "爭雄天下", "flags": 1, "kind": 4, "subKind": 1, "display": 1, "points": 5,
+       "title": 2}]})",
     // The five cities of the city war on scenes of their own that no walk enters as a city (a city
     // scene changes the fight rules); 許昌's war scene is 47103.
     R"({"table": "CityInfo", "records": [

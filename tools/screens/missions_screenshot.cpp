@@ -44,6 +44,7 @@
 #include "missions/MissionRecord.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "hud/Se_MainStatus.h"
+#include "missions/JD_EffortInfoForm.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
 #include "missions/SM_SelectList.h"
@@ -65,7 +66,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot, gActivityShot, gJoinedShot, gGuideShot,
-    gFestivalShot;
+    gFestivalShot, gEffortShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -167,6 +168,30 @@ bool TitlesWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, t
   screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 30);
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gTitlesShot, x.Grab(kW, kH), kW, kH);
+
+  // The achievement window from the titles window: kind 1's first sub-kind lists achievements 1 and 2.
+  screens::ClickOn(form, client, *JD_TitleInfoForm->EffortButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return JD_EffortInfoForm && JD_EffortInfoForm->Visible && screens::Sent(peer, 89, 3); }),
+      "the achievement button opens the achievement window, which asks for its data (89/3)");
+  JD_TitleInfoForm->Hide();
+  if (!ok) return false;
+  screens::ClickOn(form, client, *JD_EffortInfoForm->KindButtons[1]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return JD_EffortInfoForm->SubList->Visible; }),
+                       "kind 1 opens its sub-kind list");
+  const TPoint sub = JD_EffortInfoForm->SubList->GetAbsolutePos();
+  screens::Click(form, client, sub.X + 20, sub.Y + 5);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] {
+                                           const auto& p = *JD_EffortInfoForm->SubKindPanel;
+                                           return p.Visible && p.Entries.size() == 2 && p.Entries[0].Done;
+                                         }),
+                       "its first sub-kind lists achievements 1 (owned) and 2");
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 30);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gEffortShot, x.Grab(kW, kH), kW, kH);
+  JD_EffortInfoForm->Hide();
   return ok;
 }
 
@@ -409,9 +434,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 12) {
+  if (argc < 13) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
-                 "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png>\n";
+                 "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
@@ -423,5 +448,6 @@ int main(int argc, char** argv) {
   gJoinedShot = argv[9];
   gGuideShot = argv[10];
   gFestivalShot = argv[11];
+  gEffortShot = argv[12];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

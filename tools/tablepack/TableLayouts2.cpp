@@ -90,7 +90,12 @@ constexpr FieldLayout kTitleFields[] = {{"id", 0, K::U16},     {"name", 2, K::Te
                                         {"effect1", 24, K::U8}, {"value1", 25, K::U32},   {"effect2", 29, K::U8},
                                         {"value2", 30, K::U32}};
 
-constexpr FieldLayout kEffortFields[] = {{"id", 0, K::U16}, {"category", 30, K::U8}};
+constexpr FieldLayout kEffortFields[] = {
+    {"id", 0, K::U16},       {"name", 2, K::Text, 30},         {"category", 30, K::U8}, {"flags", 33, K::U8},
+    {"kind", 35, K::U8},     {"subKind", 45, K::U8},           {"order", 57, K::U16},   {"display", 59, K::U8},
+    {"points", 60, K::U8},   {"bar", 61, K::U8},               {"description", 62, K::Text, 200},
+    {"code1", 263, K::U16},  {"target1", 266, K::U32},         {"title", 333, K::U16},
+};
 
 // A city: its name, minimap point, two places (place 1 the main scene), war scene and value.
 constexpr FieldLayout kCityFields[] = {

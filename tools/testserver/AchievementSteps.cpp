@@ -63,6 +63,7 @@ std::vector<std::string> WalkerTitles() {
   std::memcpy(date.data(), &expiry, 8);
   out.push_back(std::string{char(89), 11} + U16(4) + date);
   out.push_back(std::string{char(89), 2} + U16(4) + char(1));
+  out.push_back(std::string{char(89), 1} + U16(1) + char(1));  // achievement 1
   return out;
 }
 

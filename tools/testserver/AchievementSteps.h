@@ -12,7 +12,7 @@ class GameServer;
 // achievements 1 and 2 reached, 3 at 30 of 40) and 8/11 with its second field 1 (judge again).
 std::vector<std::string> WalkerAchievements();
 // The "achievements" command: the feature switches with titles on (byte 25) and the walker's titles
-// 1, 2 and 3 (89/2) and the timed title 4 for a day and a half (89/11).
+// 1, 2 and 3 (89/2), the timed title 4 for a day and a half (89/11) and achievement 1 (89/1).
 std::vector<std::string> WalkerTitles();
 // 89/6 (claims) is answered per id with an 8/11 setting its DoneFlag and 89/255 (1, 0, id); 89/7
 // (a reward) with an 8/11 setting its TakenFlag and 89/255 (2, 0, id); 89/1 (wear) with 89/3, 89/2
