@@ -45,6 +45,7 @@
 #include "SecuritySteps.h"
 #include "ServerList.h"
 #include "SiegeSteps.h"
+#include "GrowthSteps.h"
 #include "SkillSteps.h"
 #include "StallSteps.h"
 #include "TradeSteps.h"
@@ -175,6 +176,13 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         generals (15/33), 15/33 sends one's record (15/34), 15/34 buys 張飛 (15/8).
                         The pedlar "貨郎" (3102) keeps an item stall (23/31): 23/32 shows his
                         elixirs and a bound sword (23/33), 23/33 buys elixirs (23/6, 26/4, 23/33)
+  growth                the general's growth goods in carried slots 15..19 (23/8): a skill book of 鼓舞,
+                        three skill-upgrade books, two summon items of 關平, a rebirth token and an
+                        element stone. 28/8 teaches 關平 the book's skill (28/2), 8/5 breaks him
+                        through (8/9 with 0 2 0 0 1 0), 44/1 answers result 0, 23/75 changes the
+                        walker's element (8/1 code 24); each uses the item up (23/9)
+  transform             the shapes of transformation 1 of the sample table (5/21); 5/1 turns the
+                        walker into the chosen shape (5/20)
   teacher               the skill teacher's list (20/1 showing surface 2 of map 1002): the walker's
                         基本劍法 to raise and 治療術 to learn; a request (28/1) is answered with
                         28/1 result 1, after two seconds the raised skill (8/1), the martial points
@@ -370,6 +378,7 @@ int main(int argc, char** argv) {
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
+  testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
   const auto stalls = testserver::AddStallSteps(game);
   const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
 
@@ -417,6 +426,12 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : testserver::StallBuyer(*stalls)) sent += game.Send(m) ? 1 : 0;
       return sent ? "a buyer took one piece" : "no open stall with goods left";
+    }
+    if (line == "transform") return game.Send(testserver::TransformOffer()) ? "shapes offered" : "not sent (no client)";
+    if (line == "growth") {
+      size_t sent = 0;
+      for (const std::string& m : testserver::GrowthItems()) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " growth goods given";
     }
     if (line == "teacher") return game.Send(testserver::TeacherMenu()) ? "teacher's list sent" : "not sent (no client)";
     if (line == "trader") {
