@@ -4,9 +4,10 @@
 // window opens it) teaches 鼓舞 into his first slot (28/8, answered by 28/2; first shot before Study);
 // the status window's breakthrough opens the breakthrough window, whose request (8/5, after the
 // question) is answered with 8/9 and shows the new points (second shot); the server's 5/21 offers the
-// shapes of transformation 1 (third shot) and 變身 takes the first (5/1, answered by 5/20); the
 // element stone used from the equipment window opens the element window, an element is chosen
-// (fourth shot, the confirmation page) and OK changes it (23/75, answered by 8/1). Meant to run
+// (fourth shot, the confirmation page) and OK changes it (23/75, answered by 8/1); last the server's
+// 5/21 offers the shapes of transformation 1 (third shot) and 變身 takes the first (5/1, answered by
+// 5/20). Meant to run
 // under Xvfb (see growth.sh). Exits with 1 when any of that does not happen.
 // Usage: growth_screenshot <sample folder> <learn.png> <breakthrough.png> <transform.png> <element.png>
 #include <iostream>
@@ -154,21 +155,6 @@ int main(int argc, char** argv) {
   ok &= screens::Check(!LH_NpcStrengthenForm->Visible && general.GeneralBytes[1] == 2 && general.GeneralBytes[4] == 1,
                        "closing adds the new points to 關平's counters");
 
-  // The transformation the server offers.
-  peer.SendFrame(testserver::TransformOffer(1));
-  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return LN_ChgBodyForm->Visible; }),
-                       "5/21 shows the seven shapes of transformation 1");
-  ok &= screens::Check(LN_ChgBodyForm->Width == 462 && LN_ChgBodyForm->ChosenShape == 10,
-                       "two columns, the window 462 wide, the first shape chosen");
-  Rest(form, *platform);
-  ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
-  Click(form, *platform, *LN_ChgBodyForm->ChangeButton);
-  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
-                                         [&] { return screens::Sent(peer, std::string("\x05\x01\x01\x00\x0A\x00", 6)); }),
-                       "變身 sends 5/1 (transformation 1, shape 10)");
-  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return Player->TransformId == 10; }),
-                       "5/20 turns the walker into the shape");
-
   // The element stone from the equipment window.
   SM_EquipForm->X = 520;
   SM_EquipForm->Show();
@@ -181,7 +167,7 @@ int main(int argc, char** argv) {
   Click(form, *platform, *LH_TransformElementForm->ElementButtons[size_t(element)]);
   ok &= screens::Check(LH_TransformElementForm->ConfirmPage->Visible, "an element turns to the confirmation page");
   Rest(form, *platform);
-  const std::vector<uint16_t> shot = x.Grab(kW, kH);
+  ok &= screens::Save(argv[5], x.Grab(kW, kH), kW, kH);
   Click(form, *platform, *LH_TransformElementForm->OkButton);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 2000,
@@ -189,5 +175,20 @@ int main(int argc, char** argv) {
       "OK sends 23/75 (the stone's slot and the element)");
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [&] { return Player->Attr24 == element; }),
                        "8/1 code 24 changes the walker's element");
-  return screens::FinishPeerShot(form, ok, shot, argv[5]);
+  // The transformation the server offers.
+  peer.SendFrame(testserver::TransformOffer(1));
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return LN_ChgBodyForm->Visible; }),
+                       "5/21 shows the seven shapes of transformation 1");
+  ok &= screens::Check(LN_ChgBodyForm->Width == 462 && LN_ChgBodyForm->ChosenShape == 10,
+                       "two columns, the window 462 wide, the first shape chosen");
+  Rest(form, *platform);
+  const std::vector<uint16_t> shot = x.Grab(kW, kH);
+  Click(form, *platform, *LN_ChgBodyForm->ChangeButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [&] { return screens::Sent(peer, std::string("\x05\x01\x01\x00\x0A\x00", 6)); }),
+                       "變身 sends 5/1 (transformation 1, shape 10)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return Player->TransformId == 10; }),
+                       "5/20 turns the walker into the shape");
+
+  return screens::FinishPeerShot(form, ok, shot, argv[4]);
 }
