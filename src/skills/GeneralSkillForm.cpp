@@ -78,7 +78,9 @@ void TGeneralSkillForm::ShowSlots(const TFollowNpc& G, int32_t Cap) {
 
 void TGeneralSkillForm::Highlight(int32_t Previous, int32_t Row) {
   if (Previous >= 1 && Previous <= kRows) Rows[size_t(Previous)]->Picture = -1;
-  if (Row >= 1 && Row <= kRows) Rows[size_t(Row)]->Picture = highlight_;
+  if (Row < 1 || Row > kRows || highlight_ < 0) return;
+  TLH_SkillPanel& row = *Rows[size_t(Row)];
+  row.SetupPicture("Icon_NpcLearnSkill", row.X, row.Y, row.Width, row.Height, false);
 }
 
 void TGeneralSkillForm::PaintHeader() {

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int32_t kWidth = 280, kHeight = 300;
+constexpr uint32_t kLightOutline = 0xF6F6F6;
 constexpr const char* kButtons[] = {"btn_Earth2", "btn_Water2", "btn_Fire2", "btn_Wind2"};
 constexpr const char* kDescriptions[] = {"地系之人，天性堅忍，在物理的防禦力、\r法術的命中上較其他系優秀",
                                          "水系之人，心如明鏡，在法術的防禦力、\r物理的命中上較其他系優秀",
@@ -37,7 +38,10 @@ TSe_Memo* BlackMemo(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_
   auto* memo = new TSe_Memo(Parent);
   memo->SetBounds(X, Y, W, H);
   memo->TextColor = 0;
+  memo->OutlineColor = int32_t(kLightOutline);  // black text stays readable on a dark skin
+  memo->TextStyle = 2;
   memo->ReadOnly = true;
+  memo->SetLineLength(W / memo->CharWidth);
   return memo;
 }
 
@@ -62,7 +66,6 @@ TLH_TransformElementForm::TLH_TransformElementForm() {
     b->OnLeftUp = [this, i] { ChooseElement(i); };
     ElementButtons[size_t(i)] = b;
     TSe_Memo* memo = BlackMemo(ChoicePage, 86, y + 3, kWidth - 91, 32 + 16);
-    memo->SetLineLength((kWidth - 91) / 6);
     memo->WrapText(Description(i), 0);
     ElementTexts[size_t(i)] = memo;
   }
@@ -74,7 +77,6 @@ TLH_TransformElementForm::TLH_TransformElementForm() {
   ConfirmPage->Visible = false;
   ConfirmMemo = BlackMemo(ConfirmPage, 36, 54, kWidth - 61, 105);
   ConfirmMemo->ParseCodes = true;
-  ConfirmMemo->SetLineLength((kWidth - 61) / 6);
   for (int j = 0; j < kLostSkills; ++j) {
     auto* icon = new TSM_SkRegressBtn(ConfirmPage);
     icon->SetPosition(36 + 44 * (j % 5), 155 + 45 * (j / 5));
@@ -150,5 +152,5 @@ void TLH_TransformElementForm::Paint() {
   TLH_Form::Paint();
   if (!ChoicePage->Visible || !DrawFont) return;
   const TPoint at = GetAbsolutePos();
-  DrawFont->TextOut16(at.X + 41, at.Y + 51, B5("請選擇要轉換的屬性"), 0, 0, 0, false);
+  DrawFont->TextOut16(at.X + 41, at.Y + 51, B5("請選擇要轉換的屬性"), 0, kLightOutline, 2, false);
 }

@@ -8,6 +8,7 @@
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "skills/FChangeBody.h"
 #include "skills/LN_SkillBtn.h"
@@ -163,8 +164,8 @@ void TLN_ChgBodyStatus::Paint() {
 
 TLN_ChgBodyForm::TLN_ChgBodyForm() {
   Name = "TLN_ChgBodyForm";
-  SetupPicture("form_module", 0, 0, kBaseWidth, kHeight, false);
   Visible = false;
+  Resize(kBaseWidth);
   CloseButtonBottom = skill_parts::Button(this, "btn_Close", kBaseWidth / 2 + 35, kHeight - 35, 72, 25);
   CloseButtonBottom->OnLeftUp = [this] { Hide(); };
   ChangeButton = skill_parts::Button(this, "btn_changebody", kBaseWidth / 2 - 107, kHeight - 35, 72, 25);
@@ -236,11 +237,18 @@ void TLN_ChgBodyForm::ArrangeGrids(int N) {
     place(*Grids[1], "ChgBodyGrid04", 56);
   }
   const int32_t w = x - 16;
-  SetSize(w + kBaseWidth, kHeight);
+  Resize(w + kBaseWidth);
   Status->SetPosition(w + 16, 40);
   CloseButtonBottom->SetPosition(Width / 2 + 35, Height - 35);
   ChangeButton->SetPosition(Width / 2 - 107, Height - 35);
   PlaceCloseButton();
+}
+
+// The standard frame keeps its tiles and is centred again as the dialog rule places it.
+void TLN_ChgBodyForm::Resize(int32_t NewWidth) {
+  SetSize(NewWidth, kHeight);
+  const int32_t top = ScreenHeight - 125 < Height ? std::max(ScreenHeight / 2 - Height, 0) : 125;
+  SetPosition(ScreenWidth / 2 - Width / 2, top);
 }
 
 void TLN_ChgBodyForm::SelectShape(int K) {

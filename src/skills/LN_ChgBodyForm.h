@@ -75,6 +75,9 @@ class TLN_ChgBodyForm : public TLH_Form {
   TSe_Button* ChangeButton = nullptr;
   TLN_ChgBodyStatus* Status = nullptr;
   std::array<TLN_HumHeadGrid*, kGrids + 1> Grids{};  // 1..4
+
+ private:
+  void Resize(int32_t NewWidth);
 };
 
 inline std::unique_ptr<TLN_ChgBodyForm> LN_ChgBodyForm;
