@@ -59,6 +59,13 @@ struct Windows {
   std::function<void(uint8_t Kind, const std::string& Line)> TakeWarNews;
   // The city-war score panel closes and empties its lines (the siege opening's broadcast).
   std::function<void()> ResetCityWarScore;
+  // The hostility-end window, given the hostile army's name and id, is shown.
+  std::function<void(const std::string& Name, uint32_t ArmyId)> ShowHostileBreak;
+  // The army battle window: its notice line, and toggling it.
+  std::function<void(const std::string& Line)> SetBattleNotice;
+  std::function<void()> ToggleOrganBattle;
+  // The minimap window is shown and switched to the world map.
+  std::function<void()> ShowTerritory;
 };
 
 inline Shell ShellHooks;

@@ -45,6 +45,8 @@ TMR_ArmyForm::TMR_ArmyForm() {
   BuildMembers();
   BuildFacilities();
   BuildSkills();
+  BuildWar();
+  BuildBoard();
   ResetWindow();
   HidePageControls();
   Visible = false;
@@ -175,6 +177,15 @@ void TMR_ArmyForm::RefreshPage() {
     RefreshSkillList();
     if (Se_HInputDevice) Se_HInputDevice->SetFocus(SkillScroll);
   }
+  if (CurrentTab == 6) {
+    ShowWarControls();
+    RefreshRelationList();
+  }
+  if (CurrentTab == 7) {
+    ShowBoardControls();
+    RefreshBoard();
+    ShowBoardPosters();
+  }
   if (CurrentTab == 8) {
     PreviewX = 278;
     PreviewY = 68;
@@ -260,6 +271,7 @@ void TMR_ArmyForm::Paint() {
   if (CurrentTab == 3) PaintFacilities();
   if (CurrentTab == 4) PaintStrength();
   if (CurrentTab == 5) PaintSkills();
+  if (CurrentTab == 6) PaintWar();
 }
 
 void TMR_ArmyForm::PaintHeader() {
@@ -284,11 +296,17 @@ void TMR_ArmyForm::PaintHeader() {
   }
 }
 
+void TMR_ArmyForm::PaintCamp() {
+  if (!CY_OrganManage) return;
+  static const char* const kCamps[] = {"東漢", "魏", "蜀", "吳", "黃巾"};
+  const uint8_t camp = CY_OrganManage->Camp;
+  Text(430, 87, rtl::Format(B5("軍團陣營: %s"), B5(camp <= 4 ? kCamps[camp] : "")));
+}
+
 void TMR_ArmyForm::PaintOverview() {
   const TCY_OrganManage* m = CY_OrganManage.get();
   if (!m) return;
-  static const char* const kCamps[] = {"東漢", "魏", "蜀", "吳", "黃巾"};
-  Text(430, 87, rtl::Format(B5("軍團陣營: %s"), B5(m->Camp <= 4 ? kCamps[m->Camp] : "")));
+  PaintCamp();
   const TPoint at = GetAbsolutePos();
   if (Se_CachePicDB) Se_CachePicDB->Draw(Se_CachePicDB->FindPicture("ArmyResource"), at.X + 300, at.Y + 135);
   for (int r = 1; r <= 6; ++r)

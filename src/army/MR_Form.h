@@ -12,6 +12,8 @@ class TBK_BiImgList;
 class TCL_ComboBox;
 class TMR_BuffPanel;
 class TMR_ImgListBox;
+class TMR_BoardList;
+class TLH_HumHead;
 class TMR_TitlePanel;
 class TSe_Button;
 class TSe_FixedButton;
@@ -100,6 +102,24 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   // OK of the research question.
   void ConfirmResearch(int Slot);
 
+  // ---- Page 6 ----
+  void RefreshRelationList();
+  void HostileClick();
+  void DeclareWarClick();
+  void EndHostilityClick();
+  void LeaveCampClick();
+  void BattleInfoClick();
+  // The war notice of the declaration state, empty without one.
+  std::string DeclarationLine() const;
+  // The camp's wait text while the 8 hours after leaving run, else empty.
+  std::string CampCountdown() const;
+
+  // ---- Page 7 ----
+  void RefreshBoard();
+  void ShowBoardPosters();
+  void PostClick();
+  void DeletePostClick();
+
   uint8_t CurrentTab = 0;
   int32_t SelectedMemberId = 0;
   uint8_t NewDuty = 0;
@@ -155,6 +175,26 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   TMR_ImgListBox* SkillList = nullptr;
   TSe_ScrollButton* SkillScroll = nullptr;
   TSe_Button* ResearchButton = nullptr;
+  // Page 6.
+  TSe_panel* RelationPanel = nullptr;
+  TBK_BiImgList* RelationList = nullptr;
+  TSe_ScrollButton* RelationScroll = nullptr;
+  TSe_Button* HostileButton = nullptr;
+  TSe_Button* DeclareButton = nullptr;
+  TSe_Button* HostileBreakButton = nullptr;
+  TSe_Button* LeaveCampButton = nullptr;
+  TSe_Button* TerritoryButton = nullptr;
+  TSe_Button* BattleInfoButton = nullptr;
+  // Page 7.
+  TSe_panel* BoardPanel = nullptr;
+  TMR_BoardList* BoardList = nullptr;
+  TSe_ScrollButton* BoardScroll = nullptr;
+  std::array<TLH_HumHead*, 3> BoardHeads{};
+  std::array<TSe_Memo*, 3> BoardMemos{};
+  TSe_panel* BoardEditPanel = nullptr;
+  TSe_Memo* BoardEditor = nullptr;
+  TSe_Button* PostButton = nullptr;
+  TSe_Button* DeletePostButton = nullptr;
   // Page 2: the office holders' names.
   std::string LeaderName, ViceName;
   std::array<std::string, 2> GuardNames;
@@ -178,11 +218,19 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   void PaintSkills();
   // The slot of the marked row's skill, 0 without one.
   int MarkedSkillSlot() const;
+  void BuildWar();
+  void ShowWarControls();
+  void PaintWar();
+  // The army of the marked relation row and its name; 0 without one.
+  uint32_t MarkedRelationArmy(std::string& Name) const;
+  void BuildBoard();
+  void ShowBoardControls();
   void HidePageControls();
   void ShowOverviewControls();
   void ShowMemberControls();
   void PaintHeader();
   void PaintOverview();
+  void PaintCamp();
   void PaintOffices();
   // Text at a point of the window in the army windows' colours.
   void Text(int32_t X, int32_t Y, const std::string& Big5, uint32_t Color = kTextColor);

@@ -12,6 +12,7 @@
 #include "characters/PromptSeams.h"
 #include "characters/SiegeSeams.h"
 #include "hud/ChatSeams.h"
+#include "map/se_MapFrame.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
@@ -224,6 +225,11 @@ TSe_Component* BuildArmyForm(TForm1&) {
     if (MR_ArmyForm->Visible) MR_ArmyForm->SelectTab(1);
   };
   SysTemBarHooks.ToggleArmy = ToggleArmyWindow;
+  as::WindowHooks.ShowTerritory = [] {
+    if (!se_MapFrame) return;
+    if (!se_MapFrame->Visible) se_MapFrame->Show();
+    if (!se_MapFrame->WorldMapShown) se_MapFrame->ToggleTerritoryView();
+  };
   // On entering the world, after the game windows (the chat log among them) are up.
   if (FCtrl) {
     auto previous = std::move(FCtrl->Hooks.ShowGameWindows);
