@@ -44,7 +44,7 @@ void TMR_ArmyForm::BuildBoard() {
   BoardList->SetRowHeight(60);
   BoardList->SetBounds(0, 4, 544, 180);
   BoardList->TextIndent = 60;
-  BoardList->ColumnX = 230;
+  BoardList->ColumnX = 230 - 60;  // the time at x 230 of the list, past the text indent
   BoardList->ColumnColor = 8454055;
   BoardList->ThirdColumnColor = 9563124;
   BoardList->TextColor = kPostColor;

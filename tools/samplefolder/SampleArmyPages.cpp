@@ -3,7 +3,7 @@
 // gauge "ArmyExp1" (frame) and "ArmyExp2" (fill), the goods' icons
 // "icon_Resource1" .. "icon_Resource6", and the strength page's labels "icon_ArmyStrength". Buttons
 // hold three state rows (normal, hover, pressed). The skills page's research button "Btn_SkillUp" and
-// the army skills' icons "icon_sk17001" .. "icon_sk17010".
+// the army skills' icons "icon_sk17001" .. "icon_sk17010"; the war page's and the board's buttons.
 #include <algorithm>
 #include <string>
 
@@ -51,7 +51,15 @@ KV9_SAMPLE_WRITER(ArmyPages) {
   } buttons[] = {{"Btn_FacilitiesUp", U"升級", {80, 120, 80}},
                  {"btn_StopBuild", U"停止建設", {120, 90, 60}},
                  {"btn_Exponent", U"內政指數", {80, 100, 140}},
-                 {"Btn_SkillUp", U"研發", {120, 90, 140}}};
+                 {"Btn_SkillUp", U"研發", {120, 90, 140}},
+                 {"btn_Hostile", U"敵對", {140, 70, 70}},
+                 {"btn_Battle", U"宣戰", {150, 60, 60}},
+                 {"btn_HostileBreak", U"解除敵對", {90, 110, 80}},
+                 {"btn_LeaveCamp", U"脫離陣營", {120, 80, 60}},
+                 {"btn_OrganGPSCity", U"領地", {70, 120, 110}},
+                 {"btn_BattleInfo", U"戰況", {80, 100, 140}},
+                 {"Btn_SenBulletin", U"發佈", {80, 120, 80}},
+                 {"Btn_DelBulletin", U"刪除公告", {140, 70, 70}}};
   for (const auto& b : buttons) save(b.Name, Button(l, 72, 25, b.Colour, b.Label));
 
   Canvas gaugeFrame(124, 6, kDeep);

@@ -4,7 +4,10 @@
 # 護軍 in the duty box sends 39/10 and the server's answer moves him up the list; then the office
 # chart; army-facilities.png, army-policy.png, army-strength.png and army-skills.png: the warehouse
 # upgrade (39/57), a policy raised and sent (39/58), the strength page and a skill's research
-# (39/62), each answered by the server. Fails when any request or answer is missing.
+# (39/62), each answered by the server; army-relations.png and army-board.png: the relations with the
+# ally's hostility refused, and a board post answered by 39/71. Fails when any request or answer is
+# missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot docs/screens/army-overview.png \
   docs/screens/army-members.png docs/screens/army-offices.png docs/screens/army-facilities.png \
-  docs/screens/army-policy.png docs/screens/army-strength.png docs/screens/army-skills.png
+  docs/screens/army-policy.png docs/screens/army-strength.png docs/screens/army-skills.png \
+  docs/screens/army-relations.png docs/screens/army-board.png

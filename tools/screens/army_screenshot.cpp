@@ -7,10 +7,12 @@
 // after the move and the offices page. On the facilities page the warehouse row marked and upgraded
 // sends 39/57 [1][1] and the server's 39/70 shows it building; the policy window raises 學習技能
 // and OK sends 39/58, whose six 39/68 answers reach the policy list; then the strength page, and
-// on the skills page the first skill researched sends 39/62 [1], answered by 39/76. Meant to run
-// under Xvfb (see army.sh); exits with 1 when a step fails.
+// on the skills page the first skill researched sends 39/62 [1], answered by 39/76. With the other
+// armies known (43/4, 39/77) the war page lists the hostile rival and the ally, whose row refuses
+// hostility; on the board a typed post sends 39/59 and comes back (39/71) under the walker's head.
+// Meant to run under Xvfb (see army.sh); exits with 1 when a step fails.
 // Usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> <facilities.png>
-//   <policy.png> <strength.png> <skills.png>
+//   <policy.png> <strength.png> <skills.png> <relations.png> <board.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,7 +31,10 @@
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/LH_HumHead.h"
+#include "widgets/MR_BoardList.h"
 #include "widgets/MR_ImgListBox.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -41,7 +46,8 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gMembersShot, gOfficesShot, gFacilitiesShot, gPolicyShot, gStrengthShot, gSkillsShot;
+std::string gMembersShot, gOfficesShot, gFacilitiesShot, gPolicyShot, gStrengthShot, gSkillsShot, gWarShot,
+    gBoardShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -90,6 +96,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
   screens::Key(form, 'W', platform::ssCtrl);
+  // The character message of Ctrl+W (0x17), which the handled key swallows.
+  screens::Type(form, "\x17");
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
       "Ctrl+W opens the army window");
@@ -210,13 +218,60 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       "the answer (39/76) shows the first skill under research");
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gSkillsShot, x.Grab(kW, kH), kW, kH);
+
+  // The other armies (43/4) and the relations (39/77); the cities' siege news stays with the war walk.
+  for (const std::string& m : testserver::ArmyWorldMessages())
+    if (m.size() >= 2 && ((m[0] == 43 && m[1] == 4) || (m[0] == 39 && m[1] == 77))) peer.SendFrame(m);
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[6]);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return MR_ArmyForm->CurrentTab == 6 &&
+                                                  MR_ArmyForm->RelationList->LineCount() == 2;
+                                         }),
+                       "the war page lists the rival and the ally");
+  {
+    const TBK_BiImgList& relations = *MR_ArmyForm->RelationList;
+    const TPoint at = relations.GetAbsolutePos();
+    screens::Click(form, client, at.X + 120, at.Y + relations.ImageRowHeight + relations.ImageRowHeight / 2);
+    screens::RunTicks(form, client, 200);
+    ok &= screens::Check(relations.MarkedLine == 1, "a click marks the ally's row");
+  }
+  screens::ClickOn(form, client, *MR_ArmyForm->HostileButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000, [] { return DialogBox && !DialogBox->Visible; }) &&
+          !screens::Sent(peer, 39, 65),
+      "hostility toward the ally is refused without a request");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Save(gWarShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[7]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [] { return MR_ArmyForm->CurrentTab == 7 && MR_ArmyForm->PostButton->Visible; }),
+      "the board page shows the vice-leader the editor");
+  screens::ClickOn(form, client, *MR_ArmyForm->BoardEditor);
+  screens::RunTicks(form, client, 200);
+  screens::Type(form, "Gather at noon");
+  screens::RunTicks(form, client, 200);
+  screens::ClickOn(form, client, *MR_ArmyForm->PostButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] { return screens::Sent(peer, std::string("\x27\x3BGather at noon")); }),
+                       "the post button sends 39/59 with the typed text");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return MR_ArmyForm->BoardList->LineCount() == 1 &&
+                                                  MR_ArmyForm->BoardHeads[0]->Visible;
+                                         }),
+                       "the post comes back (39/71) under the walker's head");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gBoardShot, x.Grab(kW, kH), kW, kH);
   return overview;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
+  if (argc < 11) {
     std::cerr << "usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> "
-                 "<facilities.png> <policy.png> <strength.png> <skills.png>\n";
+                 "<facilities.png> <policy.png> <strength.png> <skills.png> <relations.png> <board.png>\n";
     return 2;
   }
   gMembersShot = argv[3];
@@ -225,5 +280,7 @@ int main(int argc, char** argv) {
   gPolicyShot = argv[6];
   gStrengthShot = argv[7];
   gSkillsShot = argv[8];
+  gWarShot = argv[9];
+  gBoardShot = argv[10];
   return screens::RunWorldShot(argc, argv, "army_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -38,6 +38,15 @@ std::array<Member, 5> gMembers{};
 bool gMade = false;
 // Facility levels 1..6 (兵帳 3, 書院 1 at entry).
 std::array<uint8_t, 7> gFacilities{0, 0, 3, 0, 1, 0, 0};
+// The allied army's relation (1 allied); 39/65 makes it hostile (2).
+uint8_t gAllyRelation = 1;
+
+// The relations: the rival is hostile (2), the allied army as gAllyRelation says.
+std::string Relations() {
+  return Head(39, 77) + C::WriteU16(2) + C::WriteU32(kRivalArmy) + char(2) + char(3) +
+         C::WriteStr8(B5("赤壁軍團")) + C::WriteStr8("P2005") + C::WriteU32(kAllyArmy) + char(gAllyRelation) +
+         char(1) + C::WriteStr8(B5("同盟軍團")) + C::WriteStr8("");
+}
 
 void MakeArmy(int32_t OwnId) {
   if (gMade) return;
@@ -117,10 +126,10 @@ std::vector<std::string> ArmyWorldMessages() {
   out.push_back(cities);
   out.push_back(Head(41, 9) + char(2));
   out.push_back(Head(41, 9) + char(15) + char(1));
-  // The relations: the rival is hostile (2), the allied army allied (1).
-  out.push_back(Head(39, 77) + C::WriteU16(2) + C::WriteU32(kRivalArmy) + char(2) + char(3) +
-                C::WriteStr8(B5("赤壁軍團")) + C::WriteStr8("P2005") + C::WriteU32(kAllyArmy) + char(1) +
-                char(1) + C::WriteStr8(B5("同盟軍團")) + C::WriteStr8(""));
+  {
+    std::lock_guard lock(gMutex);
+    out.push_back(Relations());
+  }
   return out;
 }
 
@@ -180,6 +189,15 @@ std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
     return out;
   }
   if (sub == 62 && Payload.size() >= 3) return {Head(39, 76) + Payload[2] + C::WriteI32(300)};
+  // The board: a post comes back with the walker as its poster; a deletion names its slot.
+  if (sub == 59) return {Head(39, 71) + C::WriteI32(OwnId) + C::WriteDouble(Now()) + Payload.substr(2)};
+  if (sub == 60 && Payload.size() >= 3) return {Head(39, 72) + Payload[2]};
+  if (sub == 65 && Payload.size() >= 6) {
+    const uint32_t army = uint32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
+                                   uint32_t(uint8_t(Payload[5])) << 24);
+    if (army == kAllyArmy) gAllyRelation = 2;
+    return {Relations()};
+  }
   if (sub != 10 || Payload.size() < 7) return {};
   const int32_t id = int32_t(uint8_t(Payload[2]) | uint8_t(Payload[3]) << 8 | uint8_t(Payload[4]) << 16 |
                              uint32_t(uint8_t(Payload[5])) << 24);
@@ -229,7 +247,7 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
     if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
       s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));
   });
-  for (uint8_t sub : {10, 57, 58, 62})
+  for (uint8_t sub : {10, 57, 58, 59, 60, 62, 65})
     Server.On(39, sub, [own](GameServer& s, const std::string& payload) {
       for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);
     });
