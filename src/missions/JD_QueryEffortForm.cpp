@@ -13,6 +13,7 @@
 #include "tables/FEffortData.h"
 #include "tables/FItem.h"
 #include "tables/FTitleData.h"
+#include "tables/TableRows.h"
 #include "text/DrawFont.h"
 #include "widgets/HumanLook.h"
 #include "widgets/LH_HumHead.h"
@@ -195,7 +196,7 @@ int32_t TJD_QueryEffortForm::TitleSource(uint16_t TitleId) {
   }
   if (!FItem) return 0;
   for (uint32_t r = 1; r <= 15000 && r < FItem->Records.Capacity(); ++r) {
-    const uint16_t id = FItem->Records.Word(r, 0);
+    const uint16_t id = FItem->Records.Word(r, table_rows::kItem.idOffset);
     if (id == 0) break;
     const auto& rec = FItem->Records;
     if (rec.Byte(r, 21) != 38 || rec.Byte(r, 22) != 53) continue;

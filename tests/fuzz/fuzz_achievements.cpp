@@ -8,8 +8,9 @@
 #include "missions/AchieveValueRd.h"
 #include "missions/AchievementMgr.h"
 #include "missions/JD_QueryEffortForm.h"
+#include "missions/ReelForm.h"
 
-// The achievement tables come from the program folder and 89/255 from the server: any bytes must
+// The achievement tables and the book's tags come from the program folder and 89/255 from the server: any bytes must
 // load or be dropped, and judging and answering must stay within the loaded lists; 89/13's parts
 // must fill the other player's window or be dropped. The first byte chooses the input.
 // ctest runs: 6000
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AchieveValueRd = std::make_unique<TAchieveValueRd>();
   AchievementManager = std::make_unique<AchievementMgr>();
   Player->RoleCountValues[5] = 30;
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0: {
       AchieveValueRd->LoadFromBytes(bytes);
       TAchieveValueRd::TBlock block{};
@@ -34,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       AchievementManager->RebuildJudgeLists();
       AchievementManager->JudgeAll();
       break;
+    case 4: {
+      // The book's tags: every row it lays out must name a loaded tag.
+      TReelForm book;
+      book.LoadTagsFromBytes(bytes);
+      book.SelectTag(1000);
+      for (const rAchieveTag& t : book.TagEntries) book.TagClicked(t.Tag * 1000u + t.SubTag);
+      break;
+    }
     case 3: {
       TJD_QueryEffortForm query;
       query.PlayerId = 2001;

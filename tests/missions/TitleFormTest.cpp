@@ -153,6 +153,8 @@ TEST_F(TitleFormTest, CongratulationOkWaitsHalfASecond) {
 #include "characters/HumManage.h"
 #include "missions/JD_QueryEffortForm.h"
 #include "tables/FEffortData.h"
+#include "tables/FItem.h"
+#include "tables/TableRows.h"
 
 namespace {
 
@@ -215,6 +217,22 @@ TEST_F(QueryEffortTest, PartsFillTheWindowAndOnlyAKnownFigureOpensIt) {
   EXPECT_EQ(query->Page, 3);
   query->PageClick(1);
   EXPECT_EQ(query->Page, 2);
+}
+
+TEST_F(QueryEffortTest, ATitleFromAnItemShowsTheItemsName) {
+  std::string item = Record(table_rows::kItem, 12000);
+  PutText(item, 0, "Scroll");
+  PutU8(item, 21, 38);
+  PutU8(item, 22, 53);
+  PutU32(item, 127, 6);  // its use value is title 6
+  FItem = std::make_unique<TFItem>();
+  FItem->LoadFromBytes(WriteFile(table_rows::kItem, {item}));
+  EXPECT_EQ(TJD_QueryEffortForm::TitleSource(6), 12000);
+  EXPECT_EQ(TJD_QueryEffortForm::TitleSource(5), 1);  // achievement 1 grants it
+  EXPECT_EQ(TJD_QueryEffortForm::TitleSource(2), 0);
+  Part(2, Bits({6}));
+  query->SelectTab(5);
+  EXPECT_EQ(query->RowTexts(0), (std::pair<std::string, std::string>{"T6", "Scroll"}));
 }
 
 }  // namespace
