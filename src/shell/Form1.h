@@ -166,6 +166,7 @@ class TForm1 {
   // One typed character (one or two Big5 bytes).
   void CharInput(const std::string& character);
   bool HandleShortcutKey(uint16_t key, uint32_t shift);
+  static bool TypesCharacter(uint16_t key, uint32_t shift);
   void FormMouseWheelUp(uint32_t shift, int x, int y);
   void FormMouseWheelDown(uint32_t shift, int x, int y);
   void KeyboardWalk();

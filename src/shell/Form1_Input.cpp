@@ -314,8 +314,13 @@ void TForm1::FormKeyDown(uint16_t& key, uint32_t shift) {
       }
     }
   }
-  KeyConsumed = HandleShortcutKey(key, shift);
-  if (KeyConsumed) return;
+  if (HandleShortcutKey(key, shift)) {
+    // Only a key that types swallows the character that follows it: after Ctrl+W or F9 no
+    // character comes, and the flag would eat the next one (an input method's, say).
+    KeyConsumed = TypesCharacter(key, shift);
+    return;
+  }
+  KeyConsumed = false;
   if (key == 'P' && (shift & ssAlt)) CallHook(MainInputHooks.TakeScreenshot);
   if (MoviePlays()) {
     if (key != VK_ESCAPE) return;
@@ -356,6 +361,13 @@ void TForm1::CharInput(const std::string& character) {
   // The bytes are Big5 already (converted once where the window system hands text over); a
   // two-byte character reaches the element as two character messages, lead byte first.
   for (char byte : character) Se_HInputDevice->KeyPress(byte);
+}
+
+bool TForm1::TypesCharacter(uint16_t key, uint32_t shift) {
+  using namespace platform;
+  if (shift & (ssCtrl | ssAlt)) return false;
+  return key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+         (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= VK_OEM_7);
 }
 
 bool TForm1::HandleShortcutKey(uint16_t key, uint32_t shift) {

@@ -112,6 +112,15 @@ TEST_F(MainFormInput, AKeyTakenByAShortcutYieldsNoCharacter) {
   Key('B', 0, "b");
   EXPECT_EQ(editor->typed, "ab");
   EXPECT_EQ(editor->keys, (std::vector<uint16_t>{'A', VK_F10, 'B'}));
+  // A taken key that types nothing leaves the next character alone, also one that comes
+  // without a key of its own (an input method's).
+  Key('N', ssCtrl);
+  Key('N', ssCtrl);
+  InputEvent committed;
+  committed.kind = EventKind::Char;
+  committed.text = "c";
+  Send(committed);
+  EXPECT_EQ(editor->typed, "abc");
 }
 
 TEST_F(MainFormInput, CtrlLettersToggleTheirWindowsAndSwitchedOffFeaturesPassOn) {
