@@ -31,13 +31,16 @@ void TActivityAwardManager::LoadFile(std::string_view File) {
   for (uint32_t k = 0; k < plain.Count(); ++k) {
     const uint8_t* r = plain.Record(k);
     const uint16_t id = U16(r);
-    auto set = std::find_if(Awards.begin(), Awards.end(), [id](const TActivityAward& a) { return a.AwardId == id; });
+    auto set =
+        std::find_if(Awards.begin(), Awards.end(), [id](const TActivityAward& a) { return a.AwardId == id; });
     if (set == Awards.end()) {
       Awards.push_back({id, U16(r + 2), {}, {}, 0});
       set = Awards.end() - 1;
     }
-    const rActivityAward e{U16(r + 4), int32_t(uint32_t(r[6]) | uint32_t(r[7]) << 8 | uint32_t(r[8]) << 16 | uint32_t(r[9]) << 24),
-                           U16(r + 10), r[12]};
+    const rActivityAward e{
+        U16(r + 4),
+        int32_t(uint32_t(r[6]) | uint32_t(r[7]) << 8 | uint32_t(r[8]) << 16 | uint32_t(r[9]) << 24),
+        U16(r + 10), r[12]};
     set->Items.push_back(e);
     set->Max = std::max(set->Max, e.Group);
   }

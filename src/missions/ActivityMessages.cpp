@@ -45,7 +45,13 @@ void ChatLine(const std::string& Text, uint8_t Channel) {
 // The games that reset and show on entering and hide on leaving.
 bool HasGameWindow(uint16_t Record) {
   switch (Record) {
-    case 1: case 2: case 5: case 6: case 8: case 9: case 11:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
       return true;
     default:
       return false;
@@ -62,7 +68,9 @@ void StartCountdown(uint16_t Record, uint8_t Minutes) {
       if (h.CubePuzzleWaiting)
         h.CubePuzzleWaiting((h.ServerNow ? h.ServerNow() : 0.0) + Minutes / (24.0 * 60.0));
       break;
-    case 6: case 9: case 11:
+    case 6:
+    case 9:
+    case 11:
       if (h.PuzzlePhaseFour) h.PuzzlePhaseFour(Record, Minutes * 60);
       break;
     case 8:
@@ -121,9 +129,9 @@ void TLH_ActivitySceneList::RevNotice(std::string_view Payload) {
   const uint16_t record = Checked(U16(Payload, 2));
   const std::string name = ActivityName(record);
   if (kind == 4 || kind == 5) {
-    const std::string text =
-        kind == 4 ? rtl::Format(B5("活動 %s 將於 %s 開放入場"), name, FActionList ? FActionList->EntryTime(record) : "")
-                  : rtl::Format(B5("活動 %s 開放入場"), name);
+    const std::string text = kind == 4 ? rtl::Format(B5("活動 %s 將於 %s 開放入場"), name,
+                                                     FActionList ? FActionList->EntryTime(record) : "")
+                                       : rtl::Format(B5("活動 %s 開放入場"), name);
     Announce(text);
     ChatLine(text, kActivityChannel);
     if (kind == 5) {
@@ -137,7 +145,7 @@ void TLH_ActivitySceneList::RevNotice(std::string_view Payload) {
     Announce(rtl::Format(B5("活動於 %d 分鐘後開始"), int(minutes)));
     return StartCountdown(record, minutes);
   }
-  const char* format = kind == 7   ? "活動 %s再過%d分鐘即將結束，活動時間結束時將強制傳出活動場地！"
+  const char* format = kind == 7 ? "活動 %s再過%d分鐘即將結束，活動時間結束時將強制傳出活動場地！"
                        : kind == 8 ? "活動 %s再過%d分鐘即將結束，請還在挑戰的玩家加緊腳步！"
                                    : "活動 %s 再過 %d 分鐘即將結束，請還在戰場中的玩家加緊腳步！";
   const std::string text = rtl::Format(B5(format), name, int(minutes));
@@ -158,7 +166,8 @@ void TLH_ActivitySceneList::RevGuide(std::string_view Payload) {
   const uint16_t record = U16(Payload, 1);
   Hide();
   if (record == 0 || !FActionList || record > FActionList->Count || !Player) return;
-  Player->StartNavigation(uint16_t(FActionList->MapId(record)), FActionList->X(record), FActionList->Y(record), 0);
+  Player->StartNavigation(uint16_t(FActionList->MapId(record)), FActionList->X(record),
+                          FActionList->Y(record), 0);
 }
 
 void TLH_ActivitySceneList::RevLeave(std::string_view Payload) {

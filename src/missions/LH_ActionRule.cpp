@@ -6,7 +6,8 @@
 
 TLH_ActionRule::TLH_ActionRule() {
   Name = "TLH_ActionRule";
-  SetupPicture("form_module01", (ScreenWidth - 242) / 2, (ScreenHeight - 242) / 2, 500, 300, true, 0, 0, 242, 242);
+  SetupPicture("form_module01", (ScreenWidth - 242) / 2, (ScreenHeight - 242) / 2, 500, 300, true, 0, 0, 242,
+               242);
   Caption = B5("活動規則");
   TitleOn = true;
   Memo->SetTextColor(0x91EBF4);

@@ -199,7 +199,8 @@ void TLH_ActivitySceneList::AttachScrollBar(TSe_GrBasic* Target) {
   ActivityList->ScrollBar = nullptr;
   GuideList->ScrollBar = nullptr;
   ScrollBar->SetScrollPos(0);
-  if (Target == Announcements || Target == Introduction) static_cast<TSe_Memo*>(Target)->SetScrollButton(ScrollBar);
+  if (Target == Announcements || Target == Introduction)
+    static_cast<TSe_Memo*>(Target)->SetScrollButton(ScrollBar);
   if (Target == ActivityList) ActivityList->SetScrollButton(ScrollBar);
   if (Target == GuideList) GuideList->SetScrollButton(ScrollBar);
 }

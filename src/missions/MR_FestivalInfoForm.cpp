@@ -85,8 +85,8 @@ void TMR_FestivalInfoForm::Paint() {
   TLH_Form::Paint();
   if (!DrawFont) return;
   const TPoint at = GetAbsolutePos();
-  DrawFont->TextOut24(at.X + Width / 2 - int32_t(FestivalName.size() / 2) * 12, at.Y + 50, FestivalName, kTextColor,
-                      kOutline, 2);
+  DrawFont->TextOut24(at.X + Width / 2 - int32_t(FestivalName.size() / 2) * 12, at.Y + 50, FestivalName,
+                      kTextColor, kOutline, 2);
   if (PageCount <= 1) return;
   const std::string page = std::to_string(Page);
   DrawFont->TextOut24(at.X + 264 - 24 * int32_t(page.size()), at.Y + 403, page, kTextColor, kOutline, 2);

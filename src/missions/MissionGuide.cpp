@@ -26,7 +26,14 @@ constexpr uint32_t kColorRefreshMs = 60000;
 
 bool GuideKind(uint8_t Kind) {
   switch (Kind) {
-    case 1: case 2: case 3: case 6: case 8: case 9: case 11: case 14:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+    case 14:
       return true;
     default:
       return false;
@@ -80,7 +87,8 @@ void TLH_ActivitySceneList::SortMissionGuide(int32_t Key) {
     }
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
-      if (Primary(Guide[i], Key) == Primary(Guide[j], Key) && Secondary(Guide[j], Key) < Secondary(Guide[i], Key))
+      if (Primary(Guide[i], Key) == Primary(Guide[j], Key) &&
+          Secondary(Guide[j], Key) < Secondary(Guide[i], Key))
         std::swap(Guide[i], Guide[j]);
   SortKey = Key;
   const int32_t band = CharacterLevel() / 10 * 10;
@@ -139,7 +147,7 @@ void TLH_ActivitySceneList::UpdateGuideHints() {
     TSe_Button* b = NavigateButtons[size_t(k)];
     const int32_t entry = GuideList->ItemTag(k + GuideList->TopLine);
     b->CursorKind = entry ? 2 : 0;
-    const std::string hint = entry == 0 ? std::string()
+    const std::string hint = entry == 0                ? std::string()
                              : GuideMayNavigate(entry) ? B5("點擊左鍵導航")
                                                        : B5("暫未開放");
     if (b->GetHintText() != hint) b->SetHintText(hint);

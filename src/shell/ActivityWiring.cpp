@@ -58,7 +58,9 @@ void WireActivities(TFConnect& Connect) {
   On(r, "TMR_FestivalInfoForm.RevFestival", MR_FestivalInfoForm, &TMR_FestivalInfoForm::RevFestival);
 
   ActivityHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
-  ActWarningHooks.OpeningTime = [](uint16_t record) { return FActionList ? FActionList->EntryTime(record) : ""; };
+  ActWarningHooks.OpeningTime = [](uint16_t record) {
+    return FActionList ? FActionList->EntryTime(record) : "";
+  };
   ActWarningHooks.ActivityName = [](uint16_t record) { return FActionList ? FActionList->Name(record) : ""; };
   ActWarningHooks.MinLevel = [](uint16_t record) { return FActionList ? FActionList->MinLevel(record) : 0; };
   ActWarningHooks.ChooseActivity = [](uint16_t record) {

@@ -78,8 +78,8 @@ bool TFActionList::LoadTable(std::string_view Payload) {
   }
   size_t produced = 0;
   bool overflow = false;
-  const bool ok = InflateInto(Payload.substr(kHeader, size_t(length)), Records.data(), Records.size(), produced,
-                              overflow);
+  const bool ok = InflateInto(Payload.substr(kHeader, size_t(length)), Records.data(), Records.size(),
+                              produced, overflow);
   if (!ok || overflow) {
     Clear();
     Memo1.Add(ok ? "80/6: the table inflates beyond 301 records; refused" : "80/6: damaged table dropped");

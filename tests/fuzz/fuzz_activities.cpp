@@ -21,9 +21,16 @@ namespace {
 std::string FilledTable() {
   std::vector<TFActionList::rActivityInfo> week;
   for (uint8_t n = 1; n <= 12; ++n)
-    week.push_back({.MapId = 1002, .X = n, .Y = n, .MinLevel = n, .WeekDay = uint8_t(n % 7),
-                    .StartTime = n % 2 ? "20:00" : "x5", .Name = "A" + std::string(n, '\xA4'),
-                    .KindText = "k", .FileName = "F", .Kind = uint8_t(n + 5)});
+    week.push_back({.MapId = 1002,
+                    .X = n,
+                    .Y = n,
+                    .MinLevel = n,
+                    .WeekDay = uint8_t(n % 7),
+                    .StartTime = n % 2 ? "20:00" : "x5",
+                    .Name = "A" + std::string(n, '\xA4'),
+                    .KindText = "k",
+                    .FileName = "F",
+                    .Kind = uint8_t(n + 5)});
   return TFActionList::PackMessage(week);
 }
 
@@ -68,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ActivityAwardManager = std::make_unique<TActivityAwardManager>();
       ActivityAwardManager->LoadFile(input);
       TActivityAwardUI preview;
-      for (const TActivityAward& a : ActivityAwardManager->Awards) preview.ShowAward("T", a.AwardId, data[0] % 4);
+      for (const TActivityAward& a : ActivityAwardManager->Awards)
+        preview.ShowAward("T", a.AwardId, data[0] % 4);
       ActivityAwardManager.reset();
       break;
     }

@@ -47,9 +47,9 @@ class ActivityAwardTest : public MissionTest {
   void SetUp() override {
     MissionTest::SetUp();
     ActivityAwardManager = std::make_unique<TActivityAwardManager>();
-    std::vector<Element> file = {{1, 11, 700, 1, 1000, 0},  {2, 21, 700, 2, 1000, 0}, {3, 31, 700, 3, 500, 1},
-                                 {3, 32, 700, 4, 500, 2},   {3, 33, 700, 5, 500, 1},  {1, 12, 700, 6, 2000, 0},
-                                 {4, 41, 700, 7, 1000, 2},  {4, 41, 700, 8, 100, 2},  {4, 41, 700, 9, 100, 1}};
+    std::vector<Element> file = {{1, 11, 700, 1, 1000, 0}, {2, 21, 700, 2, 1000, 0}, {3, 31, 700, 3, 500, 1},
+                                 {3, 32, 700, 4, 500, 2},  {3, 33, 700, 5, 500, 1},  {1, 12, 700, 6, 2000, 0},
+                                 {4, 41, 700, 7, 1000, 2}, {4, 41, 700, 8, 100, 2},  {4, 41, 700, 9, 100, 1}};
     for (int i = 0; i < 60; ++i) file.push_back({5, 51, 700, i + 1, 1000, 0});
     ActivityAwardManager->LoadFile(AwardFile(file));
     ui = std::make_unique<TActivityAwardUI>();

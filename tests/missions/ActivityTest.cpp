@@ -1,11 +1,11 @@
 // The activity table (80/6) and the activity window: its lists, its marquee, the family-80
 // notices and joining an activity.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "MissionFixture.h"
 #include "hud/SM_ActWarning.h"
@@ -76,10 +76,13 @@ class ActivityTest : public MissionTest {
     platform::InstallClock(nullptr);
     MissionTest::TearDown();
   }
-  void Table(const std::vector<Info>& activities) { window->RevActivityTable(TFActionList::PackMessage(activities)); }
+  void Table(const std::vector<Info>& activities) {
+    window->RevActivityTable(TFActionList::PackMessage(activities));
+  }
   std::vector<int32_t> Rows() const {
     std::vector<int32_t> tags;
-    for (int32_t i = 0; i < window->ActivityList->LineCount(); ++i) tags.push_back(window->ActivityList->ItemTag(i));
+    for (int32_t i = 0; i < window->ActivityList->LineCount(); ++i)
+      tags.push_back(window->ActivityList->ItemTag(i));
     return tags;
   }
   // The chat log's lines as "channel:text", without the prefix the log gives system lines.
@@ -87,7 +90,8 @@ class ActivityTest : public MissionTest {
     std::vector<std::string> lines;
     for (const auto& m : TalkMsgForm->Messages()) {
       const size_t prefix = m.Text.find("): ");
-      lines.push_back(std::to_string(m.Channel) + ":" + (prefix == std::string::npos ? m.Text : m.Text.substr(prefix + 3)));
+      lines.push_back(std::to_string(m.Channel) + ":" +
+                      (prefix == std::string::npos ? m.Text : m.Text.substr(prefix + 3)));
     }
     return lines;
   }
@@ -103,18 +107,24 @@ TEST(ActivityTable, EntryTimesOpenFiveMinutesEarlyOrTwentyForKind13) {
     const char* start;
     uint8_t kind;
     const char* entry;
-  } cases[] = {{"00:03", 1, "23:58"}, {"00:03", 13, "23:43"}, {"20:00", 13, "19:40"},
-               {"20:00", 1, "19:55"}, {"ab:cd", 1, "23:55"}, {"07:30", 13, "07:10"},
-               {"", 1, "23:55"},      {"9", 1, "08:55"}};
-  for (const auto& c : cases) EXPECT_EQ(TFActionList::EntryTimeOf(c.start, c.kind), c.entry) << c.start << " " << int(c.kind);
+  } cases[] = {{"00:03", 1, "23:58"}, {"00:03", 13, "23:43"}, {"20:00", 13, "19:40"}, {"20:00", 1, "19:55"},
+               {"ab:cd", 1, "23:55"}, {"07:30", 13, "07:10"}, {"", 1, "23:55"},       {"9", 1, "08:55"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TFActionList::EntryTimeOf(c.start, c.kind), c.entry) << c.start << " " << int(c.kind);
 }
 
 TEST(ActivityTable, ASecondTableReplacesTheFirstAndBadBlocksLeaveItEmpty) {
   TFActionList table;
-  ASSERT_TRUE(table.LoadTable(TFActionList::PackMessage(
-      {{.MapId = 1002, .X = 5, .Y = 6, .MinLevel = 10, .WeekDay = 1, .StartTime = "20:00", .Name = "A", .Kind = 7},
-       {.Name = "B"},
-       {.Name = "C"}})));
+  ASSERT_TRUE(table.LoadTable(TFActionList::PackMessage({{.MapId = 1002,
+                                                          .X = 5,
+                                                          .Y = 6,
+                                                          .MinLevel = 10,
+                                                          .WeekDay = 1,
+                                                          .StartTime = "20:00",
+                                                          .Name = "A",
+                                                          .Kind = 7},
+                                                         {.Name = "B"},
+                                                         {.Name = "C"}})));
   EXPECT_EQ(table.Count, 3);
   EXPECT_EQ(table.Name(1), "A");
   EXPECT_EQ(table.MapId(1), 1002);
@@ -135,8 +145,8 @@ TEST(ActivityTable, ASecondTableReplacesTheFirstAndBadBlocksLeaveItEmpty) {
   std::string many = good;
   many[1] = char(45), many[2] = char(1);  // 301 activities
   const std::vector<Info> tooMany(301, Info{.Name = "X"});
-  for (const std::string& bad : {damaged, longer, many, std::string("\x06\x01", 2),
-                                 TFActionList::PackMessage(tooMany)}) {
+  for (const std::string& bad :
+       {damaged, longer, many, std::string("\x06\x01", 2), TFActionList::PackMessage(tooMany)}) {
     ASSERT_TRUE(table.LoadTable(good));
     EXPECT_FALSE(table.LoadTable(bad));
     EXPECT_EQ(table.Count, 0);
@@ -147,7 +157,8 @@ TEST(ActivityTable, ASecondTableReplacesTheFirstAndBadBlocksLeaveItEmpty) {
 TEST(ActivityTable, FileNamesThatLeaveTheFolderAreRefused) {
   TFActionList table;
   std::vector<Info> rows;
-  for (const char* name : {"Quiz", "../Quiz", "a/b", "a\\b", "C:x", "a\tb", ""}) rows.push_back({.FileName = name});
+  for (const char* name : {"Quiz", "../Quiz", "a/b", "a\\b", "C:x", "a\tb", ""})
+    rows.push_back({.FileName = name});
   table.LoadTable(TFActionList::PackMessage(rows));
   EXPECT_EQ(table.SafeFileName(1), "Quiz");
   for (uint32_t n = 2; n <= rows.size(); ++n) EXPECT_EQ(table.SafeFileName(n), "") << n;
@@ -168,10 +179,11 @@ TEST_F(ActivityTest, TodaysRowsComeFirstAndOneNameGivesOneAnnouncement) {
   EXPECT_EQ(window->ActivityList->ItemTextColor(3), 0x808080u);
   EXPECT_EQ(window->ActivityList->GetLine(0), B5("周一"));
   EXPECT_EQ(window->MarqueeNames, (std::vector<std::string>{"[Race]", "[Quiz]"}));
-  EXPECT_EQ(window->Announcements->MemoText, "%C6[Race]" + B5("：") + "%E\rline one\rline two\r\r\r%C6[Quiz]" +
-                                                 B5("：") + "%E\r\r\r");
+  EXPECT_EQ(window->Announcements->MemoText,
+            "%C6[Race]" + B5("：") + "%E\rline one\rline two\r\r\r%C6[Quiz]" + B5("：") + "%E\r\r\r");
   Table({{.WeekDay = 1, .Name = "Race", .FileName = "Race"}});
-  EXPECT_EQ(window->Announcements->MemoText.find("line one"), window->Announcements->MemoText.rfind("line one"))
+  EXPECT_EQ(window->Announcements->MemoText.find("line one"),
+            window->Announcements->MemoText.rfind("line one"))
       << "a second table shows each block once";
 }
 
@@ -210,7 +222,12 @@ TEST_F(ActivityTest, TheMarqueeScrollsOneNameAtATimeAndKeepsItsWidth) {
 
 TEST_F(ActivityTest, NoticesShowTheirTextsWhereTheyBelong) {
   Table({{.WeekDay = 1, .StartTime = "20:00", .Name = "Race", .Kind = 1},
-         {}, {}, {}, {}, {.Name = "Slide"}, {.Name = "Seven", .Kind = 7}});
+         {},
+         {},
+         {},
+         {},
+         {.Name = "Slide"},
+         {.Name = "Seven", .Kind = 7}});
   const struct {
     std::string payload;
     std::string shown;
@@ -219,7 +236,8 @@ TEST_F(ActivityTest, NoticesShowTheirTextsWhereTheyBelong) {
       {std::string{1, 1, 3}, B5("請至第 3 分流參加活動。"), ""},
       {std::string{1, 2}, B5("活動正在進行中"), ""},
       {std::string{1, 3}, B5("活動尚未開始"), ""},
-      {std::string{1, 4} + U16s(1), B5("活動 Race 將於 19:55 開放入場"), "10:" + B5("活動 Race 將於 19:55 開放入場")},
+      {std::string{1, 4} + U16s(1), B5("活動 Race 將於 19:55 開放入場"),
+       "10:" + B5("活動 Race 將於 19:55 開放入場")},
       {std::string{1, 6} + U16s(7) + std::string{5}, B5("活動於 5 分鐘後開始"), ""},
       {std::string{1, 7} + U16s(1) + std::string{3},
        B5("活動 Race再過3分鐘即將結束，活動時間結束時將強制傳出活動場地！"),
@@ -243,16 +261,31 @@ TEST_F(ActivityTest, NoticesShowTheirTextsWhereTheyBelong) {
   EXPECT_TRUE(box->shown.empty()) << "a short notice is dropped";
 }
 
+TEST_F(ActivityTest, TheOpeningNoticeShowsTheEntryWindow) {
+  Table({{.WeekDay = 1, .StartTime = "20:00", .Name = "Race", .Kind = 1}});
+  now = kMonday + 1;
+  window->RevNotice(std::string{1, 5} + U16s(1));
+  EXPECT_EQ(box->shown.back(), B5("活動 Race 開放入場"));
+  EXPECT_EQ(ChatLines().back(), "10:" + B5("活動 Race 開放入場"));
+  EXPECT_EQ(window->Today, 2) << "the day is read again";
+  EXPECT_TRUE(SM_ActWarning->Visible);
+  EXPECT_EQ(SM_ActWarning->Record, 1);
+}
+
 TEST_F(ActivityTest, TheStartNoticeStartsTheGamesCountdown) {
   std::vector<std::string> calls;
   ActivityHooks.PuzzlePhaseFour = [&](uint16_t record, int32_t seconds) {
     calls.push_back("phase4 " + std::to_string(record) + " " + std::to_string(seconds));
   };
   ActivityHooks.FoodMatchCountdown = [&](int32_t s) { calls.push_back("food " + std::to_string(s)); };
-  ActivityHooks.CubePuzzleWaiting = [&](double at) { calls.push_back("cube " + std::to_string(int((at - kMonday) * 1440))); };
+  ActivityHooks.CubePuzzleWaiting = [&](double at) {
+    calls.push_back("cube " + std::to_string(int((at - kMonday) * 1440)));
+  };
   ActivityHooks.IrrigationCountdown = [&](uint8_t m) { calls.push_back("water " + std::to_string(m)); };
-  for (uint16_t record : {6, 7, 1, 5, 8, 11}) window->RevNotice(std::string{1, 6} + U16s(record) + std::string{4});
-  EXPECT_EQ(calls, (std::vector<std::string>{"phase4 6 240", "food 239", "cube 4", "water 4", "phase4 11 240"}));
+  for (uint16_t record : {6, 7, 1, 5, 8, 11})
+    window->RevNotice(std::string{1, 6} + U16s(record) + std::string{4});
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"phase4 6 240", "food 239", "cube 4", "water 4", "phase4 11 240"}));
 }
 
 TEST_F(ActivityTest, EnteringAndLeavingSetTheActivityAndTheGameWindow) {
@@ -275,9 +308,10 @@ TEST_F(ActivityTest, StartAndEndLinesFollowTheActivitysKind) {
   window->RevStartEnd(std::string{5} + U16s(1) + std::string{2});
   window->RevStartEnd(std::string{5} + U16s(2) + std::string{1});
   window->RevStartEnd(std::string{5} + U16s(1) + std::string{3});
-  EXPECT_EQ(ChatLines(),
-            (std::vector<std::string>{
-                "0:" + B5("活動 Tower 已經結束了，請儘快離開活動場地，第七層完成獎勵請於10分鐘內向劉焉領取。")}));
+  EXPECT_EQ(
+      ChatLines(),
+      (std::vector<std::string>{
+          "0:" + B5("活動 Tower 已經結束了，請儘快離開活動場地，第七層完成獎勵請於10分鐘內向劉焉領取。")}));
 }
 
 TEST_F(ActivityTest, TheGuideMessageWalksOnlyToAListedActivity) {
@@ -296,9 +330,18 @@ TEST_F(ActivityTest, JoiningChecksTheDayTheLevelAndAsks) {
   window->JoinRow(0);
   EXPECT_EQ(Notices(), std::vector<std::string>{B5("須等級30以上方可進入")});
   std::vector<std::string> order;
-  ActWarningHooks.TableGameActive = [&] { order.push_back("table"); return false; };
-  ActWarningHooks.WarFieldShown = [&] { order.push_back("war"); return false; };
-  ActWarningHooks.PartyRoomShown = [&] { order.push_back("party"); return true; };
+  ActWarningHooks.TableGameActive = [&] {
+    order.push_back("table");
+    return false;
+  };
+  ActWarningHooks.WarFieldShown = [&] {
+    order.push_back("war");
+    return false;
+  };
+  ActWarningHooks.PartyRoomShown = [&] {
+    order.push_back("party");
+    return true;
+  };
   Player->Level = 30;
   window->JoinRow(0);
   EXPECT_EQ(order, (std::vector<std::string>{"table", "war", "party"}));

@@ -28,8 +28,14 @@ class MissionGuideTest : public MissionTest {
                   {.Id = 10005, .Kind = 4, .Level = 40, .Daily = 1, .StartNpc = kGiver},  // kind not listed
                   {.Id = 10006, .Kind = 1, .Level = 40, .Daily = 0, .StartNpc = kGiver},  // no daily limit
                   {.Id = 10007, .Kind = 1, .Level = 40, .Daily = 1, .StartNpc = 77},      // unknown giver
-                  {.Id = 10368, .Kind = 14, .Level = 60, .Daily = 1, .StartScene = 1002, .StartX = 7,
-                   .StartY = 8, .StartNpc = kGiver}},
+                  {.Id = 10368,
+                   .Kind = 14,
+                   .Level = 60,
+                   .Daily = 1,
+                   .StartScene = 1002,
+                   .StartX = 7,
+                   .StartY = 8,
+                   .StartNpc = kGiver}},
                  {});
   }
   static void TearDownTestSuite() { FreeMissions(); }
@@ -64,7 +70,8 @@ TEST_F(MissionGuideTest, OnlyDailyMissionsOfTheGuideKindsWithAKnownGiverAreListe
 TEST_F(MissionGuideTest, SortsReverseOnTheSameHeaderAndStartDescendingOnAnother) {
   EXPECT_EQ(window->SortKey, 2);
   window->SortClick(2);  // the key of creation, direction 0: descending after the flip
-  EXPECT_EQ(Listed(), (std::vector<int32_t>{10368, 10003, 10001, 10004, 10002})) << "level, then kind ascending";
+  EXPECT_EQ(Listed(), (std::vector<int32_t>{10368, 10003, 10001, 10004, 10002}))
+      << "level, then kind ascending";
   window->SortClick(2);
   EXPECT_EQ(Listed(), (std::vector<int32_t>{10004, 10002, 10001, 10003, 10368}));
   window->SortClick(3);
@@ -82,7 +89,8 @@ TEST_F(MissionGuideTest, TheLevelFilterKeepsTheBandOfNineLevels) {
   window->LevelFilterBox->Checked = true;
   window->LevelFilterClick();
   EXPECT_EQ(window->LevelFilter, 1);
-  EXPECT_EQ(Listed(), (std::vector<int32_t>{10004, 10002, 10001})) << "40..48, not 49; the level key kept its direction";
+  EXPECT_EQ(Listed(), (std::vector<int32_t>{10004, 10002, 10001}))
+      << "40..48, not 49; the level key kept its direction";
   window->ResetLevelFilter();
   EXPECT_FALSE(window->LevelFilterBox->Checked);
   EXPECT_EQ(window->LevelFilter, 0);
@@ -94,7 +102,8 @@ TEST_F(MissionGuideTest, ColoursTellDoneTooHighAndOpen) {
   window->Show();
   std::map<int32_t, uint32_t> colours;
   for (int32_t i = 0; i < window->GuideList->LineCount(); ++i)
-    colours[missions::ReadMissionAt(uint32_t(window->GuideList->ItemTag(i))).Id] = window->GuideList->ItemTextColor(i);
+    colours[missions::ReadMissionAt(uint32_t(window->GuideList->ItemTag(i))).Id] =
+        window->GuideList->ItemTextColor(i);
   EXPECT_EQ(colours[10368], 0x8000u) << "done, though above the player's level";
   EXPECT_EQ(colours[10003], 0x808080u);
   EXPECT_EQ(colours[10001], 0x91EBF4u);

@@ -69,7 +69,8 @@ KV9_SAMPLE_WRITER(Activities) {
   }
   const char32_t* tabs[4] = {U"公告", U"活動列表", U"任務指引", U"活動介紹"};
   for (int n = 0; n < 4; ++n)
-    StateButton(l, 76, 29, {110, 80, 50}, tabs[n]).Save(skin / ("tab_Action" + std::to_string(n + 1) + ".bmp"));
+    StateButton(l, 76, 29, {110, 80, 50}, tabs[n])
+        .Save(skin / ("tab_Action" + std::to_string(n + 1) + ".bmp"));
   StateButton(l, 24, 24, {60, 100, 150}, U"規").Save(skin / "btn_ActionRule.bmp");
   StateButton(l, 24, 24, {150, 90, 50}, U"入").Save(skin / "btn_ActionEnter.bmp");
   Arrow(false).Save(skin / "Sort_Up.bmp");
@@ -83,9 +84,10 @@ KV9_SAMPLE_WRITER(Activities) {
   const fs::path txt = root / "txt";
   fs::create_directories(txt);
   WriteLines(txt / "Race_BI.txt", {"每日晚間開放，先到先得。", "%C2獎勵%E：回春丹與福袋。"});
-  WriteLines(txt / "Race.txt", {"一、等級1以上方可參加。", "二、比賽開始後不得離場。", "三、名次依完成時間排定。"});
-  WriteLines(txt / "MissionIntro.txt",
-             {"[每日任務]", "每日任務每天可完成數次，次數於午夜重置。", "[任務指引]", "點擊指引欄可自動走到任務發布者身旁。"});
+  WriteLines(txt / "Race.txt",
+             {"一、等級1以上方可參加。", "二、比賽開始後不得離場。", "三、名次依完成時間排定。"});
+  WriteLines(txt / "MissionIntro.txt", {"[每日任務]", "每日任務每天可完成數次，次數於午夜重置。",
+                                        "[任務指引]", "點擊指引欄可自動走到任務發布者身旁。"});
 
   // Set 1: items 31 and 40 always given, then group 1 (31 or 34) and group 2 (36 or 37).
   struct Element {

@@ -12,11 +12,13 @@
 // shot); the join button asks, OK sends 80/1 and the answers show the entry notice and enter the
 // activity (eighth shot); 80/4 leaves it; the level header turns the guide to ascending levels
 // (ninth shot) and a guide button walks towards the giver; 68/4 opens the festival's pages, turned
-// to the second (tenth shot). Meant to run under Xvfb (see missions.sh); exits with 1 when a step
+// to the second (tenth shot); the award preview lists the sample's set 1 (eleventh shot). Meant to run under Xvfb (see missions.sh); exits with 1 when a step
 // fails.
 // Usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>
-//        <book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png>
+//        <book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png>
+//        <award.png>
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "characters/Player.h"
 #include "hud/SM_ActWarning.h"
 #include "missions/AchievementMgr.h"
+#include "missions/ActivityAwardManager.h"
+#include "missions/ActivityAwardUI.h"
 #include "missions/LH_ActionRule.h"
 #include "missions/LH_ActionStringList.h"
 #include "missions/LH_ActivitySceneList.h"
@@ -50,6 +54,7 @@
 #include "missions/SM_SelectList.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/LH_TabButton.h"
@@ -66,7 +71,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot, gActivityShot, gJoinedShot, gGuideShot,
-    gFestivalShot, gEffortShot;
+    gFestivalShot, gEffortShot, gAwardShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -219,6 +224,10 @@ std::vector<int32_t> GuideLevels() {
 // sorts the guide and a guide row walks to the giver; the festival date (68/4) opens its pages.
 void ActivityWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
                   bool& ok) {
+  // The windows the walks before left open.
+  for (TSe_GrBasic* window : std::initializer_list<TSe_GrBasic*>{LH_MissionForm.get(), JD_TitleInfoForm.get(), JD_GetTitleForm.get(),
+                                                                        ReelForm.get()})
+    if (window) window->Hide();
   peer.SendFrame(testserver::WalkerActivities(TLH_ActivitySceneList::ServerWeekDay()));
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {
@@ -304,6 +313,19 @@ void ActivityWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
   Away(form, client);
   ok &= screens::Save(gFestivalShot, x.Grab(kW, kH), kW, kH);
   if (MR_FestivalInfoForm) MR_FestivalInfoForm->Hide();
+
+  // The award preview as the stage pages open it, on the sample folder's set 1.
+  ok &= screens::Check(ActivityAwardManager && ActivityAwardManager->SlotsNeeded(1) == 2 && ActivityAwardUI,
+                       "award set 1 needs a free slot for each of its two groups");
+  if (!ok) return;
+  ActivityAwardUI->ShowAward(B5("賽跑獎勵"), 1, 0);
+  ActivityAwardUI->SetPosition((kW - ActivityAwardUI->Width) / 2, (kH - ActivityAwardUI->Height) / 2);
+  ActivityAwardUI->Show();
+  ok &= screens::Check(ActivityAwardUI->SectionCount == 3 && ActivityAwardUI->UsedSlots == 6,
+                       "the preview shows the two sure items and one section per random group");
+  Away(form, client);
+  ok &= screens::Save(gAwardShot, x.Grab(kW, kH), kW, kH);
+  ActivityAwardUI->Hide();
 }
 
 }  // namespace
@@ -434,9 +456,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 13) {
+  if (argc < 14) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
-                 "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png>\n";
+                 "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png> "
+                 "<award.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
@@ -449,5 +472,6 @@ int main(int argc, char** argv) {
   gGuideShot = argv[10];
   gFestivalShot = argv[11];
   gEffortShot = argv[12];
+  gAwardShot = argv[13];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

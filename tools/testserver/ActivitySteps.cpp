@@ -23,13 +23,36 @@ std::string U16(uint16_t v) {
 std::string WalkerActivities(uint8_t Today) {
   using Info = TFActionList::rActivityInfo;
   const std::string race = platform::Utf8ToAnsi("賽跑"), quiz = platform::Utf8ToAnsi("問答");
-  const std::vector<Info> week = {
-      {.MapId = 1002, .X = 600, .Y = 620, .MinLevel = 1, .WeekDay = Today, .StartTime = "20:00", .Name = race,
-       .KindText = platform::Utf8ToAnsi("競速"), .FileName = "Race", .Kind = 1},
-      {.MapId = 1002, .X = 600, .Y = 620, .MinLevel = 1, .WeekDay = Today, .StartTime = "21:00", .Name = race,
-       .KindText = platform::Utf8ToAnsi("競速"), .FileName = "Race", .Kind = 13},
-      {.MapId = 1002, .X = 560, .Y = 600, .MinLevel = 10, .WeekDay = uint8_t((Today + 1) % 7), .StartTime = "19:30",
-       .Name = quiz, .KindText = platform::Utf8ToAnsi("答題"), .FileName = "Quiz", .Kind = 7}};
+  const std::vector<Info> week = {{.MapId = 1002,
+                                   .X = 600,
+                                   .Y = 620,
+                                   .MinLevel = 1,
+                                   .WeekDay = Today,
+                                   .StartTime = "20:00",
+                                   .Name = race,
+                                   .KindText = platform::Utf8ToAnsi("競速"),
+                                   .FileName = "Race",
+                                   .Kind = 1},
+                                  {.MapId = 1002,
+                                   .X = 600,
+                                   .Y = 620,
+                                   .MinLevel = 1,
+                                   .WeekDay = Today,
+                                   .StartTime = "21:00",
+                                   .Name = race,
+                                   .KindText = platform::Utf8ToAnsi("競速"),
+                                   .FileName = "Race",
+                                   .Kind = 13},
+                                  {.MapId = 1002,
+                                   .X = 560,
+                                   .Y = 600,
+                                   .MinLevel = 10,
+                                   .WeekDay = uint8_t((Today + 1) % 7),
+                                   .StartTime = "19:30",
+                                   .Name = quiz,
+                                   .KindText = platform::Utf8ToAnsi("答題"),
+                                   .FileName = "Quiz",
+                                   .Kind = 7}};
   return std::string(1, char(80)) + TFActionList::PackMessage(week);
 }
 
@@ -57,11 +80,13 @@ std::string FestivalMessage() {
 std::string ActivityLine(const std::string& Message) {
   if (Message.size() < 2 || Message[0] != 80) return {};
   const auto u16 = [&](size_t at) {
-    return Message.size() >= at + 2 ? std::to_string(uint8_t(Message[at]) | uint8_t(Message[at + 1]) << 8) : "?";
+    return Message.size() >= at + 2 ? std::to_string(uint8_t(Message[at]) | uint8_t(Message[at + 1]) << 8)
+                                    : "?";
   };
   switch (Message[1]) {
     case 1:
-      return "80/1 notice kind " + std::to_string(Message.size() > 2 ? uint8_t(Message[2]) : 0) + " activity " + u16(3);
+      return "80/1 notice kind " + std::to_string(Message.size() > 2 ? uint8_t(Message[2]) : 0) +
+             " activity " + u16(3);
     case 2:
       return "80/2 enter activity " + u16(2);
     case 4:
@@ -78,7 +103,8 @@ void AddActivitySteps(GameServer& Server, std::function<void(const std::string&)
     s.Send(m);
     if (Log) Log("sent " + ActivityLine(m));
   };
-  Server.After(95, 4, [send](GameServer& s, const std::string&) { send(s, WalkerActivities(ServerWeekDay())); });
+  Server.After(95, 4,
+               [send](GameServer& s, const std::string&) { send(s, WalkerActivities(ServerWeekDay())); });
   Server.On(80, 1, [send](GameServer& s, const std::string& payload) {
     const std::vector<std::string> answer = JoinAnswer(payload);
     for (const std::string& m : answer) send(s, m);
