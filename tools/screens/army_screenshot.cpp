@@ -96,8 +96,6 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
   screens::Key(form, 'W', platform::ssCtrl);
-  // The character message of Ctrl+W (0x17), which the handled key swallows.
-  screens::Type(form, "\x17");
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
       "Ctrl+W opens the army window");
