@@ -49,6 +49,21 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
   Click(Form, Client, at.X, at.Y);
 }
 
+void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y) {
+  Mouse(Form, platform::EventKind::MouseMove, X, Y);
+  RunTicks(Form, Client, 60);
+  platform::InputEvent e;
+  e.x = X;
+  e.y = Y;
+  e.button = platform::MouseButton::Right;
+  for (platform::EventKind kind : {platform::EventKind::MouseDown, platform::EventKind::MouseUp}) {
+    e.kind = kind;
+    Form.HandleEvent(e);
+    RunTicks(Form, Client, 20);
+  }
+  RunTicks(Form, Client, 100);
+}
+
 void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift) {
   platform::InputEvent e;
   e.kind = Kind;

@@ -30,6 +30,8 @@ std::string LastSent(const testsupport::GameServerPeer& Peer, uint8_t Family, ui
 TPoint Centre(const TSe_GrBasic& Element);
 // A click (move, press, release) on the middle of Element.
 void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element);
+// A right-button click (move, press, release) at (X, Y).
+void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y);
 // One left-button event of Kind at At.
 void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift = 0);
 void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift = 0);

@@ -16,7 +16,7 @@
 // fails.
 // Usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>
 //        <book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png>
-//        <award.png>
+//        <award.png> <query.png>
 #include <algorithm>
 #include <initializer_list>
 #include <iostream>
@@ -24,13 +24,17 @@
 #include <vector>
 
 #include "AchievementSteps.h"
+#include "CrowdSteps.h"
 #include "ActivitySteps.h"
 #include "MissionSteps.h"
 #include "WorldSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "characters/HumManage.h"
+#include "characters/Human.h"
 #include "characters/Player.h"
+#include "map/Map.h"
 #include "hud/SM_ActWarning.h"
 #include "missions/AchievementMgr.h"
 #include "missions/ActivityAwardManager.h"
@@ -49,6 +53,7 @@
 #include "missions/SM_MissionInSpectForm.h"
 #include "hud/Se_MainStatus.h"
 #include "missions/JD_EffortInfoForm.h"
+#include "missions/JD_QueryEffortForm.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
 #include "missions/SM_SelectList.h"
@@ -58,6 +63,7 @@
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/LH_TabButton.h"
+#include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
@@ -71,7 +77,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot, gActivityShot, gJoinedShot, gGuideShot,
-    gFestivalShot, gEffortShot, gAwardShot;
+    gFestivalShot, gEffortShot, gAwardShot, gQueryShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -197,6 +203,69 @@ bool TitlesWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, t
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gEffortShot, x.Grab(kW, kH), kW, kH);
   JD_EffortInfoForm->Hide();
+  return ok;
+}
+
+// Rests the mouse on points above crowd member 2001's feet until the map reports a player figure
+// under it; the point found, or {-1, -1}.
+TPoint FindPlayerFigure(TForm1& form, platform::Platform& client) {
+  const int32_t slot = HumManage->FindHumanSlot(2001);
+  if (slot <= 0 || slot > THumManage::kPlayers || !HumManage->Players[size_t(slot)]) return {-1, -1};
+  const THuman& f = *HumManage->Players[size_t(slot)];
+  const int feetX = f.ScreenX + (Map ? Map->CentreOffsetX : 0), feetY = f.ScreenY + (Map ? Map->CentreOffsetY : 0);
+  for (int dy = 10; dy <= 90; dy += 8)
+    for (int dx : {0, -6, 6, -12, 12}) {
+      screens::Mouse(form, platform::EventKind::MouseMove, feetX + dx, feetY - dy);
+      screens::RunTicks(form, client, 60);
+      if (HumManage->HoverValid && HumManage->HoverKind == kKindPlayer) return {feetX + dx, feetY - dy};
+    }
+  std::cout << "  figure 2001 at " << feetX << "," << feetY << " (map " << f.MapX << "," << f.MapY << ")\n";
+  return {-1, -1};
+}
+
+// Another player's achievements: crowd member 2001 stands above the walker; a right click on him
+// opens the player menu, whose "觀看成就" asks for his record (89/5 with his id) and the three parts
+// of the answer (89/13) open the query window on his achievements.
+bool QueryEffortWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                     testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  if (LH_MissionForm) LH_MissionForm->Hide();
+  testserver::Crowd crowd(1, kMap, kX, kY - 60);
+  for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return HumManage && HumManage->FindHumanSlot(2001) > 0; }),
+      "crowd member 2001 arrives above the walker");
+  if (!ok) return false;
+  const TPoint at = FindPlayerFigure(form, client);
+  ok &= screens::Check(at.X >= 0, "the mouse finds his figure on the map");
+  if (!ok) return false;
+  screens::RightClick(form, client, at.X, at.Y);
+  TSe_PopUpMenu& menu = *MainStatus->Menu;
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return menu.Visible; }),
+                       "a right click on him opens the player menu");
+  const TMR_SelectText& items = *menu.ItemList;
+  const int32_t line = items.IndexOfLine(B5("觀看成就"));
+  ok &= screens::Check(line >= 0, "with the titles switch on the menu offers his achievements");
+  if (!ok) return false;
+  const TPoint list = items.GetAbsolutePos();
+  screens::Click(form, client, list.X + 20, list.Y + (line - items.TopLine) * items.RowHeight + items.RowHeight / 2);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return screens::Sent(peer, std::string{char(89), 5, char(0xD1), 7, 0, 0}); }),
+      "choosing it asks for 2001's achievements (89/5)");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return JD_QueryEffortForm && JD_QueryEffortForm->Visible &&
+                                                  JD_QueryEffortForm->PlayerId == 2001 &&
+                                                  JD_QueryEffortForm->HasAchievement(1) &&
+                                                  JD_QueryEffortForm->HasAchievement(2) &&
+                                                  !JD_QueryEffortForm->HasAchievement(4);
+                                         }),
+                       "the answer (89/13) opens his achievements: 1 and 2 reached");
+  screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 30);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gQueryShot, x.Grab(kW, kH), kW, kH);
+  JD_QueryEffortForm->Hide();
   return ok;
 }
 
@@ -451,15 +520,16 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Save(gDeletedShot, x.Grab(kW, kH), kW, kH);
   ok &= BookWalk(x, form, client, peer);
   ok &= TitlesWalk(x, form, client, peer);
+  ok &= QueryEffortWalk(x, form, client, peer);
   ActivityWalk(x, form, client, peer, ok);
   return logShot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 14) {
+  if (argc < 15) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
                  "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png> "
-                 "<award.png>\n";
+                 "<award.png> <query.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
@@ -473,5 +543,6 @@ int main(int argc, char** argv) {
   gFestivalShot = argv[11];
   gEffortShot = argv[12];
   gAwardShot = argv[13];
+  gQueryShot = argv[14];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

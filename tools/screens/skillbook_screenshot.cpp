@@ -91,18 +91,7 @@ void DragTo(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& From, c
 
 void RightClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
   const TPoint at = screens::Centre(On);
-  screens::Mouse(Form, platform::EventKind::MouseMove, at.X, at.Y);
-  screens::RunTicks(Form, Client, 60);
-  platform::InputEvent e;
-  e.x = at.X;
-  e.y = at.Y;
-  e.button = platform::MouseButton::Right;
-  for (platform::EventKind kind : {platform::EventKind::MouseDown, platform::EventKind::MouseUp}) {
-    e.kind = kind;
-    Form.HandleEvent(e);
-    screens::RunTicks(Form, Client, 20);
-  }
-  screens::RunTicks(Form, Client, 100);
+  screens::RightClick(Form, Client, at.X, at.Y);
 }
 
 void Hover(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
