@@ -10,6 +10,7 @@
 #include "shell/CY_BeeMenu.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/GmToolsWiring.h"
 #include "shell/ItemWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/MsgBoxWiring.h"
@@ -385,6 +386,10 @@ bool TForm1::HandleShortcutKey(uint16_t key, uint32_t shift) {
     const auto& offer =
         SpecialFight() ? MainInputHooks.SpecialFightShortcutKey : MainInputHooks.FightShortcutKey;
     if (AskHook(offer, key, shift)) return true;
+  }
+  if (key == VK_F12 && (shift & ssCtrl)) {
+    ToggleDeveloperMenu();
+    return true;
   }
   if (!(shift & ssCtrl) || key < 'A' || key > 'Z') return false;
   const char letter = static_cast<char>(key);

@@ -34,6 +34,7 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/GateWiring.h"
+#include "shell/GmToolsWiring.h"
 #include "shell/HotKeyWiring.h"
 #include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
@@ -257,7 +258,7 @@ constexpr TFormRow kRows[] = {
     {2, "TSe_TalkMsgFormPlus", true, S::NoticeBox, BuildNoticeBox},
     {2, "TAC_FaceSel", true, S::None, nullptr},
     {2, "TAC_ICQFuncJoin", true, S::None, nullptr},
-    {2, "TAC_GMForm", false, S::None, nullptr},
+    {2, "TAC_GMForm", false, S::None, BuildGmForms},
     {2, "TAC_Twinkle", true, S::None, nullptr},
     {2, "TFightForm1", true, S::None, nullptr},
     {2, "TJK_sound_vol_Form", true, S::None, BuildSoundVolForm},
@@ -271,7 +272,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_GarrisonMenu", true, S::None, nullptr},
     {3, "TCY_GoFightNpcMenu", true, S::None, nullptr},
     {3, "TCY_RidingMenu", true, S::None, nullptr},
-    {3, "TCY_ThingMenu", true, S::None, nullptr},
+    {3, "TCY_ThingMenu", true, S::None, BuildThingMenu},
     {3, "TCY_PoseListMenu", true, S::None, nullptr},
     {3, "TCY_ActionListMenu", true, S::None, nullptr},
     {3, "TCY_FightPlayerMenu", true, S::None, nullptr},
@@ -295,11 +296,11 @@ constexpr TFormRow kRows[] = {
     {4, "TCY_VendeCardMenu", true, S::None, BuildVendeCardMenu},
     {4, "TCY_TeamManage", false, S::None, BuildTeamManage},
     {4, "TFNpcManage", false, S::None, BuildFNpcManage},
-    {4, "TDZ_DebugMenu", true, S::None, nullptr},
+    {4, "TDZ_DebugMenu", true, S::None, BuildDebugMenu},
     {4, "TSe_SelectServer", true, S::None, BuildSelectServer},
     {4, "TSe_IDPassored", true, S::None, BuildIDPassored},
     {4, "TSe_SelectCharacter", true, S::None, nullptr},
-    {4, "TCY_DebugGetItem", true, S::None, nullptr},
+    {4, "TCY_DebugGetItem", true, S::None, BuildDebugGetItem},
     {4, "TMS_OrganBattleForm", true, S::None, nullptr},
     {5, "TINNFNpcForm", true, S::None, nullptr},
     {5, "TINNAskForm", true, S::None, BuildInnAskForm},
@@ -317,8 +318,8 @@ constexpr TFormRow kRows[] = {
     {6, "TBK_AnnounceForm", true, S::None, BuildAnnounceForm},
     {6, "TSM_BankForm", true, S::None, BuildBankForm},
     {6, "TSM_BankMoneyForm", true, S::None, BuildBankMoneyForm},
-    {6, "TGoldForm", true, S::None, nullptr},
-    {6, "TMissionForm", true, S::None, nullptr},
+    {6, "TGoldForm", true, S::None, BuildGoldForm},
+    {6, "TMissionForm", true, S::None, BuildGmMissionForm},
     {6, "TThingBuyQForm", true, S::None, nullptr},
     {6, "TInterForm", true, S::None, nullptr},
     {6, "TBK_GamePlatform", true, S::None, BuildGamePlatform},
@@ -573,6 +574,7 @@ void FreeGameForms() {
   FreeMarriageForms();
   FreeNpcServiceForms();
   FreeMissionForms();
+  FreeGmForms();
   FreeAchievementForms();
   FreeActivityForms();
   FreeBackPack();

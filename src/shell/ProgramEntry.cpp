@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "gmtools/DebugForm.h"
-#include "gmtools/GmForm.h"
 #include "platform/AnsiText.h"
 #include "platform/DisplayLost.h"
 #include "platform/Signals.h"
@@ -38,7 +37,6 @@ int RunProgram(platform::Platform& platform) {
       failed("unknown error");
     }
     if (status == 0) {
-      GmForm = std::make_unique<TGmForm>();
       Form5 = std::make_unique<TForm5>(&platform);
       Form5->FormCreate(form.Caption);
       WireChatSideWindow(*Form5);
@@ -46,7 +44,6 @@ int RunProgram(platform::Platform& platform) {
       status = form.Run();
       DebugForm.reset();
       Form5.reset();
-      GmForm.reset();
     }
   }
   platform::StopCloseSignals();

@@ -15,6 +15,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/AchievementWiring.h"
 #include "shell/ArmyWarWiring.h"
+#include "shell/GmToolsWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/ChatRoomWiring.h"
@@ -143,6 +144,7 @@ void WireProtocol(TFConnect& connect) {
   WireArmy(connect);
   WireCities(connect);
   WireArmyWar(connect);
+  WireGmTools(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireGround(connect);

@@ -5,6 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "gmtools/DZ_DebugMenu.h"
+#include "gmtools/GmForm.h"
+#include "gmtools/GmTools.h"
+
 #include "army/MR_BattleForm.h"
 #include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
@@ -312,12 +316,14 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 DZ_WillCloseForm1.get(),
                                                                 Se_SendMailForm.get(),
                                                                 NoticeBox.get(),
+                                                                GmForm.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
                                                                 SysMsgForm.get(),
                                                                 TeamAskBox.get(),
                                                                 CY_FNpcTeamMenu.get(),
                                                                 CY_AskTeamMenu.get(),
+                                                                CY_ThingMenu.get(),
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),
@@ -329,8 +335,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_BuyVenderMenu.get(),
                                                                 CY_InviteTeamMenu.get(),
                                                                 CY_VendeCardMenu.get(),
+                                                                DZ_DebugMenu.get(),
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
+                                                                CY_DebugGetItem.get(),
                                                                 INNAskForm.get(),
                                                                 INNAnsForm.get(),
                                                                 ThingSaleForm.get(),
@@ -343,6 +351,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 BK_AnnounceForm.get(),
                                                                 SM_BankForm.get(),
                                                                 SM_BankMoneyForm.get(),
+                                                                GoldForm.get(),
+                                                                MissionForm.get(),
                                                                 SM_SKillForm.get(),
                                                                 SM_SkillRegressForm.get(),
                                                                 MiniSkillForm.get(),
