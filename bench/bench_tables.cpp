@@ -13,6 +13,7 @@
 #include "characters/Player.h"
 #include "missions/AchievementMgr.h"
 #include "missions/LH_ActivitySceneList.h"
+#include "missions/Read_PassDocument.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "social/LH_MailManage.h"
@@ -212,6 +213,24 @@ void BM_ItemLookup(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_ItemLookup);
+
+// The pass window asks for the player's pass level every frame: a 200-level table, points at the top.
+void BM_PassLevelOf(benchmark::State& state) {
+  std::string file(4, '\0');
+  file[0] = char(200);
+  for (int level = 1; level <= 200; ++level) file += std::string{char(level), char(100), 0};
+  TRD_PassDocMgr pass;
+  pass.LoadLevels(file);
+  const uint16_t top = uint16_t(199 * 100);
+  for (auto _ : state) {
+    uint8_t level = 0;
+    uint16_t rest = 0;
+    benchmark::DoNotOptimize(pass.LevelOf(top, level, rest));
+    benchmark::DoNotOptimize(level + rest);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_PassLevelOf);
 
 // ---- Talk lines and word filters -------------------------------------------------------------
 

@@ -63,6 +63,7 @@
 #include "shell/TimeManage.h"
 #include "tables/GameTables.h"
 #include "shell/AchievementWiring.h"
+#include "shell/PassWiring.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
@@ -208,6 +209,7 @@ void TForm1::DoFormCreateInit() {
   Step("DoFormCreateInit.Tables");
   CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   CreateGrowthTables(ProgramFolder());
+  CreatePassTables(ProgramFolder());
   CreateAchievementTables(ProgramFolder());
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
@@ -411,6 +413,7 @@ void TForm1::FormDestroy() {
   INNAnsForm.reset();
   BK_GamePlatform.reset();
   FreeAchievementTables();
+  FreePassTables();
   FreeGrowthTables();
   FreeGameTables();
   loadingThread_.reset();

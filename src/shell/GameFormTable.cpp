@@ -18,6 +18,7 @@
 #include "shell/ActivityWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/AchievementWiring.h"
+#include "shell/PassWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/StallWiring.h"
 #include "shell/ChatLogWiring.h"
@@ -141,6 +142,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   WireMoneyMenuSwitches(funcs);
   WireGameListSwitch(funcs);
   WireMallSwitches(funcs);
+  WirePassSwitches(funcs);
   return nullptr;
 }
 
@@ -480,8 +482,8 @@ constexpr TFormRow kRows[] = {
     {8, "TFightSoulUI", true, S::None, BuildFightSoulWindow},
     {8, "TFightSoul_LvUp2", true, S::None, BuildFightSoulLevelUp},
     {8, "TFightSoulTradeMgr", true, S::None, BuildFightSoulTrade},
-    {8, "TPassDocUI", true, S::None, nullptr},
-    {8, "TPassBuyUI", true, S::None, nullptr},
+    {8, "TPassDocUI", true, S::None, BuildPassDocUI},
+    {8, "TPassBuyUI", true, S::None, BuildPassBuyUI},
     {8, "THumManage", false, S::NoClickPick, BuildHumManage},
     {8, "TWHumManage", false, S::None, nullptr},
     {8, "TEquipManage", false, S::None, nullptr},
@@ -576,6 +578,7 @@ void FreeGameForms() {
   FreeMissionForms();
   FreeGmForms();
   FreeAchievementForms();
+  FreePassForms();
   FreeActivityForms();
   FreeBackPack();
   FreeEquipForm();

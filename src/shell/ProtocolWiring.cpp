@@ -14,6 +14,7 @@
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/AchievementWiring.h"
+#include "shell/PassWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/GmToolsWiring.h"
 #include "shell/ArmyWiring.h"
@@ -182,6 +183,7 @@ void WireProtocol(TFConnect& connect) {
   WireTeamForm(connect);
   WireMissions();
   WireAchievements(connect);
+  WirePass(connect);
   WireActivities(connect);
   WireSkills(connect);
   WireGrowthWindows(connect);

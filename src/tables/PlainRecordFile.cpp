@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "tables/TableMessages.h"
 
 bool TPlainRecordFile::Read(std::string_view file, const std::string& errorSuffix) {
@@ -28,5 +29,12 @@ bool TPlainRecordFile::Read(std::string_view file, const std::string& errorSuffi
     ShowTableMessage("Read beyond end of file" + errorSuffix);
     return false;
   }
+  return true;
+}
+
+bool ReadRecordDate(const uint8_t* p, double& Date) {
+  double day = 0;
+  if (!rtl::TryEncodeDate(p[0] | p[1] << 8, p[2], p[3], day) || p[4] > 23 || p[5] > 59) return false;
+  Date = day + rtl::EncodeTime(p[4], p[5], 0, 0);
   return true;
 }

@@ -25,3 +25,7 @@ class TPlainRecordFile {
   uint32_t count_ = 0;
   std::vector<uint8_t> bytes_;
 };
+
+// A date of a plain record: u16 year, then month, day, hour and minute bytes (seconds 0). False when
+// the calendar rejects it.
+bool ReadRecordDate(const uint8_t* Field, double& Date);

@@ -109,6 +109,8 @@
 #include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
 #include "missions/ActivityAwardUI.h"
+#include "missions/PassBuyUI.h"
+#include "missions/PassDocUI.h"
 #include "missions/LH_ActionRule.h"
 #include "missions/LH_ActivitySceneList.h"
 #include "missions/LH_DelDailyCountForm.h"
@@ -429,6 +431,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 FightSoulUI.get(),
                                                                 FightSoul_LvUp2.get(),
                                                                 FightSoulTradeMgr.get(),
+                                                                PassDocUI.get(),
+                                                                PassBuyUI.get(),
                                                                 ActivityAwardUI.get(),
                                                                 ft_Agree.get()})
     expected.push_back(w);
