@@ -245,6 +245,31 @@ int main(int argc, char** argv) {
   Click(form, *platform, *LH_SkillLevelUpForm->BottomClose);
   ok &= screens::Check(!LH_SkillLevelUpForm->Visible, "the close button hides the level-up window");
 
+  // The generals' window: 28/2 gives 關平 his skills, 28/3 result 1 opens it; Study raises 基本劍法.
+  peer.SendFrame(testserver::WalkerGeneralSkills());
+  peer.SendFrame(testserver::GeneralTeacher());
+  TSM_FNpcSkillLvUpForm& general = *SM_FNpcSkillLvUpForm;
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return general.Visible && general.Rows[1]->Skill == 1001; }),
+                       "28/3 result 1 opens the generals' level-up window on 關平's skills");
+  Click(form, *platform, *general.Rows[1]);
+  ok &= screens::Check(general.Selected.Id == 1001 && general.SkillSlot == 1, "a click selects his 基本劍法");
+  Click(form, *platform, *general.StudyButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 2000,
+                        [&] { return screens::Sent(peer, std::string("\x1C\x02\x01\xE9\x03", 5)); }),
+      "Study sends 28/2 (general slot 1, skill 1001)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [&] { return general.Pending; }),
+                       "28/3 result 2 starts the bar");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 8000,
+                                         [&] { return !general.Pending && general.Rows[1]->LevelText == "LV 2/10"; }),
+                       "28/2 and 28/3 result 3 raise his 基本劍法 to level 2");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(std::filesystem::path(argv[4]).replace_filename("skill-general-levelup.png").string(),
+                      x.Grab(kW, kH), kW, kH);
+  general.Hide();
+
   // Forgetting: the item from the equipment window, a click on 鼓舞, the question, OK.
   SM_EquipForm->X = 520;
   SM_EquipForm->Show();

@@ -36,6 +36,20 @@ std::string WalkerLifeSkills() {
   return Byte(48) + Byte(1) + Byte(1) + Byte(1) + C::WriteU16(25001) + Byte(3) + Byte(0) + Byte(0);
 }
 
+std::string SkillSteps::GeneralSkills(const std::map<uint16_t, Learned>& Skills) {
+  std::string m = Byte(28) + Byte(2) + Byte(1);
+  for (const auto& [id, s] : Skills) m += Byte(s.Slot) + C::WriteU16(id) + Byte(s.Level);
+  return m;
+}
+
+std::string WalkerGeneralSkills() {
+  return SkillSteps::GeneralSkills(SkillSteps::GeneralStart());
+}
+
+std::string GeneralTeacher() {
+  return Byte(28) + Byte(3) + Byte(1);
+}
+
 std::string TeacherMenu() {
   return EventResult(1, 6, 0, 1, 0, 0, 2);
 }
@@ -59,6 +73,18 @@ SkillSteps::Answers SkillSteps::Answer(const std::string& Request) {
     a.Later.push_back(SkillLevelMessage(id, s.Slot, s.Level));
     a.Later.push_back(AttrMessage(kMartialCode, points_, 0, 0));
     a.Later.push_back(Byte(28) + Byte(1) + Byte(2));
+  } else if (family == 28 && sub == 2 && Request.size() >= 5 && uint8_t(Request[2]) == 1) {
+    const auto it = general_.find(C::U16At(Request, 3));
+    if (it == general_.end()) {
+      a.Now.push_back(Byte(28) + Byte(3) + Byte(4));
+      return a;
+    }
+    ++it->second.Level;
+    points_ -= kRaiseCost;
+    a.Now.push_back(Byte(28) + Byte(3) + Byte(2));
+    a.Later.push_back(GeneralSkills(general_));
+    a.Later.push_back(AttrMessage(kMartialCode, points_, 0, 0));
+    a.Later.push_back(Byte(28) + Byte(3) + Byte(3));
   } else if (family == 42 && sub == 2 && Request.size() >= 5) {
     const uint8_t slot = uint8_t(Request[2]);
     const uint16_t id = C::U16At(Request, 3);
@@ -87,6 +113,7 @@ void AddSkillSteps(GameServer& Server, uint32_t DelayMs) {
     }).detach();
   };
   Server.On(28, 1, answer);
+  Server.On(28, 2, answer);
   Server.On(42, 2, answer);
 }
 

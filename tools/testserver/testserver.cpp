@@ -188,6 +188,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         28/1 result 1, after two seconds the raised skill (8/1), the martial points
                         and result 2. Forgetting a skill with an item (42/2) is answered with the
                         skill gone, the item used up and 42/3
+  generalteacher        the generals' level-up window (28/3 result 1) with 關平's two skills (28/2);
+                        a raise (28/2) is answered like the walker's, with 28/3 results 2 and 3
   board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
                         back as the walker's entry (36/5), a removal (36/2) as 36/6
   bank                  the banker opens the bank (30/14, 30/1 with pages 1 and 2 opened to 25 and 10
@@ -434,6 +436,10 @@ int main(int argc, char** argv) {
       return std::to_string(sent) + " growth goods given";
     }
     if (line == "teacher") return game.Send(testserver::TeacherMenu()) ? "teacher's list sent" : "not sent (no client)";
+    if (line == "generalteacher")
+      return game.Send(testserver::WalkerGeneralSkills()) && game.Send(testserver::GeneralTeacher())
+                 ? "generals' level-up window sent"
+                 : "not sent (no client)";
     if (line == "trader") {
       const testserver::WorldCharacter w;
       size_t sent = 0;
