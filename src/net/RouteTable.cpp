@@ -951,7 +951,7 @@ constexpr TRoute kRoutes[] = {
     P(92, 12, "THumManage.RevWarFieldNotice").Own("THumManage.OnCampBattleNotice"),
     P(92, 13, "THuman.RevWarFieldSides").Own("THumManage.SetCampSides"),
     P(92, 30, "THuman.RevWarFieldScore").Own("TPlayer.OnBattleTalk"),
-    P(98, kNone, "TPartyRoomManager.RevMsg"),
+    P(98, kNone, "TPartyRoomManager.RevMsg").Own("TPartyRoomManager.HandleMessage"),
     // Options, number quiz and game-master replies.
     P(16, 1, "TCL_WainQA.RevQuestion"),
     In(16, 2),

@@ -49,6 +49,7 @@
 #include "shell/ChatRoomWiring.h"
 #include "shell/MissionWiring.h"
 #include "shell/MoneyMenuWiring.h"
+#include "shell/PartyRoomWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/RoleCountWiring.h"
@@ -472,12 +473,12 @@ constexpr TFormRow kRows[] = {
     {8, "TReelForm", true, S::None, BuildReelForm},
     {8, "TActivityAwardManager", false, S::None, BuildActivityAwardManager},
     {8, "TActivityAwardUI", true, S::AfterPartyRoomManager, BuildActivityAwardUI},
-    {8, "TStageDataManager", false, S::None, nullptr},
-    {8, "TPartyRoomForm", true, S::AfterPartyRoomManager, nullptr},
-    {8, "TPartyRoomManager", false, S::RegistersDeferred, nullptr},
-    {8, "TCreateRoomAskForm", true, S::None, nullptr},
-    {8, "TRoomAskForm", true, S::None, nullptr},
-    {8, "TEnterRoomAskForm", true, S::None, nullptr},
+    {8, "TStageDataManager", false, S::None, BuildStageDataManager},
+    {8, "TPartyRoomForm", true, S::AfterPartyRoomManager, BuildPartyRoomForm},
+    {8, "TPartyRoomManager", false, S::RegistersDeferred, BuildPartyRoomManager},
+    {8, "TCreateRoomAskForm", true, S::None, BuildCreateRoomAskForm},
+    {8, "TRoomAskForm", true, S::None, BuildRoomAskForm},
+    {8, "TEnterRoomAskForm", true, S::None, BuildEnterRoomAskForm},
     {8, "TRegisterUI", true, S::None, nullptr},
     {8, "TFightSoulUI", true, S::None, BuildFightSoulWindow},
     {8, "TFightSoul_LvUp2", true, S::None, BuildFightSoulLevelUp},
@@ -579,6 +580,7 @@ void FreeGameForms() {
   FreeGmForms();
   FreeAchievementForms();
   FreePassForms();
+  FreePartyRoomForms();
   FreeActivityForms();
   FreeBackPack();
   FreeEquipForm();

@@ -1,3 +1,4 @@
+#include "shell/PartyRoomWiring.h"
 #include "shell/ProtocolWiring.h"
 
 #include "characters/Player.h"
@@ -185,6 +186,7 @@ void WireProtocol(TFConnect& connect) {
   WireAchievements(connect);
   WirePass(connect);
   WireActivities(connect);
+  WirePartyRooms(connect);
   WireSkills(connect);
   WireGrowthWindows(connect);
   WireDyeWindows(connect);

@@ -57,6 +57,8 @@
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
+#include "minigames/PartyRoomDialogs.h"
+#include "minigames/PartyRoomForm.h"
 #include "items/FightSoulTradeMgr.h"
 #include "items/FightSoulUI.h"
 #include "items/FightSoul_LvUp2.h"
@@ -428,12 +430,16 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 JD_QueryEffortForm.get(),
                                                                 MS_OnlineTreasureForm.get(),
                                                                 ReelForm.get(),
+                                                                ActivityAwardUI.get(),
+                                                                PartyRoomForm.get(),
+                                                                CreateRoomAskForm.get(),
+                                                                RoomAskForm.get(),
+                                                                EnterRoomAskForm.get(),
                                                                 FightSoulUI.get(),
                                                                 FightSoul_LvUp2.get(),
                                                                 FightSoulTradeMgr.get(),
                                                                 PassDocUI.get(),
                                                                 PassBuyUI.get(),
-                                                                ActivityAwardUI.get(),
                                                                 ft_Agree.get()})
     expected.push_back(w);
   EXPECT_EQ(Se_UIHandler->Windows, expected);
