@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "army/Ladder/SM_LadderForm.h"
 #include "characters/Player.h"
 #include "items/SM_EquipForm.h"
 #include "render/Blend16.h"
@@ -388,5 +389,63 @@ void BM_StretchDrawCell(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StretchDrawCell);
+
+// The ladder's army list: the army layout's page of five armies with their emblems, ranks, change
+// marks and values, drawn through the registry, beside a keyed copy of the same window area.
+constexpr int kLadderWidth = 598, kLadderHeight = 459;
+constexpr int64_t kLadderBytes = int64_t{kLadderWidth} * kLadderHeight * 2;
+
+struct LadderScene {
+  LadderScene() {
+    WritePicture(scene.folder, "Form_Ladder", kLadderWidth, kLadderHeight);
+    WritePicture(scene.folder, "LadderField7", 530, 24);
+    for (int k = 1; k <= 3; ++k) WritePicture(scene.folder, "icon_Change" + std::to_string(k), 12, 12);
+    form = std::make_unique<TSM_LadderForm>();
+    std::string block{char(81), char(1), char(6)};
+    for (int k = 0; k < 10; ++k) {
+      block += char(1 + k % 3);
+      const int id = 600 + k;
+      block += std::string{char(id & 0xFF), char(id >> 8), 0, 0};
+      block += char(1);
+      for (int b = 0; b < 288; ++b) block += char((b + 17 * k) % 256);
+      block += char(7) + std::string("Army 0") + char('0' + k) + char(5) + char(40);
+      block += std::string{char(90 - k), 0};
+    }
+    form->RevLadder(std::string_view(block).substr(1));
+    form->SelectCategory(4);
+    Se_UIHandler->AddWindow(form.get());
+    form->Show();
+  }
+  ~LadderScene() {
+    Se_UIHandler->RemoveWindow(form.get());
+    form.reset();
+  }
+
+  Scene scene;
+  std::unique_ptr<TSM_LadderForm> form;
+};
+
+void BM_LadderArmyPage(benchmark::State& state) {
+  LadderScene ladder;
+  ladder.scene.Frame();
+  for (auto _ : state) {
+    ladder.scene.Frame();
+    benchmark::DoNotOptimize(ladder.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kLadderBytes);
+}
+BENCHMARK(BM_LadderArmyPage);
+
+void BM_CopyRectKeyed16LadderArea(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{213, 125, 213 + kLadderWidth, 125 + kLadderHeight};
+  for (auto _ : state) {
+    CopyRectKeyed16(kWidth, kHeight, dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top, area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kLadderBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16LadderArea);
 
 }  // namespace

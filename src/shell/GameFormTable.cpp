@@ -73,6 +73,7 @@
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/UpgradeWiring.h"
+#include "shell/WarWindowsWiring.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -170,7 +171,7 @@ using S = FormSetUp;
 constexpr TFormRow kRows[] = {
     {1, "TSe_SkinSelectForm", true, S::SkinList, BuildSkinChooser},
     {1, "TSM_ActWarning", true, S::None, BuildActWarning},
-    {1, "TSM_LadderForm", true, S::None, nullptr},
+    {1, "TSM_LadderForm", true, S::None, BuildLadderForm},
     {1, "TSM_NpcBookForm", true, S::None, nullptr},
     {1, "TSM_IPHint", true, S::None, BuildIPHint},
     {1, "TSM_HintForm", true, S::None, BuildHintForm},
@@ -304,7 +305,7 @@ constexpr TFormRow kRows[] = {
     {4, "TSe_IDPassored", true, S::None, BuildIDPassored},
     {4, "TSe_SelectCharacter", true, S::None, nullptr},
     {4, "TCY_DebugGetItem", true, S::None, BuildDebugGetItem},
-    {4, "TMS_OrganBattleForm", true, S::None, nullptr},
+    {4, "TMS_OrganBattleForm", true, S::None, BuildOrganBattleForm},
     {5, "TINNFNpcForm", true, S::None, nullptr},
     {5, "TINNAskForm", true, S::None, BuildInnAskForm},
     {5, "TINNAnsForm", true, S::None, BuildInnAnsForm},
@@ -348,7 +349,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_HotKeyForm", true, S::None, BuildHotKeyForm},
     {8, "TCL_PopHotSkillMenu", true, S::None, BuildPopHotSkillMenu},
     {8, "TCL_ChangeName", true, S::None, BuildChangeName},
-    {8, "TCL_CityWarScore", true, S::None, nullptr},
+    {8, "TCL_CityWarScore", true, S::None, BuildCityWarScore},
     {8, "TCY_OptionForm", true, S::None, BuildOptionForm},
     {8, "TFT_SelectFeatherForm", true, S::None, nullptr},
     {8, "Tse_MapFrame", true, S::None, BuildMapFrame},
@@ -364,7 +365,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
     {8, "TMR_GetSalaryForm", true, S::None, nullptr},
     {8, "TMR_FlyScrollSForm", true, S::None, BuildFlyScrollForm},
-    {8, "TMR_NeetBattleForm", true, S::None, nullptr},
+    {8, "TMR_NeetBattleForm", true, S::None, BuildNeetBattleForm},
     {8, "TMR_BattleForm", true, S::None, BuildBattleForm},
     {8, "TSe_ArmyCommand", true, S::None, nullptr},
     {8, "TSe_Undeviating", true, S::None, BuildUndeviatingForm},
@@ -432,7 +433,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_ChatRListForm", true, S::None, BuildChatRoomList},
     {8, "TMS_ChatRCreate", true, S::None, BuildChatRoomCreate},
     {8, "TMS_ChatRPass", true, S::None, BuildChatRoomPass},
-    {8, "TMS_HostileBreakForm", true, S::None, nullptr},
+    {8, "TMS_HostileBreakForm", true, S::None, BuildHostileBreakForm},
     {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
     {8, "TMS_ZMChessManage", true, S::None, nullptr},
     {8, "TMS_TradePlusMenu", true, S::None, BuildTradePlusMenu},
@@ -455,8 +456,8 @@ constexpr TFormRow kRows[] = {
     {8, "TSky_PokeAwardHelp", true, S::None, nullptr},
     {8, "TJD_PokeHelp", true, S::None, nullptr},
     {8, "TJD_BuyFingerForm", true, S::None, nullptr},
-    {8, "TJD_GPSCityGarForm", true, S::None, nullptr},
-    {8, "TJD_GPSCityScoreForm", true, S::None, nullptr},
+    {8, "TJD_GPSCityGarForm", true, S::None, BuildGPSCityGarForm},
+    {8, "TJD_GPSCityScoreForm", true, S::None, BuildGPSCityScoreForm},
     {8, "TJD_EffortInfoForm", true, S::None, BuildEffortInfoForm},
     {8, "TJD_TitleInfoForm", true, S::None, BuildTitleInfoForm},
     {8, "TJD_GetTitleForm", true, S::None, BuildGetTitleForm},
@@ -555,6 +556,7 @@ void FreeGameForms() {
   FreeTalkMsgForm();
   FreeArmyForm();
   FreeBattleForm();
+  FreeWarWindows();
   FreeChatInputForms();
   FreeChatRoomForms();
   FreeSecurityForms();

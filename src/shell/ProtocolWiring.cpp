@@ -18,6 +18,7 @@
 #include "shell/PassWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/GmToolsWiring.h"
+#include "shell/WarWindowsWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/ChatRoomWiring.h"
@@ -147,6 +148,7 @@ void WireProtocol(TFConnect& connect) {
   WireCities(connect);
   WireArmyWar(connect);
   WireGmTools(connect);
+  WireWarWindows(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireGround(connect);

@@ -53,6 +53,12 @@
 #include "items/CL_Register.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
+#include "army/CL_CityWarScore.h"
+#include "army/JD_GPSCityScoreForm.h"
+#include "army/Ladder/SM_LadderForm.h"
+#include "army/MR_NeetBattleForm.h"
+#include "army/MS_HostileBreakForm.h"
+#include "army/MS_OrganBattleForm.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
@@ -251,6 +257,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   std::vector<TSe_Component*> expected;
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
                                                                 SM_ActWarning.get(),
+                                                                SM_LadderForm.get(),
                                                                 SM_IPHint.get(),
                                                                 SM_HintForm.get(),
                                                                 LH_MissionDesc.get(),
@@ -343,6 +350,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_SelectServer.get(),
                                                                 Se_IDPassored.get(),
                                                                 CY_DebugGetItem.get(),
+                                                                MS_OrganBattleForm.get(),
                                                                 INNAskForm.get(),
                                                                 INNAnsForm.get(),
                                                                 ThingSaleForm.get(),
@@ -373,6 +381,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_HotKeyForm.get(),
                                                                 CL_PopHotSkillMenu.get(),
                                                                 CL_ChangeName.get(),
+                                                                CL_CityWarScore.get(),
                                                                 CY_OptionForm.get(),
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
@@ -383,6 +392,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_AttrRegressForm.get(),
                                                                 MR_FestivalInfoForm.get(),
                                                                 MR_FlyScrollSForm.get(),
+                                                                MR_NeetBattleForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
                                                                 Hairdye_Form1.get(),
@@ -412,6 +422,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_ChatRListForm.get(),
                                                                 MS_ChatRCreate.get(),
                                                                 MS_ChatRPass.get(),
+                                                                MS_HostileBreakForm.get(),
                                                                 MS_PersonTrashCan.get(),
                                                                 MS_TradePlusMenu.get(),
                                                                 MS_FNpcVenderMenu.get(),
@@ -424,6 +435,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                JD_GPSCityGarForm.get(),
+                                                                JD_GPSCityScoreForm.get(),
                                                                 JD_EffortInfoForm.get(),
                                                                 JD_TitleInfoForm.get(),
                                                                 JD_GetTitleForm.get(),

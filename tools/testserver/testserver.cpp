@@ -17,6 +17,7 @@
 
 #include "ActivitySteps.h"
 #include "ArmySteps.h"
+#include "WarSteps.h"
 #include "BankSteps.h"
 #include "CheatSteps.h"
 #include "ChatSteps.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
   testserver::AddMarriageSteps(game, print);
   testserver::AddRoomSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
+  testserver::AddWarSteps(game, print);
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
   testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
@@ -475,6 +477,11 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : army) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " of " + std::to_string(army.size()) + " army messages sent";
+    }
+    if (std::vector<std::string> war; testserver::WarCommand(line, testserver::WorldCharacter{}.Id, war)) {
+      size_t sent = 0;
+      for (const std::string& m : war) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(war.size()) + " war messages sent";
     }
     std::vector<std::string> fight;
     if (testserver::FightCommand(line, testserver::WorldCharacter{}.Id, fight, error, &referee)) {
