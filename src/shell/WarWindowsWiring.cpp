@@ -16,6 +16,7 @@
 #include "missions/SM_MissionInSpectForm.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
+#include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
 
 namespace {
@@ -94,6 +95,17 @@ TSe_Component* Make(std::unique_ptr<T>& global) {
 void WireWarWindows(TFConnect& Connect) {
   RegisterMessages(Connect.Routes());
   WireSeams();
+}
+
+void WireWarWindowSwitch(TFuncsManage& Funcs) {
+  // The city map's switch: off hides both overview windows.
+  auto previous = std::move(Funcs.Windows.ApplyByte[24]);
+  Funcs.Windows.ApplyByte[24] = [previous](bool on) {
+    if (previous) previous(on);
+    if (on) return;
+    if (JD_GPSCityScoreForm && JD_GPSCityScoreForm->Visible) JD_GPSCityScoreForm->Hide();
+    if (JD_GPSCityGarForm && JD_GPSCityGarForm->Visible) JD_GPSCityGarForm->Hide();
+  };
 }
 
 TSe_Component* BuildOrganBattleForm(TForm1&) {

@@ -5,7 +5,8 @@
 //   1003  a 1280 x 960 grove behind the village, walled, with clumps of rock: the end of the
 //         scene links' chain 1002 -> 1001 -> 1003;
 //   2000  the same field as a world map (a number of whole thousands: clouds drift over it);
-//   47103 the same field as the army war's battlefield.
+//   47103 the same field as the army war's battlefield;
+//   1205  the same field as 許昌's main scene, where the city-war panel shows.
 // Each map's ground picture is drawn from its own grid, so what is walkable can be seen.
 // clang-format off
 #include <cstddef>
@@ -263,7 +264,8 @@ void WriteSampleMaps(const fs::path& root) {
                                                            {"1002.Map", mappack::EncodeMap(field)},
                                                            {"1003.Map", mappack::EncodeMap(grove)},
                                                            {"2000.Map", mappack::EncodeMap(field)},
-                                                           {"47103.Map", mappack::EncodeMap(field)}}));
+                                                           {"47103.Map", mappack::EncodeMap(field)},
+                                                           {"1205.Map", mappack::EncodeMap(field)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.
   Write(root / "pic" / "Map001.Jmg",
         mappack::EncodePictureArchive({{"1001.jpg", EncodeJpeg(GroundPicture(villageGrid, 640, 512))},
@@ -271,5 +273,5 @@ void WriteSampleMaps(const fs::path& root) {
                                        {"1003.jpg", EncodeJpeg(HousePicture())},
                                        {"1004.jpg", EncodeJpeg(GroundPicture(groveGrid, 1280, 960))},
                                        {"Opening.jpg", EncodeJpeg(BackdropPicture())}}));
-  std::cout << "Data/Ground.MMG: maps 1001, 1002, 1003, 2000 and 47103; pic/Map001.Jmg: their pictures\n";
+  std::cout << "Data/Ground.MMG: maps 1001, 1002, 1003, 1205, 2000 and 47103; pic/Map001.Jmg: their pictures\n";
 }

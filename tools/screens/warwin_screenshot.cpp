@@ -1,0 +1,195 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's walker with the test server's army, and walks the war windows against the test
+// server's answers: the army window's war page opens the battle information, which asks for the
+// wars (39/68) and pages through the eleven of 39/83; the rival's hostility gift (the test server's
+// "hostile", 39/86) opens the gift window in receive mode, whose Cancel asks the refusal and sends
+// 39/70 with answer 2; "citywar" moves the walker onto 許昌's main scene under the rival's siege and
+// fills the score panel (41/55 gate 37, 41/54 three scores, 41/56 the own army's score on side 2);
+// the status panel's ladder button shows the ladder (81/1 answered by every kind) and its army tab
+// (39/64) lists the armies with their emblems over two pages. Meant to run under Xvfb (see
+// warwin.sh); exits with 1 when a step fails.
+// Usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ArmySteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "WarSteps.h"
+#include "army/CL_CityWarScore.h"
+#include "army/CY_Organ.h"
+#include "army/Ladder/SM_LadderForm.h"
+#include "army/MR_Form.h"
+#include "army/MS_HostileBreakForm.h"
+#include "army/MS_OrganBattleForm.h"
+#include "characters/Player.h"
+#include "hud/Se_MainStatus.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+constexpr uint16_t kCityScene = 1205;
+std::string gHostileShot, gCityWarShot, gLadderShot;
+
+void SendAll(testsupport::GameServerPeer& Peer, const std::vector<std::string>& Messages) {
+  for (const std::string& m : Messages) Peer.SendFrame(m);
+}
+
+// Clicks a point of a window given relative to it.
+void ClickIn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Window, int X, int Y) {
+  const TPoint at = Window.GetAbsolutePos();
+  screens::Click(Form, Client, at.X + X, at.Y + Y);
+}
+
+}  // namespace
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    if (payload.size() < 2) return;
+    const uint8_t family = uint8_t(payload[0]), sub = uint8_t(payload[1]);
+    if (family == 39 && sub == 19) p.SendFrame(testserver::ArmyEmblems());
+    if (family == 39 && sub == 68) p.SendFrame(testserver::WarList());
+    if (family == 81 && sub == 1)
+      for (const std::string& m : testserver::LadderBlocks()) p.SendFrame(m);
+  });
+  SendAll(peer, testserver::ArmyEntryMessages(kOwnId));
+  SendAll(peer, testserver::ArmyWorldMessages());
+  peer.SendFrame(testserver::ArmyEmblemIndex());
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return CY_OrganManage && CY_OrganManage->Armies.size() == 2 &&
+                                                  CY_OrganManage->OwnOrgData.ArmyId == testserver::kOwnArmy;
+                                         }),
+                       "the walker's army and the other armies arrive");
+  if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
+
+  // The battle information from the army window's war page.
+  screens::Key(form, 'W', platform::ssCtrl);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
+      "Ctrl+W opens the army window");
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[6]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm->CurrentTab == 6; }),
+                       "its war page is chosen");
+  screens::ClickOn(form, client, *MR_ArmyForm->BattleInfoButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return MS_OrganBattleForm && MS_OrganBattleForm->Visible &&
+                                                  screens::Sent(peer, 39, 68) &&
+                                                  MS_OrganBattleForm->Count == 11;
+                                         }),
+                       "the battle information asks for the wars (39/68) and lists eleven");
+  ok &= screens::Check(MS_OrganBattleForm->PageCount == 2, "on two pages");
+  screens::Key(form, 'W', platform::ssCtrl);  // the army window goes away behind it
+  screens::RunTicks(form, client, 600);
+  std::vector<uint16_t> battle = x.Grab(kW, kH);
+  ClickIn(form, client, *MS_OrganBattleForm, MS_OrganBattleForm->Width - 64 + 7, 342 + 7);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return MS_OrganBattleForm->Page == 2; }),
+                       "the right arrow shows the second page");
+  ClickIn(form, client, *MS_OrganBattleForm, 200 + 36, 372 + 12);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !MS_OrganBattleForm->Visible; }),
+                       "its close button hides it");
+
+  // The rival's gift to end the hostility, refused.
+  std::vector<std::string> war;
+  ok &= screens::Check(testserver::WarCommand("hostile", kOwnId, war), "the test server knows \"hostile\"");
+  SendAll(peer, war);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MS_HostileBreakForm && MS_HostileBreakForm->Visible &&
+                                                  MS_HostileBreakForm->Mode == TMS_HostileBreakForm::kReceive;
+                                         }),
+                       "39/86 opens the gift window in receive mode");
+  ok &= screens::Check(MS_HostileBreakForm->Editors[1]->Text == "1000" &&
+                           MS_HostileBreakForm->ArmyName == B5("赤壁軍團"),
+                       "it shows the rival's 1000 gold");
+  screens::RunTicks(form, client, 2500);
+  ok &= screens::Check(MS_HostileBreakForm->Countdown < 60, "its countdown runs");
+  ok &= screens::Save(gHostileShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *MS_HostileBreakForm->CancelButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
+                       "Cancel asks the refusal");
+  screens::RunTicks(form, client, 800);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           const std::string a = screens::LastSent(peer, 39, 70);
+                                           return a.size() == 31 && uint8_t(a[6]) == 2;
+                                         }),
+                       "OK refuses the gift with 39/70, answer 2 and the offered amounts");
+
+  // The city war's score panel on 許昌's main scene.
+  ok &= screens::Check(testserver::WarCommand("citywar", kOwnId, war), "the test server knows \"citywar\"");
+  SendAll(peer, war);
+  ok &= screens::Check(screens::RunTicks(form, client, 4000,
+                                         [] {
+                                           return Player && Player->SceneNumber == kCityScene &&
+                                                  CL_CityWarScore && CL_CityWarScore->Visible &&
+                                                  !CL_CityWarScore->Scores[3].Name.empty() &&
+                                                  CL_CityWarScore->OwnScore == 280;
+                                         }),
+                       "on the city's main scene the panel shows three scores and the own army's");
+  ok &= screens::Check(TCL_CityWarScore::ShowsOwnScore(), "the walker's army stands on side 2");
+  ok &= screens::Check(TCL_CityWarScore::GateLine() == B5("城門耐久:37000"), "the gate stands at 37000");
+  screens::RunTicks(form, client, 4000, [] { return !NoticeBox || !NoticeBox->Visible; });
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gCityWarShot, x.Grab(kW, kH), kW, kH);
+
+  // The ladder from the status panel, on its army tab.
+  TSe_FixedButton* ladderButton = MainStatus ? MainStatus->Buttons[6] : nullptr;
+  ok &= screens::Check(ladderButton != nullptr, "the status panel has its ladder button");
+  if (ladderButton) screens::ClickOn(form, client, *ladderButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return SM_LadderForm && SM_LadderForm->Visible &&
+                                                  screens::Sent(peer, 81, 1) &&
+                                                  !SM_LadderForm->Entry(5, 11, 49).Name.empty();
+                                         }),
+                       "the ladder asks for every list (81/1) and gets them all");
+  screens::ClickOn(form, client, *SM_LadderForm->CategoryButtons[4]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return SM_LadderForm->Category == 4 &&
+                                                  screens::SentCount(peer, 39, 64) >= 2;
+                                         }),
+                       "the army tab asks for the army (39/64)");
+  ok &= screens::Check(SM_LadderForm->PageCount == 2 && SM_LadderForm->OwnRank == 2,
+                       "ten armies on two pages, the walker's second");
+  ok &= screens::Check(SM_LadderForm->Emblems[1].Version == 1 && CY_OrganManage->EnsignOf(603) != nullptr,
+                       "the emblems fill the slots and the army emblem list");
+  ClickIn(form, client, *SM_LadderForm, 535 + 7, 392 + 7);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return SM_LadderForm->Page == 2; }),
+                       "the right arrow pages to the second page");
+  ClickIn(form, client, *SM_LadderForm, 462 + 7, 392 + 7);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return SM_LadderForm->Page == 1; }),
+                       "and the left one back");
+  screens::RunTicks(form, client, 600);
+  ok &= screens::Save(gLadderShot, x.Grab(kW, kH), kW, kH);
+  return battle;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::cerr << "usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>\n";
+    return 2;
+  }
+  gHostileShot = argv[3];
+  gCityWarShot = argv[4];
+  gLadderShot = argv[5];
+  return screens::RunWorldShot(argc, argv, "warwin_screenshot", kOwnId, kMap, kX, kY, Walk);
+}
