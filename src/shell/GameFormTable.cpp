@@ -72,6 +72,7 @@
 #include "shell/WardrobeWiring.h"
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
+#include "shell/KibitzerWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/WarWindowsWiring.h"
 #include "widgets/CY_MsgFlash.h"
@@ -133,6 +134,7 @@ TSe_Component* BuildFuncsManage(TForm1&) {
   TFuncsManage& funcs = Make(FuncsManage);
   WireHudSwitches(funcs);
   WireArmySwitch(funcs);
+  WireWarWindowSwitch(funcs);
   WireCheatSwitch(funcs);
   WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
@@ -218,7 +220,7 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_DelDailyCountForm", true, S::None, BuildDailyCountForm},
     {1, "TSelectItemForm", true, S::None, nullptr},
     {1, "TAwardUI", true, S::None, nullptr},
-    {1, "TLH_Kibitzer", false, S::None, nullptr},
+    {1, "TLH_Kibitzer", false, S::None, BuildKibitzer},
     {1, "TLH_BadoMashRule", true, S::None, nullptr},
     {1, "TLH_BadoMash", true, S::None, nullptr},
     {1, "TLH_OpenBCarryonankForm", true, S::None, BuildCarryOnBankMenu},
@@ -557,6 +559,7 @@ void FreeGameForms() {
   FreeArmyForm();
   FreeBattleForm();
   FreeWarWindows();
+  FreeKibitzer();
   FreeChatInputForms();
   FreeChatRoomForms();
   FreeSecurityForms();

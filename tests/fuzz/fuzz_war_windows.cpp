@@ -2,7 +2,8 @@
 // battle list (39/83), the hostility gift (inline 39/86), the city-war scores (41/54, 41/56), the
 // last wars' scores (41/57) and the ladder's blocks of every kind and details (81/1, 81/2, 81/3).
 // The battle list keeps its count and pages within 250 and 25, the score lines within the city
-// table, the ladder's names within 14 bytes and its view on a page that exists.
+// table, the ladder's names within 14 bytes and its view on a page that exists. The fight's
+// condition text is built over random victory and defeat lists and an empty field.
 // ctest runs: 6000
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "army/MS_OrganBattleForm.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "missions/LH_Kibitzer.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/WarWindowsWiring.h"
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TFConnect& connect = SetUp();
   if (size < 1) return 0;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  switch (data[0] % 9) {
+  switch (data[0] % 10) {
     case 0:
       connect.Routes().Dispatch(39, "\x53" + rest);
       break;

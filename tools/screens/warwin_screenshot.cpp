@@ -115,9 +115,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                                   MS_HostileBreakForm->Mode == TMS_HostileBreakForm::kReceive;
                                          }),
                        "39/86 opens the gift window in receive mode");
-  ok &= screens::Check(MS_HostileBreakForm->Editors[1]->Text == "1000" &&
-                           MS_HostileBreakForm->ArmyName == B5("赤壁軍團"),
-                       "it shows the rival's 1000 gold");
+  ok &= screens::Check(
+      MS_HostileBreakForm->Editors[1]->Text == "1000" && MS_HostileBreakForm->ArmyName == B5("赤壁軍團"),
+      "it shows the rival's 1000 gold");
   screens::RunTicks(form, client, 2500);
   ok &= screens::Check(MS_HostileBreakForm->Countdown < 60, "its countdown runs");
   ok &= screens::Save(gHostileShot, x.Grab(kW, kH), kW, kH);
@@ -162,12 +162,11 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                          }),
                        "the ladder asks for every list (81/1) and gets them all");
   screens::ClickOn(form, client, *SM_LadderForm->CategoryButtons[4]);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] {
-                                           return SM_LadderForm->Category == 4 &&
-                                                  screens::SentCount(peer, 39, 64) >= 2;
-                                         }),
-                       "the army tab asks for the army (39/64)");
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [&] { return SM_LadderForm->Category == 4 && screens::SentCount(peer, 39, 64) >= 2; }),
+      "the army tab asks for the army (39/64)");
   ok &= screens::Check(SM_LadderForm->PageCount == 2 && SM_LadderForm->OwnRank == 2,
                        "ten armies on two pages, the walker's second");
   ok &= screens::Check(SM_LadderForm->Emblems[1].Version == 1 && CY_OrganManage->EnsignOf(603) != nullptr,
@@ -185,7 +184,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::cerr << "usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>\n";
+    std::cerr
+        << "usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>\n";
     return 2;
   }
   gHostileShot = argv[3];
