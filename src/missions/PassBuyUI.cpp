@@ -67,8 +67,8 @@ TPassBuyUI::TPassBuyUI() {
   CancelButton = Button(this, "btn_Cancel_M", 185, 148, 46, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
   if (const RD_PassInfo* info = RD_PassDocMgr ? RD_PassDocMgr->Info(1) : nullptr) {
-    Gifts[0]->SetItem(info->GiftItem1, info->GiftCount1);
-    Gifts[1]->SetItem(info->GiftItem2, info->GiftCount2);
+    pass_widgets::ShowItem(Gifts[0], info->GiftItem1, info->GiftCount1);
+    pass_widgets::ShowItem(Gifts[1], info->GiftItem2, info->GiftCount2);
   }
   Rewards =
       BuildRewardList(RD_PassDocMgr ? RD_PassDocMgr->AwardsOfKind(2) : std::vector<const RD_PassAward*>{});

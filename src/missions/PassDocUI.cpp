@@ -427,7 +427,7 @@ TPassDocUI::TPassDocUI() {
   Gifts = {pass_widgets::Icon(this, 105, 337), pass_widgets::Icon(this, 105, 455)};
   Showcase = {pass_widgets::Icon(this, 635, 337), pass_widgets::Icon(this, 635, 455)};
   Advert = new TSe_Memo(this);
-  Advert->SetBounds(22, 69, 340, 4 * 16);
+  Advert->SetBounds(22, 69, 340, 4 * 18);  // four rows of the 16-pixel font
   Advert->ReadOnly = true;
   Advert->SetFontSize(1);
   Advert->TextColor = 5615103;

@@ -57,7 +57,7 @@ void TPassMission::Create(TSe_GrBasic* Parent, int32_t NewX, int32_t NewY) {
   X = NewX;
   Y = NewY;
   Memo = new TSe_Memo(Parent);
-  Memo->SetBounds(X + 15, Y + 5, 190, 3 * 16);
+  Memo->SetBounds(X + 15, Y + 5, 190, 3 * 18);  // three rows of the 16-pixel font
   Memo->ReadOnly = true;
   Memo->SetFontSize(1);
   Memo->SetLineLength(190 / 8);

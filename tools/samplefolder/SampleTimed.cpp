@@ -108,6 +108,7 @@ struct NumberStrip {
   int layout;
   int dot;
   Rgb colour;
+  int cellW = 0, cellH = 0;  // 0: from the dot size; else the step the client's strip table reads
 };
 
 void NumberStrips(const fs::path& skin) {
@@ -115,12 +116,12 @@ void NumberStrips(const fs::path& skin) {
       {"Num_YRN", 10, 1, 3, {240, 200, 60}},     {"Num_YBNs", 15, 2, 3, {90, 160, 250}},
       {"Num_YRNs", 15, 2, 3, {240, 80, 70}},     {"Num_MBN", 11, 3, 3, {90, 160, 250}},
       {"Num_MWN", 11, 3, 3, {245, 245, 245}},    {"Num_MYN", 11, 3, 3, {250, 220, 80}},
-      {"Number_Gold", 10, 1, 2, {230, 190, 40}}, {"Num_Y1", 10, 1, 2, {250, 230, 90}},
+      {"Number_Gold", 10, 1, 1, {230, 190, 40}, 11, 12}, {"Num_Y1", 10, 1, 3, {250, 230, 90}, 20, 23},
       {"Num_R1", 10, 1, 2, {240, 70, 60}},       {"Num_B1", 10, 1, 2, {80, 150, 250}},
   };
   const std::string signs = "0123456789+-*/=";
   for (const NumberStrip& s : strips) {
-    const int cellW = 5 * s.dot + 4, cellH = 7 * s.dot + 4;
+    const int cellW = s.cellW ? s.cellW : 5 * s.dot + 4, cellH = s.cellH ? s.cellH : 7 * s.dot + 4;
     const bool vertical = s.layout == 3;
     Canvas c(vertical ? cellW : cellW * s.cells, vertical ? cellH * s.cells : cellH, kKey);
     for (int j = 0; j < s.cells; ++j) {

@@ -69,7 +69,12 @@ const char* const kSources[] = {
     R"({"table": "RoleCount", "records": [
       {"id": 1, "limit": 9999, "resetKind": 3, "textId": 9001},
       {"id": 2, "limit": 100, "resetKind": 1, "textId": 9002},
-      {"id": 5, "limit": 9999, "resetKind": 3, "textId": 9402}]})",
+      {"id": 5, "limit": 9999, "resetKind": 3, "textId": 9402},
+      {"id": 502, "limit": 9999, "resetKind": 0, "textId": 4458},
+      {"id": 3001, "limit": 65535, "resetKind": 0, "textId": 4529},
+      {"id": 3002, "limit": 9999, "resetKind": 0, "textId": 4521},
+      {"id": 3003, "limit": 9999, "resetKind": 0, "textId": 4528},
+      {"id": 3004, "limit": 9999, "resetKind": 0, "textId": 4486}]})",
     R"({"table": "StoreValue", "records": [
       {"category": 3, "amount": 100, "price": 30, "badge": 1},
       {"category": 3, "amount": 500, "price": 150, "badge": 2},

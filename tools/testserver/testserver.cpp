@@ -33,6 +33,7 @@
 #include "ItemSteps.h"
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
+#include "PassSteps.h"
 #include "MissionSteps.h"
 #include "OptionSteps.h"
 #include "SoulSteps.h"
@@ -130,6 +131,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         At world entry he gets role counter 5 at 30 (8/10) and 8/11 that judges;
                         claims (89/6), rewards (89/7), wearing (89/1), taking off (89/2), deleting
                         (89/4) and queries of crowd players (89/5) are answered and logged
+  pass on | pass <code> the switches with the season pass and its purchase on; or the refusal 95/255
+                        with that code. At world entry (95/4 with 0) the walker gets pass 7 in
+                        period 1 (95/4) and the pass counters 3001 = 150, 3002 = 60, 3003 = 5 (8/10);
+                        opening (95/4 with 1), rewards (95/2), missions (95/3) and the purchase (95/1)
+                        are answered with their flags (8/11) and results, and logged decoded
   mall | cardflip       the item mall: the switches with the mall on, the catalogue (66/6) and the
                         walker's 1000 official silver; purchases, take-outs and quick buys are
                         answered. "cardflip": the discount table (66/53) and the card-flip window
@@ -373,6 +379,7 @@ int main(int argc, char** argv) {
   testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddMissionSteps(game);
   testserver::AddAchievementSteps(game, print);
+  testserver::AddPassSteps(game, print);
   testserver::AddActivitySteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
@@ -455,6 +462,11 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : titles) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " title messages sent";
+    }
+    if (std::vector<std::string> pass; testserver::PassCommand(line, pass)) {
+      size_t sent = 0;
+      for (const std::string& m : pass) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " pass messages sent";
     }
     if (std::vector<std::string> mall; testserver::MallCommand(line, mall)) {
       size_t sent = 0;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# docs/screens/season-pass.png: the status panel's pass button asks for the pass (95/4 with 1) and
+# the answer opens it at level 2; level 2's free reward is taken (95/2, answered by 8/11 and 95/2).
+# docs/screens/season-buy.png: the purchase window with its gifts and the bought track's rewards.
+# docs/screens/season-missions.png: the missions page; the first mission is taken (95/3, answered by
+# 8/11 and 95/3) beside the score track.
+# Fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed season_screenshot docs/screens/season-pass.png \
+  docs/screens/season-buy.png docs/screens/season-missions.png
