@@ -73,6 +73,7 @@
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/KibitzerWiring.h"
+#include "shell/QuickSaleWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/WarWindowsWiring.h"
 #include "widgets/CY_MsgFlash.h"
@@ -470,7 +471,7 @@ constexpr TFormRow kRows[] = {
     {8, "TZW_AddWarFieldForm", true, S::None, nullptr},
     {8, "TZW_WarFieldForm", true, S::None, nullptr},
     {8, "TZW_TimeCountDownForm", true, S::None, nullptr},
-    {8, "TZW_SellQuicklyForm", true, S::None, nullptr},
+    {8, "TZW_SellQuicklyForm", true, S::None, BuildSellQuicklyForm},
     {8, "TMS_AuthNameForm", true, S::None, nullptr},
     {8, "TMS_OnlineTreasureForm", true, S::None, BuildOnlineTreasureForm},
     {8, "TReelForm", true, S::None, BuildReelForm},
@@ -560,6 +561,7 @@ void FreeGameForms() {
   FreeBattleForm();
   FreeWarWindows();
   FreeKibitzer();
+  FreeSellQuicklyForm();
   FreeChatInputForms();
   FreeChatRoomForms();
   FreeSecurityForms();

@@ -59,6 +59,7 @@
 #include "army/MR_NeetBattleForm.h"
 #include "army/MS_HostileBreakForm.h"
 #include "army/MS_OrganBattleForm.h"
+#include "missions/ZW_SellQuicklyForm.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
@@ -441,6 +442,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 JD_TitleInfoForm.get(),
                                                                 JD_GetTitleForm.get(),
                                                                 JD_QueryEffortForm.get(),
+                                                                ZW_SellQuicklyForm.get(),
                                                                 MS_OnlineTreasureForm.get(),
                                                                 ReelForm.get(),
                                                                 ActivityAwardUI.get(),
