@@ -12,6 +12,8 @@
 #include "army/Ladder/SM_LadderForm.h"
 #include "characters/Player.h"
 #include "items/SM_EquipForm.h"
+#include "minigames/PartyRoomForm.h"
+#include "minigames/PartyRoomManager.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -25,8 +27,10 @@
 #include "text/DrawFont.h"
 #include "text/GlyphCache.h"
 #include "widgets/CL_Font.h"
+#include "widgets/HumanLook.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_MarQueeForm.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
@@ -137,6 +141,63 @@ void BM_CopyRect(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRect);
 
+// The stage challenge's room page: five members with their previews and their generals' previews
+// in their frames, four of them marked ready, drawn through the registry like any window.
+constexpr int64_t kRoomPageBytes = int64_t{808} * 600 * 2;
+
+struct RoomPage {
+  RoomPage() {
+    for (const char* name : {"Form_NewBoss", "Form_NewBoss2"}) WritePicture(scene.folder, name, 808, 600);
+    for (const char* name : {"NewBoss_CharacterFrame", "NewBoss_ChooseFrame"})
+      WritePicture(scene.folder, name, 122, 350);
+    WritePicture(scene.folder, "Job_Warrior", 102, 158);
+    WritePicture(scene.folder, "Ready", 60, 26);
+    for (const char* name : {"FrameTitle1", "FrameTitle2", "Icon_BLock"})
+      WritePicture(scene.folder, name, 26, 26);
+    Player = std::make_unique<TPlayer>();
+    Player->Id = 1;
+    PartyRoomManager = std::make_unique<TPartyRoomManager>();
+    PartyRoomForm = std::make_unique<TPartyRoomForm>();
+    Se_UIHandler->AddWindow(PartyRoomForm.get());
+    PartyRoomForm->Show();
+    TPartyRoomManager& m = *PartyRoomManager;
+    m.Room.RoomId = 77;
+    m.Room.LeaderId = 1;
+    m.Room.Password = "1234";
+    for (size_t i = 0; i < 5; ++i) {
+      m.Slots[i].PlayerId = int32_t(i + 1);
+      m.Slots[i].Level = 120;
+      m.Slots[i].Job = 2;
+      m.ReadyIds[i] = int32_t(i + 1);
+    }
+    PartyRoomForm->ShowRoom();
+    THumanLook look(-2);
+    for (TLH_RoleImage* general : PartyRoomForm->Room.GeneralPreviews) {
+      general->SetHuman(&look);
+      general->Visible = true;
+    }
+  }
+  ~RoomPage() {
+    Se_UIHandler->RemoveWindow(PartyRoomForm.get());
+    PartyRoomForm.reset();
+    PartyRoomManager.reset();
+    Player.reset();
+  }
+
+  Scene scene;
+};
+
+void BM_PaintRoomPage(benchmark::State& state) {
+  RoomPage page;
+  page.scene.Frame();
+  for (auto _ : state) {
+    page.scene.Frame();
+    benchmark::DoNotOptimize(page.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kRoomPageBytes);
+}
+BENCHMARK(BM_PaintRoomPage);
+
 // A 5 x 5 grid of carried-slot icons, 36 px apart, each with a count; every fifth one marked "!",
 // one glowing (upgrade step 9) and one locked under the grey veil.
 constexpr int kGridLeft = 300, kGridTop = 200, kGridStep = 36, kGridSide = 4 * kGridStep + 32;
@@ -242,15 +303,19 @@ constexpr int64_t kBookBytes = int64_t{404} * 470 * 2;
 struct SkillBook {
   SkillBook() {
     for (const char* name : {"form_skill", "Panel_Skill", "Panel_SKillHuman", "icon_sk12001"})
-      WritePicture(grid.scene.folder, name, name[0] == 'f' ? 404 : name[0] == 'i' ? 32 : 172, name[0] == 'f' ? 470 : 38);
+      WritePicture(grid.scene.folder, name,
+                   name[0] == 'f'   ? 404
+                   : name[0] == 'i' ? 32
+                                    : 172,
+                   name[0] == 'f' ? 470 : 38);
     std::vector<std::string> records;
     for (uint16_t k = 0; k < 12; ++k) {
       std::string s(table_rows::kSkill.recordSize, '\0');
       const uint16_t id = uint16_t(2100 + k);
       s[22] = char(id), s[23] = char(id >> 8);
       s[0] = 4, s[1] = char(0xA7), s[2] = char(0xDE), s[3] = char(0xAF), s[4] = char(0xE0);  // the name
-      s[28] = 2;   // magic
-      s[66] = 4;   // a special skill
+      s[28] = 2;                                                                             // magic
+      s[66] = 4;  // a special skill
       s[99] = 10;
       s[102] = 8;  // the description
       for (int i = 0; i < 8; ++i) s[size_t(103 + i)] = char(i % 2 ? 0xA4 : 0xA5 + i);

@@ -170,7 +170,7 @@ KV9_SAMPLE_WRITER(Achievements) {
   save("EffortRedLine", RedLine());
   save("Icon_RedCircle", Radio(true, 1));
   save("Form_Title", Window(l, 326, 430, U"稱號"));
-  save("Form_GetEffort", Window(l, 280, 240, U"獲得稱號"));
+  save("Form_GetEffort", Window(l, 280, 240, U""));  // the dialogs on it write their own lines
   save("Btn_Radio", Radio(true));
   save("Btn_UnRadio", Radio(false));
   button("btn_Reel", 87, 50, {110, 60, 40}, U"");

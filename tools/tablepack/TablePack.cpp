@@ -10,6 +10,7 @@
 #include "platform/AnsiText.h"
 #include "tablepack/FormulaLayouts.h"
 #include "tablepack/OwnLayouts.h"
+#include "tablepack/StageLayouts.h"
 #include "tablepack/TableLayouts.h"
 #include "tables/TableWriter.h"
 
@@ -256,6 +257,8 @@ bool PackJson(std::string_view text, PackedTable& out, std::string& error) {
   if (handled) return packed;
   const bool formula = PackFormulaLayout(source, out, error, handled);
   if (handled) return formula;
+  const bool stage = PackStageLayout(source, out, error, handled);
+  if (handled) return stage;
   if (!source.contains("table") || !source["table"].is_string()) return Fail(error, "no \"table\" name");
   const TableLayout* layout = FindLayout(source["table"].get<std::string>());
   if (layout == nullptr) return Fail(error, "unknown table \"" + source["table"].get<std::string>() + "\"");

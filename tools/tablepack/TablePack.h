@@ -13,7 +13,8 @@
 // A plain record file instead names its path and record size and gives raw records:
 //   {"plain": "Data\StageInfo_C.dat", "recordSize": 12, "records": [{"raw": [{"offset": 0, "hex": "01"}]}]}
 // Files with layouts of their own (OwnLayouts.cpp): {"table": "MarkStep" | "MissionGraph" |
-// "TextData" | "SuitCollect" | "SuitCollectEffect", ...}, and skill scripts {"script": "S1.skl", ...},
+// "TextData" | "SuitCollect" | "SuitCollectEffect", ...}, the stage challenge's {"table": "StageActInfo" |
+// "StageInfo" | "NpcLimitGroup", ...} (StageLayouts.h), and skill scripts {"script": "S1.skl", ...},
 // which tools/mappack's pack writer puts into "Data\Skill.MMG".
 // CSV source: the first line names the fields, each further line is one record; the table is
 // named by the caller (tools/tablepack takes the file's name, "Item.csv"). Arrays are numbers

@@ -6,10 +6,10 @@
 #include "CrowdSteps.h"
 #include "GameServer.h"
 #include "ItemSteps.h"
-#include "UpgradeSteps.h"
 #include "OptionSteps.h"
 #include "SkillSteps.h"
 #include "StatusSteps.h"
+#include "UpgradeSteps.h"
 #include "net/PayloadCodec.h"
 #include "net/ProtocolKeys.h"
 #include "runtime/Big5Text.h"
@@ -73,7 +73,8 @@ std::string StatsRecord(uint16_t Level) {
   put16(34, 500);  // max HP
   put16(36, 120);  // max SP
   put16(38, 4);    // four learned skills: attack, the inspect command, passive, assist
-  for (size_t i = 0; i < 4; ++i) block[41 + i] = static_cast<char>(uint32_t(SkillSteps::kMartialPoints) >> (8 * i));
+  for (size_t i = 0; i < 4; ++i)
+    block[41 + i] = static_cast<char>(uint32_t(SkillSteps::kMartialPoints) >> (8 * i));
   block[53] = 10;  // the skill cap
   std::string r = Byte(5) + Byte(3) + C::WriteU16(74) + block;
   r += C::WriteU16(1) + C::WriteU16(1001) + Byte(1) + C::WriteI32(0);  // slot, skill, level, experience
@@ -123,6 +124,11 @@ std::string CheckLine(const std::string& Payload, const WorldCharacter& Characte
   return name + " check " + HexByte(got) + (got == expected ? " ok" : " expected " + HexByte(expected));
 }
 
+std::vector<WorldCharacter>& MoreWorldCharacters() {
+  static std::vector<WorldCharacter> more;
+  return more;
+}
+
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
                    std::function<void(const std::string&)> Log) {
   Server.On(1, 1, [Character](GameServer& s, const std::string& payload) {
@@ -131,14 +137,18 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
       s.Send(testsupport::LoginReply(6));
       return;
     }
-    if (login.account != Character.Account) {  // no character yet: creation
+    const WorldCharacter* known = login.account == Character.Account ? &Character : nullptr;
+    for (const WorldCharacter& c : MoreWorldCharacters())
+      if (!known && login.account == c.Account) known = &c;
+    if (!known) {  // no character yet: creation
       s.Send(testsupport::LoginAccepted(Character.Id, login.account));
       s.Send(std::string("\x01\x03", 2));
       return;
     }
-    s.Send(testsupport::LoginAccepted(Character.Id, login.account));
-    s.Send(OwnRecord(Character.Id, Character.Map, Character.X, Character.Y, Character.Name));
-    s.Send(StatsRecord(Character.Level));
+    const WorldCharacter& c = *known;
+    s.Send(testsupport::LoginAccepted(c.Id, login.account));
+    s.Send(OwnRecord(c.Id, c.Map, c.X, c.Y, c.Name));
+    s.Send(StatsRecord(c.Level));
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);
     for (const std::string& m : UpgradeItems()) s.Send(m);

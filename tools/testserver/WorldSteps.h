@@ -19,6 +19,10 @@ struct WorldCharacter {
   uint16_t Level = 20;
 };
 
+// More characters that enter the world as the world steps' own does, each by its own account; the
+// steps of a feature add theirs before a client logs in.
+std::vector<WorldCharacter>& MoreWorldCharacters();
+
 // The stats record (5/3) of a character of that level with four learned skills (one is the inspect
 // command, 11002; the others SkillSteps.h lists), 500 martial points and a cap of ten skills.
 std::string StatsRecord(uint16_t Level);

@@ -31,6 +31,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
+#include "StageRoomSteps.h"
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
 #include "PassSteps.h"
@@ -65,7 +66,9 @@ Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status fee
 that logs every request the client sends (secrets masked). The account "walker" has a character that
 enters the world with a worn helmet and three carried stacks (a use answers 23/9, a move 23/10, equipping
 23/17, unequipping 23/16); other accounts go through character creation (the name "Taken" is taken, names
-with "GM" are forbidden). In the world an NPC click is answered with a talk, the end of an event
+with "GM" are forbidden). The account "challenger" (level 120) enters the world too and is answered
+in the stage challenge's rooms (family 98: opening, a room list of three, creating room 77, joining,
+starting and leaving). In the world an NPC click is answered with a talk, the end of an event
 with 20/8, and a door of map 1002 or 1001 leads to the other map.
 
 options:
@@ -381,6 +384,7 @@ int main(int argc, char** argv) {
   testserver::AddAchievementSteps(game, print);
   testserver::AddPassSteps(game, print);
   testserver::AddActivitySteps(game, print);
+  testserver::AddStageRoomSteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);

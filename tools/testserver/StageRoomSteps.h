@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+class GameServer;
+
+// The account "challenger" (id 1008, level 120, not in a team) of the stage challenge.
+constexpr int32_t kChallengerId = 1008;
+
+// The answers to one family-98 request (family byte first): 98/4 opens the window (98/4 result 1,
+// follow-up 0); 98/14 lists three rooms of the stage (98/25: a full room, a locked room of 3 and an
+// open room of 3, led by the crowd's players 2001..2003); 98/2 makes room 77 of stage 101 led by the
+// challenger (98/24, 98/21 with the challenger alone, then 98/2 result 1); 98/12 starts (98/12 result 1);
+// 98/3 with the password "0000" is refused (98/3 result 7), any other join succeeds (98/3 result 1); 98/5 and
+// 98/10 end the room (98/29 reason 3). Nothing for other requests.
+std::vector<std::string> StageRoomAnswer(const std::string& Request, int32_t PlayerId = kChallengerId);
+// One line for a family-98 request, without the password bytes of 98/3.
+std::string StageRoomLine(const std::string& Request);
+
+// Registers the challenger as a world character and answers family 98; every request is logged.
+void AddStageRoomSteps(GameServer& Server, std::function<void(const std::string&)> Log);
+
+}  // namespace testserver
