@@ -30,6 +30,10 @@ struct Shell {
   std::function<void(uint8_t Mode)> SetupMouse;
   // The local player helps defend an allied army's war.
   std::function<bool()> AllyDefender;
+  // The server's army-founding switch.
+  std::function<bool()> FoundingOpen;
+  // The event engine's click guard: the click that closed a window does not reach an NPC.
+  std::function<void()> GuardNpcClick;
 };
 
 // The army's companion windows and the windows of other subsystems the army window opens.

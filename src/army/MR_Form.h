@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "army/CY_Organ.h"
@@ -114,6 +115,13 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   // The camp's wait text while the 8 hours after leaving run, else empty.
   std::string CampCountdown() const;
 
+  // ---- Results and news (39/62, 39/63, 39/85), payload from the sub-code on ----
+  void ShowArmyResult(std::string_view Payload);
+  void ShowArmyNews(std::string_view Payload);
+  void ShowRelationNews(std::string_view Payload);
+  // A recommendation's date-time as "MM/DD hh:mm".
+  static std::string RecommendTimeText(double When);
+
   // ---- Page 7 ----
   void RefreshBoard();
   void ShowBoardPosters();
@@ -224,6 +232,11 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   // The army of the marked relation row and its name; 0 without one.
   uint32_t MarkedRelationArmy(std::string& Name) const;
   void BuildBoard();
+  void WarNews(uint8_t K, const std::string& Other);
+  void ConditionWarning(uint8_t K, const std::string& Ally);
+  void RecommendAnnounced(int32_t Recommender, double When);
+  void RecommendOutcome(int32_t Vetoer);
+  void ClearRecommendation();
   void ShowBoardControls();
   void HidePageControls();
   void ShowOverviewControls();

@@ -20,6 +20,7 @@
 #include "shell/AchievementWiring.h"
 #include "shell/PassWiring.h"
 #include "shell/ArmyWiring.h"
+#include "shell/ArmyCompanionWiring.h"
 #include "shell/StallWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
@@ -359,23 +360,23 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_ArmyForm", true, S::None, nullptr},
     {8, "TMR_ArmyForm", true, S::None, BuildArmyForm},
     {8, "TMR_ExponentForm", true, S::None, BuildExponentForm},
-    {8, "TMR_RespondForm", true, S::None, nullptr},
+    {8, "TMR_RespondForm", true, S::None, BuildRespondForm},
     {8, "TMR_AssistForm", true, S::None, BuildAssistForm},
     {8, "TMR_SwornForm", true, S::None, BuildSwornForm},
     {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, BuildAttrRegressForm},
     {8, "TMR_FestivalInfoForm", true, S::None, BuildFestivalInfoForm},
     {8, "TMR_LottoFourMain", true, S::None, nullptr},
-    {8, "TMR_GetSalaryForm", true, S::None, nullptr},
+    {8, "TMR_GetSalaryForm", true, S::None, BuildGetSalaryForm},
     {8, "TMR_FlyScrollSForm", true, S::None, BuildFlyScrollForm},
     {8, "TMR_NeetBattleForm", true, S::None, BuildNeetBattleForm},
     {8, "TMR_BattleForm", true, S::None, BuildBattleForm},
     {8, "TSe_ArmyCommand", true, S::None, nullptr},
     {8, "TSe_Undeviating", true, S::None, BuildUndeviatingForm},
-    {8, "TSe_ArmyCreateForm", true, S::None, nullptr},
+    {8, "TSe_ArmyCreateForm", true, S::None, BuildArmyCreateForm},
     {8, "TSe_ArmyRecruit", true, S::None, nullptr},
     {8, "TSe_ArmyWeaponInfo", true, S::None, nullptr},
-    {8, "TSe_ChangeDeclareForm", true, S::None, nullptr},
+    {8, "TSe_ChangeDeclareForm", true, S::None, BuildChangeDeclareForm},
     {8, "TSe_ArmyDuty", true, S::None, nullptr},
     {8, "TSe_DonateForm", true, S::None, nullptr},
     {8, "TSe_ArmyWeaponBank", true, S::None, nullptr},
@@ -442,7 +443,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_TradePlusMenu", true, S::None, BuildTradePlusMenu},
     {8, "TMS_FNpcVenderMenu", true, S::None, BuildFNpcVenderMenu},
     {8, "TMS_BuyFNpcVenderMenu", true, S::None, BuildBuyFNpcVenderMenu},
-    {8, "TMS_RecommendForm", true, S::None, nullptr},
+    {8, "TMS_RecommendForm", true, S::None, BuildRecommendForm},
     {8, "TMS_MarryOrder", true, S::None, BuildMarryOrder},
     {8, "TMS_InvitationForm", true, S::None, BuildInvitationForm},
     {8, "TMS_WithdrawCashGift", true, S::None, BuildWithdrawCashGift},
@@ -557,6 +558,7 @@ void FreeGameForms() {
   FreeGateForms();
   FreeCreationForms();
   FreeTalkMsgForm();
+  FreeArmyCompanions();
   FreeArmyForm();
   FreeBattleForm();
   FreeWarWindows();

@@ -20,6 +20,7 @@
 #include "shell/GmToolsWiring.h"
 #include "shell/WarWindowsWiring.h"
 #include "shell/ArmyWiring.h"
+#include "shell/ArmyCompanionWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/ChatRoomWiring.h"
 #include "shell/CityWiring.h"
@@ -145,6 +146,7 @@ void WireProtocol(TFConnect& connect) {
   WireMarriage(connect);
   WireChatRooms(connect);
   WireArmy(connect);
+  WireArmyCompanions(connect);
   WireCities(connect);
   WireArmyWar(connect);
   WireGmTools(connect);

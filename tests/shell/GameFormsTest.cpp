@@ -11,6 +11,11 @@
 
 #include "army/MR_BattleForm.h"
 #include "army/MR_ExponentForm.h"
+#include "army/MR_GetSalaryForm.h"
+#include "army/MR_RespondForm.h"
+#include "army/MS_RecommendForm.h"
+#include "army/Se_ArmyCreateForm.h"
+#include "army/Se_ChangeDeclareForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
 #include "hud/MR_SetDpiForm.h"
@@ -387,15 +392,19 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 se_MapFrame.get(),
                                                                 MR_ArmyForm.get(),
                                                                 MR_ExponentForm.get(),
+                                                                MR_RespondForm.get(),
                                                                 MR_AssistForm.get(),
                                                                 MR_SwornForm.get(),
                                                                 MR_BuffForm.get(),
                                                                 MR_AttrRegressForm.get(),
                                                                 MR_FestivalInfoForm.get(),
+                                                                MR_GetSalaryForm.get(),
                                                                 MR_FlyScrollSForm.get(),
                                                                 MR_NeetBattleForm.get(),
                                                                 MR_BattleForm.get(),
                                                                 Se_Undeviating.get(),
+                                                                Se_ArmyCreateForm.get(),
+                                                                Se_ChangeDeclareForm.get(),
                                                                 Hairdye_Form1.get(),
                                                                 MR_FriendForm.get(),
                                                                 MR_SetDpiForm.get(),
@@ -428,6 +437,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_TradePlusMenu.get(),
                                                                 MS_FNpcVenderMenu.get(),
                                                                 MS_BuyFNpcVenderMenu.get(),
+                                                                MS_RecommendForm.get(),
                                                                 MS_MarryOrder.get(),
                                                                 MS_InvitationForm.get(),
                                                                 MS_WithdrawCashGift.get(),

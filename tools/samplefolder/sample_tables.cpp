@@ -94,7 +94,9 @@ const char* const kSources[] = {
        "maxStack": 1, "raw": [{"offset": 155, "hex": "A961"}], "description": "在採集場伐木用的工具。"},
       {"id": 28920, "name": "通行證經驗", "class": 16, "picture": 2005, "maxStack": 99, "description": "累積通行證等級。"},
       {"id": 28921, "name": "活動積分", "class": 16, "picture": 2004, "maxStack": 99, "description": "活動的積分。"},
-      {"id": 28922, "name": "銀兩", "class": 78, "subClass": 2, "picture": 2005, "maxStack": 1, "description": "身上的金錢。"}]})",
+      {"id": 28922, "name": "銀兩", "class": 78, "subClass": 2, "picture": 2005, "maxStack": 1, "description": "身上的金錢。"},
+      {"id": 37504, "name": "軍團玉璽", "class": 38, "picture": 2005, "maxStack": 1,
+       "description": "創立軍團時可代替十萬霜幣。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ActivitySteps.h"
+#include "ArmyFoundSteps.h"
 #include "ArmySteps.h"
 #include "WarSteps.h"
 #include "BankSteps.h"
@@ -164,6 +165,15 @@ commands (typed on standard input, or sent from another terminal with `testserve
   army war              the walker's army defends against the rival, three strongholds held (39/80)
   army warscene         that war record, then the walker on the battlefield 47103 among three
                         fighters of each army (also "warscene"; "ally" is "army ally")
+  found                 the walker's money of 500000 (26/4) and the founding window (39/66; the
+                        founding switch, byte 27 of 1/15, is on); founding (39/1) is answered by
+                        result 0 and the new army with the walker as 軍團長 (39/2); a charter
+                        (39/9) comes back published (39/11); a self-recommendation (39/71) is
+                        announced (39/63 kind 10)
+  respond               twelve armies waiting for supporters (39/65) and the response window
+                        (39/67); supporting one (39/56) is answered with 39/64 code 2
+  salary                the salary policy 3 (39/68) and the salary window (39/78); the exchange
+                        (39/63) is logged
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   couple | wedding | venues | gift | invitation
@@ -391,6 +401,7 @@ int main(int argc, char** argv) {
   testserver::AddRoomSteps(game, testserver::WorldCharacter{});
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddWarSteps(game, print);
+  testserver::AddArmyFoundSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
   testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
@@ -486,6 +497,11 @@ int main(int argc, char** argv) {
     if (testserver::CheatCommand(line, cheat, error)) {
       if (!error.empty()) return error;
       return game.Send(cheat) ? "auto-play message sent" : "not sent (no client)";
+    }
+    if (std::vector<std::string> found; testserver::ArmyFoundCommand(line, found)) {
+      size_t sent = 0;
+      for (const std::string& m : found) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(found.size()) + " army messages sent";
     }
     if (std::vector<std::string> army;
         testserver::ArmyCommand(line, testserver::WorldCharacter{}.Id, army, error)) {

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TSe_GrBasic;
+class TSe_FixedButton;
+
+// What the army's small windows share: a picture button, the map event's step-done flag and the
+// confirmation question.
+namespace army_kit {
+
+TSe_FixedButton* Button(TSe_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y, int32_t W,
+                        int32_t H, std::function<void()> Action);
+// A window that a map event opened has closed: the event engine reports the step's end.
+void StepDone();
+// The confirmation box with no speaker; Cancel does nothing.
+void AskConfirm(const std::string& Question, std::function<void()> OnOk);
+
+}  // namespace army_kit

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# docs/screens/army-founding.png, army-respond.png, army-charter.png and army-salary.png: the army
+# windows an NPC conversation opens, from the test server's "found", "respond" and "salary": a new
+# army founded and led by the walker, an army supported from the response list, a charter published
+# and its chat line, and the salary question for 101 points. Fails when any request or answer is
+# missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed armynpc_screenshot docs/screens/army-founding.png \
+  docs/screens/army-respond.png docs/screens/army-charter.png docs/screens/army-salary.png

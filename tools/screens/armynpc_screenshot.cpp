@@ -1,0 +1,239 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's walker through the test server peer and receives the test server's army at
+// world entry (the founding switch, byte 27 of 1/15, on). The army windows an NPC conversation
+// opens: "found" gives the walker 500000 money and opens the founding window (39/66); a typed name
+// and OK send 39/1 [0][name], answered by the founding result and the new army with the walker as
+// its leader, whose window opens. "respond" lists ten of twelve armies (39/65) in the response
+// window (39/67); a marked row and OK on the question send 39/56 with its founder. The leader's
+// charter button opens the charter editor on the help text; a typed line and OK send 39/9, which
+// comes back published (39/11) into the army window with the chat line "軍團訊息:頒布軍團新規章".
+// "salary" sets the salary policy 3 (39/68) and opens the salary window (39/78): 101 points ask
+// for 152 gold with a tax of 8, and OK sends 39/63 [101].
+// Meant to run under Xvfb (see armynpc.sh); exits with 1 when a step fails.
+// Usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> <salary.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ArmyFoundSteps.h"
+#include "ArmySteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "WorldSteps.h"
+#include "army/CY_ModifyMemo.h"
+#include "army/CY_Organ.h"
+#include "army/MR_Form.h"
+#include "army/MR_GetSalaryForm.h"
+#include "army/MR_RespondForm.h"
+#include "army/Se_ArmyCreateForm.h"
+#include "army/Se_ChangeDeclareForm.h"
+#include "characters/Player.h"
+#include "platform/Events.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/Form1.h"
+#include "shell/FuncsManage.h"
+#include "social/TalkMsgForm.h"
+#include "support/GameServerPeer.h"
+#include "widgets/BK_BiImgList.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_Memo.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+std::string gRespondShot, gCharterShot, gSalaryShot;
+
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+
+void Serve(testsupport::GameServerPeer& peer, const std::vector<std::string>& messages) {
+  for (const std::string& m : messages) peer.SendFrame(m);
+}
+
+std::vector<std::string> Command(const std::string& line) {
+  std::vector<std::string> messages;
+  testserver::ArmyFoundCommand(line, messages);
+  return messages;
+}
+
+// OK on the confirmation box once it has slid into its place.
+bool AnswerOk(TForm1& form, platform::Platform& client) {
+  if (!screens::RunTicks(form, client, 1000, [] { return DialogBox && DialogBox->Visible; })) return false;
+  screens::RunTicks(form, client, 800);
+  if (DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+  return true;
+}
+
+bool ChatHas(const std::string& text) {
+  if (!TalkMsgForm) return false;
+  for (const auto& m : TalkMsgForm->Messages())
+    if (m.Text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : testserver::ArmyAnswer(payload, kOwnId)) p.SendFrame(m);
+    for (const std::string& m : testserver::ArmyFoundAnswer(payload, kOwnId)) p.SendFrame(m);
+  });
+  // The walker at level 30: enough to found (20) and to support (10).
+  peer.SendFrame(testserver::StatsRecord(30));
+  Serve(peer, testserver::ArmyEntryMessages(kOwnId));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return OrgMemberCount == 5 && FuncsManage &&
+                                                  FuncsManage->Flag(27) != 0 && Player && Player->Level == 30;
+                                         }),
+                       "the army arrives with the founding switch on, the walker at level 30");
+  if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
+
+  // ---- Founding ----
+  Serve(peer, Command("found"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return Se_ArmyCreateForm && Se_ArmyCreateForm->Visible && Player &&
+                                                  Player->Gold == testserver::kFoundingMoney;
+                                         }),
+                       "\"found\" gives the money and opens the founding window (39/66)");
+  const std::string name = B5("蒼狼軍");
+  screens::Type(form, name);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [&] { return Se_ArmyCreateForm->NameEditor->GetText() == name; }),
+                       "the typed name stands in the editor");
+  screens::RunTicks(form, client, 400);
+  std::vector<uint16_t> founding = x.Grab(kW, kH);
+  screens::ClickOn(form, client, *Se_ArmyCreateForm->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] { return screens::Sent(peer, std::string("\x27\x01\x00", 3) + name); }),
+                       "OK sends 39/1 with the money choice and the name");
+  ok &= screens::Check(!Se_ArmyCreateForm->Visible, "and the founding window closes");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return CY_OrganManage->ArmyName == name &&
+                                                  CY_OrganManage->OwnDuty == kDutyLeader && MR_ArmyForm &&
+                                                  MR_ArmyForm->Visible;
+                                         }),
+                       "the answer (39/1 result 0, 39/2) makes the walker leader of the new army and opens its window");
+  MR_ArmyForm->Hide();
+
+  // ---- Founding response ----
+  Serve(peer, Command("respond"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_RespondForm && MR_RespondForm->Visible &&
+                                                  MR_RespondForm->CandidateList->LineCount() == 10;
+                                         }),
+                       "\"respond\" opens the response window with ten of the twelve armies");
+  const TBK_BiImgList& list = *MR_RespondForm->CandidateList;
+  const TPoint at = list.GetAbsolutePos();
+  screens::Click(form, client, at.X + 100, at.Y + 2 * list.RowHeight + list.RowHeight / 2);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [&] { return list.MarkedLine == 2; }),
+                       "a click marks the third army");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gRespondShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *MR_RespondForm->RespondButton);
+  ok &= screens::Check(AnswerOk(form, client), "the respond button asks to confirm");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, "\x27\x38" + Le32(3003)); }),
+      "OK sends 39/56 with that army's founder");
+  screens::ClickOn(form, client, *MR_RespondForm->CloseButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !MR_RespondForm->Visible; }),
+                       "the close button hides the response window");
+
+  // ---- Charter ----
+  screens::Key(form, 'W', platform::ssCtrl);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm->Visible; }),
+                       "Ctrl+W opens the new army's window");
+  ok &= screens::Check(MR_ArmyForm->ChangeCharterButton->Visible, "the leader sees the charter button");
+  screens::ClickOn(form, client, *MR_ArmyForm->ChangeCharterButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return Se_ChangeDeclareForm && Se_ChangeDeclareForm->Visible &&
+                                                  Se_ChangeDeclareForm->Text() ==
+                                                      MR_ArmyForm->CharterMemo->MemoText + "\r";
+                                         }),
+                       "the charter button opens the editor on the shown charter and a line break");
+  screens::ClickOn(form, client, *Se_ChangeDeclareForm->Memo);
+  screens::Type(form, B5("今晚戌時集合"));
+  screens::Key(form, platform::VK_RETURN);
+  const std::string charter = Se_ChangeDeclareForm->Text();
+  ok &= screens::Check(charter.rfind(B5("今晚戌時集合"), 0) == 0, "the typed line leads the charter");
+  screens::ClickOn(form, client, *Se_ChangeDeclareForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, "\x27\x09" + charter); }),
+      "OK sends 39/9 with the memo's bytes");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [] {
+                                           return ChatHas(B5("軍團訊息:頒布軍團新規章")) &&
+                                                  MR_ArmyForm->CharterMemo->MemoText.rfind(B5("今晚戌時集合"), 0) == 0;
+                                         }),
+                       "the published charter (39/11) fills the army window and writes the chat line");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gCharterShot, x.Grab(kW, kH), kW, kH);
+  MR_ArmyForm->Hide();
+
+  // ---- Salary ----
+  Serve(peer, Command("salary"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_GetSalaryForm && MR_GetSalaryForm->Visible &&
+                                                  CY_OrganManage->Policies[5] == 3;
+                                         }),
+                       "\"salary\" sets the salary policy 3 and opens the salary window (39/78)");
+  screens::RunTicks(form, client, 300);
+  screens::ClickOn(form, client, *MR_GetSalaryForm->AmountEditor);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] {
+                                           return Se_HInputDevice &&
+                                                  Se_HInputDevice->FFocusedObject == MR_GetSalaryForm->AmountEditor;
+                                         }),
+                       "a click puts the focus into the amount editor");
+  screens::Type(form, "101");
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return MR_GetSalaryForm->AmountEditor->GetText() == "101"; }),
+                       "101 is typed");
+  screens::ClickOn(form, client, *MR_GetSalaryForm->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [] { return DialogBox && DialogBox->Visible; }),
+                       "OK asks the question");
+  std::string question;
+  for (int i = 0; i < DialogBox->Lines.Count(); ++i) question += DialogBox->Lines[i];
+  ok &= screens::Check(question == B5("確定使用 101 貢獻度 換取薪水 152 金，稅金 8 金"),
+                       "101 points at policy 3: a salary of 152 and a tax of 8");
+  screens::RunTicks(form, client, 800);
+  ok &= screens::Save(gSalaryShot, x.Grab(kW, kH), kW, kH);
+  if (DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, "\x27\x3F" + Le32(101)); }),
+      "OK sends 39/63 with the 101 points");
+  ok &= screens::Check(!MR_GetSalaryForm->Visible, "and the salary window closes");
+  return founding;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::cerr << "usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> "
+                 "<salary.png>\n";
+    return 2;
+  }
+  gRespondShot = argv[3];
+  gCharterShot = argv[4];
+  gSalaryShot = argv[5];
+  return screens::RunWorldShot(argc, argv, "armynpc_screenshot", kOwnId, kMap, kX, kY, Walk);
+}
