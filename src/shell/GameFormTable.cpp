@@ -61,6 +61,7 @@
 #include "shell/MallWiring.h"
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/StatusWiring.h"
+#include "shell/TableGameWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
 #include "shell/BankWiring.h"
@@ -383,12 +384,12 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_AllyListForm", true, S::None, nullptr},
     {8, "THairdye_Form1", true, S::None, BuildHairdyeForm},
     {8, "TMR_partnerInfoForm", true, S::None, nullptr},
-    {8, "TMR_ShiBaDouHelp", true, S::None, nullptr},
-    {8, "TStakesMoeny", true, S::None, nullptr},
-    {8, "TShiBaDoMain", true, S::None, nullptr},
-    {8, "TMR_LottoHelp", true, S::None, nullptr},
-    {8, "TLottoMain", true, S::None, nullptr},
-    {8, "TLottoMachineMain", true, S::None, nullptr},
+    {8, "TMR_ShiBaDouHelp", true, S::None, BuildThreeDiceHelp},
+    {8, "TStakesMoeny", true, S::None, BuildThreeDiceStake},
+    {8, "TShiBaDoMain", true, S::None, BuildThreeDiceTable},
+    {8, "TMR_LottoHelp", true, S::None, BuildLottoHelp},
+    {8, "TLottoMain", true, S::None, BuildLottoMain},
+    {8, "TLottoMachineMain", true, S::None, BuildLottoMachine},
     {8, "TMR_FriendForm", true, S::None, BuildFriendForm},
     {8, "TMR_FriendInfoForm", true, S::None, nullptr},
     {8, "TMR_SetDpiForm", true, S::None, BuildSetDpiForm},
@@ -400,9 +401,9 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_NPCUpgradeForm", true, S::None, BuildNPCUpgradeForm},
     {8, "TSe_Invatation", true, S::ShowServerList, nullptr},
     {8, "TSe_CloudManage", false, S::None, BuildCloudManage},
-    {8, "TRE_BackGround", true, S::None, nullptr},
-    {8, "TRE_BiDaXiaoHelp", true, S::None, nullptr},
-    {8, "TRE_Bet", true, S::None, nullptr},
+    {8, "TRE_BackGround", true, S::None, BuildDiceTable},
+    {8, "TRE_BiDaXiaoHelp", true, S::None, BuildDiceHelp},
+    {8, "TRE_Bet", true, S::None, BuildDiceBet},
     {8, "TRE_ZMChessBackGrd", true, S::None, nullptr},
     {8, "TRE_ZMChessResult", true, S::None, nullptr},
     {8, "TRE_ZMChessWait", true, S::None, nullptr},
@@ -575,6 +576,7 @@ void FreeGameForms() {
   FreeStallWindows();
   FreeSmallForms();
   FreeMiniGameForms();
+  FreeTableGameForms();
   FreeMallForms();
   FreeServiceForms();
   FreeStageForm();

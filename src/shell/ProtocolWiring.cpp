@@ -75,6 +75,7 @@
 #include "shell/SiegeWiring.h"
 #include "shell/SkillWiring.h"
 #include "shell/StageWiring.h"
+#include "shell/TableGameWiring.h"
 #include "shell/TableWiring.h"
 #include "shell/TeamWiring.h"
 #include "shell/TimeManage.h"
@@ -194,4 +195,5 @@ void WireProtocol(TFConnect& connect) {
   WireSkills(connect);
   WireGrowthWindows(connect);
   WireDyeWindows(connect);
+  WireTableGames(connect);
 }

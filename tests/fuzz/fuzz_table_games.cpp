@@ -1,0 +1,60 @@
+// The table games over random server messages: 57/x, 58/1, 59/x and 61/1..61/9 on random payloads,
+// with each kind of game running (dice, three dice, lottery, draw machine, demo) and with none,
+// then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
+// reach past a payload.
+// ctest runs: 5000
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "characters/Player.h"
+#include "minigames/LottoForms.h"
+#include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/ShiBaDoForms.h"
+#include "minigames/SportManage.h"
+#include "net/FConnect.h"
+#include "net/ShortReplies.h"
+#include "runtime/ClientGlobals.h"
+#include "shell/TableGameWiring.h"
+
+namespace {
+
+struct Tables {
+  Tables() {
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    RE_BackGround = std::make_unique<TRE_BackGround>();
+    RE_BiDaXiaoHelp = std::make_unique<TRE_BiDaXiaoHelp>();
+    RE_Bet = std::make_unique<TRE_Bet>();
+    MR_ShiBaDouHelp = std::make_unique<TMR_ShiBaDouHelp>();
+    StakesMoeny = std::make_unique<TStakesMoeny>();
+    ShiBaDoMain = std::make_unique<TShiBaDoMain>();
+    MR_LottoHelp = std::make_unique<TMR_LottoHelp>();
+    LottoMain = std::make_unique<TLottoMain>();
+    LottoMachineMain = std::make_unique<TLottoMachineMain>();
+    FConnect = std::make_unique<TFConnect>();
+    TShortReplies::Register(*FConnect);
+    WireTableGames(*FConnect);
+    SportManage = std::make_unique<TSportManage>();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Tables tables;
+  if (size < 2) return 0;
+  constexpr uint8_t kKinds[] = {0, 1, 2, 4, 6, 255, 8, 5};
+  constexpr uint8_t kFamilies[] = {57, 58, 59, 61};
+  Player = std::make_unique<TPlayer>();
+  Player->Gold = 5000;
+  SportManage->StartGame(kKinds[data[0] % 8]);
+  FConnect->RevMsg(kFamilies[data[1] % 4], std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
+  SportManage->Tick();
+  SportManage->Draw();
+  SportManage->DrawOverlay();
+  SportManage->EndGame();
+  Player.reset();
+  return 0;
+}
