@@ -83,8 +83,8 @@ void TLottoManager::HitBall(int32_t X, int32_t Y) {
   HoverRow = (Y - kGridTop) / kCell + 1;
   if (HoverRow == 5 && HoverCol >= 3) return;  // no ball there
   const int32_t n = HoverRow * 10 + HoverCol - 10;
-  const bool opaque = Se_CachePicDB &&
-                      Se_CachePicDB->IsPictureOpaqueAt(BallPics[size_t(n)], X - BallLeft(n), Y - BallTop(n), 0);
+  const bool opaque = Se_CachePicDB && Se_CachePicDB->IsPictureOpaqueAt(BallPics[size_t(n)], X - BallLeft(n),
+                                                                        Y - BallTop(n), 0);
   if (!opaque) HoverCol = HoverRow = 0;
 }
 

@@ -34,8 +34,8 @@ class TLottoManager : public TBaseSport {
   void RandomPick();
   // Asks for the ticket of the five picks; the picks clear once a request went out.
   void BuyTicket();
-  void RevDrawStep(std::string_view Payload);  // 61/1: one ticket of this period
-  void RevPot(std::string_view Payload);       // 61/2: the jackpot
+  void RevDrawStep(std::string_view Payload);   // 61/1: one ticket of this period
+  void RevPot(std::string_view Payload);        // 61/2: the jackpot
   void RevBetResult(std::string_view Payload);  // 61/3
   // The prize notices of 61/5, whatever screen runs.
   static void ShowNotice(uint8_t Case);

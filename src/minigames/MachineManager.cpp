@@ -77,15 +77,16 @@ void TMachineManager::RevNumbers(std::string_view Payload) {
 
 void TMachineManager::LaunchBall() {
   if (!BallSprite) BallSprite = std::make_unique<TLight>();
-  BallSprite->Start("Lottosball", 100, 1, 1, 1, TLight::kArcAndEnd, 200, 190, 255, false, 0, 415, 275, kBallSpeed, 1,
-                    1.0);
+  BallSprite->Start("Lottosball", 100, 1, 1, 1, TLight::kArcAndEnd, 200, 190, 255, false, 0, 415, 275,
+                    kBallSpeed, 1, 1.0);
   BallStep = 1;
   Drawing = 1;
   DrumDelay = kSlowest;
 }
 
 void TMachineManager::Flash(int32_t X, int32_t Y) {
-  BallSprite->StartNumbered(kFlashLight, 40, 1, 2, 4, TLight::kPlayOnce, X, Y, 255, false, 0, X, Y, 0, 1, 1.0);
+  BallSprite->StartNumbered(kFlashLight, 40, 1, 2, 4, TLight::kPlayOnce, X, Y, 255, false, 0, X, Y, 0, 1,
+                            1.0);
 }
 
 void TMachineManager::FlyBall() {
@@ -98,8 +99,8 @@ void TMachineManager::FlyBall() {
       Flash(415, 320);
       break;
     case 3:
-      BallSprite->Start("Lottosball", 100, 1, 1, 1, TLight::kArcAndEnd, 415, 320, 255, false, 0, 500, 278, kBallSpeed,
-                        1, 1.0);
+      BallSprite->Start("Lottosball", 100, 1, 1, 1, TLight::kArcAndEnd, 415, 320, 255, false, 0, 500, 278,
+                        kBallSpeed, 1, 1.0);
       break;
     case 4:
       Flash(500, 323);

@@ -39,7 +39,7 @@ class TMachineManager {
   int32_t DrumFrame = 1;
   uint32_t DrumClock = 0;
   int32_t DrumDelay = 30;
-  std::array<int32_t, 3> TablePics{};   // 1..2
+  std::array<int32_t, 3> TablePics{};  // 1..2
   std::array<int32_t, 43> BallPics{};  // 1..42
   uint8_t Drawing = 0;
   uint8_t Landed = 0;

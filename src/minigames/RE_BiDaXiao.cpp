@@ -23,6 +23,7 @@ constexpr int32_t kCupStep = 15;
 constexpr uint32_t kBoxMs = 1000;
 constexpr int32_t kThrowLight = 10251;
 constexpr int32_t kFaceLight = 10252;
+constexpr uint8_t kThrowFrames = 20;  // the tumbling die's frames, stacked
 constexpr uint32_t kVerdictMs = 1000;
 constexpr uint32_t kCountStepMs = 30;
 constexpr uint32_t kCountDownMs = 1020;
@@ -46,8 +47,9 @@ TRE_BiDaXiao::TRE_BiDaXiao() {
 }
 
 TRE_BiDaXiao::~TRE_BiDaXiao() {
-  for (TSe_Form* window : {static_cast<TSe_Form*>(RE_BackGround.get()), static_cast<TSe_Form*>(RE_BiDaXiaoHelp.get()),
-                           static_cast<TSe_Form*>(RE_Bet.get())}) {
+  for (TSe_Form* window :
+       {static_cast<TSe_Form*>(RE_BackGround.get()), static_cast<TSe_Form*>(RE_BiDaXiaoHelp.get()),
+        static_cast<TSe_Form*>(RE_Bet.get())}) {
     if (window) window->Hide();
   }
 }
@@ -142,14 +144,13 @@ void TRE_BiDaXiao::HandleResult(std::string_view Payload) {
 
 void TRE_BiDaXiao::ThrowDie(size_t I) {
   const int32_t x = 400 + PlusOrMinus(30), y = 215 + PlusOrMinus(20);
-  DieSprite[I]->StartNumbered(kThrowLight, 20, uint8_t(6 + rtl::Random(7)), 20, 6, TLight::kPlayOnce, x, y, 255,
-                              false, 0, x, y, 0, 1, 1.0);
+  DieSprite[I]->StartNumbered(kThrowLight, 20, uint8_t(6 + rtl::Random(7)), 20, kThrowFrames,
+                              TLight::kPlayOnce, x, y, 255, false, 0, x, y, 0, 1, 1.0);
 }
 
 void TRE_BiDaXiao::OrderDice() {
-  std::sort(DieSprite.begin(), DieSprite.end(), [](const auto& a, const auto& b) {
-    return a->Y != b->Y ? a->Y < b->Y : a->X < b->X;
-  });
+  std::sort(DieSprite.begin(), DieSprite.end(),
+            [](const auto& a, const auto& b) { return a->Y != b->Y ? a->Y < b->Y : a->X < b->X; });
 }
 
 void TRE_BiDaXiao::RollDice() {
@@ -163,8 +164,8 @@ void TRE_BiDaXiao::RollDice() {
       } else if (step <= 4) {
         const auto [range, delay] = kTumbles[step];
         const int32_t x = die.X, y = die.Y;
-        die.StartNumbered(kThrowLight, delay, uint8_t(6 + rtl::Random(range)), 20, 6, TLight::kPlayOnce, x, y, 255,
-                          false, 0, x, y, 0, 1, 1.0);
+        die.StartNumbered(kThrowLight, delay, uint8_t(6 + rtl::Random(range)), 20, kThrowFrames,
+                          TLight::kPlayOnce, x, y, 255, false, 0, x, y, 0, 1, 1.0);
       }
       DieStep[i] = step < 5 ? uint8_t(step + 1) : uint8_t(step - 1);
     }

@@ -11,8 +11,15 @@ class TLight;
 class TRE_BiDaXiao {
  public:
   enum : uint8_t {
-    kReset = 0, kBetting = 1, kOpen = 4, kCupUp = 5, kAnnounce = 6, kVerdict = 7, kCupDown = 9,
-    kLeaving = 11, kCountDown = 12
+    kReset = 0,
+    kBetting = 1,
+    kOpen = 4,
+    kCupUp = 5,
+    kAnnounce = 6,
+    kVerdict = 7,
+    kCupDown = 9,
+    kLeaving = 11,
+    kCountDown = 12
   };
   static constexpr int32_t kCupLeft = 337;
   static constexpr int32_t kCupRest = 245;

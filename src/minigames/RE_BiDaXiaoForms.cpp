@@ -30,7 +30,8 @@ TSe_Button* AddButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32
 
 // The amount in the box; false for text that is not a number.
 bool AmountIn(const std::string& Text, int64_t& Amount) {
-  if (Text.empty() || Text.size() > 10 || Text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (Text.empty() || Text.size() > 10 || Text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   Amount = std::stoll(Text);
   return true;
 }
@@ -66,8 +67,6 @@ TRE_BackGround::TRE_BackGround() {
   SmallButton->OnLeftUp = [] {
     if (RE_BiDaXiao) RE_BiDaXiao->ChooseSide(2);
   };
-  PlatePic = table_game::Picture("panel16");
-  for (int i = 1; i <= 4; ++i) IconPics[size_t(i)] = table_game::Picture("icon_price" + std::to_string(i));
   Visible = false;
 }
 
@@ -83,6 +82,12 @@ void TRE_BackGround::Paint() {
   TSe_Form::Paint();
   if (Se_UIHandler) Se_UIHandler->MoveWindowTo(this, 0);
   if (!Se_CachePicDB) return;
+  // Looked up when first drawn: a table that never opens costs no look-up.
+  if (PlatePic < 0 && !PicturesLooked) {
+    PicturesLooked = true;
+    PlatePic = table_game::Picture("panel16");
+    for (int i = 1; i <= 4; ++i) IconPics[size_t(i)] = table_game::Picture("icon_price" + std::to_string(i));
+  }
   const int32_t plateWidth = Se_CachePicDB->PictureWidth(PlatePic);
   const int32_t iconWidth = Se_CachePicDB->PictureWidth(IconPics[1]);
   const int width = std::max(plateWidth / 9, 1);
@@ -144,7 +149,8 @@ void TRE_Bet::Cancel() {
 
 TRE_Readme::TRE_Readme() {
   Name = "TRE_Readme";
-  static constexpr TRulesLayout kLayout{400, 360, 20, 35, 355, 270, 30, 40, 340, 270, 375, 35, 270, "Panel10", "bar_h4"};
+  static constexpr TRulesLayout kLayout{400, 360, 20,  35, 355, 270,       30,      40,
+                                        340, 270, 375, 35, 270, "Panel10", "bar_h4"};
   SetPosition(ScreenWidth - kLayout.Width, ScreenHeight / 4);
   Memo = LayOutRules(*this, kLayout, {});
   AddHideButton(*this, "btn_close", 165, 325, 72, 25);
@@ -157,8 +163,9 @@ void TRE_Readme::Release() {
 
 TRE_BiDaXiaoHelp::TRE_BiDaXiaoHelp() {
   Name = "TRE_BiDaXiaoHelp";
-  for (const char* line : {" 賭大小說明：", " 1、玩法為3顆骰子。", " 2、由莊家搖骰，玩家注骰子點數總合為大", "    或小。",
-                           " 3、點數總合為3~10為小，11~18為大。", " 4、賭注下限為10金，上限為1000金。", " 5、賠率為1：1。",
-                           " 6、中途可以隨時離開賭局。"})
+  for (const char* line :
+       {" 賭大小說明：", " 1、玩法為3顆骰子。", " 2、由莊家搖骰，玩家注骰子點數總合為大", "    或小。",
+        " 3、點數總合為3~10為小，11~18為大。", " 4、賭注下限為10金，上限為1000金。", " 5、賠率為1：1。",
+        " 6、中途可以隨時離開賭局。"})
     Memo->AddLine(B5(line));
 }

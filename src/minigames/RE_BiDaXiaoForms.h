@@ -26,6 +26,7 @@ class TRE_BackGround : public TSe_Form {
   TSe_Button* SmallButton = nullptr;
   int32_t PlatePic = -1;
   std::array<int32_t, 5> IconPics{};  // 1..4
+  bool PicturesLooked = false;
 };
 
 // The dice game's stake dialog: steps of 10, the last stake remembered.

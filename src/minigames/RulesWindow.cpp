@@ -35,7 +35,8 @@ TSe_Memo* LayOutRules(TSe_Form& Form, const TRulesLayout& L, std::initializer_li
   memo->SetLineLength(L.MemoWidth / 8 - 1);  // bytes of 8 pixels
   memo->Clear();
   auto* rail = new TSe_ScrollButton(&Form);
-  rail->SetupPicture("rail_H4", L.RailX, L.RailY, kRailWidth, L.RailHeight, true, 0, 0, kRailWidth, kRailCell);
+  rail->SetupPicture("rail_H4", L.RailX, L.RailY, kRailWidth, L.RailHeight, true, 0, 0, kRailWidth,
+                     kRailCell);
   rail->SetThumbPicture(L.ThumbPicture, 0, 0, kRailWidth, kRailCell);
   rail->SetCapSizes(kCap, kCap);
   memo->SetScrollButton(rail);
@@ -51,19 +52,23 @@ TSe_Button* AddHideButton(TSe_Form& Form, const std::string& Picture, int32_t X,
   return button;
 }
 
-TTableRulesForm::TTableRulesForm(const char* FormName, std::initializer_list<const char*> Lines, int32_t CloseX,
-                                 int32_t CloseY, int32_t CloseSize) {
+TTableRulesForm::TTableRulesForm(const char* FormName, std::initializer_list<const char*> Lines,
+                                 int32_t CloseX, int32_t CloseY, int32_t CloseSize) {
   Name = FormName;
-  static constexpr TRulesLayout kLayout{450, 300, 20, 35, 400, 205, 25, 40, 400, 200, 425, 35, 205, "panel10", "bar_H4"};
+  static constexpr TRulesLayout kLayout{450, 300, 20,  35, 400, 205,       25,      40,
+                                        400, 200, 425, 35, 205, "panel10", "bar_H4"};
   SetPosition((ScreenWidth - kLayout.Width) / 2, (ScreenHeight - kLayout.Height) / 2);
   Memo = LayOutRules(*this, kLayout, Lines);
   AddHideButton(*this, "btn_ok_B", 190, 250, 72, 25);
   AddHideButton(*this, "btn_close_s", CloseX, CloseY, CloseSize, CloseSize);
-  HelpIcon = table_game::Picture("icon_HELP");
   Visible = false;
 }
 
 void TTableRulesForm::Paint() {
   TSe_Form::Paint();
+  if (HelpIcon < 0 && !IconLooked) {
+    IconLooked = true;
+    HelpIcon = table_game::Picture("icon_HELP");
+  }
   if (Se_CachePicDB) Se_CachePicDB->Draw(HelpIcon, X, Y);
 }

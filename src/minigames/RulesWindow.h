@@ -29,10 +29,11 @@ TSe_Button* AddHideButton(TSe_Form& Form, const std::string& Picture, int32_t X,
 // at its corner, the rules in a scrolling memo, OK and a small close button.
 class TTableRulesForm : public TSe_Form {
  public:
-  TTableRulesForm(const char* FormName, std::initializer_list<const char*> Lines, int32_t CloseX, int32_t CloseY,
-                  int32_t CloseSize);
+  TTableRulesForm(const char* FormName, std::initializer_list<const char*> Lines, int32_t CloseX,
+                  int32_t CloseY, int32_t CloseSize);
   void Paint() override;
 
   TSe_Memo* Memo = nullptr;
   int32_t HelpIcon = -1;
+  bool IconLooked = false;
 };

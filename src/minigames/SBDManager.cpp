@@ -19,6 +19,7 @@ namespace {
 constexpr uint32_t kSayMs = 1200;
 constexpr int32_t kThrowLight = 10251;
 constexpr int32_t kFaceLight = 10252;
+constexpr uint8_t kThrowFrames = 20;  // the tumbling die's frames, stacked
 constexpr int32_t kFaceWidth = 74, kFaceHeight = 59;
 constexpr size_t kThrowSize = 5;  // sub-code, three dice, point
 
@@ -124,8 +125,8 @@ void TSBDManager::HandleThrow(std::string_view Payload) {
     DieStep[i] = 0;
     const TPoint2 at{DieBase[i].X + Offset(Spread - 1), DieBase[i].Y + Offset(Spread - 1)};
     DieTarget[i] = at;
-    DieSprite[i]->StartNumbered(kThrowLight, 40, 1, 4, 6, TLight::kPlayOnce, at.X, at.Y, 255, false, 0, at.X, at.Y,
-                                0, 1, 1.0);
+    DieSprite[i]->StartNumbered(kThrowLight, 40, 1, 4, kThrowFrames, TLight::kPlayOnce, at.X, at.Y, 255,
+                                false, 0, at.X, at.Y, 0, 1, 1.0);
   }
 }
 
@@ -153,14 +154,14 @@ void TSBDManager::AnimateDice() {
       if (step <= 2) DieTarget[i] = Around(i);
       const TTumble& t = kTumbles[step];
       const TPoint2 at = DieTarget[i];
-      die.StartNumbered(kThrowLight, t.Delay, uint8_t(5 + rtl::Random(t.Range)), 20, 6, TLight::kPlayOnce, at.X,
-                        at.Y, 255, false, 0, at.X, at.Y, 0, 1, 1.0);
+      die.StartNumbered(kThrowLight, t.Delay, uint8_t(5 + rtl::Random(t.Range)), 20, kThrowFrames,
+                        TLight::kPlayOnce, at.X, at.Y, 255, false, 0, at.X, at.Y, 0, 1, 1.0);
       Spread = t.Spread;
     } else if (step == 4) {
       const int32_t value = Throws[ShownSide].Dice[i];
       if (IsFace(value))
-        die.StartNumbered(kFaceLight, 100, uint8_t(value), uint8_t(value), 6, 0, DieTarget[i].X, DieTarget[i].Y, 255,
-                          true, 0, DieTarget[i].X, DieTarget[i].Y, 0, 1, 1.0);
+        die.StartNumbered(kFaceLight, 100, uint8_t(value), uint8_t(value), 6, 0, DieTarget[i].X,
+                          DieTarget[i].Y, 255, true, 0, DieTarget[i].X, DieTarget[i].Y, 0, 1, 1.0);
       const int32_t point = Throws[kPlayer].Point;
       if (point < 1 || point > 7) ShowThrowButton(true);
     } else {
@@ -192,7 +193,8 @@ void TSBDManager::DrawPlayerDice() const {
   for (int i = 1; i <= 3; ++i) {
     const int32_t v = own.Dice[size_t(i - 1)];
     if (!IsFace(v)) continue;
-    Se_CachePicDB->DrawPart(FacePic, 30 + 30 * i, 463, TRect{0, (v - 1) * kFaceHeight, kFaceWidth, v * kFaceHeight});
+    Se_CachePicDB->DrawPart(FacePic, 30 + 30 * i, 463,
+                            TRect{0, (v - 1) * kFaceHeight, kFaceWidth, v * kFaceHeight});
   }
 }
 

@@ -50,8 +50,6 @@ TShiBaDoMain::TShiBaDoMain() {
   StakeButton->OnLeftUp = [] {
     if (SBDManager) SBDManager->ToggleStakeDialog();
   };
-  for (int i = 1; i <= 4; ++i) PriceIcons[size_t(i)] = table_game::Picture("Icon_Price" + std::to_string(i));
-  PlatePic = table_game::Picture("panel16");
   Visible = false;
 }
 
@@ -64,6 +62,13 @@ void TShiBaDoMain::Paint() {
   TSe_Form::Paint();
   if (Se_UIHandler) Se_UIHandler->MoveWindowTo(this, 0);
   if (!Se_CachePicDB) return;
+  // Looked up when first drawn: a table that never opens costs no look-up.
+  if (PlatePic < 0 && !PicturesLooked) {
+    PicturesLooked = true;
+    for (int i = 1; i <= 4; ++i)
+      PriceIcons[size_t(i)] = table_game::Picture("Icon_Price" + std::to_string(i));
+    PlatePic = table_game::Picture("panel16");
+  }
   const int32_t values[4] = {0, SBDManager ? SBDManager->ResultAmount : 0, SBDManager ? SBDManager->Stake : 0,
                              SBDManager ? SBDManager->Cash : 0};
   const int32_t ends[4] = {0, 364, 545, 726};
@@ -110,13 +115,15 @@ void TStakesMoeny::Confirm() {
 }
 
 TMR_ShiBaDouHelp::TMR_ShiBaDouHelp()
-    : TTableRulesForm("TMR_ShiBaDouHelp",
-                      {"擲骰子規則：", "ㄧ.玩法為3顆骰子。",
-                       "二.必須有兩顆以上骰子為同點數,則比另一顆骰子點數大小,若無兩顆以上骰子為同點數,則需再擲一次,直到有點數為止,三顆骰子相同點數,為一色。",
-                       "三.賭注下限為 100金,上限為 10000金。", "四.玩家可點選賭注修改賭金。", "五.由玩家先擲,莊家後擲。",
-                       "六.點數大者獲勝。", "七.賠率1：1,若擲出一色則直接獲勝,賠率1：3。", "八.點數若相同,則莊家獲勝。",
-                       "九.中途隨時可以離開賭局,但擲出骰子後至賭局結束前離開,則莊家直接獲勝。"},
-                      427, 5, 17) {}
+    : TTableRulesForm(
+          "TMR_ShiBaDouHelp",
+          {"擲骰子規則：", "ㄧ.玩法為3顆骰子。",
+           "二.必須有兩顆以上骰子為同點數,則比另一顆骰子點數大小,若無兩顆以上骰子為同點數,則需再擲一次,"
+           "直到有點數為止,三顆骰子相同點數,為一色。",
+           "三.賭注下限為 100金,上限為 10000金。", "四.玩家可點選賭注修改賭金。", "五.由玩家先擲,莊家後擲。",
+           "六.點數大者獲勝。", "七.賠率1：1,若擲出一色則直接獲勝,賠率1：3。", "八.點數若相同,則莊家獲勝。",
+           "九.中途隨時可以離開賭局,但擲出骰子後至賭局結束前離開,則莊家直接獲勝。"},
+          427, 5, 17) {}
 
 void TMR_ShiBaDouHelp::ToggleVisible() {
   if (Visible) return Hide();

@@ -23,6 +23,7 @@ class TShiBaDoMain : public TSe_Form {
   TSe_Button* StakeButton = nullptr;
   std::array<int32_t, 5> PriceIcons{};  // 1..4
   int32_t PlatePic = -1;
+  bool PicturesLooked = false;
 };
 
 // The three-dice stake dialog: 100 to 10000.

@@ -25,7 +25,13 @@ class TBaseSport {
 class TSportManage {
  public:
   enum : uint8_t {
-    kNone = 0, kDice = 1, kThreeDice = 2, kChessFirst = 3, kLotto = 4, kMachine = 6, kDemo = 255
+    kNone = 0,
+    kDice = 1,
+    kThreeDice = 2,
+    kChessFirst = 3,
+    kLotto = 4,
+    kMachine = 6,
+    kDemo = 255
   };
 
   virtual ~TSportManage();

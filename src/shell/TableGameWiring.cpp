@@ -104,7 +104,9 @@ void WireInput() {
 void WireNeighbours() {
   const auto playing = [] { return SportManage && SportManage->IsPlaying(); };
   map_seams::MiniGames.SportIsPlaying = playing;
-  character_seams::SceneHooks.SceneHidden = [playing] { return playing() || (Player && Player->HeadMarkOn != 0); };
+  character_seams::SceneHooks.SceneHidden = [playing] {
+    return playing() || (Player && Player->HeadMarkOn != 0);
+  };
   MoneyMenuHooks.InTableGame = TableGameRuns;
   ActWarningHooks.TableGameActive = TableGameRuns;
   trade_seams::TradeHooks.TableGameActive = TableGameRuns;

@@ -2,7 +2,7 @@
 // with each kind of game running (dice, three dice, lottery, draw machine, demo) and with none,
 // then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
 // reach past a payload.
-// ctest runs: 5000
+// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -69,6 +69,9 @@
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
 #include "minigames/CL_PopHotSkillMenu.h"
+#include "minigames/LottoForms.h"
+#include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/ShiBaDoForms.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "items/FightSoulTradeMgr.h"
@@ -406,10 +409,19 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_ArmyCreateForm.get(),
                                                                 Se_ChangeDeclareForm.get(),
                                                                 Hairdye_Form1.get(),
+                                                                MR_ShiBaDouHelp.get(),
+                                                                StakesMoeny.get(),
+                                                                ShiBaDoMain.get(),
+                                                                MR_LottoHelp.get(),
+                                                                LottoMain.get(),
+                                                                LottoMachineMain.get(),
                                                                 MR_FriendForm.get(),
                                                                 MR_SetDpiForm.get(),
                                                                 MR_PKBoardDataForm.get(),
                                                                 Se_NPCUpgradeForm.get(),
+                                                                RE_BackGround.get(),
+                                                                RE_BiDaXiaoHelp.get(),
+                                                                RE_Bet.get(),
                                                                 LH_DirectionForm.get(),
                                                                 LH_BlissBagList.get(),
                                                                 SM_BackPackForm.get(),

@@ -111,8 +111,8 @@ TEST_F(TableGameTest, TheSwitchboardMakesOnlyTheGamesOfItsKinds) {
     uint8_t kind;
     uint8_t kept;
     bool playing;
-  } cases[] = {{5, 0, false},  {200, 0, false}, {1, 1, false},  {2, 2, true},  {4, 4, true},
-               {6, 6, false},  {255, 255, true}, {8, 8, false}, {12, 0, false}};
+  } cases[] = {{5, 0, false}, {200, 0, false},  {1, 1, false}, {2, 2, true},  {4, 4, true},
+               {6, 6, false}, {255, 255, true}, {8, 8, false}, {12, 0, false}};
   for (const Case& c : cases) {
     SportManage->StartGame(c.kind);
     EXPECT_EQ(SportManage->Kind, c.kept) << int(c.kind);
@@ -167,8 +167,8 @@ TEST_F(TableGameTest, DiceStakesAreCheckedAgainstLimitsAndMoney) {
     int64_t stake;
     int32_t money;
     const char* refusal;
-  } cases[] = {{0, 5000, "請重設定賭金"},        {1001, 5000, "請重設定賭金"}, {1000, 9999500, "賭金太多"},
-               {600, 500, "現金不足!"},          {300, 5000, nullptr},          {1000, 8999999, nullptr}};
+  } cases[] = {{0, 5000, "請重設定賭金"}, {1001, 5000, "請重設定賭金"}, {1000, 9999500, "賭金太多"},
+               {600, 500, "現金不足!"},   {300, 5000, nullptr},         {1000, 8999999, nullptr}};
   SportManage->StartGame(TSportManage::kDice);
   for (const Case& c : cases) {
     box->shown.clear();
@@ -270,7 +270,7 @@ TEST_F(TableGameTest, ABadResultIsDroppedAndDiceThatAreNoFaceShowNothing) {
 }
 
 TEST_F(TableGameTest, ChipsFollowTheAmount) {
-  const std::pair<int64_t, int> cases[] = {{9, 0}, {10, 1}, {99, 1}, {100, 2}, {300, 2}, {301, 3},
+  const std::pair<int64_t, int> cases[] = {{9, 0},   {10, 1},  {99, 1},   {100, 2},  {300, 2}, {301, 3},
                                            {500, 3}, {999, 4}, {1000, 5}, {-300, 2}, {1001, 0}};
   for (const auto& [amount, chips] : cases) EXPECT_EQ(TRE_BiDaXiao::ChipCount(amount), chips) << amount;
 }
@@ -358,8 +358,11 @@ TEST_F(ThreeDiceTest, TheStakeDialogTakesOneHundredToTenThousand) {
     const char* typed;
     const char* said;
     int32_t stake;
-  } cases[] = {{"abc", nullptr, 0}, {"50", "賭金下限為100金", 0}, {"20000", "賭金上限為10000金", 0},
-               {"6000", "你身上金錢不足喔!", 0}, {"800", nullptr, 800}};
+  } cases[] = {{"abc", nullptr, 0},
+               {"50", "賭金下限為100金", 0},
+               {"20000", "賭金上限為10000金", 0},
+               {"6000", "你身上金錢不足喔!", 0},
+               {"800", nullptr, 800}};
   for (const Case& c : cases) {
     box->shown.clear();
     SBDManager->Stake = 0;
@@ -516,13 +519,17 @@ TEST_F(MachineTest, DrawnNumbersPrizesAndTicketsAreKeptAsTheServerSaysWithinBoun
   MachineManager->RevNumbers(Message(61, 9, std::string("\x00\x02\x2B\x04\x05\x06", 6)).substr(1));
   EXPECT_EQ(MachineManager->Drawn, (std::array<uint8_t, 7>{0, 9, 2, 9, 4, 5, 6}));
   EXPECT_EQ(MachineManager->Drawing, 1);
-  MachineManager->RevValue(Message(61, 8, std::string("\x02", 1) + C::WriteI32(0) + C::WriteI32(5000)).substr(1));
-  MachineManager->RevValue(Message(61, 8, std::string("\x03", 1) + C::WriteI32(4) + C::WriteI32(1000)).substr(1));
-  MachineManager->RevValue(Message(61, 8, std::string("\x06", 1) + C::WriteI32(4) + C::WriteI32(1000)).substr(1));
+  MachineManager->RevValue(
+      Message(61, 8, std::string("\x02", 1) + C::WriteI32(0) + C::WriteI32(5000)).substr(1));
+  MachineManager->RevValue(
+      Message(61, 8, std::string("\x03", 1) + C::WriteI32(4) + C::WriteI32(1000)).substr(1));
+  MachineManager->RevValue(
+      Message(61, 8, std::string("\x06", 1) + C::WriteI32(4) + C::WriteI32(1000)).substr(1));
   EXPECT_EQ(MachineManager->Prizes[2].PerWinner, 0);
   EXPECT_EQ(MachineManager->Prizes[3].PerWinner, 250);
   EXPECT_EQ(MachineManager->PrizeSum, 6000);
-  for (int i = 0; i < 300; ++i) MachineManager->RevStep(Message(61, 7, std::string("\x01\x09\x02\x03\x04\x05", 6)).substr(1));
+  for (int i = 0; i < 300; ++i)
+    MachineManager->RevStep(Message(61, 7, std::string("\x01\x09\x02\x03\x04\x05", 6)).substr(1));
   EXPECT_EQ(MachineManager->TicketCount, 255);
   EXPECT_EQ(MachineManager->StripOf(9), 11);  // before the sixth ball
   MachineManager->Landed = 6;

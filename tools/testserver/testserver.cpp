@@ -39,6 +39,7 @@
 #include "MissionSteps.h"
 #include "OptionSteps.h"
 #include "SoulSteps.h"
+#include "TableGameSteps.h"
 #include "TrashSteps.h"
 #include "UpgradeSteps.h"
 #include "BagSteps.h"
@@ -71,6 +72,9 @@ with "GM" are forbidden). The account "challenger" (level 120) enters the world 
 in the stage challenge's rooms (family 98: opening, a room list of three, creating room 77, joining,
 starting and leaving). In the world an NPC click is answered with a talk, the end of an event
 with 20/8, and a door of map 1002 or 1001 leads to the other map.
+The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet (58) wins with
+dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
+and leaving that ends it.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -377,6 +381,7 @@ int main(int argc, char** argv) {
   testserver::AddRenameSteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
+  testserver::AddTableGameSteps(game, print);
   auto services = std::make_shared<testserver::ServiceState>();
   testserver::AddServiceSteps(game, services);
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print, [services](uint16_t scene, uint16_t slot) {
