@@ -53,15 +53,10 @@ TPassBuyUI::TPassBuyUI() {
   SetCloseButtonPos(Width - 25, 4);
   for (int i = 1; i <= 2; ++i) Gifts[size_t(i - 1)] = pass_widgets::Icon(this, 69 * i + 50, 89);
   for (int i = 1; i <= kRows; ++i) Rows[size_t(i - 1)] = pass_widgets::Icon(this, 50, 40 * i + 255);
-  ScrollBar = new TSe_ScrollButton(this);
-  ScrollBar->SetupPicture("rail_H6", 300, 235, 13, 365, true, 0, 0, 13, 101);
-  ScrollBar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
-  ScrollBar->SetCapSizes(10, 50);
-  ScrollBar->OnScroll = [this] { FillRows(); };
-  Arrows[0] = Button(this, "btn_Bar2", 300, 222, 13, 13);
-  Arrows[1] = Button(this, "btn_Bar1", 300, 600, 13, 13);
-  Arrows[0]->OnLeftUp = [this] { ScrollBar->LineUp(); };
-  Arrows[1]->OnLeftUp = [this] { ScrollBar->LineDown(); };
+  const pass_widgets::TBarWithArrows scroll =
+      pass_widgets::ScrollBar(this, 300, 235, 365, 222, 600, [this] { FillRows(); });
+  ScrollBar = scroll.Bar;
+  Arrows = scroll.Arrows;
   BuyButton = Button(this, "btn_Buy_M", 118, 148, 46, 25);
   BuyButton->OnLeftUp = [this] { Buy(); };
   CancelButton = Button(this, "btn_Cancel_M", 185, 148, 46, 25);

@@ -435,15 +435,9 @@ TPassDocUI::TPassDocUI() {
   for (int i = 1; i <= kRows; ++i)
     Rows[size_t(i - 1)].Create(this, i % 2 == 1 ? 35 : 385, 205 + 91 * ((i - 1) / 2));
   for (int i = 1; i <= kSteps; ++i) Steps[size_t(i - 1)].Create(this, 70 * i + 20);
-  MissionBar = new TSe_ScrollButton(this);
-  MissionBar->SetupPicture("rail_H6", 733, 216, 13, 341, true, 0, 0, 13, 101);
-  MissionBar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
-  MissionBar->SetCapSizes(10, 50);
-  MissionBar->OnScroll = [this] { FillMissionRows(); };
-  MissionArrows[0] = Button(this, "btn_Bar2", 733, 203, 13, 13);
-  MissionArrows[1] = Button(this, "btn_Bar1", 733, 557, 13, 13);
-  MissionArrows[0]->OnLeftUp = [this] { MissionBar->LineUp(); };
-  MissionArrows[1]->OnLeftUp = [this] { MissionBar->LineDown(); };
+  const TBarWithArrows bar = ScrollBar(this, 733, 216, 341, 203, 557, [this] { FillMissionRows(); });
+  MissionBar = bar.Bar;
+  MissionArrows = bar.Arrows;
   HidePages();
   Visible = false;
 }

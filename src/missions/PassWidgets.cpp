@@ -7,6 +7,8 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ScrollButton.h"
 
 namespace pass_widgets {
 
@@ -42,6 +44,27 @@ void Notice(const std::string& Text) {
 void DrawPicture(const char* Name, int32_t X, int32_t Y) {
   const int32_t index = Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
   if (index >= 0) Se_CachePicDB->Draw(index, X, Y);
+}
+
+TBarWithArrows ScrollBar(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Height, int32_t UpY,
+                         int32_t DownY, std::function<void()> OnScroll) {
+  TBarWithArrows b;
+  b.Bar = new TSe_ScrollButton(Parent);
+  b.Bar->SetupPicture("rail_H6", X, Y, 13, Height, true, 0, 0, 13, 101);
+  b.Bar->SetThumbPicture("bar_H6", 0, 0, 13, 101);
+  b.Bar->SetCapSizes(10, 50);
+  b.Bar->OnScroll = std::move(OnScroll);
+  b.Arrows = {Button(Parent, "btn_Bar2", X, UpY, 13, 13), Button(Parent, "btn_Bar1", X, DownY, 13, 13)};
+  TSe_ScrollButton* bar = b.Bar;
+  b.Arrows[0]->OnLeftUp = [bar] { bar->LineUp(); };
+  b.Arrows[1]->OnLeftUp = [bar] { bar->LineDown(); };
+  return b;
+}
+
+void FocusBar(TSe_ScrollButton* Bar) {
+  if (!Se_HInputDevice || !Bar) return;
+  Se_HInputDevice->FStopObject = Bar;
+  Se_HInputDevice->FFocusedObject = Bar;
 }
 
 }  // namespace pass_widgets

@@ -18,6 +18,7 @@
 #include "shell/ActivityWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/AchievementWiring.h"
+#include "shell/AwardWiring.h"
 #include "shell/PassWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
@@ -221,8 +222,8 @@ constexpr TFormRow kRows[] = {
     {1, "TLH_SkillLevelUpForm", true, S::None, BuildSkillLevelUpForm},
     {1, "TLH_PlayersEqForm", true, S::None, BuildPlayersEqForm},
     {1, "TLH_DelDailyCountForm", true, S::None, BuildDailyCountForm},
-    {1, "TSelectItemForm", true, S::None, nullptr},
-    {1, "TAwardUI", true, S::None, nullptr},
+    {1, "TSelectItemForm", true, S::None, BuildSelectItemForm},
+    {1, "TAwardUI", true, S::None, BuildAwardUI},
     {1, "TLH_Kibitzer", false, S::None, BuildKibitzer},
     {1, "TLH_BadoMashRule", true, S::None, nullptr},
     {1, "TLH_BadoMash", true, S::None, nullptr},
@@ -455,7 +456,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
-    {8, "TGC_CountDownForm", true, S::None, nullptr},
+    {8, "TGC_CountDownForm", true, S::None, BuildCountDownForm},
     {8, "TJD_SwapItemForm", true, S::None, nullptr},
     {8, "TJD_PokeForm", true, S::None, nullptr},
     {8, "TSky_PokeAwardHelp", true, S::None, nullptr},
@@ -591,6 +592,7 @@ void FreeGameForms() {
   FreeGmForms();
   FreeAchievementForms();
   FreePassForms();
+  FreeAwardForms();
   FreePartyRoomForms();
   FreeActivityForms();
   FreeBackPack();

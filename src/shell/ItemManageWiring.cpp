@@ -29,6 +29,7 @@
 #include "map/EventManage.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_Gather.h"
+#include "missions/SelectItemForm.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
@@ -282,6 +283,9 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       break;
     case TUseWindow::StartDigging:
       if (Player) Player->StartDigging(uint8_t(a));
+      break;
+    case TUseWindow::ItemSelection:
+      if (SelectItemForm && FItem) SelectItemForm->Open(FItem->GetRecord(uint16_t(a)));
       break;
     case TUseWindow::DailyCountReset:
       if (LH_DelDailyCountForm) LH_DelDailyCountForm->Show();

@@ -15,6 +15,7 @@
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/AchievementWiring.h"
+#include "shell/AwardWiring.h"
 #include "shell/PassWiring.h"
 #include "shell/ArmyWarWiring.h"
 #include "shell/GmToolsWiring.h"
@@ -190,6 +191,7 @@ void WireProtocol(TFConnect& connect) {
   WireMissions();
   WireAchievements(connect);
   WirePass(connect);
+  WireAwards(connect);
   WireActivities(connect);
   WirePartyRooms(connect);
   WireSkills(connect);

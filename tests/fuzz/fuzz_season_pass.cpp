@@ -5,16 +5,20 @@
 #include <string_view>
 
 #include "characters/Player.h"
+#include "missions/AwardUI.h"
+#include "missions/GC_CountDownForm.h"
 #include "missions/LoginAwardData.h"
 #include "missions/PassBuyUI.h"
 #include "missions/PassDocUI.h"
 #include "missions/RD_RedeemMgr.h"
 #include "missions/RD_SelectItem.h"
 #include "missions/Read_PassDocument.h"
+#include "missions/SelectItemForm.h"
 
-// The six pass tables and the three award tables come from the program folder, family 95 from the
-// server: any bytes must load or be dropped, and the windows must stay within the loaded tables
-// whatever pass, period and level the server names. The first byte chooses the input.
+// The six pass tables and the three award tables come from the program folder, family 95, family 63,
+// 23/90 and 23/130 from the server: any bytes must load or be dropped, and the windows must stay
+// within the loaded tables whatever pass, period, level, award or result the server names. The first
+// byte chooses the input.
 // ctest runs: 6000
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -24,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player->RoleCountValues[11] = 150;
   RD_PassDocMgr = std::make_unique<TRD_PassDocMgr>();
   TRD_PassDocMgr& m = *RD_PassDocMgr;
-  switch (data[0] % 10) {
+  switch (data[0] % 11) {
     case 0:
       m.LoadGoodAward(bytes);
       break;
@@ -64,6 +68,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TRD_RedeemMgr t;
       t.LoadFromBytes(bytes);
       (void)t.ListOfKind(1, true, 45000.0);
+      break;
+    }
+    case 9: {
+      // The award windows' answers, each message one input line of bytes, its first byte choosing
+      // the handler.
+      TSelectItemForm choose;
+      TAwardUI awards;
+      TGC_CountDownForm countdown;
+      awards.Show();
+      size_t at = 0;
+      while (at + 1 < bytes.size()) {
+        const size_t length = uint8_t(bytes[at + 1]) % 8;
+        const std::string_view message = bytes.substr(at + 2, length);
+        switch (uint8_t(bytes[at]) % 3) {
+          case 0:
+            choose.HandleResult(message);
+            break;
+          case 1:
+            awards.RevAward(message);
+            break;
+          default:
+            countdown.Receive(message);
+            countdown.Paint();
+            break;
+        }
+        at += 2 + length;
+      }
       break;
     }
     default: {

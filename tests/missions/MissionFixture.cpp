@@ -16,6 +16,13 @@
 
 namespace missions_test {
 
+std::string PlainFile(const std::vector<std::string>& Records) {
+  std::string f(4, '\0');
+  tables_test::PutU32(f, 0, uint32_t(Records.size()));
+  for (const auto& r : Records) f += r;
+  return f;
+}
+
 using tables_test::PutU16;
 using tables_test::PutU32;
 using tables_test::PutU8;

@@ -10,6 +10,9 @@
 
 namespace missions_test {
 
+// A plain record file: the 32-bit count, then the records.
+std::string PlainFile(const std::vector<std::string>& Records);
+
 // A mission of the fixture's tables.
 struct TMission {
   uint16_t Id = 0;

@@ -23,16 +23,11 @@
 
 namespace {
 
+using missions_test::PlainFile;
+
 using tables_test::PutU16;
 using tables_test::PutU32;
 using tables_test::PutU8;
-
-std::string File(const std::vector<std::string>& Records) {
-  std::string f(4, '\0');
-  PutU32(f, 0, uint32_t(Records.size()));
-  for (const auto& r : Records) f += r;
-  return f;
-}
 
 std::string Level(uint16_t Points) {
   std::string r(3, '\0');
@@ -160,13 +155,13 @@ class PassTest : public missions_test::MissionTest {
   }
   // Levels 2..4 of 100, 100 and 200 points; the season 2020..2030 counted by counter 11.
   void Standard(int Awards = 12) {
-    RD_PassDocMgr->LoadLevels(File({Level(0), Level(100), Level(100), Level(200)}));
-    RD_PassDocMgr->LoadTimes(File({Time(1, 2, 2020, 2030, kPoints)}));
+    RD_PassDocMgr->LoadLevels(PlainFile({Level(0), Level(100), Level(100), Level(200)}));
+    RD_PassDocMgr->LoadTimes(PlainFile({Time(1, 2, 2020, 2030, kPoints)}));
     std::vector<std::string> awards;
     for (int l = 1; l <= Awards; ++l)
       awards.push_back(Award({2, uint8_t(l), 700, 1, uint16_t(100 + l), 700, 2, uint16_t(200 + l), 0}));
-    RD_PassDocMgr->LoadAwards(File(awards));
-    RD_PassDocMgr->LoadInfo(File({Info(50, 99)}));
+    RD_PassDocMgr->LoadAwards(PlainFile(awards));
+    RD_PassDocMgr->LoadInfo(PlainFile({Info(50, 99)}));
   }
   void Open(uint32_t Id = 7, uint8_t Period = 1) {
     if (!PassDocUI) PassDocUI = std::make_unique<TPassDocUI>();
@@ -212,12 +207,12 @@ TEST_F(PassTest, LevelsFromPoints) {
 }
 
 TEST_F(PassTest, TablesKeepWhatThePassLooksUp) {
-  RD_PassDocMgr->LoadGoodAward(File({Showcase(1, 0, 5), Showcase(3, 1, 700), Showcase(2, 1, 9)}));
+  RD_PassDocMgr->LoadGoodAward(PlainFile({Showcase(1, 0, 5), Showcase(3, 1, 700), Showcase(2, 1, 9)}));
   EXPECT_EQ(RD_PassDocMgr->GoodAward.Kind, 3);
   EXPECT_EQ(RD_PassDocMgr->GoodAward.Data[0], 700);
 
   RD_PassDocMgr->LoadTimes(
-      File({Time(3, 2, 2030, 2020, 1), Time(1, 2, 2020, 2030, 11), Time(1, 2, 2021, 2022, 12)}));
+      PlainFile({Time(3, 2, 2030, 2020, 1), Time(1, 2, 2020, 2030, 11), Time(1, 2, 2021, 2022, 12)}));
   ASSERT_EQ(RD_PassDocMgr->Times.size(), 3u);  // the wrong entry is kept
   PassTimeEntry e;
   ASSERT_TRUE(RD_PassDocMgr->FindTime(1, 2, e));
@@ -229,7 +224,7 @@ TEST_F(PassTest, TablesKeepWhatThePassLooksUp) {
       std::find(memo.begin(), memo.end(), rtl::Format(B5("通行檔時間有誤，結束時間大於開始時間 第%d筆"), 1)),
       memo.end());
 
-  RD_PassDocMgr->LoadMissions(File({Mission({1, 99}), Mission({1, 100}), Mission({2, 5})}));
+  RD_PassDocMgr->LoadMissions(PlainFile({Mission({1, 99}), Mission({1, 100}), Mission({2, 5})}));
   const auto missions = RD_PassDocMgr->MissionsOfPeriod(1);
   const auto steps = RD_PassDocMgr->ScoreStepsOfPeriod(1);
   ASSERT_EQ(missions.size(), 1u);
@@ -240,8 +235,8 @@ TEST_F(PassTest, TablesKeepWhatThePassLooksUp) {
 }
 
 TEST_F(PassTest, MissionsSortClaimableThenInProgressThenTaken) {
-  RD_PassDocMgr->LoadMissions(File({Mission({1, 4, 3, 10, 20}), Mission({1, 3, 3, 10, 20, 0, 500}),
-                                    Mission({1, 2, 3, 99, 20}), Mission({1, 1, 3, 5, 20})}));
+  RD_PassDocMgr->LoadMissions(PlainFile({Mission({1, 4, 3, 10, 20}), Mission({1, 3, 3, 10, 20, 0, 500}),
+                                         Mission({1, 2, 3, 99, 20}), Mission({1, 1, 3, 5, 20})}));
   Player->RoleCountValues[20] = 10;
   Player->SetFlagBit(500, true);
   std::vector<int32_t> order;
@@ -344,7 +339,7 @@ TEST_F(PassTest, MissionsPage) {
   for (int i = 1; i <= 10; ++i) missions.push_back(Mission({1, i, 3, 10, 20}));
   missions.push_back(Mission({1, 100, 3, 50, kScore}));
   missions.push_back(Mission({1, 101, 3, 100, kScore}));
-  RD_PassDocMgr->LoadMissions(File(missions));
+  RD_PassDocMgr->LoadMissions(PlainFile(missions));
   Open();
   TPassDocUI& w = *PassDocUI;
   EXPECT_EQ(w.ScoreCounter, kScore);
@@ -367,7 +362,7 @@ TEST_F(PassTest, MissionsPage) {
 TEST_F(PassTest, MissionClaims) {
   Standard();
   RD_PassDocMgr->LoadMissions(
-      File({Mission({1, 1, 0, 10, 0}), Mission({2, 2, 0, 10, 20}), Mission({1, 100, 3, 50, kScore})}));
+      PlainFile({Mission({1, 1, 0, 10, 0}), Mission({2, 2, 0, 10, 20}), Mission({1, 100, 3, 50, kScore})}));
   Open();
   TPassDocUI& w = *PassDocUI;
   w.ShowPage(2);
@@ -389,8 +384,8 @@ TEST_F(PassTest, MissionClaims) {
 }
 
 TEST_F(PassTest, Purchase) {
-  RD_PassDocMgr->LoadAwards(
-      File({Award({2, 1, 800, 200}), Award({2, 2, 800, 60}), Award({2, 3, 700, 5}), Award({2, 4, 0, 5})}));
+  RD_PassDocMgr->LoadAwards(PlainFile(
+      {Award({2, 1, 800, 200}), Award({2, 2, 800, 60}), Award({2, 3, 700, 5}), Award({2, 4, 0, 5})}));
   auto list = TPassBuyUI::BuildRewardList(RD_PassDocMgr->AwardsOfKind(2));
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].ItemId, 700);
@@ -400,7 +395,7 @@ TEST_F(PassTest, Purchase) {
   for (int rows : {8, 9}) {
     std::vector<std::string> awards;
     for (int i = 1; i <= rows; ++i) awards.push_back(Award({2, uint8_t(i), uint16_t(700 + i), 1}));
-    RD_PassDocMgr->LoadAwards(File(awards));
+    RD_PassDocMgr->LoadAwards(PlainFile(awards));
     PassBuyUI = std::make_unique<TPassBuyUI>();
     EXPECT_EQ(PassBuyUI->ScrollBar->Visible, rows == 9) << rows;
   }
@@ -437,7 +432,7 @@ TEST(AwardTables, ChoiceGroups) {
   records.insert(records.begin() + 1, Exchange(6, 0, 1));
   records.push_back(Exchange(6, 300, 300));
   TRD_SelectItem table;
-  table.LoadFromBytes(File(records));
+  table.LoadFromBytes(PlainFile(records));
   ASSERT_EQ(table.Groups.size(), 2u);
   const TRD_SelectItemObj* five = table.FindGroup(5);
   ASSERT_NE(five, nullptr);
@@ -466,7 +461,7 @@ std::string Login(uint16_t Id, int32_t Minutes, uint16_t Item) {
 
 TEST(AwardTables, LoginAwards) {
   TLoginAwardData table;
-  table.LoadFromBytes(File({Login(2, 0, 10), Login(1, 0, 11), Login(5, 30, 12)}));
+  table.LoadFromBytes(PlainFile({Login(2, 0, 10), Login(1, 0, 11), Login(5, 30, 12)}));
   EXPECT_EQ(table.Find(1).ItemId, 11);  // found by a search
   EXPECT_EQ(table.Find(3).ItemId, 0);
   EXPECT_EQ(table.Find(5).ItemId, 0);  // beyond N, though record 3 carries it
@@ -487,7 +482,7 @@ std::string Redeem(uint16_t Id, uint8_t Kind, int32_t Order, bool Window) {
 
 TEST(AwardTables, RedeemExchanges) {
   TRD_RedeemMgr table;
-  table.LoadFromBytes(File({Redeem(1, 1, 3, false), Redeem(2, 1, 1, true), Redeem(3, 2, 1, false)}));
+  table.LoadFromBytes(PlainFile({Redeem(1, 1, 3, false), Redeem(2, 1, 1, true), Redeem(3, 2, 1, false)}));
   ASSERT_NE(table.Find(1), nullptr);
   EXPECT_FALSE(table.Find(1)->HasWindow);
   EXPECT_DOUBLE_EQ(table.Find(1)->Start, 0);

@@ -126,7 +126,10 @@
 #include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
 #include "missions/ActivityAwardUI.h"
+#include "missions/AwardUI.h"
+#include "missions/GC_CountDownForm.h"
 #include "missions/PassBuyUI.h"
+#include "missions/SelectItemForm.h"
 #include "missions/PassDocUI.h"
 #include "missions/LH_ActionRule.h"
 #include "missions/LH_ActivitySceneList.h"
@@ -308,6 +311,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_SkillLevelUpForm.get(),
                                                                 LH_PlayersEqForm.get(),
                                                                 LH_DelDailyCountForm.get(),
+                                                                SelectItemForm.get(),
+                                                                AwardUI.get(),
                                                                 LH_OpenBCarryonankForm.get(),
                                                                 LH_HireBankForm.get(),
                                                                 LH_IPBurglarLock.get(),
@@ -458,6 +463,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                GC_CountDownForm.get(),
                                                                 JD_GPSCityGarForm.get(),
                                                                 JD_GPSCityScoreForm.get(),
                                                                 JD_EffortInfoForm.get(),
