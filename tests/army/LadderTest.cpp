@@ -4,6 +4,9 @@
 
 #include "ArmyFixture.h"
 #include "army/Ladder/SM_LadderForm.h"
+#include "social/LH_PlayersEqForm.h"
+#include "runtime/MemoLines.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 
 using namespace army_test;
@@ -168,6 +171,35 @@ TEST_F(Ladder, ShortBlocksKeepWholeRecordsAndNamesAreCut) {
   EXPECT_TRUE(L().Entry(2, 1, 1).Name.empty());
   L().RevLadder("\x01\x63");  // unknown kind
   L().RevLadder("\x01");
+}
+
+// A 40-byte wire item of that number.
+std::string Wire(uint16_t id) {
+  std::string w(40, '\0');
+  w[0] = char(id & 0xFF);
+  w[1] = char(id >> 8);
+  w[2] = 1;
+  return w;
+}
+
+TEST_F(Ladder, DetailsShowTheRankedFigureWithItemsInTheirSlots) {
+  LH_PlayersEqForm = std::make_unique<TLH_PlayersEqForm>();
+  // Slot 14 lies outside the equipment record and is skipped; a second item cut short is not read.
+  const std::string player = "\x02" + Str8("Ranked") + std::string{1, 2, 3, 4, 1, 0} + Le32(0) + Le32(0) +
+                             char(3) + char(2) + Wire(7) + char(14) + Wire(8) + char(3) +
+                             Wire(9).substr(0, 20);
+  L().RevPlayerDetail(player);
+  EXPECT_TRUE(LH_PlayersEqForm->Visible);
+  EXPECT_EQ(LH_PlayersEqForm->NameEditor->Text, "Ranked");
+  EXPECT_TRUE(Memo1.Contains("81/2: 2 of 3 items read, 1 outside the slots"));
+  LH_PlayersEqForm->Hide();
+  L().RevGeneralDetail("\x03" + Str8("Owner") + Str8("General") + Le16(30001) + std::string{0, 3, 5} +
+                       char(1) + char(5) + Wire(11));
+  EXPECT_TRUE(LH_PlayersEqForm->Visible);
+  EXPECT_EQ(LH_PlayersEqForm->OwnerName, "Owner");
+  EXPECT_EQ(LH_PlayersEqForm->Stars, 3);
+  L().RevPlayerDetail("\x02\x09Cut");  // the name runs past the payload: dropped
+  LH_PlayersEqForm.reset();
 }
 
 TEST_F(Ladder, ShowAsksForAllLadders) {

@@ -1,12 +1,14 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's walker with the test server's army, and walks the war windows against the test
-// server's answers: the army window's war page opens the battle information, which asks for the
+// server's answers: the rival's declaration (39/81) is accepted from the overview page (39/67); the
+// army window's war page opens the battle information, which asks for the
 // wars (39/68) and pages through the eleven of 39/83; the rival's hostility gift (the test server's
 // "hostile", 39/86) opens the gift window in receive mode, whose Cancel asks the refusal and sends
 // 39/70 with answer 2; "citywar" moves the walker onto 許昌's main scene under the rival's siege and
 // fills the score panel (41/55 gate 37, 41/54 three scores, 41/56 the own army's score on side 2);
 // the status panel's ladder button shows the ladder (81/1 answered by every kind) and its army tab
-// (39/64) lists the armies with their emblems over two pages. Meant to run under Xvfb (see
+// (39/64) lists the armies with their emblems over two pages; the equipment tab's watch button asks
+// for the first ranked player (81/2) and his equipment opens. Meant to run under Xvfb (see
 // warwin.sh); exits with 1 when a step fails.
 // Usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>
 #include <iostream>
@@ -22,13 +24,16 @@
 #include "army/CY_Organ.h"
 #include "army/Ladder/SM_LadderForm.h"
 #include "army/MR_Form.h"
+#include "army/MR_NeetBattleForm.h"
 #include "army/MS_HostileBreakForm.h"
 #include "army/MS_OrganBattleForm.h"
+#include "hud/SM_MarQuee.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
+#include "social/LH_PlayersEqForm.h"
 #include "support/GameServerPeer.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
@@ -44,6 +49,12 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kCityScene = 1205;
 std::string gHostileShot, gCityWarShot, gLadderShot;
+
+std::string Le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  return s;
+}
 
 void SendAll(testsupport::GameServerPeer& Peer, const std::vector<std::string>& Messages) {
   for (const std::string& m : Messages) Peer.SendFrame(m);
@@ -64,6 +75,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     const uint8_t family = uint8_t(payload[0]), sub = uint8_t(payload[1]);
     if (family == 39 && sub == 19) p.SendFrame(testserver::ArmyEmblems());
     if (family == 39 && sub == 68) p.SendFrame(testserver::WarList());
+    if (family == 81 && sub == 2) p.SendFrame(testserver::LadderDetail());
     if (family == 81 && sub == 1)
       for (const std::string& m : testserver::LadderBlocks()) p.SendFrame(m);
   });
@@ -79,10 +91,35 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
 
   // The battle information from the army window's war page.
+  // The rival's declaration (39/81) against the walker's army, before the army window opens.
+  peer.SendFrame(std::string("\x27\x51\x01\x02\x00\x00", 6) + Le32(int32_t(testserver::kRivalArmy)));
+  screens::RunTicks(form, client, 500);
   screens::Key(form, 'W', platform::ssCtrl);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
       "Ctrl+W opens the army window");
+  // The rival's declaration (39/81) against the walker's army: the overview's answer button opens
+  // the declaration window, whose accept button asks and sends 39/67.
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm->AcceptWarButton->Visible; }),
+      "a declaration shows the overview's answer button");
+  screens::ClickOn(form, client, *MR_ArmyForm->AcceptWarButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return MR_NeetBattleForm && MR_NeetBattleForm->Visible; }),
+      "it opens the declaration window");
+  ClickIn(form, client, *MR_NeetBattleForm, 35 + 36, MR_NeetBattleForm->Height - 38 + 12);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
+                       "accepting asks first");
+  screens::RunTicks(form, client, 800);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer,
+                                                                std::string("\x27\x43\x01", 3) +
+                                                                    Le32(int32_t(testserver::kRivalArmy))) &&
+                                                  !MR_NeetBattleForm->Visible;
+                                         }),
+                       "OK sends 39/67 accepting the rival's war and the window closes");
   screens::ClickOn(form, client, *MR_ArmyForm->Tabs[6]);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm->CurrentTab == 6; }),
                        "its war page is chosen");
@@ -95,8 +132,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                          }),
                        "the battle information asks for the wars (39/68) and lists eleven");
   ok &= screens::Check(MS_OrganBattleForm->PageCount == 2, "on two pages");
+  ok &= screens::Check(!MS_OrganBattleForm->TopText.empty() && MS_OrganBattleForm->TopNotice->Visible,
+                       "the war page gave its notice line the declaration");
   screens::Key(form, 'W', platform::ssCtrl);  // the army window goes away behind it
-  screens::RunTicks(form, client, 600);
+  screens::RunTicks(form, client, 5000);  // the notice has scrolled in
   std::vector<uint16_t> battle = x.Grab(kW, kH);
   ClickIn(form, client, *MS_OrganBattleForm, MS_OrganBattleForm->Width - 64 + 7, 342 + 7);
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return MS_OrganBattleForm->Page == 2; }),
@@ -179,6 +218,21 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "and the left one back");
   screens::RunTicks(form, client, 600);
   ok &= screens::Save(gLadderShot, x.Grab(kW, kH), kW, kH);
+  // The equipment tab's first row: its watch button asks for the ranked player (81/2).
+  screens::ClickOn(form, client, *SM_LadderForm->CategoryButtons[3]);
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [] { return SM_LadderForm->Category == 3 && SM_LadderForm->WatchButtons[1]->Visible; }),
+      "the equipment tab shows the watch buttons");
+  screens::ClickOn(form, client, *SM_LadderForm->WatchButtons[1]);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string("\x51\x02\x04\x01", 4)) &&
+                                                  LH_PlayersEqForm && LH_PlayersEqForm->Visible &&
+                                                  LH_PlayersEqForm->NameEditor->Text == B5("兵器1");
+                                         }),
+                       "its watch asks for rank 1 (81/2) and the answer shows his equipment");
   return battle;
 }
 

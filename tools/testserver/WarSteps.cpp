@@ -113,6 +113,11 @@ std::vector<std::string> LadderBlocks() {
   return out;
 }
 
+std::string LadderDetail() {
+  return Head(81, 2) + C::WriteStr8(B5("兵器1")) + char(1) + char(1) + char(1) + char(1) + char(1) + char(0) +
+         C::WriteI32(0) + C::WriteI32(0) + char(2) + char(1) + WireItem(1, 1) + char(2) + WireItem(3, 1);
+}
+
 void AddWarSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
   Server.On(39, 68, [](GameServer& s, const std::string&) { s.Send(WarList()); });
   Server.On(39, 69, [Log](GameServer&, const std::string& p) {
@@ -136,11 +141,7 @@ void AddWarSteps(GameServer& Server, std::function<void(const std::string&)> Log
   Server.On(81, 1, [](GameServer& s, const std::string&) {
     for (const std::string& m : LadderBlocks()) s.Send(m);
   });
-  Server.On(81, 2, [](GameServer& s, const std::string&) {
-    s.Send(Head(81, 2) + C::WriteStr8(B5("兵器1")) + char(1) + char(1) + char(1) + char(1) + char(1) +
-           char(0) + C::WriteI32(0) + C::WriteI32(0) + char(2) + char(1) + WireItem(1, 1) + char(2) +
-           WireItem(3, 1));
-  });
+  Server.On(81, 2, [](GameServer& s, const std::string&) { s.Send(LadderDetail()); });
 }
 
 bool WarCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages) {
