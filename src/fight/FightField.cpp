@@ -409,6 +409,7 @@ void TFightField::StepThrownItems() {
 }
 
 void TFightField::Teardown() {
+  fs::Call(fs::Hud.HideTestMenus);
   if (FightManage) FightManage->ShowRewards();
   fs::Call(fs::Map.PlaySceneMusic);
   if (!Watching) {

@@ -135,6 +135,7 @@ class TFightHum : public THuman {
   uint8_t WarSide = 0;
   uint8_t FlashStatus = 0;
   uint8_t MoveType = 0;
+  uint8_t EffectKind = 0;  // 0..7, the test console's effect of the fighter
   uint8_t Element = 0, Class = 0;
   uint8_t Shown = 1;
   uint8_t WayPoint = 0;  // the way-point index of a path walk

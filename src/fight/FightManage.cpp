@@ -98,7 +98,10 @@ TFightHum* TFightManage::TakeHoverAsClicked() {
 }
 
 void TFightManage::ClickHoverFighter() {
-  if (TFightHum* f = TakeHoverAsClicked()) f->ConfirmActionTarget();
+  if (TFightHum* f = TakeHoverAsClicked()) {
+    fs::Call(fs::Hud.HideTestMenus);
+    f->ConfirmActionTarget();
+  }
 }
 
 void TFightManage::DblClickHoverFighter() {
@@ -298,6 +301,7 @@ void TFightManage::EndOwnFight() {
     fs::Call(fs::Hud.SlideForFight, uint8_t{0});
     fs::Call(fs::Hud.HideSkillWindows);
   }
+  fs::Call(fs::Hud.HideTestConsole);
   fs::Call(fs::Hud.SlideFightPanel, uint8_t{0});
   StartEndTransition();
 }

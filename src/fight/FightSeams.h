@@ -39,6 +39,10 @@ struct HudServices {
   std::function<void()> RefreshHotKeys;
   // The generals roster and the character status window close when the acting fighter changes.
   std::function<void()> HideRosterAndStatus;
+  // The fight test console: its pose, action and skill lists at the end of the own fight, its
+  // fighter menus when a fighter is clicked or the field is freed.
+  std::function<void()> HideTestConsole;
+  std::function<void()> HideTestMenus;
 };
 
 // The auto-play tool.

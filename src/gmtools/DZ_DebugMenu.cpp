@@ -1,5 +1,7 @@
 #include "gmtools/DZ_DebugMenu.h"
 
+#include "characters/Player.h"
+#include "gmtools/DZ_FightMenu.h"
 #include "gmtools/GmSeams.h"
 #include "gmtools/GmTools.h"
 #include "gmtools/GmWidgets.h"
@@ -23,7 +25,9 @@ TDZ_DebugMenu::TDZ_DebugMenu() {
   const std::pair<const char*, void (TDZ_DebugMenu::*)()> rows[] = {
       {"標記", &TDZ_DebugMenu::MarkClick},         {"金錢", &TDZ_DebugMenu::MoneyClick},
       {"得物品", &TDZ_DebugMenu::GetItemClick},    {"物品", &TDZ_DebugMenu::ThingClick},
-      {"說明", &TDZ_DebugMenu::HelpClick},         {"任務", &TDZ_DebugMenu::TaskClick},
+      {"Pose", &TDZ_DebugMenu::PoseClick},         {"Action", &TDZ_DebugMenu::ActionClick},
+      {"Skill", &TDZ_DebugMenu::SkillClick},       {"戰音", &TDZ_DebugMenu::SoundClick},
+      {"看圖", &TDZ_DebugMenu::LookClick},         {"說明", &TDZ_DebugMenu::HelpClick},         {"任務", &TDZ_DebugMenu::TaskClick},
       {"任務工具", &TDZ_DebugMenu::MissionToolClick}, {"合成", &TDZ_DebugMenu::MixClick},
       {"同意書", &TDZ_DebugMenu::AgreeClick},      {"音量", &TDZ_DebugMenu::VolumeClick},
   };
@@ -63,6 +67,26 @@ void TDZ_DebugMenu::GetItemClick() {
 
 void TDZ_DebugMenu::ThingClick() {
   Toggle(CY_ThingMenu.get(), 105);
+}
+
+void TDZ_DebugMenu::PoseClick() {
+  Toggle(CY_PoseListMenu.get(), 105);
+}
+
+void TDZ_DebugMenu::ActionClick() {
+  Toggle(CY_ActionListMenu.get(), 0);
+}
+
+void TDZ_DebugMenu::SkillClick() {
+  Toggle(CY_SkillListMenu.get(), 0);
+}
+
+void TDZ_DebugMenu::SoundClick() {
+  Toggle(CY_SoundListMenu.get(), 105);
+}
+
+void TDZ_DebugMenu::LookClick() {
+  if (CY_SkillListMenu && Player && Player->InFight != 0) CY_SkillListMenu->Press(TCY_SkillListMenu::kLookTest);
 }
 
 void TDZ_DebugMenu::HelpClick() {

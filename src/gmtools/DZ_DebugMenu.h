@@ -19,6 +19,11 @@ class TDZ_DebugMenu : public TSe_Form {
   void MoneyClick();        // "金錢"
   void GetItemClick();      // "得物品"
   void ThingClick();        // "物品"
+  void PoseClick();         // "Pose"
+  void ActionClick();       // "Action"
+  void SkillClick();        // "Skill"
+  void SoundClick();        // "戰音"
+  void LookClick();         // "看圖": skill test 46 while the local player fights
   void HelpClick();         // "說明"
   void TaskClick();         // "任務"
   void MissionToolClick();  // "任務工具"

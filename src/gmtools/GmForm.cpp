@@ -1,5 +1,7 @@
 #include "gmtools/GmForm.h"
 
+#include <string_view>
+
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "gmtools/GmSeams.h"
@@ -21,8 +23,8 @@ constexpr uint32_t kYellow = 0x0000FFFF;
 constexpr int32_t kPageTop = 50;
 constexpr const char* kPageCaptions[TGmForm::kPageCount] = {"TabSheet1", "留言板", "線上玩家",
                                                             "組織",      "Function", "瞬移"};
-// The buttons of the "Function" page whose handlers do nothing, in their order; the first seven of
-// kHidden are hidden at creation.
+// The buttons of the "Function" page whose handlers do nothing, in their order; those of kHidden are
+// hidden at creation.
 constexpr const char* kFunctionButtons[] = {
     "禁言",       "解禁言",     "密頻",         "全頻",         "禁名單",       "列玩家",     "姓名",
     "姓名數",     "外掛場",     "列留言",       "更換團徽",     "解禁團徽",     "鎖帳號",     "解帳號",
@@ -133,30 +135,32 @@ void TGmForm::BuildFunctionPage(TSe_panel& Page) {
   IDEdit = gm_widgets::Edit(&Page, "0", 50, 5, 80);
   gm_widgets::Label(&Page, "Str:", 140, 5, 40);
   StrEdit = gm_widgets::Edit(&Page, "", 180, 5, 200);
-  gm_widgets::Label(&Page, "SerID:", 390, 5, 50);
-  Edit4 = gm_widgets::Edit(&Page, "0", 440, 5, 40);
+  gm_widgets::Label(&Page, "SerID:", 388, 5, 60);
+  Edit4 = gm_widgets::Edit(&Page, "0", 450, 5, 34);
   Edit4->SetMaxLength(3);
   gm_widgets::Label(&Page, "SerialNo:", 20, 30, 80);
   Edit5 = gm_widgets::Edit(&Page, "0", 100, 30, 80);
   ComboBox1 = MakeCombo(&Page, 190, 30, 50);
   for (const char* item : {"1", "3", "5"}) ComboBox1->AddItem(item);
-  ComboBox2 = MakeCombo(&Page, 250, 30, 170);
+  ComboBox2 = MakeCombo(&Page, 250, 30, 150);
   CheckBox2 = new TLH_CheckBox(&Page);
-  CheckBox2->SetPosition(430, 32);
+  CheckBox2->SetPosition(408, 32);
   CheckBox2->SetLabel(B5("戴耳機"), kYellow, 0, 1);
   Button47 = gm_widgets::Button(&Page, "世頻廣播", 490, 3, 90, 25);
   Button47->OnLeftUp = [this] { Button47Click(); };
   Button59 = gm_widgets::Button(&Page, "文字指令", 490, 30, 90, 25);
   Button59->OnLeftUp = [this] { Button59Click(); };
+  // The buttons FormCreate hides take no place in the grid.
   int32_t n = 0;
   for (const char* text : kFunctionButtons) {
-    auto* b = gm_widgets::Button(&Page, text, 20 + 70 * (n % 8), 58 + 24 * (n / 8), 68, 22);
-    FunctionButtons.push_back(b);
-    ++n;
+    bool hidden = false;
+    for (const char* h : kHidden) hidden |= std::string_view(text) == h;
+    const int32_t at = hidden ? 0 : n++;
+    FunctionButtons.push_back(gm_widgets::Button(&Page, text, 20 + 93 * (at % 6), 58 + 24 * (at / 6), 90, 22));
   }
-  Memo5 = gm_widgets::Memo(&Page, 20, 205, 380, 180);
-  Memo6 = gm_widgets::Memo(&Page, 410, 205, 170, 150);
-  Button37 = gm_widgets::Button(&Page, "Clear", 410, 360, 80, 25);
+  Memo5 = gm_widgets::Memo(&Page, 20, 230, 380, 150);
+  Memo6 = gm_widgets::Memo(&Page, 410, 230, 170, 120);
+  Button37 = gm_widgets::Button(&Page, "Clear", 410, 355, 80, 25);
   Button37->OnLeftUp = [this] { Button37Click(); };
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,25 @@ struct Shell {
   std::function<void()> ToggleSoundVolume;
 };
 
+// The fight's players of the test console, until the fight offers them.
+struct Fight {
+  // TFightManage.PlaySkillTest: the built-in attack of 10000, 10003, 10004, 10005 and 11002, else
+  // the script "<id>.skl", from fighter Fighter at fighter Target.
+  std::function<void(int32_t Fighter, int32_t Target, int32_t SkillId)> PlaySkillTest;
+  // The fighter's effect step of kind 2..7 (shake, afterimage, soul, split, dodge, fly), restarted.
+  std::function<void(int32_t Fighter, uint8_t Kind)> StartEffect;
+};
+
+// The new-boss stage tables the debug form reads.
+struct NewBoss {
+  // TNewBossMgr.IsBossLevelValid.
+  std::function<bool(uint8_t Level)> BossLevelValid;
+  // TNewBossMgr.FindStageInfo: the stage's ten NPC ids; false when there is no such stage.
+  std::function<bool(int32_t Stage, std::array<uint16_t, 10>& NpcIds)> FindStage;
+};
+
 inline Shell ShellHooks;
+inline NewBoss NewBossHooks;
+inline Fight FightHooks;
 
 }  // namespace gm_seams

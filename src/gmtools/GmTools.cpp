@@ -56,8 +56,10 @@ void TMissionForm::Send(uint8_t SubCode) {
 TGoldForm::TGoldForm() {
   FormFrame(*this, "TGoldForm", 0, 0, kWidth, kHeight);
   AmountEdit = DigitEdit(this, "", 10, 35, 80);
-  gw::Button(this, "增加金錢", 100, 30, 80, 21)->OnLeftUp = [this] { AddClick(); };
-  gw::Button(this, "減少金錢", 100, 60, 80, 21)->OnLeftUp = [this] { TakeClick(); };
+  Buttons[0] = gw::Button(this, "增加金錢", 100, 30, 80, 21);
+  Buttons[0]->OnLeftUp = [this] { AddClick(); };
+  Buttons[1] = gw::Button(this, "減少金錢", 100, 60, 80, 21);
+  Buttons[1]->OnLeftUp = [this] { TakeClick(); };
 }
 
 void TGoldForm::Show() {
@@ -95,7 +97,8 @@ void TCY_DebugGetItem::ConfirmClick() {
 }
 
 TCY_ThingMenu::TCY_ThingMenu() {
-  FormFrame(*this, "TCY_ThingMenu", 570, 60, 140, 130);
+  // Tall enough for the close button below the list.
+  FormFrame(*this, "TCY_ThingMenu", 570, 60, 140, 155);
   List = new TSe_SelectText(this);
   List->SetBounds(5, 25, 130, 100);
   List->TextColor = 0xFC00;

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "widgets/Se_Form.h"
 
+class TSe_Button;
 class TSe_Editor;
 class TSe_SelectText;
 
@@ -32,6 +34,7 @@ class TGoldForm : public TSe_Form {
   void TakeClick() { Send(2); }
 
   TSe_Editor* AmountEdit = nullptr;
+  std::array<TSe_Button*, 2> Buttons{};  // add, take
   int32_t Amount = 0;
 
  private:

@@ -40,11 +40,12 @@ TSe_Memo* Memo(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t W, int32_t H) 
 }
 
 void Label(TSe_GrBasic* Parent, const char* Text, int32_t X, int32_t Y, int32_t W) {
-  auto* l = new TSe_panel(Parent);
-  l->SetPosition(X, Y + 2);
-  l->SetSize(W, 20);
-  l->Caption = B5(Text);
+  // A read-only editor without a picture: the text alone.
+  auto* l = new TSe_Editor(Parent);
+  l->SetupPicture("", X, Y, W, 20, false);
   l->TextColor = kYellow;
+  l->SetText(B5(Text));
+  l->ReadOnly = true;
 }
 
 TSe_Button* CloseButton(TSe_GrBasic* Parent, int32_t FormWidth) {

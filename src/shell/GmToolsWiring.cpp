@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "characters/CharacterSeams.h"
+#include "fight/FightSeams.h"
 #include "gmtools/AC_GMForm.h"
+#include "gmtools/AC_Question.h"
+#include "gmtools/DZ_FightMenu.h"
+#include "gmtools/FightForm1.h"
 #include "gmtools/DZ_DebugMenu.h"
 #include "gmtools/GmForm.h"
 #include "gmtools/GmReplies.h"
@@ -16,6 +20,7 @@
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
 #include "shell/JK_sound_vol_Form.h"
+#include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/ft_Agree.h"
 #include "social/SocialSeams.h"
@@ -77,6 +82,16 @@ void WireSeams(TFConnect& Connect) {
   social_seams::NeighbourHooks.GmShoutsShown = [] { return GmForm && GmForm->CheckBox2->Checked; };
   // The developer colour bars and the trigger-range overlay belong to developer panels this client
   // never shows: the map keeps its own colour and draws no overlay.
+  fight_seams::Hud.HideTestConsole = [] {
+    for (TSe_Form* list : std::initializer_list<TSe_Form*>{CY_PoseListMenu.get(), CY_ActionListMenu.get(),
+                                                           CY_SkillListMenu.get()})
+      if (list) list->Hide();
+  };
+  fight_seams::Hud.HideTestMenus = [] {
+    if (CY_FightPlayerMenu) CY_FightPlayerMenu->Hide();
+    if (CY_FightEnemyMenu) CY_FightEnemyMenu->Hide();
+  };
+  HandleResetStep(TResetStep::GmToolCounter, "CurrentTestFighter", [] { CurrentTestFighter = 0; });
   map_seams::Shell.DeveloperColour = [] { return uint32_t{0}; };
   event_engine_seams::Shell.DeveloperOverlay = [] { return false; };
 }
@@ -95,6 +110,38 @@ TSe_Component* BuildGmForms(TForm1&) {
     if (Se_UIHandler) Se_UIHandler->AddWindow(GmForm.get());
   }
   return nullptr;
+}
+
+TSe_Component* BuildQuestion(TForm1&) {
+  return &Make(AC_Question);
+}
+
+TSe_Component* BuildFightForm1(TForm1&) {
+  return &Make(FightForm1);
+}
+
+TSe_Component* BuildPoseListMenu(TForm1&) {
+  return &Make(CY_PoseListMenu);
+}
+
+TSe_Component* BuildActionListMenu(TForm1&) {
+  return &Make(CY_ActionListMenu);
+}
+
+TSe_Component* BuildFightPlayerMenu(TForm1&) {
+  return &Make(CY_FightPlayerMenu);
+}
+
+TSe_Component* BuildFightEnemyMenu(TForm1&) {
+  return &Make(CY_FightEnemyMenu);
+}
+
+TSe_Component* BuildSkillListMenu(TForm1&) {
+  return &Make(CY_SkillListMenu);
+}
+
+TSe_Component* BuildSoundListMenu(TForm1&) {
+  return &Make(CY_SoundListMenu);
 }
 
 TSe_Component* BuildGoldForm(TForm1&) {
@@ -118,6 +165,14 @@ TSe_Component* BuildDebugMenu(TForm1&) {
 }
 
 void FreeGmForms() {
+  CY_SoundListMenu.reset();
+  CY_SkillListMenu.reset();
+  CY_FightEnemyMenu.reset();
+  CY_FightPlayerMenu.reset();
+  CY_ActionListMenu.reset();
+  CY_PoseListMenu.reset();
+  FightForm1.reset();
+  AC_Question.reset();
   DZ_DebugMenu.reset();
   CY_ThingMenu.reset();
   CY_DebugGetItem.reset();

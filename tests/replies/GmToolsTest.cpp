@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "characters/CharacterFixtures.h"
+#include "fight/FightField.h"
+#include "fight/FightHum.h"
 #include "gmtools/AC_GMForm.h"
+#include "gmtools/DZ_FightMenu.h"
+#include "gmtools/DebugForm.h"
+#include "gmtools/FightForm1.h"
 #include "gmtools/GmForm.h"
 #include "gmtools/GmReplies.h"
 #include "gmtools/GmSeams.h"
@@ -25,7 +30,9 @@
 #include "support/Zlib.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_Memo.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -246,6 +253,86 @@ TEST_F(GmToolsTest, MuteNoticeOfTheOwnPlayerSetsAndClearsTheFlags) {
   FConnect->RevMsg(16, std::string("\x03", 1) + Le32(kKeeper) + "\x02" + Le32(0));
   EXPECT_FALSE(Se_SendMailForm->Muted);
   EXPECT_EQ(Chat(), (std::vector<std::string>{B5("(系統公告): ") + B5("你被GM禁言"), B5("(系統公告): ") + B5("你被GM解言")}));
+}
+
+TEST_F(GmToolsTest, FightConsoleActsOnlyOnARunningFight) {
+  TFightForm1 result;
+  result.WatchEndClick();
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x0B\x01\x00", 3)}) << "觀戰結束 before any result";
+  result.LoseClick();
+  EXPECT_EQ(sent.back(), std::string("\x0B\x00\x02", 3));
+
+  std::vector<std::string> played;
+  WidgetHooks.PlayEffect = [&played](const std::string& f) { played.push_back(f); };
+  std::vector<int32_t> scripts;
+  gm_seams::FightHooks.PlaySkillTest = [&scripts](int32_t, int32_t, int32_t id) { scripts.push_back(id); };
+  TCY_SkillListMenu skills;
+  TCY_SoundListMenu sounds;
+  TCY_ActionListMenu actions;
+  skills.ButtonOf("隱身")->OnLeftUp();
+  EXPECT_EQ(skills.LastTest, 0) << "no fight field: not even the number is stored";
+  actions.ChooseFighter(1);
+  EXPECT_EQ(CurrentTestFighter, 0);
+  for (const char* name : {"砍重", "砍強", "劍氣"}) sounds.ButtonOf(name)->OnLeftUp();
+  EXPECT_EQ(played, (std::vector<std::string>{"sound\\WB0002.ogg", "sound\\WB0003.ogg", "sound\\WB0020.ogg"}));
+
+  FightField = std::make_unique<TFightField>(0, 0);
+  skills.ButtonOf("隱身")->OnLeftUp();
+  skills.ButtonOf("空")->OnLeftUp();
+  EXPECT_EQ(scripts, (std::vector<int32_t>{11080, 50001}));
+  EXPECT_EQ(skills.LastTest, TCY_SkillListMenu::kLookTest);
+  EXPECT_EQ(TCY_SkillListMenu::ScriptOf(TCY_SkillListMenu::kLookTest), 50001);
+  actions.ChooseFighter(21);
+  EXPECT_EQ(CurrentTestFighter, 0) << "21 is no fighter slot";
+  actions.FighterEdit->SetText("2");
+  actions.FighterEditChanged();
+  EXPECT_EQ(CurrentTestFighter, 2);
+  actions.SetMoveKind(3);
+  actions.SetEffect(4);
+  EXPECT_EQ(FightField->Fighter(2).MoveType, 3);
+  EXPECT_EQ(FightField->Fighter(2).EffectKind, 4);
+  FightField.reset();
+  CurrentTestFighter = 0;
+  WidgetHooks = {};
+}
+
+TEST_F(GmToolsTest, DebugFormBuildsTemplatesWithoutSending) {
+  TDebugForm form;
+  form.edt = {"1", "5", "100", ""};
+  form.SendCommand(1, 6);
+  EXPECT_EQ(form.mmo1, std::vector<std::string>{B5("欄位錯誤")});
+  EXPECT_TRUE(form.Payload.empty());
+  form.edt[1] = "4";
+  form.SendCommand(1, 6);
+  EXPECT_EQ(form.Payload, std::string("\x06", 1) + Le32(1) + "\x04" + Le32(100));
+  EXPECT_TRUE(sent.empty()) << "family 200 never leaves the client";
+  form.edt = {"x", "1", "", ""};
+  form.SendCommand(1, 4);
+  EXPECT_TRUE(form.Payload.empty()) << "a field that is no number ends the click";
+
+  form.SendCommand(2, 1);
+  EXPECT_TRUE(form.Payload.empty()) << "no NPC entered";
+  gm_seams::NewBossHooks.BossLevelValid = [](uint8_t level) { return level <= 10; };
+  form.NpcEdits[2] = "9001";
+  form.PositionEdits[2] = "x";
+  form.grp1_edtL = "11";
+  form.grp1_edtN = "7";
+  form.SendCommand(2, 1);
+  ASSERT_EQ(form.Payload.size(), 130u);
+  const std::string block = form.Payload.substr(1);
+  EXPECT_EQ(block[41], 1);
+  EXPECT_EQ(block.substr(42, 8), Le32(9001) + Le32(255));
+  EXPECT_EQ(block[122], 0) << "level 11 is no boss level";
+  EXPECT_EQ(block.substr(123, 2), Le16(7));
+
+  Player->SetFlagBit(5, true);
+  Player->RoleCountValues[3] = 12;
+  form.Payload = "old";
+  form.SendCommand(1, 13);
+  EXPECT_TRUE(form.Payload.empty());
+  ASSERT_GE(form.mmo1.size(), 3u);
+  EXPECT_EQ(form.mmo1[2], "(0005),");
+  EXPECT_EQ(form.mmo1.back(), B5("索引 : ") + "3  " + B5("數值 : ") + "12");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "gmtools/AC_Question.h"
 #include "gmtools/DZ_DebugMenu.h"
+#include "gmtools/DZ_FightMenu.h"
+#include "gmtools/FightForm1.h"
 #include "gmtools/GmForm.h"
 #include "gmtools/GmTools.h"
 
@@ -340,8 +343,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_HelpForm.get(),
                                                                 DZ_WillCloseForm1.get(),
                                                                 Se_SendMailForm.get(),
+                                                                AC_Question.get(),
                                                                 NoticeBox.get(),
                                                                 GmForm.get(),
+                                                                FightForm1.get(),
                                                                 JK_sound_vol_Form.get(),
                                                                 DialogBox.get(),
                                                                 SysMsgForm.get(),
@@ -349,6 +354,12 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_FNpcTeamMenu.get(),
                                                                 CY_AskTeamMenu.get(),
                                                                 CY_ThingMenu.get(),
+                                                                CY_PoseListMenu.get(),
+                                                                CY_ActionListMenu.get(),
+                                                                CY_FightPlayerMenu.get(),
+                                                                CY_FightEnemyMenu.get(),
+                                                                CY_SkillListMenu.get(),
+                                                                CY_SoundListMenu.get(),
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),

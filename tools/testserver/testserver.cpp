@@ -51,6 +51,7 @@
 #include "ServerList.h"
 #include "SiegeSteps.h"
 #include "GrowthSteps.h"
+#include "GmSteps.h"
 #include "SkillSteps.h"
 #include "StallSteps.h"
 #include "TradeSteps.h"
@@ -148,6 +149,10 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walker's 1000 official silver; purchases, take-outs and quick buys are
                         answered. "cardflip": the discount table (66/53) and the card-flip window
                         (66/50 mode 1)
+  gmreplies             (typed into the GM form's text command) one of each game-master reply; other
+                        text commands are answered with 16/28 code 0 ("Commend Success"), a world
+                        broadcast (16/34) comes back as a system notice (16/18), the money tool's
+                        26/1 adds the amount (26/1); 23/4 and family 24 are logged
   trader                Trader (3001) appears beside the walker, who is given 1000 money, and invites
                         him to an item trade (25/4). A trade with Trader (25/1 in cursor mode 9 or the
                         accepted invitation) opens on 25/1; the walker's offer (25/2) is answered by
@@ -410,6 +415,7 @@ int main(int argc, char** argv) {
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
   testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddGmSteps(game, testserver::WorldCharacter{}.Id);
   const auto stalls = testserver::AddStallSteps(game);
   const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# docs/screens/gmtools-form.png, gmtools-command.png and gmtools-money.png: the game master "keeper"
+# (42) in the world; the name search (16/14) shows the GM form with two names; "help" sent by
+# "文字指令" (16/100) comes back as "Commend Success" in the chat log; Ctrl+F12 opens the developer
+# menu, its money tool adds 500 (26/1 both ways). docs/screens/gmtools-walker.png: the ordinary
+# "walker" (1001) gets the same name search with the form hidden, and the menu's tools stay closed.
+# Fails when any request or answer is missing.
+set -e
+bash "$(dirname "$0")/shoot.sh" --agreed gmtools_screenshot docs/screens/gmtools-form.png \
+  docs/screens/gmtools-command.png docs/screens/gmtools-money.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed gmtools_screenshot docs/screens/gmtools-walker.png walker
