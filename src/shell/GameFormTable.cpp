@@ -275,7 +275,7 @@ constexpr TFormRow kRows[] = {
     {2, "TSe_TalkMsgFormPlus", true, S::None, BuildDialogBox},
     {2, "TSysMsgForm", true, S::None, BuildSysMsgForm},
     {2, "TLH_TalkMsgFormPlus", true, S::None, BuildTeamAskBox},
-    {2, "TNBTalkMsgForm", true, S::None, nullptr},
+    {2, "TNBTalkMsgForm", true, S::None, BuildNBTalkMsgForm},
     {3, "TCY_FNpcTeamMenu", true, S::None, BuildFNpcTeamMenu},
     {3, "TCY_AskTeamMenu", true, S::None, BuildAskTeamMenu},
     {3, "TCY_EditNameMenu", true, S::None, nullptr},

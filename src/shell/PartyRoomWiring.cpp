@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "characters/NoticeSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/Se_MainStatus.h"
+#include "minigames/NBTalkMsgForm.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
@@ -45,6 +47,10 @@ TSe_Component* BuildEnterRoomAskForm(TForm1&) {
   return Make(EnterRoomAskForm);
 }
 
+TSe_Component* BuildNBTalkMsgForm(TForm1&) {
+  return Make(NBTalkMsgForm);
+}
+
 namespace {
 
 bool Shown() {
@@ -76,12 +82,19 @@ void WirePartyRooms(TFConnect& Connect) {
   social_seams::NeighbourHooks.InviteToRoom = [](int32_t id) {
     if (PartyRoomManager) PartyRoomManager->InvitePlayer(id);
   };
+  character_seams::NoticeHooks.ShowBattleTalk = [](uint16_t stage, uint16_t talk, bool own) {
+    if (NBTalkMsgForm) NBTalkMsgForm->ShowTalk(stage, talk, own);
+  };
+  character_seams::NoticeHooks.HideBattleTalk = [] {
+    if (NBTalkMsgForm) NBTalkMsgForm->Hide();
+  };
   character_seams::WorldPlayerHooks.RefreshPartyMember = [](int32_t id) {
     if (PartyRoomManager) PartyRoomManager->RefreshMember(id);
   };
 }
 
 void FreePartyRoomForms() {
+  NBTalkMsgForm.reset();
   EnterRoomAskForm.reset();
   RoomAskForm.reset();
   CreateRoomAskForm.reset();

@@ -12,5 +12,7 @@ TSe_Component* BuildPartyRoomForm(TForm1& Form);
 TSe_Component* BuildCreateRoomAskForm(TForm1& Form);
 TSe_Component* BuildRoomAskForm(TForm1& Form);
 TSe_Component* BuildEnterRoomAskForm(TForm1& Form);
+// The stage's scripted talk bubble (92/30 through the local player's handler).
+TSe_Component* BuildNBTalkMsgForm(TForm1& Form);
 void WirePartyRooms(TFConnect& Connect);
 void FreePartyRoomForms();

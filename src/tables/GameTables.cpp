@@ -5,6 +5,7 @@
 #include "tables/Calculator.h"
 #include "tables/CityInfo.h"
 #include "tables/FActionList.h"
+#include "tables/NewBossMgr.h"
 #include "tables/FBlissBag.h"
 #include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
@@ -106,6 +107,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   if (!TextData) TextData = std::make_unique<TextDataManager>(programFolder);
   if (!RD_FightSoulMgr) RD_FightSoulMgr = std::make_unique<TRD_FightSoulMgr>(programFolder);
   if (!FActionList) FActionList = std::make_unique<TFActionList>(programFolder);
+  if (!NewBossMgr) NewBossMgr = std::make_unique<TNewBossMgr>(programFolder);
   if (!MallLimit) {
     MallLimit = std::make_unique<TMallLimit>(1);
     MallLimit->LoadDataFile(programFolder);
@@ -113,6 +115,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
 }
 
 void FreeGameTables() {
+  NewBossMgr.reset();
   FActionList.reset();
   MallLimit.reset();
   RD_FightSoulMgr.reset();

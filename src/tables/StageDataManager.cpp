@@ -6,53 +6,11 @@
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "tables/TableFile.h"
+#include "tables/TextRecordReader.h"
 
 namespace {
 
-// Reads the little-endian fields of one file; a read past the end fails for good and gives 0.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view Bytes) : bytes_(Bytes) {}
-  bool Ok() const { return ok_; }
-  uint32_t Uint(size_t Width) {
-    if (!ok_ || bytes_.size() - at_ < Width) return Fail();
-    uint32_t v = 0;
-    for (size_t i = 0; i < Width; ++i) v |= uint32_t(uint8_t(bytes_[at_ + i])) << (8 * i);
-    at_ += Width;
-    return v;
-  }
-  uint8_t U8() { return uint8_t(Uint(1)); }
-  uint16_t U16() { return uint16_t(Uint(2)); }
-  // A 16-bit length and that many bytes of UTF-8, given back in Big5.
-  std::string Text() {
-    const uint16_t n = U16();
-    if (!ok_ || bytes_.size() - at_ < n) return Fail(), std::string();
-    const std::string_view utf8 = bytes_.substr(at_, n);
-    at_ += n;
-    return Utf8ToBig5(utf8);
-  }
-  void Skip(size_t N) {
-    if (!ok_ || bytes_.size() - at_ < N) return void(Fail());
-    at_ += N;
-  }
-
- private:
-  uint32_t Fail() {
-    ok_ = false;
-    return 0;
-  }
-  std::string_view bytes_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-
-// The count of a file, or none for a negative one.
-int32_t Count(FieldReader& r) {
-  const int32_t n = int32_t(r.Uint(4));
-  return n < 0 ? 0 : n;
-}
-
-double DateOf(FieldReader& r, uint16_t* Year = nullptr, uint8_t* Parts = nullptr) {
+double DateOf(TTextRecordReader& r, uint16_t* Year = nullptr, uint8_t* Parts = nullptr) {
   const uint16_t year = r.U16();
   const uint8_t month = r.U8(), day = r.U8(), hour = r.U8(), minute = r.U8();
   if (Year) *Year = year;
@@ -88,8 +46,8 @@ TStageDataManager::TStageDataManager(const std::string& ProgramFolder) {
 }
 
 void TStageDataManager::LoadActs(std::string_view File) {
-  FieldReader r(File);
-  const int32_t n = Count(r);
+  TTextRecordReader r(File);
+  const int32_t n = r.Count();
   for (int32_t i = 0; i < n && r.Ok(); ++i) {
     auto a = std::make_unique<TStageActInfo>();
     a->Id = r.U16();
@@ -110,8 +68,8 @@ void TStageDataManager::LoadActs(std::string_view File) {
 }
 
 void TStageDataManager::LoadStages(std::string_view File) {
-  FieldReader r(File);
-  const int32_t n = Count(r);
+  TTextRecordReader r(File);
+  const int32_t n = r.Count();
   size_t dropped = 0;
   for (int32_t i = 0; i < n && r.Ok(); ++i) {
     auto s = std::make_unique<TStageData>();
@@ -155,8 +113,8 @@ void TStageDataManager::LoadStages(std::string_view File) {
 }
 
 void TStageDataManager::LoadGroups(std::string_view File) {
-  FieldReader r(File);
-  const int32_t n = Count(r);
+  TTextRecordReader r(File);
+  const int32_t n = r.Count();
   for (int32_t i = 0; i < n && r.Ok(); ++i) {
     TNpcLimitGroup g;
     g.Id = r.U16();

@@ -75,6 +75,7 @@
 #include "minigames/LottoForms.h"
 #include "minigames/RE_BiDaXiaoForms.h"
 #include "minigames/ShiBaDoForms.h"
+#include "minigames/NBTalkMsgForm.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "items/FightSoulTradeMgr.h"
@@ -351,6 +352,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 DialogBox.get(),
                                                                 SysMsgForm.get(),
                                                                 TeamAskBox.get(),
+                                                                NBTalkMsgForm.get(),
                                                                 CY_FNpcTeamMenu.get(),
                                                                 CY_AskTeamMenu.get(),
                                                                 CY_ThingMenu.get(),

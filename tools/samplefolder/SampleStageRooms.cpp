@@ -8,7 +8,10 @@
 // member frames "NewBoss_CharacterFrame" and "NewBoss_ChooseFrame" (122 x 350), the job pictures
 // "Job_Tank".."Job_Healer" (102 x 158), "Ready", "TeamMemberOn"/"TeamMemberOff" (16 x 16),
 // "FrameTitle1"/"FrameTitle2", the tabs "Tab_Team" and "Tab_AwardUI_03" (52 x 29) and the buttons of
-// the window and its dialogs.
+// the window and its dialogs. The boss tables: bosses 12 and 13 with a behaviour for 12, the level
+// table, stage 7 with bosses 12 and 13 and its two talk lines by NPC 25018 (Data\NewBoss_C.dat,
+// NewBossBehavior_C.dat, NewBossLevel_C.dat, NewBossPosition_C.dat, NewBossTalk_C.dat) and the
+// speaker's portrait "npc_25018" (96 x 120).
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -72,6 +75,55 @@ SampleCanvas Badge(SampleLabel& l, int w, int h, uint32_t fill, const std::u32st
   return c;
 }
 
+void Put(std::string& Out, uint32_t Value, size_t Width) {
+  for (size_t i = 0; i < Width; ++i) Out.push_back(char((Value >> (8 * i)) & 0xFF));
+}
+
+std::string Counted(uint32_t Count, const std::string& Records) {
+  std::string out;
+  Put(out, Count, 4);
+  return out + Records;
+}
+
+void WriteBossTables(const fs::path& data) {
+  std::string bosses, behaviour, levels, positions, talks;
+  for (uint16_t id : {12, 13}) {
+    std::string r;
+    Put(r, id, 2);
+    r.resize(31, '\0');
+    Put(r, 1000u * id, 4);  // one list entry
+    Put(r, 1, 2);
+    Put(r, 1, 1);
+    r.resize(101, '\0');
+    bosses += r;
+  }
+  Put(behaviour, 12, 2);
+  Put(behaviour, 1, 1);
+  for (int i = 0; i < 10; ++i) Put(behaviour, uint32_t(i), 2);
+  for (int level = 0; level <= 10; ++level) levels += std::string(11, char(level));
+  Put(positions, 7, 2);
+  Put(positions, 12, 2);
+  Put(positions, 13, 2);
+  positions.resize(22, '\0');
+  const std::pair<uint16_t, const char*> lines[] = {{1, "黃巾賊眾聽令，今日必取爾等首級！"},
+                                                    {2, "蒼天已死，黃天當立！"}};
+  for (const auto& [id, text] : lines) {
+    Put(talks, 7, 2);
+    Put(talks, id, 2);
+    Put(talks, 25018, 2);
+    Put(talks, uint32_t(std::string(text).size()), 2);
+    talks += text;
+  }
+  const std::pair<const char*, std::string> files[] = {{"NewBoss_C.dat", Counted(2, bosses)},
+                                                       {"NewBossBehavior_C.dat", Counted(1, behaviour)},
+                                                       {"NewBossLevel_C.dat", Counted(11, levels)},
+                                                       {"NewBossPosition_C.dat", Counted(1, positions)},
+                                                       {"NewBossTalk_C.dat", Counted(2, talks)}};
+  fs::create_directories(data);
+  for (const auto& [name, bytes] : files)
+    std::ofstream(data / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 void WriteTables(const fs::path& root) {
   for (const char* source : kTables) {
     tablepack::PackedTable table;
@@ -93,6 +145,7 @@ void WriteTables(const fs::path& root) {
 
 KV9_SAMPLE_WRITER(StageRooms) {
   WriteTables(root);
+  WriteBossTables(root / "Data");
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
   SampleLabel l(fontPath);
@@ -137,6 +190,11 @@ KV9_SAMPLE_WRITER(StageRooms) {
   save("TeamMemberOff", off);
   save("FrameTitle1", Badge(l, 26, 26, 0xA07020, U"隊"));
   save("FrameTitle2", Badge(l, 26, 26, 0xA07020, U"長"));
+  SampleCanvas portrait(96, 120, kKey);
+  portrait.SmoothDisc(48, 38, 26, 0xC89070);
+  portrait.Rect(14, 66, 82, 120, 0xB02020);
+  portrait.Rect(30, 10, 66, 22, 0xE0C020);
+  save("npc_25018", portrait);
   button("Tab_Team", 52, 29, {110, 80, 50}, U"討伐");
   button("Tab_AwardUI_03", 52, 29, {110, 80, 50}, U"活動");
   button("Btn_Challenge", 73, 25, {150, 60, 40}, U"挑戰");

@@ -7,7 +7,9 @@
 // open; the rooms' leaders, three players standing nearby, show with their heads. The create
 // dialog's OK makes the room (98/2 with stage 101 and option 0); the room page shows
 // the challenger as leader; the start asks the challenge-count question (stage 101 is counted and
-// its counter is below its limit) and OK sends 98/12, whose answer closes the window. Meant to run
+// its counter is below its limit) and OK sends 98/12, whose answer closes the window. Then the
+// stage's talk line (92/30) shows in the bubble with its speaker's portrait and, driven by the
+// challenger, closes after 5 s with one 92/30. Meant to run
 // under Xvfb (see stagerooms.sh). Exits with 1 when any of that does not happen.
 // Usage: stagerooms_screenshot <sample folder> <output folder>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
+#include "minigames/NBTalkMsgForm.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
@@ -139,5 +142,16 @@ int main(int argc, char** argv) {
   Click(form, client, *RoomAskForm->OkButton);
   ok &= Until(form, client, "OK sends 98/12", [&] { return screens::Sent(peer, std::string{char(98), 12}); });
   ok &= Until(form, client, "98/12's answer closes the window", [&] { return !w.Visible; });
-  return screens::FinishPeerShot(form, ok, x.Grab(kW, kH), folder + "/stagerooms-7-started.png");
+
+  // The stage's scripted talk, driven by the challenger: the bubble with the speaker's portrait, then 92/30
+  // once after 5 s.
+  peer.SendFrame(testserver::BossTalk(kOwnId, 7, 1));
+  ok &= Until(form, client, "92/30 shows line 1 of stage 7 with its speaker",
+              [] { return NBTalkMsgForm && NBTalkMsgForm->Visible && NBTalkMsgForm->Speaker.Id == 25018; });
+  Shoot(x, form, client, "stagerooms-7-talk");
+  ok &= screens::Check(screens::RunTicks(form, client, 7000, [] { return !NBTalkMsgForm->Visible; }),
+                       "the driving bubble closes after 5 s");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Check(screens::SentCount(peer, 92, 30) == 1, "and sends 92/30 once");
+  return screens::FinishPeerShot(form, ok, x.Grab(kW, kH), folder + "/stagerooms-8-started.png");
 }

@@ -58,6 +58,21 @@ std::vector<std::string> StageRoomAnswer(const std::string& Request, int32_t Pla
   }
 }
 
+std::string BossTalk(int32_t DrivingId, uint16_t Stage, uint16_t TalkId) {
+  return std::string{char(92), char(30), 0} + C::WriteI32(DrivingId) + C::WriteU16(Stage) +
+         C::WriteU16(TalkId);
+}
+
+std::string BossTalkEnd() {
+  return std::string{char(92), char(30), 1} + C::WriteI32(0) + C::WriteU16(0) + C::WriteU16(0);
+}
+
+bool StageRoomCommand(const std::string& Line, std::string& Message) {
+  if (Line != "bosstalk") return false;
+  Message = BossTalk(kChallengerId, 7, 1);
+  return true;
+}
+
 std::string StageRoomLine(const std::string& Request) {
   std::string line = "98/" + std::to_string(Request.size() > 1 ? uint8_t(Request[1]) : 0);
   std::string shown = Request.size() > 2 ? Request.substr(2) : std::string();
@@ -79,6 +94,10 @@ void AddStageRoomSteps(GameServer& Server, std::function<void(const std::string&
       for (const std::string& m : StageRoomAnswer(payload)) s.Send(m);
     });
   }
+  Server.On(92, 30, [Log](GameServer& s, const std::string&) {
+    if (Log) Log("boss talk moved on (92/30)");
+    s.Send(BossTalkEnd());
+  });
 }
 
 }  // namespace testserver

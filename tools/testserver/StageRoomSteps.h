@@ -18,10 +18,17 @@ constexpr int32_t kChallengerId = 1008;
 // 98/3 with the password "0000" is refused (98/3 result 7), any other join succeeds (98/3 result 1); 98/5 and
 // 98/10 end the room (98/29 reason 3). Nothing for other requests.
 std::vector<std::string> StageRoomAnswer(const std::string& Request, int32_t PlayerId = kChallengerId);
+// A talk line of a stage (92/30 action 0) naming the driving player, or the bubble's end (action 1).
+std::string BossTalk(int32_t DrivingId, uint16_t Stage, uint16_t TalkId);
+std::string BossTalkEnd();
+// "bosstalk": the sample's stage 7, line 1, driven by the challenger.
+bool StageRoomCommand(const std::string& Line, std::string& Message);
+
 // One line for a family-98 request, without the password bytes of 98/3.
 std::string StageRoomLine(const std::string& Request);
 
-// Registers the challenger as a world character and answers family 98; every request is logged.
+// Registers the challenger as a world character and answers family 98; the talk's 92/30 is answered
+// with the bubble's end. Every request is logged.
 void AddStageRoomSteps(GameServer& Server, std::function<void(const std::string&)> Log);
 
 }  // namespace testserver

@@ -86,6 +86,8 @@ options:
 
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
   festival              the sample festival's day (68/4): its two pages open
+  bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
+                        the challenger (92/30); its 92/30 is answered with the bubble's end
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
                         counter 1 gained 25; send 177C, send 0F26: the item and general warnings;
                         send 1A01F40100000000: 500 money; send 17450101040000 then send 174E01:
@@ -444,6 +446,8 @@ int main(int argc, char** argv) {
       for (const std::string& m : board) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " board messages sent";
     }
+    if (std::string talk; testserver::StageRoomCommand(line, talk))
+      return game.Send(talk) ? "boss talk sent (92/30)" : "not sent (no client)";
     std::string room;
     if (testserver::RoomCommand(line, room)) return game.Send(room) ? "room whisper sent" : "not sent (no client)";
     std::string error;
