@@ -26,6 +26,7 @@
 #include "map/MoveController.h"
 #include "map/Se_CloudManage.h"
 #include "map/se_MapFrame.h"
+#include "minigames/SM_GameManage.h"
 #include "minigames/SportManage.h"
 #include "net/FConnect.h"
 #include "platform/IniFile.h"
@@ -247,6 +248,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(CityManage);
   CreateOnce(OrganBattleManage);
   CreateOnce(SportManage);
+  CreateOnce(SM_GameManage);
   WireMapSeams(Platform.dialogs.get());
   WireMovie(*this);
   WireMapFrame();
@@ -373,6 +375,7 @@ void TForm1::FormDestroy() {
   CityManage.reset();
   OrganBattleManage.reset();
   SportManage.reset();
+  SM_GameManage.reset();
   fMouse.reset();
   MouseInfo.reset();
   FConnect.reset();

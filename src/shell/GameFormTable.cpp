@@ -54,6 +54,7 @@
 #include "shell/PartyRoomWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
+#include "shell/PuzzleWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/ServiceWiring.h"
@@ -225,8 +226,8 @@ constexpr TFormRow kRows[] = {
     {1, "TSelectItemForm", true, S::None, BuildSelectItemForm},
     {1, "TAwardUI", true, S::None, BuildAwardUI},
     {1, "TLH_Kibitzer", false, S::None, BuildKibitzer},
-    {1, "TLH_BadoMashRule", true, S::None, nullptr},
-    {1, "TLH_BadoMash", true, S::None, nullptr},
+    {1, "TLH_BadoMashRule", true, S::None, BuildBadoMashRule},
+    {1, "TLH_BadoMash", true, S::None, BuildBadoMash},
     {1, "TLH_OpenBCarryonankForm", true, S::None, BuildCarryOnBankMenu},
     {1, "TLH_HireBankForm", true, S::None, BuildHireBankForm},
     {1, "TLH_IPBurglarLock", true, S::None, BuildIPBurglarLock},
@@ -426,12 +427,12 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_FNpcExtExpForm", true, S::None, BuildFNpcExtExpForm},
     {8, "TCL_FittingRoom", true, S::None, BuildFittingRoom},
     {8, "TCL_Gather", true, S::None, BuildGather},
-    {8, "TSM_Rule", true, S::None, nullptr},
+    {8, "TSM_Rule", true, S::None, BuildPuzzleRule},
     {8, "TSM_SuDoKu", true, S::None, nullptr},
     {8, "TSM_Farmer", true, S::None, nullptr},
-    {8, "TSM_Puzzle", true, S::None, nullptr},
-    {8, "TSM_RotatePuzzle", true, S::None, nullptr},
-    {8, "TSM_MagicTrain", true, S::None, nullptr},
+    {8, "TSM_Puzzle", true, S::None, BuildSlidingPuzzle},
+    {8, "TSM_RotatePuzzle", true, S::None, BuildRotatePuzzle},
+    {8, "TSM_MagicTrain", true, S::None, BuildMagicTrain},
     {8, "TSM_FitForm", true, S::None, BuildFitForm},
     {8, "TMS_MallNpcForm", true, S::None, BuildMallNpcForm},
     {8, "TMS_AddFriendlyForm", true, S::None, BuildAddFriendlyForm},
@@ -578,6 +579,7 @@ void FreeGameForms() {
   FreeSmallForms();
   FreeMiniGameForms();
   FreeTableGameForms();
+  FreePuzzleForms();
   FreeMallForms();
   FreeServiceForms();
   FreeStageForm();

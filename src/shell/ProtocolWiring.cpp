@@ -62,6 +62,7 @@
 #include "shell/OptionsWiring.h"
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
+#include "shell/PuzzleWiring.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/PlayerFigureWiring.h"
@@ -131,6 +132,7 @@ void WireProtocol(TFConnect& connect) {
   WirePrompts(connect);
   WireSmallForms(connect);
   WireMiniGameForms(connect);
+  WirePuzzles(connect);
   WireServiceForms(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);

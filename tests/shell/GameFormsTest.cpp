@@ -71,6 +71,10 @@
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
+#include "minigames/LH_BadoMash.h"
+#include "minigames/SM_GameManage.h"
+#include "minigames/SM_MagicTrain.h"
+#include "minigames/SM_Puzzle.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "minigames/LottoForms.h"
 #include "minigames/RE_BiDaXiaoForms.h"
@@ -317,6 +321,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 LH_DelDailyCountForm.get(),
                                                                 SelectItemForm.get(),
                                                                 AwardUI.get(),
+                                                                LH_BadoMashRule.get(),
+                                                                LH_BadoMash.get(),
                                                                 LH_OpenBCarryonankForm.get(),
                                                                 LH_HireBankForm.get(),
                                                                 LH_IPBurglarLock.get(),
@@ -455,6 +461,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_FNpcExtExpForm.get(),
                                                                 CL_FittingRoom.get(),
                                                                 CL_Gather.get(),
+                                                                SM_Rule.get(),
+                                                                SM_Puzzle.get(),
+                                                                SM_RotatePuzzle.get(),
+                                                                SM_MagicTrain.get(),
                                                                 SM_FitForm.get(),
                                                                 MS_MallNpcForm.get(),
                                                                 MS_AddFriendlyForm.get(),

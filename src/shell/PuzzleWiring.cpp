@@ -1,0 +1,159 @@
+#include "shell/PuzzleWiring.h"
+
+#include <memory>
+#include <string_view>
+
+#include "minigames/LH_BadoMash.h"
+#include "minigames/SM_GameManage.h"
+#include "minigames/SM_MagicTrain.h"
+#include "minigames/SM_Puzzle.h"
+#include "missions/ActivityHooks.h"
+#include "net/FConnect.h"
+#include "shell/FCtrl.h"
+
+TSe_Component* BuildPuzzleRule(TForm1&) {
+  if (!SM_Rule) SM_Rule = std::make_unique<TSM_Rule>();
+  return SM_Rule.get();
+}
+
+TSe_Component* BuildSlidingPuzzle(TForm1&) {
+  if (!SM_Puzzle) SM_Puzzle = std::make_unique<TSM_Puzzle>();
+  return SM_Puzzle.get();
+}
+
+TSe_Component* BuildRotatePuzzle(TForm1&) {
+  if (!SM_RotatePuzzle) SM_RotatePuzzle = std::make_unique<TSM_RotatePuzzle>();
+  return SM_RotatePuzzle.get();
+}
+
+TSe_Component* BuildMagicTrain(TForm1&) {
+  if (!SM_MagicTrain) SM_MagicTrain = std::make_unique<TSM_MagicTrain>();
+  return SM_MagicTrain.get();
+}
+
+TSe_Component* BuildBadoMash(TForm1&) {
+  if (!LH_BadoMash) LH_BadoMash = std::make_unique<TLH_BadoMash>();
+  return LH_BadoMash.get();
+}
+
+TSe_Component* BuildBadoMashRule(TForm1&) {
+  if (!LH_BadoMashRule) LH_BadoMashRule = std::make_unique<TLH_BadoMashRule>();
+  return LH_BadoMashRule.get();
+}
+
+void FreePuzzleForms() {
+  LH_BadoMash.reset();
+  LH_BadoMashRule.reset();
+  SM_MagicTrain.reset();
+  SM_RotatePuzzle.reset();
+  SM_Puzzle.reset();
+  SM_Rule.reset();
+}
+
+namespace {
+
+// Registers Name for a handler of the window held in Global that takes the payload.
+template <class W>
+void Bind(TDispatcher& Routes, const char* Name, std::unique_ptr<W>& Global, void (W::*Handler)(std::string_view)) {
+  Routes.Register(Name, [&Global, Handler](const TRouteCall& call) {
+    if (Global) (Global.get()->*Handler)(call.Text);
+  });
+}
+template <class W>
+void Bind(TDispatcher& Routes, const char* Name, std::unique_ptr<W>& Global, void (W::*Handler)()) {
+  Routes.Register(Name, [&Global, Handler](const TRouteCall&) {
+    if (Global) (Global.get()->*Handler)();
+  });
+}
+
+// The two picture puzzles share their handlers; Prefix names the window.
+template <class W>
+void BindPicturePuzzle(TDispatcher& r, const std::string& Prefix, const char* StartName, std::unique_ptr<W>& g) {
+  using B = TSM_PuzzleBase;
+  const auto name = [&Prefix](const char* op) { return Prefix + op; };
+  r.Register(name(".RevRound"), [&g](const TRouteCall& c) { if (g) g->B::RevRound(c.Text); });
+  r.Register(name(".RevRoundEnd"), [&g](const TRouteCall& c) { if (g) g->B::RevRoundEnd(c.Text); });
+  r.Register(name(".RevTop10"), [&g](const TRouteCall& c) { if (g) g->B::RevTop10(c.Text); });
+  r.Register(name(".RevNothing"), [](const TRouteCall&) {});
+  r.Register(name(".RevResult"), [&g](const TRouteCall& c) { if (g) g->B::RevResult(c.Text); });
+  r.Register(name(".RevBoardReset"), [&g](const TRouteCall&) { if (g) g->RevBoardReset(); });
+  r.Register(name(".RevBonusPicture"), [&g](const TRouteCall& c) { if (g) g->B::RevBonusPicture(c.Text); });
+  // The start's own name is also the stage message's table name: the table name is unique.
+  r.Register(StartName, [&g](const TRouteCall&) { if (g) g->RevStart(); });
+  r.Register(name(".RevBonusPrize"), [&g](const TRouteCall& c) { if (g) g->B::RevBonusPrize(c.Text); });
+}
+
+void WireRoutes(TDispatcher& r) {
+  Bind(r, "TSM_GameManage.StartGame", SM_GameManage, &TSM_GameManage::StartGame);
+  Bind(r, "TSM_GameManage.EndGame", SM_GameManage, &TSM_GameManage::EndGame);
+  Bind(r, "TSM_MagicTrain.RevMove", SM_MagicTrain, &TSM_MagicTrain::RevMove);
+  Bind(r, "TSM_MagicTrain.RevScore", SM_MagicTrain, &TSM_MagicTrain::RevScore);
+  Bind(r, "TSM_MagicTrain.RevEventMode", SM_MagicTrain, &TSM_MagicTrain::RevEventMode);
+  Bind(r, "TSM_MagicTrain.RevRound", SM_MagicTrain, &TSM_MagicTrain::RevRound);
+  Bind(r, "TSM_MagicTrain.RevTop10", SM_MagicTrain, &TSM_MagicTrain::RevTop10);
+  Bind(r, "TSM_MagicTrain.RevResult", SM_MagicTrain, &TSM_MagicTrain::RevResult);
+  Bind(r, "TSM_MagicTrain.RevGo", SM_MagicTrain, &TSM_MagicTrain::RevStart);
+  BindPicturePuzzle(r, "TSM_Puzzle", "TSM_Puzzle.RevBonusStage", SM_Puzzle);
+  BindPicturePuzzle(r, "TSM_RotatePuzzle", "TSM_RotatePuzzle.RevBonusStage", SM_RotatePuzzle);
+  Bind(r, "TLH_BadoMash.RevRoundSetup", LH_BadoMash, &TLH_BadoMash::RevRoundSetup);
+  Bind(r, "TLH_BadoMash.RevState", LH_BadoMash, &TLH_BadoMash::RevState);
+  Bind(r, "TLH_BadoMash.RevRoundEnd", LH_BadoMash, &TLH_BadoMash::RevRoundEnd);
+  Bind(r, "TLH_BadoMash.RevRoundStart", LH_BadoMash, &TLH_BadoMash::RevRoundStart);
+  Bind(r, "TLH_BadoMash.RevTop10", LH_BadoMash, &TLH_BadoMash::RevTop10);
+  Bind(r, "TLH_BadoMash.RevResult", LH_BadoMash, &TLH_BadoMash::RevResult);
+  Bind(r, "TLH_BadoMash.RevPerfect", LH_BadoMash, &TLH_BadoMash::RevPerfect);
+}
+
+void WireActivityGames() {
+  TActivityHooks& h = ActivityHooks;
+  h.FoodMatchCountdown = [](int32_t Seconds) {
+    if (LH_BadoMash) LH_BadoMash->StartWaiting(Seconds);
+  };
+  h.CubePuzzleWaiting = [](double Start) {
+    if (SM_MagicTrain) SM_MagicTrain->StartWaiting(Start);
+  };
+  h.PuzzlePhaseFour = [](uint16_t Record, int32_t Seconds) {
+    if (Record == 6 && SM_Puzzle) SM_Puzzle->StartWaiting(Seconds);
+    if (Record == 9 && SM_RotatePuzzle) SM_RotatePuzzle->StartWaiting(Seconds);
+  };
+  h.ShowActivityGame = [](uint16_t Record) {
+    switch (Record) {
+      case 1:
+        if (LH_BadoMash) LH_BadoMash->Open(true);
+        break;
+      case 5:
+        if (SM_MagicTrain) SM_MagicTrain->Reset(), SM_MagicTrain->Show();
+        break;
+      case 6:
+        if (SM_Puzzle) SM_Puzzle->Clear(), SM_Puzzle->Show();
+        break;
+      case 9:
+        if (SM_RotatePuzzle) SM_RotatePuzzle->Clear(), SM_RotatePuzzle->Show();
+        break;
+      default:
+        break;
+    }
+  };
+  h.HideActivityGame = [](uint16_t Record) {
+    TSe_Component* window = Record == 1   ? static_cast<TSe_Component*>(LH_BadoMash.get())
+                            : Record == 5 ? static_cast<TSe_Component*>(SM_MagicTrain.get())
+                            : Record == 6 ? static_cast<TSe_Component*>(SM_Puzzle.get())
+                            : Record == 9 ? static_cast<TSe_Component*>(SM_RotatePuzzle.get())
+                                          : nullptr;
+    if (window) window->Hide();
+  };
+}
+
+}  // namespace
+
+void WirePuzzles(TFConnect& Connect) {
+  WireRoutes(Connect.Routes());
+  WireActivityGames();
+  if (FCtrl) {
+    auto previous = std::move(FCtrl->Hooks.ResetWorldHelpers);
+    FCtrl->Hooks.ResetWorldHelpers = [previous] {
+      if (previous) previous();
+      if (SM_GameManage) SM_GameManage->Reset();
+    };
+  }
+}
