@@ -14,6 +14,7 @@
 #include "items/SM_EquipForm.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
+#include "minigames/SM_Puzzle.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -371,6 +372,31 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kGridBytes);
 }
 BENCHMARK(BM_CopyRectKeyed16);
+
+// The sliding puzzle's frame: a 5 x 5 board of masked 76-px parts of a 384 x 384 stage picture and
+// its 128 x 128 stretched preview, over the 800 x 550 window in a 1024 x 768 back buffer.
+constexpr int64_t kBoardBytes = int64_t{384} * 384 * 2 + int64_t{128} * 128 * 2;
+
+void BM_DrawSlidingBoard(benchmark::State& state) {
+  Scene scene;
+  WritePicture(scene.folder, "form_puzzle", 800, 550);
+  WritePicture(scene.folder, "Puzzle101", 384, 384);
+  TSM_Puzzle puzzle;
+  Se_UIHandler->AddWindow(&puzzle);
+  std::string deal{char(11), char(5), char(1)};  // sub-code, n 5, stage 1
+  for (int j = 25; j >= 1; --j) deal += char(j);
+  for (int k = 1; k <= 10; ++k) deal += char(k);
+  puzzle.RevRound(deal);
+  puzzle.RevStart();
+  scene.Frame();
+  for (auto _ : state) {
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  Se_UIHandler->RemoveWindow(&puzzle);
+  state.SetBytesProcessed(state.iterations() * kBoardBytes);
+}
+BENCHMARK(BM_DrawSlidingBoard);
 
 // One frame of the announcement strip: a 525 x 20 band darkened and a 320-px text blended over it,
 // next to the band's darkening alone.

@@ -66,6 +66,29 @@ void BigLetters(std::string_view Text, int32_t OffsetX, int32_t OffsetY) {
   if (StripFont) StripFont->DrawLetters(ScreenWidth / 2 + OffsetX, ScreenHeight / 2 + OffsetY, Text, 1, 10);
 }
 
+void StepBigText(int32_t& Code, uint32_t& Stamp, uint32_t Now) {
+  if (Code == 0 || Now - Stamp < 1000) return;
+  Code = Code == 10 ? 7 : Code == 7 ? 3 : Code == 3 ? 2 : Code == 2 ? 1 : 0;
+  Stamp = Now;
+}
+
+void DrawBigText(int32_t Code, int32_t Round, bool Bonus) {
+  switch (Code) {
+    case 1:
+    case 2:
+    case 3: return BigNumber(Code);
+    case 4: return BigLetters("START");
+    case 5: return BigLetters("END");
+    case 6: return BigLetters("Perfect");
+    case 7:
+    case 10:
+      if (Bonus) return BigLetters("Bonus Stage", -30);
+      BigLetters("Round", -30);
+      return BigNumber(Round, 90);
+    default: return;
+  }
+}
+
 void ReadAward(std::string_view Payload, int64_t& Experience, int64_t& Points) {
   Experience = Payload.size() > 1 ? TPayloadCodec::ReadI64(Payload.substr(1)) : 0;
   Points = Payload.size() > 9 ? TPayloadCodec::ReadI64(Payload.substr(9)) : 0;

@@ -305,23 +305,6 @@ void TSM_MagicTrain::DrawFaces(int32_t X, int32_t Y) {
 }
 
 void TSM_MagicTrain::DrawBigText() {
-  if (BigText != 0 && Now() - BigTextStamp >= 1000) {
-    switch (BigText) {
-      case 7: SetBigText(3); break;
-      case 3: SetBigText(2); break;
-      case 2: SetBigText(1); break;
-      default: SetBigText(0); break;
-    }
-  }
-  switch (BigText) {
-    case 1:
-    case 2:
-    case 3: return puzzle::BigNumber(BigText);
-    case 4: return puzzle::BigLetters("START");
-    case 6: return puzzle::BigLetters("Perfect");
-    case 7:
-      puzzle::BigLetters("Round", -30);
-      return puzzle::BigNumber(Round, 90);
-    default: return;
-  }
+  puzzle::StepBigText(BigText, BigTextStamp, Now());
+  puzzle::DrawBigText(BigText, Round, false);
 }

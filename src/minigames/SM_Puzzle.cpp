@@ -334,29 +334,8 @@ void TSM_PuzzleBase::DrawTile(int32_t X, int32_t Y, int32_t I, int32_t F) {
 }
 
 void TSM_PuzzleBase::DrawBigText() {
-  if (BigText != 0 && Now() - BigTextStamp >= 1000) {
-    switch (BigText) {
-      case 10: SetBigText(7); break;
-      case 7: SetBigText(3); break;
-      case 3: SetBigText(2); break;
-      case 2: SetBigText(1); break;
-      default: SetBigText(0); break;
-    }
-  }
-  switch (BigText) {
-    case 1:
-    case 2:
-    case 3: return puzzle::BigNumber(BigText);
-    case 4: return puzzle::BigLetters("START");
-    case 5: return puzzle::BigLetters("END");
-    case 6: return puzzle::BigLetters("Perfect");
-    case 7:
-    case 10:
-      if (BonusItem != 0) return puzzle::BigLetters("Bonus Stage", -30);
-      puzzle::BigLetters("Round", -30);
-      return puzzle::BigNumber(Round, 90);
-    default: return;
-  }
+  puzzle::StepBigText(BigText, BigTextStamp, Now());
+  puzzle::DrawBigText(BigText, Round, BonusItem != 0);
 }
 
 void TSM_PuzzleBase::PlaceSpark(TPictureS& Spark, int32_t Top) {

@@ -17,6 +17,7 @@
 
 #include "ActivitySteps.h"
 #include "ArmyFoundSteps.h"
+#include "PuzzleSteps.h"
 #include "ArmySteps.h"
 #include "WarSteps.h"
 #include "BankSteps.h"
@@ -407,6 +408,7 @@ int main(int argc, char** argv) {
   testserver::AddPassSteps(game, print);
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
+  testserver::AddPuzzleSteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);

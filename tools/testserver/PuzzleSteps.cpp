@@ -1,0 +1,96 @@
+#include "PuzzleSteps.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "GameServer.h"
+#include "net/PayloadCodec.h"
+#include "support/PeerMessages.h"
+
+namespace testserver {
+
+namespace {
+
+using C = TPayloadCodec;
+constexpr auto kOpeningAfter = std::chrono::seconds(2);
+
+std::string Head(uint8_t Family, uint8_t Sub) {
+  return std::string{char(Family), char(Sub)};
+}
+
+}  // namespace
+
+WorldCharacter Puzzler() {
+  WorldCharacter c;
+  c.Account = "puzzler";
+  c.Id = 1005;
+  c.Name = "Puzzler";
+  return c;
+}
+
+std::vector<std::string> PuzzleEntryMessages() {
+  std::string stage = Head(72, 11) + std::string{3, 1, 1, 2, 3, 4, 5, 6, 7, 9, 8};
+  for (char slot = 1; slot <= 10; ++slot) stage += slot;
+  return {stage, Head(72, 18)};
+}
+
+std::vector<std::string> PuzzleAnswer(const std::string& Payload) {
+  if (Payload.size() < 2) return {};
+  const uint8_t family = uint8_t(Payload[0]), sub = uint8_t(Payload[1]);
+  if (family == 72 && sub == 6)
+    return {Head(72, 12) + C::WriteU16(120) + std::string(1, char(1)),
+            Head(72, 15) + C::WriteI64(5000) + C::WriteI64(30)};
+  if (family == 72 && sub == 7) return {Head(72, 16)};
+  if (family == 76 && sub == 2) {
+    std::string state = Head(76, 2) + std::string{1, 2, 0, 0, 0, 0};
+    state += std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0};
+    return {state};
+  }
+  return {};
+}
+
+std::vector<std::string> FoodGameOpening() {
+  std::string setup = Head(76, 1) + std::string{5, 3, 8} + std::string{2, 0, 0, 0, 1, 1, 0, 0, 0};
+  setup += C::WriteI32(0);
+  return {Head(80, 4) + C::WriteU16(6), Head(74, 1) + std::string(1, char(2)), setup};
+}
+
+std::string PuzzleLine(const std::string& Message) {
+  if (Message.size() < 2) return "?";
+  std::string line = std::to_string(uint8_t(Message[0])) + "/" + std::to_string(uint8_t(Message[1]));
+  for (size_t i = 2; i < Message.size() && i < 24; ++i) line += " " + std::to_string(uint8_t(Message[i]));
+  return line;
+}
+
+void AddPuzzleSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
+  MoreWorldCharacters().push_back(Puzzler());
+  auto puzzler = std::make_shared<std::atomic<bool>>(false);
+  const auto send = [Log](GameServer& s, const std::string& m) {
+    s.Send(m);
+    if (Log) Log("sent " + PuzzleLine(m));
+  };
+  Server.After(1, 1, [puzzler](GameServer&, const std::string& payload) {
+    *puzzler = testsupport::ReadLogin(payload).account == Puzzler().Account;
+  });
+  Server.After(95, 4, [puzzler, send](GameServer& s, const std::string&) {
+    if (!*puzzler) return;
+    for (const std::string& m : PuzzleEntryMessages()) send(s, m);
+  });
+  const auto answer = [Log, send, puzzler](GameServer& s, const std::string& payload) {
+    if (Log) Log("puzzle request " + PuzzleLine(payload));
+    for (const std::string& m : PuzzleAnswer(payload)) send(s, m);
+    if (payload.size() >= 2 && uint8_t(payload[0]) == 72 && uint8_t(payload[1]) == 6 && *puzzler) {
+      std::thread([&s, send] {
+        std::this_thread::sleep_for(kOpeningAfter);
+        for (const std::string& m : FoodGameOpening()) send(s, m);
+      }).detach();
+    }
+  };
+  for (uint8_t sub : {5, 6, 7, 15, 16, 17}) Server.On(72, sub, answer);
+  Server.On(74, 2, answer);
+  for (uint8_t sub : {2, 3}) Server.On(76, sub, answer);
+}
+
+}  // namespace testserver

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WorldSteps.h"
+
+namespace testserver {
+
+class GameServer;
+
+// The account "puzzler" enters the world like the walker, as character 1005 "Puzzler".
+WorldCharacter Puzzler();
+// After its world entry: stage 1 of the sliding puzzle (72/11, n 3, a board one slide from solved:
+// the empty tile at position 8, tile 8 at position 9; picture slots 1..10), then its start (72/18).
+std::vector<std::string> PuzzleEntryMessages();
+// The answers to a puzzle or food-matching request: 72/6 (a move) with the stage end (72/12, score
+// 120, the last stage) and the result (72/15, 5000 experience, 30 martial points); 72/7 (a reset)
+// with 72/16; 76/2 (a food action) with the state where case 1 holds two of food A. Nothing for
+// others (72/5, the leave, among them).
+std::vector<std::string> PuzzleAnswer(const std::string& Payload);
+// After the result: leaving the sliding puzzle's scene (80/4, activity 6), then the food-matching
+// game started by the server (74/1 code 2) and its round set-up (76/1: capacities 5, 3, 8; monster 1
+// needs two A, monster 2 one B and one C).
+std::vector<std::string> FoodGameOpening();
+// One line for a family 72, 74 or 76 message.
+std::string PuzzleLine(const std::string& Message);
+
+// The steps: the account, the entry messages after 95/4, the answers, and 2 s after 72/15 the food
+// game's opening. Every 72/x, 74/x and 76/x request and message is logged.
+void AddPuzzleSteps(GameServer& Server, std::function<void(const std::string&)> Log);
+
+}  // namespace testserver
