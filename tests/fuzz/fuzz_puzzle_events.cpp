@@ -2,6 +2,7 @@
 // families 72 (cube, sliding and rotating puzzles), 74 and 76, its second the phase the window is
 // put in first; the rest is the payload after the sub-code. Moves, turns and clicks follow, so the
 // boards the payload dealt are played on.
+// ctest runs: 4000
 #include <cstddef>
 #include <cstdint>
 #include <memory>
