@@ -17,6 +17,8 @@
 //                                  icon_BadoFood01..03, icon_BadoCaseSel; Panel_BadoMash1..3;
 //                                  icon_BadoMashLine01..14 (dotted hint lines); btn_GameStart,
 //                                  btn_GameEnd; panel_Top5 (146 x 246)
+//   Number_sb, Number_LB, Number_LR  the digit strips of picture numbers kinds 2, 3 and 4 (the
+//                                  puzzles' clocks and scores): ten cells of 16 and 30 px
 //   txt\Puzzle.txt, Rotate.txt, MagicTrain.txt, BadoMashRule.txt  the rules
 #include <algorithm>
 #include <cmath>
@@ -130,6 +132,14 @@ Canvas HintLine(int Number) {
   return c;
 }
 
+// Ten digit cells of Step px, digit d from x = Step·d, on the colour key.
+Canvas DigitStrip(SampleLabel& l, int Step, int Height, Rgb Colour) {
+  Canvas c(Step * 10, Height, kKey);
+  for (int d = 0; d < 10; ++d)
+    l.Centred(c, Step * d, 0, Step, Height, Height - 3, std::u32string(1, char32_t(U'0' + d)), Colour);
+  return c;
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(Puzzles) {
@@ -223,6 +233,10 @@ KV9_SAMPLE_WRITER(Puzzles) {
   Canvas top5(146, 246, Lift(kBody, -6));
   top5.Frame(0, 0, 146, 246, kGold);
   top5.Save(skin / "panel_Top5.bmp");
+
+  DigitStrip(l, 16, 17, {250, 250, 250}).Save(skin / "Number_sb.bmp");
+  DigitStrip(l, 30, 37, {120, 190, 255}).Save(skin / "Number_LB.bmp");
+  DigitStrip(l, 30, 37, {255, 120, 90}).Save(skin / "Number_LR.bmp");
 
   const fs::path txt = root / "txt";
   fs::create_directories(txt);

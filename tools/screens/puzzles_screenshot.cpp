@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
                        "one click solves the board and shows Perfect at once");
   ok &= screens::Check(screens::Sent(peer, std::string("\x48\x06\x09", 3)), "the move 72/6 names position 9");
   const std::string award = B5("獲得經驗值 5000 ,獲得武點 30");
-  ok &= screens::Check(screens::RunTicks(form, client, 600, [&] { return ChatHolds(award) && puzzle.Phase == 7; }),
-                       "72/12 ends the last stage and 72/15 adds the award line to the chat log");
+  ok &= screens::Check(screens::RunTicks(form, client, 600, [&] { return ChatHolds(award) && puzzle.Phase == 5; }),
+                       "72/12 ends the last stage and 72/15 adds the award line and starts the closing count");
   ok &= screens::Check(puzzle.Score == 120 && !puzzle.Active, "the score reads 120 and the board is closed");
   // "Perfect" stands for a second after the click: the shot is taken within it.
   const std::vector<uint16_t> solved = x.Grab(kW, kH);
