@@ -5,7 +5,7 @@
 #include "tables/Calculator.h"
 #include "tables/CityInfo.h"
 #include "tables/FActionList.h"
-#include "tables/NewBossMgr.h"
+#include "tables/FBattleFieldData.h"
 #include "tables/FBlissBag.h"
 #include "tables/FCollect.h"
 #include "tables/FCollectEffect.h"
@@ -39,6 +39,7 @@
 #include "tables/Festival.h"
 #include "tables/Formula.h"
 #include "tables/MallLimit.h"
+#include "tables/NewBossMgr.h"
 #include "tables/RD_FightSoulMgr.h"
 #include "tables/RoleCountRd.h"
 #include "tables/TableMessages.h"
@@ -108,6 +109,10 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
   if (!RD_FightSoulMgr) RD_FightSoulMgr = std::make_unique<TRD_FightSoulMgr>(programFolder);
   if (!FActionList) FActionList = std::make_unique<TFActionList>(programFolder);
   if (!NewBossMgr) NewBossMgr = std::make_unique<TNewBossMgr>(programFolder);
+  if (!FBattleFieldData) {
+    FBattleFieldData = std::make_unique<TFBattleFieldData>();
+    FBattleFieldData->Load(programFolder);
+  }
   if (!MallLimit) {
     MallLimit = std::make_unique<TMallLimit>(1);
     MallLimit->LoadDataFile(programFolder);
@@ -115,6 +120,7 @@ void CreateGameTables(const std::string& programFolder, platform::Dialogs* messa
 }
 
 void FreeGameTables() {
+  FBattleFieldData.reset();
   NewBossMgr.reset();
   FActionList.reset();
   MallLimit.reset();

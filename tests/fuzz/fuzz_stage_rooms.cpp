@@ -1,7 +1,8 @@
 // The stage challenge: the input's first byte picks one of the three stage files (activities,
 // stages over two known activities, general groups), one of the five boss files (the talks over a
 // known stage 7), or a family-98 message handed to the party-room manager with its window hidden or
-// shown on a room page with members; invitations (98/18) are among the sub-codes.
+// shown on a room page with members; invitations (98/18) are among the sub-codes. The war fields'
+// battlefield file is read whole, unscrambled.
 // ctest runs: 250
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
+#include "tables/FBattleFieldData.h"
 #include "tables/NewBossMgr.h"
 #include "tables/StageDataManager.h"
 #include "tables/StageTableWriter.h"
@@ -59,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   Build();
-  if (data[0] % 11 >= 6) {
+  if (data[0] % 12 >= 6) {
     TNewBossMgr bosses;
-    switch (data[0] % 11) {
+    switch (data[0] % 12) {
       case 6:
         bosses.LoadBosses(input);
         break;
@@ -75,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 9:
         bosses.LoadPositions(input);
         break;
+      case 11: {
+        TFBattleFieldData fields;
+        fields.LoadBytes(input);
+        break;
+      }
       default:
         bosses.LoadPositions(std::string("\x01\x00\x00\x00\x07\x00", 6) + std::string(20, '\0'));
         bosses.LoadTalks(input);
@@ -83,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Free();
     return 0;
   }
-  switch (data[0] % 11) {
+  switch (data[0] % 12) {
     case 0:
       StageDataManager = std::make_unique<TStageDataManager>();
       StageDataManager->LoadActs(input);
@@ -109,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "\x02\x08\x00\x00\x00\x78\x00\x02\x00\x00\x00\x00",
                       26));
       PartyRoomManager->HandleMessage(std::string("\x1B", 1));
-      PartyRoomManager->HandleMessage(data[0] % 11 == 4 ? input : std::string("\x12", 1) + input);
+      PartyRoomManager->HandleMessage(data[0] % 12 == 4 ? input : std::string("\x12", 1) + input);
       break;
     }
   }

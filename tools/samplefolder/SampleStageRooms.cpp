@@ -11,7 +11,8 @@
 // the window and its dialogs. The boss tables: bosses 12 and 13 with a behaviour for 12, the level
 // table, stage 7 with bosses 12 and 13 and its two talk lines by NPC 25018 (Data\NewBoss_C.dat,
 // NewBossBehavior_C.dat, NewBossLevel_C.dat, NewBossPosition_C.dat, NewBossTalk_C.dat) and the
-// speaker's portrait "npc_25018" (96 x 120).
+// speaker's portrait "npc_25018" (96 x 120). The war fields' battlefields (Data\BattleField_TW.dat,
+// scrambled by the table packer, ten records as the client expects): 1..3 of kind 1, 4..10 of kind 2.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -46,6 +47,17 @@ const char* const kTables[] = {
        "prerequisite": 101, "ticket": 4, "ticketCount": 1, "rounds": 20, "firstAward": 1, "firstClear": 5011,
        "firstClaimed": 5012}]})",
     R"({"table": "NpcLimitGroup", "records": [{"id": 1, "name": "蜀國武將", "members": [8]}]})",
+    R"({"table": "BattleField", "records": [
+      {"id": 1, "name": "官渡戰場", "side1": 6, "side2": 10, "kind": 1, "description": "兩軍對峙於官渡"},
+      {"id": 2, "name": "赤壁戰場", "side1": 10, "side2": 10, "kind": 1, "description": "火燒連環船"},
+      {"id": 3, "name": "長坂坡", "side1": 5, "side2": 5, "kind": 1, "description": "單騎救主"},
+      {"id": 4, "name": "演武場4", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 5, "name": "演武場5", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 6, "name": "演武場6", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 7, "name": "演武場7", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 8, "name": "演武場8", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 9, "name": "演武場9", "side1": 5, "side2": 5, "kind": 2},
+      {"id": 10, "name": "演武場10", "side1": 5, "side2": 5, "kind": 2}]})",
 };
 
 SampleCanvas Window(SampleLabel& l, int w, int h, const std::u32string& title) {

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "tablepack/TableLayouts.h"
+#include "tables/FBattleFieldData.h"
 #include "tables/TableRows2.h"
 #include "tables/TableRows3.h"
 
@@ -120,7 +121,12 @@ constexpr FieldLayout kAddExpStyleFields[] = {{"start", 0, K::F64},       {"end"
                                               {"bonusTens", 16, K::U8},   {"flag", 17, K::U8},
                                               {"title", 18, K::Text, 14}, {"items", 35, K::U16Array, 7}};
 
-const std::array<TableLayout, 26> kMore{{
+constexpr FieldLayout kBattleFieldFields[] = {
+    {"id", 0, K::I32},     {"name", 4, K::Text, 18}, {"side1", 23, K::I32},
+    {"side2", 39, K::I32}, {"kind", 55, K::I32},     {"description", 63, K::Text, 84},
+};
+
+const std::array<TableLayout, 27> kMore{{
     {"Talk", &table_rows::kTalk, kTalkFields},
     {"Mark", &table_rows::kMark, kMarkFields},
     {"Skill", &table_rows::kSkill, kSkillFields},
@@ -147,6 +153,7 @@ const std::array<TableLayout, 26> kMore{{
     {"ChangeBody", &table_rows::kChangeBody, kChangeBodyFields},
     {"HolidayTime", &table_rows::kHolidayTime, kHolidayFields},
     {"AddExpStyle", &table_rows::kAddExpStyle, kAddExpStyleFields},
+    {"BattleField", &table_rows::kBattleField, kBattleFieldFields},
 }};
 
 }  // namespace
