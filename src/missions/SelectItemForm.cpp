@@ -51,6 +51,7 @@ int FreeSlots() {
 TCheckBtn::TCheckBtn(TSe_GrBasic* Parent) : TSe_FixedButton(Parent) {
   Name = "TCheckBtn";
   SetupPicture("btn_unCheck", 0, 0, 16, 16, false);
+  PixelHit = false;  // the empty box takes the click too
 }
 
 void TCheckBtn::SetChecked(bool On) {
@@ -63,11 +64,6 @@ void TCheckBtn::Click() {
   SetChecked(!Checked);
   if (OnChange) OnChange(Checked);
   if (OnTagChange) OnTagChange(Tag, Checked);
-}
-
-void TCheckBtn::LeftMouseUp(uint32_t Shift, int32_t X, int32_t Y) {
-  TSe_FixedButton::LeftMouseUp(Shift, X, Y);
-  Click();
 }
 
 void TCheckBtn::Hide() {

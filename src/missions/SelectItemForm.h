@@ -16,9 +16,9 @@ class TSe_Button;
 class TCheckBtn : public TSe_FixedButton {
  public:
   explicit TCheckBtn(TSe_GrBasic* Parent = nullptr);
-  void Click();
+  // The left button's release on the box (through the base's left-up handling).
+  void Click() override;
   void SetChecked(bool On);
-  void LeftMouseUp(uint32_t Shift, int32_t X, int32_t Y) override;
   void Hide() override;
 
   bool Checked = false;

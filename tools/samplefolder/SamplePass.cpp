@@ -10,7 +10,7 @@
 // 1's missions 1 (always done), 2 (counter 3003 at 5) and 3 (counter 3003 at 10) with done flags 7300 +
 // number, and its score steps 100 and 101 (counter 3002 at 50 and 100, flags 7400 and 7401)
 // (NPassMission_C.dat); the price of 300 official silver with the gifts of items 22 and 5 and the bought flag
-// 7099 (NPassInfo_C.dat). The award windows' tables: choice group 1 of three items (Exchange_C.dat), 32 login
+// 7099 (NPassInfo_C.dat). The award windows' tables: choice group 43 (the choice box's id) of three items (Exchange_C.dat), 32 login
 // and online awards (award 32 at 30 minutes, LoginAward_C.dat) and redeem exchanges of kinds 1 and 2 paid in
 // an item and in money (Redeem_C.dat). The texts "txt\NPassRule_BI.txt" and "txt\NPassAD_BI.txt".
 #include <chrono>
@@ -141,7 +141,7 @@ void WritePassTables(const fs::path& data) {
 void WriteAwardTables(const fs::path& data) {
   Bytes exchange;
   exchange.u32(3);
-  for (uint32_t item : {4u, 5u, 7201u}) exchange.u16(1).u16(item).u16(item == 7201 ? 3 : 5);
+  for (uint32_t item : {4u, 5u, 7201u}) exchange.u16(43).u16(item).u16(item == 7201 ? 3 : 5);
   Save(data / "Exchange_C.dat", exchange);
 
   Bytes login;

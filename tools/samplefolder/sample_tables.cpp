@@ -92,6 +92,8 @@ const char* const kSources[] = {
        "description": "增加一次世界頻道發話次數。"},
       {"id": 42, "name": "伐木斧", "class": 38, "subClass": 37, "picture": 2001, "equipSlot": 6, "useType": 49,
        "maxStack": 1, "raw": [{"offset": 155, "hex": "A961"}], "description": "在採集場伐木用的工具。"},
+      {"id": 43, "name": "選擇寶箱", "class": 38, "subClass": 77, "picture": 2005, "maxStack": 10,
+       "raw": [{"offset": 115, "hex": "0200"}], "description": "從三樣物品中選擇兩樣。"},
       {"id": 28920, "name": "通行證經驗", "class": 16, "picture": 2005, "maxStack": 99, "description": "累積通行證等級。"},
       {"id": 28921, "name": "活動積分", "class": 16, "picture": 2004, "maxStack": 99, "description": "活動的積分。"},
       {"id": 28922, "name": "銀兩", "class": 78, "subClass": 2, "picture": 2005, "maxStack": 1, "description": "身上的金錢。"},

@@ -3,7 +3,10 @@
 # the answer opens it at level 2; level 2's free reward is taken (95/2, answered by 8/11 and 95/2).
 # docs/screens/season-buy.png: the purchase window with its gifts and the bought track's rewards.
 # docs/screens/season-missions.png: the missions page; the first mission is taken (95/3, answered by
-# 8/11 and 95/3) beside the score track.
+# 8/11 and 95/3) beside the score track. docs/screens/season-award.png: the countdown of world entry
+# (23/130) at the top and the award window (63/1) with award 5 taken (63/2, answered by 8/11 and
+# 63/2). docs/screens/season-choose.png: the choice box's items with two ticked; OK sends 23/90.
 # Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed season_screenshot docs/screens/season-pass.png \
-  docs/screens/season-buy.png docs/screens/season-missions.png
+  docs/screens/season-buy.png docs/screens/season-missions.png docs/screens/season-award.png \
+  docs/screens/season-choose.png

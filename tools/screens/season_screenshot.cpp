@@ -6,13 +6,19 @@
 // claimable; level 2's take-out sends 95/2 and the answer (8/11, 95/2) shows it taken (first shot).
 // The buy button opens the purchase window (second shot). The missions tab lists period 1's
 // missions, the claimable first, and the score track; the first mission's take-out sends 95/3 and
-// the answer shows it taken (third shot). Meant to run under Xvfb (see season.sh); exits with 1 when
-// a step fails.
-// Usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png>
+// the answer shows it taken (third shot). Then the awards: the online-time countdown of world entry
+// (23/130) runs at the top; the status panel's award button opens the award window (63/1, answered
+// with 1,700 seconds online) with login awards 1..5 claimable; award 5's take-out sends 63/2 and the
+// answer (8/11, 63/2) marks it taken (fourth shot). Using the choice box of bag slot 5 opens the
+// choose-items window; two of its three items are ticked (fifth shot) and OK sends 23/90; the
+// answer takes the box away and the window closes. Meant to run under Xvfb (see season.sh); exits
+// with 1 when a step fails.
+// Usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png> <award.png> <choose.png>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "AwardSteps.h"
 #include "PassSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
@@ -20,8 +26,12 @@
 #include "WorldSteps.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
+#include "items/ThingManage.h"
+#include "missions/AwardUI.h"
+#include "missions/GC_CountDownForm.h"
 #include "missions/PassBuyUI.h"
 #include "missions/PassDocUI.h"
+#include "missions/SelectItemForm.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
@@ -37,7 +47,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gBuyShot, gMissionsShot;
+std::string gBuyShot, gMissionsShot, gAwardShot, gChooseShot;
 
 void RestMouse(TForm1& form, platform::Platform& client) {
   screens::Mouse(form, platform::EventKind::MouseMove, kW - 5, kH - 5);
@@ -80,6 +90,84 @@ bool MissionsPage(screens::XScreen& x, TForm1& form, platform::Platform& client,
   return ok;
 }
 
+bool AwardsWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  if (PassDocUI) screens::ClickOn(form, client, *PassDocUI->CloseButton);
+  for (const std::string& m : testserver::WalkerAwards()) peer.SendFrame(m);
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 3000,
+                                       [] {
+                                         return GC_CountDownForm && GC_CountDownForm->Visible &&
+                                                GC_CountDownForm->Counting &&
+                                                Player->RoleCountValues[testserver::kLoginDaysCounter] == 5 &&
+                                                Player->BagItems[testserver::kChoiceBoxSlot].ItemId() ==
+                                                    testserver::kChoiceBox;
+                                       }),
+                     "23/130 starts the countdown at the top; five login days and the choice box arrive");
+  ok &=
+      screens::Check(MainStatus && MainStatus->Buttons[13]->Visible, "the status panel has its award button");
+  if (!ok) return false;
+  screens::ClickOn(form, client, *MainStatus->Buttons[13]);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] {
+                          return AwardUI && AwardUI->Visible && screens::Sent(peer, std::string{63, 1});
+                        }),
+      "the award button opens the award window, which asks for the online time (63/1)");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return AwardUI->Login->OnlineSeconds >= 1700; }),
+      "the answer (63/1) gives 1,700 seconds online");
+  if (!ok) return false;
+  const TAwardInfo& login = *AwardUI->Login;
+  ok &= screens::Check(login.Buttons[4]->Visible && !login.Buttons[5]->Visible &&
+                           login.Buttons[28]->Visible && !login.Buttons[31]->Visible,
+                       "five login days open awards 1..5, 1,700 seconds the online awards up to 15 minutes");
+  if (!ok) return false;
+  screens::ClickOn(form, client, *login.Buttons[4]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{63, 2, 5, 0});
+                                         }),
+                       "award 5's take-out sends 63/2 with 5");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return login.Taken[5]; }),
+                       "the answer (8/11, 63/2) marks award 5 taken");
+  RestMouse(form, client);
+  ok &= screens::Save(gAwardShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *AwardUI->CloseButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !AwardUI->Visible; }),
+                       "its close button closes the award window");
+
+  // The bag's use of slot 5.
+  ThingManage->UseItem(testserver::kChoiceBoxSlot, 1, 0, 0);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] {
+                                           return SelectItemForm && SelectItemForm->Visible &&
+                                                  SelectItemForm->PairCount == 3 &&
+                                                  SelectItemForm->ToChoose == 2;
+                                         }),
+                       "using the choice box opens the choose-items window on its three items, two to pick");
+  if (!ok) return false;
+  TSelectItemForm& choose = *SelectItemForm;
+  screens::ClickOn(form, client, *choose.Rows[0].Check);
+  screens::ClickOn(form, client, *choose.Rows[2].Check);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000,
+                        [&] { return choose.Selected == 2 && !choose.Rows[1].Check->Enabled; }),
+      "two ticks reach the box's number and the third row can no longer be ticked");
+  RestMouse(form, client);
+  ok &= screens::Save(gChooseShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *choose.OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{23, 90, 43, 0, 2, 1, 3});
+                                         }),
+                       "OK sends 23/90 with group 43 and positions 1 and 3");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return !choose.Visible; }),
+                       "the answer (23/90 0) with the box used up (23/9) closes the window");
+  return ok;
+}
+
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -87,6 +175,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   std::vector<uint16_t> shot;
   peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
     for (const std::string& m : testserver::PassAnswer(payload)) p.SendFrame(m);
+    for (const std::string& m : testserver::AwardAnswer(payload)) p.SendFrame(m);
   });
   for (const std::string& m : testserver::WalkerPass()) peer.SendFrame(m);
   peer.SendFrame(testserver::PassSwitches());
@@ -143,15 +232,19 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !PassBuyUI->Visible; }),
                        "its cancel button closes it");
   ok &= MissionsPage(x, form, client, peer);
+  if (ok) ok &= AwardsWalk(x, form, client, peer);
   return shot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png>\n";
+  if (argc < 7) {
+    std::cerr << "usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png> <award.png> "
+                 "<choose.png>\n";
     return 2;
   }
   gBuyShot = argv[3];
   gMissionsShot = argv[4];
+  gAwardShot = argv[5];
+  gChooseShot = argv[6];
   return screens::RunWorldShot(argc, argv, "season_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -36,6 +36,7 @@
 #include "StageRoomSteps.h"
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
+#include "AwardSteps.h"
 #include "PassSteps.h"
 #include "MissionSteps.h"
 #include "OptionSteps.h"
@@ -143,6 +144,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         At world entry he gets role counter 5 at 30 (8/10) and 8/11 that judges;
                         claims (89/6), rewards (89/7), wearing (89/1), taking off (89/2), deleting
                         (89/4) and queries of crowd players (89/5) are answered and logged
+  award <flag> <n> <seconds>
+                        the online-time award notice (23/130). At world entry the walker gets the
+                        countdown at 600 seconds, five login days (8/10, counter 502) and a choice
+                        box (item 43) in slot 5; the award window's 63/1, 63/2 and 63/3 and the
+                        choice 23/90 are answered (the claimed award's flag, the box used up) and
+                        logged decoded with 23/83
   pass on | pass <code> the switches with the season pass and its purchase on; or the refusal 95/255
                         with that code. At world entry (95/4 with 0) the walker gets pass 7 in
                         period 1 (95/4) and the pass counters 3001 = 150, 3002 = 60, 3003 = 5 (8/10);
@@ -406,6 +413,7 @@ int main(int argc, char** argv) {
   testserver::AddMissionSteps(game);
   testserver::AddAchievementSteps(game, print);
   testserver::AddPassSteps(game, print);
+  testserver::AddAwardSteps(game, print);
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
   testserver::AddPuzzleSteps(game, print);
@@ -494,6 +502,11 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : titles) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " title messages sent";
+    }
+    if (std::vector<std::string> award; testserver::AwardCommand(line, award)) {
+      size_t sent = 0;
+      for (const std::string& m : award) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " award messages sent";
     }
     if (std::vector<std::string> pass; testserver::PassCommand(line, pass)) {
       size_t sent = 0;
