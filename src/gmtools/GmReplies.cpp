@@ -280,8 +280,10 @@ void RevGmBanTimeList(std::string_view Payload) {
 void RevGmNameList(std::string_view Payload) {
   TGmReader r(Payload, 1);
   const uint16_t count = r.U16();
+  // Only an account with a game-master kind sees the form or the box.
+  const bool gameMaster = Player && character_seams::GmKind(Player->Id) != 0;
   if (count == 0) {
-    if (gm_seams::ShellHooks.ShowMessage) gm_seams::ShellHooks.ShowMessage(T("該伺服器沒有同名者"));
+    if (gameMaster && gm_seams::ShellHooks.ShowMessage) gm_seams::ShellHooks.ShowMessage(T("該伺服器沒有同名者"));
     return;
   }
   if (!GmForm) return;
@@ -290,8 +292,7 @@ void RevGmNameList(std::string_view Payload) {
     const int32_t id = r.I32();
     GmForm->Memo1->AddLine("ID:" + std::to_string(id) + T(" 姓名:") + r.Name());
   }
-  // Only an account with a game-master kind sees the form.
-  if (!Player || character_seams::GmKind(Player->Id) == 0) return;
+  if (!gameMaster) return;
   GmForm->SetPage(0);
   GmForm->Show();
 }

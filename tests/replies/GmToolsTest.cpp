@@ -189,6 +189,8 @@ TEST_F(GmToolsTest, ClickRoutineOutsideTheWorldStoresTheTargetOnly) {
 TEST_F(GmToolsTest, NameListShowsTheFormOnlyToGameMasters) {
   const std::string list = std::string("\x0E", 1) + Le16(2) + Le32(1001) + Name("Walker") + Le32(42) + Name("Keeper");
   Player->Id = kWalker;
+  RevGmNameList(std::string("\x0E", 1) + Le16(0));
+  EXPECT_TRUE(boxes.empty()) << "no box for an ordinary player either";
   RevGmNameList(list);
   EXPECT_FALSE(GmForm->Visible);
   EXPECT_EQ(MemoLinesOf(*GmForm->Memo1).size(), 2u) << "the memo is filled all the same";

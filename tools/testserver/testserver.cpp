@@ -68,7 +68,8 @@ constexpr char kUsage[] =
        testserver --help
 
 Serves on 127.0.0.1 until interrupted: the server list over HTTP, the status feed and a game server
-that logs every request the client sends (secrets masked). The account "walker" has a character that
+that logs every request the client sends (secrets masked). The game master "keeper" (42) enters the
+world like "walker", and both get a name search (16/14) there. The account "walker" has a character that
 enters the world with a worn helmet and three carried stacks (a use answers 23/9, a move 23/10, equipping
 23/17, unequipping 23/16); other accounts go through character creation (the name "Taken" is taken, names
 with "GM" are forbidden). The account "challenger" (level 120) enters the world too and is answered
