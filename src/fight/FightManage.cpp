@@ -6,6 +6,7 @@
 #include "characters/HumManage.h"
 #include "characters/MapNpc.h"
 #include "characters/Player.h"
+#include "fight/Attack.h"
 #include "fight/FightField.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterOps.h"
@@ -304,6 +305,25 @@ void TFightManage::EndOwnFight() {
   fs::Call(fs::Hud.HideTestConsole);
   fs::Call(fs::Hud.SlideFightPanel, uint8_t{0});
   StartEndTransition();
+}
+
+void TFightManage::PlaySkillTest(int32_t Fighter, int32_t Target, int32_t SkillId) {
+  if (!FightField || Fighter < 0 || Fighter >= TFightField::kSlots || Target < 0 || Target >= TFightField::kSlots)
+    return;
+  TAttack* attack = FightField->Attacks[size_t(Fighter)].get();
+  if (!attack || FightField->Fighter(Fighter).Id == 0) return;
+  switch (SkillId) {
+    case 10000:
+    case 10003:
+    case 10004:
+    case 10005:
+    case 11002:
+      attack->Start(TAttack::kPlainAttack, Target);
+      break;
+    default:
+      attack->StartScript(uint16_t(SkillId), Target);
+      break;
+  }
 }
 
 void TFightManage::FighterLeaves(std::string_view Payload) {

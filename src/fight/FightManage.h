@@ -82,6 +82,9 @@ class TFightManage {
   void FinishFight();
   // The local player's own fight is over: pause, state 0, the end transition.
   void EndOwnFight();
+  // The fight test console's skill: the plain attack for 10000, 10003, 10004, 10005 and 11002,
+  // else the skill script "<id>.skl", from fighter Fighter at fighter Target, when both exist.
+  void PlaySkillTest(int32_t Fighter, int32_t Target, int32_t SkillId);
   // Frees the field at once (a reset to the login state).
   void FreeField();
   // Events between the rounds (family 53).

@@ -18,7 +18,7 @@ struct Shell {
   std::function<void()> ToggleSoundVolume;
 };
 
-// The fight's players of the test console, until the fight offers them.
+// The fight's players of the test console.
 struct Fight {
   // TFightManage.PlaySkillTest: the built-in attack of 10000, 10003, 10004, 10005 and 11002, else
   // the script "<id>.skl", from fighter Fighter at fighter Target.

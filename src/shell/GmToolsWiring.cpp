@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/CharacterSeams.h"
+#include "fight/FightManage.h"
 #include "fight/FightSeams.h"
 #include "gmtools/AC_GMForm.h"
 #include "gmtools/AC_Question.h"
@@ -90,6 +91,9 @@ void WireSeams(TFConnect& Connect) {
   fight_seams::Hud.HideTestMenus = [] {
     if (CY_FightPlayerMenu) CY_FightPlayerMenu->Hide();
     if (CY_FightEnemyMenu) CY_FightEnemyMenu->Hide();
+  };
+  gm_seams::FightHooks.PlaySkillTest = [](int32_t fighter, int32_t target, int32_t id) {
+    if (FightManage) FightManage->PlaySkillTest(fighter, target, id);
   };
   HandleResetStep(TResetStep::GmToolCounter, "CurrentTestFighter", [] { CurrentTestFighter = 0; });
   map_seams::Shell.DeveloperColour = [] { return uint32_t{0}; };

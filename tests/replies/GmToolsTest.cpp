@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "characters/CharacterFixtures.h"
+#include "fight/Attack.h"
 #include "fight/FightField.h"
+#include "fight/FightManage.h"
 #include "fight/FightHum.h"
 #include "gmtools/AC_GMForm.h"
 #include "gmtools/DZ_FightMenu.h"
@@ -296,6 +298,24 @@ TEST_F(GmToolsTest, FightConsoleActsOnlyOnARunningFight) {
   FightField.reset();
   CurrentTestFighter = 0;
   WidgetHooks = {};
+}
+
+TEST_F(GmToolsTest, SkillTestPlaysTheScriptOrThePlainAttackOfAnExistingFighter) {
+  FightField = std::make_unique<TFightField>(0, 0);
+  FightManage = std::make_unique<TFightManage>();
+  TAttack& attack = *FightField->Attacks[0];
+  FightManage->PlaySkillTest(0, 1, 11080);
+  EXPECT_EQ(attack.Kind, 0) << "no fighter in slot 0";
+  FightField->Fighter(0).Id = 1001;
+  FightManage->PlaySkillTest(0, 1, 11080);
+  EXPECT_EQ(attack.Kind, TAttack::kScript);
+  EXPECT_EQ(attack.Target, 1);
+  FightManage->PlaySkillTest(0, 1, 10003);
+  EXPECT_EQ(attack.Kind, TAttack::kPlainAttack);
+  FightManage->PlaySkillTest(0, 21, 10003);
+  EXPECT_EQ(attack.Target, 1) << "21 is no fighter slot";
+  FightManage.reset();
+  FightField.reset();
 }
 
 TEST_F(GmToolsTest, DebugFormBuildsTemplatesWithoutSending) {
