@@ -1,6 +1,8 @@
 #include "army/ArmyWindowKit.h"
 
 #include "net/EventReplySeams.h"
+#include "widgets/CY_MsgFlash.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -22,6 +24,33 @@ void AskConfirm(const std::string& Question, std::function<void()> OnOk) {
   if (!DialogBox) return;
   DialogBox->SetSpeaker(nullptr, false, false);
   DialogBox->ShowConfirm(Question, false, std::move(OnOk), [] {}, false);
+}
+
+void Notice(const std::string& Big5Text) {
+  if (MsgFlash) MsgFlash->AddMessage(Big5Text, 16, 0xFFFFFF, 0);
+}
+
+TSe_Editor* CountEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, std::function<void()> OnChange) {
+  auto* e = new TSe_Editor(Parent);
+  e->SetupPicture("Editor_S", X, Y, 61, 24, true, 0, 0, 61, 24);
+  e->UpdateLayout();
+  e->SetAlignment(2);
+  e->SetInputFilter(1);
+  e->SetMaxLength(6);
+  e->SetTextColor(9563124);
+  e->OnChange = std::move(OnChange);
+  return e;
+}
+
+int32_t EditorNumber(const TSe_Editor& Editor) {
+  const std::string& t = Editor.GetText();
+  if (t.empty() || t.size() > 9) return 0;
+  int32_t n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 }  // namespace army_kit

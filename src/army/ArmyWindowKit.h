@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class TSe_Editor;
 class TSe_GrBasic;
 class TSe_FixedButton;
 
@@ -16,5 +17,12 @@ TSe_FixedButton* Button(TSe_GrBasic* Parent, const std::string& Picture, int32_t
 void StepDone();
 // The confirmation box with no speaker; Cancel does nothing.
 void AskConfirm(const std::string& Question, std::function<void()> OnOk);
+// A rising notice: size 16, white with a black outline.
+void Notice(const std::string& Big5Text);
+// The count box of the workshop windows ("Editor_S", right-aligned digits) at (X, Y); OnChange runs
+// after each typed character.
+TSe_Editor* CountEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, std::function<void()> OnChange);
+// The editor's text as a number; 0 when it is none.
+int32_t EditorNumber(const TSe_Editor& Editor);
 
 }  // namespace army_kit

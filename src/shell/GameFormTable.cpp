@@ -22,6 +22,7 @@
 #include "shell/PassWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
+#include "shell/ArmyEconomyWiring.h"
 #include "shell/StallWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
@@ -253,10 +254,10 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_NpcUpgradeSklForm", true, S::None, BuildNpcUpgradeSklForm},
     {1, "TCC_QuickBuyForm", true, S::None, BuildQuickBuyForm},
     {1, "TCC_QuickBuyPopForm", true, S::None, BuildQuickBuyPopForm},
-    {1, "TCC_OrgMakeArmy", true, S::None, nullptr},
-    {1, "TCC_OrgMakeWeapon", true, S::None, nullptr},
-    {1, "TCC_OrgArmyTakeOut", true, S::None, nullptr},
-    {1, "TCC_OrgWeaponTakeOut", true, S::None, nullptr},
+    {1, "TCC_OrgMakeArmy", true, S::None, BuildOrgMakeArmy},
+    {1, "TCC_OrgMakeWeapon", true, S::None, BuildOrgMakeWeapon},
+    {1, "TCC_OrgArmyTakeOut", true, S::None, BuildOrgArmyTakeOut},
+    {1, "TCC_OrgWeaponTakeOut", true, S::None, BuildOrgWeaponTakeOut},
     {1, "TCC_StageForm", true, S::None, BuildStageForm},
     {1, "TCC_AuctionForm", true, S::None, BuildAuctionForm},
     {1, "TCC_AuctionSaleForm", true, S::None, BuildAuctionSaleForm},
@@ -469,7 +470,7 @@ constexpr TFormRow kRows[] = {
     {8, "TJD_TitleInfoForm", true, S::None, BuildTitleInfoForm},
     {8, "TJD_GetTitleForm", true, S::None, BuildGetTitleForm},
     {8, "TJD_QueryEffortForm", true, S::None, BuildQueryEffortForm},
-    {8, "TJD_BuyOrgReSrcForm", true, S::None, nullptr},
+    {8, "TJD_BuyOrgReSrcForm", true, S::None, BuildBuyOrgReSrcForm},
     {8, "TZW_BlissBagContinue", true, S::None, nullptr},
     {8, "TZW_WarRoomListForm", true, S::None, nullptr},
     {8, "TZW_AddWarFieldForm", true, S::None, nullptr},
@@ -562,6 +563,7 @@ void FreeGameForms() {
   FreeCreationForms();
   FreeTalkMsgForm();
   FreeArmyCompanions();
+  FreeArmyEconomy();
   FreeArmyForm();
   FreeBattleForm();
   FreeWarWindows();

@@ -22,6 +22,7 @@
 #include "shell/WarWindowsWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
+#include "shell/ArmyEconomyWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/ChatRoomWiring.h"
 #include "shell/CityWiring.h"
@@ -151,6 +152,7 @@ void WireProtocol(TFConnect& connect) {
   WireChatRooms(connect);
   WireArmy(connect);
   WireArmyCompanions(connect);
+  WireArmyEconomy(connect);
   WireCities(connect);
   WireArmyWar(connect);
   WireGmTools(connect);

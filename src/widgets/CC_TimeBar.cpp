@@ -32,7 +32,8 @@ void TCC_TimeBar::Update(uint32_t Tick) {
   if (Duration <= 0) return;
   const uint32_t elapsed = Tick - StartTick;
   if (elapsed < static_cast<uint32_t>(Duration)) {
-    Value = static_cast<int32_t>(elapsed);
+    // One more than the elapsed time, so the first frame after the start already shows a sliver.
+    Value = static_cast<int32_t>(elapsed) + 1;
     return;
   }
   Value = Maximum;

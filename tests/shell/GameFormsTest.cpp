@@ -13,6 +13,9 @@
 #include "gmtools/GmTools.h"
 
 #include "army/MR_BattleForm.h"
+#include "army/CC_OrgMake.h"
+#include "army/CC_OrgTakeOut.h"
+#include "army/JD_BuyOrgReSrcForm.h"
 #include "army/MR_ExponentForm.h"
 #include "army/MR_GetSalaryForm.h"
 #include "army/MR_RespondForm.h"
@@ -344,6 +347,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_NpcUpgradeSklForm.get(),
                                                                 CC_QuickBuyForm.get(),
                                                                 CC_QuickBuyPopForm.get(),
+                                                                CC_OrgMakeArmy.get(),
+                                                                CC_OrgMakeWeapon.get(),
+                                                                CC_OrgArmyTakeOut.get(),
+                                                                CC_OrgWeaponTakeOut.get(),
                                                                 CC_StageForm.get(),
                                                                 CC_AuctionForm.get(),
                                                                 CC_AuctionSaleForm.get(),
@@ -493,6 +500,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 JD_TitleInfoForm.get(),
                                                                 JD_GetTitleForm.get(),
                                                                 JD_QueryEffortForm.get(),
+                                                                JD_BuyOrgReSrcForm.get(),
                                                                 ZW_SellQuicklyForm.get(),
                                                                 MS_OnlineTreasureForm.get(),
                                                                 ReelForm.get(),

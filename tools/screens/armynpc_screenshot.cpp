@@ -8,21 +8,30 @@
 // charter button opens the charter editor on the help text; a typed line and OK send 39/9, which
 // comes back published (39/11) into the army window with the chat line "軍團訊息:頒布軍團新規章".
 // "salary" sets the salary policy 3 (39/68) and opens the salary window (39/78): 101 points ask
-// for 152 gold with a tax of 8, and OK sends 39/63 [101].
+// for 152 gold with a tax of 8, and OK sends 39/63 [101]. "workshop 1" opens the weapon research
+// on academy tier 2; two units started send 39/20 for the first, whose bar runs, and the server's
+// 39/90 starts the second; closing cancels it (39/51). "buy" makes the walker the army's merchant
+// and opens the purchase at the server's prices (39/97): 10 grain bought send 39/74, answered by
+// the result lines (39/98).
 // Meant to run under Xvfb (see armynpc.sh); exits with 1 when a step fails.
 // Usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> <salary.png>
+//   <workshop.png> <purchase.png>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "ArmyEconomySteps.h"
 #include "ArmyFoundSteps.h"
 #include "ArmySteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
+#include "army/CC_OrgMake.h"
+#include "army/CC_OrgPanel.h"
 #include "army/CY_ModifyMemo.h"
 #include "army/CY_Organ.h"
+#include "army/JD_BuyOrgReSrcForm.h"
 #include "army/MR_Form.h"
 #include "army/MR_GetSalaryForm.h"
 #include "army/MR_RespondForm.h"
@@ -38,6 +47,7 @@
 #include "social/TalkMsgForm.h"
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/CC_TimeBar.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -52,7 +62,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gRespondShot, gCharterShot, gSalaryShot;
+std::string gRespondShot, gCharterShot, gSalaryShot, gWorkshopShot, gPurchaseShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -66,7 +76,8 @@ void Serve(testsupport::GameServerPeer& peer, const std::vector<std::string>& me
 
 std::vector<std::string> Command(const std::string& line) {
   std::vector<std::string> messages;
-  testserver::ArmyFoundCommand(line, messages);
+  std::string error;
+  if (!testserver::ArmyFoundCommand(line, messages)) testserver::ArmyEconomyCommand(line, kOwnId, messages, error);
   return messages;
 }
 
@@ -92,6 +103,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
     for (const std::string& m : testserver::ArmyAnswer(payload, kOwnId)) p.SendFrame(m);
     for (const std::string& m : testserver::ArmyFoundAnswer(payload, kOwnId)) p.SendFrame(m);
+    for (const std::string& m : testserver::ArmyEconomyAnswer(payload)) p.SendFrame(m);
   });
   // The walker at level 30: enough to found (20) and to support (10).
   peer.SendFrame(testserver::StatsRecord(30));
@@ -223,17 +235,78 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, "\x27\x3F" + Le32(101)); }),
       "OK sends 39/63 with the 101 points");
   ok &= screens::Check(!MR_GetSalaryForm->Visible, "and the salary window closes");
+
+  // ---- Workshop ----
+  Serve(peer, Command("workshop 1"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return CC_OrgMakeWeapon && CC_OrgMakeWeapon->Visible &&
+                                                  CC_OrgMakeWeapon->Panels[1]->ItemId == 21963 &&
+                                                  CC_OrgMakeWeapon->Panels[2]->ItemId == 21957;
+                                         }),
+                       "\"workshop 1\" opens the weapon research on academy tier 2: two weapons");
+  screens::ClickOn(form, client, *CC_OrgMakeWeapon->CountUp);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return CC_OrgMakeWeapon->CountEditor->GetText() == "2"; }),
+                       "the up arrow counts two units");
+  screens::ClickOn(form, client, *CC_OrgMakeWeapon->StartButton);
+  const std::string unit("\x27\x14\x01\x00\x02\x01", 6);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, unit); }),
+                       "the start button sends 39/20 for one unit of weapon kind 1");
+  ok &= screens::Check(CC_OrgMakeWeapon->UnitRunning && CC_OrgMakeWeapon->Remaining == 1 &&
+                           CC_OrgMakeWeapon->TimeBar->Running(),
+                       "its bar runs, one unit left");
+  screens::RunTicks(form, client, 1500);
+  ok &= screens::Save(gWorkshopShot, x.Grab(kW, kH), kW, kH);
+  peer.SendFrame(testserver::WorkshopDone(unit));  // the server's 39/90, 3 s on
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::SentCount(peer, 39, 20) == 2; }),
+      "the unit done (39/90) starts the second unit");
+  ok &= screens::Check(ChatHas(B5("器械研發成功")) && CC_OrgMakeWeapon->Remaining == 0, "with the chat line 器械研發成功");
+  screens::ClickOn(form, client, *CC_OrgMakeWeapon->CloseButtonBottom);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, 39, 51); }),
+                       "closing the window cancels the running unit (39/51)");
+
+  // ---- Purchase ----
+  Serve(peer, Command("buy"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return JD_BuyOrgReSrcForm && JD_BuyOrgReSrcForm->Visible &&
+                                                  JD_BuyOrgReSrcForm->Prices[1] == 30 &&
+                                                  CY_OrganManage->OwnDuty == kDutyMerchant;
+                                         }),
+                       "\"buy\" makes the walker the merchant and opens the purchase at the server's prices");
+  screens::ClickOn(form, client, *JD_BuyOrgReSrcForm->Editors[1]);
+  screens::RunTicks(form, client, 300);
+  screens::Type(form, "10");
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return JD_BuyOrgReSrcForm->Total == 300; }),
+                       "10 grain typed cost 300 gold");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gPurchaseShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *JD_BuyOrgReSrcForm->BuyButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer, "\x27\x4A" + Le32(10) + Le32(0) + Le32(0) +
+                                                                          Le32(0) + Le32(0));
+                                         }),
+                       "the buy button sends 39/74 with the 10 grain");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return ChatHas(B5("軍團購入糧資源數量10")); }),
+      "the answer (39/98) names the grain bought");
   return founding;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
+  if (argc < 8) {
     std::cerr << "usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> "
-                 "<salary.png>\n";
+                 "<salary.png> <workshop.png> <purchase.png>\n";
     return 2;
   }
   gRespondShot = argv[3];
   gCharterShot = argv[4];
   gSalaryShot = argv[5];
+  gWorkshopShot = argv[6];
+  gPurchaseShot = argv[7];
   return screens::RunWorldShot(argc, argv, "armynpc_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ActivitySteps.h"
+#include "ArmyEconomySteps.h"
 #include "ArmyFoundSteps.h"
 #include "PuzzleSteps.h"
 #include "ArmySteps.h"
@@ -194,6 +195,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (39/67); supporting one (39/56) is answered with 39/64 code 2
   salary                the salary policy 3 (39/68) and the salary window (39/78); the exchange
                         (39/63) is logged
+  workshop <1..4>       the army's academy 3, drill ground 2, infirmary 5, warehouse 1 and barracks
+                        1 (39/61), then the weapon research, weapon take-out, conscription or troop
+                        take-out window (39/95); a unit (39/20) is done 3 s later (39/90 result 1);
+                        a take-out (39/52, 39/53) is refused outside a city war (39/93 reason 2)
+  buy                   the walker made the army's 商人 (39/63 kind 2) and the resource prices (39/97);
+                        a purchase (39/74) is answered with what it cost (39/98)
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   couple | wedding | venues | gift | invitation
@@ -425,6 +432,7 @@ int main(int argc, char** argv) {
   testserver::AddArmySteps(game, testserver::WorldCharacter{});
   testserver::AddWarSteps(game, print);
   testserver::AddArmyFoundSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddArmyEconomySteps(game);
   testserver::AddCheatSteps(game);
   testserver::AddSkillSteps(game);
   testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
@@ -528,6 +536,13 @@ int main(int argc, char** argv) {
     if (testserver::CheatCommand(line, cheat, error)) {
       if (!error.empty()) return error;
       return game.Send(cheat) ? "auto-play message sent" : "not sent (no client)";
+    }
+    if (std::vector<std::string> economy;
+        testserver::ArmyEconomyCommand(line, testserver::WorldCharacter{}.Id, economy, error)) {
+      if (!error.empty()) return error;
+      size_t sent = 0;
+      for (const std::string& m : economy) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " of " + std::to_string(economy.size()) + " army messages sent";
     }
     if (std::vector<std::string> found; testserver::ArmyFoundCommand(line, found)) {
       size_t sent = 0;
