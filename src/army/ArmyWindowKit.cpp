@@ -2,6 +2,7 @@
 
 #include "net/EventReplySeams.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -32,7 +33,7 @@ void Notice(const std::string& Big5Text) {
 
 TSe_Editor* CountEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, std::function<void()> OnChange) {
   auto* e = new TSe_Editor(Parent);
-  e->SetupPicture("Editor_S", X, Y, 61, 24, true, 0, 0, 61, 24);
+  SetupNineSlice(*e, "Editor_S", X, Y, 61, 24, 5);
   e->UpdateLayout();
   e->SetAlignment(2);
   e->SetInputFilter(1);

@@ -13,6 +13,7 @@
 #include "social/TalkMsgForm.h"
 #include "text/DrawFont.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/NineSlice.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -45,8 +46,7 @@ TJD_BuyOrgReSrcForm::TJD_BuyOrgReSrcForm() {
   CanMinimise = false;
   for (int r = 1; r <= kRows; ++r) {
     auto* e = new TSe_Editor(this);
-    e->SetupPicture("Editor_S", 91, 53 + 29 * r, 92, 24, true, 0, 0, 61, 24);
-    e->SetMargins(5, 5, 5, 5);
+    SetupNineSlice(*e, "Editor_S", 91, 53 + 29 * r, 92, 24, 5);
     e->UpdateLayout();
     e->SetAlignment(2);
     e->SetInputFilter(1);

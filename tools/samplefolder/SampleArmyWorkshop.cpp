@@ -1,8 +1,8 @@
 // The army workshop and purchase windows: the frames "Form_OrgMake", "Form_OrgTakeOut" and
 // "Form_BuyOrgReSrc" with their row labels, the titles "Title_OrgMakeWeapon", "Title_OrgMakeArmy",
 // "Title_OrgWeaponTakeOut" and "Title_OrgArmyTakeOut", the research, conscription and maximum
-// buttons, the count arrows "arrow_up1" / "arrow_dw1" and "Arrow_Up1" / "Arrow_Dw1" (three state
-// rows each) and the cost board "icon_OrgMakeRes".
+// buttons and the cost board "icon_OrgMakeRes" (the count arrows "arrow_up1" / "arrow_dw1" are
+// the ones another window's writer makes).
 #include <string>
 
 #include "SampleCanvas.h"
@@ -34,19 +34,6 @@ Canvas Title(SampleLabel& l, const std::u32string& text) {
   return c;
 }
 
-// An arrow of three state rows, pointing up or down.
-Canvas Arrow(bool up) {
-  Canvas c(11, 36, kKey);
-  for (int row = 0; row < 3; ++row) {
-    const Rgb colour = row == 1 ? Rgb{255, 240, 170} : row == 2 ? Rgb{170, 140, 80} : kGold;
-    for (int y = 0; y < 6; ++y) {
-      const int half = up ? y : 5 - y;
-      c.Fill(5 - half, row * 12 + 3 + y, 2 * half + 1, 1, colour);
-    }
-  }
-  return c;
-}
-
 }  // namespace
 
 KV9_SAMPLE_WRITER(ArmyWorkshop) {
@@ -61,14 +48,11 @@ KV9_SAMPLE_WRITER(ArmyWorkshop) {
   save("Title_OrgMakeArmy", Title(l, U"軍團徵兵"));
   save("Title_OrgWeaponTakeOut", Title(l, U"領取器械"));
   save("Title_OrgArmyTakeOut", Title(l, U"領取兵令"));
-  save("Btn_Research", StateButton(l, 72, 25, {80, 110, 150}, U"研發"));
-  save("Btn_Conscript", StateButton(l, 72, 25, {80, 110, 150}, U"徵兵"));
-  save("Btn_MaxResearch", StateButton(l, 72, 25, {120, 90, 60}, U"最大量"));
-  save("Btn_MaxConscript", StateButton(l, 72, 25, {120, 90, 60}, U"最大量"));
-  save("arrow_up1", Arrow(true));
-  save("arrow_dw1", Arrow(false));
-  save("Arrow_Up1", Arrow(true));
-  save("Arrow_Dw1", Arrow(false));
+  // Narrower than their 72-px places: the start and maximum places overlap by 21 px.
+  save("Btn_Research", StateButton(l, 50, 25, {80, 110, 150}, U"研發"));
+  save("Btn_Conscript", StateButton(l, 50, 25, {80, 110, 150}, U"徵兵"));
+  save("Btn_MaxResearch", StateButton(l, 50, 25, {120, 90, 60}, U"最大量"));
+  save("Btn_MaxConscript", StateButton(l, 50, 25, {120, 90, 60}, U"最大量"));
 
   // The cost board under the list: the six resources in two columns of three rows, the numbers
   // drawn right-aligned to x 139 and 265 of the window (112 and 238 here) at 23-px steps.
