@@ -19,6 +19,7 @@
 #include "widgets/CL_ComboBox.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_DragItem.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_panel.h"
@@ -112,9 +113,14 @@ TCL_Register::TCL_Register() {
     icon->SetupPicture("", 35 + 36 * ((n - 1) % 5), 303 + 36 * ((n - 1) / 5), 33, 33, false);
     icon->SetSlotKind(kCarriedKind, kAnyOwner);
     icon->SelectionEnabled = true;
-    icon->Draggable = false;
     icon->Tag = n;
     icon->OnDblClickTag = [this](int32_t slot) { AddOne(slot); };
+    // The press has just armed the icon's own drop: this window takes the drop instead.
+    icon->OnLeftDown = [this] {
+      if (!Se_DragItem) return;
+      Se_DragItem->OnDrop = [this](TSe_DragItem* drag, TSe_GrBasic* target) { DropCarried(drag, target); };
+      Se_DragItem->DropOwner = this;
+    };
     CarriedIcons[size_t(n)] = icon;
   }
   MoneyBox = ReadOnlyBox(this, 62, 492, 105, 18);
@@ -223,6 +229,18 @@ void TCL_Register::Place(int CarriedSlot) {
   }
 }
 
+
+void TCL_Register::DropCarried(TSe_DragItem* Drag, TSe_GrBasic* Target) {
+  if (!Drag) return;
+  const auto* source = dynamic_cast<const TSM_HumanItem*>(Drag->Source);
+  Drag->Source = nullptr;
+  const auto* place = dynamic_cast<const TGC_RegisterItem*>(Target);
+  if (!source || !place || std::find(ConsignIcons.begin(), ConsignIcons.end(), place) == ConsignIcons.end()) return;
+  const int slot = source->Tag;
+  if (slot < 1 || slot > kCarried || CarriedIcons[size_t(slot)] != source) return;
+  const TThing* t = CarriedAt(slot);
+  if (t && !t->LockMark) AddOne(slot);
+}
 
 void TCL_Register::AddOne(int CarriedSlot) {
   const TThing* t = CarriedAt(CarriedSlot);

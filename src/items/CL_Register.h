@@ -10,6 +10,7 @@
 
 class TCL_ComboBox;
 class TSe_Button;
+class TSe_DragItem;
 class TSe_Editor;
 class TSe_FixedButton;
 class TSe_panel;
@@ -41,6 +42,8 @@ class TCL_Register : public TSe_Form {
 
   void SelectTab(int Tab);
   void AddOne(int CarriedSlot);
+  // A carried icon dropped on a list place lists its slot; any other drop only ends the drag.
+  void DropCarried(TSe_DragItem* Drag, TSe_GrBasic* Target);
   void AddPicked();
   void RemoveOne(int Place);
   void RemovePicked();

@@ -114,16 +114,6 @@ TEST_F(BackPackTest, OpeningAPositionAndTheRefiningBusyDoubleClick) {
   EXPECT_EQ(sent, std::vector<std::string>{"23/37 1 1"}) << "the drop goes ahead";
 }
 
-// A drag from one of the window's icons, released over Target.
-void DragTo(TSe_GrBasic* From, TSe_GrBasic* Target) {
-  From->LeftMouseDown(1, From->GetAbsolutePos().X + 1, From->GetAbsolutePos().Y + 1);
-  Se_DragItem->Source = From;  // no pictures here: the drag itself has not begun
-  auto drop = Se_DragItem->OnDrop;
-  ASSERT_TRUE(drop);
-  drop(Se_DragItem.get(), Target);
-  Se_DragItem->Reset();
-}
-
 TEST_F(BackPackTest, DropsBetweenCarriedSlotsAndTheBagSendTheirMessages) {
   Se_DragItem = std::make_unique<TSe_DragItem>();
   form->Visible = true;

@@ -53,6 +53,23 @@ TEST_F(EscortTest, TheListTakesTenTradableItemsAndLocksTheirSlots) {
   EXPECT_EQ(shown, std::vector<std::string>{"notice:" + T("i101 不可託鏢")});
 }
 
+TEST_F(EscortTest, ACarriedIconDroppedOnAListPlaceIsListed) {
+  Se_DragItem = std::make_unique<TSe_DragItem>();
+  Fill(3);
+  form->Visible = true;
+  DragTo(form->CarriedIcons[2], form->ConsignIcons[4]);
+  EXPECT_EQ(Player->BagItems[2].LockMark, 1);
+  EXPECT_EQ(form->Fee(), 50);
+  DragTo(form->CarriedIcons[2], form->ConsignIcons[5]);
+  EXPECT_EQ(form->Fee(), 50) << "a listed slot is not listed twice";
+  DragTo(form->CarriedIcons[3], form->CarriedIcons[1]);
+  DragTo(form->CarriedIcons[3], form->ReceivedIcons[1]);
+  EXPECT_EQ(Player->BagItems[3].LockMark, 0) << "other drops only end the drag";
+  EXPECT_EQ(Player->BagItems[1].Count(), 1);
+  EXPECT_EQ(form->Fee(), 50);
+  Se_DragItem.reset();
+}
+
 TEST_F(EscortTest, SendingNeedsTheFeeARecipientAndALevel) {
   Fill(3);
   for (int s = 1; s <= 3; ++s) form->AddOne(s);

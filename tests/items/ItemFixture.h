@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "tables/TableRows.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/PortraitHooks.h"
+#include "widgets/Se_DragItem.h"
 
 namespace items_test {
 
@@ -169,6 +172,16 @@ class ItemTest : public characters_test::CharacterTest {
   std::function<void()> okay;
   std::map<item_seams::TUseFact, int64_t> facts;
 };
+
+// A drag from one of a window's icons, released over Target.
+inline void DragTo(TSe_GrBasic* From, TSe_GrBasic* Target) {
+  From->LeftMouseDown(1, From->GetAbsolutePos().X + 1, From->GetAbsolutePos().Y + 1);
+  Se_DragItem->Source = From;  // no pictures here: the drag itself has not begun
+  auto drop = Se_DragItem->OnDrop;
+  ASSERT_TRUE(drop);
+  drop(Se_DragItem.get(), Target);
+  Se_DragItem->Reset();
+}
 
 inline std::string U16(uint16_t v) {
   return std::string{char(v), char(v >> 8)};

@@ -10,11 +10,12 @@
 // 30/17 and 30/20; then 30/19 shows the carry-on bank menu with the time left (fifth shot). The online
 // chest's list and counters (23/145, 23/144) show its panel; a double-click claims the reward (23/88,
 // answered by 23/6 and 23/144) and the countdown runs (sixth shot). 73/4 opens the escort agency; a
-// double-click lists a stack, whose fee shows (seventh shot), and sending it to a friend asks and
+// stack dragged onto the list is listed, whose fee shows (seventh shot), and sending it to a friend asks and
 // sends 73/1 (answered by 23/9, 26/2 and 73/3). Before it, 30/15 opens the bank money window:
 // a typed deposit sends 30/4, a typed and stepped withdrawal 30/3, and the answers change both sums
 // (eighth shot); 23/138 opens the city treasury the same way, its withdrawal sending 23/85 (ninth
-// shot). Meant to run under Xvfb (see bank.sh). Exits with 1
+// shot); with two cities held by the walker's army a deposit sends 23/86 and the answers change
+// both sums. Meant to run under Xvfb (see bank.sh). Exits with 1
 // when any of that does not happen.
 // Usage: bank_screenshot <sample folder> <ground.png> <bank.png> <luckybag.png> <rental.png> <carryon.png>
 //        <chest.png> <escort.png> <money.png> <treasury.png>
@@ -25,12 +26,14 @@
 #include <iterator>
 #include <string>
 
+#include "ArmySteps.h"
 #include "BankSteps.h"
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
+#include "army/CityManage.h"
 #include "characters/Player.h"
 #include "items/CL_Register.h"
 #include "items/GdThingManage.h"
@@ -43,6 +46,7 @@
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "social/MS_ItemImg.h"
 #include "support/GameServerPeer.h"
@@ -239,6 +243,7 @@ int main(int argc, char** argv) {
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
       "the bound stack's drop asks to be sure");
+  screens::RunTicks(form, *platform, 800);  // the question box grows before it takes clicks
   if (DialogBox && DialogBox->OkButton) ClickOn(form, *platform, *DialogBox->OkButton);
   const bool dropped = screens::Check(
       screens::RunTicks(form, *platform, 3000,
@@ -374,6 +379,30 @@ int main(int argc, char** argv) {
   ok &= MoneyWalk(form, *platform, peer, bank.OpenTreasury(), *MR_CityMoneyForm, {23, 86}, {23, 85},
                   {8000, 4300, 0, 0, 0, 300, 7700, 4600});
   shootAndClose(*MR_CityMoneyForm, argv[10]);
+  // With two cities held by the walker's army the deposit goes in (23/86).
+  for (const std::string& m : testserver::ArmyEntryMessages(kOwnId, false)) peer.SendFrame(m);
+  peer.SendFrame(testserver::ArmyWarTags(kOwnId));
+  peer.SendFrame(testserver::CityStates({1, 3}, testserver::kOwnArmy, B5("測試軍團"), 1));
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return CityManage && CityManage->OwnedCityCount() == 2; }),
+      "39/2, 39/9 and 41/5 give the walker's army two cities");
+  for (const std::string& m : bank.OpenTreasury()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return MR_CityMoneyForm->Visible; }),
+                       "23/138 opens the treasury again");
+  ClickOn(form, *platform, *MR_CityMoneyForm->RightAmount);
+  screens::Type(form, "1000");
+  screens::RunTicks(form, *platform, 100);
+  ClickOn(form, *platform, *MR_CityMoneyForm->DepositButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return screens::Sent(peer, Amount(23, 86, 1000)); }),
+                       "the deposit arrow sends 23/86 with 1000");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [] {
+                                           return Shown(*MR_CityMoneyForm->LeftBalanceEdit) == 8700 &&
+                                                  Shown(*MR_CityMoneyForm->RightBalanceEdit) == 3600;
+                                         }),
+                       "the answers show 8700 in the treasury and 3600 carried");
+  MR_CityMoneyForm->Hide();
+  screens::RunTicks(form, *platform, 4000);  // the rising notice of the deposit passes
 
   // The escort agency: a stack is listed, its fee shows, and it goes to Amy.
   peer.SendFrame(std::string{73, 4, 0});
@@ -382,15 +411,11 @@ int main(int argc, char** argv) {
   const int listed = CarriedSlotOf(kElixir) ? CarriedSlotOf(kElixir) : 1;
   int ex = 0, ey = 0;
   Centre(*CL_Register->CarriedIcons[size_t(listed)], ex, ey);
-  screens::Mouse(form, platform::EventKind::MouseMove, ex, ey);
-  screens::RunTicks(form, *platform, 120);
-  for (int i = 0; i < 2; ++i) {
-    screens::Press(form, platform::EventKind::MouseDown, ex, ey, i == 1 ? uint32_t(platform::ssDouble) : 0u);
-    screens::RunTicks(form, *platform, 20);
-    screens::Press(form, platform::EventKind::MouseUp, ex, ey);
-    screens::RunTicks(form, *platform, 20);
-  }
-  ok &= screens::Check(CL_Register->Fee() == 50, "a double-click lists the stack for a fee of 50");
+  int lx = 0, ly = 0;
+  Centre(*CL_Register->ConsignIcons[1], lx, ly);
+  DragTo(form, *platform, ex, ey, lx, ly);
+  ok &= screens::Check(CL_Register->Fee() == 50 && Player->BagItems[size_t(listed)].LockMark != 0,
+                       "the stack dragged onto the list is listed for a fee of 50");
   CL_Register->RecipientBox->SetText("Amy");
   screens::Mouse(form, platform::EventKind::MouseMove, 700, 700);
   screens::RunTicks(form, *platform, 600);

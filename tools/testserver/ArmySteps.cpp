@@ -109,6 +109,16 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   return out;
 }
 
+std::string CityStates(std::initializer_list<uint8_t> Held, uint32_t Army, const std::string& ArmyName, uint8_t Camp) {
+  std::string cities = Head(41, 5);
+  for (uint8_t c = 1; c <= 5; ++c) {
+    const bool held = std::find(Held.begin(), Held.end(), c) != Held.end();
+    cities += std::string{char(c), char(0), char(0)} + C::WriteStr8(held ? ArmyName : std::string()) +
+              char(held ? Camp : 0) + C::WriteI32(0) + C::WriteI32(0) + C::WriteU32(held ? Army : 0);
+  }
+  return cities;
+}
+
 std::vector<std::string> ArmyWorldMessages() {
   const auto army = [](uint32_t alliance, uint32_t id, int32_t leader, const std::string& leaderName,
                        const std::string& name, uint8_t rank) {
@@ -119,13 +129,7 @@ std::vector<std::string> ArmyWorldMessages() {
   out.push_back(Head(43, 4) + army(1, kOwnArmy, kArmyLeader, "P2002", B5("測試軍團"), 2) +
                 army(0, kRivalArmy, 2005, "P2005", B5("赤壁軍團"), 3) +
                 army(1, kAllyArmy, 0, "", B5("同盟軍團"), 1));
-  std::string cities = Head(41, 5);
-  for (uint8_t c = 1; c <= 5; ++c) {
-    const bool held = c == 2;
-    cities += std::string{char(c), char(0), char(0)} + C::WriteStr8(held ? B5("赤壁軍團") : std::string()) +
-              char(held ? 2 : 0) + C::WriteI32(0) + C::WriteI32(0) + C::WriteU32(held ? kRivalArmy : 0);
-  }
-  out.push_back(cities);
+  out.push_back(CityStates({2}, kRivalArmy, B5("赤壁軍團"), 2));
   out.push_back(Head(41, 9) + char(2));
   out.push_back(Head(41, 9) + char(15) + char(1));
   {

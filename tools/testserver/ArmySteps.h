@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true
 // 41/9 of kinds 2 and 15, and the relations (39/77: the rival hostile, 503 allied).
 inline constexpr uint32_t kOwnArmy = 501, kRivalArmy = 502, kAllyArmy = 503;
 std::vector<std::string> ArmyWorldMessages();
+// 41/5 for cities 1..5: those in Held are Army's (named ArmyName, of camp Camp), the others nobody's.
+std::string CityStates(std::initializer_list<uint8_t> Held, uint32_t Army, const std::string& ArmyName, uint8_t Camp);
 // The emblems: 39/31 announces the walker's army's and the rival's at version 1; 39/32 carries both
 // (a gold shield and a red one), the answer to the client's request 39/19.
 std::string ArmyEmblemIndex();
