@@ -1,7 +1,8 @@
 // The table games over random server messages: 57/x, 58/1, 59/x and 61/1..61/9 on random payloads,
 // with each kind of game running (dice, three dice, lottery, draw machine, demo) and with none,
 // then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
-// reach past a payload.
+// reach past a payload. One input in five is a chess hand with random table values instead, which
+// the hand evaluation must judge without reading past five pieces.
 // ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "characters/Player.h"
 #include "minigames/LottoForms.h"
 #include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/RE_ZMChessPlayer.h"
 #include "minigames/ShiBaDoForms.h"
 #include "minigames/SportManage.h"
 #include "net/FConnect.h"
@@ -45,6 +47,18 @@ struct Tables {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Tables tables;
   if (size < 2) return 0;
+  if (data[1] % 5 == 4) {
+    TRE_ZMChessPlayer player;
+    auto at = [&](size_t i) -> uint8_t { return i < size ? data[i] : 0; };
+    player.Count = at(2);
+    player.Action = at(3);
+    for (size_t i = 1; i <= 5; ++i) player.Hand[i] = at(3 + i);
+    player.WinCodes = {at(9), at(10), at(11)};
+    EvaluateHand(player, at(12), at(13), at(14), at(15), at(16), at(17));
+    CountPoints(player.WinCodes);
+    CountPayers(player.WinCodes);
+    return 0;
+  }
   constexpr uint8_t kKinds[] = {0, 1, 2, 4, 6, 255, 8, 5};
   constexpr uint8_t kFamilies[] = {57, 58, 59, 61};
   Player = std::make_unique<TPlayer>();
