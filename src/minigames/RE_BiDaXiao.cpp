@@ -177,8 +177,11 @@ void TRE_BiDaXiao::DrawHighlight() const {
   if (!RE_BackGround || !Se_CachePicDB) return;
   for (const TSe_Button* area : {RE_BackGround->BigButton, RE_BackGround->SmallButton}) {
     if (area && area->ButtonState != 0) {
+      // The cell the area shows now, lit.
       const TPoint at = area->GetAbsolutePos();
-      Se_CachePicDB->DrawAdditive(area->Picture, at.X, at.Y, 50);
+      const int32_t top = area->Height * area->ButtonState;
+      Se_CachePicDB->DrawPartAdditive(area->Picture, at.X, at.Y,
+                                      TRect{0, top, area->Width, top + area->Height}, 50, false);
     }
   }
 }

@@ -56,6 +56,7 @@ TRE_BackGround::TRE_BackGround() {
     if (RE_BiDaXiao) RE_BiDaXiao->Leave();
   };
   StakeButton = AddButton(this, "", PlateX(2), PlateY(), 120, 21);
+  StakeButton->PixelHit = false;  // no picture: its whole rectangle takes the click
   StakeButton->OnLeftUp = [] {
     if (RE_BiDaXiao) RE_BiDaXiao->OpenStakeDialog();
   };
@@ -68,6 +69,12 @@ TRE_BackGround::TRE_BackGround() {
     if (RE_BiDaXiao) RE_BiDaXiao->ChooseSide(2);
   };
   Visible = false;
+}
+
+void TRE_BackGround::Render(TSe_HInputDevice& Input) {
+  if (!Visible) return;
+  X = Y = 0;
+  TSe_panel::Render(Input);
 }
 
 int32_t TRE_BackGround::PlateX(int Plate) const {

@@ -15,6 +15,8 @@ class TRE_BackGround : public TSe_Form {
  public:
   TRE_BackGround();
   void Paint() override;
+  // The table stays where the game lays it out, however large it is.
+  void Render(TSe_HInputDevice& Input) override;
   // The plates' left edges and top, from the surface size.
   int32_t PlateX(int Plate) const;
   int32_t PlateY() const;

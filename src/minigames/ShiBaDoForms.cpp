@@ -47,6 +47,7 @@ TShiBaDoMain::TShiBaDoMain() {
     if (SBDManager) SBDManager->Throw();
   };
   StakeButton = AddButton(this, "", 440, 500, 120, 25);
+  StakeButton->PixelHit = false;  // no picture: its whole rectangle takes the click
   StakeButton->OnLeftUp = [] {
     if (SBDManager) SBDManager->ToggleStakeDialog();
   };
@@ -56,6 +57,12 @@ TShiBaDoMain::TShiBaDoMain() {
 void TShiBaDoMain::Show() {
   TSe_Form::Show();
   ThrowButton->Visible = true;
+}
+
+void TShiBaDoMain::Render(TSe_HInputDevice& Input) {
+  if (!Visible) return;
+  X = Y = 0;
+  TSe_panel::Render(Input);
 }
 
 void TShiBaDoMain::Paint() {

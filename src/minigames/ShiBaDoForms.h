@@ -16,6 +16,8 @@ class TShiBaDoMain : public TSe_Form {
   TShiBaDoMain();
   void Show() override;
   void Paint() override;
+  // The table stays where the game lays it out, however large the surface is.
+  void Render(TSe_HInputDevice& Input) override;
 
   TSe_Button* ReadmeButton = nullptr;
   TSe_Button* LeaveButton = nullptr;

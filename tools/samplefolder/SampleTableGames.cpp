@@ -1,13 +1,15 @@
-// The table games' pictures. Their backdrops are JPEGs of 800 x 600 in pic\Map090.Jmg: the dice
+// The table games' pictures. Their backdrops are JPEGs of 1024 x 768 (whole 64-pixel tiles; the
+// games lay out on the top-left 800 x 600) in pic\Map090.Jmg: the dice
 // table "BiDaXiao", the three-dice table "ShiBaDo", the lottery "LOGround01", the draw machine
 // "LOGround02" and the demo scene "51007". In menu\skins\default\: the cup "BiDaXiao_Crust", the
 // big and small areas "BiDaXiao_Da" (248 x 188) and "BiDaXiao_Xiao" (250 x 188, three state rows),
-// the plate "panel16" (120 x 21) with "icon_price1".."4", the tumbling die "L10251" (20 frames of
-// 40 x 40) and its faces "L10252" (six of 74 x 59), the balls "Ball01".."Ball042" (normal, hovered
-// and picked cells of 40 x 40), the digits "LNum0".."9", the title words "LWord01".."03", the
-// ticket and prize tables "LTable01" and "LTable02", the drum "machine" (five frames of 462 x 228),
-// the flying ball "Lottosball", the stake dialog "Form_ThrowMoney", the rules icon "icon_HELP", the
-// scroll bar "rail_H4" and "bar_H4", and the buttons "btn_readme", "Btn_TDice1", "Btn_ClearN",
+// the plates' icons "icon_price1".."4" (the plate "Panel16" is the achievements'), the tumbling die "L10251"
+// (20 frames of 40 x 40) and its faces "L10252" (six of 74 x 59), the balls "Ball01".."Ball042" (normal,
+// hovered and picked cells of 40 x 40), the digits "LNum0".."9", the title words "LWord01".."03", the ticket
+// and prize tables "LTable01" and "LTable02", the drum "machine" (five frames of 462 x 228), the flying ball
+// "Lottosball", the stake dialog "Form_ThrowMoney", the rules icon "icon_HELP", the scroll bar "rail_H4" and
+// "bar_H4", the digit strips "Number_sb", "Number_MR2" and "Number_MB2", the letter strips "Word_LR",
+// "Word_SR" (gold) and "Word_LD", "Word_SD" (grey), and the buttons "btn_readme", "Btn_TDice1", "Btn_ClearN",
 // "Btn_Sel", "Btn_Makebet", "Btn_LHelp" and "Btn_Lexit".
 #include <cmath>
 #include <fstream>
@@ -43,7 +45,7 @@ std::vector<uint8_t> Jpeg(const Canvas& c) {
 
 // A felt table: a vignette toward the rim, a gold rail and a title.
 Canvas Table(SampleLabel& l, Rgb Felt, const std::u32string& Title) {
-  Canvas c(800, 600, Felt);
+  Canvas c(1024, 768, Lift(Felt, -50));
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
       const double d = std::hypot((x - 400) / 400.0, (y - 300) / 300.0);
@@ -97,17 +99,21 @@ void WriteButtons(SampleLabel& l, const fs::path& Skin) {
     StateButton(l, b.W, b.H, b.Base, b.Label).Save(Skin / (std::string(b.Name) + ".bmp"));
 }
 
-// The big or small area: three rows (normal, hover, pressed) with the word and its sums.
+// The big or small area: three rows (normal, hover, pressed), each a framed band with the word and
+// its sums over an open middle, where the chips laid on the table show through.
 void WriteArea(SampleLabel& l, const fs::path& Path, int W, const std::u32string& Word,
                const std::u32string& Sums, Rgb Base) {
   Canvas c(W, 188 * 3, kKey);
   for (int row = 0; row < 3; ++row) {
     const Rgb shade = Lift(Base, row == 1 ? 30 : row == 2 ? -20 : 0);
-    c.Fill(4, row * 188 + 4, W - 8, 180, shade);
-    c.Frame(4, row * 188 + 4, W - 8, 180, kGold);
-    c.Frame(8, row * 188 + 8, W - 16, 172, Lift(kGold, -50));
-    l.Centred(c, 0, row * 188 + 40, W, 80, 64, Word, kLabel);
-    l.Centred(c, 0, row * 188 + 124, W, 30, 18, Sums, kInk);
+    const int top = row * 188;
+    for (int ring = 0; ring < 6; ++ring)
+      c.Frame(4 + ring, top + 4 + ring, W - 8 - 2 * ring, 180 - 2 * ring, shade);
+    c.Frame(4, top + 4, W - 8, 180, kGold);
+    c.Fill(10, top + 10, W - 20, 52, shade);
+    l.Centred(c, 0, top + 10, W, 52, 44, Word, kLabel);
+    c.Fill(10, top + 150, W - 20, 28, shade);
+    l.Centred(c, 0, top + 150, W, 28, 18, Sums, kInk);
   }
   c.Save(Path);
 }
@@ -131,9 +137,6 @@ void WriteDice(const fs::path& Skin) {
 }
 
 void WritePlates(const fs::path& Skin) {
-  Canvas plate(120, 21, kDeep);
-  plate.Frame(0, 0, 120, 21, kGold);
-  plate.Save(Skin / "panel16.bmp");
   const Rgb colours[5] = {{}, {220, 180, 60}, {200, 90, 60}, {90, 160, 220}, {230, 210, 120}};
   for (int i = 1; i <= 4; ++i) {
     Canvas icon(18, 18, kKey);
@@ -188,12 +191,13 @@ void WriteLotto(SampleLabel& l, const fs::path& Skin) {
   Canvas tickets(220, 470, {30, 34, 60});
   tickets.Frame(0, 0, 220, 470, kGold);
   l.Centred(tickets, 0, 2, 220, 20, 14, U"本期彩券", kLabel);
-  for (int k = 1; k <= 20; ++k) tickets.Fill(10, 20 + 20 * k + 18, 200, 1, {60, 64, 90});
+  for (int k = 1; k <= 20; ++k) tickets.Fill(10, 20 + 20 * k, 200, 1, {60, 64, 90});
   tickets.Save(Skin / "LTable01.bmp");
   Canvas prizes(300, 150, {30, 34, 60});
   prizes.Frame(0, 0, 300, 150, kGold);
   const char32_t* classes[6] = {U"總獎金", U"頭獎", U"貳獎", U"參獎", U"肆獎", U"普獎"};
-  for (int i = 0; i <= 5; ++i) l.Draw(prizes, 8, 1 + 20 * i + (i ? 4 : 0), 14, classes[i], kLabel);
+  // The sum's row stands at y 402 on the screen, class i's at 425 + 20 i; the table lies at (250, 400).
+  for (int i = 0; i <= 5; ++i) l.Draw(prizes, 8, i == 0 ? 1 : 24 + 20 * i, 14, classes[i], kLabel);
   prizes.Save(Skin / "LTable02.bmp");
   Canvas drum(462, 228 * 5, kKey);
   for (int f = 0; f < 5; ++f) {
@@ -210,6 +214,22 @@ void WriteLotto(SampleLabel& l, const fs::path& Skin) {
   ball.Save(Skin / "Lottosball.bmp");
 }
 
+// Digits 0..9 in cells Step apart, W x H each.
+void WriteDigits(SampleLabel& l, const fs::path& Path, int Step, int W, int H, Rgb Colour) {
+  Canvas c(Step * 10, H, kKey);
+  for (int d = 0; d <= 9; ++d)
+    l.Centred(c, Step * d, 0, W, H, H, std::u32string(1, char32_t(U'0' + d)), Colour);
+  c.Save(Path);
+}
+
+// Letters A..Z (or a..z) in cells of W x 34 stacked top to bottom.
+void WriteLetters(SampleLabel& l, const fs::path& Path, int W, char32_t First, Rgb Colour) {
+  Canvas c(W, 34 * 26, kKey);
+  for (int k = 0; k < 26; ++k)
+    l.Centred(c, 0, 34 * k, W, 34, 30, std::u32string(1, char32_t(First + k)), Colour);
+  c.Save(Path);
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(TableGames) {
@@ -222,9 +242,18 @@ KV9_SAMPLE_WRITER(TableGames) {
   WriteDice(skin);
   WritePlates(skin);
   WriteLotto(l, skin);
+  WriteDigits(l, skin / "Number_sb.bmp", 16, 16, 17, {120, 200, 255});
+  WriteDigits(l, skin / "Number_MR2.bmp", 11, 10, 12, {255, 90, 80});
+  WriteDigits(l, skin / "Number_MB2.bmp", 11, 10, 12, {230, 230, 240});
+  WriteLetters(l, skin / "Word_LR.bmp", 33, U'A', {255, 215, 90});
+  WriteLetters(l, skin / "Word_SR.bmp", 29, U'a', {255, 215, 90});
+  WriteLetters(l, skin / "Word_LD.bmp", 33, U'A', {170, 170, 180});
+  WriteLetters(l, skin / "Word_SD.bmp", 29, U'a', {170, 170, 180});
 
   Canvas dice = Table(l, {30, 110, 60}, U"賭大小");
   Disc(dice, 400, 215, 90, {20, 80, 44});
+  dice.Fill(100, 376, 228, 88, {24, 84, 48});  // the felt in the big and small areas' openings
+  dice.Fill(470, 376, 230, 88, {24, 84, 48});
   Canvas three = Table(l, {110, 40, 36}, U"擲骰子");
   Disc(three, 415, 290, 90, {80, 28, 26});
   Canvas lotto = Table(l, {28, 40, 96}, U"");
@@ -233,8 +262,8 @@ KV9_SAMPLE_WRITER(TableGames) {
   Canvas machine = Table(l, {48, 30, 90}, U"");
   machine.Fill(236, 42, 320, 56, {24, 18, 56});
   machine.Frame(236, 42, 320, 56, kGold);
-  Canvas demo(800, 600, {90, 140, 80});
-  for (int y = 0; y < 260; ++y) demo.Fill(0, y, 800, 1, Lift({120, 170, 220}, y / 4));
+  Canvas demo(1024, 768, {90, 140, 80});
+  for (int y = 0; y < 260; ++y) demo.Fill(0, y, 1024, 1, Lift({120, 170, 220}, y / 4));
   fs::create_directories(root / "pic");
   const std::vector<uint8_t> archive = mappack::EncodePictureArchive({{"BiDaXiao.jpg", Jpeg(dice)},
                                                                       {"ShiBaDo.jpg", Jpeg(three)},
