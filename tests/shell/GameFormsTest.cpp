@@ -647,13 +647,18 @@ TEST_F(GameForms, AMissingOrEmptySkinListStartsWithNoSkinAndReachesTheLoginWindo
     Memo1.Clear();
     auto& dialogs = platform::NullDialogsOf(*platform);
     dialogs.shown.clear();
+    // Start-up in a folder without pictures writes more lines than the memo keeps; its echo on
+    // standard error holds them all.
+    testing::internal::CaptureStderr();
     StartUp();
     form->DXTimer1Timer();
+    const std::string echo = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(LoadingActive);
     EXPECT_FALSE(form->Closed());
-    EXPECT_FALSE(Memo1.Contains("Loading failed"));
+    EXPECT_EQ(echo.find("Loading failed"), std::string::npos);
     size_t skinLines = 0;
-    for (const std::string& line : Memo1.Lines()) skinLines += line.find("Skins.Flst") != std::string::npos;
+    for (size_t at = echo.find("Skins.Flst"); at != std::string::npos; at = echo.find("Skins.Flst", at + 1))
+      ++skinLines;
     EXPECT_EQ(skinLines, 1u);
     ASSERT_TRUE(SkinChooser);
     EXPECT_EQ(SkinChooser->SkinCount(), 0);
