@@ -68,7 +68,7 @@ void BigLetters(std::string_view Text, int32_t OffsetX, int32_t OffsetY) {
 
 void StepBigText(int32_t& Code, uint32_t& Stamp, uint32_t Now) {
   if (Code == 0 || Now - Stamp < 1000) return;
-  Code = Code == 10 ? 7 : Code == 7 ? 3 : Code == 3 ? 2 : Code == 2 ? 1 : 0;
+  Code = Code == 10 ? 7 : Code == 7 ? 3 : Code == 3 ? 2 : Code == 2 ? 1 : Code == 9 ? 8 : Code == 8 ? 5 : 0;
   Stamp = Now;
 }
 
@@ -78,7 +78,9 @@ void DrawBigText(int32_t Code, int32_t Round, bool Bonus) {
     case 2:
     case 3: return BigNumber(Code);
     case 4: return BigLetters("START");
-    case 5: return BigLetters("END");
+    case 5:
+    case 8:
+    case 9: return BigLetters("END");
     case 6: return BigLetters("Perfect");
     case 7:
     case 10:

@@ -41,9 +41,10 @@ void Dropped(const char* What, const char* Why);
 void BigNumber(int64_t Value, int32_t OffsetX = 0);
 void BigLetters(std::string_view Text, int32_t OffsetX = 0, int32_t OffsetY = 0);
 
-// The large centre text of the picture puzzles: 1..3 the count, 4 "START", 5 "END", 6 "Perfect",
-// 7 and 10 the banner ("Bonus Stage", or "Round" and the round). Every 1000 ms from Stamp the code
-// steps 10 → 7 → 3 → 2 → 1 → 0 (anything else → 0); Step restamps when it moves.
+// The large centre text of the puzzle events: 1..3 the count, 4 "START", 5, 8 and 9 "END", 6
+// "Perfect", 7 and 10 the banner ("Bonus Stage", or "Round" and the round). Every 1000 ms from Stamp
+// the code steps 10 → 7 → 3 → 2 → 1 → 0 and 9 → 8 → 5 → 0 (anything else → 0); Step restamps when
+// it moves.
 void StepBigText(int32_t& Code, uint32_t& Stamp, uint32_t Now);
 void DrawBigText(int32_t Code, int32_t Round, bool Bonus);
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "minigames/LH_BadoMash.h"
+#include "minigames/MS_Circuit.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
@@ -41,7 +43,19 @@ TSe_Component* BuildBadoMashRule(TForm1&) {
   return LH_BadoMashRule.get();
 }
 
+TSe_Component* BuildFarmer(TForm1&) {
+  if (!SM_Farmer) SM_Farmer = std::make_unique<TSM_Farmer>();
+  return SM_Farmer.get();
+}
+
+TSe_Component* BuildCircuit(TForm1&) {
+  if (!MS_Circuit) MS_Circuit = std::make_unique<TMS_Circuit>();
+  return MS_Circuit.get();
+}
+
 void FreePuzzleForms() {
+  MS_Circuit.reset();
+  SM_Farmer.reset();
   LH_BadoMash.reset();
   LH_BadoMashRule.reset();
   SM_MagicTrain.reset();
@@ -95,6 +109,20 @@ void WireRoutes(TDispatcher& r) {
   Bind(r, "TSM_MagicTrain.RevGo", SM_MagicTrain, &TSM_MagicTrain::RevStart);
   BindPicturePuzzle(r, "TSM_Puzzle", "TSM_Puzzle.RevBonusStage", SM_Puzzle);
   BindPicturePuzzle(r, "TSM_RotatePuzzle", "TSM_RotatePuzzle.RevBonusStage", SM_RotatePuzzle);
+  // The starts' own names are the level and stage messages' table names: the table names are unique.
+  Bind(r, "TSM_Farmer.RevLevels", SM_Farmer, &TSM_Farmer::RevLevels);
+  Bind(r, "TSM_Farmer.RevLevel", SM_Farmer, &TSM_Farmer::RevLevel);
+  Bind(r, "TSM_Farmer.RevEnd", SM_Farmer, &TSM_Farmer::RevStart);
+  Bind(r, "TSM_Farmer.RevPlace", SM_Farmer, &TSM_Farmer::RevPlace);
+  Bind(r, "TSM_Farmer.RevLevelEnd", SM_Farmer, &TSM_Farmer::RevLevelEnd);
+  Bind(r, "TSM_Farmer.RevTop10", SM_Farmer, &TSM_Farmer::RevTop10);
+  Bind(r, "TSM_Farmer.RevResult", SM_Farmer, &TSM_Farmer::RevResult);
+  Bind(r, "TMS_Circuit.RevStage", MS_Circuit, &TMS_Circuit::RevStage);
+  Bind(r, "TMS_Circuit.RevBonusStage", MS_Circuit, &TMS_Circuit::RevStart);
+  Bind(r, "TMS_Circuit.RevStageEnd", MS_Circuit, &TMS_Circuit::RevStageEnd);
+  Bind(r, "TMS_Circuit.RevTop10", MS_Circuit, &TMS_Circuit::RevTop10);
+  Bind(r, "TMS_Circuit.RevBoardReset", MS_Circuit, &TMS_Circuit::RevBoardReset);
+  Bind(r, "TMS_Circuit.RevResult", MS_Circuit, &TMS_Circuit::RevResult);
   Bind(r, "TLH_BadoMash.RevRoundSetup", LH_BadoMash, &TLH_BadoMash::RevRoundSetup);
   Bind(r, "TLH_BadoMash.RevState", LH_BadoMash, &TLH_BadoMash::RevState);
   Bind(r, "TLH_BadoMash.RevRoundEnd", LH_BadoMash, &TLH_BadoMash::RevRoundEnd);
@@ -115,6 +143,10 @@ void WireActivityGames() {
   h.PuzzlePhaseFour = [](uint16_t Record, int32_t Seconds) {
     if (Record == 6 && SM_Puzzle) SM_Puzzle->StartWaiting(Seconds);
     if (Record == 9 && SM_RotatePuzzle) SM_RotatePuzzle->StartWaiting(Seconds);
+    if (Record == 11 && MS_Circuit) MS_Circuit->StartWaiting(Seconds);
+  };
+  h.IrrigationCountdown = [](uint8_t Minutes) {
+    if (SM_Farmer) SM_Farmer->AnnounceStart(Minutes);
   };
   h.ShowActivityGame = [](uint16_t Record) {
     switch (Record) {
@@ -130,6 +162,12 @@ void WireActivityGames() {
       case 9:
         if (SM_RotatePuzzle) SM_RotatePuzzle->Clear(), SM_RotatePuzzle->Show();
         break;
+      case 8:
+        if (SM_Farmer) SM_Farmer->Clear(), SM_Farmer->Show();
+        break;
+      case 11:
+        if (MS_Circuit) MS_Circuit->Clear(), MS_Circuit->Show();
+        break;
       default:
         break;
     }
@@ -139,6 +177,8 @@ void WireActivityGames() {
                             : Record == 5 ? static_cast<TSe_Component*>(SM_MagicTrain.get())
                             : Record == 6 ? static_cast<TSe_Component*>(SM_Puzzle.get())
                             : Record == 9 ? static_cast<TSe_Component*>(SM_RotatePuzzle.get())
+                            : Record == 8 ? static_cast<TSe_Component*>(SM_Farmer.get())
+                            : Record == 11 ? static_cast<TSe_Component*>(MS_Circuit.get())
                                           : nullptr;
     if (window) window->Hide();
   };

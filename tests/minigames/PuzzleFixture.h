@@ -7,6 +7,8 @@
 
 #include "characters/Player.h"
 #include "minigames/LH_BadoMash.h"
+#include "minigames/MS_Circuit.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"

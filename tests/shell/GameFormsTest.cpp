@@ -75,6 +75,8 @@
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
 #include "minigames/LH_BadoMash.h"
+#include "minigames/MS_Circuit.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
@@ -469,6 +471,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_FittingRoom.get(),
                                                                 CL_Gather.get(),
                                                                 SM_Rule.get(),
+                                                                SM_Farmer.get(),
                                                                 SM_Puzzle.get(),
                                                                 SM_RotatePuzzle.get(),
                                                                 SM_MagicTrain.get(),
@@ -488,6 +491,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_MarryOrder.get(),
                                                                 MS_InvitationForm.get(),
                                                                 MS_WithdrawCashGift.get(),
+                                                                MS_Circuit.get(),
                                                                 MS_AntiBotExForm.get(),
                                                                 MS_MissionGuessKillNpcForm.get(),
                                                                 MS_OpportunityAndFateForm.get(),
