@@ -56,7 +56,7 @@ Canvas Window(SampleLabel& l, int W, int H, const std::u32string& title) {
   Canvas c(W, H, {120, 96, 60});
   c.Fill(4, 4, W - 8, H - 8, kBody);
   c.Frame(6, 6, W - 12, H - 12, kGold);
-  l.Centred(c, 0, 10, W, 24, 20, title, kLabel);
+  l.Draw(c, 24, 12, 20, title, kLabel);  // the clock takes the middle of the top edge
   return c;
 }
 
