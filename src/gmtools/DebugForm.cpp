@@ -6,10 +6,10 @@
 
 #include "characters/Player.h"
 #include "gmtools/GmNumbers.h"
-#include "gmtools/GmSeams.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "tables/NewBossMgr.h"
 
 namespace {
 
@@ -139,8 +139,7 @@ TDebugForm::TTemplate TDebugForm::StageEntry() const {
   if (n == 0) return std::string();
   block[41] = char(n);
   const uint8_t level = uint8_t(TypedNumber(grp1_edtL).value_or(0));
-  const auto& valid = gm_seams::NewBossHooks.BossLevelValid;
-  block[122] = char(valid && valid(level) ? level : 0);
+  block[122] = char(TNewBossMgr::IsBossLevelValid(level) ? level : 0);
   const std::string talk = C::WriteU16(uint32_t(TypedNumber(grp1_edtN).value_or(0)));
   block[123] = talk[0];
   block[124] = talk[1];
@@ -201,11 +200,11 @@ void TDebugForm::Log(const std::string& Line) {
 
 void TDebugForm::grp1_Btn2Click() {
   const auto stage = TypedNumber(grp1_edtM);
-  if (!stage || *stage == 0 || !gm_seams::NewBossHooks.FindStage) return;
-  std::array<uint16_t, 10> npcs{};
-  if (!gm_seams::NewBossHooks.FindStage(*stage, npcs)) return;
+  if (!stage || *stage == 0 || !NewBossMgr) return;
+  const RD_NBStageInfo* info = NewBossMgr->FindStageInfo(uint16_t(*stage));
+  if (!info) return;
   for (size_t n = 0; n < 10; ++n) {
-    NpcEdits[n] = std::to_string(npcs[n]);
+    NpcEdits[n] = std::to_string(info->BossAtPosition[n]);
     PositionEdits[n] = std::to_string(n);
   }
 }

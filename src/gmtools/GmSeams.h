@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,16 +26,7 @@ struct Fight {
   std::function<void(int32_t Fighter, uint8_t Kind)> StartEffect;
 };
 
-// The new-boss stage tables the debug form reads.
-struct NewBoss {
-  // TNewBossMgr.IsBossLevelValid.
-  std::function<bool(uint8_t Level)> BossLevelValid;
-  // TNewBossMgr.FindStageInfo: the stage's ten NPC ids; false when there is no such stage.
-  std::function<bool(int32_t Stage, std::array<uint16_t, 10>& NpcIds)> FindStage;
-};
-
 inline Shell ShellHooks;
-inline NewBoss NewBossHooks;
 inline Fight FightHooks;
 
 }  // namespace gm_seams

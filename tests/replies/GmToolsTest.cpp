@@ -334,7 +334,6 @@ TEST_F(GmToolsTest, DebugFormBuildsTemplatesWithoutSending) {
 
   form.SendCommand(2, 1);
   EXPECT_TRUE(form.Payload.empty()) << "no NPC entered";
-  gm_seams::NewBossHooks.BossLevelValid = [](uint8_t level) { return level <= 10; };
   form.NpcEdits[2] = "9001";
   form.PositionEdits[2] = "x";
   form.grp1_edtL = "11";
