@@ -6,6 +6,7 @@
 #include "hud/Se_MainStatus.h"
 #include "missions/AwardUI.h"
 #include "missions/GC_CountDownForm.h"
+#include "missions/JD_SwapItemForm.h"
 #include "missions/LoginAwardData.h"
 #include "missions/RD_SelectItem.h"
 #include "missions/SelectItemForm.h"
@@ -15,6 +16,8 @@
 #include "shell/SharedUtils.h"
 #include "shell/WindowRoutes.h"
 #include "social/TalkMsgForm.h"
+#include "tables/FSwapItem.h"
+#include "tables/FSwapRequire.h"
 
 void WireAwards(TFConnect& Connect) {
   TDispatcher& r = Connect.Routes();
@@ -28,9 +31,32 @@ void WireAwards(TFConnect& Connect) {
   purse_seams::AchievementHooks.ReshowAward = [] {
     if (AwardUI && AwardUI->Visible) AwardUI->Show();
   };
+  r.Register("TJD_SwapItemForm.ShowKind", [](const TRouteCall& call) {
+    if (JD_SwapItemForm && call.ValueCount >= 1) JD_SwapItemForm->ShowKind(uint8_t(call.Values[0]));
+  });
   HandleResetStep(TResetStep::ActivityWindows, "TGC_CountDownForm", [] {
     if (GC_CountDownForm) GC_CountDownForm->Reset();
   });
+}
+
+void CreateSwapTables(const std::string& ProgramFolder) {
+  if (!FSwapItem) {
+    FSwapItem = std::make_unique<TFSwapItem>();
+    FSwapItem->LoadDataFile(ProgramFolder);
+  }
+  if (!FSwapRequire) {
+    FSwapRequire = std::make_unique<TFSwapRequire>();
+    FSwapRequire->LoadDataFile(ProgramFolder);
+  }
+}
+
+void FreeSwapTables() {
+  FSwapRequire.reset();
+  FSwapItem.reset();
+}
+
+TSe_Component* BuildSwapItemForm(TForm1&) {
+  return window_routes::Make(JD_SwapItemForm);
 }
 
 TSe_Component* BuildSelectItemForm(TForm1&) {
@@ -59,6 +85,7 @@ TSe_Component* BuildCountDownForm(TForm1&) {
 }
 
 void FreeAwardForms() {
+  JD_SwapItemForm.reset();
   GC_CountDownForm.reset();
   AwardUI.reset();
   SelectItemForm.reset();

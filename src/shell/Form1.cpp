@@ -64,6 +64,7 @@
 #include "shell/TimeManage.h"
 #include "tables/GameTables.h"
 #include "shell/AchievementWiring.h"
+#include "shell/AwardWiring.h"
 #include "shell/PassWiring.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
@@ -211,6 +212,7 @@ void TForm1::DoFormCreateInit() {
   CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
   CreateGrowthTables(ProgramFolder());
   CreatePassTables(ProgramFolder());
+  CreateSwapTables(ProgramFolder());
   CreateAchievementTables(ProgramFolder());
   Step("DoFormCreateInit.WorldManagers");
   CreateWorldObjects();
@@ -417,6 +419,7 @@ void TForm1::FormDestroy() {
   BK_GamePlatform.reset();
   FreeAchievementTables();
   FreePassTables();
+  FreeSwapTables();
   FreeGrowthTables();
   FreeGameTables();
   loadingThread_.reset();

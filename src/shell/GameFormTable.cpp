@@ -459,7 +459,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
     {8, "TGC_WishTreeForm", true, S::None, nullptr},
     {8, "TGC_CountDownForm", true, S::None, BuildCountDownForm},
-    {8, "TJD_SwapItemForm", true, S::None, nullptr},
+    {8, "TJD_SwapItemForm", true, S::None, BuildSwapItemForm},
     {8, "TJD_PokeForm", true, S::None, nullptr},
     {8, "TSky_PokeAwardHelp", true, S::None, nullptr},
     {8, "TJD_PokeHelp", true, S::None, nullptr},

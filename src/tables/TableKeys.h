@@ -84,4 +84,12 @@ inline constexpr AffineKey kAddExpStyleAffine{23, 61, 239, 5};
 inline constexpr std::array<FieldMask, 5> kAddExpStyleMasks{
     {{16, 8, 0x3D}, {17, 8, 0xC2}, {35, 16, 0x58E1}, {41, 16, 0x9A26}, {47, 16, 0x27CF}}};
 
+// ---- Item swaps -----------------------------------------------------------------------------
+inline constexpr AffineKey kSwapItemAffine{29, 13, 227, 3};
+inline constexpr std::array<FieldMask, 5> kSwapItemMasks{
+    {{1, 8, 0x5A}, {2, 32, 0x3C91D2E7}, {6, 32, 0x7A15C38B}, {10, 16, 0x9E4D}, {12, 8, 0xC3}}};
+inline constexpr AffineKey kSwapRequireAffine{31, 17, 229, 7};
+inline constexpr std::array<FieldMask, 4> kSwapRequireMasks{
+    {{0, 32, 0x51E3A9C7}, {4, 32, 0x2B7D90F1}, {8, 16, 0x6A3E}, {10, 32, 0x0D4B97E5}}};
+
 }  // namespace table_keys

@@ -2,7 +2,7 @@
 #include "tables/TableKeys.h"
 #include "tables/TableScheme.h"
 
-// Loader-table rows of the breakthrough, transformation, holiday and experience-bonus tables.
+// Loader-table rows of the breakthrough, transformation, holiday, experience-bonus and item swap tables.
 namespace table_rows {
 
 // Scrambled by the data file's own two keys only.
@@ -50,6 +50,32 @@ inline constexpr TableRow kAddExpStyle{
     .capacity = 31,
     .decode = Decoding(&table_keys::kAddExpStyleAffine, table_keys::kAddExpStyleMasks, true),
     .texts = {"AddExpStyle_TW.dat檔不存在", "AddExpStyle_TW.dat size 錯誤", " <讀AddExpStyle_TW.dat檔錯誤>",
+              nullptr},
+};
+
+// The item swap offers and their costs; the index keeps the first record of an id.
+inline constexpr TableRow kSwapItem{
+    .className = "TFSwapItem",
+    .path = "Data\\SwapItem_TW.dat",
+    .recordSize = 13,
+    .capacity = 501,
+    .index = IndexKind::SortedIdList,
+    .idOffset = 2,
+    .indexAfterError = true,
+    .decode = Decoding(&table_keys::kSwapItemAffine, table_keys::kSwapItemMasks, true),
+    .texts = {"SwapItem_TW.dat檔不存在", "SwapItem_TW.dat size 錯誤", " <讀SwapItem_TW.dat檔錯誤>", nullptr},
+};
+
+inline constexpr TableRow kSwapRequire{
+    .className = "TFSwapRequire",
+    .path = "Data\\SwapRequire_TW.dat",
+    .recordSize = 68,
+    .capacity = 501,
+    .index = IndexKind::SortedIdList,
+    .idOffset = 0,
+    .indexAfterError = true,
+    .decode = Decoding(&table_keys::kSwapRequireAffine, table_keys::kSwapRequireMasks, true),
+    .texts = {"SwapRequire_TW.dat檔不存在", "SwapRequire_TW.dat size 錯誤", " <讀SwapRequire_TW.dat檔錯誤>",
               nullptr},
 };
 

@@ -14,10 +14,12 @@
 #include "missions/RD_SelectItem.h"
 #include "missions/Read_PassDocument.h"
 #include "missions/SelectItemForm.h"
+#include "tables/FSwapItem.h"
+#include "tables/FSwapRequire.h"
 
-// The six pass tables and the three award tables come from the program folder, family 95, family 63,
-// 23/90 and 23/130 from the server: any bytes must load or be dropped, and the windows must stay
-// within the loaded tables whatever pass, period, level, award or result the server names. The first
+// The six pass tables, the three award tables and the two swap tables come from the program folder, family
+// 95, family 63, 23/90 and 23/130 from the server: any bytes must load or be dropped, and the windows must
+// stay within the loaded tables whatever pass, period, level, award or result the server names. The first
 // byte chooses the input.
 // ctest runs: 6000
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Player->RoleCountValues[11] = 150;
   RD_PassDocMgr = std::make_unique<TRD_PassDocMgr>();
   TRD_PassDocMgr& m = *RD_PassDocMgr;
-  switch (data[0] % 11) {
+  switch (data[0] % 13) {
     case 0:
       m.LoadGoodAward(bytes);
       break;
@@ -68,6 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TRD_RedeemMgr t;
       t.LoadFromBytes(bytes);
       (void)t.ListOfKind(1, true, 45000.0);
+      break;
+    }
+    case 10: {
+      // The swap tables (scrambled, records 0..500), built once as their arrays are large.
+      static TFSwapItem offers;
+      offers.LoadFromBytes(bytes);
+      for (uint32_t r = 0; r <= offers.Count && r <= TFSwapItem::kLastRecord; ++r)
+        (void)offers.GetRecord(offers.RecordAt(r).OfferId);
+      break;
+    }
+    case 11: {
+      static TFSwapRequire costs;
+      costs.LoadFromBytes(bytes);
+      for (int64_t id : {0, 1, 3, 500, 65535}) (void)costs.GetRecord(id);
       break;
     }
     case 9: {

@@ -141,6 +141,7 @@
 #include "missions/ActivityAwardUI.h"
 #include "missions/AwardUI.h"
 #include "missions/GC_CountDownForm.h"
+#include "missions/JD_SwapItemForm.h"
 #include "missions/PassBuyUI.h"
 #include "missions/SelectItemForm.h"
 #include "missions/PassDocUI.h"
@@ -498,6 +499,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
                                                                 GC_CountDownForm.get(),
+                                                                JD_SwapItemForm.get(),
                                                                 JD_GPSCityGarForm.get(),
                                                                 JD_GPSCityScoreForm.get(),
                                                                 JD_EffortInfoForm.get(),

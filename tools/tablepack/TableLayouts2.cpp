@@ -126,7 +126,19 @@ constexpr FieldLayout kBattleFieldFields[] = {
     {"side2", 39, K::I32}, {"kind", 55, K::I32},     {"description", 63, K::Text, 84},
 };
 
-const std::array<TableLayout, 27> kMore{{
+constexpr FieldLayout kSwapItemFields[] = {{"flags", 0, K::U8},   {"category", 1, K::U8},  {"offer", 2, K::I32},
+                                           {"require", 6, K::I32}, {"reward", 10, K::U16}, {"rewardCount", 12, K::U8}};
+
+constexpr FieldLayout kSwapRequireFields[] = {
+    {"id", 0, K::I32}, {"money", 4, K::I32}, {"item1", 8, K::U16}, {"count1", 10, K::I32},
+    {"item2", 14, K::U16}, {"count2", 16, K::I32}, {"item3", 20, K::U16}, {"count3", 22, K::I32},
+    {"item4", 26, K::U16}, {"count4", 28, K::I32}, {"item5", 32, K::U16}, {"count5", 34, K::I32},
+    {"item6", 38, K::U16}, {"count6", 40, K::I32}, {"item7", 44, K::U16}, {"count7", 46, K::I32},
+    {"item8", 50, K::U16}, {"count8", 52, K::I32}, {"item9", 56, K::U16}, {"count9", 58, K::I32},
+    {"item10", 62, K::U16}, {"count10", 64, K::I32},
+};
+
+const std::array<TableLayout, 29> kMore{{
     {"Talk", &table_rows::kTalk, kTalkFields},
     {"Mark", &table_rows::kMark, kMarkFields},
     {"Skill", &table_rows::kSkill, kSkillFields},
@@ -154,6 +166,8 @@ const std::array<TableLayout, 27> kMore{{
     {"HolidayTime", &table_rows::kHolidayTime, kHolidayFields},
     {"AddExpStyle", &table_rows::kAddExpStyle, kAddExpStyleFields},
     {"BattleField", &table_rows::kBattleField, kBattleFieldFields},
+    {"SwapItem", &table_rows::kSwapItem, kSwapItemFields},
+    {"SwapRequire", &table_rows::kSwapRequire, kSwapRequireFields},
 }};
 
 }  // namespace
