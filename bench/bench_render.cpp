@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "map/CombineBitmapManage.h"
 #include "map/FT_EffectManage.h"
 #include "map/PictureS.h"
+#include "minigames/RE_BiDaXiao.h"
 #include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
@@ -22,9 +26,13 @@
 #include "render/IndexedBlit.h"
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
+#include "render/Se_CachePicDB.h"
 #include "render/Surface16.h"
+#include "runtime/ClientGlobals.h"
 #include "shell/Form1.h"
+#include "support/JpegFixtures.h"
 #include "support/LightPackWriter.h"
+#include "support/PictureFixtures.h"
 
 namespace {
 
@@ -115,6 +123,69 @@ void BM_CopyRectKeyed16(benchmark::State& state) {
   Finish(state);
 }
 BENCHMARK(BM_CopyRectKeyed16)->Arg(0)->Arg(2)->Arg(1);
+
+// The dice game's frame at 1024 x 768, as the table game draws it every frame while a bet is under
+// way: the JPEG table, three tumbling dice, the cup and five chips. The pictures come from a
+// temporary program folder; the table is one JPEG decoded once.
+struct DiceTable {
+  std::filesystem::path folder;
+  std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  rSurface16 surface{kW, kH, int32_t(kFrameBytes), kPitch, nullptr, kW* kH};
+
+  static void Write(const std::filesystem::path& Path, const std::vector<uint8_t>& Bytes) {
+    std::ofstream(Path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+  }
+  static std::vector<pictures_test::Rgb> Solid(int W, int H, pictures_test::Rgb Colour) {
+    std::vector<pictures_test::Rgb> px(size_t(W) * H, Colour);
+    for (int y = 0; y < H; ++y) px[size_t(y) * W] = px[size_t(y) * W + W - 1] = {0, 255, 0};  // keyed edges
+    return px;
+  }
+  DiceTable() {
+    char pattern[] = "/tmp/kv9benchdiceXXXXXX";
+    folder = mkdtemp(pattern);
+    const auto skin = folder / "menu" / "skins" / "default";
+    std::filesystem::create_directories(skin);
+    Write(skin / "BiDaXiao_Crust.bmp", pictures_test::MakeBmp24(126, 150, Solid(126, 150, {150, 40, 30})));
+    Write(skin / "GdMoney3.bmp", pictures_test::MakeBmp24(40, 30, Solid(40, 30, {230, 200, 60})));
+    Write(skin / "L10251.bmp", pictures_test::MakeBmp24(40, 800, Solid(40, 800, {245, 240, 228})));
+    surface.Pixels = pixels.data();
+    ScreenWidth = kW;
+    ScreenHeight = kH;
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.string() + "/");
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&surface);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    Se_CachePicDB->LoadJpgFromStream(pictures_test::GradientJpeg(kW, kH), "BiDaXiao");
+    game = std::make_unique<TRE_BiDaXiao>();
+    game->Start();
+    // A bet of 1000 on big is out: five chips, the cup up, the dice tumbling.
+    game->Stake = 1000;
+    game->Side = 1;
+    for (int i = 1; i <= 5; ++i) game->ChipX[size_t(i)] = 190 + 10 * i, game->ChipY[size_t(i)] = 370 + 7 * i;
+    game->State = TRE_BiDaXiao::kOpen;
+    game->FirstFrame = 0;
+    game->BetSent = 1;
+    game->CupY = -100;
+  }
+  ~DiceTable() {
+    game.reset();
+    Se_CachePicDB.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::unique_ptr<TRE_BiDaXiao> game;
+};
+
+void BM_DrawTableGame(benchmark::State& state) {
+  DiceTable table;
+  for (auto _ : state) {
+    table.game->Draw();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(table.game->Backdrop < 0 ? "no table picture" : "table, dice, cup, chips");
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_DrawTableGame);
 
 // Sixty emblems over the players of a crowded frame (arg 0 inside the frame, arg 1 each straddling
 // an edge, so every pixel is clipped), beside keyed copies of the same sixty 24 x 24 areas from a
