@@ -57,11 +57,12 @@ double Double(std::string_view Bytes) {
   if (Bytes.size() >= sizeof v) std::memcpy(&v, Bytes.data(), sizeof v);
   return v;
 }
-TPlayer::TInnGeneral* InnGeneral(uint16_t GeneralId) {
-  for (int row = 1; row <= 3; ++row)
-    for (int col = 1; col <= 4; ++col) {
-      TPlayer::TInnGeneral& g = Player->InnGenerals[size_t(row)].Generals[size_t(col)];
-      if (g.Id == GeneralId) return &g;
+// A general kept at an inn goes by its NPC number, as a carried one does.
+rInnGeneral* InnGeneral(uint16_t GeneralId) {
+  for (int inn = 1; inn <= 3; ++inn)
+    for (int place = 1; place <= 4; ++place) {
+      rInnGeneral& g = Player->InnGenerals[size_t(inn)].Place(place);
+      if (GeneralId != 0 && g.NpcNo == GeneralId) return &g;
     }
   return nullptr;
 }
@@ -450,8 +451,8 @@ void TFNpcManage::GeneralBindChanged(std::string_view Payload) {
     g->BindState = bind;
     g->UnbindAt = until;
     g->RecalcGeneralBonusAttrs();
-  } else if (TPlayer::TInnGeneral* inn = InnGeneral(general)) {
-    inn->Bind = bind;
+  } else if (rInnGeneral* inn = InnGeneral(general)) {
+    inn->BindFlags = bind;
     inn->UnbindTime = until;
   } else {
     return;
@@ -465,11 +466,8 @@ void TFNpcManage::GeneralDateChanged(std::string_view Payload) {
   const uint16_t general = m.U16(2);
   if (m.Short("15/39") || !Player || !m.Has(4, 8)) return;
   const double date = Double(m.From(4));
-  if (TFollowNpc* g = LocalGeneral(general, true)) {
-    g->GeneralDate = date;
-  } else if (TPlayer::TInnGeneral* inn = InnGeneral(general)) {
-    inn->Date = date;
-  }
+  // The inn's snapshot keeps no date: a stored general's date is not followed.
+  if (TFollowNpc* g = LocalGeneral(general, true)) g->GeneralDate = date;
 }
 
 void TFNpcManage::FightingGeneralSet(std::string_view Payload) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/Human.h"
+#include "characters/InnGeneral.h"
 #include "items/BankThing.h"
 #include "items/Thing.h"
 #include "tables/CalcCharacter.h"
@@ -53,16 +54,6 @@ class TPlayer : public TBasePlayer {
   struct TBankPage {
     uint8_t State = 0;
     std::array<TBankThing, 26> Slots{};  // 1..25
-  };
-  struct TInnGeneral {
-    uint16_t Id = 0;
-    uint8_t Bind = 0;
-    double UnbindTime = 0;
-    double Date = 0;
-  };
-  struct TInnRow {
-    uint8_t State = 0;
-    std::array<TInnGeneral, 5> Generals{};  // 1..4
   };
   struct TExtraBag {
     uint16_t BagItemId = 0;  // 0 = no bag
@@ -490,7 +481,7 @@ class TPlayer : public TBasePlayer {
   std::array<TThing, 26> BagItems{};  // 1..25 items, 0 a spare
   double BankRentUntil = 0;
   std::array<TBankPage, 5> BankPages{};
-  std::array<TInnRow, 4> InnGenerals{};  // 1..3
+  std::array<rInn, 4> InnGenerals{};  // inns 1..3
   std::array<TExtraBag, 6> ExtraBags{};
   std::array<TThing, 26> TrashItems{};     // 1..25
   std::array<TThing, 26> TreasuryItems{};  // 1..25: the army city treasury store

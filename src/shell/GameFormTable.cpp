@@ -42,6 +42,7 @@
 #include "shell/HotKeyWiring.h"
 #include "shell/TooltipWiring.h"
 #include "shell/HudWiring.h"
+#include "shell/InnWiring.h"
 #include "shell/IpLockWiring.h"
 #include "shell/JK_sound_vol_Form.h"
 #include "shell/LoginWiring.h"
@@ -314,7 +315,7 @@ constexpr TFormRow kRows[] = {
     {4, "TSe_SelectCharacter", true, S::None, nullptr},
     {4, "TCY_DebugGetItem", true, S::None, BuildDebugGetItem},
     {4, "TMS_OrganBattleForm", true, S::None, BuildOrganBattleForm},
-    {5, "TINNFNpcForm", true, S::None, nullptr},
+    {5, "TINNFNpcForm", true, S::None, BuildInnFNpcForm},
     {5, "TINNAskForm", true, S::None, BuildInnAskForm},
     {5, "TINNAnsForm", true, S::None, BuildInnAnsForm},
     {5, "TThingSaleForm", true, S::None, BuildThingSaleForm},
@@ -592,6 +593,7 @@ void FreeGameForms() {
   FreeNpcTalkForms();
   FreeMarriageForms();
   FreeNpcServiceForms();
+  FreeInnStorage();
   FreeMissionForms();
   FreeGmForms();
   FreeAchievementForms();

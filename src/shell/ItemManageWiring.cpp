@@ -33,6 +33,7 @@
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
+#include "skills/INNManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
@@ -248,6 +249,8 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return CL_FittingRoom ? CL_FittingRoom->Cabinets[TCL_FittingRoom::kStable].UsableSlots : 0;
     case TUseFact::RefiningBusy:
       return SM_EquipForm && SM_EquipForm->RefineBusy();
+    case TUseFact::InnKeepsNpc:
+      return INNManage && a > 0 && a <= 0xFFFF && INNManage->FindStoredGeneral(uint16_t(a)) != 0;
     case TUseFact::FeatureSwitch:
       return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
     case TUseFact::FeatureMinLevel: {
@@ -346,6 +349,7 @@ void WireItemManagers(TFConnect& Connect) {
   };
   is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
     if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
+    if (sub == TINNManage::kExpansionSubClass) return INNManage && INNManage->CanUseInnExpansion(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.

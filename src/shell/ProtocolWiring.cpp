@@ -56,6 +56,7 @@
 #include "shell/LookWiring.h"
 #include "shell/MarriageWiring.h"
 #include "shell/MallWiring.h"
+#include "shell/InnWiring.h"
 #include "shell/NpcServiceWiring.h"
 #include "shell/NpcTalkWiring.h"
 #include "shell/PartyWiring.h"
@@ -170,6 +171,7 @@ void WireProtocol(TFConnect& connect) {
   WireStalls(connect);
   WireMall(connect);
   WireNpcServices(connect);
+  WireInnStorage(connect);
   WireEvents(routes);
   WireQuests(connect);
   WireClouds();

@@ -137,12 +137,13 @@ TEST_F(RosterTest, OtherPlayersListsSkipUnknownPlayersByTheirNameLengths) {
 
 TEST_F(RosterTest, BindingsFallBackToTheInnGenerals) {
   Send(15, "\x01" + I32(10) + char(1) + I32(7010) + char(0) + char(0));
-  Player->InnGenerals[2].Generals[3].Id = 7011;
+  Player->InnGenerals[2].Place(3).NpcNo = 7011;
   Send(15, "\x25" + U16(7010) + char(1) + U32(0));
   Send(15, "\x25" + U16(7011) + char(0) + U32(2000));
   Send(15, "\x25" + U16(7999) + char(0) + U32(0));  // nobody: no notice
   EXPECT_EQ(Mine(1).BindState, 1);
-  EXPECT_EQ(Player->InnGenerals[2].Generals[3].UnbindTime, double(ticks + 2000));
+  const double unbind = Player->InnGenerals[2].Place(3).UnbindTime;
+  EXPECT_EQ(unbind, double(ticks + 2000));
   EXPECT_EQ(Flashes(), (std::vector<std::string>{B5("武將綁定成功"), B5("武將解除綁定成功")}));
 }
 

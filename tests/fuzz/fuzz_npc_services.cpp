@@ -1,5 +1,6 @@
 // The NPC service windows over random server messages: 27/3 into the grocer's sell window, the
-// inn's family-31 replies into the question and answer windows and the rest scene, and 48/5, 48/11
+// inn's family-31 replies into the question and answer windows, the rest scene and the inn's stored
+// generals (31/3..31/6, 31/11, 31/14..31/16, 31/19), and 48/5, 48/11
 // and 48/12 into the teacher's and the workbench's windows, 48/22..25 into the gathering window, and
 // random bytes as the gathering window's Gather.Dat when it resumes. Any bytes must open a window,
 // change its state or be dropped, and never reach past a payload.
@@ -18,7 +19,9 @@
 #include "net/ShortReplies.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/MiniGameFormsWiring.h"
+#include "shell/InnWiring.h"
 #include "shell/NpcServiceWiring.h"
+#include "skills/INNFNpcForm.h"
 #include "trade/INNAnsForm.h"
 #include "trade/INNAskForm.h"
 #include "trade/LH_LifeSkillForm.h"
@@ -40,6 +43,8 @@ struct Windows {
     FConnect = std::make_unique<TFConnect>();
     TShortReplies::Register(*FConnect);
     WireNpcServices(*FConnect);
+    INNFNpcForm = std::make_unique<TINNFNpcForm>();
+    WireInnStorage(*FConnect);
     CL_Gather = std::make_unique<TCL_Gather>();
     WireMiniGameForms(*FConnect);
     root = std::filesystem::temp_directory_path() / ("fuzz_gather_" + std::to_string(::getpid()));
@@ -69,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ThingSaleForm->RefreshSaleList();
   ThingSaleForm->QuickSale();
   INNAnsForm->EndRest();
+  INNFNpcForm->DropEmptySelections();
   Player.reset();
   return 0;
 }

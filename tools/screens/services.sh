@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # docs/screens/npc-shop.png, npc-grocer.png, inn-rest.png, life-skill-make.png and gathering.png: the
 # grove's shop after buying three potions and a coat, the grocer with the coat marked, the rest scene,
-# the workbench making an elixir, and the gathering window while the axe gathers.
+# the workbench making an elixir, the gathering window while the axe gathers, and the inn window
+# (docs/screens/inn-generals.png) after storing 關平 and taking 黃忠 out.
 exec bash "$(dirname "$0")/shoot.sh" --agreed services_screenshot docs/screens/npc-shop.png \
   docs/screens/npc-grocer.png docs/screens/inn-rest.png docs/screens/life-skill-make.png \
-  docs/screens/gathering.png
+  docs/screens/gathering.png docs/screens/inn-generals.png

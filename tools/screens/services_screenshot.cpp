@@ -9,13 +9,16 @@
 // and stops (48/22) gathering. Grabs the shop, the grocer, the rest scene, the workbench and the
 // gathering.
 // Meant to run under Xvfb (see services.sh); exits with 1 when a step fails.
+// Then the inn window (31/7) stores the walker's 關平 (31/3) and takes 黃忠 out (31/2); grabs it too.
 // Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> <gather.png>
+//        <inn.png>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "InnSteps.h"
 #include "ServiceSteps.h"
 #include "WorldSteps.h"
 #include "characters/MapNpcFigures.h"
@@ -29,6 +32,8 @@
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "skills/INNFNpcForm.h"
+#include "skills/INNManage.h"
 #include "support/GameServerPeer.h"
 #include "trade/FT_ItemImage.h"
 #include "trade/INNAnsForm.h"
@@ -207,6 +212,51 @@ void Inn(Walker& w) {
   w.Until(600, {});
 }
 
+// The walker's 關平 and the server's inn list (黃忠 in inn 1); 31/7 opens the inn window. 存入 stores
+// 關平 (31/3 answered by 31/3 and 15/2), 領出 takes 黃忠 out (31/2 answered by 31/5 and 31/4).
+void InnStorage(Walker& w, ts::InnState& State) {
+  TINNFNpcForm& inn = *INNFNpcForm;
+  const auto npcAt = [](int place) {
+    const rInnGeneral* r = TINNManage::Place(1, place);
+    return r ? uint16_t(r->NpcNo) : uint16_t{0};
+  };
+  w.peer.SendFrame(ts::GeneralRecords());
+  w.peer.SendFrame(std::string{char(15), char(10), char(3)});  // three generals may be carried
+  w.peer.SendFrame(ts::InnList(State));
+  w.Check(w.Until(3000, [&] { return npcAt(1) == 19 && Player->General(1)->Present; }),
+          "the inn list (31/6) holds 黃忠 and the team 關平");
+  if (NoticeBox) NoticeBox->Hide();
+  w.peer.SendFrame(ts::InnOpen());
+  w.Check(w.Until(3000, [&] { return inn.Visible && inn.CurrentInn == 1; }), "31/7 opens the inn window on inn 1");
+  w.ClickOn(*inn.TeamButtons[1]);
+  w.Check(inn.SelectedTeam == 1, "a click chooses 關平");
+  w.ClickOn(*inn.DepositButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x1f\x03\x01\x01", 4)); }),
+          "存入 sends 31/3 for inn 1 and team general 1");
+  w.Check(w.Until(3000, [&] { return npcAt(2) == 8 && !Player->General(1)->Present; }),
+          "31/3 stores him in place 2 and 15/2 takes him from the team");
+  w.ClickOn(*inn.InnButtons[1]);
+  w.Check(inn.SelectedInnPlace == 1, "a click chooses 黃忠");
+  w.ClickOn(*inn.WithdrawButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x1f\x02\x01\x01", 4)); }),
+          "領出 sends 31/2 for inn 1, place 1");
+  w.Check(w.Until(3000,
+                  [&] {
+                    const TFollowNpc* g = Player->General(1);
+                    return g->Present && g->Id == 19 && npcAt(1) == 0;
+                  }),
+          "31/5 brings 黃忠 into the team and 31/4 empties his place");
+  w.Check(Player->General(1)->Level == 25 && Player->General(1)->MaxHP == 460, "with his level and HP maximum");
+  w.ClickOn(*inn.InnButtons[2]);
+  w.Check(inn.SelectedInnPlace == 2, "關平's place is chosen");
+  w.Until(300, {});
+  if (NoticeBox) NoticeBox->Hide();
+  w.Rest();
+  w.Grab(shots[5]);
+  w.ClickOn(*inn.CloseButton);
+  w.Check(!inn.Visible, "closing hides the inn window");
+}
+
 void Study(Walker& w) {
   TLH_LifeSkillStudyForm& study = *LH_LifeSkillStudyForm;
   w.ClickNpc(ts::kTeacher);
@@ -296,19 +346,21 @@ void Gather(Walker& w, ts::ServiceState& State) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
+  if (argc < 8) {
     std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> "
-                 "<gather.png>\n";
+                 "<gather.png> <inn.png>\n";
     return 2;
   }
-  shots.assign(argv + 2, argv + 7);
+  shots.assign(argv + 2, argv + 8);
   auto state = std::make_shared<ts::ServiceState>();
+  auto inns = std::make_shared<ts::InnState>();
   char* args[] = {argv[0], argv[1], argv[2]};
   return screens::RunWorldShot(
       3, args, "services_screenshot", kOwnId, ts::kServiceScene, kX, kY,
-      [state](screens::XScreen& x, TForm1& form, platform::Platform& client,
-              testsupport::GameServerPeer& peer, bool& ok) {
-        peer.SetOnPayload([state](testsupport::GameServerPeer& p, const std::string& payload) {
+      [state, inns](screens::XScreen& x, TForm1& form, platform::Platform& client,
+                    testsupport::GameServerPeer& peer, bool& ok) {
+        peer.SetOnPayload([state, inns](testsupport::GameServerPeer& p, const std::string& payload) {
+          for (const std::string& m : ts::InnAnswer(payload, *inns, kOwnId)) p.SendFrame(m);
           if (payload.size() >= 4 && uint8_t(payload[0]) == 20 && uint8_t(payload[1]) == 1) {
             const uint16_t slot = uint16_t(uint8_t(payload[2]) | uint8_t(payload[3]) << 8);
             for (const std::string& m : ts::ServiceClick(ts::kServiceScene, slot, *state)) p.SendFrame(m);
@@ -332,6 +384,7 @@ int main(int argc, char** argv) {
         const std::vector<uint16_t> shop = Shop(w);
         Grocer(w);
         Inn(w);
+        InnStorage(w, *inns);
         Study(w);
         Make(w);
         Gather(w, *state);

@@ -29,6 +29,7 @@
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
 #include "EventSteps.h"
+#include "InnSteps.h"
 #include "ServiceSteps.h"
 #include "FightSteps.h"
 #include "GameServer.h"
@@ -92,6 +93,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
   festival              the sample festival's day (68/4): its two pages open
   bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
                         the challenger (92/30); its 92/30 is answered with the bubble's end
+  inn                   the inn window (31/7): 黃忠 waits in inn 1; storing (31/3), taking out
+                        (31/2) and exchanging (31/4) are answered
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
                         counter 1 gained 25; send 177C, send 0F26: the item and general warnings;
                         send 1A01F40100000000: 500 money; send 17450101040000 then send 174E01:
@@ -407,6 +410,7 @@ int main(int argc, char** argv) {
   testserver::AddTableGameSteps(game, print);
   auto services = std::make_shared<testserver::ServiceState>();
   testserver::AddServiceSteps(game, services);
+  testserver::AddInnSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddEventSteps(game, testserver::WorldCharacter{}, print, [services](uint16_t scene, uint16_t slot) {
     return testserver::ServiceClick(scene, slot, *services);
   });
@@ -457,6 +461,8 @@ int main(int argc, char** argv) {
     if (crowd.Handle(line, reply)) return reply;
     if (testserver::OptionCommand(game, line, reply)) return reply;
     if (testserver::BankCommand(line, *bank, game, reply)) return reply;
+    if (std::string inn; testserver::InnCommand(line, inn))
+      return game.Send(inn) ? "inn window opened (31/7)" : "not sent (no client)";
     if (std::string festival; testserver::ActivityCommand(line, festival))
       return game.Send(festival) ? "festival pages sent (68/4)" : "not sent (no client)";
     if (siege.Handle(line, reply)) return reply;
