@@ -210,6 +210,7 @@
 #include "trade/CY_VenderMenu.h"
 #include "trade/INNAnsForm.h"
 #include "trade/INNAskForm.h"
+#include "skills/INNFNpcForm.h"
 #include "trade/LH_LifeSkillMakeForm.h"
 #include "trade/LH_LifeSkillStudyForm.h"
 #include "trade/LH_NpcSaleForm.h"
@@ -394,6 +395,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_IDPassored.get(),
                                                                 CY_DebugGetItem.get(),
                                                                 MS_OrganBattleForm.get(),
+                                                                INNFNpcForm.get(),
                                                                 INNAskForm.get(),
                                                                 INNAnsForm.get(),
                                                                 ThingSaleForm.get(),
