@@ -8,6 +8,7 @@
 #include "fight/FightField.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
+#include "hud/Se_StatusInfoForm.h"
 #include "items/EquipFormSeams.h"
 #include "items/SM_EquipForm.h"
 #include "shell/FuncsManage.h"
@@ -78,6 +79,19 @@ void WireOwners() {
   };
   SysTemBarHooks.ToggleEquipment = [] {
     if (SM_EquipForm) SM_EquipForm->ToggleVisible();
+  };
+  StatusFormHooks.ShowEquipWindow = [](int32_t x, int32_t y, uint8_t shown) {
+    if (!SM_EquipForm) return;
+    TSM_EquipForm& window = *SM_EquipForm;
+    window.SetPosition(x, y);
+    if (window.ShownOrder != shown) {
+      window.SelectCharacter(shown);
+      if (window.Visible) return;
+    }
+    window.ToggleVisible();
+  };
+  StatusFormHooks.EquipWindowShown = []() -> int32_t {
+    return SM_EquipForm && SM_EquipForm->Visible ? int32_t{SM_EquipForm->ShownOrder} : -1;
   };
   HandleResetStep(TResetStep::EquipmentWindow, "TSM_EquipForm", [] {
     if (!SM_EquipForm) return;

@@ -1,7 +1,7 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's "walker" through the test server peer, which answers the item and bag requests
 // as tools/testserver does, receives his items, two open bag positions and the feature switches, and
-// opens the equipment window. The sword is dragged onto the weapon place (23/11, answered by 23/17;
+// opens the equipment window with the status window's equipment button. The sword is dragged onto the weapon place (23/11, answered by 23/17;
 // first shot, tab 1), the bag window is opened, the bag dragged onto position 1 (23/46, answered by
 // 23/69 and 23/9) and the elixir stack onto the bag's first slot (23/36, answered by 23/48 and 23/9;
 // second shot), and the costume tab is shown (third shot). Meant to run under Xvfb (see equip.sh).
@@ -17,6 +17,7 @@
 #include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
+#include "hud/Se_StatusInfoForm.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_EquipImage.h"
@@ -95,8 +96,20 @@ int main(int argc, char** argv) {
                        "23/5 fills the carried slots, 23/69 opens two bag positions, 26/1 gives 5000");
   ok &= screens::Check(SM_EquipForm && SM_BackPackForm, "the equipment and bag windows are built");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
+  // The status window's equipment button opens the window beside it on the shown character.
+  Se_StatusInfoForm->SetPosition(20, 100);
+  Se_StatusInfoForm->Show();
+  screens::RunTicks(form, *platform, 300);
+  screens::ClickOn(form, *platform, *Se_StatusInfoForm->EquipButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 1000,
+                        [] {
+                          return SM_EquipForm->Visible && SM_EquipForm->X == 20 + TSe_StatusInfoForm::kWidth &&
+                                 SM_EquipForm->ShownOrder == 0;
+                        }),
+      "the status window's equipment button opens the window beside it on the walker");
+  Se_StatusInfoForm->Hide();
   SM_EquipForm->X = 40;
-  SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 400);
 
   DragTo(form, *platform, *SM_EquipForm->Carried[2], *SM_EquipForm->Worn[6]);
