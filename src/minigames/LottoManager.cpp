@@ -198,7 +198,7 @@ void TLottoManager::DrawJackpot() const {
   const std::string digits = std::to_string(Jackpot < 0 ? 0 : Jackpot);
   const int32_t length = int32_t(digits.size());
   for (int32_t i = 0; i < length; ++i)
-    Se_CachePicDB->Draw(DigitPics[size_t(digits[size_t(i)] - '0')], 558 - 28 * (length - i), 38);
+    Se_CachePicDB->Draw(DigitPics[size_t(digits[size_t(i)] - '0')], JackpotDigitX(i, length), 38);
 }
 
 void TLottoManager::DrawTitle() {

@@ -42,6 +42,8 @@ class TLottoManager : public TBaseSport {
   // The ball grid's cell of number n (1..42): its left and top.
   static int32_t BallLeft(int32_t N) { return 120 + 40 * ((N - 1) % 10); }
   static int32_t BallTop(int32_t N) { return 180 + 40 * ((N - 1) / 10); }
+  // The left edge of digit I (from 0) of a jackpot of Length digits, which ends at x 558.
+  static int32_t JackpotDigitX(int32_t I, int32_t Length) { return 558 - 28 * (Length - I); }
 
   std::array<TLottoTicket, kMaxTickets> Tickets{};
   uint8_t TicketCount = 0;

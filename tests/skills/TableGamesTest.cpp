@@ -258,6 +258,16 @@ TEST_F(TableGameTest, LeavingBooksAPendingPrizeFirstThenAsksToLeave) {
   EXPECT_TRUE(Shown("謝謝光臨!"));
 }
 
+TEST_F(TableGameTest, LeavingIsRefusedWhileTheBetIsUnderWayOrCountsDown) {
+  SportManage->StartGame(TSportManage::kDice);
+  for (uint8_t state : {0, 1, 4, 5, 6, 7, 9, 12}) {
+    RE_BiDaXiao->State = state;
+    RE_BiDaXiao->Leave();
+    const bool refused = state >= 4 && state != 9;
+    EXPECT_EQ(RE_BiDaXiao->State, refused ? state : TRE_BiDaXiao::kLeaving) << int(state);
+  }
+}
+
 TEST_F(TableGameTest, ABadResultIsDroppedAndDiceThatAreNoFaceShowNothing) {
   SportManage->StartGame(TSportManage::kDice);
   RE_BiDaXiao->HandleResult(std::string("\x01\x02\x03", 3));
@@ -465,6 +475,12 @@ TEST_F(LottoTest, BuyingChecksMoneyTheLastPeriodAndThePicks) {
   EXPECT_TRUE(box->shown.empty());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LottoManager->PickCount, 5);
+}
+
+TEST_F(LottoTest, AJackpotOf1234EndsItsDigitsAt558) {
+  const int32_t expected[4] = {446, 474, 502, 530};
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(TLottoManager::JackpotDigitX(i, 4), expected[i]);
+  EXPECT_EQ(TLottoManager::JackpotDigitX(0, 1), 530);
 }
 
 TEST_F(LottoTest, ResultsJackpotAndShortMessages) {
