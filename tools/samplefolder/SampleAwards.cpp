@@ -2,13 +2,18 @@
 // dialogs' "Btn_Check" and "Btn_UnCheck"); the award window "Form_AwardUI_01" (login tab, 808 x 600)
 // and "Form_AwardUI_02" (exchange tabs), its tabs "Tab_AwardUI_01".."03" (52 x 29), the exchange
 // row "panel_AwardUI_01", the count plate "panel_AwardUI_02" and the cost frame "panel_AwardUI_03";
-// the countdown's panel "icon_SktreePanel1" (38 x 38, nine-sliced).
+// the countdown's panel "icon_SktreePanel1" (38 x 38, nine-sliced); the item swap window
+// "Form_SwapItem" (288 x 516) and its button "btn_SwapItem", and its tables: category 1 offers the
+// robe (21) for five items and the high cap (22) for 50 money and two elixirs (31).
+#include <fstream>
+#include <iostream>
 #include <string>
 
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
+#include "tablepack/TablePack.h"
 
 namespace {
 
@@ -28,6 +33,47 @@ SampleCanvas Window(SampleLabel& l, int w, int h, const std::u32string& title) {
 }
 
 // The login tab: seven columns of four rows of day awards and the column of online awards.
+const char* const kSwapTables[] = {
+    R"({"table": "SwapItem", "records": [
+      {"flags": 1, "category": 1, "offer": 1, "require": 1, "reward": 21, "rewardCount": 1},
+      {"flags": 1, "category": 1, "offer": 2, "require": 2, "reward": 22, "rewardCount": 1}]})",
+    R"({"table": "SwapRequire", "records": [
+      {"id": 1, "money": 0, "item1": 4, "count1": 1, "item2": 5, "count2": 1, "item3": 7201, "count3": 1,
+       "item4": 28920, "count4": 1, "item5": 28921, "count5": 1},
+      {"id": 2, "money": 50, "item1": 31, "count1": 2}]})",
+};
+
+void WriteSwapTables(const fs::path& root) {
+  for (const char* source : kSwapTables) {
+    tablepack::PackedTable table;
+    std::string error;
+    if (!tablepack::PackJson(source, table, error)) {
+      std::cerr << "swap tables: " << error << "\n";
+      continue;
+    }
+    std::string relative = table.path;
+    for (char& c : relative)
+      if (c == '\\') c = '/';
+    const fs::path target = root / relative;
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << table.bytes;
+  }
+}
+
+// The swap window: the reward box, the offer list and the requirement rows.
+SampleCanvas SwapForm(SampleLabel& l) {
+  SampleCanvas c = Window(l, 288, 516, U"物品兌換");
+  c.Rect(26, 73, 68, 115, 0x15111E);
+  c.Frame(26, 73, 68, 115, 0x8C7448);
+  c.Rect(26, 129, 251, 303, 0x15111E);
+  c.Frame(26, 129, 251, 303, 0x8C7448);
+  c.Rect(26, 328, 251, 410, 0x2A2438);
+  c.Frame(26, 328, 251, 410, 0x8C7448);
+  c.Rect(26, 412, 178, 438, 0xE8E0C8);  // under the black money texts
+  c.Rect(63, 444, 197, 466, 0x15111E);
+  return c;
+}
+
 SampleCanvas LoginTab(SampleLabel& l) {
   SampleCanvas c = Window(l, 808, 600, U"福利");
   for (int i = 0; i < 28; ++i) {
@@ -78,4 +124,7 @@ KV9_SAMPLE_WRITER(Awards) {
   save("panel_AwardUI_02", Panel(80, 30, 0x15111E, 0x6E5A3C));
   save("panel_AwardUI_03", CostFrame());
   save("icon_SktreePanel1", Panel(38, 38, 0x2A2438, kRim));
+  save("Form_SwapItem", SwapForm(l));
+  button("btn_SwapItem", 72, 25, {60, 110, 60}, U"兌換");
+  WriteSwapTables(root);
 }

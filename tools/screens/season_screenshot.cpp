@@ -11,9 +11,12 @@
 // with 1,700 seconds online) with login awards 1..5 claimable; award 5's take-out sends 63/2 and the
 // answer (8/11, 63/2) marks it taken (fourth shot). Using the choice box of bag slot 5 opens the
 // choose-items window; two of its three items are ticked (fifth shot) and OK sends 23/90; the
-// answer takes the box away and the window closes. Meant to run under Xvfb (see season.sh); exits
-// with 1 when a step fails.
-// Usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png> <award.png> <choose.png>
+// answer takes the box away and the window closes. Then 23/136 opens the swap window on category 1:
+// the robe's five items show as three rows of two (sixth shot); the high cap's offer is chosen and
+// its exchange sends 23/83; the close button lets the event go on. Meant to run under Xvfb (see season.sh);
+// exits with 1 when a step fails. Usage: season_screenshot <sample folder> <pass.png> <buy.png>
+// <missions.png> <award.png> <choose.png>
+//        <swap.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,8 +30,10 @@
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
 #include "items/ThingManage.h"
+#include "map/EventManage.h"
 #include "missions/AwardUI.h"
 #include "missions/GC_CountDownForm.h"
+#include "missions/JD_SwapItemForm.h"
 #include "missions/PassBuyUI.h"
 #include "missions/PassDocUI.h"
 #include "missions/SelectItemForm.h"
@@ -36,8 +41,10 @@
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -47,7 +54,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gBuyShot, gMissionsShot, gAwardShot, gChooseShot;
+std::string gBuyShot, gMissionsShot, gAwardShot, gChooseShot, gSwapShot;
 
 void RestMouse(TForm1& form, platform::Platform& client) {
   screens::Mouse(form, platform::EventKind::MouseMove, kW - 5, kH - 5);
@@ -168,6 +175,49 @@ bool AwardsWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
   return ok;
 }
 
+bool SwapWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+              testsupport::GameServerPeer& peer) {
+  bool ok = true;
+  peer.SendFrame(std::string{26, 1, char(0xF4), 1, 0, 0});  // 500 money
+  std::string elixirs(40, '\0');                            // five elixirs (31) into bag slot 6
+  elixirs[0] = 31;
+  elixirs[2] = 5;
+  elixirs[3] = elixirs[5] = 100;
+  peer.SendFrame(std::string{23, 5, 6} + elixirs);
+  peer.SendFrame(testserver::OpenSwap(1));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return JD_SwapItemForm && JD_SwapItemForm->Visible &&
+                                                  EventManage && EventManage->ServiceOpen;
+                                         }),
+                       "23/136 opens the swap window on category 1 and holds the event");
+  if (!ok) return false;
+  TJD_SwapItemForm& w = *JD_SwapItemForm;
+  ok &= screens::Check(
+      w.Offers->LineCount() == 2 && w.Offer.OfferId == 1 && w.NeedCount() == 5 && w.NeedBar->Count == 3,
+      "two offers; the first, the robe, needs five items in three rows of two");
+  RestMouse(form, client);
+  ok &= screens::Save(gSwapShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *w.SwapButton);
+  screens::RunTicks(form, client, 600);
+  ok &= screens::Check(!screens::Sent(peer, 23, 83),
+                       "its exchange is refused: the robe's items are not carried");
+  w.Offers->SelectItem(1);
+  w.SelectOffer(1);
+  ok &= screens::Check(w.Offer.OfferId == 2 && w.Require.Money == 50, "the second row chooses the high cap");
+  screens::ClickOn(form, client, *w.SwapButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{23, 83, 2, 0, 0, 0});
+                                         }),
+                       "its exchange sends 23/83 with offer 2");
+  screens::ClickOn(form, client, *w.CloseButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1000, [&] { return !w.Visible && !EventManage->ServiceOpen; }),
+      "the close button closes it and lets the event go on");
+  return ok;
+}
+
 }  // namespace
 
 std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
@@ -233,18 +283,20 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "its cancel button closes it");
   ok &= MissionsPage(x, form, client, peer);
   if (ok) ok &= AwardsWalk(x, form, client, peer);
+  if (ok) ok &= SwapWalk(x, form, client, peer);
   return shot;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
+  if (argc < 8) {
     std::cerr << "usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png> <award.png> "
-                 "<choose.png>\n";
+                 "<choose.png> <swap.png>\n";
     return 2;
   }
   gBuyShot = argv[3];
   gMissionsShot = argv[4];
   gAwardShot = argv[5];
   gChooseShot = argv[6];
+  gSwapShot = argv[7];
   return screens::RunWorldShot(argc, argv, "season_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -36,6 +36,10 @@ std::string OnlineAward(uint8_t Flag, uint8_t Number, uint16_t Seconds) {
   return m + U16(Seconds);
 }
 
+std::string OpenSwap(uint8_t Category) {
+  return std::string{23, char(136), char(Category)};
+}
+
 std::vector<std::string> WalkerAwards() {
   std::string days{8, 10, 0};
   days += U16(1) + U16(kLoginDaysCounter) + U16(5) + U16(0);
@@ -102,7 +106,14 @@ bool AwardCommand(const std::string& Line, std::vector<std::string>& Messages) {
   std::istringstream in(Line);
   std::string word;
   unsigned flag = 0, number = 0, seconds = 0;
-  if (!(in >> word) || word != "award" || !(in >> flag >> number >> seconds)) return false;
+  if (!(in >> word)) return false;
+  if (word == "swap") {
+    unsigned category = 0;
+    if (!(in >> category) || category > 255) return false;
+    Messages = {OpenSwap(uint8_t(category))};
+    return true;
+  }
+  if (word != "award" || !(in >> flag >> number >> seconds)) return false;
   if (flag > 255 || number > 255 || seconds > 65535) return false;
   Messages = {OnlineAward(uint8_t(flag), uint8_t(number), uint16_t(seconds))};
   return true;

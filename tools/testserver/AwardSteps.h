@@ -19,6 +19,8 @@ constexpr uint16_t kLoginDaysCounter = 502;
 std::vector<std::string> WalkerAwards();
 // 23/130 with a flag, an award number and the seconds to the next award.
 std::string OnlineAward(uint8_t Flag, uint8_t Number, uint16_t Seconds);
+// 23/136: an NPC event's swap window on one category of offers.
+std::string OpenSwap(uint8_t Category);
 // 63/1 is answered with 63/1 (1,700 seconds online); 63/2 with an 8/11 setting the award's flag and
 // 63/2 (0, id); 63/3 with 63/3 (0); 23/90 with the box used up (23/9), then 23/90 (0).
 std::vector<std::string> AwardAnswer(const std::string& Request);
@@ -26,7 +28,7 @@ std::vector<std::string> AwardAnswer(const std::string& Request);
 std::string AwardLine(const std::string& Request);
 
 void AddAwardSteps(GameServer& Server, std::function<void(const std::string&)> Log);
-// "award <flag> <n> <seconds>" sends 23/130.
+// "award <flag> <n> <seconds>" sends 23/130; "swap <category>" 23/136 with the category.
 bool AwardCommand(const std::string& Line, std::vector<std::string>& Messages);
 
 }  // namespace testserver

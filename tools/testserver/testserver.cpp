@@ -149,8 +149,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         At world entry he gets role counter 5 at 30 (8/10) and 8/11 that judges;
                         claims (89/6), rewards (89/7), wearing (89/1), taking off (89/2), deleting
                         (89/4) and queries of crowd players (89/5) are answered and logged
-  award <flag> <n> <seconds>
-                        the online-time award notice (23/130). At world entry the walker gets the
+  award <flag> <n> <seconds> | swap <category>
+                        the online-time award notice (23/130); the item swap window on a
+                        category (23/136). At world entry the walker gets the
                         countdown at 600 seconds, five login days (8/10, counter 502) and a choice
                         box (item 43) in slot 5; the award window's 63/1, 63/2 and 63/3 and the
                         choice 23/90 are answered (the claimed award's flag, the box used up) and
