@@ -97,15 +97,20 @@ TEST_F(FormulaPack, LuckyBagPageIsAMessage) {
 TEST_F(FormulaPack, MallCatalogueIsAMessage) {
   const auto sale = Pack(R"({"table": "GoodsSale", "records": [
       {"category": 1, "position": 1, "itemId": 4, "quantity": 1, "priceSilver": 20},
-      {"category": 1, "position": 2, "itemId": 5, "quantity": 5, "priceSilver": 5, "priceFiveZhu": 3}]})");
+      {"category": 1, "position": 2, "itemId": 5, "quantity": 5, "priceSilver": 5, "priceFiveZhu": 3,
+       "endDate": "2027-01-31"},
+      {"category": 2, "position": 1, "itemId": 6, "endDate": 46000.5}]})");
   EXPECT_EQ(sale.path, "Server\\GoodsSale.bin");
   ASSERT_GT(sale.bytes.size(), 8u);
   EXPECT_EQ(sale.bytes.substr(0, 2), "\x42\x06");
   TFGoodsSale catalogue;
   catalogue.LoadCatalogue(std::string_view(sale.bytes).substr(1));
-  EXPECT_EQ(catalogue.RecordCount, 2);
+  EXPECT_EQ(catalogue.RecordCount, 3);
   EXPECT_EQ(catalogue.CategoryCount(1), 2);
   EXPECT_EQ(catalogue.Record(catalogue.FindRecord(1, 2)).PriceFiveZhu, 3);
+  EXPECT_EQ(catalogue.Record(catalogue.FindRecord(1, 1)).EndDate, 0.0);
+  EXPECT_EQ(catalogue.Record(catalogue.FindRecord(1, 2)).EndDate, 46418.0);  // 2027-01-31
+  EXPECT_EQ(catalogue.Record(catalogue.FindRecord(2, 1)).EndDate, 46000.5);
 }
 
 TEST_F(FormulaPack, BadSourcesAreRefused) {
@@ -113,6 +118,7 @@ TEST_F(FormulaPack, BadSourcesAreRefused) {
       R"({"table": "Formula", "coefficients": [{"offset": 14612, "value": 1}]})",
       R"({"table": "Formula", "levels": [{"level": 302, "exp": 1}]})",
       R"({"table": "MallLimit", "records": [{"limit": 65536}]})",
+      R"({"table": "GoodsSale", "records": [{"itemId": 4, "endDate": "2027-02-30"}]})",
       R"({"table": "RoleCount", "records": [{"hex": "00112233445566778899aabbccdd"}]})",
       R"({"table": "BlissBagPage", "page": 1, "perPage": 1, "records": []})",
   };

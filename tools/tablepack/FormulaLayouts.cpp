@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "runtime/RunTime.h"
 #include "tables/FBlissBag.h"
 #include "tables/Formula.h"
 #include "tables/TableWriter.h"
@@ -204,6 +206,21 @@ bool PackGoodsSale(const json& source, PackedTable& out, std::string& error) {
                records, error))
     return false;
   if (records.size() + 1 > TFGoodsSale::kRecords) return Fail(error, "more than 65,535 goods");
+  // The sale's last day: "yyyy-mm-dd", or a day number counted from 1899-12-30 as the client keeps it.
+  for (size_t i = 0; i < records.size(); ++i) {
+    const json& r = source["records"][i];
+    if (!r.contains("endDate")) continue;
+    double date = 0;
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (r["endDate"].is_number())
+      date = r["endDate"].get<double>();
+    else if (!r["endDate"].is_string() ||
+             std::sscanf(r["endDate"].get<std::string>().c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3 ||
+             !rtl::TryEncodeDate(y, m, d, date))
+      return Fail(error, "record " + std::to_string(i + 1) + ": \"endDate\": not a date");
+    std::memcpy(records[i].data() + 10, &date, sizeof date);
+  }
   std::string raw(TFGoodsSale::kRecordSize, '\0');
   for (const std::string& r : records) raw += r;
   out.path = "Server\\GoodsSale.bin";
