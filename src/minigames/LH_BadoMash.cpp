@@ -194,7 +194,8 @@ TLH_BadoMash::TLH_BadoMash() {
   StartButton->OnLeftUp = [this] { GameStartClick(); };
   EndButton = button("btn_GameEnd", 667, 460);
   EndButton->OnLeftUp = [this] { GameEndClick(); };
-  button("btn_Close", 667, 487)->OnLeftUp = [this] { CloseClick(); };
+  ExitButton = button("btn_Close", 667, 487);
+  ExitButton->OnLeftUp = [this] { CloseClick(); };
   RulesButton = button("btn_system1", 50, 487);
   RulesButton->OnLeftUp = [] {
     if (LH_BadoMashRule) LH_BadoMashRule->ToggleVisible();

@@ -96,6 +96,7 @@ class TLH_BadoMash : public TLH_Form {
   TSe_Button* StartButton = nullptr;
   TSe_Button* EndButton = nullptr;
   TSe_Button* RulesButton = nullptr;
+  TSe_Button* ExitButton = nullptr;
   TSe_Editor* LevelEditor = nullptr;
   TLH_BadoMashTop10* Top10 = nullptr;
 

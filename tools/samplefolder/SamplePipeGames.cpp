@@ -39,7 +39,7 @@ Canvas Window(SampleLabel& l, const std::u32string& Title, Rgb Body) {
   Canvas c(800, 550, {120, 96, 60});
   c.Fill(4, 4, 792, 542, Body);
   c.Frame(6, 6, 788, 538, kGold);
-  l.Centred(c, 0, 10, 800, 24, 20, Title, kLabel);
+  l.Draw(c, 24, 12, 20, Title, kLabel);  // the clock takes the middle of the top edge
   return c;
 }
 
@@ -81,8 +81,8 @@ KV9_SAMPLE_WRITER(PipeGames) {
     gate.Fill(36, 8, 26, 36, open ? Rgb{60, 140, 240} : Rgb{60, 60, 70});
     gate.Save(skin / ("Farm_Gate" + std::to_string(open) + ".bmp"));
   }
-  Canvas supply(120, 40, {170, 170, 160});
-  supply.Fill(0, 14, 120, 12, {60, 140, 240});
+  Canvas supply(120, 30, {170, 170, 160});
+  supply.Fill(0, 9, 120, 12, {60, 140, 240});
   supply.Save(skin / "Farm_Pipe.bmp");
   for (int k = 1; k <= 3; ++k) {
     const int side = 50 * (5 + k) + 8;

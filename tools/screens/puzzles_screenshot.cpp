@@ -7,7 +7,10 @@
 // 2) and sets up its round (76/1): the window opens in free mode; case 1 is picked and food A poured
 // in (76/2 with action 1), and the server's state shows two of A in case 1 (second shot). Meant to
 // run under Xvfb (see puzzles.sh); exits with 1 when any of that does not happen.
-// Usage: puzzles_screenshot <sample folder> <puzzle.png> <foodmatch.png>
+// Last the food window is closed (74/2, 80/2) and the irrigation game opens (72/24, 72/25,
+// 72/26): two clicks ask for cells 10 and 11 (72/11) and the server lays a T open to the right
+// under the gate and a straight beside it (72/27): both are wet (third shot).
+// Usage: puzzles_screenshot <sample folder> <puzzle.png> <foodmatch.png> <irrigation.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "minigames/LH_BadoMash.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_Puzzle.h"
 #include "platform/Platform.h"
@@ -43,8 +47,8 @@ bool ChatHolds(const std::string& Text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: puzzles_screenshot <sample folder> <puzzle.png> <foodmatch.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: puzzles_screenshot <sample folder> <puzzle.png> <foodmatch.png> <irrigation.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -104,6 +108,34 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::Sent(peer, std::string("\x4C\x02\x01\x01\x01", 5)),
                        "the request 76/2 carries action 1, case 1, food A");
   screens::MouseAway(form, client);
+  ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
+
+  // The irrigation game.
+  screens::ClickOn(form, client, *food.ExitButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return !food.Visible && screens::Sent(peer, 74, 2) &&
+                                                  screens::Sent(peer, 80, 2);
+                                         }),
+                       "the close button hides the food window and leaves (74/2, 80/2)");
+  if (!SM_Farmer) return screens::FinishPeerShot(form, false, x.Grab(kW, kH), argv[4]);
+  TSM_Farmer& farm = *SM_Farmer;
+  for (const std::string& m : testserver::IrrigationOpening()) peer.SendFrame(m);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] { return farm.Visible && farm.Phase == 1 && !farm.InputLocked; }),
+                       "72/24, 72/25 and 72/26 open level 1 of the irrigation field and unlock it");
+  ok &= screens::Check(farm.Grid[4] == 10 && farm.Labels[4] == 1, "the gate's pipe in cell 4 is wet");
+  screens::ClickOn(form, client, *farm.CellButtons[10]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return farm.Grid[10] == 4; }),
+                       "a click on cell 10 (72/11) lays the T open to the right (72/27)");
+  screens::ClickOn(form, client, *farm.CellButtons[11]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return farm.Grid[11] == 11; }),
+                       "a click on cell 11 lays the straight");
+  ok &= screens::Check(screens::Sent(peer, std::string("\x48\x0B\x0A", 3)) &&
+                           screens::Sent(peer, std::string("\x48\x0B\x0B", 3)),
+                       "the clicks asked for cells 10 and 11");
+  ok &= screens::Check(farm.Labels[10] == 1 && farm.Labels[11] == 1, "both pieces joined the gate's water");
+  screens::MouseAway(form, client);
   const std::vector<uint16_t> shot = x.Grab(kW, kH);
-  return screens::FinishPeerShot(form, ok, shot, argv[3]);
+  return screens::FinishPeerShot(form, ok, shot, argv[4]);
 }

@@ -43,6 +43,7 @@ std::vector<std::string> PuzzleAnswer(const std::string& Payload) {
     return {Head(72, 12) + C::WriteU16(120) + std::string(1, char(1)),
             Head(72, 15) + C::WriteI64(5000) + C::WriteI64(30)};
   if (family == 72 && sub == 7) return {Head(72, 16)};
+  if (family == 72 && sub == 11) return {Head(72, 27)};
   if (family == 76 && sub == 2) {
     std::string state = Head(76, 2) + std::string{1, 2, 0, 0, 0, 0};
     state += std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0};
@@ -55,6 +56,17 @@ std::vector<std::string> FoodGameOpening() {
   std::string setup = Head(76, 1) + std::string{5, 3, 8} + std::string{2, 0, 0, 0, 1, 1, 0, 0, 0};
   setup += C::WriteI32(0);
   return {Head(80, 4) + C::WriteU16(6), Head(74, 1) + std::string(1, char(2)), setup};
+}
+
+std::vector<std::string> IrrigationOpening() {
+  std::string levels = Head(72, 24);
+  for (int level = 1; level <= 6; ++level) {
+    const int n = level <= 2 ? 6 : level <= 4 ? 7 : 8;
+    std::string sequence(size_t(n * n), char(5));
+    sequence[1] = char(4), sequence[2] = char(11);
+    levels += sequence;
+  }
+  return {levels, Head(72, 25) + std::string(1, char(1)), Head(72, 26)};
 }
 
 std::string PuzzleLine(const std::string& Message) {
@@ -88,7 +100,7 @@ void AddPuzzleSteps(GameServer& Server, std::function<void(const std::string&)> 
       }).detach();
     }
   };
-  for (uint8_t sub : {5, 6, 7, 15, 16, 17}) Server.On(72, sub, answer);
+  for (uint8_t sub : {5, 6, 7, 11, 12, 15, 16, 17, 18, 19, 20}) Server.On(72, sub, answer);
   Server.On(74, 2, answer);
   for (uint8_t sub : {2, 3}) Server.On(76, sub, answer);
 }

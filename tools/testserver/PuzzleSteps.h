@@ -24,6 +24,10 @@ std::vector<std::string> PuzzleAnswer(const std::string& Payload);
 // game started by the server (74/1 code 2) and its round set-up (76/1: capacities 5, 3, 8; monster 1
 // needs two A, monster 2 one B and one C).
 std::vector<std::string> FoodGameOpening();
+// The irrigation game's opening: the six level sequences (72/24; level 1 lays a T open to the right
+// and then a horizontal straight), level 1 (72/25) and its start (72/26). A cell click (72/11) is
+// answered with the piece (72/27).
+std::vector<std::string> IrrigationOpening();
 // One line for a family 72, 74 or 76 message.
 std::string PuzzleLine(const std::string& Message);
 
