@@ -596,6 +596,7 @@ class TPlayer : public TBasePlayer {
   std::array<uint8_t, 201> CollectionStates{};  // 1..200
   uint16_t CollectedStyleId = 0;
   uint8_t LadderRequested = 0;
+  std::array<uint8_t, 200> MemoirBits{};  // the memoir book's unlock set (5/6, 5/7)
   std::array<uint8_t, 100> CollectedBits{};
   uint8_t ExpSlotState = 0, PopInfoState = 0;
   uint8_t TreasureA = 0, TreasureStage = 0;

@@ -79,6 +79,7 @@
 #include "shell/TimedWiring.h"
 #include "shell/TradeWiring.h"
 #include "shell/KibitzerWiring.h"
+#include "shell/NpcBookWiring.h"
 #include "shell/QuickSaleWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/WarWindowsWiring.h"
@@ -181,7 +182,7 @@ constexpr TFormRow kRows[] = {
     {1, "TSe_SkinSelectForm", true, S::SkinList, BuildSkinChooser},
     {1, "TSM_ActWarning", true, S::None, BuildActWarning},
     {1, "TSM_LadderForm", true, S::None, BuildLadderForm},
-    {1, "TSM_NpcBookForm", true, S::None, nullptr},
+    {1, "TSM_NpcBookForm", true, S::None, BuildNpcBookForm},
     {1, "TSM_IPHint", true, S::None, BuildIPHint},
     {1, "TSM_HintForm", true, S::None, BuildHintForm},
     {1, "TLH_MissionDesc", true, S::None, BuildMissionDesc},
@@ -569,6 +570,7 @@ void FreeGameForms() {
   FreeBattleForm();
   FreeWarWindows();
   FreeKibitzer();
+  FreeNpcBookForm();
   FreeSellQuicklyForm();
   FreeChatInputForms();
   FreeChatRoomForms();

@@ -20,6 +20,7 @@
 #include "shell/ArmyWarWiring.h"
 #include "shell/GmToolsWiring.h"
 #include "shell/WarWindowsWiring.h"
+#include "shell/NpcBookWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
 #include "shell/ArmyEconomyWiring.h"
@@ -158,6 +159,7 @@ void WireProtocol(TFConnect& connect) {
   WireArmyWar(connect);
   WireGmTools(connect);
   WireWarWindows(connect);
+  WireNpcBook(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireGround(connect);

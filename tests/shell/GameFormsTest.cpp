@@ -70,6 +70,7 @@
 #include "army/MR_NeetBattleForm.h"
 #include "army/MS_HostileBreakForm.h"
 #include "army/MS_OrganBattleForm.h"
+#include "missions/SM_NpcBookForm.h"
 #include "missions/ZW_SellQuicklyForm.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
@@ -285,6 +286,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
   for (TSe_Component* w : std::initializer_list<TSe_Component*>{SkinChooser.get(),
                                                                 SM_ActWarning.get(),
                                                                 SM_LadderForm.get(),
+                                                                SM_NpcBookForm.get(),
                                                                 SM_IPHint.get(),
                                                                 SM_HintForm.get(),
                                                                 LH_MissionDesc.get(),
