@@ -1,6 +1,7 @@
 #include "army/ArmyWindowKit.h"
 
 #include "net/EventReplySeams.h"
+#include "runtime/RunTime.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/NineSlice.h"
 #include "widgets/Se_Editor.h"
@@ -51,6 +52,25 @@ int32_t EditorNumber(const TSe_Editor& Editor) {
     if (c < '0' || c > '9') return 0;
     n = n * 10 + (c - '0');
   }
+  return n;
+}
+
+int32_t StepCount(TSe_Editor& Editor, int Direction, int32_t Cap) {
+  int32_t n = EditorNumber(Editor);
+  if (Direction == 1 && n >= 0 && n <= Cap - 1)
+    ++n;
+  else if (Direction == 2 && n >= 2 && n <= Cap)
+    --n;
+  else
+    return n;
+  Editor.SetText(rtl::Format("%d", n));
+  return n;
+}
+
+int32_t ClampCount(TSe_Editor& Editor, int32_t Cap) {
+  int32_t n = EditorNumber(Editor);
+  if (n < 1 || n > Cap) n = 1;
+  Editor.SetText(rtl::Format("%d", n));
   return n;
 }
 

@@ -24,5 +24,10 @@ void Notice(const std::string& Big5Text);
 TSe_Editor* CountEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, std::function<void()> OnChange);
 // The editor's text as a number; 0 when it is none.
 int32_t EditorNumber(const TSe_Editor& Editor);
+// The count arrows: Direction 1 adds one below Cap, 2 takes one off above 1; the editor shows the
+// count. The count the editor holds afterwards.
+int32_t StepCount(TSe_Editor& Editor, int Direction, int32_t Cap);
+// A typed count outside 1..Cap becomes 1.
+int32_t ClampCount(TSe_Editor& Editor, int32_t Cap);
 
 }  // namespace army_kit

@@ -105,21 +105,11 @@ void TCC_OrgMake::SelectPanel(int32_t Index) {
 }
 
 void TCC_OrgMake::StepCount(int Direction) {
-  UnitCount = army_kit::EditorNumber(*CountEditor);
-  const int32_t cap = Sort.Capacity();
-  if (Direction == 1 && UnitCount >= 0 && UnitCount <= cap - 1)
-    ++UnitCount;
-  else if (Direction == 2 && UnitCount >= 2 && UnitCount <= cap)
-    --UnitCount;
-  else
-    return;
-  CountEditor->SetText(rtl::Format("%d", UnitCount));
+  UnitCount = army_kit::StepCount(*CountEditor, Direction, Sort.Capacity());
 }
 
 void TCC_OrgMake::ClampCount() {
-  UnitCount = army_kit::EditorNumber(*CountEditor);
-  if (UnitCount < 1 || UnitCount > Sort.Capacity()) UnitCount = 1;
-  CountEditor->SetText(rtl::Format("%d", UnitCount));
+  UnitCount = army_kit::ClampCount(*CountEditor, Sort.Capacity());
 }
 
 uint8_t TCC_OrgMake::SelectedKind() const {

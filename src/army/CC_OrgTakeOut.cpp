@@ -77,20 +77,11 @@ void TCC_OrgTakeOut::SelectPanel(int32_t Index) {
 }
 
 void TCC_OrgTakeOut::StepCount(int Direction) {
-  UnitCount = army_kit::EditorNumber(*CountEditor);
-  if (Direction == 1 && UnitCount >= 0 && UnitCount <= kMaxCount - 1)
-    ++UnitCount;
-  else if (Direction == 2 && UnitCount >= 2 && UnitCount <= kMaxCount)
-    --UnitCount;
-  else
-    return;
-  CountEditor->SetText(rtl::Format("%d", UnitCount));
+  UnitCount = army_kit::StepCount(*CountEditor, Direction, kMaxCount);
 }
 
 void TCC_OrgTakeOut::ClampCount() {
-  UnitCount = army_kit::EditorNumber(*CountEditor);
-  if (UnitCount < 1 || UnitCount > kMaxCount) UnitCount = 1;
-  CountEditor->SetText(rtl::Format("%d", UnitCount));
+  UnitCount = army_kit::ClampCount(*CountEditor, kMaxCount);
 }
 
 void TCC_OrgTakeOut::RefreshList() {
