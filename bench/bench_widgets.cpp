@@ -10,6 +10,7 @@
 
 #include "BenchFixtures.h"
 #include "army/Ladder/SM_LadderForm.h"
+#include "army/MR_EnsignPage.h"
 #include "characters/Player.h"
 #include "items/SM_EquipForm.h"
 #include "minigames/PartyRoomForm.h"
@@ -538,5 +539,54 @@ void BM_CopyRectKeyed16LadderArea(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kLadderBytes);
 }
 BENCHMARK(BM_CopyRectKeyed16LadderArea);
+
+// The army window's emblem editor page: the palette, the 576 canvas swatches copied from it, the
+// preview emblem and 24 sample emblems in the strip, drawn by the page's paint.
+constexpr int kEditorLeft = 200, kEditorTop = 100, kEditorCanvas = 240;
+constexpr int64_t kEditorBytes = int64_t{kEditorCanvas} * kEditorCanvas * 2;
+
+struct EmblemEditor {
+  EmblemEditor() {
+    WritePicture(scene.folder, "icon_Pallette", 124, 34);
+    BuildEnsignPalette();
+    form = std::make_unique<TSe_Form>();
+    form->SetupPicture("", kEditorLeft, kEditorTop, 619, 453, false);
+    page = new TMR_EnsignPage(form.get());
+    for (size_t k = 0; k < TEnsignCanvas{}.size(); ++k) page->Editor.Canvas[k] = uint8_t(k % 16);
+    page->Editor.PackCanvas();
+    for (int s = 0; s < TMR_EnsignPage::kStripSlots; ++s) {
+      TEnsignPixels pixels{};
+      pixels.fill(uint8_t(0x11 * (s % 15)));
+      page->AddSampleEnsign(pixels, "s");
+    }
+  }
+  Scene scene;
+  std::unique_ptr<TSe_Form> form;
+  TMR_EnsignPage* page = nullptr;
+};
+
+void BM_EmblemEditorFrame(benchmark::State& state) {
+  EmblemEditor editor;
+  editor.page->Paint();
+  for (auto _ : state) {
+    editor.page->Paint();
+    benchmark::DoNotOptimize(editor.scene.pixels.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kEditorBytes);
+}
+BENCHMARK(BM_EmblemEditorFrame);
+
+void BM_CopyRectKeyed16EmblemCanvas(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{kEditorLeft + 36, kEditorTop + 105, kEditorLeft + 36 + kEditorCanvas,
+                   kEditorTop + 105 + kEditorCanvas};
+  for (auto _ : state) {
+    CopyRectKeyed16(kWidth, kHeight, dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top, area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kEditorBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16EmblemCanvas);
 
 }  // namespace

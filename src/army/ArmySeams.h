@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/SeamCall.h"
 
@@ -23,6 +24,8 @@ struct Shell {
   std::function<int32_t()> OwnedCityCount;
   // The program folder (native, ending in '/') and the chosen server's number.
   std::function<std::string()> ProgramFolder;
+  // The player's folder (Windows form, below the program folder), empty before a character is chosen.
+  std::function<std::string()> PlayerFolder;
   std::function<int32_t()> ServerNumber;
   // A mini-game in progress.
   std::function<bool()> SportRunning;
@@ -70,6 +73,8 @@ struct Windows {
   std::function<void()> ToggleOrganBattle;
   // The minimap window is shown and switched to the world map.
   std::function<void()> ShowTerritory;
+  // The lines of the online help's system text (the emblem editor's help is lines 56..66).
+  std::function<std::vector<std::string>()> SystemHelpLines;
 };
 
 inline Shell ShellHooks;

@@ -5,6 +5,7 @@
 
 #include "army/ArmySeams.h"
 #include "army/Ensign.h"
+#include "army/MR_EnsignPage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "hud/MR_BuffPanel.h"
@@ -47,6 +48,8 @@ TMR_ArmyForm::TMR_ArmyForm() {
   BuildSkills();
   BuildWar();
   BuildBoard();
+  EnsignPage = new TMR_EnsignPage(this);
+  pageControls_.push_back(EnsignPage);
   ResetWindow();
   HidePageControls();
   Visible = false;
@@ -127,12 +130,14 @@ void TMR_ArmyForm::ResetWindow() {
   FacilityRequest.clear();
   TargetArmyBytes.clear();
   RecommendShown = false;
+  if (EnsignPage) EnsignPage->ResetWindow();
 }
 
 void TMR_ArmyForm::Show() {
   if (!Player || Player->ArmyLeaderId == 0) return ShowNotice(B5("無軍團身分無法使用"), 1200);
   TSe_Form::Show();
   SelectTab(0);
+  EnsignPage->ReloadSampleEnsigns();
   RefreshMemberList();
   as::Run(as::ShellHooks.MarkArmyButton, false);
   if (FConnect) FConnect->SedMsg(39, 64);
@@ -189,6 +194,8 @@ void TMR_ArmyForm::RefreshPage() {
   if (CurrentTab == 8) {
     PreviewX = 278;
     PreviewY = 68;
+    EnsignPage->Visible = true;
+    EnsignPage->ShowPage();
   }
 }
 

@@ -14,6 +14,7 @@ class TCL_ComboBox;
 class TMR_BuffPanel;
 class TMR_ImgListBox;
 class TMR_BoardList;
+class TMR_EnsignPage;
 class TLH_HumHead;
 class TMR_TitlePanel;
 class TSe_Button;
@@ -203,6 +204,8 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   TSe_Memo* BoardEditor = nullptr;
   TSe_Button* PostButton = nullptr;
   TSe_Button* DeletePostButton = nullptr;
+  // Page 8: the emblem editor.
+  TMR_EnsignPage* EnsignPage = nullptr;
   // Page 2: the office holders' names.
   std::string LeaderName, ViceName;
   std::array<std::string, 2> GuardNames;

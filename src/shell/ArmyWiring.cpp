@@ -13,6 +13,7 @@
 #include "characters/SiegeSeams.h"
 #include "hud/ChatSeams.h"
 #include "map/se_MapFrame.h"
+#include "missions/SM_OnLineTip.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
@@ -25,6 +26,7 @@
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
+#include "shell/ReplyWiring.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
@@ -137,6 +139,13 @@ void RegisterMessages(TDispatcher& r) {
 void WireShell() {
   as::ShellHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   as::ShellHooks.ProgramFolder = [] { return ProgramFolder(); };
+  // Only a folder strictly inside "User\" holds the player's emblem samples.
+  as::ShellHooks.PlayerFolder = [] {
+    return FCtrl && IsPlayerFolderPath(FCtrl->UserFolder) ? FCtrl->UserFolder : std::string();
+  };
+  as::WindowHooks.SystemHelpLines = [] {
+    return SM_OnLineTip ? SM_OnLineTip->File(TSM_OnLineTip::kSystemC).Lines : std::vector<std::string>();
+  };
   as::ShellHooks.ServerNumber = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   cs::PlayerHooks.DrawArmyEmblem = [](int32_t index, int32_t x, int32_t y) {
     const rEnsign* e = CY_OrganManage ? CY_OrganManage->EnsignAt(index) : nullptr;

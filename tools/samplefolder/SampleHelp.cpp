@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "SampleCanvas.h"
 #include "platform/AnsiText.h"
@@ -27,9 +28,9 @@ void Framed(const fs::path& path, int w, int h, uint32_t body) {
   c.Write(path);
 }
 
-void WriteLines(const fs::path& path, std::initializer_list<const char*> lines) {
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
   std::string text;
-  for (const char* line : lines) text += platform::Utf8ToAnsi(line) + "\r\n";
+  for (const std::string& line : lines) text += platform::Utf8ToAnsi(line) + "\r\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -62,8 +63,17 @@ void WriteSampleHelp(const fs::path& root) {
        "000 請填寫真實姓名、出生年月日與身份字號，", "000 資料送出後即可繼續遊戲。",
        "000 不填寫的話，將無法有任何動作。"});
   WriteLines(help / "System_A.txt", {"001 系統設定"});
-  WriteLines(help / "System_B.txt", {"001 畫面與音效"});
-  WriteLines(help / "System_C.txt", {"000 在選項視窗可以調整畫面與音量。"});
+  WriteLines(help / "System_B.txt", {"001 畫面與音效", "057 軍團團徽"});
+  // Lines 56..66 of the system text are the army emblem editor's help.
+  std::vector<std::string> system(56, "000 ");
+  system[0] = "000 在選項視窗可以調整畫面與音量。";
+  for (const char* line :
+       {"000 團徽是24x24格、16色的圖案。", "000 左下調色盤點選顏色，", "000 黃框標示目前的顏色。",
+        "000 畫點：按住左鍵拖曳作畫。", "000 畫線、畫方框、畫圓框：", "000 按下起點、放開於終點。",
+        "000 填滿：把相連的同色格換色。", "000 上一筆、下一筆可復原與重做，", "000 全部刪除清空畫布。",
+        "000 範本可載入、儲存為MySample，", "000 團長與副團長可上傳團徽。"})
+    system.push_back(line);
+  WriteLines(help / "System_C.txt", system);
   WriteLines(help / "KV_A.txt", {"001 世界觀", "002 五行"});
   WriteLines(help / "KV_B.txt", {"000 亂世之中，群雄並起。", "000 地、水、火、風四系各有所長。"});
 }
