@@ -1,6 +1,7 @@
 #include "minigames/MS_Circuit.h"
 
 #include "characters/Player.h"
+#include "minigames/MiniGameKit.h"
 #include "minigames/SM_GameManage.h"
 #include "net/PayloadCodec.h"
 #include "platform/Clock.h"
@@ -77,27 +78,13 @@ bool Solved(const TBoard& Board, int32_t DealtEnds) {
 
 namespace {
 
-constexpr uint32_t kCountdown = 0x00FFFF, kOutline = 1978176, kLabel = 9563124;
-
-uint32_t Now() {
-  return platform::GetTickCount();
-}
-
-void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour) {
-  if (DrawFont) DrawFont->TextOut16(X, Y, Text, Colour, kOutline, 1, false);
-}
-
-void Draw(const std::string& Picture, int32_t X, int32_t Y) {
-  if (!Se_CachePicDB) return;
-  const int32_t p = Se_CachePicDB->FindPicture(Picture);
-  if (p >= 0) Se_CachePicDB->Draw(p, X, Y);
-}
-
-TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, Y, 72, 25, false);
-  return b;
-}
+using minigame_kit::Draw;
+using minigame_kit::kCountdown;
+using minigame_kit::kLabel;
+using minigame_kit::kOutline;
+using minigame_kit::MakeButton;
+using minigame_kit::Now;
+using minigame_kit::Text16;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/Player.h"
+#include "minigames/MiniGameKit.h"
 #include "minigames/SM_GameManage.h"
 #include "net/PayloadCodec.h"
 #include "platform/Clock.h"
@@ -67,27 +68,13 @@ void ConnectCell(const TCells& Grid, TCells& Labels, int32_t& NextLabel, int32_t
 
 namespace {
 
-constexpr uint32_t kCountdown = 0x00FFFF, kOutline = 1978176, kTopText = 9563124;
-
-uint32_t Now() {
-  return platform::GetTickCount();
-}
-
-void Text16(int32_t X, int32_t Y, const std::string& Text) {
-  if (DrawFont) DrawFont->TextOut16(X, Y, Text, kCountdown, kOutline, 1, false);
-}
-
-void Draw(const std::string& Picture, int32_t X, int32_t Y) {
-  if (!Se_CachePicDB) return;
-  const int32_t p = Se_CachePicDB->FindPicture(Picture);
-  if (p >= 0) Se_CachePicDB->Draw(p, X, Y);
-}
-
-TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, Y, 72, 25, false);
-  return b;
-}
+using minigame_kit::Draw;
+using minigame_kit::kCountdown;
+using minigame_kit::kLabel;
+using minigame_kit::kOutline;
+using minigame_kit::MakeButton;
+using minigame_kit::Now;
+using minigame_kit::Text16;
 
 // The top-left corner of the field for n = 6, 7, 8.
 void Origin(int32_t N, int32_t& X, int32_t& Y) {
@@ -283,7 +270,7 @@ void TSM_Farmer::DrawPhase(int32_t X, int32_t Y) {
   switch (Phase) {
     case 0:
       time = 150, open = false;
-      Text16(X + 250, Y + 82, rtl::Format(B5("活動開始還有:%3d秒"), SecondsTo(NextStart)));
+      Text16(X + 250, Y + 82, rtl::Format(B5("活動開始還有:%3d秒"), SecondsTo(NextStart)), kCountdown);
       break;
     case 1:
       time = SecondsTo(LevelEnd);
@@ -291,11 +278,11 @@ void TSM_Farmer::DrawPhase(int32_t X, int32_t Y) {
     case 2:
       time = TimeLeftAtEnd;
       Text16(X + 250, Y + 82,
-             rtl::Format(B5(Level == 6 ? "最後回合結束:%d秒" : "下回合開始:%d秒"), SecondsTo(NextStart)));
+             rtl::Format(B5(Level == 6 ? "最後回合結束:%d秒" : "下回合開始:%d秒"), SecondsTo(NextStart)), kCountdown);
       break;
     case 3:
       time = 0, open = false;
-      Text16(X + 250, Y + 76, rtl::Format(B5("將在:%d秒後關閉"), SecondsTo(LevelEnd)));
+      Text16(X + 250, Y + 76, rtl::Format(B5("將在:%d秒後關閉"), SecondsTo(LevelEnd)), kCountdown);
       break;
     default:
       time = 150;
@@ -315,9 +302,9 @@ void TSM_Farmer::DrawTop10(int32_t X, int32_t Y) {
     if (StripFont) StripFont->DrawNumber(X + 69, Y + 258 + 46 * k, std::to_string(e), 1, 10);
     const puzzle::TTopEntry& entry = Top10[size_t(e - 1)];
     if (entry.Name.empty() || !DrawFont) continue;
-    DrawFont->TextOut12(X + 94, Y + 254 + 46 * k, rtl::Format("%9d", int32_t(entry.Score)), kTopText, kOutline, 0,
+    DrawFont->TextOut12(X + 94, Y + 254 + 46 * k, rtl::Format("%9d", int32_t(entry.Score)), kLabel, kOutline, 0,
                         false);
-    DrawFont->TextOut12(X + 62, Y + 277 + 46 * k, entry.Name, kTopText, kOutline, 0, false);
+    DrawFont->TextOut12(X + 62, Y + 277 + 46 * k, entry.Name, kLabel, kOutline, 0, false);
   }
 }
 
@@ -326,7 +313,7 @@ void TSM_Farmer::Render(TSe_HInputDevice& Input) {
   TSe_Form::Render(Input);
   const TPoint at = GetAbsolutePos();
   const int32_t n = Size();
-  if (Level != 0) Text16(at.X + 250, at.Y + 63, rtl::Format(B5("第%d/%d回合"), Level, kLevels));
+  if (Level != 0) Text16(at.X + 250, at.Y + 63, rtl::Format(B5("第%d/%d回合"), Level, kLevels), kCountdown);
   const TSe_Button* first = CellButtons[1];
   Draw("Farm_Panel" + std::to_string(n == 6 ? 1 : n == 7 ? 2 : 3), at.X + first->X - 4, at.Y + first->Y - 4);
   Draw("Farm_Pipe", at.X + 41, at.Y + 104);

@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "map/CombineBitmapManage.h"
 #include "map/PictureS.h"
+#include "minigames/MiniGameKit.h"
 #include "minigames/SM_GameManage.h"
 #include "net/PayloadCodec.h"
 #include "platform/Clock.h"
@@ -57,24 +58,16 @@ void TurnBlock(TBoard& Board, int32_t H, int32_t N, uint8_t Direction) {
 
 namespace {
 
-constexpr uint32_t kLabel = 9563124, kOutline = 1978176, kCountdown = 0x00FFFF;
-
-uint32_t Now() {
-  return platform::GetTickCount();
-}
-
-void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour) {
-  if (DrawFont) DrawFont->TextOut16(X, Y, Text, Colour, kOutline, 1, false);
-}
+using minigame_kit::Draw;
+using minigame_kit::kCountdown;
+using minigame_kit::kLabel;
+using minigame_kit::kOutline;
+using minigame_kit::MakeButton;
+using minigame_kit::Now;
+using minigame_kit::Text16;
 
 int32_t FindPicture(const std::string& Name) {
   return Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
-}
-
-TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, Y, 72, 25, false);
-  return b;
 }
 
 }  // namespace

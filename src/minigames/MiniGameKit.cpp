@@ -1,0 +1,30 @@
+#include "minigames/MiniGameKit.h"
+
+#include "platform/Clock.h"
+#include "render/Se_CachePicDB.h"
+#include "text/DrawFont.h"
+#include "widgets/Se_Button.h"
+
+namespace minigame_kit {
+
+uint32_t Now() {
+  return platform::GetTickCount();
+}
+
+void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour) {
+  if (DrawFont) DrawFont->TextOut16(X, Y, Text, Colour, kOutline, 1, false);
+}
+
+void Draw(const std::string& Picture, int32_t X, int32_t Y) {
+  if (!Se_CachePicDB) return;
+  const int32_t p = Se_CachePicDB->FindPicture(Picture);
+  if (p >= 0) Se_CachePicDB->Draw(p, X, Y);
+}
+
+TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
+  auto* b = new TSe_Button(Parent);
+  b->SetupPicture(Picture, X, Y, 72, 25, false);
+  return b;
+}
+
+}  // namespace minigame_kit

@@ -1,0 +1,22 @@
+#pragma once
+// What the timed event windows draw with: their colours, texts, pictures and buttons.
+#include <cstdint>
+#include <string>
+
+class TSe_Button;
+class TSe_GrBasic;
+
+namespace minigame_kit {
+
+// The countdown lines, the labels and top-ten texts, and the outline all of them share.
+inline constexpr uint32_t kCountdown = 0x00FFFF, kLabel = 9563124, kOutline = 1978176;
+
+uint32_t Now();
+// A 16-pixel line in Colour with the shared outline.
+void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
+// The cached picture of that name at (X, Y); nothing when there is none.
+void Draw(const std::string& Picture, int32_t X, int32_t Y);
+// A 72 x 25 picture button.
+TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y);
+
+}  // namespace minigame_kit
