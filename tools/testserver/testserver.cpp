@@ -80,7 +80,9 @@ starting and leaving). In the world an NPC click is answered with a talk, the en
 with 20/8, and a door of map 1002 or 1001 leads to the other map.
 The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet (58) wins with
 dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
-and leaving that ends it.
+and leaving that ends it. The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
+solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/1)
+and its picks (76/2, 76/3) are answered.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -239,6 +241,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         28/1 result 1, after two seconds the raised skill (8/1), the martial points
                         and result 2. Forgetting a skill with an item (42/2) is answered with the
                         skill gone, the item used up and 42/3
+  hostile               the rival army's hostility-end gift request (39/86) for the walker's army
+  citywar               the walker moved to 許昌's main scene in a city war: the rival attacking
+                        (41/4), the score panel's scores (41/54, 41/55, 41/56)
   generalteacher        the generals' level-up window (28/3 result 1) with 關平's two skills (28/2);
                         a raise (28/2) is answered like the walker's, with 28/3 results 2 and 3
   board                 the leave-word board with six entries (36/3, 36/4); a post (36/1) comes
