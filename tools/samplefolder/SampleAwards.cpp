@@ -11,6 +11,7 @@
 
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
+#include "SamplePack.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
 #include "tablepack/TablePack.h"
@@ -44,20 +45,7 @@ const char* const kSwapTables[] = {
 };
 
 void WriteSwapTables(const fs::path& root) {
-  for (const char* source : kSwapTables) {
-    tablepack::PackedTable table;
-    std::string error;
-    if (!tablepack::PackJson(source, table, error)) {
-      std::cerr << "swap tables: " << error << "\n";
-      continue;
-    }
-    std::string relative = table.path;
-    for (char& c : relative)
-      if (c == '\\') c = '/';
-    const fs::path target = root / relative;
-    fs::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary | std::ios::trunc) << table.bytes;
-  }
+  for (const char* source : kSwapTables) sample_pack::PackAndSave(root, source);
 }
 
 // The swap window: the reward box, the offer list and the requirement rows.

@@ -19,6 +19,7 @@
 
 #include "SampleCanvas.h"
 #include "SampleLabel.h"
+#include "SamplePack.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
 #include "tablepack/TablePack.h"
@@ -137,20 +138,7 @@ void WriteBossTables(const fs::path& data) {
 }
 
 void WriteTables(const fs::path& root) {
-  for (const char* source : kTables) {
-    tablepack::PackedTable table;
-    std::string error;
-    if (!tablepack::PackJson(source, table, error)) {
-      std::cerr << "stage tables: " << error << "\n";
-      continue;
-    }
-    std::string relative = table.path;
-    for (char& c : relative)
-      if (c == '\\') c = '/';
-    const fs::path target = root / relative;
-    fs::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary | std::ios::trunc) << table.bytes;
-  }
+  for (const char* source : kTables) sample_pack::PackAndSave(root, source);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SamplePack.h"
 #include "SampleRegistry.h"
 #include "tablepack/TablePack.h"
 
@@ -24,22 +25,6 @@ const char* const kStations = R"({"table": "Stage", "records": [
   {"id": 2, "feeTier": 5, "name": "洛陽", "unlockQuest": 10002},
   {"id": 3, "feeTier": 2, "name": "許昌", "unlockQuest": 10003},
   {"id": 4, "feeTier": 1, "name": "荒野", "unlockQuest": 19999}]})";
-
-void WriteTable(const fs::path& root, const char* source) {
-  tablepack::PackedTable table;
-  std::string error;
-  if (!tablepack::PackJson(source, table, error)) {
-    std::cerr << "sample stations: " << error << "\n";
-    std::exit(1);
-  }
-  std::string relative = table.path;
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  const fs::path target = root / relative;
-  fs::create_directories(target.parent_path());
-  std::ofstream(target, std::ios::binary | std::ios::trunc)
-      .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
-}
 
 SampleCanvas StageForm() {
   SampleCanvas c(270, 400, 0x2A2018);
@@ -89,7 +74,7 @@ SampleCanvas Cloud(int n) {
 }  // namespace
 
 KV9_SAMPLE_WRITER(Stages) {
-  WriteTable(root, kStations);
+  sample_pack::PackAndSave(root, kStations);
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
   StageForm().Write(skin / "Form_Stage.bmp");

@@ -1,6 +1,7 @@
 // The sample folder's formula table and the plain tables of the mall, counters and fight souls,
 // written by the table packer.
 #include "sample_formula.h"
+#include "SamplePack.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -95,31 +96,10 @@ const char* const kSources[] = {
       {"hex": "280003010000000000000004000500f40100050003002c01001f000100c80001"}]})",
 };
 
-void Save(const std::filesystem::path& root, const tablepack::PackedTable& table) {
-  std::string relative = table.path;
-  for (char& c : relative)
-    if (c == '\\') c = '/';
-  const std::filesystem::path target = root / relative;
-  std::filesystem::create_directories(target.parent_path());
-  std::ofstream(target, std::ios::binary | std::ios::trunc)
-      .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
-  std::cout << relative << ": " << table.bytes.size() << " bytes\n";
-}
-
-void PackAndSave(const std::filesystem::path& root, const std::string& source) {
-  tablepack::PackedTable table;
-  std::string error;
-  if (!tablepack::PackJson(source, table, error)) {
-    std::cerr << "sample table: " << error << "\n";
-    std::exit(1);
-  }
-  Save(root, table);
-}
-
 }  // namespace
 
 void WriteSampleFormula(const std::filesystem::path& root) {
-  PackAndSave(root, FormulaSource());
-  PackAndSave(root, SoulLevelsSource());
-  for (const char* source : kSources) PackAndSave(root, source);
+  sample_pack::PackAndSave(root, FormulaSource());
+  sample_pack::PackAndSave(root, SoulLevelsSource());
+  for (const char* source : kSources) sample_pack::PackAndSave(root, source);
 }

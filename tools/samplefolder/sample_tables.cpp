@@ -1,5 +1,6 @@
 // The sample folder's game tables, written by the table packer from the sources below.
 #include "sample_tables.h"
+#include "SamplePack.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -197,19 +198,8 @@ std::string WithNeutralDyes(const char* source) {
 
 void WriteSampleTables(const std::filesystem::path& root) {
   for (const char* source : kSources) {
-    tablepack::PackedTable table;
-    std::string error;
-    if (!tablepack::PackJson(WithNeutralDyes(source), table, error)) {
-      std::cerr << "sample table: " << error << "\n";
-      std::exit(1);
-    }
-    std::string relative = table.path;
-    for (char& c : relative)
-      if (c == '\\') c = '/';
-    const std::filesystem::path target = root / relative;
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary | std::ios::trunc)
-        .write(table.bytes.data(), static_cast<std::streamsize>(table.bytes.size()));
-    std::cout << relative << ": " << table.bytes.size() << " bytes\n";
+    const tablepack::PackedTable table = sample_pack::PackAndSave(root, WithNeutralDyes(source));
+    std::cout << table.path << ": " << table.bytes.size() << " bytes\n";
   }
+
 }

@@ -10,6 +10,7 @@
 
 #include "MapPackWriter.h"
 #include "SampleFightScripts.h"
+#include "SamplePack.h"
 #include "tablepack/TablePack.h"
 
 namespace {
@@ -335,26 +336,13 @@ void Save(const std::filesystem::path& root, const std::string& windowsPath, con
   std::cout << relative << ": " << bytes.size() << " bytes\n";
 }
 
-tablepack::PackedTable PackOrExit(const char* source) {
-  tablepack::PackedTable table;
-  std::string error;
-  if (!tablepack::PackJson(source, table, error)) {
-    std::cerr << "sample table: " << error << "\n";
-    std::exit(1);
-  }
-  return table;
-}
-
 }  // namespace
 
 void WriteSampleTables2(const std::filesystem::path& root) {
-  for (const char* source : kSources) {
-    const tablepack::PackedTable table = PackOrExit(source);
-    Save(root, table.path, table.bytes);
-  }
+  for (const char* source : kSources) sample_pack::PackAndSave(root, source);
   std::vector<mappack::Entry> entries;
   for (const char* source : kScripts) {
-    const tablepack::PackedTable script = PackOrExit(source);
+    const tablepack::PackedTable script = sample_pack::Pack(source);
     entries.push_back({script.path, std::vector<uint8_t>(script.bytes.begin(), script.bytes.end())});
   }
   for (mappack::Entry& e : SampleFightScripts()) entries.push_back(std::move(e));
