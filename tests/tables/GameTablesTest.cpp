@@ -61,7 +61,8 @@ TEST(GameTables, StartUpLoadsInOrderAndGoesOnPastMissingFiles) {
                            "CollectEffect_TW.dat檔不存在",
                            "SuitCollect_C.dat檔不存在",
                            "SuitCollectEffect_C.dat檔不存在",
-                           "CityInfo_TW.dat檔不存在"})
+                           "CityInfo_TW.dat檔不存在",
+                           "BattleField_TW.dat檔不存在"})
     expected.push_back(B5(text));
   EXPECT_EQ(dialogs.shown, expected);
   // The memo also notes the missing skill-script pack; mission-graph sheets and game texts say nothing.
