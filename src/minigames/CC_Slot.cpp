@@ -1,0 +1,382 @@
+#include "minigames/CC_Slot.h"
+
+#include <random>
+
+#include "minigames/MiniGameKit.h"
+#include "net/PayloadCodec.h"
+#include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
+#include "widgets/Se_Button.h"
+
+namespace {
+
+constexpr uint32_t kRefuseMs = 2000, kLevelMs = 1500;
+constexpr const char* kCoinSound = "sound\\WA0117.ogg";
+constexpr const char* kBagFull = "請清理一下您的物品欄後再玩霜垣轉轉樂，會有意想不到的收穫喔!";
+
+void Message(const std::string& Text, uint32_t Ms) {
+  if (SlotHooks.Message) SlotHooks.Message(Text, Ms);
+}
+void Send(uint8_t Sub, const std::string& Body = {}) {
+  if (SlotHooks.Send) SlotHooks.Send(84, Sub, Body);
+}
+void Play(const char* Sound) {
+  if (SlotHooks.Play) SlotHooks.Play(Sound);
+}
+int32_t RandomIn(int32_t Low, int32_t High) {
+  static std::minstd_rand gen{std::random_device{}()};
+  return std::uniform_int_distribution<int32_t>(Low, High)(gen);
+}
+
+TSe_Button* SlotButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
+  auto* b = new TSe_Button(Parent);
+  b->SetupPicture(Picture, X, Y, 115, 26, false);
+  return b;
+}
+
+}  // namespace
+
+TCC_SlotForm::TCC_SlotForm() {
+  Name = "TCC_SlotForm";
+  SetupPicture("Form_Slot", 120, 100, 800, 544, false);
+  EscClosable = false;
+  using minigame_kit::MakeButton;
+  MakeButton(this, "btn_system1", 28, 544 - 40);
+  auto* close = new TSe_Button(this);
+  close->SetupPicture("btn_close_s", 800 - 38, 14, 17, 17, false);
+  close->OnLeftUp = [this] { RequestClose(); };
+  MakeButton(this, "btn_Leave_Blue", 700, 503)->OnLeftUp = [this] { RequestClose(); };
+  MakeButton(this, "btn_system6", 615, 503);
+  SlotButton(this, "btn_BuyCoin", 636, 53)->OnLeftUp = [] {
+    if (CC_SlotForm && CC_SlotForm->CheckMinLevel() && CC_BuyCoinForm) CC_BuyCoinForm->ToggleVisible();
+  };
+  StartButton = SlotButton(this, "btn_SlotStart", 309, 453);
+  StartButton->OnLeftUp = [this] { Start(); };
+  PutInButton = SlotButton(this, "btn_PutIn", 309, 453);
+  PutInButton->OnLeftUp = [this] { PutIn(); };
+  SlotButton(this, "btn_DoubleIn", 185, 453)->OnLeftUp = [this] { DoubleIn(); };
+  SlotButton(this, "btn_Exchange", 63, 453)->OnLeftUp = [this] { ChangeBoard(); };
+  ResetGame();
+  ShowStartButton(false);
+}
+
+uint32_t TCC_SlotForm::MinLevel() const {
+  const uint32_t level = SlotHooks.MinLevel ? SlotHooks.MinLevel() : 0;
+  return level ? level : kDefaultMinLevel;
+}
+
+bool TCC_SlotForm::CheckMinLevel() {
+  const uint32_t level = SlotHooks.PlayerLevel ? SlotHooks.PlayerLevel() : 0;
+  if (level >= MinLevel()) return true;
+  Message(rtl::Format(B5("此功能需滿%d級才可使用"), MinLevel()), kLevelMs);
+  return false;
+}
+
+bool TCC_SlotForm::HasBagRoom(uint8_t StakeToCheck) const {
+  // The whole product counts: a low byte alone lets 2 x 128 pass with no free slot.
+  int64_t need = StakeToCheck;
+  if (BagRuleOn && BagRuleKind == 1) need = int64_t(StakeToCheck) * BagRuleFactor;
+  if (BagRuleOn && BagRuleKind == 2) need = StakeToCheck + 1;
+  const int32_t free = SlotHooks.FreeSlots ? SlotHooks.FreeSlots() : 0;
+  return free >= need;
+}
+
+void TCC_SlotForm::Show() {
+  if (!CheckMinLevel()) return;
+  if (SlotHooks.Send) SlotHooks.Send(34, 1, {});
+  TSe_Form::Show();
+}
+
+void TCC_SlotForm::Hide() {
+  TSe_Form::Hide();
+  if (CC_BuyCoinForm) CC_BuyCoinForm->Hide();
+}
+
+void TCC_SlotForm::RequestClose() {
+  if (State == 3) return Message(B5("轉轉樂尚未結束"), kRefuseMs);
+  Hide();
+}
+
+void TCC_SlotForm::ResetGame() {
+  HiddenSlots = {};
+  HiddenItems = {};
+  LightPos = RandomIn(1, kSlots);
+  StopSlot = 0;
+  StepInterval = 420;
+  MarkPasses = 0;
+  SilentPickup = true;
+  BulbRange = 500;
+  Stake = 0;
+  State = 0;
+  GrowScale = 0.1;
+  Coins = 0;
+  Board = {};
+  PrizeColumn = {};
+  PrizeBox = {};
+}
+
+void TCC_SlotForm::Reset() {
+  ResetGame();
+  PrizeGrade = 0;
+  ShowStartButton(false);
+  Hide();
+}
+
+bool TCC_SlotForm::Refuse(bool When, const char* Text) {
+  if (When) Message(B5(Text), kRefuseMs);
+  return When;
+}
+
+void TCC_SlotForm::ShowStartButton(bool StartShown) {
+  // Start and put in share one place: exactly one of them shows.
+  if (StartButton) StartButton->SetVisible(StartShown);
+  if (PutInButton) PutInButton->SetVisible(!StartShown);
+}
+
+void TCC_SlotForm::PutIn() {
+  const uint32_t level = SlotHooks.PlayerLevel ? SlotHooks.PlayerLevel() : 0;
+  if (level < MinLevel()) return Message(rtl::Format(B5("此功能需滿%d級才可使用"), MinLevel()), kRefuseMs);
+  if (Refuse(State == 3, "轉動中請稍候") || Refuse(Coins == 0, "請兌換霜垣歡樂幣") ||
+      Refuse(!HasBagRoom(1), kBagFull))
+    return;
+  if (Stake == 0) {
+    --Coins;
+    Play(kCoinSound);
+    Send(6);
+  }
+  State = 1;
+  Stake = 1;
+  PrizeBox = {};
+  ShowStartButton(true);
+}
+
+void TCC_SlotForm::DoubleIn() {
+  if (Refuse(State == 3, "轉動中請稍候") ||
+      Refuse((Stake == 0 && Coins <= 1) || (Stake == 1 && Coins == 0), "請兌換霜垣歡樂幣") ||
+      Refuse(Stake >= 2, "目前已經雙倍加碼") || Refuse(!HasBagRoom(2), kBagFull))
+    return;
+  Play(kCoinSound);
+  Send(6);
+  Coins = uint16_t(Coins - (Stake == 0 ? 2 : 1));
+  State = 2;
+  Stake = 2;
+  PrizeBox = {};
+  ShowStartButton(true);
+}
+
+void TCC_SlotForm::Start() {
+  if (Refuse(State == 3, "轉動中請稍候") || Refuse(!HasBagRoom(Stake), kBagFull)) return;
+  if (Stake != 1 && Stake != 2) return;
+  Send(Stake == 1 ? 2 : 3);
+  SavedState = State;
+  State = 3;
+}
+
+void TCC_SlotForm::ChangeBoard() {
+  if (Refuse(State == 3, "轉動中請稍候") || Refuse(Stake == 0, "請投歡樂幣才可換盤")) return;
+  Send(1);
+}
+
+void TCC_SlotForm::SetBoard(std::string_view Payload) {
+  Board = {};
+  PrizeColumn = {};
+  for (int32_t n = 1; n <= kSlots; ++n) {
+    const size_t at = 1 + size_t(n - 1) * 4;
+    if (Payload.size() < at + 4) break;
+    const uint32_t id = TPayloadCodec::U16At(Payload, at);
+    const uint8_t count = TPayloadCodec::ByteAt(Payload, at + 2);
+    const uint8_t slot = TPayloadCodec::ByteAt(Payload, at + 3);
+    if (slot < 1 || slot > kSlots) continue;
+    Board[slot] = {id, count, uint8_t(n)};
+    if (n <= 6) PrizeColumn[size_t(n)] = {id, SlotHooks.ItemName ? SlotHooks.ItemName(id) : "", count};
+  }
+}
+
+void TCC_SlotForm::ResetSpin() {
+  StopSlot = 0;
+  SilentPickup = false;
+  StepInterval = 420;
+  MarkPasses = 0;
+  BulbRange = 500;
+  WinText.clear();
+  Announcement.clear();
+  HiddenSlots = {};
+}
+
+void TCC_SlotForm::BuildWinText(const std::string& Name, uint32_t Count) {
+  WinText = B5("恭喜您獲得") + Name + std::to_string(Count) + B5(" 個");
+  if (Stake == 2) WinText += B5("(雙倍)");
+}
+
+void TCC_SlotForm::SetResult(std::string_view Payload) {
+  ResetSpin();
+  const uint8_t stop = TPayloadCodec::ByteAt(Payload, 1);
+  if (Payload.size() < 7 || stop == 0 || stop > kSlots) return;
+  const uint32_t id = TPayloadCodec::U16At(Payload, 2);
+  const uint8_t count = TPayloadCodec::ByteAt(Payload, 4);
+  const uint8_t grade = TPayloadCodec::ByteAt(Payload, 5);
+  const uint8_t listed = TPayloadCodec::ByteAt(Payload, 6);
+  // At most four carried slots, each a real one, and no more than the payload holds.
+  int32_t taken = 0;
+  for (size_t i = 0; i < listed && taken < kMaxHidden && 7 + i < Payload.size(); ++i) {
+    const uint8_t slot = TPayloadCodec::ByteAt(Payload, 7 + i);
+    if (slot >= 1 && slot <= 25) HiddenSlots[size_t(taken++)] = slot;
+  }
+  const auto name = [](uint32_t Id) { return SlotHooks.ItemName ? SlotHooks.ItemName(Id) : std::string(); };
+  bool matched = false;
+  if (id != 0 && Board[stop].Id == id) {
+    PrizeBox = {id, name(id), count};
+    StopSlot = stop;
+    BuildWinText(PrizeBox.Name, count);
+    PrizeGrade = grade;
+    matched = true;
+  } else if (HiddenSlots[0] != 0 && SlotHooks.CarriedItem) {
+    const auto [carriedId, carriedCount] = SlotHooks.CarriedItem(HiddenSlots[0]);
+    PrizeBox = {carriedId, name(carriedId), uint8_t(carriedCount)};
+    BuildWinText(PrizeBox.Name, carriedCount);
+    if (carriedId != 0 && Board[stop].Id == carriedId) {
+      if (Board[stop].Count != carriedCount) return ResetSpin();
+      StopSlot = stop;
+      matched = true;
+    }
+  }
+  for (int32_t i = 0; i < kMaxHidden; ++i) {
+    if (!HiddenSlots[size_t(i)]) continue;
+    HiddenItems[size_t(i)] = SlotHooks.HideCarried ? SlotHooks.HideCarried(HiddenSlots[size_t(i)]) : 0;
+  }
+  // A prize that is on no board slot would leave the light running for good: stop now, quietly.
+  if (!matched && State == 3) StopLight(false);
+}
+
+void TCC_SlotForm::PutBackHidden() {
+  for (int32_t i = 0; i < kMaxHidden; ++i) {
+    const uint8_t slot = HiddenSlots[size_t(i)];
+    if (slot && SlotHooks.ShowCarried) SlotHooks.ShowCarried(slot, HiddenItems[size_t(i)]);
+  }
+  HiddenItems = {};
+  HiddenSlots = {};
+}
+
+void TCC_SlotForm::StopLight(bool Burst) {
+  PutBackHidden();
+  if (Burst) GrowScale = 0.1;
+  if (SlotHooks.ChatLine) {
+    if (!WinText.empty()) SlotHooks.ChatLine(WinText);
+    if (!Announcement.empty()) SlotHooks.ChatLine(Announcement);
+  }
+  StopSlot = 0;
+  BulbRange = 1;
+  Stake = 0;
+  State = 4;
+  ShowStartButton(false);
+}
+
+void TCC_SlotForm::StepLight(uint32_t Now) {
+  if (State != 3 || Now - LastStepTime < StepInterval) return;
+  LastStepTime = Now;
+  LightPos = LightPos % kSlots + 1;
+  if (StopSlot && MarkPasses < 3) {
+    const int32_t mark = StopSlot - 10 < 1 ? StopSlot + 10 : StopSlot - 10;
+    if (LightPos == mark) ++MarkPasses;
+  }
+  Play(MarkPasses == 3 && LightPos == StopSlot ? "sound\\WA0136.ogg" : "sound\\WA0115.ogg");
+  if (MarkPasses < 3) {
+    if (StepInterval > 99) StepInterval -= 80;
+  } else if (StepInterval <= 740) {
+    StepInterval += 80;
+  }
+  if (StopSlot && StepInterval > 740 && LightPos == StopSlot) StopLight(true);
+}
+
+void TCC_SlotForm::ServerNotice(std::string_view Payload) {
+  const uint8_t kind = TPayloadCodec::ByteAt(Payload, 1);
+  if (kind == 1) {
+    SilentPickup = true;
+  } else if (kind == 2) {
+    Message(B5("已超過換盤次數"), kRefuseMs);
+  } else if (kind == 3) {
+    if (Payload.size() < 6) return;
+    const uint32_t who = uint32_t(TPayloadCodec::I32At(Payload, 2));
+    std::string text(Payload.substr(6));
+    if (SlotHooks.OwnId && who == SlotHooks.OwnId()) {
+      Announcement = std::move(text);
+    } else if (SlotHooks.ChatLine) {
+      SlotHooks.ChatLine(text);
+    }
+  }
+}
+
+void TCC_SlotForm::SetCoins(std::string_view Payload) {
+  if (Payload.size() < 3) return;
+  const uint16_t before = Coins;
+  int32_t value = TPayloadCodec::U16At(Payload, 1);
+  if (State == 1 || State == 2) value -= Stake;
+  Coins = uint16_t(value < 0 ? 0 : value);
+  if (CC_BuyCoinForm && CC_BuyCoinForm->Visible && Coins > before) {
+    if (SlotHooks.RisingNotice) SlotHooks.RisingNotice(rtl::Format(B5("購買歡樂幣 %d 枚成功"), Coins - before));
+    Play(kCoinSound);
+  }
+}
+
+void TCC_SlotForm::SetBagRule(std::string_view Payload) {
+  if (Payload.size() < 5) return;
+  BagRuleOn = TPayloadCodec::ByteAt(Payload, 1) == 1;
+  BagRuleKind = TPayloadCodec::ByteAt(Payload, 2);
+  BagRuleFactor = TPayloadCodec::U16At(Payload, 3);
+  if (State == 3 && !HasBagRoom(Stake)) {
+    // The spin is taken back: the prize it hid must show again.
+    PutBackHidden();
+    StopSlot = 0;
+    State = SavedState;
+    Message(B5(kBagFull), kRefuseMs);
+  }
+}
+
+TCC_BuyCoinForm::TCC_BuyCoinForm() {
+  Name = "TCC_BuyCoinForm";
+  SetupPicture("Panel_MallPop", (800 - 180) / 2, (600 - 194) / 2, 180, 194, false);
+  minigame_kit::MakeButton(this, "btn_OKS", 33, 153)->OnLeftUp = [this] { Buy(); };
+  auto* cancel = new TSe_Button(this);
+  cancel->SetupPicture("btn_Cancel_S", 103, 153, 46, 25, false);
+  cancel->OnLeftUp = [this] { Hide(); };
+  for (int32_t tag : {1, 2}) {
+    auto* arrow = new TSe_Button(this);
+    arrow->SetupPicture(tag == 1 ? "arrow_up1" : "arrow_dw1", 148, tag == 1 ? 90 : 105, 12, 11, false);
+    arrow->Tag = tag;
+    arrow->OnLeftUpTag = [this](int32_t Tag) { StepCount(Tag); };
+  }
+}
+
+void TCC_BuyCoinForm::Hide() {
+  TSe_Form::Hide();
+  Count = 1;
+}
+
+void TCC_BuyCoinForm::ClampCount(int32_t Typed) {
+  int32_t room = kMaxCoins;
+  if (CC_SlotForm) room -= CC_SlotForm->Coins + CC_SlotForm->Stake;
+  if (room < 0) room = 0;
+  if (Typed > room) {
+    Typed = room;
+    if (SlotHooks.Message) SlotHooks.Message(B5("歡樂幣數量超過上限"), 1500);
+  }
+  Count = uint8_t(Typed < 0 ? 0 : Typed);
+}
+
+void TCC_BuyCoinForm::StepCount(int32_t Tag) {
+  int32_t n = Count;
+  if (Tag == 1 && n < kMaxCoins) ++n;
+  if (Tag == 2 && n >= 2 && n <= kMaxCoins) --n;
+  ClampCount(n);
+}
+
+void TCC_BuyCoinForm::Buy() {
+  ClampCount(Count);
+  if (Count == 0) return;
+  const int32_t silver = SlotHooks.Silver ? SlotHooks.Silver() : 0;
+  if (silver < int32_t(Count) * kPrice) {
+    if (SlotHooks.RisingNotice) SlotHooks.RisingNotice(B5("伺服器官銀不足"));
+    return;
+  }
+  Send(4, std::string(1, char(Count)));
+}

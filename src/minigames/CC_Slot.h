@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "widgets/Se_Form.h"
+
+class TSe_Button;
+
+// What the slot machine asks of parts it does not own; the shell wires them. An empty hook answers
+// "no", 0 or does nothing.
+struct TSlotHooks {
+  std::function<void(uint8_t Family, uint8_t Sub, const std::string& Body)> Send;
+  // A message-box line (Big5) for Ms milliseconds.
+  std::function<void(const std::string& Text, uint32_t Ms)> Message;
+  std::function<void(const std::string& Text)> RisingNotice;
+  std::function<void(const std::string& Text)> ChatLine;
+  std::function<void(const char* Sound)> Play;
+  std::function<uint32_t()> PlayerLevel;
+  std::function<uint32_t()> MinLevel;  // the feature word; 0 means the default
+  std::function<int32_t()> FreeSlots;
+  std::function<int32_t()> Silver;
+  std::function<uint32_t()> OwnId;
+  // The item id and count in carried slot 1..25.
+  std::function<std::pair<uint32_t, uint32_t>(int32_t Slot)> CarriedItem;
+  // Empties the carried slot's id and picture (everywhere it is shown) and gives back the id.
+  std::function<uint32_t(int32_t Slot)> HideCarried;
+  std::function<void(int32_t Slot, uint32_t Id)> ShowCarried;
+  std::function<std::string(uint32_t Id)> ItemName;  // Big5
+  std::function<uint32_t()> Ticks;
+};
+inline TSlotHooks SlotHooks;
+
+// The prize wheel "霜垣轉轉樂": a ring of 20 prize slots, single or double stakes of bought coins, a
+// light that runs round the ring and slows onto the server's prize.
+class TCC_SlotForm : public TSe_Form {
+ public:
+  static constexpr int32_t kSlots = 20, kMaxHidden = 4;
+  static constexpr uint32_t kDefaultMinLevel = 30;
+  struct TBoardSlot {
+    uint32_t Id = 0;
+    uint8_t Count = 0, Rank = 0;
+  };
+  struct TPrize {
+    uint32_t Id = 0;
+    std::string Name;
+    uint8_t Count = 0;
+  };
+
+  TCC_SlotForm();
+
+  uint32_t MinLevel() const;
+  bool CheckMinLevel();
+  bool HasBagRoom(uint8_t StakeToCheck) const;
+  void Show() override;
+  void Hide() override;
+  void RequestClose();
+  void Reset();
+  void ResetGame();
+  void PutIn();
+  void DoubleIn();
+  void Start();
+  void ChangeBoard();
+  // One light step at the time Now (ms); the drawing is the paint's.
+  void StepLight(uint32_t Now);
+
+  // Family 84, each from the sub-code byte on.
+  void SetBoard(std::string_view Payload);
+  void SetResult(std::string_view Payload);
+  void ServerNotice(std::string_view Payload);
+  void SetCoins(std::string_view Payload);
+  void SetBagRule(std::string_view Payload);
+
+  uint8_t State = 0, SavedState = 0, Stake = 0;
+  uint16_t Coins = 0;
+  std::array<TBoardSlot, kSlots + 1> Board{};  // 1..20
+  std::array<TPrize, 7> PrizeColumn{};         // 1..6
+  TPrize PrizeBox;
+  uint8_t PrizeGrade = 0;
+  int32_t LightPos = 1;
+  uint8_t StopSlot = 0, MarkPasses = 0;
+  uint32_t StepInterval = 420, LastStepTime = 0;
+  std::array<uint8_t, kMaxHidden> HiddenSlots{};
+  std::array<uint32_t, kMaxHidden> HiddenItems{};
+  std::string WinText, Announcement;
+  bool BagRuleOn = false;
+  uint8_t BagRuleKind = 0;
+  uint16_t BagRuleFactor = 0;
+  bool SilentPickup = true;
+  int32_t BulbRange = 500;
+  double GrowScale = 0.1;
+  TSe_Button* StartButton = nullptr;
+  TSe_Button* PutInButton = nullptr;
+
+ private:
+  bool Refuse(bool When, const char* Text);
+  void ResetSpin();
+  void PutBackHidden();
+  void StopLight(bool Burst);
+  void BuildWinText(const std::string& Name, uint32_t Count);
+  void ShowStartButton(bool Start);
+};
+
+// Buys slot coins with official silver at 9 a coin.
+class TCC_BuyCoinForm : public TSe_Form {
+ public:
+  static constexpr int32_t kPrice = 9, kMaxCoins = 100;
+  TCC_BuyCoinForm();
+  void Hide() override;
+  // Typed is the number in the count editor.
+  void ClampCount(int32_t Typed);
+  void StepCount(int32_t Tag);
+  void Buy();
+  uint8_t Count = 1;
+};
+
+inline std::unique_ptr<TCC_SlotForm> CC_SlotForm;
+inline std::unique_ptr<TCC_BuyCoinForm> CC_BuyCoinForm;
