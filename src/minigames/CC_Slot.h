@@ -30,7 +30,6 @@ struct TSlotHooks {
   std::function<uint32_t(int32_t Slot)> HideCarried;
   std::function<void(int32_t Slot, uint32_t Id)> ShowCarried;
   std::function<std::string(uint32_t Id)> ItemName;  // Big5
-  std::function<uint32_t()> Ticks;
 };
 inline TSlotHooks SlotHooks;
 

@@ -57,6 +57,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/PuzzleWiring.h"
+#include "shell/SlotWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
 #include "shell/ServiceWiring.h"
@@ -247,9 +248,9 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_EnterWeddingForm", true, S::None, BuildEnterWeddingForm},
     {1, "TCC_CoupleForm", true, S::None, BuildCoupleForm},
     {1, "TCC_CreditTradeForm", true, S::None, BuildCreditTradeForm},
-    {1, "TCC_SlotForm", true, S::None, nullptr},
+    {1, "TCC_SlotForm", true, S::None, BuildSlotForm},
     {1, "TCC_SlotHelp", true, S::None, nullptr},
-    {1, "TCC_BuyCoinForm", true, S::None, nullptr},
+    {1, "TCC_BuyCoinForm", true, S::None, BuildBuyCoinForm},
     {1, "TCC_FlagAForm", true, S::None, BuildFlagAForm},
     {1, "TCC_FlagBForm", true, S::None, BuildFlagBForm},
     {1, "TCC_NpcLearnSklForm", true, S::None, BuildNpcLearnSklForm},
@@ -583,6 +584,7 @@ void FreeGameForms() {
   FreeStallWindows();
   FreeSmallForms();
   FreeMiniGameForms();
+  FreeSlotForms();
   FreeTableGameForms();
   FreePuzzleForms();
   FreeMallForms();

@@ -66,6 +66,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/PuzzleWiring.h"
+#include "shell/SlotWiring.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/PlayerFigureWiring.h"
@@ -135,6 +136,7 @@ void WireProtocol(TFConnect& connect) {
   WirePrompts(connect);
   WireSmallForms(connect);
   WireMiniGameForms(connect);
+  WireSlot(connect);
   WirePuzzles(connect);
   WireServiceForms(connect);
   WireTables(routes);

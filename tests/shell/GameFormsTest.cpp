@@ -62,6 +62,7 @@
 #include "hud/SkillChoosers.h"
 #include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
+#include "minigames/CC_Slot.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
 #include "army/CL_CityWarScore.h"
@@ -347,6 +348,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_EnterWeddingForm.get(),
                                                                 CC_CoupleForm.get(),
                                                                 CC_CreditTradeForm.get(),
+                                                                CC_SlotForm.get(),
+                                                                CC_BuyCoinForm.get(),
                                                                 CC_FlagAForm.get(),
                                                                 CC_FlagBForm.get(),
                                                                 CC_NpcLearnSklForm.get(),
