@@ -24,6 +24,7 @@
 #include "shell/ArmyCompanionWiring.h"
 #include "shell/ArmyEconomyWiring.h"
 #include "shell/StallWiring.h"
+#include "shell/TreasuryWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
@@ -300,7 +301,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_TradeFNpcMenu", true, S::None, BuildTradeFNpcMenu},
     {3, "TCY_MoneyMenu", true, S::None, BuildMoneyMenu},
     {3, "TCY_BeeMenu", true, S::None, nullptr},
-    {3, "TCY_WareMenu", true, S::None, nullptr},
+    {3, "TCY_WareMenu", true, S::None, BuildWareMenu},
     {3, "TMR_CityMoneyForm", true, S::None, BuildCityMoneyForm},
     {3, "TLN_ChgBodyForm", true, S::None, BuildChgBodyForm},
     {4, "TCY_ThrowMoenyMenu", true, S::None, BuildThrowMoneyMenu},
@@ -567,6 +568,7 @@ void FreeGameForms() {
   FreeTalkMsgForm();
   FreeArmyCompanions();
   FreeArmyEconomy();
+  FreeWareMenu();
   FreeArmyForm();
   FreeBattleForm();
   FreeWarWindows();

@@ -24,6 +24,7 @@
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
 #include "shell/ArmyEconomyWiring.h"
+#include "shell/TreasuryWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/ChatRoomWiring.h"
 #include "shell/CityWiring.h"
@@ -157,6 +158,7 @@ void WireProtocol(TFConnect& connect) {
   WireArmy(connect);
   WireArmyCompanions(connect);
   WireArmyEconomy(connect);
+  WireTreasury(connect);
   WireCities(connect);
   WireArmyWar(connect);
   WireGmTools(connect);

@@ -15,6 +15,7 @@
 #include "army/MR_BattleForm.h"
 #include "army/CC_OrgMake.h"
 #include "army/CC_OrgTakeOut.h"
+#include "army/CY_WareMenu.h"
 #include "army/JD_BuyOrgReSrcForm.h"
 #include "army/MR_ExponentForm.h"
 #include "army/MR_GetSalaryForm.h"
@@ -387,6 +388,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),
+                                                                CY_WareMenu.get(),
                                                                 MR_CityMoneyForm.get(),
                                                                 LN_ChgBodyForm.get(),
                                                                 CY_ThrowMoenyMenu.get(),
