@@ -1,11 +1,17 @@
 #include "minigames/CC_Slot.h"
 
+#include <cstdio>
 #include <random>
 
 #include "minigames/MiniGameKit.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "render/Blend16.h"
+#include "render/Pixel16.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
+#include "text/DrawFont.h"
+#include "widgets/WidgetHooks.h"
 #include "widgets/Se_Button.h"
 
 namespace {
@@ -28,6 +34,13 @@ int32_t RandomIn(int32_t Low, int32_t High) {
   return std::uniform_int_distribution<int32_t>(Low, High)(gen);
 }
 
+// The shortest decimal form of a value, as a general float format writes it.
+std::string GeneralFloat(double Value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", Value);
+  return text;
+}
+
 TSe_Button* SlotButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
   auto* b = new TSe_Button(Parent);
   b->SetupPicture(Picture, X, Y, 115, 26, false);
@@ -41,15 +54,15 @@ TCC_SlotForm::TCC_SlotForm() {
   SetupPicture("Form_Slot", 120, 100, 800, 544, false);
   EscClosable = false;
   using minigame_kit::MakeButton;
-  MakeButton(this, "btn_system1", 28, 544 - 40);
+  MakeButton(this, "btn_system1", 28, 544 - 40)->OnLeftUp = [] {
+    if (CC_SlotHelp) CC_SlotHelp->ToggleVisible();
+  };
   auto* close = new TSe_Button(this);
   close->SetupPicture("btn_close_s", 800 - 38, 14, 17, 17, false);
   close->OnLeftUp = [this] { RequestClose(); };
   MakeButton(this, "btn_Leave_Blue", 700, 503)->OnLeftUp = [this] { RequestClose(); };
   MakeButton(this, "btn_system6", 615, 503);
-  SlotButton(this, "btn_BuyCoin", 636, 53)->OnLeftUp = [] {
-    if (CC_SlotForm && CC_SlotForm->CheckMinLevel() && CC_BuyCoinForm) CC_BuyCoinForm->ToggleVisible();
-  };
+  SlotButton(this, "btn_BuyCoin", 636, 53)->OnLeftUp = [this] { OpenCoinShop(); };
   StartButton = SlotButton(this, "btn_SlotStart", 309, 453);
   StartButton->OnLeftUp = [this] { Start(); };
   PutInButton = SlotButton(this, "btn_PutIn", 309, 453);
@@ -58,6 +71,90 @@ TCC_SlotForm::TCC_SlotForm() {
   SlotButton(this, "btn_Exchange", 63, 453)->OnLeftUp = [this] { ChangeBoard(); };
   ResetGame();
   ShowStartButton(false);
+  Visible = false;
+}
+
+void TCC_SlotForm::OpenCoinShop() {
+  if (CheckMinLevel() && CC_BuyCoinForm) CC_BuyCoinForm->ToggleVisible();
+}
+
+TPoint TCC_SlotForm::SlotPos(int32_t Slot) {
+  if (Slot <= 6) return {80 + 60 * (Slot - 1), 103};
+  if (Slot <= 11) return {380, 103 + 59 * (Slot - 6)};
+  if (Slot <= 16) return {380 - 60 * (Slot - 11), 398};
+  return {80, 398 - 59 * (Slot - 16)};
+}
+
+void TCC_SlotForm::PaintPrizeTable(int32_t X, int32_t Y) const {
+  if (!DrawFont) return;
+  const auto odds = [](int32_t grade) { return SlotHooks.Odds ? SlotHooks.Odds(grade) : 0; };
+  const auto line = [&](int32_t rank, int32_t dy, const char* label, const std::string& pct, uint32_t colour) {
+    DrawFont->TextOut16(X + 540, Y + dy, B5(label) + PrizeColumn[size_t(rank)].Name + "(" + pct + "%)", colour,
+                        1978176, 2, false);
+  };
+  line(1, 155, "頭獎：", rtl::FormatFloat("0.0", odds(1) / 10.0), 0xFF7BFF);
+  const std::string second = GeneralFloat(odds(2) / 10.0 / 2);
+  line(2, 210, "貳獎：", second, 0xFFF551);
+  line(3, 265, "貳獎：", second, 0xFFF551);
+  const std::string third = GeneralFloat(odds(3) / 10.0 / 3);
+  for (int32_t rank = 4; rank <= 6; ++rank) line(rank, 320 + 55 * (rank - 4), "參獎：", third, 8454055);
+}
+
+void TCC_SlotForm::PaintLight(int32_t X, int32_t Y) const {
+  const TPoint at = SlotPos(LightPos);
+  if (Se_CachePicDB) {
+    const int32_t roll = Se_CachePicDB->FindPicture("icon_BulbRoll");
+    if (roll >= 0) Se_CachePicDB->DrawPart(roll, X + at.X - 15, Y + at.Y - 16, TRect{0, 0, 60, 61});
+  }
+  const rSurface16* target = UITargets.Main;
+  if (!target || !target->Pixels) return;
+  const uint32_t orange = ColorToARGB(255, 225 | 108 << 8 | 1 << 16);
+  BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + at.X, Y + at.Y, 32, 32, orange,
+                   false);
+  const uint8_t rank = Board[size_t(LightPos)].Rank;
+  if (rank >= 1 && rank <= 6)
+    BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + 497, Y + 92 + 55 * rank, 32,
+                     32, orange, false);
+}
+
+void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
+  if (!Visible) return;
+  TSe_Form::Render(Input);
+  const TPoint at = GetAbsolutePos();
+  using minigame_kit::Draw;
+  Draw("icon_SlotGetAward", at.X + 94, at.Y + 115);
+  Draw("Panel_Lantern", at.X + 65, at.Y + 88);
+  for (int32_t slot = 1; slot <= kSlots; ++slot) {
+    const TPoint p = SlotPos(slot);
+    const TBoardSlot& b = Board[size_t(slot)];
+    if (b.Id && SlotHooks.DrawItem)
+      SlotHooks.DrawItem(b.Id, at.X + p.X, at.Y + p.Y);
+    else
+      Draw("ItemLocked", at.X + p.X, at.Y + p.Y);
+    if (State >= 1 && b.Rank >= 1 && b.Rank <= 6 && Se_CachePicDB) {
+      const int32_t cell = b.Rank == 1 ? 4 : b.Rank <= 3 ? 2 : 3;
+      const int32_t bulb = Se_CachePicDB->FindPicture("icon_Bulb");
+      if (bulb >= 0)
+        Se_CachePicDB->DrawPart(bulb, at.X + p.X - 15, at.Y + p.Y - 16, TRect{0, (cell - 1) * 61, 60, cell * 61});
+    }
+  }
+  for (int32_t rank = 1; rank <= 6; ++rank)
+    if (PrizeColumn[size_t(rank)].Id && SlotHooks.DrawItem)
+      SlotHooks.DrawItem(PrizeColumn[size_t(rank)].Id, at.X + 497, at.Y + 92 + 55 * rank);
+  if (DrawFont) {
+    DrawFont->TextOut16(at.X + 345, at.Y + 66, std::to_string(Stake), 0xFFFFFF, 1978176, 2, false);
+    DrawFont->TextOut16(at.X + 561, at.Y + 59, std::to_string(Coins), 0xFFFFFF, 1978176, 2, false);
+    const int32_t silver = SlotHooks.Silver ? SlotHooks.Silver() : 0;
+    DrawFont->TextOut16(at.X + 501, at.Y + 507, std::to_string(silver), 0xFFFFFF, 1978176, 2, false);
+  }
+  if (State == 4 && PrizeBox.Id) {
+    if (SlotHooks.DrawItem) SlotHooks.DrawItem(PrizeBox.Id, at.X + 230, at.Y + 300);
+    const char* label = PrizeGrade == 2 ? "參獎：" : PrizeGrade == 3 ? "貳獎：" : PrizeGrade == 4 ? "頭獎：" : "普獎：";
+    if (DrawFont) DrawFont->TextOut16(at.X + 175, at.Y + 350, B5(label) + PrizeBox.Name, 9562356, 1978176, 2, false);
+  }
+  if (State >= 1) PaintPrizeTable(at.X, at.Y);
+  PaintLight(at.X, at.Y);
+  StepLight(minigame_kit::Now());
 }
 
 uint32_t TCC_SlotForm::MinLevel() const {
@@ -90,6 +187,7 @@ void TCC_SlotForm::Show() {
 void TCC_SlotForm::Hide() {
   TSe_Form::Hide();
   if (CC_BuyCoinForm) CC_BuyCoinForm->Hide();
+  if (CC_SlotHelp) CC_SlotHelp->Hide();
 }
 
 void TCC_SlotForm::RequestClose() {
@@ -345,6 +443,7 @@ TCC_BuyCoinForm::TCC_BuyCoinForm() {
     arrow->Tag = tag;
     arrow->OnLeftUpTag = [this](int32_t Tag) { StepCount(Tag); };
   }
+  Visible = false;
 }
 
 void TCC_BuyCoinForm::Hide() {
@@ -379,4 +478,37 @@ void TCC_BuyCoinForm::Buy() {
     return;
   }
   Send(4, std::string(1, char(Count)));
+}
+
+TCC_SlotHelp::TCC_SlotHelp() {
+  Name = "TCC_SlotHelp";
+  SetupPicture("SlotHelp", 0, 0, 460, 473, false);
+  SetCloseButtonPos(435, 4);
+  minigame_kit::MakeButton(this, "btn_Leave_Blue", 263, 435)->OnLeftUp = [] {
+    if (CC_SlotForm) CC_SlotForm->RequestClose();
+  };
+  minigame_kit::MakeButton(this, "Btn_Start_B", 120, 435)->OnLeftUp = [this] { Hide(); };
+  const char* pictures[] = {"btn_PutIn", "btn_Exchange", "btn_DoubleIn", "btn_SlotStart"};
+  const int32_t tops[] = {302, 332, 361, 390};
+  for (size_t i = 0; i < 4; ++i) {
+    auto* panel = new TSe_Button(this);
+    panel->SetupPicture(pictures[i], 20, tops[i], 115, 26, false);
+  }
+  Visible = false;
+}
+
+void TCC_SlotHelp::Paint() {
+  TLH_Form::Paint();
+  if (!DrawFont) return;
+  const TPoint at = GetAbsolutePos();
+  const std::string lines[] = {
+      rtl::Format(B5("基本消費 1 個霜垣歡樂幣 (價值 %d 官銀)"), TCC_BuyCoinForm::kPrice),
+      B5("1.按下[投幣]或[雙倍加碼]開始進行"),
+      B5("2.按下[換盤]可以更換獎品一次"),
+      B5("3.按下[雙倍加碼]消費歡樂幣加倍，獎勵也加倍"),
+      B5("4.按下[開始遊戲]遊戲開始，紅燈開始轉動，"),
+      B5("  當紅燈停住時，就表示獲得該獎品"),
+  };
+  for (int32_t k = 0; k < 6; ++k)
+    DrawFont->TextOut12(at.X + 142, at.Y + 302 + 20 * k, lines[k], 9562356, 1978176, 2, false);
 }

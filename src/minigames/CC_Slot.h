@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "widgets/LH_Form.h"
 #include "widgets/Se_Form.h"
 
 class TSe_Button;
@@ -30,6 +31,9 @@ struct TSlotHooks {
   std::function<uint32_t(int32_t Slot)> HideCarried;
   std::function<void(int32_t Slot, uint32_t Id)> ShowCarried;
   std::function<std::string(uint32_t Id)> ItemName;  // Big5
+  std::function<void(uint32_t Id, int32_t X, int32_t Y)> DrawItem;
+  // The feature switches' odds of prize grade 1..3 in tenths of a percent.
+  std::function<int32_t(int32_t Grade)> Odds;
 };
 inline TSlotHooks SlotHooks;
 
@@ -63,6 +67,10 @@ class TCC_SlotForm : public TSe_Form {
   void DoubleIn();
   void Start();
   void ChangeBoard();
+  void OpenCoinShop();
+  void Render(TSe_HInputDevice& Input) override;
+  // Screen position of board slot 1..20, relative to the window.
+  static TPoint SlotPos(int32_t Slot);
   // One light step at the time Now (ms); the drawing is the paint's.
   void StepLight(uint32_t Now);
 
@@ -101,6 +109,8 @@ class TCC_SlotForm : public TSe_Form {
   void StopLight(bool Burst);
   void BuildWinText(const std::string& Name, uint32_t Count);
   void ShowStartButton(bool Start);
+  void PaintPrizeTable(int32_t X, int32_t Y) const;
+  void PaintLight(int32_t X, int32_t Y) const;
 };
 
 // Buys slot coins with official silver at 9 a coin.
@@ -116,5 +126,13 @@ class TCC_BuyCoinForm : public TSe_Form {
   uint8_t Count = 1;
 };
 
+// The slot machine's rules.
+class TCC_SlotHelp : public TLH_Form {
+ public:
+  TCC_SlotHelp();
+  void Paint() override;
+};
+
 inline std::unique_ptr<TCC_SlotForm> CC_SlotForm;
+inline std::unique_ptr<TCC_SlotHelp> CC_SlotHelp;
 inline std::unique_ptr<TCC_BuyCoinForm> CC_BuyCoinForm;

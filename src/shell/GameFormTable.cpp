@@ -250,7 +250,7 @@ constexpr TFormRow kRows[] = {
     {1, "TCC_CoupleForm", true, S::None, BuildCoupleForm},
     {1, "TCC_CreditTradeForm", true, S::None, BuildCreditTradeForm},
     {1, "TCC_SlotForm", true, S::None, BuildSlotForm},
-    {1, "TCC_SlotHelp", true, S::None, nullptr},
+    {1, "TCC_SlotHelp", true, S::None, BuildSlotHelp},
     {1, "TCC_BuyCoinForm", true, S::None, BuildBuyCoinForm},
     {1, "TCC_FlagAForm", true, S::None, BuildFlagAForm},
     {1, "TCC_FlagBForm", true, S::None, BuildFlagBForm},

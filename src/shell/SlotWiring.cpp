@@ -15,7 +15,9 @@
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
 #include "shell/Ogg.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/ResetToLogin.h"
+#include "tables/FItem.h"
 #include "trade/MallSeams.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CY_MsgFlash.h"
@@ -31,7 +33,13 @@ TSe_Component* BuildBuyCoinForm(TForm1&) {
   return CC_BuyCoinForm.get();
 }
 
+TSe_Component* BuildSlotHelp(TForm1&) {
+  if (!CC_SlotHelp) CC_SlotHelp = std::make_unique<TCC_SlotHelp>();
+  return CC_SlotHelp.get();
+}
+
 void FreeSlotForms() {
+  CC_SlotHelp.reset();
   CC_BuyCoinForm.reset();
   CC_SlotForm.reset();
 }
@@ -84,6 +92,12 @@ void WireHooks(TFConnect& connect) {
   h.ShowCarried = [](int32_t slot, uint32_t id) {
     if (TThing* t = CarriedThing(slot)) SetItemId(*t, id);
   };
+  h.DrawItem = [](uint32_t id, int32_t x, int32_t y) {
+    const int picture = FItem ? FItem->GetPicture(uint16_t(id)) : -1;
+    if (picture >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(picture, x, y);
+  };
+  // Bytes 37, 41 and 45 of the feature switches.
+  h.Odds = [](int32_t grade) { return FuncsManage ? int32_t(FuncsManage->FlagLong(size_t(33 + 4 * grade))) : 0; };
   h.ItemName = [](uint32_t id) { return item_talk::ItemName(uint16_t(id)); };
 }
 

@@ -292,5 +292,25 @@ TEST_F(SlotTest, TheCoinWindowClampsStepsAndChecksTheSilver) {
   EXPECT_EQ(buy.Count, 1);
 }
 
+TEST_F(SlotTest, EveryStatePaintsAndTheHelpClosesWithTheWindow) {
+  CC_SlotHelp = std::make_unique<TCC_SlotHelp>();
+  std::vector<uint32_t> drawn;
+  SlotHooks.DrawItem = [&drawn](uint32_t id, int32_t, int32_t) { drawn.push_back(id); };
+  FillBoard();
+  slot().SetVisible(true);
+  CC_SlotHelp->SetVisible(true);
+  for (uint8_t state : {0, 1, 2, 3, 4}) {
+    slot().State = state;
+    slot().PrizeBox = {105, "item105", 1};
+    slot().Render(input());
+    CC_SlotHelp->Render(input());
+  }
+  EXPECT_GE(drawn.size(), 20u);
+  slot().State = 0;
+  slot().RequestClose();
+  EXPECT_FALSE(CC_SlotHelp->Visible);
+  CC_SlotHelp.reset();
+}
+
 }  // namespace
 }  // namespace minigames_test

@@ -350,6 +350,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_CoupleForm.get(),
                                                                 CC_CreditTradeForm.get(),
                                                                 CC_SlotForm.get(),
+                                                                CC_SlotHelp.get(),
                                                                 CC_BuyCoinForm.get(),
                                                                 CC_FlagAForm.get(),
                                                                 CC_FlagBForm.get(),
