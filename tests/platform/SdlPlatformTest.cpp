@@ -353,9 +353,10 @@ TEST_F(SdlPlatformTest, AHeldTimerSleepsUntilTheNextTickIsDue) {
   Open(800, 600, false);
   events().StartFrameTimer(2);
   ASSERT_EQ(events().WaitForFrameOrInput(), WakeReason::FrameEvent);
-  events().ResetFrameEvent();
   const auto start = std::chrono::steady_clock::now();
   events().HoldFrameEvent(30);
+  // A tick the timer raised before the hold (a busy machine may let one in) is not the held one.
+  events().ResetFrameEvent();
   ASSERT_EQ(events().WaitForFrameOrInput(), WakeReason::FrameEvent);
   const auto waited = std::chrono::steady_clock::now() - start;
   events().StopFrameTimer();
