@@ -1,6 +1,7 @@
 #include "minigames/CC_Slot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "minigames/MiniGameKit.h"
@@ -9,10 +10,12 @@
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 
 namespace {
 
@@ -432,7 +435,15 @@ void TCC_SlotForm::SetBagRule(std::string_view Payload) {
 
 TCC_BuyCoinForm::TCC_BuyCoinForm() {
   Name = "TCC_BuyCoinForm";
-  SetupPicture("Panel_MallPop", (800 - 180) / 2, (600 - 194) / 2, 180, 194, false);
+  SetupPicture("Panel_MallPop", (ScreenWidth - 180) / 2, (ScreenHeight - 194) / 2, 180, 194, false);
+  CountEditor = new TSe_Editor(this);
+  CountEditor->SetupPicture("Editor_S", 85, 91, 61, 24, false);
+  CountEditor->SetAlignment(2);
+  CountEditor->SetMaxLength(3);
+  CountEditor->SetInputFilter(1);
+  CountEditor->SetText("1");
+  CountEditor->OnChange = [this] { ClampCount(TypedCount()); };
+  CountEditor->OnEnter = [this] { Buy(); };
   minigame_kit::MakeButton(this, "btn_OKS", 33, 153)->OnLeftUp = [this] { Buy(); };
   auto* cancel = new TSe_Button(this);
   cancel->SetupPicture("btn_Cancel_S", 103, 153, 46, 25, false);
@@ -449,6 +460,28 @@ TCC_BuyCoinForm::TCC_BuyCoinForm() {
 void TCC_BuyCoinForm::Hide() {
   TSe_Form::Hide();
   Count = 1;
+  if (CountEditor) CountEditor->SetText("1");
+}
+
+uint8_t TCC_BuyCoinForm::TypedCount() const {
+  if (!CountEditor) return Count;
+  return uint8_t(std::strtoul(CountEditor->GetText().c_str(), nullptr, 10));
+}
+
+void TCC_BuyCoinForm::Paint() {
+  TSe_Form::Paint();
+  const TPoint at = GetAbsolutePos();
+  minigame_kit::Draw("icon_ItemGrid_01", at.X + 20, at.Y + 41);
+  minigame_kit::Draw("icon_SlotCoin", at.X + 24, at.Y + 45);
+  if (!DrawFont) return;
+  const auto label = [&](int32_t x, int32_t y, const std::string& text) {
+    DrawFont->TextOut12(at.X + x, at.Y + y, text, 9563124, 1978176, 2, false);
+  };
+  label(14 + 40, 16, B5("購買霜垣歡樂幣"));
+  label(66, 53, B5("官銀：") + std::to_string(kPrice));
+  label(41, 123, rtl::Format(B5("總計 %4d兩"), TypedCount() * kPrice));
+  DrawFont->TextOut12(at.X + 47, at.Y + 65, "1", 0xFFFFFF, 0, 2, false);
+  DrawFont->TextOut16(at.X + 26, at.Y + 94, B5("歡樂幣"), 9563124, 1978176, 1, false);
 }
 
 void TCC_BuyCoinForm::ClampCount(int32_t Typed) {
@@ -460,17 +493,18 @@ void TCC_BuyCoinForm::ClampCount(int32_t Typed) {
     if (SlotHooks.Message) SlotHooks.Message(B5("歡樂幣數量超過上限"), 1500);
   }
   Count = uint8_t(Typed < 0 ? 0 : Typed);
+  if (CountEditor) CountEditor->SetText(std::to_string(Count));
 }
 
 void TCC_BuyCoinForm::StepCount(int32_t Tag) {
-  int32_t n = Count;
+  int32_t n = TypedCount();
   if (Tag == 1 && n < kMaxCoins) ++n;
   if (Tag == 2 && n >= 2 && n <= kMaxCoins) --n;
   ClampCount(n);
 }
 
 void TCC_BuyCoinForm::Buy() {
-  ClampCount(Count);
+  ClampCount(TypedCount());
   if (Count == 0) return;
   const int32_t silver = SlotHooks.Silver ? SlotHooks.Silver() : 0;
   if (silver < int32_t(Count) * kPrice) {

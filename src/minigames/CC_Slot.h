@@ -10,6 +10,7 @@
 #include "widgets/Se_Form.h"
 
 class TSe_Button;
+class TSe_Editor;
 
 // What the slot machine asks of parts it does not own; the shell wires them. An empty hook answers
 // "no", 0 or does nothing.
@@ -119,11 +120,14 @@ class TCC_BuyCoinForm : public TSe_Form {
   static constexpr int32_t kPrice = 9, kMaxCoins = 100;
   TCC_BuyCoinForm();
   void Hide() override;
-  // Typed is the number in the count editor.
+  void Paint() override;
+  // The number in the count editor, as a byte.
+  uint8_t TypedCount() const;
   void ClampCount(int32_t Typed);
   void StepCount(int32_t Tag);
   void Buy();
   uint8_t Count = 1;
+  TSe_Editor* CountEditor = nullptr;
 };
 
 // The slot machine's rules.

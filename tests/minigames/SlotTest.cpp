@@ -8,6 +8,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
@@ -265,22 +266,27 @@ TEST_F(SlotTest, CoinsLeaveTheStakeOutAndAnnouncementsWaitForTheOwnStop) {
 
 TEST_F(SlotTest, TheCoinWindowClampsStepsAndChecksTheSilver) {
   TCC_BuyCoinForm& buy = *CC_BuyCoinForm;
+  const auto type = [&buy](const char* text) { buy.CountEditor->SetText(text); };
   slot().Coins = 95;
   slot().Stake = 3;
-  buy.ClampCount(10);
+  type("10");
+  buy.ClampCount(buy.TypedCount());
   EXPECT_EQ(buy.Count, 2);
+  EXPECT_EQ(buy.CountEditor->GetText(), "2");
   EXPECT_EQ(shown.back(), B5("歡樂幣數量超過上限"));
 
   slot().Coins = 0;
   slot().Stake = 0;
-  buy.Count = 1;
+  type("1");
   buy.StepCount(2);
-  EXPECT_EQ(buy.Count, 1);
-  buy.Count = 100;
+  EXPECT_EQ(buy.CountEditor->GetText(), "1");
+  type("100");
   buy.StepCount(1);
-  EXPECT_EQ(buy.Count, 100);
+  EXPECT_EQ(buy.CountEditor->GetText(), "100");
 
-  buy.Count = 10;
+  type("0");
+  buy.Buy();
+  type("10");
   silver = 89;
   buy.Buy();
   EXPECT_TRUE(sent.empty());
@@ -290,6 +296,7 @@ TEST_F(SlotTest, TheCoinWindowClampsStepsAndChecksTheSilver) {
   EXPECT_EQ(sent, (std::vector<std::string>{"84/4 10"}));
   buy.Hide();
   EXPECT_EQ(buy.Count, 1);
+  EXPECT_EQ(buy.CountEditor->GetText(), "1");
 }
 
 TEST_F(SlotTest, EveryStatePaintsAndTheHelpClosesWithTheWindow) {
@@ -304,6 +311,8 @@ TEST_F(SlotTest, EveryStatePaintsAndTheHelpClosesWithTheWindow) {
     slot().PrizeBox = {105, "item105", 1};
     slot().Render(input());
     CC_SlotHelp->Render(input());
+    CC_BuyCoinForm->SetVisible(true);
+    CC_BuyCoinForm->Render(input());
   }
   EXPECT_GE(drawn.size(), 20u);
   slot().State = 0;
