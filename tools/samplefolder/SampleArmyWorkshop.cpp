@@ -1,6 +1,6 @@
 // The army workshop and purchase windows: the frames "Form_OrgMake", "Form_OrgTakeOut" and
 // "Form_BuyOrgReSrc" with their row labels, the titles "Title_OrgMakeWeapon", "Title_OrgMakeArmy",
-// "Title_OrgWeaponTakeOut" and "Title_OrgArmyTakeOut", the research, conscription and maximum
+// "Title_OrgWeaponTakeOut" and "Title_OrgArmyTakeOut", the treasury's "Title_CityBank", the research, conscription and maximum
 // buttons and the cost board "icon_OrgMakeRes" (the count arrows "arrow_up1" / "arrow_dw1" are
 // the ones another window's writer makes).
 #include <string>
@@ -48,6 +48,7 @@ KV9_SAMPLE_WRITER(ArmyWorkshop) {
   save("Title_OrgMakeArmy", Title(l, U"軍團徵兵"));
   save("Title_OrgWeaponTakeOut", Title(l, U"領取器械"));
   save("Title_OrgArmyTakeOut", Title(l, U"領取兵令"));
+  save("Title_CityBank", Title(l, U"軍團寶庫"));
   // Narrower than their 72-px places: the start and maximum places overlap by 21 px.
   save("Btn_Research", StateButton(l, 50, 25, {80, 110, 150}, U"研發"));
   save("Btn_Conscript", StateButton(l, 50, 25, {80, 110, 150}, U"徵兵"));

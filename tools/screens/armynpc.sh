@@ -3,8 +3,9 @@
 # windows an NPC conversation opens, from the test server's "found", "respond" and "salary": a new
 # army founded and led by the walker, an army supported from the response list, a charter published
 # and its chat line, and the salary question for 101 points; army-workshop.png and
-# army-purchase.png: "workshop 1" with a batch of two weapons running, "buy" with 10 grain typed.
+# army-purchase.png: "workshop 1" with a batch of two weapons running, "buy" with 10 grain typed;
+# army-treasury.png: "treasury" with two stacks in the city store beside the carried slots.
 # Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed armynpc_screenshot docs/screens/army-founding.png \
   docs/screens/army-respond.png docs/screens/army-charter.png docs/screens/army-salary.png \
-  docs/screens/army-workshop.png docs/screens/army-purchase.png
+  docs/screens/army-workshop.png docs/screens/army-purchase.png docs/screens/army-treasury.png

@@ -12,10 +12,11 @@
 // on academy tier 2; two units started send 39/20 for the first, whose bar runs, and the server's
 // 39/90 starts the second; closing cancels it (39/51). "buy" makes the walker the army's merchant
 // and opens the purchase at the server's prices (39/97): 10 grain bought send 39/74, answered by
-// the result lines (39/98).
+// the result lines (39/98). "treasury" fills the city store (23/43) and opens the treasury (23/46);
+// a double-click on a store slot takes it out (23/35) and the close button hides the window.
 // Meant to run under Xvfb (see armynpc.sh); exits with 1 when a step fails.
 // Usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> <salary.png>
-//   <workshop.png> <purchase.png>
+//   <workshop.png> <purchase.png> <treasury.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "army/CC_OrgPanel.h"
 #include "army/CY_ModifyMemo.h"
 #include "army/CY_Organ.h"
+#include "army/CY_WareMenu.h"
+#include "items/SM_HumanItem.h"
 #include "army/JD_BuyOrgReSrcForm.h"
 #include "army/MR_Form.h"
 #include "army/MR_GetSalaryForm.h"
@@ -62,7 +65,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gRespondShot, gCharterShot, gSalaryShot, gWorkshopShot, gPurchaseShot;
+std::string gRespondShot, gCharterShot, gSalaryShot, gWorkshopShot, gPurchaseShot, gTreasuryShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -294,13 +297,42 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [] { return ChatHas(B5("軍團購入糧資源數量10")); }),
       "the answer (39/98) names the grain bought");
+  JD_BuyOrgReSrcForm->Hide();
+
+  // ---- City treasury ----
+  Serve(peer, Command("treasury"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return CY_WareMenu && CY_WareMenu->Visible &&
+                                                  CY_WareMenu->StoreIcons[1]->ItemId() == 21957 &&
+                                                  CY_WareMenu->StoreIcons[2]->Count == 3;
+                                         }),
+                       "\"treasury\" fills the city store (23/43) and opens the treasury (23/46)");
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gTreasuryShot, x.Grab(kW, kH), kW, kH);
+  const TPoint icon = CY_WareMenu->StoreIcons[1]->GetAbsolutePos();
+  screens::Mouse(form, platform::EventKind::MouseMove, icon.X + 16, icon.Y + 16);
+  screens::RunTicks(form, client, 120);
+  for (int i = 0; i < 2; ++i) {
+    screens::Press(form, platform::EventKind::MouseDown, icon.X + 16, icon.Y + 16,
+                   i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::RunTicks(form, client, 20);
+    screens::Press(form, platform::EventKind::MouseUp, icon.X + 16, icon.Y + 16);
+    screens::RunTicks(form, client, 20);
+  }
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 1}); }),
+      "a double-click on the first store slot takes it out (23/35 [1])");
+  screens::ClickOn(form, client, *CY_WareMenu->CloseButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !CY_WareMenu->Visible; }),
+                       "the close button hides the treasury");
   return founding;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
+  if (argc < 9) {
     std::cerr << "usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> "
-                 "<salary.png> <workshop.png> <purchase.png>\n";
+                 "<salary.png> <workshop.png> <purchase.png> <treasury.png>\n";
     return 2;
   }
   gRespondShot = argv[3];
@@ -308,5 +340,6 @@ int main(int argc, char** argv) {
   gSalaryShot = argv[5];
   gWorkshopShot = argv[6];
   gPurchaseShot = argv[7];
+  gTreasuryShot = argv[8];
   return screens::RunWorldShot(argc, argv, "armynpc_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

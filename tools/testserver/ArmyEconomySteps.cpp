@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BankSteps.h"
 #include "GameServer.h"
 #include "net/PayloadCodec.h"
 
@@ -35,6 +36,10 @@ bool ArmyEconomyCommand(const std::string& Line, int32_t OwnId, std::vector<std:
     std::string prices = Head(39, 97);
     for (uint16_t p : kResourcePrices) prices += C::WriteU16(p);
     Messages = {Head(39, 63) + char(2) + C::WriteI32(OwnId) + char(5), prices};
+    return true;
+  }
+  if (verb == "treasury") {
+    Messages = {Head(23, 43) + char(1) + WireItem(21957, 5) + char(2) + WireItem(21958, 3), Head(23, 46)};
     return true;
   }
   if (verb != "workshop") return false;

@@ -10,7 +10,8 @@ class GameServer;
 // The army workshop and the resource purchase, as an NPC conversation opens them.
 // Command "workshop <1..4>": the army's academy 3, drill ground 2, infirmary 5, warehouse 1 and
 // barracks 1 (39/61), then workshop window 1..4 (39/95); "buy": the walker made the army's 商人
-// (39/63 kind 2, duty 5; only a 商人 buys) and the prices (39/97). False for another command.
+// (39/63 kind 2, duty 5; only a 商人 buys) and the prices (39/97); "treasury": the city store's
+// slots 1 and 2 (23/43) and the treasury window (23/46). False for another command.
 bool ArmyEconomyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
                         std::string& Error);
 // The prices of grain, ore, wood, cloth and leather that "buy" sends.

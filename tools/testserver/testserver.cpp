@@ -207,6 +207,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         a take-out (39/52, 39/53) is refused outside a city war (39/93 reason 2)
   buy                   the walker made the army's 商人 (39/63 kind 2) and the resource prices (39/97);
                         a purchase (39/74) is answered with what it cost (39/98)
+  treasury              five and three weapons in the city store (23/43) and the treasury window
+                        (23/46); store (23/34) and take-out (23/35) requests are logged
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   couple | wedding | venues | gift | invitation
