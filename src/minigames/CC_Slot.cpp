@@ -336,7 +336,11 @@ void TCC_SlotForm::SetResult(std::string_view Payload) {
     PrizeBox = {carriedId, name(carriedId), uint8_t(carriedCount)};
     BuildWinText(PrizeBox.Name, carriedCount);
     if (carriedId != 0 && Board[stop].Id == carriedId) {
-      if (Board[stop].Count != carriedCount) return ResetSpin();
+      if (Board[stop].Count != carriedCount) {
+        ResetSpin();
+        if (State == 3) StopLight(false);
+        return;
+      }
       StopSlot = stop;
       matched = true;
     }

@@ -218,6 +218,15 @@ TEST_F(SlotTest, APrizeOnNoBoardSlotStopsAtOnceWithTheHiddenSlotsBack) {
   EXPECT_EQ(carried[7].first, 999u);
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat[0], B5("恭喜您獲得") + "item999" + "2" + B5(" 個") + B5("(雙倍)"));
+
+  // The board's item with another count: the spin is reset and the light does not run on.
+  carried[8] = {105, 3};
+  slot().Coins = 1;
+  slot().PutIn();
+  slot().Start();
+  slot().SetResult(Result(5, 0, 3, {8}));
+  EXPECT_EQ(slot().State, 4);
+  EXPECT_EQ(carried[8].first, 105u);
 }
 
 TEST_F(SlotTest, ABadResultIsDroppedAndOnlyFourRealCarriedSlotsAreHidden) {
