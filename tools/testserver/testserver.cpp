@@ -39,6 +39,7 @@
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
 #include "AwardSteps.h"
+#include "SlotSteps.h"
 #include "PassSteps.h"
 #include "MissionSteps.h"
 #include "OptionSteps.h"
@@ -434,6 +435,7 @@ int main(int argc, char** argv) {
   testserver::AddAchievementSteps(game, print);
   testserver::AddPassSteps(game, print);
   testserver::AddAwardSteps(game, print);
+  testserver::AddSlotSteps(game, print);
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
   testserver::AddPuzzleSteps(game, print);
