@@ -120,6 +120,25 @@ void TCC_SlotForm::PaintLight(int32_t X, int32_t Y) const {
                      32, orange, false);
 }
 
+void TCC_SlotForm::PaintBulbs(int32_t X, int32_t Y, uint32_t Now) {
+  const int32_t picture = Se_CachePicDB ? Se_CachePicDB->FindPicture("icon_Bulb") : -1;
+  for (int32_t i = 0; i < kSlots; ++i) {
+    TBulb& b = Bulbs[size_t(i)];
+    if (Now - b.LastChange >= b.Interval) {
+      b.LastChange = Now;
+      b.Interval = uint32_t(100 + RandomIn(0, BulbRange > 1 ? BulbRange - 1 : 0));
+      b.Cell = RandomIn(1, 5);
+    }
+    // Four rows of five: top, bottom, right and left of the ring.
+    const int32_t n = i % 5 + 1;
+    const TPoint at = i < 5    ? TPoint{X + 65 + 60 * n, Y + 88}
+                      : i < 10 ? TPoint{X + 5 + 60 * n, Y + 383}
+                      : i < 15 ? TPoint{X + 365, Y + 88 + 59 * n}
+                               : TPoint{X + 65, Y + 29 + 59 * n};
+    if (picture >= 0) Se_CachePicDB->DrawPart(picture, at.X, at.Y, TRect{0, (b.Cell - 1) * 61, 60, b.Cell * 61});
+  }
+}
+
 void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   if (!Visible) return;
   TSe_Form::Render(Input);
@@ -156,6 +175,7 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
     if (DrawFont) DrawFont->TextOut16(at.X + 175, at.Y + 350, B5(label) + PrizeBox.Name, 9562356, 1978176, 2, false);
   }
   if (State >= 1) PaintPrizeTable(at.X, at.Y);
+  if (State == 0) PaintBulbs(at.X, at.Y, minigame_kit::Now());
   PaintLight(at.X, at.Y);
   StepLight(minigame_kit::Now());
 }
@@ -214,6 +234,8 @@ void TCC_SlotForm::ResetGame() {
   Board = {};
   PrizeColumn = {};
   PrizeBox = {};
+  const uint32_t now = minigame_kit::Now();
+  for (TBulb& b : Bulbs) b = {1, 60, now};
 }
 
 void TCC_SlotForm::Reset() {

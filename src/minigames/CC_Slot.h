@@ -98,6 +98,11 @@ class TCC_SlotForm : public TSe_Form {
   uint8_t BagRuleKind = 0;
   uint16_t BagRuleFactor = 0;
   bool SilentPickup = true;
+  struct TBulb {
+    int32_t Cell = 1;
+    uint32_t Interval = 60, LastChange = 0;
+  };
+  std::array<TBulb, kSlots> Bulbs{};
   int32_t BulbRange = 500;
   double GrowScale = 0.1;
   TSe_Button* StartButton = nullptr;
@@ -112,6 +117,7 @@ class TCC_SlotForm : public TSe_Form {
   void ShowStartButton(bool Start);
   void PaintPrizeTable(int32_t X, int32_t Y) const;
   void PaintLight(int32_t X, int32_t Y) const;
+  void PaintBulbs(int32_t X, int32_t Y, uint32_t Now);
 };
 
 // Buys slot coins with official silver at 9 a coin.
