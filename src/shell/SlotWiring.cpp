@@ -50,9 +50,11 @@ TThing* CarriedThing(int32_t Slot) {
   return ThingManage ? ThingManage->Carried(Slot) : nullptr;
 }
 
+// Id 0 hides the slot's item and picture; the item's id shows both again.
 void SetItemId(TThing& Thing, uint32_t Id) {
   Thing.Record[0] = uint8_t(Id & 0xFF);
   Thing.Record[1] = uint8_t(Id >> 8 & 0xFF);
+  Thing.PicIndex = Id && FItem ? FItem->GetPicture(uint16_t(Id)) : -1;
 }
 
 void WireHooks(TFConnect& connect) {
