@@ -78,13 +78,7 @@ bool Solved(const TBoard& Board, int32_t DealtEnds) {
 
 namespace {
 
-using minigame_kit::Draw;
-using minigame_kit::kCountdown;
-using minigame_kit::kLabel;
-using minigame_kit::kOutline;
-using minigame_kit::MakeButton;
-using minigame_kit::Now;
-using minigame_kit::Text16;
+using namespace minigame_kit;
 
 }  // namespace
 
@@ -94,11 +88,7 @@ TMS_Circuit::TMS_Circuit() {
   EscClosable = false;
   CanMinimise = false;
   MakeButton(this, "btn_Leave_Blue", 500, 486)->OnLeftUp = [this] { LeaveClick(); };
-  TSe_Button* rules = MakeButton(this, "Btn_Doc_B", 500, 456);
-  rules->Tag = 11;
-  rules->OnLeftUpTag = [](int32_t Type) {
-    if (SM_Rule) SM_Rule->ShowRules(Type);
-  };
+  RulesButton(this, 500, 456, 11);
   MakeButton(this, "btn_Reset_Red", 500, 406)->OnLeftUp = [this] { ResetClick(); };
   BoardPanel = new TSe_panel(this);
   BoardPanel->SetupPicture("Panel_Circuit", 30, 64, 450, 450, false);

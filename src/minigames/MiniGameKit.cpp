@@ -1,5 +1,6 @@
 #include "minigames/MiniGameKit.h"
 
+#include "minigames/SM_GameManage.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
 #include "text/DrawFont.h"
@@ -24,6 +25,15 @@ void Draw(const std::string& Picture, int32_t X, int32_t Y) {
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
   auto* b = new TSe_Button(Parent);
   b->SetupPicture(Picture, X, Y, 72, 25, false);
+  return b;
+}
+
+TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type) {
+  TSe_Button* b = MakeButton(Parent, "Btn_Doc_B", X, Y);
+  b->Tag = Type;
+  b->OnLeftUpTag = [](int32_t Rules) {
+    if (SM_Rule) SM_Rule->ShowRules(Rules);
+  };
   return b;
 }
 

@@ -18,5 +18,7 @@ void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
 void Draw(const std::string& Picture, int32_t X, int32_t Y);
 // A 72 x 25 picture button.
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y);
+// The rules button at (X, Y): it shows the rules of event Type.
+TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type);
 
 }  // namespace minigame_kit

@@ -68,13 +68,7 @@ void ConnectCell(const TCells& Grid, TCells& Labels, int32_t& NextLabel, int32_t
 
 namespace {
 
-using minigame_kit::Draw;
-using minigame_kit::kCountdown;
-using minigame_kit::kLabel;
-using minigame_kit::kOutline;
-using minigame_kit::MakeButton;
-using minigame_kit::Now;
-using minigame_kit::Text16;
+using namespace minigame_kit;
 
 // The top-left corner of the field for n = 6, 7, 8.
 void Origin(int32_t N, int32_t& X, int32_t& Y) {
@@ -92,11 +86,7 @@ TSM_Farmer::TSM_Farmer() {
   EscClosable = false;
   CanMinimise = false;
   MakeButton(this, "btn_Leave_Blue", 232, 461)->OnLeftUp = [this] { LeaveClick(); };
-  TSe_Button* rules = MakeButton(this, "Btn_Doc_B", 232, 432);
-  rules->Tag = 8;
-  rules->OnLeftUpTag = [](int32_t Type) {
-    if (SM_Rule) SM_Rule->ShowRules(Type);
-  };
+  RulesButton(this, 232, 432, 8);
   for (int32_t i = 1; i <= pipe_field::kMaxCells; ++i) {
     auto* cell = new TSe_Button(this);
     cell->SetupPicture("Farm0", 0, 0, 50, 50, false);

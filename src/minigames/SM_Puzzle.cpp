@@ -58,13 +58,7 @@ void TurnBlock(TBoard& Board, int32_t H, int32_t N, uint8_t Direction) {
 
 namespace {
 
-using minigame_kit::Draw;
-using minigame_kit::kCountdown;
-using minigame_kit::kLabel;
-using minigame_kit::kOutline;
-using minigame_kit::MakeButton;
-using minigame_kit::Now;
-using minigame_kit::Text16;
+using namespace minigame_kit;
 
 int32_t FindPicture(const std::string& Name) {
   return Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
@@ -79,11 +73,7 @@ TSM_PuzzleBase::TSM_PuzzleBase(const TKind& WhichKind) : Kind(WhichKind) {
   CanMinimise = false;
   LeaveButton = MakeButton(this, "btn_Leave_Blue", 73, 475);
   LeaveButton->OnLeftUp = [this] { LeaveClick(); };
-  RulesButton = MakeButton(this, "Btn_Doc_B", 73, 440);
-  RulesButton->Tag = Kind.Activity;
-  RulesButton->OnLeftUpTag = [](int32_t Type) {
-    if (SM_Rule) SM_Rule->ShowRules(Type);
-  };
+  RulesButton = minigame_kit::RulesButton(this, 73, 440, Kind.Activity);
   ResetButton = MakeButton(this, "btn_PuzReset", 73, 333);
   ResetButton->OnLeftUp = [this] { ResetClick(); };
   for (int32_t j = 1; j <= 25; ++j) {
