@@ -1,8 +1,9 @@
 // The sample folder's event blocks:
 //   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk; surface 2 is
 //         the skill teacher's list),
-//         a guard patrolling the yard back and forth with a zone by the gate (event 2), and a door
-//         south of the gate to 1001 (event 3) with its light;
+//         a guard patrolling the yard back and forth with a zone by the gate (event 2), a door
+//         south of the gate to 1001 (event 3) with its light, and three bandits far east of the
+//         yard (the game master's monster list counts them);
 //   1001  the village: a villager, a door back to 1002 under an arrow and a door east to 1003;
 //   1003  the grove: a herbalist to talk to (event 1), a door back to 1001, and the services of
 //         the market row: a shopkeeper whose option menu (surface 1) sells nine goods, a grocer,
@@ -25,7 +26,10 @@ const char* const kSources[] = {
       {"number": 1, "npc": 3, "events": [1], "walkMode": 1, "facing": 4, "x": 640, "y": 560},
       {"number": 2, "npc": 5, "events": [2], "walkMode": 4, "walkEnd": 2, "pause": 400, "speed": 5,
        "x": 470, "y": 460, "points": [[24, 24], [46, 24], [46, 36]],
-       "range": [780, 660, 100, 20]}],
+       "range": [780, 660, 100, 20]},
+      {"number": 3, "npc": 10, "walkMode": 1, "facing": 2, "triggerRange": 60, "x": 2300, "y": 1800},
+      {"number": 4, "npc": 10, "walkMode": 1, "facing": 2, "triggerRange": 60, "x": 2420, "y": 1840},
+      {"number": 5, "npc": 10, "walkMode": 1, "facing": 2, "triggerRange": 60, "x": 2360, "y": 1920}],
      "doors": [{"number": 1, "events": [3], "dest": 1001, "column": 34, "row": 43, "width": 3, "height": 2,
                 "light": 1, "lightX": 690, "lightY": 880}],
      "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]},

@@ -2,7 +2,8 @@
 // through the test server peer, answered as tools/testserver answers game-master requests.
 // As the game master "keeper" (id 42, kind 10): the name search (16/14) shows the GM form with two
 // names on its first page; "help" typed on the "Function" page and sent by "文字指令" goes out as
-// 16/100 and comes back (16/28 code 0) as "Commend Success" in the chat log; Ctrl+F12 opens the
+// 16/100 and comes back (16/28 code 0) as "Commend Success" in the chat log, "mapinfo" comes back as
+// the map monster list (16/30 kind 1: the three bandits of map 1002 in one line); Ctrl+F12 opens the
 // developer menu, whose "金錢" opens the money tool, and 500 added sends 26/1, answered by 26/1 (the
 // money grows by 500). As "walker" (1001, no game-master kind): the same name search fills the memo
 // but leaves the form hidden, "文字指令" sends nothing, and the menu's tools stay closed.
@@ -86,6 +87,15 @@ std::vector<uint16_t> KeeperWalk(screens::XScreen& x, TForm1& form, platform::Pl
       "文字指令 sends 16/100 with the text");
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return ChatHas("Commend Success"); }),
                        "the answer (16/28 code 0) writes Commend Success into the chat log");
+  GmForm->StrEdit->SetText("");
+  screens::ClickOn(form, client, *GmForm->StrEdit);
+  screens::Type(form, "mapinfo");
+  screens::RunTicks(form, client, 200);
+  screens::ClickOn(form, client, *GmForm->Button59);
+  // The map's three bandits stand far east of the yard: one entry counting three.
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000, [] { return ChatHas(B5("Name:山賊")) && ChatHas("Number:3"); }),
+      "the monster list (16/30 kind 1) counts the map's three bandits in one line");
   screens::RunTicks(form, client, 300);
   ok &= screens::Save(gCommandShot, x.Grab(kW, kH), kW, kH);
 

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
 # docs/screens/world-notices.png: a player turned into a guard and renamed, the local player renamed
-# and the stall licence's expiry in the message box. Fails when any step does not happen.
-exec bash "$(dirname "$0")/shoot.sh" --agreed notices_screenshot docs/screens/world-notices.png
+# and the stall licence's expiry in the message box. docs/screens/world-small-matters.png: placed
+# bandits and a fox beside the player, the master's title over the passer-by, the escort agency's
+# notices rising and map NPC 1's party question (20/52) in the talk box. Fails when any step of the
+# walk (placed figures, mentors, escorts, server notices, online time, party questions) does not happen.
+exec bash "$(dirname "$0")/shoot.sh" --agreed notices_screenshot docs/screens/world-notices.png \
+  docs/screens/world-small-matters.png

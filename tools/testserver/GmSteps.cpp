@@ -62,6 +62,8 @@ std::vector<std::string> GmAnswer(const std::string& Payload, int32_t OwnId) {
   const std::string rest = Payload.substr(2);
   if (family == 16 && sub == 100) {
     if (rest == "gmreplies") return GmReplySamples(OwnId);
+    // The map's monster list is the client's own count; the server only asks for it.
+    if (rest == "mapinfo") return {Msg(16, 30, "\x01")};
     return {Msg(16, 28, std::string(1, '\0'))};
   }
   if (family == 16 && sub == 34) return {Msg(16, 18, C::WriteI32(0) + rest)};

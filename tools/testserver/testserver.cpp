@@ -57,6 +57,7 @@
 #include "SiegeSteps.h"
 #include "GrowthSteps.h"
 #include "GmSteps.h"
+#include "NoticeSteps.h"
 #include "SkillSteps.h"
 #include "StallSteps.h"
 #include "TradeSteps.h"
@@ -94,6 +95,11 @@ options:
 
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
   festival              the sample festival's day (68/4): its two pages open
+  figures | npcask | mentor ID | escort | online MINUTES
+                        the world's small matters: two bandits placed by the walker (22/11), the
+                        first turned into a fox (22/15); map NPC 1 asks the party (20/52); player
+                        ID becomes the walker's master with a title (14/16..14/19); two items
+                        consigned (73/1, 73/3); the minutes online (71/3)
   bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
                         the challenger (92/30); its 92/30 is answered with the bubble's end
   inn                   the inn window (31/7): 黃忠 waits in inn 1; storing (31/3), taking out
@@ -542,6 +548,11 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : mall) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " mall messages sent";
+    }
+    if (std::vector<std::string> notices; testserver::NoticeCommand(line, notices)) {
+      size_t sent = 0;
+      for (const std::string& m : notices) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " notice messages sent";
     }
     if (std::vector<std::string> marriage; testserver::MarriageCommand(line, marriage)) {
       size_t sent = 0;
