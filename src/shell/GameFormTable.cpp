@@ -25,6 +25,7 @@
 #include "shell/ArmyEconomyWiring.h"
 #include "shell/StallWiring.h"
 #include "shell/TreasuryWiring.h"
+#include "shell/WarRoomWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
@@ -476,10 +477,10 @@ constexpr TFormRow kRows[] = {
     {8, "TJD_QueryEffortForm", true, S::None, BuildQueryEffortForm},
     {8, "TJD_BuyOrgReSrcForm", true, S::None, BuildBuyOrgReSrcForm},
     {8, "TZW_BlissBagContinue", true, S::None, nullptr},
-    {8, "TZW_WarRoomListForm", true, S::None, nullptr},
+    {8, "TZW_WarRoomListForm", true, S::None, BuildWarRoomListForm},
     {8, "TZW_AddWarFieldForm", true, S::None, nullptr},
-    {8, "TZW_WarFieldForm", true, S::None, nullptr},
-    {8, "TZW_TimeCountDownForm", true, S::None, nullptr},
+    {8, "TZW_WarFieldForm", true, S::None, BuildWarFieldForm},
+    {8, "TZW_TimeCountDownForm", true, S::None, BuildTimeCountDownForm},
     {8, "TZW_SellQuicklyForm", true, S::None, BuildSellQuicklyForm},
     {8, "TMS_AuthNameForm", true, S::None, nullptr},
     {8, "TMS_OnlineTreasureForm", true, S::None, BuildOnlineTreasureForm},
@@ -606,6 +607,7 @@ void FreeGameForms() {
   FreePassForms();
   FreeAwardForms();
   FreePartyRoomForms();
+  FreeWarRoomForms();
   FreeActivityForms();
   FreeBackPack();
   FreeEquipForm();

@@ -1,4 +1,5 @@
 #include "shell/PartyRoomWiring.h"
+#include "shell/WarRoomWiring.h"
 #include "shell/ProtocolWiring.h"
 
 #include "characters/Player.h"
@@ -206,6 +207,7 @@ void WireProtocol(TFConnect& connect) {
   WireAwards(connect);
   WireActivities(connect);
   WirePartyRooms(connect);
+  WireWarRoom(connect);
   WireSkills(connect);
   WireGrowthWindows(connect);
   WireDyeWindows(connect);

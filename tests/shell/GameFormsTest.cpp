@@ -74,6 +74,9 @@
 #include "army/MS_OrganBattleForm.h"
 #include "missions/SM_NpcBookForm.h"
 #include "missions/ZW_SellQuicklyForm.h"
+#include "minigames/ZW_TimeCountDownForm.h"
+#include "minigames/ZW_WarFieldForm.h"
+#include "minigames/ZW_WarRoomListForm.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
@@ -517,6 +520,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 JD_GetTitleForm.get(),
                                                                 JD_QueryEffortForm.get(),
                                                                 JD_BuyOrgReSrcForm.get(),
+                                                                ZW_WarRoomListForm.get(),
+                                                                ZW_WarFieldForm.get(),
+                                                                ZW_TimeCountDownForm.get(),
                                                                 ZW_SellQuicklyForm.get(),
                                                                 MS_OnlineTreasureForm.get(),
                                                                 ReelForm.get(),
