@@ -98,6 +98,8 @@ class TArmyWindowView {
   virtual void ClearRecommendShown() = 0;
   // The siege reward: the reward list's lines and the badge's hint.
   virtual void SetSiegeReward(int32_t Bonus) = 0;
+  // The army's own emblem changed: the emblem page's sample strip is rebuilt.
+  virtual void RefreshEnsigns() {}
 };
 
 // The army manager: everything the client knows about the local player's army. The server fills

@@ -157,6 +157,7 @@ void TCY_OrganManage::ReceiveOwnEnsign(std::string_view Payload) {
   if (HumManage)
     for (auto& f : HumManage->Players)
       if (f && f->Id != 0 && f->ArmyId == Player->ArmyId) f->TitleIcon = index;
+  if (Window) Window->RefreshEnsigns();
   ShowNotice(B5("本團團徽更新"), 3000);
 }
 

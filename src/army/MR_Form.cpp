@@ -143,6 +143,10 @@ void TMR_ArmyForm::Show() {
   if (FConnect) FConnect->SedMsg(39, 64);
 }
 
+void TMR_ArmyForm::RefreshEnsigns() {
+  if (EnsignPage) EnsignPage->ReloadSampleEnsigns();
+}
+
 void TMR_ArmyForm::Hide() {
   TSe_Form::Hide();
 }

@@ -54,6 +54,7 @@ class TMR_ArmyForm : public TSe_Form, public TArmyWindowView {
   void SetCharterText(const std::string& Text) override;
   void ClearRecommendShown() override { RecommendShown = false; }
   void SetSiegeReward(int32_t Bonus) override;
+  void RefreshEnsigns() override;
 
   // ---- Page 0 ----
   void MissionClick();

@@ -5,6 +5,7 @@
 
 #include "ArmyFixture.h"
 #include "army/ArmyText.h"
+#include "army/MR_EnsignPage.h"
 #include "army/MR_Form.h"
 #include "characters/PlayerSeams.h"
 #include "widgets/BK_BiImgList.h"
@@ -59,6 +60,15 @@ TEST_F(ArmyWindow, OpensOnlyWithAnArmyOnTheOverview) {
   EXPECT_FALSE(marker);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x27\x40", 2));
+}
+
+TEST_F(ArmyWindow, TheArmysNewEmblemRebuildsTheEmblemPageStrip) {
+  Join(2);
+  Player->ArmyId = 7;
+  ASSERT_TRUE(W().EnsignPage->Samples.empty());
+  Army().ReceiveOwnEnsign("\x1E\x02" + std::string(288, char(0x44)));
+  ASSERT_EQ(W().EnsignPage->SampleNames, std::vector<std::string>{B5("本團團徽")});
+  EXPECT_EQ(W().EnsignPage->Samples[0][0], 4);
 }
 
 TEST_F(ArmyWindow, AMemberSeesOnlyHisControlsOnTheMembersPage) {

@@ -5,9 +5,12 @@
 # chart; army-facilities.png, army-policy.png, army-strength.png and army-skills.png: the warehouse
 # upgrade (39/57), a policy raised and sent (39/58), the strength page and a skill's research
 # (39/62), each answered by the server; army-relations.png and army-board.png: the relations with the
-# ally's hostility refused, and a board post answered by 39/71. Fails when any request or answer is
-# missing.
+# ally's hostility refused, and a board post answered by 39/71; army-emblem.png and
+# army-emblem-uploaded.png: an emblem drawn with the fill, rectangle, ellipse and line tools, and
+# the walker under it after the upload (39/18) came back as the army's emblem (39/30). Fails when
+# any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot docs/screens/army-overview.png \
   docs/screens/army-members.png docs/screens/army-offices.png docs/screens/army-facilities.png \
   docs/screens/army-policy.png docs/screens/army-strength.png docs/screens/army-skills.png \
-  docs/screens/army-relations.png docs/screens/army-board.png
+  docs/screens/army-relations.png docs/screens/army-board.png docs/screens/army-emblem.png \
+  docs/screens/army-emblem-uploaded.png

@@ -10,9 +10,12 @@
 // on the skills page the first skill researched sends 39/62 [1], answered by 39/76. With the other
 // armies known (43/4, 39/77) the war page lists the hostile rival and the ally, whose row refuses
 // hostility; on the board a typed post sends 39/59 and comes back (39/71) under the walker's head.
+// On the emblem page the walker fills the canvas, draws a frame, a ring and a line with the tools
+// and uploads it (39/18); the server's answer (39/30) makes it the army's emblem, which the page's
+// sample strip and the walker's name then show.
 // Meant to run under Xvfb (see army.sh); exits with 1 when a step fails.
 // Usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> <facilities.png>
-//   <policy.png> <strength.png> <skills.png> <relations.png> <board.png>
+//   <policy.png> <strength.png> <skills.png> <relations.png> <board.png> <emblem.png> <uploaded.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,10 +25,14 @@
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "army/CY_Organ.h"
+#include "army/Ensign.h"
+#include "characters/Player.h"
+#include "army/MR_EnsignPage.h"
 #include "army/MR_ExponentForm.h"
 #include "army/MR_Form.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
 #include "support/GameServerPeer.h"
@@ -47,7 +54,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gMembersShot, gOfficesShot, gFacilitiesShot, gPolicyShot, gStrengthShot, gSkillsShot, gWarShot,
-    gBoardShot;
+    gBoardShot, gEmblemShot, gUploadedShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -67,6 +74,41 @@ void MarkAndConfirm(TForm1& form, platform::Platform& client, const TMR_ImgListB
                        "the button asks to confirm");
   screens::RunTicks(form, client, 800);  // the box has slid into its place
   if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, client, *DialogBox->OkButton);
+}
+
+// The screen point of a window position of the army window.
+TPoint OnArmyWindow(int32_t WX, int32_t WY) {
+  const TPoint at = MR_ArmyForm->GetAbsolutePos();
+  return {at.X + WX, at.Y + WY};
+}
+
+// The middle of an emblem canvas cell and of a palette swatch, on the screen.
+TPoint CanvasCell(int32_t CX, int32_t CY) {
+  const TPoint o = TMR_EnsignPage::CanvasOrigin();
+  return OnArmyWindow(o.X + 10 * CX + 5, o.Y + 10 * CY + 5);
+}
+TPoint Swatch(uint8_t Colour) {
+  const TPoint p = TMR_EnsignPage::PaletteOrigin();
+  return OnArmyWindow(p.X + (Colour % 8) * 15 + 11, p.Y + (Colour / 8) * 15 + 11);
+}
+
+// Picks a colour and a tool, then drags from one cell to another with the left button.
+void DrawShape(TForm1& form, platform::Platform& client, uint8_t Colour, int32_t Tool, TPoint From, TPoint To) {
+  TMR_EnsignPage& page = *MR_ArmyForm->EnsignPage;
+  const TPoint swatch = Swatch(Colour);
+  screens::Click(form, client, swatch.X, swatch.Y);
+  screens::ClickOn(form, client, *page.ToolButtons[size_t(Tool)]);
+  screens::Press(form, platform::EventKind::MouseMove, From);
+  screens::Press(form, platform::EventKind::MouseDown, From, platform::ssLeft);
+  screens::RunTicks(form, client, 60);
+  for (int step = 1; step <= 4; ++step) {
+    screens::Press(form, platform::EventKind::MouseMove,
+                   TPoint{From.X + (To.X - From.X) * step / 4, From.Y + (To.Y - From.Y) * step / 4},
+                   platform::ssLeft);
+    screens::RunTicks(form, client, 40);
+  }
+  screens::Press(form, platform::EventKind::MouseUp, To);
+  screens::RunTicks(form, client, 100);
 }
 
 int32_t LineOf(const std::string& Name) {
@@ -263,13 +305,60 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "the post comes back (39/71) under the walker's head");
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gBoardShot, x.Grab(kW, kH), kW, kH);
+
+  // The emblem page: a blue field, a yellow frame, a red ring and a white line, then the upload.
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[8]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return MR_ArmyForm->CurrentTab == 8 && MR_ArmyForm->EnsignPage->Visible &&
+                                                  MR_ArmyForm->EnsignPage->UploadButton->Visible;
+                                         }),
+                       "the emblem page shows the vice-leader the upload button");
+  TMR_EnsignPage& page = *MR_ArmyForm->EnsignPage;
+  const auto cell = [&page](int cx, int cy) { return page.Editor.Canvas[size_t(24 * cx + cy)]; };
+  DrawShape(form, client, 6, 4, CanvasCell(10, 10), CanvasCell(10, 10));
+  ok &= screens::Check(page.ToolMode == TMR_EnsignPage::kFill && cell(0, 0) == 6 && cell(23, 23) == 6,
+                       "the fill tool paints the blank canvas blue");
+  DrawShape(form, client, 3, 2, CanvasCell(1, 1), CanvasCell(22, 22));
+  ok &= screens::Check(cell(1, 1) == 3 && cell(22, 12) == 3 && cell(12, 22) == 3 && cell(12, 12) == 6,
+                       "the rectangle tool draws a yellow frame");
+  DrawShape(form, client, 1, 3, CanvasCell(5, 5), CanvasCell(18, 18));
+  ok &= screens::Check(cell(5, 11) == 1 || cell(5, 12) == 1, "the ellipse tool draws a red ring");
+  DrawShape(form, client, 14, 1, CanvasCell(8, 15), CanvasCell(15, 8));
+  ok &= screens::Check(cell(8, 15) == 14 && cell(15, 8) == 14, "the line tool draws a white line");
+  ok &= screens::Check(page.Editor.History.size() == 5u, "each shape is one undo step");
+  screens::Hover(form, client, screens::Centre(*page.ToolButtons[3]));
+  ok &= screens::Save(gEmblemShot, x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *page.UploadButton);
+  const std::string upload =
+      std::string("\x27\x12", 2) + std::string(page.Editor.UploadBuffer.begin(), page.Editor.UploadBuffer.end());
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, upload); }),
+                       "the upload button sends 39/18 with the packed canvas");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&page] {
+                                           const rEnsign* own = Player && Player->TitleIcon >= 0
+                                                                    ? CY_OrganManage->EnsignAt(Player->TitleIcon)
+                                                                    : nullptr;
+                                           return own && own->Pixels == page.Editor.UploadBuffer &&
+                                                  !page.SampleNames.empty() &&
+                                                  page.SampleNames[0] == B5("本團團徽");
+                                         }),
+                       "the answer (39/30) makes it the army's emblem, first in the sample strip");
+  screens::Key(form, 'W', platform::ssCtrl);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !MR_ArmyForm->Visible; }),
+                       "Ctrl+W closes the army window");
+  screens::MouseAway(form, client);
+  screens::RunTicks(form, client, 3500, [] { return !NoticeBox || !NoticeBox->Visible; });
+  ok &= screens::Save(gUploadedShot, x.Grab(kW, kH), kW, kH);
   return overview;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 11) {
+  if (argc < 13) {
     std::cerr << "usage: army_screenshot <sample folder> <overview.png> <members.png> <offices.png> "
-                 "<facilities.png> <policy.png> <strength.png> <skills.png> <relations.png> <board.png>\n";
+                 "<facilities.png> <policy.png> <strength.png> <skills.png> <relations.png> <board.png> "
+                 "<emblem.png> <uploaded.png>\n";
     return 2;
   }
   gMembersShot = argv[3];
@@ -280,5 +369,7 @@ int main(int argc, char** argv) {
   gSkillsShot = argv[8];
   gWarShot = argv[9];
   gBoardShot = argv[10];
+  gEmblemShot = argv[11];
+  gUploadedShot = argv[12];
   return screens::RunWorldShot(argc, argv, "army_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

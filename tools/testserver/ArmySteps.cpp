@@ -40,6 +40,8 @@ bool gMade = false;
 std::array<uint8_t, 7> gFacilities{0, 0, 3, 0, 1, 0, 0};
 // The allied army's relation (1 allied); 39/65 makes it hostile (2).
 uint8_t gAllyRelation = 1;
+// The own army's emblem version: each upload (39/18) raises it.
+uint8_t gEmblemVersion = 1;
 
 // The relations: the rival is hostile (2), the allied army as gAllyRelation says.
 std::string Relations() {
@@ -195,6 +197,8 @@ std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
     return out;
   }
   if (sub == 62 && Payload.size() >= 3) return {Head(39, 76) + Payload[2] + C::WriteI32(300)};
+  // An uploaded emblem comes back as the army's own at the next version.
+  if (sub == 18 && Payload.size() >= 290) return {Head(39, 30) + char(++gEmblemVersion) + Payload.substr(2, 288)};
   // The board: a post comes back with the walker as its poster; a deletion names its slot.
   if (sub == 59) return {Head(39, 71) + C::WriteI32(OwnId) + C::WriteDouble(Now()) + Payload.substr(2)};
   if (sub == 60 && Payload.size() >= 3) return {Head(39, 72) + Payload[2]};
@@ -253,7 +257,7 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
     if (payload.size() >= 7 && uint8_t(payload[6]) == 1)
       s.Send(Head(43, 2) + char(1) + C::WriteU32(kRivalArmy) + C::WriteU32(2));
   });
-  for (uint8_t sub : {10, 57, 58, 59, 60, 62, 65})
+  for (uint8_t sub : {10, 18, 57, 58, 59, 60, 62, 65})
     Server.On(39, sub, [own](GameServer& s, const std::string& payload) {
       for (const std::string& m : ArmyAnswer(payload, own)) s.Send(m);
     });

@@ -34,7 +34,8 @@ std::string ArmyWarTags(int32_t OwnId);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with
 // that member in the new duty; 39/57 (a facility action) as 39/70 and 39/61, 39/58 (the policies)
 // as six 39/68, 39/62 (research) as 39/76, 39/59 (a board post) as 39/71 by the walker, 39/60 as
-// 39/72, 39/65 (hostility) as the relations (39/77) with that army hostile; nothing for others.
+// 39/72, 39/65 (hostility) as the relations (39/77) with that army hostile, 39/18 (an emblem
+// upload) as the army's own emblem (39/30) at the next version; nothing for others.
 std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId);
 // Command "army invite": 2001 invites the walker into an army (39/3); "army ally" (or "ally"): the
 // rival asks for an alliance (43/1); "army war": the walker's army defends against the rival
