@@ -94,6 +94,7 @@ Tse_MapFrame::Tse_MapFrame() : SmallMap("") {
   PlaceList->SetScrollButton(PlaceBar);
   PlaceList->OnLineDblClick = [this](int32_t row) { PlaceClicked(row); };
   PlaceList->OnLineHover = [this](int32_t row) { PlaceList->RowHintText = PlaceHint(row); };
+  MakeTerritoryPanel();
   Visible = false;
 }
 
@@ -230,6 +231,7 @@ void Tse_MapFrame::Render(TSe_HInputDevice& Input) {
 }
 
 void Tse_MapFrame::Paint() {
+  ShowTerritoryPanel(TerritoryView);
   TSe_Form::Paint();
   if (Se_CachePicDB) {
     const int icon = Se_CachePicDB->FindPicture("Icon_GPS");
@@ -242,6 +244,7 @@ void Tse_MapFrame::Paint() {
   for (int i = 1; i <= HighestArmySlot; ++i) DrawMarker(ArmyMarkers[size_t(i)]);
   DrawMarker(PlayerMarker);
   DrawDoorLabels();
+  if (TerritoryView) DrawCityEnsigns();
 }
 
 bool Tse_MapFrame::ClickTarget(int32_t WindowX, int32_t WindowY, int32_t& MapX, int32_t& MapY) const {
@@ -336,10 +339,13 @@ void Tse_MapFrame::ToggleTerritoryView() {
       return;
     }
     TerritoryView = false;
+    ShowTerritoryPanel(false);
     LoadScene(SceneBeforeTerritory);
     return;
   }
   TerritoryView = true;
+  FillCityList();
+  ShowTerritoryPanel(true);
   SceneBeforeTerritory = uint16_t(SmallMap.ShownSceneNo);
   LoadScene(kWorldScene);
 }

@@ -16,6 +16,7 @@ class TLH_SelectText;
 class TSe_FixedButton;
 class TSe_ScrollButton;
 class TSe_Button;
+class TSe_panel;
 
 // A map NPC as the map window shows it.
 struct TMapFrameNpc {
@@ -35,6 +36,14 @@ struct TMapFrameFigure {
   int32_t X = 0, Y = 0;
   std::string Name;
   bool SecondSide = false;  // its army is on side 2 of the army war
+};
+
+// A city of the city war as the territory view shows it.
+struct TMapFrameCity {
+  std::string Name;       // empty when the city table lacks the city
+  std::string OwnerName;  // empty while nobody holds it
+  uint32_t Colour = 0xFFFFFF;  // the owner's colour, white without an owner
+  int32_t MapX = 0, MapY = 0;  // its place in the world map's image
 };
 
 // What the map window needs of the local player, the figures, the feature switches and the message
@@ -58,6 +67,12 @@ struct TMapFrameHooks {
   std::function<bool()> ArmyFeatureOn;
   std::function<void(const std::string& Text, uint32_t Ms)> ShowMessage;
   std::function<void(const std::string& Text)> RisingNotice;
+  // The territory view: the five cities (1..5), the owner's emblem of a city drawn at a screen
+  // point, and the city score and last-week garrison windows toggled by its two buttons.
+  std::function<TMapFrameCity(int City)> City;
+  std::function<void(int City, rSurface16& Target, int32_t X, int32_t Y)> DrawCityEmblem;
+  std::function<void()> ToggleCityScore;
+  std::function<void()> ToggleCityGarrison;
 };
 inline TMapFrameHooks MapFrameHooks;
 
@@ -111,6 +126,13 @@ class Tse_MapFrame : public TSe_Form {
   void LoadScale(uint8_t Scale);
   void PresetWorldView();
   void ToggleTerritoryView();
+  // The territory panel's city rows in their owners' colours, a row's view and its two buttons.
+  void FillCityList();
+  void CityClicked(int32_t Row);
+  void ScoreQueryClick();
+  void LastWeekClick();
+  // A city's place in window coordinates; false outside the view area.
+  bool CityPoint(const TMapFrameCity& City, int32_t& WindowX, int32_t& WindowY) const;
   void ResetPlacement();
   void ClearSmallMap();
   // Army members on the army battle's scene: the first free of 500 markers, nothing beyond.
@@ -164,6 +186,11 @@ class Tse_MapFrame : public TSe_Form {
   std::array<TSe_FixedButton*, 8> Arrows{};  // nW, n, nE, w, e, SW, s, sE
   TSe_FixedButton* ZoomButton = nullptr;
   TSe_FixedButton* TerritoryButton = nullptr;
+  TSe_panel* TerritoryPanel = nullptr;
+  TLH_SelectText* CityList = nullptr;
+  TSe_ScrollButton* CityBar = nullptr;
+  TSe_Button* ScoreQueryButton = nullptr;
+  TSe_Button* LastWeekButton = nullptr;
   TSe_Button* CloseButton = nullptr;
   TLH_SelectText* PlaceList = nullptr;
   TSe_ScrollButton* PlaceBar = nullptr;
@@ -183,6 +210,9 @@ class Tse_MapFrame : public TSe_Form {
   void ShowArrows(bool Shown);
   void DrawMarker(const TMarker& Marker) const;
   void DrawDoorLabels() const;
+  void MakeTerritoryPanel();
+  void ShowTerritoryPanel(bool Shown);
+  void DrawCityEnsigns() const;
   void AddPlaceRow(const std::string& Text, TPlaceKind Kind, int32_t Value, uint32_t Colour);
   // Walks to a point of the shown map: on the player's scene at once, else by navigation.
   void WalkOrNavigate(int32_t X, int32_t Y);

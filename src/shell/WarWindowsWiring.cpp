@@ -4,6 +4,9 @@
 
 #include "army/ArmySeams.h"
 #include "army/CL_CityWarScore.h"
+#include "army/CY_Organ.h"
+#include "army/CityManage.h"
+#include "army/Ensign.h"
 #include "army/JD_GPSCityScoreForm.h"
 #include "army/Ladder/SM_LadderForm.h"
 #include "army/MR_NeetBattleForm.h"
@@ -12,12 +15,14 @@
 #include "army/WarWindowSeams.h"
 #include "characters/PurseSeams.h"
 #include "hud/Se_MainStatus.h"
+#include "map/se_MapFrame.h"
 #include "missions/MissionHooks.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
+#include "tables/CityInfo.h"
 
 namespace {
 
@@ -45,7 +50,38 @@ void RegisterMessages(TDispatcher& r) {
   });
 }
 
+// The minimap's territory view: the cities of the city table with their owners, the owners'
+// emblems and the two overview windows.
+void WireTerritory() {
+  MapFrameHooks.City = [](int c) {
+    TMapFrameCity city;
+    if (c < 1 || c > TFCityInfo::kCities) return city;
+    city.Name = CityScenes[size_t(c)].CityName;
+    city.MapX = CityScenes[size_t(c)].MapX;
+    city.MapY = CityScenes[size_t(c)].MapY;
+    if (CityManage) {
+      const rCityState& s = CityManage->Cities[size_t(c)];
+      city.OwnerName = s.OwnerName;
+      if (!s.OwnerName.empty()) city.Colour = uint32_t(s.CampColour);
+    }
+    return city;
+  };
+  MapFrameHooks.DrawCityEmblem = [](int c, rSurface16& target, int32_t x, int32_t y) {
+    if (!CityManage || !CY_OrganManage || c < 1 || c > TCityManage::kCities || !target.Pixels) return;
+    const int32_t index = CityManage->Cities[size_t(c)].OwnerEnsignIndex;
+    if (const rEnsign* e = index >= 0 ? CY_OrganManage->EnsignAt(index) : nullptr)
+      DrawEnsignToBuffer(target.Width, target.Height, e->Pixels, y, x, target.Pitch, target.Pixels);
+  };
+  MapFrameHooks.ToggleCityScore = [] {
+    if (JD_GPSCityScoreForm) JD_GPSCityScoreForm->ToggleVisible();
+  };
+  MapFrameHooks.ToggleCityGarrison = [] {
+    if (JD_GPSCityGarForm) JD_GPSCityGarForm->ToggleVisible();
+  };
+}
+
 void WireSeams() {
+  WireTerritory();
   as::WindowHooks.TakeWarNews = [](uint8_t kind, const std::string& line) {
     if (MS_OrganBattleForm) MS_OrganBattleForm->TakeWarNews(kind, line);
   };
@@ -103,6 +139,8 @@ void WireWarWindowSwitch(TFuncsManage& Funcs) {
   Funcs.Windows.ApplyByte[24] = [previous](bool on) {
     if (previous) previous(on);
     if (on) return;
+    // The minimap's city panel closes with it.
+    if (se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView) se_MapFrame->ToggleTerritoryView();
     if (JD_GPSCityScoreForm && JD_GPSCityScoreForm->Visible) JD_GPSCityScoreForm->Hide();
     if (JD_GPSCityGarForm && JD_GPSCityGarForm->Visible) JD_GPSCityGarForm->Hide();
   };

@@ -13,6 +13,8 @@
 #include "tables/FMapSw.h"
 #include "tables/FSceneSet.h"
 #include "widgets/LH_SelectText.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_panel.h"
 
 namespace map_test {
 namespace {
@@ -253,6 +255,70 @@ TEST_F(MapFrameSceneTest, TheWorldMapShowsNoDoorsAndIsRefusedInTheArmyBattle) {
   frame.PlaceClicked(0);
   EXPECT_EQ(messages, (std::vector<Message>{{B5("軍團戰中無法點選世界地圖"), 1200}}));
   EXPECT_EQ(frame.SmallMap.ShownSceneNo, 1001);
+}
+
+TEST_F(MapFrameSceneTest, TheTerritoryViewListsTheCitiesAndOpensTheOverviewWindows) {
+  MapFrameHooks.City = [](int c) {
+    TMapFrameCity city;
+    city.Name = std::string(1, char('A' + c - 1));
+    city.MapX = c == 1 ? 500 : 100;
+    city.MapY = c == 1 ? 300 : 100;
+    if (c == 1) city.OwnerName = "Owner";
+    city.Colour = 0xFFF551;  // an owner's colour; white without one
+    return city;
+  };
+  bool feature = false;
+  int scores = 0, garrisons = 0;
+  MapFrameHooks.ArmyFeatureOn = [&] { return feature; };
+  MapFrameHooks.ToggleCityScore = [&] { ++scores; };
+  MapFrameHooks.ToggleCityGarrison = [&] { ++garrisons; };
+  Tse_MapFrame frame;
+  frame.ToggleTerritoryView();  // hidden: nothing
+  EXPECT_FALSE(frame.TerritoryView);
+  frame.ToggleFromStatusPanel(1024, 768);
+  EXPECT_FALSE(frame.TerritoryButton->Visible);
+  frame.ToggleTerritoryView();
+  ASSERT_TRUE(frame.TerritoryView);
+  EXPECT_EQ(frame.SmallMap.ShownSceneNo, Tse_MapFrame::kWorldScene);
+  EXPECT_TRUE(frame.TerritoryPanel->Visible);
+  EXPECT_FALSE(frame.PlaceList->Visible);
+  ASSERT_EQ(frame.CityList->LineCount(), 5);
+  EXPECT_EQ(frame.CityList->Lines[0], "A");
+  EXPECT_EQ(frame.CityList->ItemTextColor(0), 0xFFF551u);
+  EXPECT_EQ(frame.CityList->ItemTextColor(1), 0xFFFFFFu);
+
+  // A row's view, and the city's place inside or outside the view.
+  frame.CityClicked(2);
+  EXPECT_EQ(frame.ViewX, 416);
+  EXPECT_EQ(frame.ViewY, 190);
+  EXPECT_FALSE(frame.FollowPlayer);
+  frame.CityClicked(5);
+  EXPECT_EQ(frame.ViewX, 416);
+  int32_t x = 0, y = 0;
+  EXPECT_TRUE(frame.CityPoint(MapFrameHooks.City(1), x, y));
+  EXPECT_EQ(x, 500 + frame.SmallMap.ImageOffsetX - 416 + 20);
+  EXPECT_EQ(y, 300 + frame.SmallMap.ImageOffsetY - 190 + 33);
+  EXPECT_FALSE(frame.CityPoint(MapFrameHooks.City(2), x, y));
+
+  // The buttons only with the army feature on.
+  frame.ScoreQueryClick();
+  frame.LastWeekClick();
+  EXPECT_EQ(scores + garrisons, 0);
+  feature = true;
+  frame.ScoreQueryClick();
+  frame.LastWeekClick();
+  EXPECT_EQ(scores, 1);
+  EXPECT_EQ(garrisons, 1);
+
+  // Leaving shows the scene before, and the place list again.
+  frame.ToggleTerritoryView();
+  EXPECT_FALSE(frame.TerritoryView);
+  EXPECT_EQ(frame.SmallMap.ShownSceneNo, scene);
+  EXPECT_FALSE(frame.TerritoryPanel->Visible);
+  EXPECT_TRUE(frame.PlaceList->Visible);
+  frame.ToggleTerritoryView();
+  frame.Hide();
+  EXPECT_FALSE(frame.TerritoryView);
 }
 
 TEST_F(MapFrameSceneTest, TheWorldPlaceListStopsAtAMapSwitchRecordOfSceneZero) {

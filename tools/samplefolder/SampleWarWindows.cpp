@@ -1,7 +1,8 @@
 // The war windows and the ranking ladder: the battle information "Form_BattleInfo" with the
 // abstain button, the hostility-end window "Form_HostileBreak" with its titles and the six resource
 // labels "OrganResource", the minimap's overview windows "Form_CityScore" (with "DefendSuccess") and
-// "Form_GPSCityGar", the ladder "Form_Ladder" with its category and sub-list buttons, the header
+// "Form_GPSCityGar" with the minimap's city panel "Panel_GPSCity" and its buttons "btn_GpsScoreQuery"
+// and "btn_GpsLastWeekInfo", the ladder "Form_Ladder" with its category and sub-list buttons, the header
 // pictures "LadderField1".."7", the change marks "icon_Change1".."3" and the watch button.
 #include <string>
 
@@ -61,6 +62,13 @@ KV9_SAMPLE_WRITER(WarWindows) {
   const char32_t* camps[5] = {U"東漢", U"魏", U"蜀", U"吳", U"黃巾"};
   for (int k = 0; k < 5; ++k) l.Draw(garrison, 70, 58 + 41 * k, 16, camps[k], kLabel);
   save("Form_GPSCityGar", garrison);
+  // The minimap's city panel over its place list: the city rows from y 12, the buttons at y 214, 250.
+  Canvas cityPanel(164, 304, Rgb{30, 36, 52});
+  cityPanel.Frame(0, 0, 164, 304, kGold);
+  cityPanel.Frame(6, 8, 154, 188, Rgb{90, 110, 140});
+  save("Panel_GPSCity", cityPanel);
+  save("btn_GpsScoreQuery", Button(l, 72, 25, {70, 96, 120}, U"城戰積分"));
+  save("btn_GpsLastWeekInfo", Button(l, 72, 25, {70, 96, 120}, U"上週駐守"));
 
   // The ladder: tabs at y 43, sub-lists at y 74, the rule line at (199, 112), rows from y 173.
   Canvas ladder = Frame(l, 598, 459, U"排行榜", 140, 386);

@@ -260,12 +260,16 @@ void WriteSampleMaps(const fs::path& root) {
   const mappack::MapSource village = Village(villageGrid);
   const mappack::MapSource field = Field(fieldGrid);
   const mappack::MapSource grove = Grove(groveGrid);
+  // The world map of the minimap's territory view: the field under another name.
+  mappack::MapSource world = field;
+  world.Name = platform::Utf8ToAnsi("中原");
   Write(root / "Data" / "Ground.MMG", mappack::EncodePack({{"1001.Map", mappack::EncodeMap(village)},
                                                            {"1002.Map", mappack::EncodeMap(field)},
                                                            {"1003.Map", mappack::EncodeMap(grove)},
                                                            {"2000.Map", mappack::EncodeMap(field)},
                                                            {"47103.Map", mappack::EncodeMap(field)},
-                                                           {"1205.Map", mappack::EncodeMap(field)}}));
+                                                           {"1205.Map", mappack::EncodeMap(field)},
+                                                           {"11000.Map", mappack::EncodeMap(world)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.
   Write(root / "pic" / "Map001.Jmg",
         mappack::EncodePictureArchive({{"1001.jpg", EncodeJpeg(GroundPicture(villageGrid, 640, 512))},
@@ -273,5 +277,5 @@ void WriteSampleMaps(const fs::path& root) {
                                        {"1003.jpg", EncodeJpeg(HousePicture())},
                                        {"1004.jpg", EncodeJpeg(GroundPicture(groveGrid, 1280, 960))},
                                        {"Opening.jpg", EncodeJpeg(BackdropPicture())}}));
-  std::cout << "Data/Ground.MMG: maps 1001, 1002, 1003, 1205, 2000 and 47103; pic/Map001.Jmg: their pictures\n";
+  std::cout << "Data/Ground.MMG: maps 1001, 1002, 1003, 1205, 2000, 11000 and 47103; pic/Map001.Jmg: their pictures\n";
 }

@@ -8,9 +8,13 @@
 // fills the score panel (41/55 gate 37, 41/54 three scores, 41/56 the own army's score on side 2);
 // the status panel's ladder button shows the ladder (81/1 answered by every kind) and its army tab
 // (39/64) lists the armies with their emblems over two pages; the equipment tab's watch button asks
-// for the first ranked player (81/2) and his equipment opens. Meant to run under Xvfb (see
+// for the first ranked player (81/2) and his equipment opens. The army window's territory button
+// shows the minimap's territory view with the five cities; 洛陽's row shows the rival's city with
+// its emblem, the score button opens the city scores (41/5 answered by the city states and 41/57)
+// and the garrison button the camps' city counts in its place. Meant to run under Xvfb (see
 // warwin.sh); exits with 1 when a step fails.
 // Usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>
+//   <territory.png> <garrison.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@
 #include "WalkInput.h"
 #include "WarSteps.h"
 #include "army/CL_CityWarScore.h"
+#include "army/CityManage.h"
+#include "army/JD_GPSCityScoreForm.h"
 #include "army/CY_Organ.h"
 #include "army/Ladder/SM_LadderForm.h"
 #include "army/MR_Form.h"
@@ -30,11 +36,13 @@
 #include "hud/SM_MarQuee.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
+#include "map/se_MapFrame.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "social/LH_PlayersEqForm.h"
 #include "support/GameServerPeer.h"
+#include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -48,7 +56,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kCityScene = 1205;
-std::string gHostileShot, gCityWarShot, gLadderShot;
+std::string gHostileShot, gCityWarShot, gLadderShot, gTerritoryShot, gGarrisonShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -78,6 +86,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     if (family == 81 && sub == 2) p.SendFrame(testserver::LadderDetail());
     if (family == 81 && sub == 1)
       for (const std::string& m : testserver::LadderBlocks()) p.SendFrame(m);
+    if (family == 41 && sub == 5)
+      for (const std::string& m : testserver::CityScoreAnswer()) p.SendFrame(m);
   });
   SendAll(peer, testserver::ArmyEntryMessages(kOwnId));
   SendAll(peer, testserver::ArmyWorldMessages());
@@ -233,17 +243,83 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                                   LH_PlayersEqForm->NameEditor->Text == B5("兵器1");
                                          }),
                        "its watch asks for rank 1 (81/2) and the answer shows his equipment");
+  LH_PlayersEqForm->Hide();
+  SM_LadderForm->Hide();
+
+  // The minimap's territory view from the army window's war page.
+  screens::Key(form, 'W', platform::ssCtrl);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm && MR_ArmyForm->Visible; }),
+      "Ctrl+W opens the army window again");
+  screens::ClickOn(form, client, *MR_ArmyForm->Tabs[6]);
+  screens::RunTicks(form, client, 300);
+  screens::ClickOn(form, client, *MR_ArmyForm->TerritoryButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView &&
+                                                  se_MapFrame->CityList->LineCount() == 5;
+                                         }),
+                       "the territory button shows the minimap's territory view with five cities");
+  ok &= screens::Check(se_MapFrame->CityList->Lines[1] == B5("洛陽") &&
+                           se_MapFrame->CityList->ItemTextColor(1) == uint32_t(TCityManage::CampColourOf(2)) &&
+                           se_MapFrame->CityList->ItemTextColor(0) == 0xFFFFFFu,
+                       "the rival's 洛陽 in its camp's colour, the free cities white");
+  ok &= screens::Check(se_MapFrame->TerritoryButton->Visible, "with the army switch on");
+  screens::Key(form, 'W', platform::ssCtrl);
+  screens::RunTicks(form, client, 300);
+  {
+    const TLH_SelectText& cities = *se_MapFrame->CityList;
+    const TPoint at = cities.GetAbsolutePos();
+    const int y = at.Y + cities.RowHeight + cities.RowHeight / 2, x = at.X + 40;
+    screens::Mouse(form, platform::EventKind::MouseMove, x, y);
+    screens::RunTicks(form, client, 100);
+    for (int i = 0; i < 2; ++i) {
+      screens::Press(form, platform::EventKind::MouseDown, x, y, i == 1 ? uint32_t{platform::ssDouble} : 0u);
+      screens::RunTicks(form, client, 20);
+      screens::Press(form, platform::EventKind::MouseUp, x, y, 0);
+      screens::RunTicks(form, client, 20);
+    }
+  }
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return se_MapFrame->ViewX == 342 && se_MapFrame->ViewY == 60; }),
+                       "a double click on 洛陽's row turns the view to it");
+  screens::ClickOn(form, client, *se_MapFrame->ScoreQueryButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return JD_GPSCityScoreForm && JD_GPSCityScoreForm->Visible &&
+                                                  screens::Sent(peer, 41, 5) &&
+                                                  JD_GPSCityScoreForm->CityLines[1][3].Score == 150;
+                                         }),
+                       "the score button opens the city scores, which ask (41/5) and get three armies for 許昌");
+  ok &= screens::Check(CityManage->Cities[2].OwnerEnsignIndex >= 0, "the rival's city carries its emblem");
+  screens::MouseAway(form, client);
+  screens::RunTicks(form, client, 600);
+  ok &= screens::Save(gTerritoryShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *se_MapFrame->LastWeekButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return JD_GPSCityGarForm && JD_GPSCityGarForm->Visible &&
+                                                  !JD_GPSCityScoreForm->Visible;
+                                         }),
+                       "the garrison button opens the camps' counts in the scores' place");
+  ok &= screens::Check(JD_GPSCityGarForm->CampCounts == std::array<uint8_t, 5>{4, 0, 1, 0, 0},
+                       "camp 2 holds the rival's city, 東漢 the four others");
+  screens::MouseAway(form, client);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gGarrisonShot, x.Grab(kW, kH), kW, kH);
   return battle;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
-    std::cerr
-        << "usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png>\n";
+  if (argc < 8) {
+    std::cerr << "usage: warwin_screenshot <sample folder> <battle.png> <hostile.png> <citywar.png> <ladder.png> "
+                 "<territory.png> <garrison.png>\n";
     return 2;
   }
   gHostileShot = argv[3];
   gCityWarShot = argv[4];
   gLadderShot = argv[5];
+  gTerritoryShot = argv[6];
+  gGarrisonShot = argv[7];
   return screens::RunWorldShot(argc, argv, "warwin_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

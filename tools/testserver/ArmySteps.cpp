@@ -74,11 +74,12 @@ std::string ArmyRecord() {
 }
 
 // The feature-switch block a server with every ordinary feature open sends: switches 1..19 on (the
-// army's is 3) and army founding (27), 300 in bytes 33..34 and the services' minimum level 30 in
-// bytes 35..36.
+// army's is 3), the minimap's territory (24) and army founding (27), 300 in bytes 33..34 and the
+// services' minimum level 30 in bytes 35..36.
 std::string FeatureSwitches() {
   std::string flags(51, '\0');
   std::fill(flags.begin() + 1, flags.begin() + 20, '\1');
+  flags[24] = '\1';
   flags[27] = '\1';
   flags.replace(33, 2, C::WriteU16(300));
   flags.replace(35, 2, C::WriteU16(30));

@@ -113,6 +113,19 @@ std::vector<std::string> LadderBlocks() {
   return out;
 }
 
+std::vector<std::string> CityScoreAnswer() {
+  std::vector<std::string> out;
+  for (const std::string& m : ArmyWorldMessages())
+    if (m.size() >= 2 && uint8_t(m[0]) == 41 && uint8_t(m[1]) == 5) out.push_back(m);
+  const auto line = [](const char* name, uint8_t camp, uint16_t score) {
+    return C::WriteStr8(B5(name)) + char(camp) + C::WriteU16(score);
+  };
+  out.push_back(Head(41, 57) + char(1) + char(3) + line("赤壁軍團", 2, 320) + line("測試軍團", 0, 280) +
+                line("同盟軍團", 3, 150) + char(2) + char(0) + char(3) + char(1) + line("虎豹騎", 1, 90) +
+                char(4) + char(0) + char(5) + char(0));
+  return out;
+}
+
 std::string LadderDetail() {
   return Head(81, 2) + C::WriteStr8(B5("兵器1")) + char(1) + char(1) + char(1) + char(1) + char(1) + char(0) +
          C::WriteI32(0) + C::WriteI32(0) + char(2) + char(1) + WireItem(1, 1) + char(2) + WireItem(3, 1);
@@ -129,14 +142,7 @@ void AddWarSteps(GameServer& Server, std::function<void(const std::string&)> Log
           Amounts(p, 7));
   });
   Server.On(41, 5, [](GameServer& s, const std::string&) {
-    for (const std::string& m : ArmyWorldMessages())
-      if (m.size() >= 2 && uint8_t(m[0]) == 41 && uint8_t(m[1]) == 5) s.Send(m);
-    const auto line = [](const char* name, uint8_t camp, uint16_t score) {
-      return C::WriteStr8(B5(name)) + char(camp) + C::WriteU16(score);
-    };
-    s.Send(Head(41, 57) + char(1) + char(3) + line("赤壁軍團", 2, 320) + line("測試軍團", 0, 280) +
-           line("同盟軍團", 3, 150) + char(2) + char(0) + char(3) + char(1) + line("虎豹騎", 1, 90) +
-           char(4) + char(0) + char(5) + char(0));
+    for (const std::string& m : CityScoreAnswer()) s.Send(m);
   });
   Server.On(81, 1, [](GameServer& s, const std::string&) {
     for (const std::string& m : LadderBlocks()) s.Send(m);

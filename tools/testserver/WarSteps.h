@@ -18,6 +18,8 @@ void AddWarSteps(GameServer& Server, std::function<void(const std::string&)> Log
 std::string WarList();
 std::vector<std::string> LadderBlocks();
 std::string LadderDetail();
+// The answer to 41/5: the city states and the last wars' scores (41/57).
+std::vector<std::string> CityScoreAnswer();
 // Commands: "hostile" (the rival offers 1000 gold to end the hostility, 39/86); "citywar" (the
 // walker is moved to 許昌's main scene 1205, the rival besieges it so the walker's army stands on
 // side 2, 41/4, then 41/55 with the gate at 37, 41/54 with three scores and 41/56); false for others.
