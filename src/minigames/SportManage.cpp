@@ -2,6 +2,8 @@
 
 #include "minigames/LottoManager.h"
 #include "minigames/MachineManager.h"
+#include "minigames/RE_ZMChessForms.h"
+#include "minigames/RE_ZMChessMain.h"
 #include "minigames/RE_BiDaXiao.h"
 #include "minigames/SBDManager.h"
 #include "minigames/SportDemo.h"
@@ -30,8 +32,9 @@ void TSportManage::StartGame(uint8_t NewKind) {
       SportDemo = std::make_unique<TSportDemo>();
       break;
     default:
-      // The chess rooms keep an empty slot until their game exists; other values are no games.
       if (!IsChessKind(NewKind)) return;
+      // With the server's switch off the room's slot stays empty.
+      if (chess_table::SwitchOn()) RE_ZMChessMain = std::make_unique<TRE_ZMChessMain>();
   }
   Kind = NewKind;
 }
@@ -53,8 +56,17 @@ void TSportManage::EndGame() {
     case kDemo:
       SportDemo.reset();
       break;
+    case kNone:
+      return;
     default:
-      break;
+      if (!IsChessKind(Kind)) break;
+      RE_ZMChessMain.reset();
+      Kind = kNone;
+      if (MS_ZMChessManage) {
+        MS_ZMChessManage->ClearJoinedRoom();
+        MS_ZMChessManage->RequestList();
+      }
+      return;
   }
   Kind = kNone;
 }
@@ -73,7 +85,8 @@ bool TSportManage::IsPlaying() const {
     case kDemo:
       return SportDemo != nullptr;
     default:
-      return false;
+      // A chess table covers the map once its players are gathered.
+      return IsChessKind(Kind) && RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
   }
 }
 
@@ -91,6 +104,7 @@ TBaseSport* TSportManage::InputGame() const {
 }
 
 void TSportManage::Click() {
+  if (IsChessKind(Kind) && RE_ZMChessMain) return RE_ZMChessMain->Click();
   if (Kind == kLotto) return;
   if (TBaseSport* game = InputGame()) game->Click();
 }
@@ -101,15 +115,18 @@ void TSportManage::DblClick() {
 }
 
 void TSportManage::MouseDown(uint8_t Button, uint32_t Shift, int32_t X, int32_t Y) {
+  if (IsChessKind(Kind) && RE_ZMChessMain) return RE_ZMChessMain->MouseDown(Button, Shift, X, Y);
   if (TBaseSport* game = InputGame()) game->MouseDown(Button, Shift, X, Y);
 }
 
 void TSportManage::MouseUp(uint8_t Button, uint32_t Shift, int32_t X, int32_t Y) {
+  if (IsChessKind(Kind) && RE_ZMChessMain) return RE_ZMChessMain->MouseUp(Button, Shift, X, Y);
   if (Kind == kLotto) return;
   if (TBaseSport* game = InputGame()) game->MouseUp(Button, Shift, X, Y);
 }
 
 void TSportManage::MouseMove(uint32_t Shift, int32_t X, int32_t Y) {
+  if (IsChessKind(Kind) && RE_ZMChessMain) return RE_ZMChessMain->MouseMove(Shift, X, Y);
   if (TBaseSport* game = InputGame()) game->MouseMove(Shift, X, Y);
 }
 
@@ -125,6 +142,7 @@ void TSportManage::Tick() {
       if (SportDemo) SportDemo->Tick();
       break;
     default:
+      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Tick();
       break;
   }
 }
@@ -147,6 +165,7 @@ void TSportManage::Draw(bool) {
       if (SportDemo) SportDemo->Draw();
       break;
     default:
+      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Draw();
       break;
   }
 }

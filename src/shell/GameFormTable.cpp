@@ -68,6 +68,7 @@
 #include "shell/MallWiring.h"
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/StatusWiring.h"
+#include "shell/ChessWiring.h"
 #include "shell/TableGameWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
@@ -412,9 +413,9 @@ constexpr TFormRow kRows[] = {
     {8, "TRE_BackGround", true, S::None, BuildDiceTable},
     {8, "TRE_BiDaXiaoHelp", true, S::None, BuildDiceHelp},
     {8, "TRE_Bet", true, S::None, BuildDiceBet},
-    {8, "TRE_ZMChessBackGrd", true, S::None, nullptr},
-    {8, "TRE_ZMChessResult", true, S::None, nullptr},
-    {8, "TRE_ZMChessWait", true, S::None, nullptr},
+    {8, "TRE_ZMChessBackGrd", true, S::None, BuildChessBoard},
+    {8, "TRE_ZMChessResult", true, S::None, BuildChessResult},
+    {8, "TRE_ZMChessWait", true, S::None, BuildChessWait},
     {8, "TLH_DirectionForm", true, S::None, BuildDirectionForm},
     {8, "TLH_BlissBagList", true, S::None, BuildBlissBagList},
     {8, "TSM_BackPackForm", true, S::None, BuildBackPack},
@@ -448,7 +449,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_ChatRPass", true, S::None, BuildChatRoomPass},
     {8, "TMS_HostileBreakForm", true, S::None, BuildHostileBreakForm},
     {8, "TMS_PersonTrashCan", true, S::None, BuildTrashCan},
-    {8, "TMS_ZMChessManage", true, S::None, nullptr},
+    {8, "TMS_ZMChessManage", true, S::None, BuildChessList},
     {8, "TMS_TradePlusMenu", true, S::None, BuildTradePlusMenu},
     {8, "TMS_FNpcVenderMenu", true, S::None, BuildFNpcVenderMenu},
     {8, "TMS_BuyFNpcVenderMenu", true, S::None, BuildBuyFNpcVenderMenu},

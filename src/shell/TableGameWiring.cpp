@@ -23,6 +23,7 @@
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "runtime/MemoLines.h"
+#include "shell/ChessWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
 #include "trade/TradeSeams.h"
@@ -149,6 +150,7 @@ TSe_Component* BuildLottoMachine(TForm1&) {
 
 void FreeTableGameForms() {
   if (SportManage) SportManage->EndGame();
+  FreeChessForms();
   LottoMachineMain.reset();
   LottoMain.reset();
   MR_LottoHelp.reset();
@@ -164,4 +166,5 @@ void WireTableGames(TFConnect& connect) {
   WireRoutes(connect.Routes());
   WireInput();
   WireNeighbours();
+  WireChessTable(connect);
 }

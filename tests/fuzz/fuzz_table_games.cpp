@@ -1,5 +1,6 @@
-// The table games over random server messages: 57/x, 58/1, 59/x and 61/1..61/9 on random payloads,
-// with each kind of game running (dice, three dice, lottery, draw machine, demo) and with none,
+// The table games over random server messages: 57/x, 58/1, 59/x, 60/x and 61/1..61/9 on random
+// payloads, with each kind of game running (dice, three dice, lottery, draw machine, demo, a chess
+// room) and with none,
 // then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
 // reach past a payload. One input in five is a chess hand with random table values instead, which
 // the hand evaluation must judge without reading past five pieces.
@@ -10,8 +11,11 @@
 #include <string>
 
 #include "characters/Player.h"
+#include "hud/SM_GameListForm.h"
 #include "minigames/LottoForms.h"
 #include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/RE_ZMChessBoard.h"
+#include "minigames/RE_ZMChessForms.h"
 #include "minigames/RE_ZMChessPlayer.h"
 #include "minigames/ShiBaDoForms.h"
 #include "minigames/SportManage.h"
@@ -35,6 +39,11 @@ struct Tables {
     MR_LottoHelp = std::make_unique<TMR_LottoHelp>();
     LottoMain = std::make_unique<TLottoMain>();
     LottoMachineMain = std::make_unique<TLottoMachineMain>();
+    GameListHooks.ChessSwitchOn = [] { return true; };
+    RE_ZMChessBackGrd = std::make_unique<TRE_ZMChessBackGrd>();
+    RE_ZMChessResult = std::make_unique<TRE_ZMChessResult>();
+    RE_ZMChessWait = std::make_unique<TRE_ZMChessWait>();
+    MS_ZMChessManage = std::make_unique<TMS_ZMChessManage>();
     FConnect = std::make_unique<TFConnect>();
     TShortReplies::Register(*FConnect);
     WireTableGames(*FConnect);
@@ -60,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   constexpr uint8_t kKinds[] = {0, 1, 2, 4, 6, 255, 8, 5};
-  constexpr uint8_t kFamilies[] = {57, 58, 59, 61};
+  constexpr uint8_t kFamilies[] = {57, 58, 59, 61, 60, 60};
   Player = std::make_unique<TPlayer>();
   Player->Gold = 5000;
   SportManage->StartGame(kKinds[data[0] % 8]);
-  FConnect->RevMsg(kFamilies[data[1] % 4], std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
+  FConnect->RevMsg(kFamilies[data[1] / 5 % 6], std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
   SportManage->Tick();
   SportManage->Draw();
   SportManage->DrawOverlay();

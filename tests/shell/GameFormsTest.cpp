@@ -89,6 +89,8 @@
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "minigames/LottoForms.h"
 #include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/RE_ZMChessBoard.h"
+#include "minigames/RE_ZMChessForms.h"
 #include "minigames/ShiBaDoForms.h"
 #include "minigames/NBTalkMsgForm.h"
 #include "minigames/PartyRoomDialogs.h"
@@ -469,6 +471,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 RE_BackGround.get(),
                                                                 RE_BiDaXiaoHelp.get(),
                                                                 RE_Bet.get(),
+                                                                RE_ZMChessBackGrd.get(),
+                                                                RE_ZMChessResult.get(),
+                                                                RE_ZMChessWait.get(),
                                                                 LH_DirectionForm.get(),
                                                                 LH_BlissBagList.get(),
                                                                 SM_BackPackForm.get(),
@@ -498,6 +503,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_ChatRPass.get(),
                                                                 MS_HostileBreakForm.get(),
                                                                 MS_PersonTrashCan.get(),
+                                                                MS_ZMChessManage.get(),
                                                                 MS_TradePlusMenu.get(),
                                                                 MS_FNpcVenderMenu.get(),
                                                                 MS_BuyFNpcVenderMenu.get(),

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "ChessTableSteps.h"
 #include "GameServer.h"
 #include "WorldSteps.h"
 #include "net/PayloadCodec.h"
@@ -45,7 +46,7 @@ std::vector<std::string> TableGameAnswer(const std::string& Payload, TableGameSt
     const int32_t stake = C::I32At(Payload, 2);
     return {Message(58, 1, Bytes({2, 3, 4, 1}) + C::WriteI32(stake))};
   }
-  if (family != 57 || sub != 1) return {};
+  if (family != 57 || sub != 1 || ChessSeated()) return {};
   if (State.MachineShown) {
     State.MachineShown = false;
     return {Message(57, 2)};

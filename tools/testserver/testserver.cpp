@@ -24,6 +24,7 @@
 #include "BankSteps.h"
 #include "CheatSteps.h"
 #include "ChatSteps.h"
+#include "ChessTableSteps.h"
 #include "RoomSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
@@ -82,7 +83,10 @@ starting and leaving). In the world an NPC click is answered with a talk, the en
 with 20/8, and a door of map 1002 or 1001 leads to the other map.
 The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet (58) wins with
 dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
-and leaving that ends it. The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
+and leaving that ends it. The account "chessman" (100000 money, the chess switch on) asking for the
+chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 11, 12, 13, 25; a draw
+(60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table.
+The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
 solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/1)
 and its picks (76/2, 76/3) are answered.
 
@@ -423,6 +427,7 @@ int main(int argc, char** argv) {
   // The account "walker" has a character and enters the world; others go to creation.
   testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
   testserver::AddTableGameSteps(game, print);
+  testserver::AddChessTableSteps(game, print);
   auto services = std::make_shared<testserver::ServiceState>();
   testserver::AddServiceSteps(game, services);
   testserver::AddInnSteps(game, testserver::WorldCharacter{}.Id);
