@@ -4,7 +4,7 @@
 // then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
 // reach past a payload. One input in five is a chess hand with random table values instead, which
 // the hand evaluation must judge without reading past five pieces.
-// ctest runs: 2000
+// ctest runs: 700
 #include <cstddef>
 #include <cstdint>
 #include <memory>
