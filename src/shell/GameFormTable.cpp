@@ -85,6 +85,7 @@
 #include "shell/KibitzerWiring.h"
 #include "shell/NpcBookWiring.h"
 #include "shell/QuickSaleWiring.h"
+#include "shell/BlissBagContinueWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/WarWindowsWiring.h"
 #include "widgets/CY_MsgFlash.h"
@@ -477,7 +478,7 @@ constexpr TFormRow kRows[] = {
     {8, "TJD_GetTitleForm", true, S::None, BuildGetTitleForm},
     {8, "TJD_QueryEffortForm", true, S::None, BuildQueryEffortForm},
     {8, "TJD_BuyOrgReSrcForm", true, S::None, BuildBuyOrgReSrcForm},
-    {8, "TZW_BlissBagContinue", true, S::None, nullptr},
+    {8, "TZW_BlissBagContinue", true, S::None, BuildBlissBagContinue},
     {8, "TZW_WarRoomListForm", true, S::None, BuildWarRoomListForm},
     {8, "TZW_AddWarFieldForm", true, S::None, nullptr},
     {8, "TZW_WarFieldForm", true, S::None, BuildWarFieldForm},
@@ -577,6 +578,7 @@ void FreeGameForms() {
   FreeKibitzer();
   FreeNpcBookForm();
   FreeSellQuicklyForm();
+  FreeBlissBagContinue();
   FreeChatInputForms();
   FreeChatRoomForms();
   FreeSecurityForms();

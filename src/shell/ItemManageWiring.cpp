@@ -30,6 +30,7 @@
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_Gather.h"
 #include "missions/SelectItemForm.h"
+#include "missions/ZW_BlissBagContinue.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
@@ -268,6 +269,12 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
   switch (window) {
     case TUseWindow::OnlineTipOnce:
       ps::Call(ps::BagHooks.ShowOnlineTip);
+      break;
+    case TUseWindow::NoteUsedItem:
+      if (ZW_BlissBagContinue) ZW_BlissBagContinue->NoteUseSent(uint16_t(a));
+      break;
+    case TUseWindow::StopLuckyBags:
+      if (ZW_BlissBagContinue) ZW_BlissBagContinue->StopAutoOpen();
       break;
     case TUseWindow::SpecialActionRefresh:
       cs::Call(cs::HudHooks.RefreshSpecialAction);

@@ -22,6 +22,7 @@
 #include "shell/GmToolsWiring.h"
 #include "shell/WarWindowsWiring.h"
 #include "shell/NpcBookWiring.h"
+#include "shell/BlissBagContinueWiring.h"
 #include "shell/ArmyWiring.h"
 #include "shell/ArmyCompanionWiring.h"
 #include "shell/ArmyEconomyWiring.h"
@@ -165,6 +166,7 @@ void WireProtocol(TFConnect& connect) {
   WireGmTools(connect);
   WireWarWindows(connect);
   WireNpcBook(connect);
+  WireBlissBagContinue(connect);
   WirePurse(connect);
   WireItemManagers(connect);
   WireGround(connect);
