@@ -1,0 +1,153 @@
+// Starts the client on the sample program folder through the real window (SDL), enters the world as
+// the test server's "chessman" (1011) through the test server peer, which answers the chess
+// requests as tools/testserver does. His money (100000), the chess switch and three players arrive;
+// the mini-game list's chess tile asks for the list (57/5) and the six rooms show (first shot). Room
+// 1's enter button sends 57/4 with kind 3: the server seats four players and deals 11, 12, 13, 25;
+// the rules that the table opened are closed;
+// the draw button sends 60/1 action 3 and the drawn 25 completes a hand of one colour's general,
+// advisor and elephant and a pair: the win is offered (second shot). The win button sends 60/1
+// action 2; the self-drawn win (60/1 case 2) and the game end (60/3 phase 5) write the page with
+// 540 won and 60 fee, which shows once the effects ran (third shot); the summary button books +540
+// on the money (fourth shot, the returned one). The end button sends 57/1, the server's 57/2 ends
+// the table and the list is asked for again. Meant to run under Xvfb (see chesstable.sh). Exits
+// with 1 when any of that does not happen.
+// Usage: chesstable_screenshot <sample folder> <summary.png> <list.png> <board.png> <win.png>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChessTableSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "WorldSteps.h"
+#include "characters/Player.h"
+#include "hud/SM_GameListForm.h"
+#include "minigames/RE_ZMChessBoard.h"
+#include "minigames/RE_ZMChessForms.h"
+#include "minigames/RE_ZMChessMain.h"
+#include "minigames/SportManage.h"
+#include "platform/Platform.h"
+#include "shell/Form1.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/LH_DirectionForm.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 550, kY = 590;
+std::string gListShot, gBoardShot, gWinShot;
+
+using screens::Check;
+using screens::RunTicks;
+
+void Shoot(screens::XScreen& x, TForm1& form, platform::Platform& client, const std::string& path, bool& ok) {
+  RunTicks(form, client, 300);
+  ok &= screens::Save(path, x.Grab(kW, kH), kW, kH);
+}
+
+// Moves onto a board button and clicks it, as the player would.
+void ClickBoard(TForm1& form, platform::Platform& client, const TRE_SGBtn& b) {
+  const int x = b.X + b.Width / 2, y = b.Y + b.Height / 2;
+  screens::Mouse(form, platform::EventKind::MouseMove, x, y);
+  RunTicks(form, client, 100);
+  screens::Click(form, client, x, y);
+}
+
+bool Offered(int Action) {
+  return RE_ZMChessMain && RE_ZMChessMain->Me->ActionState[size_t(Action)] == TRE_ZMChessPlayer::kOffered;
+}
+
+std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                           testsupport::GameServerPeer& peer, bool& ok) {
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    for (const std::string& m : testserver::ChessAnswer(payload)) p.SendFrame(m);
+  });
+  for (const std::string& m : testserver::ChessmanEntry(kMap, kX, kY)) peer.SendFrame(m);
+  ok &= Check(RunTicks(form, client, 3000,
+                       [] {
+                         return Player && Player->Gold == 100000 && GameListHooks.ChessSwitchOn &&
+                                GameListHooks.ChessSwitchOn();
+                       }),
+              "the chessman's 100000 money and the chess switch arrive");
+  if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
+  SM_GameListForm->Show();
+  screens::ClickOn(form, client, *SM_GameListForm->Tiles[2]);
+  ok &= Check(RunTicks(form, client, 3000, [&] { return screens::Sent(peer, std::string("\x39\x05", 2)); }),
+              "the list's chess tile asks for the rooms (57/5)");
+  ok &= Check(RunTicks(form, client, 3000, [] { return MS_ZMChessManage->Visible; }),
+              "57/4 case 1 shows the six rooms");
+  ok &= Check(MS_ZMChessManage->Rooms[1].Players == 3 && MS_ZMChessManage->Rooms[6].MinMoney == 1500000,
+              "room 1 has three players, room 6 asks for 1500000");
+  SM_GameListForm->Hide();
+  Shoot(x, form, client, gListShot, ok);
+  screens::ClickOn(form, client, *MS_ZMChessManage->EnterButtons[1]);
+  ok &= Check(RunTicks(form, client, 3000, [&] { return screens::Sent(peer, std::string("\x39\x04\x03", 3)); }),
+              "room 1's enter button sends 57/4 with kind 3");
+  ok &= Check(RunTicks(form, client, 4000,
+                       [] {
+                         return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying &&
+                                SportManage->IsPlaying() && RE_ZMChessMain->Stake == 100;
+                       }),
+              "the table of room 1 (stake 100) seats four, deals and covers the map");
+  ok &= Check(!MS_ZMChessManage->Visible, "the game start closes the list");
+  ok &= Check(RE_ZMChessMain->Me->Hand[1] == 11 && RE_ZMChessMain->Me->Hand[4] == 25 && Offered(3) && !Offered(1),
+              "the own hand is 11, 12, 13, 25 and only the draw is offered");
+  if (NoticeBox) NoticeBox->Hide();
+  ok &= Check(LH_DirectionForm && LH_DirectionForm->Visible && !LH_DirectionForm->Memo->Lines.empty(),
+              "the table opened its rules");
+  screens::ClickOn(form, client, *LH_DirectionForm->BottomCloseButton);
+  ok &= Check(RunTicks(form, client, 1000, [] { return !LH_DirectionForm->Visible; }), "the rules close");
+  RunTicks(form, client, 800);
+  ClickBoard(form, client, RE_ZMChessBackGrd->ActionButton[3]);
+  ok &= Check(RunTicks(form, client, 3000, [&] { return screens::Sent(peer, std::string("\x3C\x01\x03", 3)); }),
+              "the draw button sends 60/1 action 3");
+  ok &= Check(RunTicks(form, client, 3000, [] { return Offered(2) && Offered(4); }),
+              "the drawn 25 completes the hand: the win and the pass are offered");
+  ok &= Check(RE_ZMChessMain->WallCount == 15 && RE_ZMChessMain->Me->WinCodes[0] == 5,
+              "15 pieces stay in the wall; the win is self-drawn (code 5)");
+  screens::Mouse(form, platform::EventKind::MouseMove, 20, 300);
+  Shoot(x, form, client, gBoardShot, ok);
+  ClickBoard(form, client, RE_ZMChessBackGrd->ActionButton[2]);
+  ok &= Check(RunTicks(form, client, 3000, [&] { return screens::Sent(peer, std::string("\x3C\x01\x02", 3)); }),
+              "the win button sends 60/1 action 2");
+  ok &= Check(RunTicks(form, client, 5000, [] { return RE_ZMChessResult->Visible; }),
+              "the game ends and the result window opens once the effects ran");
+  ok &= Check(RE_ZMChessResult->PageCount == 1 && RE_ZMChessMain->SeatChange[1] == 540 &&
+                  RE_ZMChessMain->SeatChange[2] == -200,
+              "one win page: 540 won, 200 from each other seat");
+  Shoot(x, form, client, gWinShot, ok);
+  screens::ClickOn(form, client, *RE_ZMChessResult->SummaryButton);
+  ok &= Check(RunTicks(form, client, 3000, [] { return Player->Gold == 100540; }),
+              "the summary books +540 on the money (26/1)");
+  ok &= Check(RE_ZMChessResult->ResultMode == TRE_ZMChessResult::kSummary && RE_ZMChessMain->SeatChange[1] == 0,
+              "the summary shows and the changes are zeroed");
+  RunTicks(form, client, 300);
+  std::vector<uint16_t> shot = x.Grab(kW, kH);
+  screens::ClickOn(form, client, *RE_ZMChessResult->EndButton);
+  ok &= Check(RunTicks(form, client, 3000, [] { return SportManage->Kind == 0 && !RE_ZMChessMain; }),
+              "the end button sends 57/1 and 57/2 ends the table");
+  ok &= Check(RunTicks(form, client, 3000, [&] { return screens::SentCount(peer, 57, 5) == 2; }),
+              "the list is asked for again");
+  return shot;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 6) {
+    std::cerr << "usage: chesstable_screenshot <sample folder> <summary.png> <list.png> <board.png> <win.png>\n";
+    return 2;
+  }
+  gListShot = argv[3];
+  gBoardShot = argv[4];
+  gWinShot = argv[5];
+  return screens::RunWorldShot(argc, argv, "chesstable_screenshot", testserver::Chessman().Id, kMap, kX, kY, Walk);
+}
