@@ -1,21 +1,21 @@
 #include "minigames/CC_Slot.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 
 #include "minigames/MiniGameKit.h"
 #include "net/PayloadCodec.h"
-#include "runtime/Big5Text.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
-#include "widgets/WidgetHooks.h"
+#include "trade/SM_GSFillForm.h"
+#include "trade/SM_MallForm.h"
 #include "widgets/Se_Button.h"
-#include "widgets/Se_Editor.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ TCC_SlotForm::TCC_SlotForm() {
   close->SetupPicture("btn_close_s", 800 - 38, 14, 17, 17, false);
   close->OnLeftUp = [this] { RequestClose(); };
   MakeButton(this, "btn_Leave_Blue", 700, 503)->OnLeftUp = [this] { RequestClose(); };
-  MakeButton(this, "btn_system6", 615, 503);
+  MakeButton(this, "btn_system6", 615, 503)->OnLeftUp = [] {
+    if (SM_GSFillForm) SM_GSFillForm->ToggleVisible();
+  };
   SlotButton(this, "btn_BuyCoin", 636, 53)->OnLeftUp = [this] { OpenCoinShop(); };
   StartButton = SlotButton(this, "btn_SlotStart", 309, 453);
   StartButton->OnLeftUp = [this] { Start(); };
@@ -91,9 +93,10 @@ TPoint TCC_SlotForm::SlotPos(int32_t Slot) {
 void TCC_SlotForm::PaintPrizeTable(int32_t X, int32_t Y) const {
   if (!DrawFont) return;
   const auto odds = [](int32_t grade) { return SlotHooks.Odds ? SlotHooks.Odds(grade) : 0; };
-  const auto line = [&](int32_t rank, int32_t dy, const char* label, const std::string& pct, uint32_t colour) {
-    DrawFont->TextOut16(X + 540, Y + dy, B5(label) + PrizeColumn[size_t(rank)].Name + "(" + pct + "%)", colour,
-                        1978176, 2, false);
+  const auto line = [&](int32_t rank, int32_t dy, const char* label, const std::string& pct,
+                        uint32_t colour) {
+    DrawFont->TextOut16(X + 540, Y + dy, B5(label) + PrizeColumn[size_t(rank)].Name + "(" + pct + "%)",
+                        colour, 1978176, 2, false);
   };
   line(1, 155, "頭獎：", rtl::FormatFloat("0.0", odds(1) / 10.0), 0xFF7BFF);
   const std::string second = GeneralFloat(odds(2) / 10.0 / 2);
@@ -112,12 +115,12 @@ void TCC_SlotForm::PaintLight(int32_t X, int32_t Y) const {
   const rSurface16* target = UITargets.Main;
   if (!target || !target->Pixels) return;
   const uint32_t orange = ColorToARGB(255, 225 | 108 << 8 | 1 << 16);
-  BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + at.X, Y + at.Y, 32, 32, orange,
-                   false);
+  BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + at.X, Y + at.Y, 32, 32,
+                   orange, false);
   const uint8_t rank = Board[size_t(LightPos)].Rank;
   if (rank >= 1 && rank <= 6)
-    BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + 497, Y + 92 + 55 * rank, 32,
-                     32, orange, false);
+    BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, X + 497,
+                     Y + 92 + 55 * rank, 32, 32, orange, false);
 }
 
 void TCC_SlotForm::PaintBulbs(int32_t X, int32_t Y, uint32_t Now) {
@@ -135,12 +138,14 @@ void TCC_SlotForm::PaintBulbs(int32_t X, int32_t Y, uint32_t Now) {
                       : i < 10 ? TPoint{X + 5 + 60 * n, Y + 383}
                       : i < 15 ? TPoint{X + 365, Y + 88 + 59 * n}
                                : TPoint{X + 65, Y + 29 + 59 * n};
-    if (picture >= 0) Se_CachePicDB->DrawPart(picture, at.X, at.Y, TRect{0, (b.Cell - 1) * 61, 60, b.Cell * 61});
+    if (picture >= 0)
+      Se_CachePicDB->DrawPart(picture, at.X, at.Y, TRect{0, (b.Cell - 1) * 61, 60, b.Cell * 61});
   }
 }
 
 void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   if (!Visible) return;
+  if (SM_MallForm && SM_MallForm->Visible) SM_MallForm->Hide();
   TSe_Form::Render(Input);
   const TPoint at = GetAbsolutePos();
   using minigame_kit::Draw;
@@ -157,7 +162,8 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
       const int32_t cell = b.Rank == 1 ? 4 : b.Rank <= 3 ? 2 : 3;
       const int32_t bulb = Se_CachePicDB->FindPicture("icon_Bulb");
       if (bulb >= 0)
-        Se_CachePicDB->DrawPart(bulb, at.X + p.X - 15, at.Y + p.Y - 16, TRect{0, (cell - 1) * 61, 60, cell * 61});
+        Se_CachePicDB->DrawPart(bulb, at.X + p.X - 15, at.Y + p.Y - 16,
+                                TRect{0, (cell - 1) * 61, 60, cell * 61});
     }
   }
   for (int32_t rank = 1; rank <= 6; ++rank)
@@ -171,8 +177,12 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   }
   if (State == 4 && PrizeBox.Id) {
     if (SlotHooks.DrawItem) SlotHooks.DrawItem(PrizeBox.Id, at.X + 230, at.Y + 300);
-    const char* label = PrizeGrade == 2 ? "參獎：" : PrizeGrade == 3 ? "貳獎：" : PrizeGrade == 4 ? "頭獎：" : "普獎：";
-    if (DrawFont) DrawFont->TextOut16(at.X + 175, at.Y + 350, B5(label) + PrizeBox.Name, 9562356, 1978176, 2, false);
+    const char* label = PrizeGrade == 2   ? "參獎："
+                        : PrizeGrade == 3 ? "貳獎："
+                        : PrizeGrade == 4 ? "頭獎："
+                                          : "普獎：";
+    if (DrawFont)
+      DrawFont->TextOut16(at.X + 175, at.Y + 350, B5(label) + PrizeBox.Name, 9562356, 1978176, 2, false);
   }
   if (State >= 1) PaintPrizeTable(at.X, at.Y);
   if (State == 0) PaintBulbs(at.X, at.Y, minigame_kit::Now());
@@ -440,7 +450,8 @@ void TCC_SlotForm::SetCoins(std::string_view Payload) {
   if (State == 1 || State == 2) value -= Stake;
   Coins = uint16_t(value < 0 ? 0 : value);
   if (CC_BuyCoinForm && CC_BuyCoinForm->Visible && Coins > before) {
-    if (SlotHooks.RisingNotice) SlotHooks.RisingNotice(rtl::Format(B5("購買歡樂幣 %d 枚成功"), Coins - before));
+    if (SlotHooks.RisingNotice)
+      SlotHooks.RisingNotice(rtl::Format(B5("購買歡樂幣 %d 枚成功"), Coins - before));
     Play(kCoinSound);
   }
 }
@@ -459,41 +470,6 @@ void TCC_SlotForm::SetBagRule(std::string_view Payload) {
   }
 }
 
-TCC_BuyCoinForm::TCC_BuyCoinForm() {
-  Name = "TCC_BuyCoinForm";
-  SetupPicture("Panel_MallPop", (ScreenWidth - 180) / 2, (ScreenHeight - 194) / 2, 180, 194, false);
-  CountEditor = new TSe_Editor(this);
-  CountEditor->SetupPicture("Editor_S", 85, 91, 61, 24, false);
-  CountEditor->SetAlignment(2);
-  CountEditor->SetMaxLength(3);
-  CountEditor->SetInputFilter(1);
-  CountEditor->SetText("1");
-  CountEditor->OnChange = [this] { ClampCount(TypedCount()); };
-  CountEditor->OnEnter = [this] { Buy(); };
-  minigame_kit::MakeButton(this, "btn_OKS", 33, 153)->OnLeftUp = [this] { Buy(); };
-  auto* cancel = new TSe_Button(this);
-  cancel->SetupPicture("btn_Cancel_S", 103, 153, 46, 25, false);
-  cancel->OnLeftUp = [this] { Hide(); };
-  for (int32_t tag : {1, 2}) {
-    auto* arrow = new TSe_Button(this);
-    arrow->SetupPicture(tag == 1 ? "arrow_up1" : "arrow_dw1", 148, tag == 1 ? 90 : 105, 12, 11, false);
-    arrow->Tag = tag;
-    arrow->OnLeftUpTag = [this](int32_t Tag) { StepCount(Tag); };
-  }
-  Visible = false;
-}
-
-void TCC_BuyCoinForm::Hide() {
-  TSe_Form::Hide();
-  Count = 1;
-  if (CountEditor) CountEditor->SetText("1");
-}
-
-uint8_t TCC_BuyCoinForm::TypedCount() const {
-  if (!CountEditor) return Count;
-  return uint8_t(std::strtoul(CountEditor->GetText().c_str(), nullptr, 10));
-}
-
 void TCC_BuyCoinForm::Paint() {
   TSe_Form::Paint();
   const TPoint at = GetAbsolutePos();
@@ -510,34 +486,12 @@ void TCC_BuyCoinForm::Paint() {
   DrawFont->TextOut16(at.X + 26, at.Y + 94, B5("歡樂幣"), 9563124, 1978176, 1, false);
 }
 
-void TCC_BuyCoinForm::ClampCount(int32_t Typed) {
-  int32_t room = kMaxCoins;
-  if (CC_SlotForm) room -= CC_SlotForm->Coins + CC_SlotForm->Stake;
-  if (room < 0) room = 0;
-  if (Typed > room) {
-    Typed = room;
-    if (SlotHooks.Message) SlotHooks.Message(B5("歡樂幣數量超過上限"), 1500);
-  }
-  Count = uint8_t(Typed < 0 ? 0 : Typed);
-  if (CountEditor) CountEditor->SetText(std::to_string(Count));
+int32_t TCC_BuyCoinForm::Held() const {
+  return CC_SlotForm ? CC_SlotForm->Coins + CC_SlotForm->Stake : 0;
 }
 
-void TCC_BuyCoinForm::StepCount(int32_t Tag) {
-  int32_t n = TypedCount();
-  if (Tag == 1 && n < kMaxCoins) ++n;
-  if (Tag == 2 && n >= 2 && n <= kMaxCoins) --n;
-  ClampCount(n);
-}
-
-void TCC_BuyCoinForm::Buy() {
-  ClampCount(TypedCount());
-  if (Count == 0) return;
-  const int32_t silver = SlotHooks.Silver ? SlotHooks.Silver() : 0;
-  if (silver < int32_t(Count) * kPrice) {
-    if (SlotHooks.RisingNotice) SlotHooks.RisingNotice(B5("伺服器官銀不足"));
-    return;
-  }
-  Send(4, std::string(1, char(Count)));
+void TCC_BuyCoinForm::SendBuy(uint8_t Coins) {
+  Send(4, std::string(1, char(Coins)));
 }
 
 TCC_SlotHelp::TCC_SlotHelp() {

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "minigames/TokenBuyForm.h"
 #include "widgets/LH_Form.h"
 #include "widgets/Se_Form.h"
 
 class TSe_Button;
-class TSe_Editor;
 
-// What the slot machine asks of parts it does not own; the shell wires them. An empty hook answers
-// "no", 0 or does nothing.
+// What the coin games (the slot machine, the poke board and the experience slot) ask of parts they
+// do not own; the shell wires them. An empty hook answers "no", 0 or does nothing.
 struct TSlotHooks {
   std::function<void(uint8_t Family, uint8_t Sub, const std::string& Body)> Send;
   // A message-box line (Big5) for Ms milliseconds.
@@ -35,6 +35,10 @@ struct TSlotHooks {
   std::function<void(uint32_t Id, int32_t X, int32_t Y)> DrawItem;
   // The feature switches' odds of prize grade 1..3 in tenths of a percent.
   std::function<int32_t(int32_t Grade)> Odds;
+  // The server's date-time now, in days.
+  std::function<double()> ServerNow;
+  // The experience slot's feature switch: off closes its window after a spin; empty counts as on.
+  std::function<bool()> ExpSlotOn;
 };
 inline TSlotHooks SlotHooks;
 
@@ -120,20 +124,17 @@ class TCC_SlotForm : public TSe_Form {
   void PaintBulbs(int32_t X, int32_t Y, uint32_t Now);
 };
 
-// Buys slot coins with official silver at 9 a coin.
-class TCC_BuyCoinForm : public TSe_Form {
+// Buys slot coins with official silver at 9 a coin; the window stays open after a purchase.
+class TCC_BuyCoinForm : public TTokenBuyForm {
  public:
-  static constexpr int32_t kPrice = 9, kMaxCoins = 100;
-  TCC_BuyCoinForm();
-  void Hide() override;
+  static constexpr int32_t kPrice = 9, kMaxCoins = kMaxTokens;
+  TCC_BuyCoinForm() : TTokenBuyForm("TCC_BuyCoinForm", kPrice) {}
   void Paint() override;
-  // The number in the count editor, as a byte.
-  uint8_t TypedCount() const;
-  void ClampCount(int32_t Typed);
-  void StepCount(int32_t Tag);
-  void Buy();
-  uint8_t Count = 1;
-  TSe_Editor* CountEditor = nullptr;
+
+ protected:
+  int32_t Held() const override;
+  const char* OverLimitText() const override { return "歡樂幣數量超過上限"; }
+  void SendBuy(uint8_t Coins) override;
 };
 
 // The slot machine's rules.

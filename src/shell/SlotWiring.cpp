@@ -13,10 +13,11 @@
 #include "minigames/CC_Slot.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/FuncsManage.h"
 #include "shell/Ogg.h"
-#include "render/Se_CachePicDB.h"
 #include "shell/ResetToLogin.h"
+#include "shell/TimeManage.h"
 #include "tables/FItem.h"
 #include "trade/MallSeams.h"
 #include "trade/TradeSeams.h"
@@ -42,6 +43,8 @@ void FreeSlotForms() {
   CC_SlotHelp.reset();
   CC_BuyCoinForm.reset();
   CC_SlotForm.reset();
+  FreePokeForms();
+  FreeExpSlotForms();
 }
 
 namespace {
@@ -60,7 +63,12 @@ void SetItemId(TThing& Thing, uint32_t Id) {
 void WireHooks(TFConnect& connect) {
   TSlotHooks& h = SlotHooks;
   h.Send = [&connect](uint8_t family, uint8_t sub, const std::string& body) {
-    if (family == 84 && sub == 4) connect.State.Trade.CoinPackage = body.empty() ? 0 : uint8_t(body[0]);
+    const auto byte = [&body](size_t at) { return at < body.size() ? uint8_t(body[at]) : uint8_t(0); };
+    if (family == 84 && sub == 4) connect.State.Trade.CoinPackage = byte(0);
+    if (family == 88 && sub == 2)
+      for (size_t i = 0; i < 3; ++i) connect.State.Game.PokeValues[i] = byte(i);
+    if (family == 88 && sub == 3) connect.State.Game.FingerPackage = byte(0);
+    if (family == 91 && sub == 2) connect.State.General.ExpSlotGeneral = byte(0);
     connect.SedMsg(family, sub);
   };
   h.Message = [](const std::string& text, uint32_t ms) {
@@ -99,8 +107,13 @@ void WireHooks(TFConnect& connect) {
     if (picture >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(picture, x, y);
   };
   // Bytes 37, 41 and 45 of the feature switches.
-  h.Odds = [](int32_t grade) { return FuncsManage ? int32_t(FuncsManage->FlagLong(size_t(33 + 4 * grade))) : 0; };
+  h.Odds = [](int32_t grade) {
+    return FuncsManage ? int32_t(FuncsManage->FlagLong(size_t(33 + 4 * grade))) : 0;
+  };
   h.ItemName = [](uint32_t id) { return item_talk::ItemName(uint16_t(id)); };
+  h.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
+  // Byte 32 of the feature switches; before the first switch block the game stays open.
+  h.ExpSlotOn = [] { return !FuncsManage || FuncsManage->Flag(32) != 0; };
 }
 
 void WireNeighbours() {
@@ -139,4 +152,6 @@ void WireSlot(TFConnect& connect) {
   WireHooks(connect);
   WireNeighbours();
   WireRoutes(connect.Routes());
+  WirePoke(connect);
+  WireExpSlot(connect);
 }

@@ -63,7 +63,10 @@
 #include "hud/SkillChoosers.h"
 #include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
+#include "minigames/CC_FNpcExpSlot.h"
 #include "minigames/CC_Slot.h"
+#include "minigames/JD_Poke.h"
+#include "minigames/JD_PokeWindows.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_ChangeName.h"
 #include "army/CL_CityWarScore.h"
@@ -371,6 +374,8 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CC_AuctionForm.get(),
                                                                 CC_AuctionSaleForm.get(),
                                                                 CC_HelpForm.get(),
+                                                                CC_FNpcExpSlotForm.get(),
+                                                                CC_FNpcExpSlotHelp.get(),
                                                                 DZ_WillCloseForm1.get(),
                                                                 Se_SendMailForm.get(),
                                                                 AC_Question.get(),
@@ -519,6 +524,10 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 TeamQuestionBox.get(),
                                                                 GC_CountDownForm.get(),
                                                                 JD_SwapItemForm.get(),
+                                                                JD_PokeForm.get(),
+                                                                Sky_PokeAwardHelp.get(),
+                                                                JD_PokeHelp.get(),
+                                                                JD_BuyFingerForm.get(),
                                                                 JD_GPSCityGarForm.get(),
                                                                 JD_GPSCityScoreForm.get(),
                                                                 JD_EffortInfoForm.get(),

@@ -1,61 +1,152 @@
 #include "SlotSteps.h"
 
 #include <memory>
+#include <mutex>
 
+#include "BankSteps.h"
 #include "GameServer.h"
+#include "WorldSteps.h"
+#include "net/PayloadCodec.h"
+#include "runtime/Big5Text.h"
+#include "support/PeerMessages.h"
 
 namespace testserver {
 namespace {
 
-std::string U16(uint32_t v) {
-  return {char(v), char(v >> 8)};
+using C = TPayloadCodec;
+
+constexpr int32_t kLuckyId = 1012;
+constexpr uint16_t kGuanPing = 8, kHuangZhong = 19;
+
+std::string Head(uint8_t Family, uint8_t Sub) {
+  return {char(Family), char(Sub)};
 }
 
 std::string Board() {
-  std::string m{84, 1};
+  std::string m = Head(84, 1);
   for (uint8_t n = 1; n <= 20; ++n) {
     // Entry 1 and board slot 5 swap places so the prize sits in slot 5.
     const uint8_t slot = n == 1 ? kSlotPrizeBoardSlot : n == kSlotPrizeBoardSlot ? 1 : n;
-    m += U16(n) + char(1) + char(slot);
+    m += C::WriteU16(n) + char(1) + char(slot);
   }
   return m;
 }
 
-}  // namespace
+std::string PokePrizes() {
+  std::string m = Head(88, 1);
+  for (uint16_t rank = 1; rank <= 6; ++rank) m += C::WriteU16(rank) + char(1);
+  return m;
+}
 
-std::vector<std::string> SlotAnswer(const std::string& Request, uint16_t& Coins) {
-  if (Request.size() < 2 || uint8_t(Request[0]) != 84) return {};
+std::string GeneralName(uint8_t Slot) {
+  return B5(Slot == 2 ? "黃忠" : "關平");
+}
+
+std::vector<std::string> SlotMachine(const std::string& Request, CoinGameState& State) {
   switch (uint8_t(Request[1])) {
     case 5:
-      return {std::string{84, 4}, Board(), std::string{84, 6} + U16(Coins)};
+      return {Head(84, 4), Board(), Head(84, 6) + C::WriteU16(State.Coins)};
     case 4:
       if (Request.size() < 3) return {};
-      Coins = uint16_t(Coins + uint8_t(Request[2]));
-      return {std::string{84, 6} + U16(Coins)};
+      State.Coins = uint16_t(State.Coins + uint8_t(Request[2]));
+      return {Head(84, 6) + C::WriteU16(State.Coins)};
     case 2:
     case 3:
-      return {std::string{84, 3, 1},
-              std::string{84, 2, char(kSlotPrizeBoardSlot)} + U16(kSlotPrize) + char(1) + char(1) + char(1) +
-                  char(kSlotPrizeCarriedSlot)};
+      return {Head(84, 3) + char(1), Head(23, 5) + char(kSlotPrizeCarriedSlot) + WireItem(kSlotPrize, 1),
+              Head(84, 2) + char(kSlotPrizeBoardSlot) + C::WriteU16(kSlotPrize) + char(1) + char(1) +
+                  char(1) + char(kSlotPrizeCarriedSlot)};
     default:
       return {};
   }
 }
 
-std::string SlotLine(const std::string& Request) {
+std::vector<std::string> PokeBoard(const std::string& Request) {
+  switch (uint8_t(Request[1])) {
+    case 1:
+      return {Head(88, 5), PokePrizes(), Head(88, 4) + C::WriteU16(10)};
+    case 2:
+      if (Request.size() < 5) return {};
+      return {Head(88, 2) + Request[2] + Request[3] + C::WriteU16(kPokePrize) + char(1) + char(1)};
+    default:
+      return {};
+  }
+}
+
+std::vector<std::string> ExpSlot(const std::string& Request) {
+  switch (uint8_t(Request[1])) {
+    case 1:
+      return {Head(91, 1)};
+    case 2: {
+      const std::string name = GeneralName(Request.size() >= 3 ? uint8_t(Request[2]) : 1);
+      return {Head(91, 3) + char(kExpSlotCode), Head(91, 4) + char(kExpSlotCode) + C::WriteI32(kLuckyId) +
+                                                    C::WriteI32(int32_t(name.size())) + name};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+WorldCharacter Lucky() {
+  WorldCharacter c;
+  c.Account = "lucky";
+  c.Id = kLuckyId;
+  c.Name = "Lucky";
+  c.Level = 40;
+  return c;
+}
+
+std::vector<std::string> LuckyEntry() {
+  return {Head(26, 4) + C::WriteI32(50000) + C::WriteI32(0), Head(35, 4) + C::WriteI32(1000) + C::WriteI32(0),
+          Head(91, 2) + char(5), GeneralRecord(1, kGuanPing, GeneralName(1), 20, false),
+          GeneralRecord(2, kHuangZhong, GeneralName(2), 20, false)};
+}
+
+std::vector<std::string> CoinGameAnswer(const std::string& Request, CoinGameState& State) {
+  if (Request.size() < 2) return {};
+  switch (uint8_t(Request[0])) {
+    case 84:
+      return SlotMachine(Request, State);
+    case 88:
+      return PokeBoard(Request);
+    case 91:
+      return ExpSlot(Request);
+    default:
+      return {};
+  }
+}
+
+std::string CoinGameLine(const std::string& Request) {
   if (Request.size() < 2) return "?";
-  std::string line = std::to_string(uint8_t(Request[0])) + "/" + std::to_string(uint8_t(Request[1]));
-  if (uint8_t(Request[1]) == 4 && Request.size() >= 3) line += " buy coins " + std::to_string(uint8_t(Request[2]));
+  const uint8_t family = uint8_t(Request[0]), sub = uint8_t(Request[1]);
+  std::string line = std::to_string(family) + "/" + std::to_string(sub);
+  const auto byte = [&Request](size_t at) {
+    return std::to_string(at < Request.size() ? uint8_t(Request[at]) : 0);
+  };
+  if (family == 84 && sub == 4) line += " buy coins " + byte(2);
+  if (family == 88 && sub == 2) line += " poke box " + byte(2) + " hole " + byte(3) + " stake " + byte(4);
+  if (family == 88 && sub == 3) line += " buy fingers " + byte(2);
+  if (family == 91 && sub == 2) line += " pull for general slot " + byte(2);
   return line;
 }
 
 void AddSlotSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
-  auto coins = std::make_shared<uint16_t>(0);
-  const auto step = [Log, coins](GameServer& s, const std::string& payload) {
-    if (Log) Log(SlotLine(payload));
-    for (const std::string& m : SlotAnswer(payload, *coins)) s.Send(m);
+  MoreWorldCharacters().push_back(Lucky());
+  Server.After(1, 1, [](GameServer& s, const std::string& payload) {
+    if (testsupport::ReadLogin(payload).account != Lucky().Account) return;
+    for (const std::string& m : LuckyEntry()) s.Send(m);
+  });
+  auto state = std::make_shared<CoinGameState>();
+  auto mutex = std::make_shared<std::mutex>();
+  const auto step = [Log, state, mutex](GameServer& s, const std::string& payload) {
+    std::lock_guard lock(*mutex);
+    if (Log) Log(CoinGameLine(payload));
+    for (const std::string& m : CoinGameAnswer(payload, *state)) s.Send(m);
   };
   for (uint8_t sub : {1, 2, 3, 4, 5, 6}) Server.On(84, sub, step);
+  for (uint8_t sub : {1, 2, 3}) Server.On(88, sub, step);
+  for (uint8_t sub : {1, 2, 3, 4}) Server.On(91, sub, step);
 }
 
 }  // namespace testserver

@@ -34,20 +34,23 @@ std::string HexByte(uint8_t b) {
 
 }  // namespace
 
-std::string GeneralRecords() {
-  const std::string name = B5("關平");
-  std::string r = Byte(1) + C::WriteU16(kGeneralNpc) + C::WriteI64(1200) + C::WriteU16(18);
+std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, uint16_t Level, bool Bound) {
+  std::string r = Byte(Slot) + C::WriteU16(Npc) + C::WriteI64(1200) + C::WriteU16(Level);
   r += C::WriteU16(320) + C::WriteU16(90);             // HP, SP
   for (int k = 0; k < 6; ++k) r += C::WriteU16(12);    // six attributes
   r += Byte(0) + Byte(80) + Byte(1) + C::WriteU16(0);  // new, loyalty, state, attribute 37
-  r += Byte(int(name.size())) + name;
+  r += Byte(int(Name.size())) + Name;
   r += Byte(0) + std::string(6, '\0') + std::string(12, '\0');      // strengthening, bytes, skills
   r += std::string(13 * 40, '\0');                                  // no equipment
   r += C::WriteU16(100) + C::WriteU16(100) + std::string(3, '\0');  // vitality, skill slots
   r += Byte(1) + Byte(0) + Byte(2);                                 // star, aura, talent
-  r += C::WriteU32(0) + Byte(0) + Byte(1) + C::WriteU32(0);         // timer, retired, bound, no countdown
+  r += C::WriteU32(0) + Byte(0) + Byte(Bound ? 1 : 0) + C::WriteU32(0);  // timer, retired, bound, no countdown
   r += C::WriteU16(0) + Byte(2) + std::string(8, '\0');             // attribute 38, soul slots, date
   return Byte(15) + Byte(8) + r;
+}
+
+std::string GeneralRecords() {
+  return GeneralRecord(1, kGeneralNpc, B5("關平"), 18, true);
 }
 
 int64_t StatsExperience(uint16_t Level) {
