@@ -15,6 +15,7 @@
 #include "items/SM_EquipForm.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_Puzzle.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
@@ -398,6 +399,58 @@ void BM_DrawSlidingBoard(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBoardBytes);
 }
 BENCHMARK(BM_DrawSlidingBoard);
+
+// The irrigation game's frame at an 8 x 8 level: 64 pieces of 50 x 50, every other one wet, the
+// field frame and the four-piece queue, over the 800 x 550 window; next to a keyed copy of the
+// field's 400 x 400 cells.
+constexpr int kFieldSide = 400;
+constexpr int64_t kFieldBytes = int64_t{kFieldSide} * kFieldSide * 2;
+
+void BM_DrawIrrigationField(benchmark::State& state) {
+  Scene scene;
+  WritePicture(scene.folder, "Form_Farmer", 800, 550);
+  WritePicture(scene.folder, "Farm0", 50, 50);
+  WritePicture(scene.folder, "Farm_Panel3", 408, 408);
+  WritePicture(scene.folder, "Farm_Pipe", 120, 30);
+  for (int k = 1; k <= 11; ++k) {
+    WritePicture(scene.folder, "Farm0-" + std::to_string(k), 50, 50);
+    WritePicture(scene.folder, "Farm1-" + std::to_string(k), 50, 50);
+  }
+  TSM_Farmer farm;
+  Se_UIHandler->AddWindow(&farm);
+  std::string levels(1, char(24));
+  for (int level = 1; level <= TSM_Farmer::kLevels; ++level) {
+    const int n = TSM_Farmer::SizeOf(level);
+    for (int k = 1; k <= n * n; ++k) levels += char(1 + k % 11);
+  }
+  farm.RevLevels(levels);
+  farm.RevLevel(std::string{char(25), char(5)});
+  farm.RevStart();
+  for (int i = 1; i <= 64; ++i) {
+    farm.Grid[size_t(i)] = 1 + i % 11;
+    farm.Labels[size_t(i)] = i % 2 == 0 ? 1 : 2;
+  }
+  scene.Frame();
+  for (auto _ : state) {
+    scene.Frame();
+    benchmark::DoNotOptimize(scene.pixels.data());
+  }
+  Se_UIHandler->RemoveWindow(&farm);
+  state.SetBytesProcessed(state.iterations() * kFieldBytes);
+}
+BENCHMARK(BM_DrawIrrigationField);
+
+void BM_CopyRectKeyed16IrrigationField(benchmark::State& state) {
+  std::vector<uint16_t> src(size_t(kWidth) * kHeight, 0x1234), dst(size_t(kWidth) * kHeight);
+  const TRect area{473, 217, 473 + kFieldSide, 217 + kFieldSide};
+  for (auto _ : state) {
+    CopyRectKeyed16(kWidth, kHeight, dst.data(), src.data(), kWidth * 2, kWidth * 2, area.Left, area.Top, area);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kFieldBytes);
+}
+BENCHMARK(BM_CopyRectKeyed16IrrigationField);
 
 // One frame of the announcement strip: a 525 x 20 band darkened and a 320-px text blended over it,
 // next to the band's darkening alone.

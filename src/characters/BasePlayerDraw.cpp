@@ -3,6 +3,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/FigureCanvas.h"
+#include "characters/FigureSigns.h"
 #include "characters/Horse.h"
 #include "characters/HumManage.h"
 #include "characters/Light.h"
@@ -57,6 +58,9 @@ void TBasePlayer::DrawOnMap() {
 }
 
 void TBasePlayer::DrawNameOverlay() {
+  // The quiz's answer sign lives only in the quiz scene (activity 2).
+  std::unique_ptr<TLight>* sign = figure_signs::Of(PickIndex);
+  if (sign && *sign && !(Player && Player->ActivityNo == 2)) sign->reset();
   if (OverlayHidden()) return;
   THuman::DrawNameOverlay();
   if (ScreenX < -50 || ScreenY < -50 || ScreenX >= fc::ScreenWidth() + 50 ||
@@ -64,6 +68,11 @@ void TBasePlayer::DrawNameOverlay() {
     return;
   DrawTeamMarker();
   DrawLeaderMark();
+  if (sign && *sign) {
+    (*sign)->X = ScreenX;
+    (*sign)->Y = NameY - 4;
+    (*sign)->Draw();
+  }
 }
 
 void TBasePlayer::DrawTeamMarker() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FigureSigns.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "characters/WorldPlayerSeams.h"
@@ -92,6 +93,9 @@ void TPlayers::DblClick() {
 }
 
 void TPlayers::SetId(int32_t NewId) {
+  // A slot taken by another player loses the sign of the one before.
+  if (NewId != Id)
+    if (std::unique_ptr<TLight>* sign = figure_signs::Of(PickIndex)) sign->reset();
   if (HumManage && PickIndex >= 1 && PickIndex <= THumManage::kPlayers)
     HumManage->IndexId(Id, NewId, PickIndex);
   Id = NewId;

@@ -59,6 +59,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/PuzzleWiring.h"
+#include "shell/QuizWiring.h"
 #include "shell/SlotWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
@@ -427,9 +428,9 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_WainQA", true, S::None, BuildWainQA},
     {8, "TCL_FNpcUpGradeForm", true, S::None, BuildUpgradeForm},
     {8, "TCL_Register", true, S::None, BuildEscortWindow},
-    {8, "TCL_PantologyHitParade", true, S::None, nullptr},
-    {8, "TCL_PantologyDoc", true, S::None, nullptr},
-    {8, "TCL_PantologyHumState", true, S::None, nullptr},
+    {8, "TCL_PantologyHitParade", true, S::None, BuildQuizTopTen},
+    {8, "TCL_PantologyDoc", true, S::None, BuildQuizRules},
+    {8, "TCL_PantologyHumState", true, S::None, BuildQuizWindow},
     {8, "TCL_FightList", true, S::None, BuildFightList},
     {8, "TCL_ChangeBirthplace", true, S::None, BuildChangeBirthplace},
     {8, "TCL_FNpcExtExpForm", true, S::None, BuildFNpcExtExpForm},
@@ -593,6 +594,7 @@ void FreeGameForms() {
   FreeSlotForms();
   FreeTableGameForms();
   FreePuzzleForms();
+  FreeQuizForms();
   FreeMallForms();
   FreeServiceForms();
   FreeStageForm();

@@ -69,6 +69,7 @@
 #include "shell/PeripheryWiring.h"
 #include "shell/PromptWiring.h"
 #include "shell/PuzzleWiring.h"
+#include "shell/QuizWiring.h"
 #include "shell/SlotWiring.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MiniGameFormsWiring.h"
@@ -141,6 +142,7 @@ void WireProtocol(TFConnect& connect) {
   WireMiniGameForms(connect);
   WireSlot(connect);
   WirePuzzles(connect);
+  WireQuiz(connect);
   WireServiceForms(connect);
   WireTables(routes);
   WireTableSources(connect.Sources);

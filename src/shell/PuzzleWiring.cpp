@@ -12,6 +12,7 @@
 #include "missions/ActivityHooks.h"
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
+#include "shell/QuizWiring.h"
 
 TSe_Component* BuildPuzzleRule(TForm1&) {
   if (!SM_Rule) SM_Rule = std::make_unique<TSM_Rule>();
@@ -153,6 +154,9 @@ void WireActivityGames() {
       case 1:
         if (LH_BadoMash) LH_BadoMash->Open(true);
         break;
+      case 2:
+        ShowQuizWindows();
+        break;
       case 5:
         if (SM_MagicTrain) SM_MagicTrain->Reset(), SM_MagicTrain->Show();
         break;
@@ -173,6 +177,7 @@ void WireActivityGames() {
     }
   };
   h.HideActivityGame = [](uint16_t Record) {
+    if (Record == 2) return HideQuizWindows();
     TSe_Component* window = Record == 1   ? static_cast<TSe_Component*>(LH_BadoMash.get())
                             : Record == 5 ? static_cast<TSe_Component*>(SM_MagicTrain.get())
                             : Record == 6 ? static_cast<TSe_Component*>(SM_Puzzle.get())

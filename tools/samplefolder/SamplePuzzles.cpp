@@ -7,7 +7,7 @@
 //   puzzle_Bonus1..3               the bonus pictures (384 x 384)
 //   Panel_Rotate_L, Panel_Rotate_S  the hub highlight, six frames of a ring for n 3 (260 px) and
 //                                  n 4 (196 px), on the colour key
-//   TOP10, Panel24                 the top-ten title and the cube's score panel
+//   TOP10, Panel24                 the top-ten panel (170 x 356) and the cube's score panel
 //   Form_MagicTrain (800 x 550)    the cube-face window; icon_Magic1..5 (58 x 58) and their
 //                                  side cells icon_Magic1_S..5_S (28 x 28); Arrow_L7, Arrow_R7
 //                                  (19 x 31) and Arrow_U7, Arrow_D7 (31 x 19), three state rows
@@ -167,8 +167,14 @@ KV9_SAMPLE_WRITER(Puzzles) {
     StagePicture(l, 50 * k, U"獎勵關卡").Save(skin / ("puzzle_Bonus" + std::to_string(k) + ".bmp"));
   HubFrames(260).Save(skin / "Panel_Rotate_L.bmp");
   HubFrames(196).Save(skin / "Panel_Rotate_S.bmp");
-  Canvas top10(170, 30, kKey);
-  l.Centred(top10, 0, 0, 170, 30, 20, U"排行榜 TOP10", kGold);
+  // The top-ten panel: the title over ten rows, a name and a score cell each (row r at 49 + 27 r).
+  Canvas top10(170, 356, {40, 32, 26});
+  top10.Frame(0, 0, 170, 356, kGold);
+  l.Centred(top10, 0, 8, 170, 34, 20, U"排行榜 TOP10", kGold);
+  for (int r = 1; r <= 10; ++r) {
+    top10.Fill(26, 49 + 27 * r, 96, 23, {24, 20, 16});
+    top10.Fill(123, 49 + 27 * r, 42, 23, {24, 20, 16});
+  }
   top10.Save(skin / "TOP10.bmp");
 
   // The cube-face puzzle.

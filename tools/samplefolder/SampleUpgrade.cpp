@@ -22,11 +22,14 @@ using Canvas = SampleRgbCanvas;
 constexpr Rgb kKey{0, 255, 0};
 constexpr Rgb kGold{230, 200, 130};
 
+// 212 x 120: the quiz window cuts its nine parts from the top 212 x 100.
 Canvas ResultPanel() {
-  Canvas c(120, 120, kKey);
-  c.Fill(2, 2, 116, 116, {40, 30, 24});
-  c.Frame(0, 0, 120, 120, kGold);
-  c.Frame(3, 3, 114, 114, {150, 110, 60});
+  Canvas c(212, 120, kKey);
+  c.Fill(2, 2, 208, 116, {40, 30, 24});
+  c.Frame(0, 0, 212, 120, kGold);
+  c.Frame(3, 3, 206, 114, {150, 110, 60});
+  c.Fill(0, 96, 212, 1, {150, 110, 60});
+  c.Fill(0, 99, 212, 1, kGold);
   return c;
 }
 

@@ -19,6 +19,7 @@
 #include "ArmyEconomySteps.h"
 #include "ArmyFoundSteps.h"
 #include "PuzzleSteps.h"
+#include "QuizSteps.h"
 #include "ArmySteps.h"
 #include "WarSteps.h"
 #include "BankSteps.h"
@@ -450,6 +451,7 @@ int main(int argc, char** argv) {
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
   testserver::AddPuzzleSteps(game, print);
+  testserver::AddQuizSteps(game, print);
   testserver::AddBagSteps(game);
   testserver::AddChatSteps(game, testserver::WorldCharacter{});
   testserver::AddMarriageSteps(game, print);

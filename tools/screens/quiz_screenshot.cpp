@@ -1,0 +1,159 @@
+// Starts the client on the sample program folder through the real window and enters the world as
+// the test server's "scholar" (1006) through the test server peer, which answers as tools/testserver
+// does (QuizSteps). The quiz scene is entered (80/2), a neighbour stands beside the scholar, the
+// sample question comes (75/9) and the 3-second countdown (75/2) runs to "Start"; question 1 (75/1)
+// shows the quiz window with its four answers and the 15-second countdown (first shot). Answer 1 is
+// clicked: 75/1 carries 1 XOR the id's low byte, the server's answers put the neighbour's sign
+// over its head (75/3), show "LRight" (75/4) and the score, and the top ten reveals the scholar
+// first (75/6) (second shot, within the result's 2.5 s). Then the wait (75/8), question 2 and the
+// end (75/7 with a prize: three chat lines), the leave (80/4) hides the quiz windows, and the
+// irrigation game opens (72/24..26): two clicks lay a T and a straight joined to the gate's water.
+// Meant to run under Xvfb (see quiz.sh); exits with 1 when any of that does not happen.
+// Usage: quiz_screenshot <sample folder> <question.png> <result.png>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "PuzzleSteps.h"
+#include "QuizSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "characters/FigureSigns.h"
+#include "characters/HumManage.h"
+#include "characters/Light.h"
+#include "characters/Player.h"
+#include "minigames/CL_PantologyDoc.h"
+#include "minigames/CL_PantologyHitParade.h"
+#include "minigames/CL_PantologyHumState.h"
+#include "minigames/CL_Question.h"
+#include "minigames/SM_Farmer.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "shell/Form1.h"
+#include "social/TalkMsgForm.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+
+bool ChatHolds(const std::string& Text) {
+  if (!TalkMsgForm) return false;
+  for (const auto& m : TalkMsgForm->Messages())
+    if (m.Text.find(Text) != std::string::npos) return true;
+  return false;
+}
+
+void SendAll(testsupport::GameServerPeer& Peer, const std::vector<std::string>& Messages) {
+  for (const std::string& m : Messages) Peer.SendFrame(m);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: quiz_screenshot <sample folder> <question.png> <result.png>\n";
+    return 2;
+  }
+  screens::XScreen x;
+  auto platform = screens::OpenClient(x, "quiz_screenshot", argv[1]);
+  if (!platform) return 1;
+  bool ok = true;
+  testsupport::GameServerPeer peer;
+  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+    if (payload.size() >= 2 && uint8_t(payload[0]) == 75 && uint8_t(payload[1]) == 1)
+      SendAll(p, testserver::QuizResult());
+    for (const std::string& m : testserver::PuzzleAnswer(payload)) p.SendFrame(m);
+  });
+  TForm1 form(*platform);
+  form.FormCreate();
+  form.WaitForLoadingThread();
+  platform::Platform& client = *platform;
+  const testserver::WorldCharacter me = testserver::Scholar();
+  ok &= screens::EnterWorldThroughPeer(form, client, peer, me.Id, me.Map, me.X, me.Y);
+  if (!CL_PantologyHumState || !CL_PantologyHitParade || !CL_PantologyDoc || !SM_Farmer) {
+    std::cout << "the quiz windows were not built\n";
+    return screens::FinishPeerShot(form, false, x.Grab(kW, kH), argv[2]);
+  }
+  TCL_PantologyHumState& quiz = *CL_PantologyHumState;
+  TCL_Question& q = *quiz.Question;
+  TCL_PantologyHitParade& top = *CL_PantologyHitParade;
+
+  SendAll(peer, testserver::QuizEntryMessages());
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2000,
+          [&] { return Player && Player->ActivityNo == 2 && q.State == TCL_Question::kCounting; }),
+      "80/2 enters the quiz scene, 75/9 shows the sample and 75/2 starts the countdown");
+  ok &= screens::Check(quiz.Visible && top.Visible && !CL_PantologyDoc->Visible,
+                       "the quiz window and the top ten show; the countdown hid the rules");
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 4000, [&] { return q.State == TCL_Question::kStarted; }),
+                     "the 3-second countdown runs to Start");
+  peer.SendFrame(testserver::QuizQuestion(1));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1500, [&] { return q.State == TCL_Question::kQuestionOpen; }),
+      "75/1 opens question 1");
+  ok &= screens::Check(q.Answers[0] == B5("桃園") && q.Countdown == 15,
+                       "its answers and the 15-second countdown");
+  screens::RunTicks(form, client, 1200);  // the host's asking pose has played
+  screens::MouseAway(form, client);
+  ok &= screens::Save(argv[2], x.Grab(kW, kH), kW, kH);
+
+  screens::ClickOn(form, client, *q.AnswerButtons[0]);
+  const char masked = char(1 ^ (me.Id & 0xFF));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 1500, [&] { return q.State == TCL_Question::kResultShown; }),
+      "answer 1 is sent and the result comes");
+  ok &= screens::Check(screens::Sent(peer, std::string{char(75), char(1), masked}),
+                       "75/1 carries the answer XOR the id's low byte");
+  ok &= screens::Check(q.ResultPicture == "LRight", "LRight shows");
+  const int32_t slot = HumManage ? HumManage->FindHumanSlot(testserver::kQuizNeighbour) : 0;
+  const auto* sign = figure_signs::Of(slot);
+  ok &= screens::Check(slot > 0 && sign && *sign && (*sign)->PictureName == "StandBtn_2",
+                       "the neighbour's answer 2 stands over its head (75/3)");
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 2300,
+          [&] { return top.RevealRow == 11 && !top.NameLights[10] && top.Names[1] == "Scholar"; }),
+      "the top ten reveals the scholar first (75/6)");
+  ok &= screens::Check(q.State == TCL_Question::kResultShown && q.Score == 10,
+                       "the result and the score 10 still show");
+  screens::MouseAway(form, client);
+  const std::vector<uint16_t> result = x.Grab(kW, kH);
+
+  SendAll(peer, testserver::QuizNext());
+  ok &= screens::Check(
+      screens::RunTicks(
+          form, client, 1500,
+          [&] { return q.State == TCL_Question::kQuestionOpen && q.Answers[0] == B5("諸葛亮"); }),
+      "75/8 and question 2");
+  peer.SendFrame(testserver::QuizEnd());
+  ok &= screens::Check(screens::RunTicks(form, client, 1500,
+                                         [&] {
+                                           return q.State == TCL_Question::kOver &&
+                                                  ChatHolds(B5("繼續以登上百科達人做為奮鬥的目標吧！"));
+                                         }),
+                       "75/7 ends the quiz with its chat lines");
+  ok &= screens::Check(ChatHolds(B5("請上聚寶閣中的百寶箱領取")), "the prize line names the bag");
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 1500, [&] { return q.State == TCL_Question::kClosed; }),
+                     "Over shows for a second");
+  peer.SendFrame(testserver::QuizLeave());
+  TSM_Farmer& farm = *SM_Farmer;
+  SendAll(peer, testserver::IrrigationOpening());
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return !quiz.Visible && !top.Visible && farm.Visible && !farm.InputLocked; }),
+      "80/4 hides the quiz windows; the irrigation field opens");
+  screens::ClickOn(form, client, *farm.CellButtons[10]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return farm.Grid[10] == 4; }),
+                       "a click lays the T");
+  screens::ClickOn(form, client, *farm.CellButtons[11]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return farm.Grid[11] == 11; }),
+                       "a second click lays the straight");
+  ok &= screens::Check(farm.Labels[10] == 1 && farm.Labels[11] == 1, "both pieces are wet");
+  return screens::FinishPeerShot(form, ok, result, argv[3]);
+}

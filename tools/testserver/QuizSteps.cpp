@@ -1,0 +1,124 @@
+#include "QuizSteps.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "CrowdSteps.h"
+#include "GameServer.h"
+#include "PuzzleSteps.h"
+#include "net/PayloadCodec.h"
+#include "platform/AnsiText.h"
+#include "support/PeerMessages.h"
+#include "support/PeerReplies.h"
+
+namespace testserver {
+
+namespace {
+
+using C = TPayloadCodec;
+constexpr auto kPause = std::chrono::seconds(3);
+
+std::string Head(uint8_t Family, uint8_t Sub) {
+  return std::string{char(Family), char(Sub)};
+}
+
+std::string Text(const char* Utf8) {
+  return C::WriteStr8(platform::Utf8ToAnsi(Utf8));
+}
+
+}  // namespace
+
+WorldCharacter Scholar() {
+  WorldCharacter c;
+  c.Account = "scholar";
+  c.Id = 1006;
+  c.Name = "Scholar";
+  return c;
+}
+
+std::vector<std::string> QuizEntryMessages() {
+  const WorldCharacter me = Scholar();
+  const uint16_t x = uint16_t(me.X + 250), y = uint16_t(me.Y + 100);  // below the quiz window
+  return {Head(80, 2) + C::WriteU16(2), OtherRecord(kQuizNeighbour, 0, 1, 2, 3, me.Map, x, y, "Student"),
+          testsupport::FigurePosition(kQuizNeighbour, me.Map, x, y), Head(75, 9),
+          Head(75, 2) + std::string(1, char(3))};
+}
+
+std::string QuizQuestion(int Number) {
+  if (Number == 1)
+    return Head(75, 1) + Text("霜垣紀行中，劉備、關羽、張飛在哪裡結義？") + Text("桃園") + Text("赤壁") +
+           Text("長江") + Text("五丈原");
+  return Head(75, 1) + Text("「三顧茅廬」請出的是哪一位？") + Text("諸葛亮") + Text("司馬懿") + Text("周瑜") +
+         Text("龐統");
+}
+
+std::vector<std::string> QuizResult() {
+  std::string top = Head(75, 6) + std::string(1, char(3));
+  top += Text("Scholar") + C::WriteU16(10);
+  top += Text("Student") + C::WriteU16(0);
+  top += Text("Walker") + C::WriteU16(0);
+  return {Head(75, 3) + C::WriteI32(kQuizNeighbour) + std::string(1, char(2)),
+          Head(75, 4) + std::string(1, char(1)), Head(75, 5) + C::WriteU16(10), top};
+}
+
+std::vector<std::string> QuizNext() {
+  return {Head(75, 8), QuizQuestion(2)};
+}
+
+std::string QuizEnd() {
+  return Head(75, 7) + C::WriteI32(3000) + C::WriteI32(40) + C::WriteU16(36);
+}
+
+std::string QuizLeave() {
+  return Head(80, 4) + C::WriteU16(2);
+}
+
+std::string QuizLine(const std::string& Message) {
+  return PuzzleLine(Message);
+}
+
+void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
+  MoreWorldCharacters().push_back(Scholar());
+  auto scholar = std::make_shared<std::atomic<bool>>(false);
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  const auto send = [Log](GameServer& s, const std::string& m) {
+    s.Send(m);
+    if (Log) Log("sent " + QuizLine(m));
+  };
+  Server.After(1, 1, [scholar, answered](GameServer&, const std::string& payload) {
+    *scholar = testsupport::ReadLogin(payload).account == Scholar().Account;
+    *answered = 0;
+  });
+  Server.After(95, 4, [scholar, send](GameServer& s, const std::string&) {
+    if (!*scholar) return;
+    for (const std::string& m : QuizEntryMessages()) send(s, m);
+    std::thread([&s, send] {
+      std::this_thread::sleep_for(kPause);
+      send(s, QuizQuestion(1));
+    }).detach();
+  });
+  Server.On(75, 1, [Log, send, answered](GameServer& s, const std::string& payload) {
+    if (Log) Log("quiz request " + QuizLine(payload));
+    const int question = ++*answered;
+    if (question > 2) return;
+    for (const std::string& m : QuizResult()) send(s, m);
+    std::thread([&s, send, question] {
+      std::this_thread::sleep_for(kPause);
+      if (question == 1) {
+        for (const std::string& m : QuizNext()) send(s, m);
+        return;
+      }
+      send(s, QuizEnd());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      send(s, QuizLeave());
+      for (const std::string& m : IrrigationOpening()) send(s, m);
+    }).detach();
+  });
+  Server.On(75, 2, [Log](GameServer&, const std::string& payload) {
+    if (Log) Log("quiz request " + QuizLine(payload));
+  });
+}
+
+}  // namespace testserver
