@@ -83,6 +83,9 @@
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
+#include "minigames/CL_PantologyDoc.h"
+#include "minigames/CL_PantologyHitParade.h"
+#include "minigames/CL_PantologyHumState.h"
 #include "minigames/LH_BadoMash.h"
 #include "minigames/MS_Circuit.h"
 #include "minigames/SM_Farmer.h"
@@ -489,6 +492,9 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 WainQA.get(),
                                                                 CL_FNpcUpGradeForm.get(),
                                                                 CL_Register.get(),
+                                                                CL_PantologyHitParade.get(),
+                                                                CL_PantologyDoc.get(),
+                                                                CL_PantologyHumState.get(),
                                                                 CL_FightList.get(),
                                                                 CL_ChangeBirthplace.get(),
                                                                 CL_FNpcExtExpForm.get(),
