@@ -60,6 +60,7 @@ TSM_NpcBookForm::TSM_NpcBookForm() : Figure(std::make_unique<THuman>(-2)) {
   List->SetRowHeight(21);
   List->TextColor = kListColor;
   List->OnSelect = [this](int32_t index) { SelectEntry(index); };
+  List->OnLineChoose = [this](int32_t index) { SelectEntry(index); };  // a click on a line
   Button(this, "Arrow_L4", 40, 264, 20, 24, [this] { TurnPage(1); });
   Button(this, "Arrow_R4", 122, 264, 20, 24, [this] { TurnPage(2); });
   Button(this, "Arrow_R4", 135, 295, 20, 24, [this] { TurnPage(3); });

@@ -93,7 +93,7 @@ const char* const kSources[] = {
       {"nameText": 9374, "grade": 2, "picture": 6005, "set": 4}]})",
     R"({"table": "BlissBagPage", "page": 1, "perPage": 3, "total": 3, "records": [
       {"bagId": 1001, "needSlots": 2}, {"bagId": 1002, "needSlots": 3},
-      {"hex": "280003010000000000000004000500f40100050003002c01001f000100c80001"}]})",
+      {"hex": "280003020000000000000004000500f40100050003002c01001f000100c80001"}]})",
 };
 
 }  // namespace

@@ -58,10 +58,17 @@ std::string ItemAnswer(const std::string& Request) {
   return {};
 }
 
+std::string UseResult() {
+  return Message(15, {});
+}
+
 void AddItemSteps(GameServer& Server) {
   for (uint8_t sub : {10, 15, 11, 12})
-    Server.On(23, sub, [](GameServer& s, const std::string& payload) {
-      if (const std::string answer = ItemAnswer(payload); !answer.empty()) s.Send(answer);
+    Server.On(23, sub, [sub](GameServer& s, const std::string& payload) {
+      const std::string answer = ItemAnswer(payload);
+      if (answer.empty()) return;
+      s.Send(answer);
+      if (sub == 15) s.Send(UseResult());
     });
 }
 

@@ -61,6 +61,7 @@
 #include "GmSteps.h"
 #include "NoticeSteps.h"
 #include "SkillSteps.h"
+#include "SmallWindowSteps.h"
 #include "StallSteps.h"
 #include "TradeSteps.h"
 #include "TrashSteps.h"
@@ -100,6 +101,11 @@ options:
 
 commands (typed on standard input, or sent from another terminal with `testserver ctl`):
   festival              the sample festival's day (68/4): its two pages open
+  memoir INDEX VALUE    byte INDEX (1..200) of the memoir book's unlock set becomes VALUE (5/7,
+                        "武將列傳更新"); the walker gets entries 1, 8 and 9 at world entry (5/6)
+  blissbags             five lucky bags (40) and three chests (44) into the bag (23/6); with
+                        sendfile <sample folder>/Server/BlissBagPage1.bin the lucky bags need
+                        two free slots; a use (23/15) is answered by 23/9 and the result 23/15
   figures | npcask | mentor ID | escort | online MINUTES
                         the world's small matters: two bandits placed by the walker (22/11), the
                         first turned into a fox (22/15); map NPC 1 asks the party (20/52); player
@@ -464,6 +470,7 @@ int main(int argc, char** argv) {
   testserver::AddSkillSteps(game);
   testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
   testserver::AddGmSteps(game, testserver::WorldCharacter{}.Id);
+  testserver::AddSmallWindowSteps(game);
   const auto stalls = testserver::AddStallSteps(game);
   const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
 
@@ -555,6 +562,11 @@ int main(int argc, char** argv) {
       size_t sent = 0;
       for (const std::string& m : mall) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " mall messages sent";
+    }
+    if (std::vector<std::string> small; testserver::SmallWindowCommand(line, small)) {
+      size_t sent = 0;
+      for (const std::string& m : small) sent += game.Send(m) ? 1 : 0;
+      return std::to_string(sent) + " small-window messages sent";
     }
     if (std::vector<std::string> notices; testserver::NoticeCommand(line, notices)) {
       size_t sent = 0;
