@@ -34,9 +34,9 @@ TZW_SellQuicklyForm::TZW_SellQuicklyForm() {
       Boxes[size_t(21 + 3 * (k - 1) + q - 1)] = Box(this, Width / 2 + 45 * q + 46, 25 * k + 105);
   for (int g = 1; g <= 3; ++g) Boxes[size_t(36 + g - 1)] = Box(this, Width / 2 + 91, 25 * g + 285);
   for (TLH_CheckBox* b : Boxes) b->OnLeftUp = [this] { UpdateAllBox(); };
-  auto* ok = new TSe_Button(this);
-  ok->SetupPicture("btn_OK_B", 266, 404, 75, 25, false);
-  ok->OnLeftUp = [this] { Confirm(); };
+  OkButton = new TSe_Button(this);
+  OkButton->SetupPicture("btn_OK_B", 266, 404, 75, 25, false);
+  OkButton->OnLeftUp = [this] { Confirm(); };
   Visible = false;
 }
 

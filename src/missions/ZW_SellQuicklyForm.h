@@ -7,6 +7,7 @@
 #include "widgets/LH_Form.h"
 
 class TLH_CheckBox;
+class TSe_Button;
 
 // What the quick-sale filter reads and writes elsewhere: the 39 flags of the player settings and the
 // sell window. Wired in src/shell; an empty hook reads as off and a window not shown.
@@ -37,6 +38,7 @@ class TZW_SellQuicklyForm : public TLH_Form {
 
   std::array<TLH_CheckBox*, kFlags> Boxes{};
   TLH_CheckBox* AllBox = nullptr;
+  TSe_Button* OkButton = nullptr;
 };
 
 inline std::unique_ptr<TZW_SellQuicklyForm> ZW_SellQuicklyForm;

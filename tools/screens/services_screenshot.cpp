@@ -10,8 +10,10 @@
 // gathering.
 // Meant to run under Xvfb (see services.sh); exits with 1 when a step fails.
 // Then the inn window (31/7) stores the walker's 關平 (31/3) and takes 黃忠 out (31/2); grabs it too.
+// The grocer's sell window also opens the quick-sale filter, whose all box and OK keep its 39 flags
+// in the player settings; grabbed when reopened with every box checked.
 // Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> <gather.png>
-//        <inn.png>
+//        <inn.png> <quicksale.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@
 #include "trade/LH_LifeSkillStudyForm.h"
 #include "trade/LH_NpcSaleForm.h"
 #include "trade/ThingSaleForm.h"
+#include "missions/ZW_SellQuicklyForm.h"
+#include "shell/ConfigManage.h"
+#include "widgets/LH_CheckBox.h"
 #include "widgets/CY_ItemImage.h"
 #include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
@@ -169,6 +174,47 @@ std::vector<std::string> shots;
 std::vector<std::string> heldMaking;  // the workbench's answers, sent once the bar has been grabbed
 bool holdMaking = true;
 
+// The sell window's 販賣設定 opens the quick-sale filter: the all box checks the 39 boxes, one box
+// unchecked unchecks it, OK keeps them in the player settings; reopened every box is checked, and
+// closing without OK keeps the flags.
+void QuickSaleFilter(Walker& w) {
+  TThingSaleForm& sale = *ThingSaleForm;
+  w.ClickOn(*sale.QuickSaleSetupButton);
+  w.Check(w.Until(2000, [] { return ZW_SellQuicklyForm && ZW_SellQuicklyForm->Visible; }),
+          "販賣設定 opens the quick-sale filter");
+  if (!ZW_SellQuicklyForm || !ConfigManage) return;
+  TZW_SellQuicklyForm& filter = *ZW_SellQuicklyForm;
+  const auto checked = [&] {
+    int n = 0;
+    for (const TLH_CheckBox* b : filter.Boxes) n += b->Checked ? 1 : 0;
+    return n;
+  };
+  w.Check(checked() == 0 && !filter.AllBox->Checked, "with no box checked");
+  w.ClickOn(*filter.AllBox);
+  w.Check(w.Until(1000, [&] { return checked() == 39; }), "the all box checks all 39");
+  w.ClickOn(*filter.Boxes[20]);
+  w.Check(w.Until(1000, [&] { return checked() == 38 && !filter.AllBox->Checked; }),
+          "unchecking one unchecks the all box");
+  w.ClickOn(*filter.Boxes[20]);
+  w.Check(w.Until(1000, [&] { return filter.AllBox->Checked; }), "and checking it again checks it");
+  w.ClickOn(*filter.OkButton);
+  w.Check(w.Until(1000, [&] { return !filter.Visible; }), "OK closes the filter");
+  bool all = true;
+  for (uint8_t f : ConfigManage->QuickSell) all = all && f == 1;
+  w.Check(all, "and keeps the 39 flags in the player settings");
+  w.ClickOn(*sale.QuickSaleSetupButton);
+  w.Check(w.Until(2000, [&] { return filter.Visible && checked() == 39 && filter.AllBox->Checked; }),
+          "reopened, every box is checked");
+  w.Until(3000, [] { return !NoticeBox || !NoticeBox->Visible; });  // the sale's money notice goes first
+  w.Rest();
+  w.Grab(shots[6]);
+  if (filter.CloseButton) w.ClickOn(*filter.CloseButton);
+  w.Check(w.Until(1000, [&] { return !filter.Visible; }), "its close button closes it");
+  all = true;
+  for (uint8_t f : ConfigManage->QuickSell) all = all && f == 1;
+  w.Check(all && sale.Visible, "closing without OK keeps the flags");
+}
+
 void Grocer(Walker& w) {
   TThingSaleForm& sale = *ThingSaleForm;
   const int ends = w.Count(20, 6);
@@ -185,6 +231,7 @@ void Grocer(Walker& w) {
           "Sell sends 27/2 with slot 2");
   w.Check(w.Until(3000, [&] { return w.Carried(2) == "-" && Player->Gold == 5000 - 60 - 100 + 100; }),
           "the coat leaves and its price comes in");
+  QuickSaleFilter(w);
   w.ClickOn(*sale.CloseButton);
   w.Check(!sale.Visible && w.Until(3000, [&] { return w.Count(20, 6) > ends; }),
           "closing ends the event (mode 0)");
@@ -346,12 +393,12 @@ void Gather(Walker& w, ts::ServiceState& State) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
+  if (argc < 9) {
     std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> "
-                 "<gather.png> <inn.png>\n";
+                 "<gather.png> <inn.png> <quicksale.png>\n";
     return 2;
   }
-  shots.assign(argv + 2, argv + 8);
+  shots.assign(argv + 2, argv + 9);
   auto state = std::make_shared<ts::ServiceState>();
   auto inns = std::make_shared<ts::InnState>();
   char* args[] = {argv[0], argv[1], argv[2]};
