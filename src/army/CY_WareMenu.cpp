@@ -227,6 +227,9 @@ void TCY_WareMenu::DropItem(TSe_DragItem* Drag, TSe_GrBasic* Target) {
   auto* source = dynamic_cast<TSM_HumanItem*>(Drag->Source);
   Drag->Source = nullptr;
   if (!source || source->Parent != this || source->ItemId() == 0) return;
+  // Released where it was pressed: a click, whose press marked the icon, moves nothing and keeps
+  // the marks.
+  if (Target == source) return;
   const int from = source->Tag;
   const bool fromCarried = CarriedIcons[size_t(from)] == source;
   const TThing* carried = fromCarried ? CarriedAt(from) : nullptr;

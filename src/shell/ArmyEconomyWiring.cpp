@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "army/ArmySeams.h"
 #include "army/ArmyWorkshopReplies.h"
 #include "army/CC_OrgMake.h"
 #include "army/CC_OrgTakeOut.h"
 #include "army/JD_BuyOrgReSrcForm.h"
+#include "army/Se_DonateForm.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
 
@@ -36,6 +38,16 @@ TSe_Component* BuildOrgArmyTakeOut(TForm1&) {
 TSe_Component* BuildBuyOrgReSrcForm(TForm1&) {
   return Build(JD_BuyOrgReSrcForm, true);
 }
+// The army window's donate button toggles it; leaving the army hides it.
+TSe_Component* BuildDonateForm(TForm1&) {
+  army_seams::WindowHooks.ToggleDonation = [](int32_t contribution) {
+    if (Se_DonateForm) Se_DonateForm->Toggle(contribution);
+  };
+  army_seams::WindowHooks.HideDonation = [] {
+    if (Se_DonateForm && Se_DonateForm->Visible) Se_DonateForm->Hide();
+  };
+  return Build(Se_DonateForm, true);
+}
 
 void WireArmyEconomy(TFConnect& Connect) {
   TDispatcher& r = Connect.Routes();
@@ -62,4 +74,5 @@ void FreeArmyEconomy() {
   CC_OrgWeaponTakeOut.reset();
   CC_OrgArmyTakeOut.reset();
   JD_BuyOrgReSrcForm.reset();
+  Se_DonateForm.reset();
 }

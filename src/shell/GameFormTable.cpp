@@ -390,7 +390,7 @@ constexpr TFormRow kRows[] = {
     {8, "TSe_ArmyWeaponInfo", true, S::None, nullptr},
     {8, "TSe_ChangeDeclareForm", true, S::None, BuildChangeDeclareForm},
     {8, "TSe_ArmyDuty", true, S::None, nullptr},
-    {8, "TSe_DonateForm", true, S::None, nullptr},
+    {8, "TSe_DonateForm", true, S::None, BuildDonateForm},
     {8, "TSe_ArmyWeaponBank", true, S::None, nullptr},
     {8, "TSe_AllyListForm", true, S::None, nullptr},
     {8, "THairdye_Form1", true, S::None, BuildHairdyeForm},

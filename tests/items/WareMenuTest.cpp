@@ -185,6 +185,14 @@ TEST_F(WareMenuTest, DropsStoreTakeOutMoveOrSplit) {
 
   CY_ThrowThingNumMenu->Hide();
   CY_ThrowThingNumMenu->OpenMode = 0;
+  moved = 0;
+  for (TSM_HumanItem* icon : {form->CarriedIcons[4], form->StoreIcons[2]}) {
+    icon->Picked = true;
+    drag.Source = icon;
+    form->DropItem(&drag, icon);
+    EXPECT_TRUE(icon->Picked) << "a click's release on its own icon keeps the mark it made";
+  }
+  EXPECT_TRUE(sent.empty() && moved == 0);
   facts[item_seams::TUseFact::RiddenSlot] = 4;
   drag.Source = form->CarriedIcons[4];
   form->DropItem(&drag, nullptr);

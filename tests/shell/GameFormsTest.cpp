@@ -23,6 +23,7 @@
 #include "army/MS_RecommendForm.h"
 #include "army/Se_ArmyCreateForm.h"
 #include "army/Se_ChangeDeclareForm.h"
+#include "army/Se_DonateForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
 #include "hud/MR_SetDpiForm.h"
@@ -465,6 +466,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 Se_Undeviating.get(),
                                                                 Se_ArmyCreateForm.get(),
                                                                 Se_ChangeDeclareForm.get(),
+                                                                Se_DonateForm.get(),
                                                                 Hairdye_Form1.get(),
                                                                 MR_ShiBaDouHelp.get(),
                                                                 StakesMoeny.get(),

@@ -48,7 +48,11 @@ KV9_SAMPLE_WRITER(ArmyWorkshop) {
   save("Title_OrgMakeArmy", Title(l, U"軍團徵兵"));
   save("Title_OrgWeaponTakeOut", Title(l, U"領取器械"));
   save("Title_OrgArmyTakeOut", Title(l, U"領取兵令"));
-  save("Title_CityBank", Title(l, U"軍團寶庫"));
+  // The treasury's title is a banner as wide as the middle of the header it shares with the bank
+  // (the window draws it at (81, 12)): it covers the bank's caption.
+  Canvas bank(288, 23, {60, 48, 32});
+  l.Centred(bank, 0, 0, 288, 23, 16, U"軍團寶庫", {255, 225, 140});
+  save("Title_CityBank", bank);
   // Narrower than their 72-px places: the start and maximum places overlap by 21 px.
   save("Btn_Research", StateButton(l, 50, 25, {80, 110, 150}, U"研發"));
   save("Btn_Conscript", StateButton(l, 50, 25, {80, 110, 150}, U"徵兵"));

@@ -1,5 +1,5 @@
 // The bank's pictures: "Form_Bank_Thing" (450 x 320: the bank page grid on the left, the carried
-// grid on the right, 5 x 5 cells of 36 px from y 91, the page tabs' strip at y 37), the tabs
+// grid on the right, heads "存放物品" and "身上物品", 5 x 5 cells of 36 px from y 91, the page tabs' strip at y 37), the tabs
 // "TabBank1" (pages 1 and 2) and "TabBank2" (pages 3 and 4), 52 x 29 in three state rows, the money
 // window "Form_Bank_Money" (471 x 194, balance and amount boxes at y 69 and 104), the carry-on bank
 // menu "form_CarryonBank" (280 x 300) and its buttons "btn_BankThing", "btn_BankGold" and
@@ -27,9 +27,13 @@ Canvas BankForm(SampleLabel& l) {
   Canvas c(450, 320, {150, 120, 70});
   c.Fill(3, 3, 444, 314, {36, 32, 44});
   c.Fill(3, 3, 444, 32, {60, 48, 32});
-  l.Centred(c, 0, 5, 450, 28, 16, U"錢莊", {255, 225, 140});
-  l.Centred(c, 27, 62, 180, 24, 14, U"錢莊物品", kInk);
-  c.Fill(222, 64, 208, 2, kGold);
+  // The city treasury shares this frame and lays its own title banner over the caption; the grid
+  // heads name what both windows hold.
+  l.Centred(c, 0, 9, 450, 26, 16, U"錢莊", {255, 225, 140});
+  l.Centred(c, 27, 62, 180, 24, 14, U"存放物品", kInk);
+  l.Centred(c, 243, 62, 180, 24, 14, U"身上物品", kInk);
+  c.Fill(30, 84, 178, 1, kGold);
+  c.Fill(245, 84, 178, 1, kGold);
   for (int n = 0; n < 25; ++n) {
     const int x = 36 * (n % 5), y = 91 + 36 * (n / 5);
     c.Frame(30 + x, y - 1, 34, 34, {110, 90, 60});

@@ -137,7 +137,11 @@ const char* const kSources[] = {
       {"id": 21973, "name": "藥師兵令牌", "class": 38, "picture": 2004, "maxStack": 10, "useValue": 18,
        "description": "派遣軍團兵種的令牌。"},
       {"id": 21974, "name": "醫護兵令牌", "class": 38, "picture": 2004, "maxStack": 10, "useValue": 19,
-       "description": "派遣軍團兵種的令牌。"}]})",
+       "description": "派遣軍團兵種的令牌。"},
+      {"id": 21980, "name": "木材", "class": 1, "picture": 2005, "maxStack": 10, "donateKind": 9,
+       "donateValue": 50, "description": "可捐給軍團的木材。"},
+      {"id": 53011, "name": "軍團物資箱", "class": 53, "picture": 2005, "maxStack": 10,
+       "description": "捐給軍團可換成各種資源。"}]})",
     R"({"table": "Npc", "records": [
       {"id": 1, "name": "趙雲", "kind": 1, "level": 30, "job": 1, "weaponKind": 1, "weaponLook": 1, "innate1": 11},
       {"id": 2, "name": "諸葛亮", "kind": 1, "level": 35, "job": 3, "weaponKind": 2, "weaponLook": 0},

@@ -4,8 +4,10 @@
 # army founded and led by the walker, an army supported from the response list, a charter published
 # and its chat line, and the salary question for 101 points; army-workshop.png and
 # army-purchase.png: "workshop 1" with a batch of two weapons running, "buy" with 10 grain typed;
-# army-treasury.png: "treasury" with two stacks in the city store beside the carried slots.
+# army-treasury.png: "citystore" with two stacks in the city store and two marked carried stacks;
+# army-donation.png: "donate" and the donation window with the wood marked and 1000 money typed.
 # Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed armynpc_screenshot docs/screens/army-founding.png \
   docs/screens/army-respond.png docs/screens/army-charter.png docs/screens/army-salary.png \
-  docs/screens/army-workshop.png docs/screens/army-purchase.png docs/screens/army-treasury.png
+  docs/screens/army-workshop.png docs/screens/army-purchase.png docs/screens/army-treasury.png \
+  docs/screens/army-donation.png

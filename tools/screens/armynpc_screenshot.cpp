@@ -12,11 +12,16 @@
 // on academy tier 2; two units started send 39/20 for the first, whose bar runs, and the server's
 // 39/90 starts the second; closing cancels it (39/51). "buy" makes the walker the army's merchant
 // and opens the purchase at the server's prices (39/97): 10 grain bought send 39/74, answered by
-// the result lines (39/98). "treasury" fills the city store (23/43) and opens the treasury (23/46);
-// a double-click on a store slot takes it out (23/35) and the close button hides the window.
+// the result lines (39/98). "citystore" gives the walker's army two cities, fills the carried slots
+// and the city store and opens the treasury (23/46): a double-click on a store slot takes it out
+// (23/35), two marked carried stacks are stored with the arrow (23/34), two marked store stacks taken
+// out, stacks dragged across are stored and taken out, Ctrl over a carried move asks how many, and
+// the close button hides the window. "donate" puts wood and bundles into the carried slots; the army
+// window's donate button opens the donation window, where the marked wood and 1000 money typed are
+// sent with OK (39/15) and the answer grows the army's resources.
 // Meant to run under Xvfb (see armynpc.sh); exits with 1 when a step fails.
 // Usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> <salary.png>
-//   <workshop.png> <purchase.png> <treasury.png>
+//   <workshop.png> <purchase.png> <treasury.png> <donation.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +38,8 @@
 #include "army/CY_ModifyMemo.h"
 #include "army/CY_Organ.h"
 #include "army/CY_WareMenu.h"
+#include "army/CityManage.h"
+#include "army/Se_DonateForm.h"
 #include "items/SM_HumanItem.h"
 #include "army/JD_BuyOrgReSrcForm.h"
 #include "army/MR_Form.h"
@@ -51,6 +58,7 @@
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CC_TimeBar.h"
+#include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
@@ -65,7 +73,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gRespondShot, gCharterShot, gSalaryShot, gWorkshopShot, gPurchaseShot, gTreasuryShot;
+std::string gRespondShot, gCharterShot, gSalaryShot, gWorkshopShot, gPurchaseShot, gTreasuryShot, gDonationShot;
 
 std::string Le32(int32_t v) {
   std::string s(4, '\0');
@@ -300,39 +308,145 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   JD_BuyOrgReSrcForm->Hide();
 
   // ---- City treasury ----
-  Serve(peer, Command("treasury"));
+  Serve(peer, Command("citystore"));
   ok &= screens::Check(screens::RunTicks(form, client, 2000,
                                          [] {
                                            return CY_WareMenu && CY_WareMenu->Visible &&
                                                   CY_WareMenu->StoreIcons[1]->ItemId() == 21957 &&
-                                                  CY_WareMenu->StoreIcons[2]->Count == 3;
+                                                  CY_WareMenu->StoreIcons[2]->Count == 3 &&
+                                                  CY_WareMenu->CarriedIcons[3]->ItemId() == 21964;
                                          }),
-                       "\"treasury\" fills the city store (23/43) and opens the treasury (23/46)");
-  screens::RunTicks(form, client, 400);
-  ok &= screens::Save(gTreasuryShot, x.Grab(kW, kH), kW, kH);
-  const TPoint icon = CY_WareMenu->StoreIcons[1]->GetAbsolutePos();
-  screens::Mouse(form, platform::EventKind::MouseMove, icon.X + 16, icon.Y + 16);
+                       "\"citystore\" fills the city store (23/43) and the carried slots (23/8) and opens the "
+                       "treasury (23/46)");
+  ok &= screens::Check(CityManage && CityManage->OwnedCityCount() == 2, "the walker's army holds two cities (41/5)");
+  const auto mid = [](TSM_HumanItem* icon) { return screens::Centre(*icon); };
+  const TPoint store1 = mid(CY_WareMenu->StoreIcons[1]);
+  screens::Mouse(form, platform::EventKind::MouseMove, store1.X, store1.Y);
   screens::RunTicks(form, client, 120);
   for (int i = 0; i < 2; ++i) {
-    screens::Press(form, platform::EventKind::MouseDown, icon.X + 16, icon.Y + 16,
-                   i == 1 ? uint32_t(platform::ssDouble) : 0u);
+    screens::Press(form, platform::EventKind::MouseDown, store1, i == 1 ? uint32_t(platform::ssDouble) : 0u);
     screens::RunTicks(form, client, 20);
-    screens::Press(form, platform::EventKind::MouseUp, icon.X + 16, icon.Y + 16);
+    screens::Press(form, platform::EventKind::MouseUp, store1);
     screens::RunTicks(form, client, 20);
   }
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 1}); }),
       "a double-click on the first store slot takes it out (23/35 [1])");
+  screens::RunTicks(form, client, 600);  // past the double-click time
+  // Marks: a click on each of two carried stacks marks it, the store arrow sends both.
+  for (int slot : {1, 2}) {
+    screens::ClickOn(form, client, *CY_WareMenu->CarriedIcons[size_t(slot)]);
+    screens::RunTicks(form, client, 600);
+  }
+  ok &= screens::Check(CY_WareMenu->CarriedIcons[1]->Picked && CY_WareMenu->CarriedIcons[2]->Picked &&
+                           !CY_WareMenu->CarriedIcons[3]->Picked,
+                       "a click marks a carried stack and the mark stays");
+  screens::MouseAway(form, client);
+  ok &= screens::Save(gTreasuryShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *CY_WareMenu->StoreButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 34, 1, 2}); }),
+      "the store arrow sends the two marked slots (23/34 [1 2])");
+  ok &= screens::Check(!CY_WareMenu->CarriedIcons[1]->Picked, "and clears the marks");
+  for (int slot : {1, 2}) {
+    screens::ClickOn(form, client, *CY_WareMenu->StoreIcons[size_t(slot)]);
+    screens::RunTicks(form, client, 600);
+  }
+  screens::ClickOn(form, client, *CY_WareMenu->TakeOutButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 1, 2}); }),
+      "two marked store slots and the take-out arrow send 23/35 [1 2]");
+  // Drags: a carried stack onto the store stores it, a store stack onto the carried side takes it
+  // out, and Ctrl held over a move between carried slots asks how many.
+  const auto drag = [&](TSM_HumanItem* from, TSM_HumanItem* to, uint32_t shift) {
+    const TPoint a = mid(from), b = mid(to);
+    screens::Mouse(form, platform::EventKind::MouseMove, a.X, a.Y);
+    screens::RunTicks(form, client, 80);
+    screens::Press(form, platform::EventKind::MouseDown, a, shift | platform::ssLeft);
+    screens::RunTicks(form, client, 80);
+    for (int i = 1; i <= 8; ++i) {
+      screens::Mouse(form, platform::EventKind::MouseMove, a.X + (b.X - a.X) * i / 8, a.Y + (b.Y - a.Y) * i / 8);
+      screens::RunTicks(form, client, 40);
+    }
+    screens::Press(form, platform::EventKind::MouseUp, b);
+    screens::RunTicks(form, client, 600);
+  };
+  drag(CY_WareMenu->CarriedIcons[3], CY_WareMenu->StoreIcons[9], 0);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 34, 3}); }),
+      "a carried stack dragged onto the store is stored (23/34 [3])");
+  drag(CY_WareMenu->StoreIcons[2], CY_WareMenu->CarriedIcons[15], 0);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 2}); }),
+      "a store stack dragged onto the carried side is taken out (23/35 [2])");
+  drag(CY_WareMenu->CarriedIcons[1], CY_WareMenu->CarriedIcons[10], platform::ssCtrl);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return CY_ThrowThingNumMenu && CY_ThrowThingNumMenu->Visible; }),
+                       "Ctrl + drag between carried slots opens the split dialog");
+  if (CY_ThrowThingNumMenu) CY_ThrowThingNumMenu->Hide();
   screens::ClickOn(form, client, *CY_WareMenu->CloseButton);
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !CY_WareMenu->Visible; }),
                        "the close button hides the treasury");
+
+  // ---- Donation ----
+  // Back in the test server's army, where the walker is a member with his contribution.
+  Serve(peer, testserver::ArmyEntryMessages(kOwnId, false));
+  Serve(peer, Command("donate"));
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return Player->BagItems[6].ItemId() == testserver::kDonationWood &&
+                                                  Player->BagItems[7].Count() == 2;
+                                         }),
+                       "\"donate\" puts seven wood and two bundles into carried slots 6 and 7 (23/8)");
+  screens::Key(form, 'W', platform::ssCtrl);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return MR_ArmyForm->Visible; }),
+                       "Ctrl+W opens the army window");
+  MR_ArmyForm->SelectTab(0);
+  screens::RunTicks(form, client, 200);
+  screens::ClickOn(form, client, *MR_ArmyForm->DonateButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Se_DonateForm && Se_DonateForm->Visible; }),
+                       "the overview's donate button opens the donation window");
+  MR_ArmyForm->Hide();
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] {
+                                           return Se_DonateForm->Icons[6]->ItemId() == testserver::kDonationWood &&
+                                                  Se_DonateForm->Icons[7]->ItemId() == testserver::kDonationBundle &&
+                                                  Se_DonateForm->Icons[1]->ItemId() == 0;
+                                         }),
+                       "it lists the wood and the bundles, not the other carried stacks");
+  screens::ClickOn(form, client, *Se_DonateForm->Icons[6]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] {
+                                           return Se_DonateForm->ResourceGain[4] == 350 &&
+                                                  Se_DonateForm->ItemContribution == 350;
+                                         }),
+                       "the marked wood gives wood +350 and 35 contribution");
+  screens::ClickOn(form, client, *Se_DonateForm->MoneyEditor);
+  screens::RunTicks(form, client, 200);
+  screens::Type(form, "1000");
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return Se_DonateForm->Money == 1000; }),
+                       "1000 money typed");
+  screens::MouseAway(form, client);
+  ok &= screens::Save(gDonationShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *Se_DonateForm->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, "\x27\x0F" + Le32(1000) + '\x06'); }),
+      "OK sends 39/15 with the money and the wood's slot");
+  ok &= screens::Check(!Se_DonateForm->Visible, "and closes the window");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] {
+                                           return CY_OrganManage->Resources[4] == testserver::kArmyResources[3] + 350 &&
+                                                  CY_OrganManage->Resources[1] == testserver::kArmyResources[0] + 1000 &&
+                                                  Player->BagItems[6].Count() == 0;
+                                         }),
+                       "the answer (39/22, 39/21, 23/9) grows the army's wood and gold and empties the slot");
   return founding;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
+  if (argc < 10) {
     std::cerr << "usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> "
-                 "<salary.png> <workshop.png> <purchase.png> <treasury.png>\n";
+                 "<salary.png> <workshop.png> <purchase.png> <treasury.png> <donation.png>\n";
     return 2;
   }
   gRespondShot = argv[3];
@@ -341,5 +455,6 @@ int main(int argc, char** argv) {
   gWorkshopShot = argv[6];
   gPurchaseShot = argv[7];
   gTreasuryShot = argv[8];
+  gDonationShot = argv[9];
   return screens::RunWorldShot(argc, argv, "armynpc_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

@@ -14,7 +14,8 @@ using K = FieldKind;
 constexpr FieldLayout kItemFields[] = {
     {"name", 0, K::Text, 20},      {"class", 21, K::U8},
     {"subClass", 22, K::U8},       {"id", 23, K::U16},
-    {"picture", 25, K::U16},       {"figure1", 29, K::U16},
+    {"picture", 25, K::U16},       {"donateKind", 27, K::U8},
+    {"donateValue", 28, K::U8},    {"figure1", 29, K::U16},
     {"figure2", 31, K::U16},       {"effect", 33, K::U16},
     {"bagSize", 52, K::U8},        {"equipSlot", 53, K::U8},
     {"useType", 54, K::U8},        {"dye1", 55, K::I32},

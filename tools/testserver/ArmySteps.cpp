@@ -95,8 +95,7 @@ std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch) {
   if (WithSwitch) out.push_back(Head(1, 15) + FeatureSwitches());
   out.push_back(ArmyRecord());
   std::string resources = Head(39, 21) + char(6);
-  const int32_t amounts[] = {2500000, 40000, 30000, 20000, 10000, 5000};
-  for (int k = 1; k <= 6; ++k) resources += char(k) + C::WriteI32(amounts[k - 1]);
+  for (int k = 1; k <= 6; ++k) resources += char(k) + C::WriteI32(kArmyResources[k - 1]);
   out.push_back(resources);
   for (int k = 1; k <= 6; ++k)
     if (gFacilities[size_t(k)] != 0) out.push_back(Head(39, 61) + char(k) + char(gFacilities[size_t(k)]));

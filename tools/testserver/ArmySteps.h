@@ -17,6 +17,8 @@ inline constexpr int32_t kArmyLeader = 2002;
 // them), the army record
 // (39/2), its resources (39/21), a facility level (39/61) and an attribute (39/69).
 std::vector<std::string> ArmyEntryMessages(int32_t OwnId, bool WithSwitch = true);
+// The army's gold, grain, ore, wood, cloth and leather that 39/21 gives at entry.
+inline constexpr int32_t kArmyResources[6] = {2500000, 40000, 30000, 20000, 10000, 5000};
 // The other armies and the cities at world entry: 43/4 (the walker's army 501 allied with 503, the
 // rival 502 led by crowd figure 2005), 41/5 (city 2 held by the rival) and the siege broadcasts
 // 41/9 of kinds 2 and 15, and the relations (39/77: the rival hostile, 503 allied).

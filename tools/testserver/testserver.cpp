@@ -225,8 +225,12 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         a take-out (39/52, 39/53) is refused outside a city war (39/93 reason 2)
   buy                   the walker made the army's 商人 (39/63 kind 2) and the resource prices (39/97);
                         a purchase (39/74) is answered with what it cost (39/98)
-  treasury              five and three weapons in the city store (23/43) and the treasury window
-                        (23/46); store (23/34) and take-out (23/35) requests are logged
+  citystore             the walker's army holding cities 1 and 3 (39/9, 41/5), three carried stacks
+                        (23/8), five and three weapons in the city store (23/43) and the city store
+                        window (23/46); store (23/34) and take-out (23/35) requests are logged
+  donate                seven wood and two resource bundles in carried slots 6 and 7 (23/8); a
+                        donation (39/15) is answered with 39/22, the grown resources (39/21), the
+                        slots emptied (23/9) and the purse lowered (26/2)
   mail                  one more mail, from 2003 (18/1); the walker's mails are answered with
                         18/2 result 1 and a deleted friend with 14/3
   couple | wedding | venues | gift | invitation
