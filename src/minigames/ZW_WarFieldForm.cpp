@@ -302,8 +302,9 @@ TRect TZW_WarFieldForm::MaskArea(int Side) const {
   return {x, y, x + 286, y + 290 - capacity * kRowHeight};
 }
 
-void TZW_WarFieldForm::Paint() {
-  TSe_Form::Paint();
+void TZW_WarFieldForm::Render(TSe_HInputDevice& Input) {
+  TSe_Form::Render(Input);
+  // Over the side lists, which the children's pass has drawn.
   if (!Visible) return;
   const TPoint at = GetAbsolutePos();
   const int32_t mask = Se_CachePicDB ? Se_CachePicDB->FindPicture("Mask") : -1;

@@ -35,7 +35,7 @@ class TZW_WarFieldForm : public TSe_Form {
 
   void Show() override;
   void Hide() override;
-  void Paint() override;
+  void Render(TSe_HInputDevice& Input) override;
 
   // 92/2, 92/3, 92/4, 92/5, 92/10 (payloads from the sub-code on).
   void RevPlayer(std::string_view Payload);

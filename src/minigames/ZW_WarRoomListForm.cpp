@@ -281,9 +281,16 @@ void TZW_WarRoomListForm::FileWar(const rWarR& War) {
 
 void TZW_WarRoomListForm::Paint() {
   TSe_Form::Paint();
-  if (!Visible || !DrawFont) return;
+  if (!Visible) return;
   const TPoint at = GetAbsolutePos();
   minigame_kit::Draw("Icon_SelectMap", at.X + 30, at.Y + 325);
+}
+
+void TZW_WarRoomListForm::Render(TSe_HInputDevice& Input) {
+  TSe_Form::Render(Input);
+  // Over the list panel, which the children's pass has drawn.
+  if (!Visible || !DrawFont) return;
+  const TPoint at = GetAbsolutePos();
   DrawFont->TextOut16(at.X + 65, at.Y + 81,
                       rtl::Format("%-19s%-18s%s", B5("戰場地圖"), B5("建立者"), B5("人數")), kText, kOutline,
                       1, false);

@@ -70,6 +70,7 @@ class TZW_WarRoomListForm : public TSe_Form {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  void Render(TSe_HInputDevice& Input) override;
 
   // 92/1, 92/6, 92/7 (payloads from the sub-code on).
   void RevOpened(std::string_view Payload);

@@ -38,6 +38,7 @@
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
 #include "StageRoomSteps.h"
+#include "WarRoomSteps.h"
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
 #include "AwardSteps.h"
@@ -113,6 +114,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         consigned (73/1, 73/3); the minutes online (71/3)
   bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
                         the challenger (92/30); its 92/30 is answered with the bubble's end
+  warend                the war fields' war ends (92/10 3): the countdown hides; the account
+                        "warrior" gets the room list (92/9) on entry, and its list, room and start
+                        are answered (92/1, 92/2, 92/3)
   inn                   the inn window (31/7): 黃忠 waits in inn 1; storing (31/3), taking out
                         (31/2) and exchanging (31/4) are answered
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
@@ -460,6 +464,7 @@ int main(int argc, char** argv) {
   testserver::AddSlotSteps(game, print);
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
+  testserver::AddWarRoomSteps(game, print);
   testserver::AddPuzzleSteps(game, print);
   testserver::AddQuizSteps(game, print);
   testserver::AddBagSteps(game);
@@ -507,6 +512,8 @@ int main(int argc, char** argv) {
     }
     if (std::string talk; testserver::StageRoomCommand(line, talk))
       return game.Send(talk) ? "boss talk sent (92/30)" : "not sent (no client)";
+    if (std::string end; testserver::WarRoomCommand(line, end))
+      return game.Send(end) ? "the war ended (92/10 3)" : "not sent (no client)";
     std::string room;
     if (testserver::RoomCommand(line, room)) return game.Send(room) ? "room whisper sent" : "not sent (no client)";
     std::string error;
