@@ -26,6 +26,7 @@
 #include "shell/StallWiring.h"
 #include "shell/TreasuryWiring.h"
 #include "shell/WarRoomWiring.h"
+#include "shell/WishTreeWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
@@ -465,7 +466,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMS_OpportunityAndFateForm", true, S::None, BuildOpportunityAndFateForm},
     {8, "TSM_KeyBoard", true, S::None, BuildLoginKeyboard},
     {8, "TCL_TalkMsgForm", true, S::None, BuildTeamQuestionBox},
-    {8, "TGC_WishTreeForm", true, S::None, nullptr},
+    {8, "TGC_WishTreeForm", true, S::None, BuildWishTreeForm},
     {8, "TGC_CountDownForm", true, S::None, BuildCountDownForm},
     {8, "TJD_SwapItemForm", true, S::None, BuildSwapItemForm},
     {8, "TJD_PokeForm", true, S::None, BuildPokeForm},
@@ -613,6 +614,7 @@ void FreeGameForms() {
   FreeAwardForms();
   FreePartyRoomForms();
   FreeWarRoomForms();
+  FreeWishTreeForm();
   FreeActivityForms();
   FreeBackPack();
   FreeEquipForm();

@@ -1,5 +1,6 @@
 #include "shell/PartyRoomWiring.h"
 #include "shell/WarRoomWiring.h"
+#include "shell/WishTreeWiring.h"
 #include "shell/ProtocolWiring.h"
 
 #include "characters/Player.h"
@@ -212,6 +213,7 @@ void WireProtocol(TFConnect& connect) {
   WireActivities(connect);
   WirePartyRooms(connect);
   WireWarRoom(connect);
+  WireWishTree(connect);
   WireSkills(connect);
   WireGrowthWindows(connect);
   WireDyeWindows(connect);

@@ -78,6 +78,7 @@
 #include "army/MS_OrganBattleForm.h"
 #include "missions/SM_NpcBookForm.h"
 #include "missions/ZW_SellQuicklyForm.h"
+#include "minigames/GC_WishTreeForm.h"
 #include "minigames/ZW_TimeCountDownForm.h"
 #include "minigames/ZW_WarFieldForm.h"
 #include "minigames/ZW_WarRoomListForm.h"
@@ -530,6 +531,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MS_OpportunityAndFateForm.get(),
                                                                 SM_KeyBoard.get(),
                                                                 TeamQuestionBox.get(),
+                                                                GC_WishTreeForm.get(),
                                                                 GC_CountDownForm.get(),
                                                                 JD_SwapItemForm.get(),
                                                                 JD_PokeForm.get(),
