@@ -3,6 +3,8 @@
 // registry's per-frame pass, next to a plain copy of the same area.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,10 +15,12 @@
 #include "army/MR_EnsignPage.h"
 #include "characters/Player.h"
 #include "items/SM_EquipForm.h"
+#include "minigames/GC_WishTreeForm.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "minigames/SM_Farmer.h"
 #include "minigames/SM_Puzzle.h"
+#include "net/PayloadCodec.h"
 #include "render/Blend16.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
@@ -641,5 +645,41 @@ void BM_CopyRectKeyed16EmblemCanvas(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kEditorBytes);
 }
 BENCHMARK(BM_CopyRectKeyed16EmblemCanvas);
+
+// The wish tree's board: 85/2 of 1000 wishes (copy to the display, the window's newest-first sort,
+// page 1) against std::sort of the same records.
+std::string WishBoardMessage() {
+  std::string m = std::string(1, char(2)) + TPayloadCodec::WriteU16(1000);
+  std::mt19937 random(7);
+  for (uint16_t slot = 1; slot <= 1000; ++slot)
+    m += TPayloadCodec::WriteU16(slot) + TPayloadCodec::WriteI32(5000 + slot) + char(1 + slot % 6) +
+         TPayloadCodec::WriteStr8("wish " + std::to_string(slot)) + TPayloadCodec::WriteStr8("name") + char(1) +
+         TPayloadCodec::WriteDouble(40000.0 + double(random() % 100000) / 100.0);
+  return m;
+}
+
+void BM_WishTreeRebuild(benchmark::State& state) {
+  Scene scene;
+  TGC_WishTreeForm tree;
+  const std::string board = WishBoardMessage();
+  for (auto _ : state) {
+    tree.RevWishes(board);
+    benchmark::DoNotOptimize(tree.Display.data());
+  }
+}
+BENCHMARK(BM_WishTreeRebuild);
+
+void BM_SortWishesStd(benchmark::State& state) {
+  Scene scene;
+  TGC_WishTreeForm tree;
+  tree.RevWishes(WishBoardMessage());
+  for (auto _ : state) {
+    std::array<rWish, TGC_WishTreeForm::kSlots + 1> display = tree.Board;
+    std::stable_sort(display.begin() + 1, display.end(),
+                     [](const rWish& a, const rWish& b) { return a.Time > b.Time; });
+    benchmark::DoNotOptimize(display.data());
+  }
+}
+BENCHMARK(BM_SortWishesStd);
 
 }  // namespace

@@ -140,7 +140,9 @@ void TGC_WishCard::Paint() {
 
 TGC_WriteWish::TGC_WriteWish(TSe_GrBasic* Parent) : TGC_WishCard(Parent) {
   Name = "TGC_WriteWish";
-  TextPanel->SetupPicture("Panel_Item01", 128, 100, 202, 100, false);
+  // The 30-px cell stretched over the text: its rims kept, its middle tiled.
+  TextPanel->SetupPicture("Panel_Item01", 128, 100, 202, 100, true, 0, 0, 30, 30);
+  TextPanel->SetMargins(3, 3, 3, 3);
   Memo->SetFontSize(1);
   Memo->SetTextColor(0xFFFFFF);
   PlaceText(128, 100, 202, 100);
@@ -152,7 +154,8 @@ TGC_WriteWish::TGC_WriteWish(TSe_GrBasic* Parent) : TGC_WishCard(Parent) {
 }
 
 void TGC_WriteWish::PaintTitle(int32_t X, int32_t Y) {
-  DrawFont->TextOut16(X + kComboX + 54, Y, B5("願望"), kTitle, kOutline, 1, false);
+  // Right of the combo box's drop button.
+  DrawFont->TextOut16(X + kComboX + 50 + 20, Y, B5("願望"), kTitle, kOutline, 1, false);
 }
 
 TGC_ReadWish::TGC_ReadWish(TSe_GrBasic* Parent) : TGC_WishCard(Parent) {

@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
 #include "map/EventManage.h"
+#include "minigames/MiniGameKit.h"
 #include "missions/ActivityHooks.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -34,14 +35,6 @@ double ServerNow() {
   return ActivityHooks.ServerNow ? ActivityHooks.ServerNow() : 0.0;
 }
 
-TSe_Button* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
-                   std::function<void()> OnUp) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, Y, W, H, false);
-  b->OnLeftUp = std::move(OnUp);
-  return b;
-}
-
 int32_t OwnId() {
   return Player ? Player->Id : 0;
 }
@@ -52,11 +45,11 @@ TGC_WishTreeForm::TGC_WishTreeForm() {
   Name = "TGC_WishTreeForm";
   SetupPicture("Form_WishTree", 0, 0, kWidth, kHeight, false);
   Centre();
-  CloseButton = Button(this, "btn_WishTree_Close", 373, 484, 72, 25, [this] { Hide(); });
-  WishButton = Button(this, "btn_Wish", 361, 386, 92, 25, [this] { Wish(); });
-  DeleteButton = Button(this, "btn_DelWish", 362, 451, 92, 27, [this] { DeleteWish(); });
-  PrevButton = Button(this, "btn_Wish_PrevPage", 354, 421, 20, 20, [this] { PagePrev(); });
-  NextButton = Button(this, "btn_Wish_NextPage", 440, 421, 20, 20, [this] { PageNext(); });
+  CloseButton = minigame_kit::MakeButton(this, "btn_WishTree_Close", 373, 484, 72, 25, [this] { Hide(); });
+  WishButton = minigame_kit::MakeButton(this, "btn_Wish", 361, 386, 92, 25, [this] { Wish(); });
+  DeleteButton = minigame_kit::MakeButton(this, "btn_DelWish", 362, 451, 92, 27, [this] { DeleteWish(); });
+  PrevButton = minigame_kit::MakeButton(this, "btn_Wish_PrevPage", 354, 421, 20, 20, [this] { PagePrev(); });
+  NextButton = minigame_kit::MakeButton(this, "btn_Wish_NextPage", 440, 421, 20, 20, [this] { PageNext(); });
   CardPanel = new TSe_panel(this);
   CardPanel->SetupPicture("", 82, 90, 392, 275, false);
   for (int32_t i = 1; i <= kCards; ++i) {

@@ -28,6 +28,14 @@ TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int3
   return b;
 }
 
+TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
+                       std::function<void()> OnUp) {
+  auto* b = new TSe_Button(Parent);
+  b->SetupPicture(Picture, X, Y, W, H, false);
+  b->OnLeftUp = std::move(OnUp);
+  return b;
+}
+
 TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type) {
   TSe_Button* b = MakeButton(Parent, "Btn_Doc_B", X, Y);
   b->Tag = Type;

@@ -1,6 +1,7 @@
 #pragma once
 // What the timed event windows draw with: their colours, texts, pictures and buttons.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TSe_Button;
@@ -18,6 +19,9 @@ void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
 void Draw(const std::string& Picture, int32_t X, int32_t Y);
 // A 72 x 25 picture button.
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y);
+// A W x H picture button that runs OnUp when released over it.
+TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
+                       std::function<void()> OnUp);
 // The rules button at (X, Y): it shows the rules of event Type.
 TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type);
 

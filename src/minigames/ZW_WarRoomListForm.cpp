@@ -45,14 +45,6 @@ namespace {
 
 constexpr uint32_t kText = 9562356, kOutline = 1978176;
 
-TSe_Button* Button(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W, int32_t H,
-                   std::function<void()> OnUp) {
-  auto* b = new TSe_Button(Parent);
-  b->SetupPicture(Picture, X, Y, W, H, false);
-  b->OnLeftUp = std::move(OnUp);
-  return b;
-}
-
 }  // namespace
 
 TZW_WarRoomListForm::TZW_WarRoomListForm() {
@@ -60,10 +52,10 @@ TZW_WarRoomListForm::TZW_WarRoomListForm() {
   SetupPicture("Form_RoomFight", (ScreenWidth - kWidth) / 4, (ScreenHeight - kHeight) / 4, kWidth, kHeight,
                false);
   CanMinimise = false;
-  RandomTab = Button(this, "Btn_random", 300, 34, 76, 29, [this] {
+  RandomTab = minigame_kit::MakeButton(this, "Btn_random", 300, 34, 76, 29, [this] {
     if (!Locked()) ShowTab();
   });
-  TogetherTab = Button(this, "Btn_together", 376, 34, 76, 29, [this] { Together(); });
+  TogetherTab = minigame_kit::MakeButton(this, "Btn_together", 376, 34, 76, 29, [this] { Together(); });
   ListPanel = new TSe_Image(this);
   ListPanel->SetupPicture("List_RFight1", 27, 73, 417, 247, false);
   WarList = new TMS_SelectTextPlus(ListPanel);
@@ -76,15 +68,16 @@ TZW_WarRoomListForm::TZW_WarRoomListForm() {
   FieldCombo->SetMargins(5, 5, 5, 5);
   FieldCombo->SetMaxLength(10);
   FieldCombo->ReadOnly = true;
-  AddButton = Button(this, "Btn_AddFight", 30, 359, 72, 25, [this] { AddFight(); });
-  JoinButton = Button(this, "Btn_JoinFight", 107, 359, 72, 25, [this] { JoinFight(); });
-  SortButton = Button(this, "Btn_SortThing_B", 184, 359, 72, 25, [this] {
+  AddButton = minigame_kit::MakeButton(this, "Btn_AddFight", 30, 359, 72, 25, [this] { AddFight(); });
+  JoinButton = minigame_kit::MakeButton(this, "Btn_JoinFight", 107, 359, 72, 25, [this] { JoinFight(); });
+  SortButton = minigame_kit::MakeButton(this, "Btn_SortThing_B", 184, 359, 72, 25, [this] {
     if (!Locked()) AskList();
   });
-  CloseButton = Button(this, "btn_close", (kWidth - 72) / 2, 397, 72, 25, [this] { Close(); });
-  SmallClose = Button(this, "btn_close_s", 447, 15, 17, 17, [this] { Close(); });
-  LeftArrow = Button(this, "btn_Trigon_Left", 351, 361, 15, 15, [this] { PageBack(); });
-  RightArrow = Button(this, "btn_Trigon_Right", 428, 361, 15, 15, [this] { PageOn(); });
+  CloseButton =
+      minigame_kit::MakeButton(this, "btn_close", (kWidth - 72) / 2, 397, 72, 25, [this] { Close(); });
+  SmallClose = minigame_kit::MakeButton(this, "btn_close_s", 447, 15, 17, 17, [this] { Close(); });
+  LeftArrow = minigame_kit::MakeButton(this, "btn_Trigon_Left", 351, 361, 15, 15, [this] { PageBack(); });
+  RightArrow = minigame_kit::MakeButton(this, "btn_Trigon_Right", 428, 361, 15, 15, [this] { PageOn(); });
   Visible = false;
 }
 

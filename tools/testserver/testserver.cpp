@@ -39,6 +39,7 @@
 #include "ItemSteps.h"
 #include "StageRoomSteps.h"
 #include "WarRoomSteps.h"
+#include "WishTreeSteps.h"
 #include "StatusSteps.h"
 #include "AchievementSteps.h"
 #include "AwardSteps.h"
@@ -116,7 +117,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         the challenger (92/30); its 92/30 is answered with the bubble's end
   warend                the war fields' war ends (92/10 3): the countdown hides; the account
                         "warrior" gets the room list (92/9) on entry, and its list, room and start
-                        are answered (92/1, 92/2, 92/3)
+                        are answered (92/1, 92/2, 92/3); the account "wisher" gets the wish tree
+                        with 43 wishes (85/1, 85/2) on entry, and its wish and deletion are
+                        answered (85/3, 85/4)
   inn                   the inn window (31/7): 黃忠 waits in inn 1; storing (31/3), taking out
                         (31/2) and exchanging (31/4) are answered
   send <hex>            a message to the client, its family byte first (send 080C0101001900:
@@ -465,6 +468,7 @@ int main(int argc, char** argv) {
   testserver::AddActivitySteps(game, print);
   testserver::AddStageRoomSteps(game, print);
   testserver::AddWarRoomSteps(game, print);
+  testserver::AddWishTreeSteps(game, print);
   testserver::AddPuzzleSteps(game, print);
   testserver::AddQuizSteps(game, print);
   testserver::AddBagSteps(game);
