@@ -5,10 +5,11 @@
 // it as a click on the field does; in the later rounds the player clicks the enemy on the field; each
 // time the server gets the exact ten-byte 50/3, its round result plays back (numbers rise, the
 // enemy's HP falls), round after round until the last enemy falls and 11/1 ends the fight with the
-// exit transition and the map returns. Grabs the screen at the command phase ("command") or just
-// after the first hit ("hit"). Exits with 1 when any of that does not happen. Meant to run under
-// Xvfb (see fight_command.sh, fight_hit.sh).
-// Usage: fight_round_screenshot <sample folder> <out.png> command|hit
+// exit transition and the map returns. In the second round the fight bar's condition button shows
+// the ordinary fight's conditions for five seconds (grabbed when a fourth path is given). Grabs the
+// screen at the command phase ("command") or just after the first hit ("hit"). Exits with 1 when any
+// of that does not happen. Meant to run under Xvfb (see fight_command.sh, fight_hit.sh).
+// Usage: fight_round_screenshot <sample folder> <out.png> command|hit [<conditions.png>]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@
 #include "hud/SM_SysTemBar.h"
 #include "minigames/CL_FightList.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -83,6 +86,31 @@ TSe_Button* OpenFightList(TForm1& Form, platform::Platform& Client, uint8_t Colu
   return b;
 }
 
+// The fight bar's condition button (command 16) shows an ordinary fight's victory and defeat
+// conditions in the message box for five seconds; grabbed while shown.
+std::vector<uint16_t> ShowConditions(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool& Ok) {
+  TSe_FixedButton* button = SM_SysTemBar ? SM_SysTemBar->CommandButtons[6] : nullptr;
+  Ok &= screens::Check(button && button->Visible, "the fight bar shows its condition button");
+  if (!button) return X.Grab(1024, 768);
+  screens::RunTicks(Form, Client, 800);
+  ClickOn(Form, Client, *button);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 1000,
+                                         [&] {
+                                           if (!DialogBox || !DialogBox->Visible) return false;
+                                           std::string text;
+                                           for (int i = 0; i < DialogBox->Lines.Count(); ++i)
+                                             text += DialogBox->Lines[i];
+                                           return text.find(B5("敵方全滅")) != std::string::npos &&
+                                                  text.find(B5("我方全滅")) != std::string::npos;
+                                         }),
+                       "it shows the ordinary fight's conditions: all enemies down wins, all of ours loses");
+  screens::RunTicks(Form, Client, 300);
+  std::vector<uint16_t> shot = X.Grab(1024, 768);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 6000, [] { return !DialogBox->Visible; }),
+                       "for five seconds");
+  return shot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +154,10 @@ int main(int argc, char** argv) {
       const TFightHum& enemy = FightField->Fighter(target);
       const uint8_t column = enemy.Column, row = enemy.Row;
       const int hp = enemy.HP;
+      if (round == 1) {
+        std::vector<uint16_t> conditions = ShowConditions(form, *platform, x, ok);
+        if (argc > 4) ok &= screens::Save(argv[4], conditions, 1024, 768);
+      }
       TSe_Button* listed = round == 0 ? OpenFightList(form, *platform, column, row, ok) : nullptr;
       const int32_t pointX = listed ? listed->GetAbsolutePos().X + 18 : enemy.ScreenX;
       const int32_t pointY = listed ? listed->GetAbsolutePos().Y + 8 : enemy.ScreenY - 20;
