@@ -1,18 +1,15 @@
 #include "minigames/CL_PantologyDoc.h"
 
-#include "platform/FileRead.h"
-#include "platform/Paths.h"
+#include <vector>
+
+#include "minigames/MiniGameKit.h"
 #include "runtime/ClientGlobals.h"
-#include "runtime/MemoLines.h"
-#include "runtime/RunTime.h"
-#include "widgets/LH_DirectionForm.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 
 namespace {
 constexpr uint32_t kRulesText = 9563124;
-constexpr size_t kMaxRulesBytes = 64 * 1024;
 constexpr int32_t kRailWidth = 13, kRailCell = 101, kThumbCap = 18, kTrackCap = 50;
 }  // namespace
 
@@ -57,11 +54,8 @@ void TCL_PantologyDoc::Paint() {
 }
 
 void TCL_PantologyDoc::LoadRules() {
-  const std::string root = HelpTextRoot.empty() ? platform::ExecutableFolder() : HelpTextRoot;
-  const auto path = platform::ResolveExisting(root, "txt\\Pantology.txt");
-  if (!path) return;
-  const platform::FileContents file = platform::ReadWholeFile(*path, kMaxRulesBytes);
-  if (!file.Ok()) return Memo1.Add("quiz rules unreadable: txt\\Pantology.txt");
+  std::vector<std::string> lines;
+  if (!minigame_kit::ReadTextLines("txt\\Pantology.txt", lines)) return;
   Memo->Clear();
-  for (const std::string& line : rtl::SplitLines(file.Text())) Memo->AddLine(line);
+  for (const std::string& line : lines) Memo->AddLine(line);
 }

@@ -2,8 +2,13 @@
 
 #include "minigames/SM_GameManage.h"
 #include "platform/Clock.h"
+#include "platform/FileRead.h"
+#include "platform/Paths.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "text/DrawFont.h"
+#include "widgets/LH_DirectionForm.h"
 #include "widgets/Se_Button.h"
 
 namespace minigame_kit {
@@ -43,6 +48,20 @@ TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type)
     if (SM_Rule) SM_Rule->ShowRules(Rules);
   };
   return b;
+}
+
+bool ReadTextLines(const std::string& WindowsPath, std::vector<std::string>& Lines) {
+  static constexpr size_t kMaxBytes = 64 * 1024;
+  const std::string root = HelpTextRoot.empty() ? platform::ExecutableFolder() : HelpTextRoot;
+  const auto path = platform::ResolveExisting(root, WindowsPath);
+  if (!path) return false;
+  const platform::FileContents file = platform::ReadWholeFile(*path, kMaxBytes);
+  if (!file.Ok()) {
+    Memo1.Add("text unreadable: " + WindowsPath);
+    return false;
+  }
+  Lines = rtl::SplitLines(file.Text());
+  return true;
 }
 
 }  // namespace minigame_kit

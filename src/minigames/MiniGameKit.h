@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TSe_Button;
 class TSe_GrBasic;
@@ -24,5 +25,8 @@ TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int3
                        std::function<void()> OnUp);
 // The rules button at (X, Y): it shows the rules of event Type.
 TSe_Button* RulesButton(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Type);
+// The lines of a text file below the program folder (the help texts' root while set); false,
+// with Lines untouched, when there is no such file.
+bool ReadTextLines(const std::string& WindowsPath, std::vector<std::string>& Lines);
 
 }  // namespace minigame_kit

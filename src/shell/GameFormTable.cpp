@@ -61,6 +61,7 @@
 #include "shell/PromptWiring.h"
 #include "shell/PuzzleWiring.h"
 #include "shell/QuizWiring.h"
+#include "shell/SudokuWiring.h"
 #include "shell/SlotWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/SecurityWiring.h"
@@ -438,7 +439,7 @@ constexpr TFormRow kRows[] = {
     {8, "TCL_FittingRoom", true, S::None, BuildFittingRoom},
     {8, "TCL_Gather", true, S::None, BuildGather},
     {8, "TSM_Rule", true, S::None, BuildPuzzleRule},
-    {8, "TSM_SuDoKu", true, S::None, nullptr},
+    {8, "TSM_SuDoKu", true, S::None, BuildSudoku},
     {8, "TSM_Farmer", true, S::None, BuildFarmer},
     {8, "TSM_Puzzle", true, S::None, BuildSlidingPuzzle},
     {8, "TSM_RotatePuzzle", true, S::None, BuildRotatePuzzle},
@@ -596,6 +597,7 @@ void FreeGameForms() {
   FreeTableGameForms();
   FreePuzzleForms();
   FreeQuizForms();
+  FreeSudoku();
   FreeMallForms();
   FreeServiceForms();
   FreeStageForm();

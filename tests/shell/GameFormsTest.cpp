@@ -91,6 +91,7 @@
 #include "minigames/LH_BadoMash.h"
 #include "minigames/MS_Circuit.h"
 #include "minigames/SM_Farmer.h"
+#include "minigames/SM_SuDoKu.h"
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
@@ -504,6 +505,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CL_FittingRoom.get(),
                                                                 CL_Gather.get(),
                                                                 SM_Rule.get(),
+                                                                SM_SuDoKu.get(),
                                                                 SM_Farmer.get(),
                                                                 SM_Puzzle.get(),
                                                                 SM_RotatePuzzle.get(),

@@ -6,6 +6,11 @@
 //   LRight, LWrong (220 x 90, four frames)  the result pictures
 //   LHitParade (93 x 26), LHitParade_1 (40 x 26), three frames each   the top ten's row flash
 //   txt\Pantology.txt                        the rules
+// and the sudoku window's:
+//   Form_SudoKu (800 x 545) with its 9 x 9 board; NumPad (122 x 139); btn_C_s, btn_X_s (15 x 15),
+//   btn_ReLevel (72 x 25), btn_SudoFirst, btn_SudoPrev, btn_SudoNext, btn_SudoLast (46 x 25),
+//   btn_Value, btn_Guess (38 x 38), all with three state rows; icon_TimerPanel, icon_Hard,
+//   icon_Hour, icon_Min, icon_Sec; txt\Sudoku.txt the help
 // The frames of the quiz window ("Panel23", "panel13-2", "panel12-2") and the top ten ("TOP10")
 // are shared with other windows and written with them.
 #include <cstdint>
@@ -43,6 +48,67 @@ void Host(Canvas& c, int top, int raise) {
   c.Frame(58, top + 44 - raise, 22, 22, {180, 180, 170});
 }
 
+// A w x h button of three state rows (normal, hover, pressed) with a centred label.
+Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& label, int size) {
+  Canvas c(w, h * 3, kKey);
+  for (int row = 0; row < 3; ++row) {
+    c.Fill(1, h * row + 1, w - 2, h - 2, row == 1 ? Lift(base, 40) : row == 2 ? Lift(base, -40) : base);
+    c.Frame(0, h * row, w, h, kGold);
+    l.Centred(c, 0, h * row, w, h, size, label, kWhite);
+  }
+  return c;
+}
+
+void WriteText(const fs::path& path, std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += platform::Utf8ToAnsi(line) + "\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void Sudoku(SampleLabel& l, const fs::path& skin) {
+  Canvas form(800, 545, {50, 40, 30});
+  form.Fill(4, 4, 792, 537, {70, 58, 44});
+  form.Frame(6, 6, 788, 533, kGold);
+  l.Draw(form, 24, 14, 20, U"數獨 SuDoKu", kGold);
+  form.Fill(46, 125, 170, 340, {40, 34, 28});
+  form.Frame(46, 125, 170, 340, kGold);
+  // The board behind the cells (cell c at 251 + 36 c + 2 (c div 3)), its box lines thicker.
+  form.Fill(247, 116, 334, 334, {30, 26, 22});
+  for (int k = 0; k <= 9; ++k) {
+    const int at = 36 * k + 2 * (k / 3) - (k % 3 == 0 ? 2 : 0);
+    const int thick = k % 3 == 0 ? 3 : 1;
+    form.Fill(249 + at, 118, thick, 330, k % 3 == 0 ? kGold : Rgb{110, 95, 70});
+    form.Fill(249, 118 + at, 330, thick, k % 3 == 0 ? kGold : Rgb{110, 95, 70});
+  }
+  l.Draw(form, 625, 230, 14, U"時間", kWhite);
+  form.Save(skin / "Form_SudoKu.bmp");
+  Canvas pad(122, 139, {40, 34, 28});
+  pad.Frame(0, 0, 122, 139, kGold);
+  pad.Save(skin / "NumPad.bmp");
+  Button(l, 15, 15, {120, 80, 40}, U"C", 11).Save(skin / "btn_C_s.bmp");
+  Button(l, 15, 15, {140, 50, 40}, U"×", 11).Save(skin / "btn_X_s.bmp");
+  Button(l, 72, 25, {60, 90, 130}, U"換題", 16).Save(skin / "btn_ReLevel.bmp");
+  const std::pair<const char*, const char32_t*> history[] = {
+      {"btn_SudoFirst", U"|<"}, {"btn_SudoPrev", U"<"}, {"btn_SudoNext", U">"}, {"btn_SudoLast", U">|"}};
+  for (const auto& [name, label] : history)
+    Button(l, 46, 25, {90, 70, 45}, label, 14).Save(skin / (std::string(name) + ".bmp"));
+  Button(l, 38, 38, {60, 110, 70}, U"解", 20).Save(skin / "btn_Value.bmp");
+  Button(l, 38, 38, {110, 90, 50}, U"記", 20).Save(skin / "btn_Guess.bmp");
+  Canvas timer(170, 50, {30, 26, 22});
+  timer.Frame(0, 0, 170, 50, kGold);
+  timer.Save(skin / "icon_TimerPanel.bmp");
+  Canvas hard(40, 30, kKey);
+  l.Centred(hard, 0, 0, 40, 30, 16, U"難", kGold);
+  hard.Save(skin / "icon_Hard.bmp");
+  const std::pair<const char*, const char32_t*> units[] = {
+      {"icon_Hour", U"時"}, {"icon_Min", U"分"}, {"icon_Sec", U"秒"}};
+  for (const auto& [name, label] : units) {
+    Canvas unit(16, 16, kKey);
+    l.Centred(unit, 0, 0, 16, 16, 14, label, kWhite);
+    unit.Save(skin / (std::string(name) + ".bmp"));
+  }
+}
+
 }  // namespace
 
 KV9_SAMPLE_WRITER(Quiz) {
@@ -52,14 +118,7 @@ KV9_SAMPLE_WRITER(Quiz) {
   const std::u32string digits = U"1234";
   for (int n = 1; n <= 4; ++n) {
     const std::u32string digit(1, digits[size_t(n - 1)]);
-    Canvas button(38, 38 * 3, kKey);
-    const Rgb rows[3] = {{60, 110, 170}, {90, 150, 210}, {40, 60, 90}};
-    for (int row = 0; row < 3; ++row) {
-      button.Fill(1, 38 * row + 1, 36, 36, rows[row]);
-      button.Frame(0, 38 * row, 38, 38, kGold);
-      l.Centred(button, 0, 38 * row, 38, 38, 24, digit, kWhite);
-    }
-    button.Save(skin / ("Btn2_" + std::to_string(n) + ".bmp"));
+    Button(l, 38, 38, {60, 110, 170}, digit, 24).Save(skin / ("Btn2_" + std::to_string(n) + ".bmp"));
     Canvas sign(40, 120, kKey);
     for (int f = 0; f < 3; ++f) {
       const int r = 12 + 3 * f;
@@ -97,9 +156,10 @@ KV9_SAMPLE_WRITER(Quiz) {
 
   const fs::path txt = root / "txt";
   fs::create_directories(txt);
-  std::string text;
-  for (const char* line : {"一、每題有15秒作答時間，點選1到4其中一個答案。", "二、答對的玩家可獲得積分。",
-                           "三、積分最高的前十名會列在排行榜上。", "四、活動結束時依積分發放經驗值與武點。"})
-    text += platform::Utf8ToAnsi(line) + "\r\n";
-  std::ofstream(txt / "Pantology.txt", std::ios::binary | std::ios::trunc) << text;
+  WriteText(txt / "Pantology.txt",
+            {"一、每題有15秒作答時間，點選1到4其中一個答案。", "二、答對的玩家可獲得積分。",
+             "三、積分最高的前十名會列在排行榜上。", "四、活動結束時依積分發放經驗值與武點。"});
+  Sudoku(l, skin);
+  WriteText(txt / "Sudoku.txt", {"按開始後計時。", "左鍵點格子填入數字，", "右鍵點格子寫筆記。",
+                                 "同行、同列、同宮", "不可有重複的數字。"});
 }

@@ -8,8 +8,12 @@
 // first (75/6) (second shot, within the result's 2.5 s). Then the wait (75/8), question 2 and the
 // end (75/7 with a prize: three chat lines), the leave (80/4) hides the quiz windows, and the
 // irrigation game opens (72/24..26): two clicks lay a T and a straight joined to the gate's water.
+// Last the game list's sudoku tile opens the sudoku; after the start a click on a blank cell and a
+// digit on the number pad enter a value, two right clicks on another cell note two digits (each
+// also moves the window to the bottom strip and back) and a digit that its box already holds
+// shows red (third shot) and is taken back 600 ms later.
 // Meant to run under Xvfb (see quiz.sh); exits with 1 when any of that does not happen.
-// Usage: quiz_screenshot <sample folder> <question.png> <result.png>
+// Usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,11 +27,13 @@
 #include "characters/HumManage.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
+#include "hud/SM_GameListForm.h"
 #include "minigames/CL_PantologyDoc.h"
 #include "minigames/CL_PantologyHitParade.h"
 #include "minigames/CL_PantologyHumState.h"
 #include "minigames/CL_Question.h"
 #include "minigames/SM_Farmer.h"
+#include "minigames/SM_SuDoKu.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
@@ -50,11 +56,100 @@ void SendAll(testsupport::GameServerPeer& Peer, const std::vector<std::string>& 
   for (const std::string& m : Messages) Peer.SendFrame(m);
 }
 
+// The digits that cell could take now, given the others.
+std::vector<int32_t> Candidates(const TSM_SuDoKu& S, int32_t Cell) {
+  std::vector<int32_t> out;
+  const auto& c = S.Cells[size_t(Cell)];
+  for (int32_t d = 1; d <= 9; ++d) {
+    bool free = true;
+    for (int32_t i = 1; i <= TSM_SuDoKu::kCells && free; ++i) {
+      const auto& o = S.Cells[size_t(i)];
+      free = i == Cell || o.Value != d || (o.Column != c.Column && o.Row != c.Row && o.Box != c.Box);
+    }
+    if (free) out.push_back(d);
+  }
+  return out;
+}
+
+// A digit that stands in the cell's box.
+int32_t BoxDigit(const TSM_SuDoKu& S, int32_t Cell) {
+  for (int32_t i = 1; i <= TSM_SuDoKu::kCells; ++i)
+    if (i != Cell && S.Cells[size_t(i)].Box == S.Cells[size_t(Cell)].Box && S.Cells[size_t(i)].Value != 0)
+      return S.Cells[size_t(i)].Value;
+  return 0;
+}
+
+// The pad's button of Digit (0: clear).
+const TSe_GrBasic* PadKey(const TSM_SuDoKu& S, int32_t Digit) {
+  for (const TSe_GrBasic* b : S.NumPad->Children)
+    if (b->Tag == Digit && b->Width == (Digit == 0 ? 15 : 28)) return b;
+  return nullptr;
+}
+
+int Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool Ok, const char* Shot) {
+  TSM_SuDoKu& s = *SM_SuDoKu;
+  SM_GameListForm->Show();
+  screens::RunTicks(Form, Client, 300);
+  screens::ClickOn(Form, Client, *SM_GameListForm->Tiles[1]);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 1000, [&] { return s.Visible; }),
+                       "the game list's sudoku tile opens the sudoku");
+  SM_GameListForm->Hide();
+  screens::ClickOn(Form, Client, *s.CellButtons[1]);
+  screens::RunTicks(Form, Client, 200);
+  Ok &= screens::Check(!s.NumPad->Visible, "before the start a click opens no pad");
+  screens::ClickOn(Form, Client, *s.StartButton);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 1000, [&] { return s.Playing && s.Flash == 0; }),
+                       "the start button starts the clock");
+  std::vector<int32_t> blanks;
+  for (int32_t i = 1; i <= TSM_SuDoKu::kCells; ++i)
+    if (s.Cells[size_t(i)].Editable) blanks.push_back(i);
+  if (blanks.size() < 3) return screens::FinishPeerShot(Form, false, X.Grab(kW, kH), Shot);
+  const int32_t a = blanks[0], b = blanks[1], c = blanks[2];
+  const int32_t digit = Candidates(s, a).front();
+  screens::ClickOn(Form, Client, *s.CellButtons[size_t(a)]);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return s.NumPad->Visible; }),
+                       "a click on a blank cell opens the number pad");
+  screens::ClickOn(Form, Client, *PadKey(s, digit));
+  Ok &=
+      screens::Check(screens::RunTicks(Form, Client, 500, [&] { return s.Cells[size_t(a)].Value == digit; }),
+                     "a digit of the pad enters the value");
+  // A right click on a cell opens the pad for notes and also rolls the window toward the bottom
+  // strip; a right click on the window's title rolls it back, the pad still open.
+  for (int32_t note : {Candidates(s, b).front(), Candidates(s, b).back()}) {
+    const TPoint at = screens::Centre(*s.CellButtons[size_t(b)]);
+    screens::RightClick(Form, Client, at.X, at.Y);
+    Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return s.NumPad->Visible && s.InputMode == 2; }),
+                         "a right click on a cell opens the pad for notes");
+    Ok &= screens::Check(s.Minimised, "and rolls the window toward the bottom strip");
+    screens::RightClick(Form, Client, s.X + 300, s.Y + 20);
+    Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return !s.Minimised; }),
+                         "a right click on the title rolls it back");
+    screens::ClickOn(Form, Client, *PadKey(s, note));
+    screens::RunTicks(Form, Client, 300);
+  }
+  Ok &=
+      screens::Check(s.Cells[size_t(b)].Notes[1] != 0 && s.Cells[size_t(b)].Notes[2] != 0, "two notes stand");
+  const int32_t wrong = BoxDigit(s, c);
+  screens::ClickOn(Form, Client, *s.CellButtons[size_t(c)]);
+  screens::RunTicks(Form, Client, 300);
+  screens::ClickOn(Form, Client, *PadKey(s, wrong));
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 200, [&] { return s.Flash == 1; }),
+                       "a digit that its box holds flashes red");
+  screens::MouseAway(Form, Client);
+  const std::vector<uint16_t> shot = X.Grab(kW, kH);
+  Ok &= screens::Check(s.Flash == 1, "the flash still shows when the shot is taken");
+  Ok &= screens::Check(
+      screens::RunTicks(Form, Client, 1000, [&] { return s.Flash == 0 && s.Cells[size_t(c)].Value == 0; }),
+      "600 ms later the old value is back");
+  Ok &= screens::Check(s.HistoryTop == 2, "the history kept only the good entry");
+  return screens::FinishPeerShot(Form, Ok, shot, Shot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: quiz_screenshot <sample folder> <question.png> <result.png>\n";
+  if (argc < 5) {
+    std::cerr << "usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -155,5 +250,8 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return farm.Grid[11] == 11; }),
                        "a second click lays the straight");
   ok &= screens::Check(farm.Labels[10] == 1 && farm.Labels[11] == 1, "both pieces are wet");
-  return screens::FinishPeerShot(form, ok, result, argv[3]);
+  ok &= screens::Save(argv[3], result, kW, kH);
+  farm.Hide();
+  if (!SM_GameListForm || !SM_SuDoKu) return screens::FinishPeerShot(form, false, x.Grab(kW, kH), argv[4]);
+  return Sudoku(form, client, x, ok, argv[4]);
 }
