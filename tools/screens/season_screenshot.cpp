@@ -9,14 +9,15 @@
 // the answer shows it taken (third shot). Then the awards: the online-time countdown of world entry
 // (23/130) runs at the top; the status panel's award button opens the award window (63/1, answered
 // with 1,700 seconds online) with login awards 1..5 claimable; award 5's take-out sends 63/2 and the
-// answer (8/11, 63/2) marks it taken (fourth shot). Using the choice box of bag slot 5 opens the
+// answer (8/11, 63/2) marks it taken (fourth shot). The first exchange tab lists exchanges 1 and 2
+// (seventh shot): the second is refused for want of its items, the first sends 63/3 and the answer
+// takes its five items; the second tab's money exchange sends 63/3. Using the choice box of bag slot 5 opens the
 // choose-items window; two of its three items are ticked (fifth shot) and OK sends 23/90; the
 // answer takes the box away and the window closes. Then 23/136 opens the swap window on category 1:
 // the robe's five items show as three rows of two (sixth shot); the high cap's offer is chosen and
 // its exchange sends 23/83; the close button lets the event go on. Meant to run under Xvfb (see season.sh);
 // exits with 1 when a step fails. Usage: season_screenshot <sample folder> <pass.png> <buy.png>
-// <missions.png> <award.png> <choose.png>
-//        <swap.png>
+// <missions.png> <award.png> <choose.png> <swap.png> <exchange.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-std::string gBuyShot, gMissionsShot, gAwardShot, gChooseShot, gSwapShot;
+std::string gBuyShot, gMissionsShot, gAwardShot, gChooseShot, gSwapShot, gExchangeShot;
 
 void RestMouse(TForm1& form, platform::Platform& client) {
   screens::Mouse(form, platform::EventKind::MouseMove, kW - 5, kH - 5);
@@ -94,6 +95,60 @@ bool MissionsPage(screens::XScreen& x, TForm1& form, platform::Platform& client,
                        "the answer (8/11, 95/3) shows mission 1 taken");
   RestMouse(form, client);
   ok &= screens::Save(gMissionsShot, x.Grab(kW, kH), kW, kH);
+  return ok;
+}
+
+// The two exchange tabs: kind 1 trades the five carried items 4 for its first reward and refuses
+// the second, whose twenty items 5 are not carried; kind 2 trades 500 money.
+bool ExchangeTabs(screens::XScreen& x, TForm1& form, platform::Platform& client,
+                  testsupport::GameServerPeer& peer) {
+  bool ok = screens::Check(AwardUI->Tabs[1]->Visible && AwardUI->Tabs[2]->Visible,
+                           "both redeem kinds have their exchange tab");
+  if (!ok) return false;
+  screens::ClickOn(form, client, *AwardUI->Tabs[1]);
+  TAwardInfo2& first = *AwardUI->Exchanges[0];
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [&] {
+                                           return AwardUI->Tab == 1 && first.Shown && !AwardUI->Login->Shown &&
+                                                  first.Parts[0].Exchange->Tag == 1 &&
+                                                  first.Parts[1].Exchange->Tag == 2 && !first.Parts[2].Reward->Visible;
+                                         }),
+                       "the first exchange tab lists exchanges 1 and 2");
+  ok &= screens::Check(first.Parts[0].Costs[0]->Have == 5 && first.Parts[0].Costs[0]->Need == 5 &&
+                           first.Parts[1].Costs[0]->Have == 0 && first.Parts[1].Costs[0]->Need == 20,
+                       "exchange 1's cost shows 5 of 5 items carried, exchange 2's 0 of 20");
+  if (!ok) return false;
+  RestMouse(form, client);
+  ok &= screens::Save(gExchangeShot, x.Grab(kW, kH), kW, kH);
+  screens::ClickOn(form, client, *first.Parts[1].Exchange);
+  screens::RunTicks(form, client, 600);
+  ok &= screens::Check(!screens::Sent(peer, 63, 3), "exchange 2 is refused: its twenty items are not carried");
+  screens::ClickOn(form, client, *first.Parts[0].Exchange);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{63, 3, 1, 0, 1, 0}); }),
+      "exchange 1 sends 63/3 with one time and Id 1");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           return Player->BagItems[testserver::kExchangeCostSlot].Count() == 0 &&
+                                                  first.Parts[0].Costs[0]->Have == 0;
+                                         }),
+                       "the answer (23/9, 63/3 0) takes the five items and the tab reloads with none");
+  peer.SendFrame(std::string{26, 1, char(0xF4), 1, 0, 0});  // 500 money
+  screens::ClickOn(form, client, *AwardUI->Tabs[2]);
+  TAwardInfo2& second = *AwardUI->Exchanges[1];
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [&] {
+                                           return AwardUI->Tab == 2 && second.Shown && !first.Shown &&
+                                                  second.Parts[0].Exchange->Tag == 3 && Player->Gold >= 500;
+                                         }),
+                       "the second exchange tab lists exchange 3, paid in money");
+  screens::ClickOn(form, client, *second.Parts[0].Exchange);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{63, 3, 1, 0, 3, 0}); }),
+      "with 500 money exchange 3 sends 63/3 with Id 3");
+  screens::ClickOn(form, client, *AwardUI->Tabs[0]);
+  ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return AwardUI->Login->Shown; }),
+                       "the first tab shows the login awards again");
   return ok;
 }
 
@@ -141,6 +196,7 @@ bool AwardsWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
                        "the answer (8/11, 63/2) marks award 5 taken");
   RestMouse(form, client);
   ok &= screens::Save(gAwardShot, x.Grab(kW, kH), kW, kH);
+  if (!ExchangeTabs(x, form, client, peer)) return false;
   screens::ClickOn(form, client, *AwardUI->CloseButton);
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !AwardUI->Visible; }),
                        "its close button closes the award window");
@@ -288,9 +344,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
+  if (argc < 9) {
     std::cerr << "usage: season_screenshot <sample folder> <pass.png> <buy.png> <missions.png> <award.png> "
-                 "<choose.png> <swap.png>\n";
+                 "<choose.png> <swap.png> <exchange.png>\n";
     return 2;
   }
   gBuyShot = argv[3];
@@ -298,5 +354,6 @@ int main(int argc, char** argv) {
   gAwardShot = argv[5];
   gChooseShot = argv[6];
   gSwapShot = argv[7];
+  gExchangeShot = argv[8];
   return screens::RunWorldShot(argc, argv, "season_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

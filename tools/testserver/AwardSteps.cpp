@@ -43,7 +43,8 @@ std::string OpenSwap(uint8_t Category) {
 std::vector<std::string> WalkerAwards() {
   std::string days{8, 10, 0};
   days += U16(1) + U16(kLoginDaysCounter) + U16(5) + U16(0);
-  return {OnlineAward(0, 0, 600), days, std::string{23, 5, char(kChoiceBoxSlot)} + Wire(kChoiceBox, 1)};
+  return {OnlineAward(0, 0, 600), days, std::string{23, 5, char(kChoiceBoxSlot)} + Wire(kChoiceBox, 1),
+          std::string{23, 5, char(kExchangeCostSlot)} + Wire(kExchangeCostItem, 5)};
 }
 
 std::vector<std::string> AwardAnswer(const std::string& Request) {
@@ -59,8 +60,15 @@ std::vector<std::string> AwardAnswer(const std::string& Request) {
       const uint16_t id = U16At(Request, 2);
       return {SetFlag(uint16_t(7500 + id)), std::string{63, 2, 0, char(id)}};
     }
-    case 3:
-      return {std::string{63, 3, 0}};
+    case 3: {
+      // The costs go: the five items of exchange 1, the 500 money of exchange 3.
+      std::vector<std::string> out;
+      const uint16_t id = U16At(Request, 4);
+      if (id == 1) out.push_back(std::string{23, 9, char(kExchangeCostSlot), 5});
+      if (id == 3) out.push_back(std::string{26, 2} + U16(500) + U16(0));
+      out.push_back(std::string{63, 3, 0});
+      return out;
+    }
     default:
       return {};
   }

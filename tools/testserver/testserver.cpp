@@ -180,7 +180,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         the online-time award notice (23/130); the item swap window on a
                         category (23/136). At world entry the walker gets the
                         countdown at 600 seconds, five login days (8/10, counter 502) and a choice
-                        box (item 43) in slot 5; the award window's 63/1, 63/2 and 63/3 and the
+                        box (item 43) in slot 5 and five items 4 in slot 8 (the cost of exchange
+                        1); the award window's 63/1, 63/2 and 63/3 (the costs taken) and the
                         choice 23/90 are answered (the claimed award's flag, the box used up) and
                         logged decoded with 23/83
   pass on | pass <code> the switches with the season pass and its purchase on; or the refusal 95/255
