@@ -11,7 +11,8 @@
 // collected (73/1..73/3); a death penalty avoided (53/12, byte 5 nothing), a teleport refused
 // (53/16), the experience coupon (23/77, 23/57 number 8); the online-time thresholds (71/3); the
 // passer-by leads a party whose question (20/48) is answered yes (21/1), and map NPC 1 asks (20/52),
-// grabbed as the second picture, answered no (21/2), asked again and closed (20/53).
+// grabbed as the second picture, answered no (21/2), asked again and closed (20/53); the player
+// leads a party whose question waits for the members (20/48, 20/49); out of a party nothing shows.
 // Meant to run under Xvfb (see notices.sh). Exits with 1 when any of that does not happen.
 // Usage: notices_screenshot <sample folder> <out.png> [<small matters.png>]
 #include <string>
@@ -227,6 +228,29 @@ void ServerNotices(TForm1& Form, platform::Platform& Client, testsupport::GameSe
   if (NoticeBox) NoticeBox->Hide();
 }
 
+// The player leads a party: 20/48 waits for the members in the message box and 20/49 takes it
+// away. Out of any party 20/48 shows and answers nothing.
+void LeaderAndLoner(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, int32_t A,
+                    bool& Ok) {
+  Peer.SendFrame(testserver::PartyJoined(kOwnId, A));
+  Peer.SendFrame(testserver::PartyList(kOwnId, {kOwnId, A}));
+  Ok &= Wait(Form, Client, [] { return Player->TeamLeaderId == kOwnId; }, "the player leads a party");
+  const int answers = screens::SentCount(Peer, 21, 1);
+  Peer.SendFrame(testserver::PartyQuestion(2, 30));
+  Ok &= Wait(Form, Client, [] { return NoticeSays(B5("等待隊員回應...")); },
+             "20/48 to the leader waits for the members");
+  Ok &= screens::Check(!TeamAskBox->Visible, "and asks the leader nothing");
+  Peer.SendFrame(testserver::QuestionEnd(49));
+  Ok &= Wait(Form, Client, [] { return !NoticeBox->Visible; }, "20/49 takes the waiting away");
+  Peer.SendFrame(testserver::PartyLeft(kOwnId));
+  Ok &= Wait(Form, Client, [] { return Player->TeamLeaderId == 0; }, "the party ends");
+  Peer.SendFrame(testserver::PartyQuestion(2, 30));
+  screens::RunTicks(Form, Client, 500);
+  Ok &= screens::Check(!TeamAskBox->Visible && !NoticeSays(B5("等待隊員回應...")) &&
+                           screens::SentCount(Peer, 21, 1) == answers,
+                       "out of any party 20/48 shows and answers nothing");
+}
+
 // A's party asks (20/48) and the player says yes (21/1); map NPC 1 asks (20/52) in the leader's
 // name, grabbed, and the player says no (21/2); asked again, 20/53 closes it, which answers no.
 std::vector<uint16_t> PartyQuestions(screens::XScreen& X, TForm1& Form, platform::Platform& Client,
@@ -268,6 +292,7 @@ std::vector<uint16_t> PartyQuestions(screens::XScreen& X, TForm1& Form, platform
              "hiding answers no once more");
   Peer.SendFrame(testserver::PartyLeft(A));
   Ok &= Wait(Form, Client, [] { return Player->TeamLeaderId == 0; }, "the party ends");
+  LeaderAndLoner(Form, Client, Peer, A, Ok);
   return shot;
 }
 
