@@ -60,6 +60,13 @@ TSe_Button* ModuleButton(TSe_GrBasic* Parent, int32_t WX, int32_t WY, int32_t W,
   return b;
 }
 
+// The canvas's frame is only drawn: presses on the canvas belong to the page.
+class TCanvasFrame : public TSe_panel {
+ public:
+  using TSe_panel::TSe_panel;
+  bool HitTest(int32_t, int32_t) override { return false; }
+};
+
 bool EnsFile(const std::string& File) {
   if (File.size() < 4) return false;
   std::string tail = File.substr(File.size() - 4);
@@ -82,7 +89,7 @@ TMR_EnsignPage::TMR_EnsignPage(TSe_GrBasic* Parent) : TSe_Component(Parent) {
   SetPosition(kLeft, kTop);
   SetSize(kWidth, kHeight);
   PixelHit = false;
-  CanvasFrame = new TSe_panel(this);
+  CanvasFrame = new TCanvasFrame(this);
   SetupNineSlice(*CanvasFrame, "panel4-1", 32 - kLeft, 101 - kTop, 247, 247, 8);
   CanvasFrame->PixelHit = false;
   HelpPanel = new TSe_panel(this);

@@ -78,6 +78,17 @@ void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift)
   Press(Form, Kind, TPoint{X, Y}, Shift);
 }
 
+void DoubleClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
+  Mouse(Form, platform::EventKind::MouseMove, X, Y);
+  RunTicks(Form, Client, 100);
+  for (int i = 0; i < 2; ++i) {
+    Press(Form, platform::EventKind::MouseDown, X, Y, i == 1 ? uint32_t{platform::ssDouble} : 0u);
+    RunTicks(Form, Client, 20);
+    Press(Form, platform::EventKind::MouseUp, X, Y, 0);
+    RunTicks(Form, Client, 20);
+  }
+}
+
 void Hover(TForm1& Form, platform::Platform& Client, TPoint At) {
   for (int i = 0; i < 6; ++i) {
     Mouse(Form, platform::EventKind::MouseMove, At.X + i % 2, At.Y);

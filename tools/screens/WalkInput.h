@@ -35,6 +35,8 @@ void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y);
 // One left-button event of Kind at At.
 void Press(TForm1& Form, platform::EventKind Kind, TPoint At, uint32_t Shift = 0);
 void Press(TForm1& Form, platform::EventKind Kind, int X, int Y, uint32_t Shift = 0);
+// A double click of the left button at (X, Y): the second press carries the double-click flag.
+void DoubleClickAt(TForm1& Form, platform::Platform& Client, int X, int Y);
 // Rests the mouse on At, a pixel to and fro, long enough for a hint to show.
 void Hover(TForm1& Form, platform::Platform& Client, TPoint At);
 // Moves the mouse off every window into the bottom right corner and lets the frames run.

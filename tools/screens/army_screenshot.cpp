@@ -24,6 +24,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
 #include "army/Ensign.h"
 #include "characters/Player.h"
@@ -98,7 +99,8 @@ void DrawShape(TForm1& form, platform::Platform& client, uint8_t Colour, int32_t
   const TPoint swatch = Swatch(Colour);
   screens::Click(form, client, swatch.X, swatch.Y);
   screens::ClickOn(form, client, *page.ToolButtons[size_t(Tool)]);
-  screens::Press(form, platform::EventKind::MouseMove, From);
+  screens::Mouse(form, platform::EventKind::MouseMove, From.X, From.Y);
+  screens::RunTicks(form, client, 60);
   screens::Press(form, platform::EventKind::MouseDown, From, platform::ssLeft);
   screens::RunTicks(form, client, 60);
   for (int step = 1; step <= 4; ++step) {
@@ -315,6 +317,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                          }),
                        "the emblem page shows the vice-leader the upload button");
   TMR_EnsignPage& page = *MR_ArmyForm->EnsignPage;
+  std::cout << "system help lines: "
+            << (army_seams::WindowHooks.SystemHelpLines ? army_seams::WindowHooks.SystemHelpLines().size() : 0)
+            << ", memo lines " << page.HelpMemo->Lines.size() << "\n";
   const auto cell = [&page](int cx, int cy) { return page.Editor.Canvas[size_t(24 * cx + cy)]; };
   DrawShape(form, client, 6, 4, CanvasCell(10, 10), CanvasCell(10, 10));
   ok &= screens::Check(page.ToolMode == TMR_EnsignPage::kFill && cell(0, 0) == 6 && cell(23, 23) == 6,

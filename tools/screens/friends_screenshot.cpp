@@ -51,17 +51,6 @@ constexpr uint16_t kX = 550, kY = 590;
 
 std::string readShot, writeShot, equipShot;
 
-void DoubleClickAt(TForm1& Form, platform::Platform& Client, int X, int Y) {
-  screens::Mouse(Form, platform::EventKind::MouseMove, X, Y);
-  screens::RunTicks(Form, Client, 100);
-  for (int i = 0; i < 2; ++i) {
-    screens::Press(Form, platform::EventKind::MouseDown, X, Y, i == 1 ? uint32_t{platform::ssDouble} : 0u);
-    screens::RunTicks(Form, Client, 20);
-    screens::Press(Form, platform::EventKind::MouseUp, X, Y, 0);
-    screens::RunTicks(Form, Client, 20);
-  }
-}
-
 // A key press comes before its characters, as on a keyboard (an earlier shortcut's press would
 // otherwise swallow the first character).
 void Type(TForm1& Form, const std::string& Text) {
@@ -119,7 +108,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                        "both mails listed unread, newest first, the one without a subject as 無標題");
 
   const TPoint list = window.MailList->GetAbsolutePos();
-  DoubleClickAt(form, client, list.X + 60, list.Y + window.MailList->RowHeight + 8);
+  screens::DoubleClickAt(form, client, list.X + 60, list.Y + window.MailList->RowHeight + 8);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return LH_ReadMail->Visible; }),
                        "a double click on a mail line opens the read window");
   ok &= screens::Check(LH_ReadMail->NameEditor->GetText() == "P2001" && LH_MailManage->UnreadCount() == 1 &&
