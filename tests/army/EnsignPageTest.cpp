@@ -8,6 +8,7 @@
 
 #include "ArmyFixture.h"
 #include "army/MR_EnsignPage.h"
+#include "widgets/Se_panel.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ class EnsignPage : public ArmyTest {
 };
 
 TEST_F(EnsignPage, ThePenPaintsWhereTheMouseGoesAndEachStrokeIsOneUndoStep) {
+  // Presses over the canvas reach the page, not the frame drawn around it.
+  const TPoint frame = page->CanvasFrame->GetAbsolutePos();
+  EXPECT_FALSE(page->CanvasFrame->HitTest(frame.X + 100, frame.Y + 100));
+  EXPECT_TRUE(page->HitTest(frame.X + 100, frame.Y + 100));
   page->PressAt(154 + 2 * 15 + 5, 351 + 5);  // colour 2 on the palette
   EXPECT_EQ(page->Editor.CurrentColor, 2);
   Stroke(Cell(0, 0), Cell(3, 0));
