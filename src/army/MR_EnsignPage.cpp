@@ -192,7 +192,8 @@ void TMR_EnsignPage::ShowPage() {
   Editor.PackCanvas();
   const uint8_t duty = CY_OrganManage ? CY_OrganManage->OwnDuty : 0;
   UploadButton->Visible = duty == kDutyLeader || duty == kDutyVice;
-  if (HelpMemo->Lines.empty()) SetHelpLines(as::Ask(as::WindowHooks.SystemHelpLines, std::vector<std::string>()));
+  // The help may load after the window is made: an empty memo asks again (it always holds one line).
+  if (HelpMemo->MemoText.empty()) SetHelpLines(as::Ask(as::WindowHooks.SystemHelpLines, std::vector<std::string>()));
 }
 
 void TMR_EnsignPage::SetHelpLines(const std::vector<std::string>& Lines) {

@@ -8,6 +8,7 @@
 
 #include "ArmyFixture.h"
 #include "army/MR_EnsignPage.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_panel.h"
 
 namespace {
@@ -144,6 +145,23 @@ TEST_F(EnsignPage, SavingWritesMySampleThatTheStripThenShowsAndUploadSendsTheCan
   ASSERT_EQ(sent[0].size(), 2u + 288u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x27\x12");
   EXPECT_EQ(uint8_t(sent[0][2]), 0xF1);  // pixel 0 blank (15), pixel 1 colour 1
+}
+
+TEST_F(EnsignPage, ShowingThePageFillsTheHelpFromLines56To66OfALongEnoughSystemHelp) {
+  std::vector<std::string> help(65, "000 x");
+  army_seams::WindowHooks.SystemHelpLines = [&help] { return help; };
+  page->ShowPage();  // 65 lines: too short
+  EXPECT_TRUE(page->HelpMemo->MemoText.empty());
+  help[56] = "000 first";
+  help.push_back("000 x");
+  help.push_back("000 last");
+  page->ShowPage();
+  EXPECT_EQ(page->HelpMemo->MemoText.find("first"), 0u);
+  EXPECT_NE(page->HelpMemo->MemoText.find("last"), std::string::npos);
+  const std::string shown = page->HelpMemo->MemoText;
+  help[56] = "000 other";
+  page->ShowPage();  // filled once
+  EXPECT_EQ(page->HelpMemo->MemoText, shown);
 }
 
 }  // namespace

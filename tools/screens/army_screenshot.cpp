@@ -24,7 +24,6 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
-#include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
 #include "army/Ensign.h"
 #include "characters/Player.h"
@@ -317,9 +316,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                          }),
                        "the emblem page shows the vice-leader the upload button");
   TMR_EnsignPage& page = *MR_ArmyForm->EnsignPage;
-  std::cout << "system help lines: "
-            << (army_seams::WindowHooks.SystemHelpLines ? army_seams::WindowHooks.SystemHelpLines().size() : 0)
-            << ", memo lines " << page.HelpMemo->Lines.size() << "\n";
+  ok &= screens::Check(page.HelpMemo->MemoText.find(B5("團徽是24x24格")) == 0,
+                       "the help memo shows the system help's emblem lines");
   const auto cell = [&page](int cx, int cy) { return page.Editor.Canvas[size_t(24 * cx + cy)]; };
   DrawShape(form, client, 6, 4, CanvasCell(10, 10), CanvasCell(10, 10));
   ok &= screens::Check(page.ToolMode == TMR_EnsignPage::kFill && cell(0, 0) == 6 && cell(23, 23) == 6,
