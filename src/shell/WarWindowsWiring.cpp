@@ -23,6 +23,7 @@
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
 #include "tables/CityInfo.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -138,8 +139,9 @@ void WireWarWindowSwitch(TFuncsManage& Funcs) {
   auto previous = std::move(Funcs.Windows.ApplyByte[24]);
   Funcs.Windows.ApplyByte[24] = [previous](bool on) {
     if (previous) previous(on);
+    // The minimap's territory button follows it, and its city panel closes with it.
+    if (se_MapFrame) se_MapFrame->TerritoryButton->Visible = on;
     if (on) return;
-    // The minimap's city panel closes with it.
     if (se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView) se_MapFrame->ToggleTerritoryView();
     if (JD_GPSCityScoreForm && JD_GPSCityScoreForm->Visible) JD_GPSCityScoreForm->Hide();
     if (JD_GPSCityGarForm && JD_GPSCityGarForm->Visible) JD_GPSCityGarForm->Hide();

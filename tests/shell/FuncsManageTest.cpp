@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "army/JD_GPSCityScoreForm.h"
+#include "map/se_MapFrame.h"
 #include "net/Dispatcher.h"
 #include "net/ReplySeams.h"
 #include "shell/FuncsManage.h"
 #include "shell/FuncsWiring.h"
+#include "shell/WarWindowsWiring.h"
 #include "tables/FMapSw.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
+#include "widgets/Se_FixedButton.h"
 
 using namespace tables_test;
 
@@ -107,6 +112,24 @@ TEST(FuncsManage, AppliesTheWindowsInOrderAfterTheMall) {
     EXPECT_EQ(status[1].Buttons[i].X, 275);
     EXPECT_EQ(status[1].Buttons[i].Y, off[i].second);
   }
+}
+
+TEST(FuncsManage, TheTerritorySwitchTakesTheMinimapsCityPanelAndTheOverviewWindows) {
+  TFuncsManage f;
+  WireWarWindowSwitch(f);
+  se_MapFrame = std::make_unique<Tse_MapFrame>();
+  JD_GPSCityScoreForm = std::make_unique<TJD_GPSCityScoreForm>();
+  se_MapFrame->Visible = true;
+  se_MapFrame->TerritoryView = true;
+  JD_GPSCityScoreForm->Visible = true;
+  f.Windows.ApplyByte[24](false);
+  EXPECT_FALSE(se_MapFrame->TerritoryView);
+  EXPECT_FALSE(se_MapFrame->TerritoryButton->Visible);
+  EXPECT_FALSE(JD_GPSCityScoreForm->Visible);
+  f.Windows.ApplyByte[24](true);
+  EXPECT_TRUE(se_MapFrame->TerritoryButton->Visible);
+  JD_GPSCityScoreForm.reset();
+  se_MapFrame.reset();
 }
 
 TEST(FuncsManage, MarkSwitches) {
