@@ -17,8 +17,12 @@ TZW_TimeCountDownForm::TZW_TimeCountDownForm() {
   Name = "TZW_TimeCountDownForm";
   SetupPicture("", ScreenWidth - kWidth, ScreenHeight - kHeight, kWidth, kHeight, false);
   EscClosable = false;
-  PixelHit = false;
   Visible = false;
+}
+
+bool TZW_TimeCountDownForm::HitTest(int32_t, int32_t) {
+  // Only drawn over the map: the HUD and the map under it keep their clicks.
+  return false;
 }
 
 void TZW_TimeCountDownForm::Show() {

@@ -16,6 +16,7 @@ class TZW_TimeCountDownForm : public TSe_panel {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  bool HitTest(int32_t X, int32_t Y) override;
   // 92/11 (payload from the sub-code on).
   void RevEndTime(std::string_view Payload);
   // The time left (days) at the server time Now, 0 once passed.

@@ -280,6 +280,9 @@ TEST_F(WarRoomTest, TheStartClosesBothWindowsSilentlyAndAHandCloseSendsTheWarId)
 TEST_F(WarRoomTest, TheCountdownStaysUntilTheWarEndsAndShowsTheHourOfTheDay) {
   ZW_TimeCountDownForm->RevEndTime(std::string(1, char(11)) + C::WriteDouble(now + 90.0 / 1440.0));
   ASSERT_TRUE(ZW_TimeCountDownForm->Visible);
+  // The panel lies over the HUD's corner and takes none of its clicks.
+  const TPoint at = ZW_TimeCountDownForm->GetAbsolutePos();
+  EXPECT_FALSE(ZW_TimeCountDownForm->HitTest(at.X + 200, at.Y + 200));
   ZW_TimeCountDownForm->Hide();
   EXPECT_TRUE(ZW_TimeCountDownForm->Visible);
   now += 1.0 / 86400.0;

@@ -4,7 +4,8 @@
 // 43 wishes of other players: page 1 of 2, 42 cards, the newest first. The wish button opens the
 // write card; a typed wish goes out on OK and the cost's question (85/1 with category 1 and the
 // text); the answer (85/3) shows it in the read card, the wisher's own card glows on page 1. A
-// click on the text closes the card, and the next page shows the two oldest wishes at the top left.
+// click on the text closes the card, and the next page shows the two oldest wishes at the top left;
+// the second card opens the oldest.
 // Closing the window frees the walk. Meant to run under Xvfb (see wishtree.sh). Exits with 1 when
 // any of that does not happen.
 // Usage: wishtree_screenshot <sample folder> <output folder>
@@ -125,6 +126,11 @@ int main(int argc, char** argv) {
               [&] { return tree.WishPage == 2 && VisibleCards(tree) == 2 && tree.Cards[1]->Visible; });
   ok &= screens::Check(tree.Display[44].PlayerId == 3001, "the oldest wish is last");
   Shoot(x, form, client, "wishtree-4-page2");
+  Click(form, client, *tree.Cards[2]);
+  ok &= Until(form, client, "its second card reads the oldest wish", [&] {
+    const std::string read = tree.ReadCard->Text();
+    return tree.ReadCard->Visible && read.size() > 3 && read.compare(read.size() - 3, 3, " #1") == 0;
+  });
   Click(form, client, *tree.CloseButton);
   ok &= Until(form, client, "the close button hides the tree", [&] { return !tree.Visible; });
   return screens::FinishPeerShot(form, ok, x.Grab(kW, kH),
