@@ -96,8 +96,8 @@ TMS_Circuit::TMS_Circuit() {
   BoardPanel->StateRows = false;
   for (int32_t i = 1; i <= circuit::kCells; ++i) {
     auto* cell = new TMS_Button(BoardPanel);
-    cell->SetPosition(50 * ((i - 1) % 9), 50 * ((i - 1) / 9));
-    cell->SetSize(50, 50);
+    // The tile's picture is set as the board changes; its source is the whole 50 x 50 tile.
+    cell->SetupPicture("", 50 * ((i - 1) % 9), 50 * ((i - 1) / 9), 50, 50, true, 0, 0, 50, 50);
     cell->PixelHit = false;
     cell->Tag = i;
     cell->OnLeftUpTag = [this](int32_t c) { TurnLeft(c); };

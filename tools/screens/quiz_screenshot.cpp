@@ -11,9 +11,12 @@
 // Last the game list's sudoku tile opens the sudoku; after the start a click on a blank cell and a
 // digit on the number pad enter a value, two right clicks on another cell note two digits (each
 // also moves the window to the bottom strip and back) and a digit that its box already holds
-// shows red (third shot) and is taken back 600 ms later.
+// shows red (third shot) and is taken back 600 ms later. Then the connect-the-paths game opens
+// (80/2, 72/51, 72/52): after its intro count a left click turns the one upright straight that
+// breaks the path (72/20 with cell 41 and direction 2), every cell lights and "Perfect" shows, and
+// the server's stage end and result (72/53, 72/56) put the award line in the chat log (fourth shot).
 // Meant to run under Xvfb (see quiz.sh); exits with 1 when any of that does not happen.
-// Usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png>
+// Usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png> <circuit.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@
 #include "minigames/CL_PantologyHitParade.h"
 #include "minigames/CL_PantologyHumState.h"
 #include "minigames/CL_Question.h"
+#include "minigames/MS_Circuit.h"
 #include "minigames/SM_Farmer.h"
 #include "minigames/SM_SuDoKu.h"
 #include "platform/Platform.h"
@@ -86,7 +90,8 @@ const TSe_GrBasic* PadKey(const TSM_SuDoKu& S, int32_t Digit) {
   return nullptr;
 }
 
-int Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool Ok, const char* Shot) {
+bool Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, const char* Shot) {
+  bool Ok = true;
   TSM_SuDoKu& s = *SM_SuDoKu;
   SM_GameListForm->Show();
   screens::RunTicks(Form, Client, 300);
@@ -103,7 +108,7 @@ int Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool O
   std::vector<int32_t> blanks;
   for (int32_t i = 1; i <= TSM_SuDoKu::kCells; ++i)
     if (s.Cells[size_t(i)].Editable) blanks.push_back(i);
-  if (blanks.size() < 3) return screens::FinishPeerShot(Form, false, X.Grab(kW, kH), Shot);
+  if (blanks.size() < 3) return false;
   const int32_t a = blanks[0], b = blanks[1], c = blanks[2];
   const int32_t digit = Candidates(s, a).front();
   screens::ClickOn(Form, Client, *s.CellButtons[size_t(a)]);
@@ -115,11 +120,12 @@ int Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool O
                      "a digit of the pad enters the value");
   // A right click on a cell opens the pad for notes and also rolls the window toward the bottom
   // strip; a right click on the window's title rolls it back, the pad still open.
-  for (int32_t note : {Candidates(s, b).front(), Candidates(s, b).back()}) {
+  for (int32_t note : {3, 7}) {
     const TPoint at = screens::Centre(*s.CellButtons[size_t(b)]);
     screens::RightClick(Form, Client, at.X, at.Y);
-    Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return s.NumPad->Visible && s.InputMode == 2; }),
-                         "a right click on a cell opens the pad for notes");
+    Ok &= screens::Check(
+        screens::RunTicks(Form, Client, 500, [&] { return s.NumPad->Visible && s.InputMode == 2; }),
+        "a right click on a cell opens the pad for notes");
     Ok &= screens::Check(s.Minimised, "and rolls the window toward the bottom strip");
     screens::RightClick(Form, Client, s.X + 300, s.Y + 20);
     Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return !s.Minimised; }),
@@ -142,14 +148,45 @@ int Sudoku(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool O
       screens::RunTicks(Form, Client, 1000, [&] { return s.Flash == 0 && s.Cells[size_t(c)].Value == 0; }),
       "600 ms later the old value is back");
   Ok &= screens::Check(s.HistoryTop == 2, "the history kept only the good entry");
+  s.Hide();
+  return Ok && screens::Save(Shot, shot, kW, kH);
+}
+
+int Circuit(TForm1& Form, platform::Platform& Client, screens::XScreen& X, testsupport::GameServerPeer& Peer,
+            bool Ok, const char* Shot) {
+  TMS_Circuit& board = *MS_Circuit;
+  SendAll(Peer, testserver::CircuitOpening());
+  Ok &=
+      screens::Check(screens::RunTicks(Form, Client, 3000, [&] { return board.Visible && board.Stage == 1; }),
+                     "80/2 and 72/51 open stage 1 of the circuit board");
+  constexpr int32_t kBreak = testserver::kCircuitBreak;
+  Ok &= screens::Check(board.Current.Lit[kBreak - 1] && !board.Current.Lit[kBreak] && !board.Current.Lit[81],
+                       "the current stops at the upright straight in the middle");
+  screens::ClickOn(Form, Client, *board.CellButtons[kBreak]);
+  screens::RunTicks(Form, Client, 200);
+  Ok &= screens::Check(!screens::Sent(Peer, 72, 20), "a turn before the intro count ends sends nothing");
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 8000, [&] { return board.Playing; }),
+                       "72/52 starts play once the intro count is over");
+  screens::ClickOn(Form, Client, *board.CellButtons[kBreak]);
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 500, [&] { return board.BigText == 6; }),
+                       "a left click turns the straight, every cell lights and Perfect shows");
+  Ok &= screens::Check(screens::Sent(Peer, std::string{char(72), char(20), char(kBreak), char(2)}),
+                       "72/20 names cell 41 and direction 2");
+  Ok &= screens::Check(
+      screens::RunTicks(Form, Client, 800, [] { return ChatHolds(B5("獲得經驗值 8000 ,獲得武點 50")); }),
+      "72/53 and 72/56 end the stage and add the award line");
+  screens::MouseAway(Form, Client);
+  const std::vector<uint16_t> shot = X.Grab(kW, kH);
+  Ok &= screens::Check(board.BigText == 6, "Perfect still shows when the shot is taken");
   return screens::FinishPeerShot(Form, Ok, shot, Shot);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png>\n";
+  if (argc < 6) {
+    std::cerr
+        << "usage: quiz_screenshot <sample folder> <question.png> <result.png> <sudoku.png> <circuit.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -252,6 +289,8 @@ int main(int argc, char** argv) {
   ok &= screens::Check(farm.Labels[10] == 1 && farm.Labels[11] == 1, "both pieces are wet");
   ok &= screens::Save(argv[3], result, kW, kH);
   farm.Hide();
-  if (!SM_GameListForm || !SM_SuDoKu) return screens::FinishPeerShot(form, false, x.Grab(kW, kH), argv[4]);
-  return Sudoku(form, client, x, ok, argv[4]);
+  if (!SM_GameListForm || !SM_SuDoKu || !MS_Circuit)
+    return screens::FinishPeerShot(form, false, x.Grab(kW, kH), argv[5]);
+  ok &= Sudoku(form, client, x, argv[4]);
+  return Circuit(form, client, x, peer, ok, argv[5]);
 }

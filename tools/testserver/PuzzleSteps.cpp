@@ -44,6 +44,9 @@ std::vector<std::string> PuzzleAnswer(const std::string& Payload) {
             Head(72, 15) + C::WriteI64(5000) + C::WriteI64(30)};
   if (family == 72 && sub == 7) return {Head(72, 16)};
   if (family == 72 && sub == 11) return {Head(72, 27)};
+  if (family == 72 && sub == 20 && Payload.size() >= 3 && uint8_t(Payload[2]) == kCircuitBreak)
+    return {Head(72, 53) + C::WriteU16(150) + std::string(1, char(1)),
+            Head(72, 56) + C::WriteI64(8000) + C::WriteI64(50)};
   if (family == 76 && sub == 2) {
     std::string state = Head(76, 2) + std::string{1, 2, 0, 0, 0, 0};
     state += std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0};
@@ -67,6 +70,23 @@ std::vector<std::string> IrrigationOpening() {
     levels += sequence;
   }
   return {levels, Head(72, 25) + std::string(1, char(1)), Head(72, 26)};
+}
+
+std::vector<std::string> CircuitOpening() {
+  // Kinds by their openings: 14 a lamp open to the right, 15 one open to the left, 11 and 10 the
+  // straights, 3 left-down, 9 up-left, 1 right-down, 7 up-right.
+  std::string board;
+  for (int row = 1; row <= 9; ++row)
+    for (int column = 1; column <= 9; ++column) {
+      const bool right = row % 2 == 1;  // odd rows run left to right
+      int kind = 11;
+      if (column == 1) kind = row == 1 ? 14 : right ? 7 : 1;
+      if (column == 9) kind = row == 9 ? 15 : right ? 3 : 9;
+      board += char(kind);
+    }
+  board[kCircuitBreak - 1] = char(10);
+  return {Head(80, 2) + C::WriteU16(11),
+          Head(72, 51) + std::string(1, char(1)) + board + std::string(1, char(1)), Head(72, 52)};
 }
 
 std::string PuzzleLine(const std::string& Message) {

@@ -28,6 +28,13 @@ std::vector<std::string> FoodGameOpening();
 // and then a horizontal straight), level 1 (72/25) and its start (72/26). A cell click (72/11) is
 // answered with the piece (72/27).
 std::vector<std::string> IrrigationOpening();
+// The connect-the-paths game's opening: its scene entered (80/2, activity 11), stage 1 (72/51: a
+// path winding through all 81 cells from the source in cell 1 to the lamp in cell 81, broken only
+// by the middle straight, which stands upright) and its start (72/52). The turn of cell 41 (72/20)
+// is answered with the last stage's end (72/53, score 150) and the result (72/56, 8000 experience,
+// 50 martial points).
+std::vector<std::string> CircuitOpening();
+constexpr uint8_t kCircuitBreak = 41;
 // One line for a family 72, 74 or 76 message.
 std::string PuzzleLine(const std::string& Message);
 

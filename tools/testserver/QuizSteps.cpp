@@ -116,6 +116,12 @@ void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Lo
       for (const std::string& m : IrrigationOpening()) send(s, m);
     }).detach();
   });
+  // Leaving the irrigation field (72/12) moves the scholar on to the connect-the-paths game.
+  Server.After(72, 12, [scholar, send](GameServer& s, const std::string&) {
+    if (!*scholar) return;
+    send(s, Head(80, 4) + C::WriteU16(8));
+    for (const std::string& m : CircuitOpening()) send(s, m);
+  });
   Server.On(75, 2, [Log](GameServer&, const std::string& payload) {
     if (Log) Log("quiz request " + QuizLine(payload));
   });

@@ -33,8 +33,9 @@ std::string QuizLine(const std::string& Message);
 
 // The steps: the account, the entry messages after 95/4 and question 1 3 s later; the answers to
 // 75/1 and 3 s later 75/8 with question 2; 3 s after its answer the end, the leave, then the irrigation
-// game's opening (72/24, 72/25 level 1, 72/26), whose 72/11 the puzzle steps answer with 72/27. Every 75/x
-// request is logged.
+// game's opening (72/24, 72/25 level 1, 72/26), whose 72/11 the puzzle steps answer with 72/27;
+// leaving it (72/12) opens the connect-the-paths game (CircuitOpening). Every 75/x request is
+// logged.
 void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Log);
 
 }  // namespace testserver
