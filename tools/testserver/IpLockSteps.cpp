@@ -27,7 +27,7 @@ void Append(std::string& out, const IpOctets& octets) {
 
 }  // namespace
 
-void AddIpLockSteps(GameServer& server, IpOctets Current) {
+void AddIpLockSteps(GameServer& server, IpOctets Current, std::function<void(const std::string&)> Log) {
   auto state = std::make_shared<LockState>();
   server.On(78, 1, [state, Current](GameServer& s, const std::string&) {
     std::string reply = Message(1);
@@ -52,6 +52,12 @@ void AddIpLockSteps(GameServer& server, IpOctets Current) {
     std::string move{char(1), char(11)};
     Append(move, IpOctets{127, 0, 0, 1});
     s.Send(move + kLineTicket);
+  });
+  // The ticket ends the request (after the account); only whether it matches is logged.
+  server.On(1, 52, [Log](GameServer&, const std::string& payload) {
+    const size_t n = sizeof kLineTicket - 1;
+    const bool same = payload.size() >= 2 + n && payload.compare(payload.size() - n, n, kLineTicket) == 0;
+    if (Log) Log(same ? "1/52 presents the line ticket" : "1/52 presents another ticket");
   });
   server.On(78, 3, [state](GameServer& s, const std::string&) {
     bool any = false;

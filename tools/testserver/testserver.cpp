@@ -440,7 +440,7 @@ int main(int argc, char** argv) {
   testserver::GameServer game(print, rawLine);
   testserver::AddLoginSteps(game);
   creation.Attach(game);
-  testserver::AddIpLockSteps(game);
+  testserver::AddIpLockSteps(game, {127, 0, 0, 1}, print);
   testserver::AddSecuritySteps(game);
   testserver::AddRenameSteps(game);
   // The account "walker" has a character and enters the world; others go to creation.
