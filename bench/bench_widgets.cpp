@@ -15,6 +15,7 @@
 #include "army/MR_EnsignPage.h"
 #include "characters/Player.h"
 #include "items/SM_EquipForm.h"
+#include "minigames/CC_Slot.h"
 #include "minigames/GC_WishTreeForm.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
@@ -487,6 +488,45 @@ void BM_BlendColorRect16(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kStripBytes);
 }
 BENCHMARK(BM_BlendColorRect16);
+
+// One frame of the slot machine (800 x 544): the lantern's 20 bulbs (state 0) or the prize table
+// with the ranks' frames (state 1), the 20 board icons and the running light with its orange blend
+// over a board cell and a prize icon, next to the strip's blend above.
+constexpr int64_t kSlotBytes = int64_t{800} * 544 * 2;
+
+void BM_PaintSlotMachine(benchmark::State& state) {
+  Scene scene;
+  const struct {
+    const char* name;
+    int w, h;
+  } pictures[] = {{"Form_Slot", 800, 544}, {"icon_Bulb", 60, 305},      {"icon_BulbRoll", 60, 61},
+                  {"ItemLocked", 32, 32},  {"Panel_Lantern", 380, 375}, {"icon_SlotGetAward", 304, 302},
+                  {"item", 32, 32}};
+  for (const auto& p : pictures) WritePicture(scene.folder, p.name, p.w, p.h);
+  const int item = Se_CachePicDB->FindPicture("item");
+  SlotHooks.DrawItem = [item](uint32_t, int32_t x, int32_t y) { Se_CachePicDB->Draw(item, x, y); };
+  SlotHooks.ItemName = [](uint32_t id) { return "Item " + std::to_string(id); };
+  SlotHooks.Odds = [](int32_t grade) { return 25 * grade; };
+  {
+    TCC_SlotForm slot;
+    Se_UIHandler->AddWindow(&slot);
+    std::string board{char(1)};
+    for (int n = 1; n <= 20; ++n) board += std::string{char(n), 0, char(1), char(n)};
+    slot.SetBoard(board);
+    slot.State = uint8_t(state.range(0));
+    slot.LightPos = 3;  // a cell of prize rank 3
+    slot.Visible = true;
+    scene.Frame();
+    for (auto _ : state) {
+      scene.Frame();
+      benchmark::DoNotOptimize(scene.pixels.data());
+    }
+    Se_UIHandler->RemoveWindow(&slot);
+  }
+  SlotHooks = {};
+  state.SetBytesProcessed(state.iterations() * kSlotBytes);
+}
+BENCHMARK(BM_PaintSlotMachine)->Arg(0)->Arg(1);
 
 // An eight-character number in a proportional strip font at one and a half times its size, against
 // one stretched cell of the same strip (the draw it is made of).

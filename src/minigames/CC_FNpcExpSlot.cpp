@@ -60,14 +60,6 @@ uint8_t OtherSymbol(std::initializer_list<uint8_t> Used) {
     if (std::find(Used.begin(), Used.end(), s) == Used.end()) free[n++] = s;
   return free[Random(0, n - 1)];
 }
-// One frame of a vertical strip of Frames cells, centred on X with its bottom at Y.
-void DrawFrame(const char* Picture, int32_t Frames, uint8_t Frame, int32_t X, int32_t Y) {
-  if (!Se_CachePicDB || Frame < 1) return;
-  const int32_t p = Se_CachePicDB->FindPicture(Picture);
-  if (p < 0) return;
-  const int32_t w = Se_CachePicDB->PictureWidth(p), h = Se_CachePicDB->PictureHeight(p) / Frames;
-  Se_CachePicDB->DrawPart(p, X - w / 2, Y - h, TRect{0, (Frame - 1) * h, w, Frame * h});
-}
 std::string Thousands(int64_t Value) {
   std::string digits = std::to_string(Value), out;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -374,12 +366,14 @@ void TCC_FNpcExpSlotForm::PaintPrizePage(int32_t X, int32_t Y) const {
 
 void TCC_FNpcExpSlotForm::PaintStrips(int32_t X, int32_t Y) const {
   if (BarLight.Running || BarLight.Frame > 0)
-    DrawFrame("FNpcExpSlotDrawBar", 5, BarLight.Frame, X + 437, Y + 376);
+    minigame_kit::DrawStripFrame("FNpcExpSlotDrawBar", 5, BarLight.Frame, X + 437, Y + 376);
   for (int32_t reel = 1; reel <= 3; ++reel)
     for (int32_t row = 1; row <= 3; ++row)
-      DrawFrame("FNpcExpSlotLight", kSymbols, Cells[size_t(reel - 1)][size_t(row - 1)].Frame,
-                X + 179 + 70 * (reel - 1), Y + 260 + 66 * (row - 1));
-  if (FrameLight.Running) DrawFrame("FNpcExpSlotFrame", 3, FrameLight.Frame, X + 248, Y + 326);
+      minigame_kit::DrawStripFrame("FNpcExpSlotLight", kSymbols,
+                                   Cells[size_t(reel - 1)][size_t(row - 1)].Frame, X + 179 + 70 * (reel - 1),
+                                   Y + 260 + 66 * (row - 1));
+  if (FrameLight.Running)
+    minigame_kit::DrawStripFrame("FNpcExpSlotFrame", 3, FrameLight.Frame, X + 248, Y + 326);
 }
 
 void TCC_FNpcExpSlotForm::Paint() {

@@ -1,5 +1,7 @@
 #include "minigames/CC_Slot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -67,7 +69,8 @@ TCC_SlotForm::TCC_SlotForm() {
   MakeButton(this, "btn_system6", 615, 503)->OnLeftUp = [] {
     if (SM_GSFillForm) SM_GSFillForm->ToggleVisible();
   };
-  SlotButton(this, "btn_BuyCoin", 636, 53)->OnLeftUp = [this] { OpenCoinShop(); };
+  BuyCoinButton = SlotButton(this, "btn_BuyCoin", 636, 53);
+  BuyCoinButton->OnLeftUp = [this] { OpenCoinShop(); };
   StartButton = SlotButton(this, "btn_SlotStart", 309, 453);
   StartButton->OnLeftUp = [this] { Start(); };
   PutInButton = SlotButton(this, "btn_PutIn", 309, 453);
@@ -149,7 +152,13 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   TSe_Form::Render(Input);
   const TPoint at = GetAbsolutePos();
   using minigame_kit::Draw;
+  const uint32_t now = minigame_kit::Now();
   Draw("icon_SlotGetAward", at.X + 94, at.Y + 115);
+  if (State == 4 && Bursting) {
+    const uint32_t frame = 1 + (now - BurstStart) / 60;
+    if (frame > 7) Bursting = false;
+    minigame_kit::DrawStripFrame("SlotGetAward", 7, Bursting ? int32_t(frame) : 0, at.X + 245, at.Y + 417);
+  }
   Draw("Panel_Lantern", at.X + 65, at.Y + 88);
   for (int32_t slot = 1; slot <= kSlots; ++slot) {
     const TPoint p = SlotPos(slot);
@@ -176,7 +185,6 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
     DrawFont->TextOut16(at.X + 501, at.Y + 507, std::to_string(silver), 0xFFFFFF, 1978176, 2, false);
   }
   if (State == 4 && PrizeBox.Id) {
-    if (SlotHooks.DrawItem) SlotHooks.DrawItem(PrizeBox.Id, at.X + 230, at.Y + 300);
     const char* label = PrizeGrade == 2   ? "參獎："
                         : PrizeGrade == 3 ? "貳獎："
                         : PrizeGrade == 4 ? "頭獎："
@@ -185,9 +193,42 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
       DrawFont->TextOut16(at.X + 175, at.Y + 350, B5(label) + PrizeBox.Name, 9562356, 1978176, 2, false);
   }
   if (State >= 1) PaintPrizeTable(at.X, at.Y);
-  if (State == 0) PaintBulbs(at.X, at.Y, minigame_kit::Now());
+  if (State == 4) PaintAward(at.X, at.Y, now);
+  if (State == 0) PaintBulbs(at.X, at.Y, now);
   PaintLight(at.X, at.Y);
-  StepLight(minigame_kit::Now());
+  StepLight(now);
+  if (State == 4 && Se_CachePicDB) {
+    // The glow grows round the prize box's icon, a tenth a frame.
+    const int32_t glow = Se_CachePicDB->FindPicture("icon_SlotGetItem");
+    if (glow >= 0) {
+      const int32_t w = Se_CachePicDB->PictureWidth(glow), h = Se_CachePicDB->PictureHeight(glow);
+      const int32_t sw = int32_t(w * GrowScale), sh = int32_t(h * GrowScale);
+      const int32_t cx = at.X + 246, cy = at.Y + 316;
+      if (sw > 0 && sh > 0)
+        Se_CachePicDB->StretchDraw(glow, TRect{cx - sw / 2, cy - sh / 2, cx - sw / 2 + sw, cy - sh / 2 + sh},
+                                   TRect{0, 0, w, h}, nullptr, 255);
+    }
+    if (GrowScale < 1) GrowScale = std::min(1.0, GrowScale + 0.1);
+  }
+}
+
+TPoint TCC_SlotForm::FlyingItemPos(uint32_t Now) {
+  const TPoint to{230, 300};
+  const double dx = to.X - FlyFrom.X, dy = to.Y - FlyFrom.Y, distance = std::hypot(dx, dy);
+  const double travelled = kFlySpeed * double(Now - FlyStart);
+  if (travelled >= distance) {
+    Flying = false;
+    return to;
+  }
+  const double f = travelled / distance;
+  return {FlyFrom.X + int32_t(dx * f), FlyFrom.Y + int32_t(dy * f)};
+}
+
+void TCC_SlotForm::PaintAward(int32_t X, int32_t Y, uint32_t Now) {
+  if (!PrizeBox.Id || !SlotHooks.DrawItem) return;
+  // The prize box shows the item once the flying one has arrived.
+  const TPoint at = Flying ? FlyingItemPos(Now) : TPoint{230, 300};
+  SlotHooks.DrawItem(PrizeBox.Id, X + at.X, Y + at.Y);
 }
 
 uint32_t TCC_SlotForm::MinLevel() const {
@@ -394,9 +435,14 @@ void TCC_SlotForm::PutBackHidden() {
   HiddenSlots = {};
 }
 
-void TCC_SlotForm::StopLight(bool Burst) {
+void TCC_SlotForm::StopLight(bool Burst, uint32_t Now) {
   PutBackHidden();
-  if (Burst) GrowScale = 0.1;
+  Bursting = Flying = Burst;
+  if (Burst) {
+    GrowScale = 0.1;
+    BurstStart = FlyStart = Now;
+    FlyFrom = SlotPos(StopSlot);
+  }
   if (SlotHooks.ChatLine) {
     if (!WinText.empty()) SlotHooks.ChatLine(WinText);
     if (!Announcement.empty()) SlotHooks.ChatLine(Announcement);
@@ -422,7 +468,7 @@ void TCC_SlotForm::StepLight(uint32_t Now) {
   } else if (StepInterval <= 740) {
     StepInterval += 80;
   }
-  if (StopSlot && StepInterval > 740 && LightPos == StopSlot) StopLight(true);
+  if (StopSlot && StepInterval > 740 && LightPos == StopSlot) StopLight(true, Now);
 }
 
 void TCC_SlotForm::ServerNotice(std::string_view Payload) {

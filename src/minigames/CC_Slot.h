@@ -78,6 +78,9 @@ class TCC_SlotForm : public TSe_Form {
   static TPoint SlotPos(int32_t Slot);
   // One light step at the time Now (ms); the drawing is the paint's.
   void StepLight(uint32_t Now);
+  // Where the flying item is at Now, in window coordinates; clears Flying once it has reached the
+  // prize box.
+  TPoint FlyingItemPos(uint32_t Now);
 
   // Family 84, each from the sub-code byte on.
   void SetBoard(std::string_view Payload);
@@ -109,14 +112,22 @@ class TCC_SlotForm : public TSe_Form {
   std::array<TBulb, kSlots> Bulbs{};
   int32_t BulbRange = 500;
   double GrowScale = 0.1;
+  // The award: the burst's and the flying item's start times; the item flies from FlyFrom (window
+  // coordinates) to the prize box.
+  bool Bursting = false, Flying = false;
+  uint32_t BurstStart = 0, FlyStart = 0;
+  TPoint FlyFrom{};
+  static constexpr double kFlySpeed = 0.36;  // px per ms
   TSe_Button* StartButton = nullptr;
   TSe_Button* PutInButton = nullptr;
+  TSe_Button* BuyCoinButton = nullptr;
 
  private:
   bool Refuse(bool When, const char* Text);
   void ResetSpin();
   void PutBackHidden();
-  void StopLight(bool Burst);
+  void StopLight(bool Burst, uint32_t Now = 0);
+  void PaintAward(int32_t X, int32_t Y, uint32_t Now);
   void BuildWinText(const std::string& Name, uint32_t Count);
   void ShowStartButton(bool Start);
   void PaintPrizeTable(int32_t X, int32_t Y) const;

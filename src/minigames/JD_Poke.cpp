@@ -55,16 +55,6 @@ TJD_PokeForm::TJD_PokeForm() {
   Name = "TJD_PokeForm";
   SetupPicture("Form_Poke", (ScreenWidth - 787) / 2, (ScreenHeight - 542) / 2, 787, 542, false);
   EscClosable = false;
-  Board = new TSe_panel(this);
-  Board->SetupPicture(BoxPicture(1), 32, 93, 426, 352, false);
-  for (int32_t h = 1; h <= kHoles; ++h) {
-    const int32_t m = (h - 1) / 5, l = (h - 1) % 5;
-    auto* hole = new TJD_PokeButton(Board);
-    hole->SetupPicture("btn_Poke", 28 + 38 * m + 38 * l, 147 + 19 * m - 19 * l, 58, 30, false);
-    hole->Tag = h;
-    hole->OnLeftUpTag = [this](int32_t Tag) { Poke(Tag); };
-    Holes[size_t(h)] = hole;
-  }
   using minigame_kit::MakeButton;
   MakeButton(this, "btn_system1", 28, 542 - 40)->OnLeftUp = [] {
     if (JD_PokeHelp) JD_PokeHelp->ToggleVisible();
@@ -102,6 +92,17 @@ TJD_PokeForm::TJD_PokeForm() {
     arrow->SetupPicture(arrows[kind - 1].Picture, arrows[kind - 1].X, arrows[kind - 1].Y, 26, 20, false);
     arrow->Tag = kind;
     arrow->OnLeftUpTag = [this](int32_t Tag) { MoveBox(Tag); };
+  }
+  // The board comes after the arrows that lie over its corner: earlier children are drawn on top.
+  Board = new TSe_panel(this);
+  Board->SetupPicture(BoxPicture(1), 32, 93, 426, 352, false);
+  for (int32_t h = 1; h <= kHoles; ++h) {
+    const int32_t m = (h - 1) / 5, l = (h - 1) % 5;
+    auto* hole = new TJD_PokeButton(Board);
+    hole->SetupPicture("btn_Poke", 28 + 38 * m + 38 * l, 147 + 19 * m - 19 * l, 58, 30, false);
+    hole->Tag = h;
+    hole->OnLeftUpTag = [this](int32_t Tag) { Poke(Tag); };
+    Holes[size_t(h)] = hole;
   }
   for (int32_t n = 1; n <= kPrizes; ++n) {
     auto* icon = new TLH_ItemImage(this);

@@ -27,6 +27,14 @@ void Draw(const std::string& Picture, int32_t X, int32_t Y) {
   if (p >= 0) Se_CachePicDB->Draw(p, X, Y);
 }
 
+void DrawStripFrame(const std::string& Picture, int32_t Frames, int32_t Frame, int32_t X, int32_t Y) {
+  if (!Se_CachePicDB || Frame < 1 || Frames < 1) return;
+  const int32_t p = Se_CachePicDB->FindPicture(Picture);
+  if (p < 0) return;
+  const int32_t w = Se_CachePicDB->PictureWidth(p), h = Se_CachePicDB->PictureHeight(p) / Frames;
+  Se_CachePicDB->DrawPart(p, X - w / 2, Y - h, TRect{0, (Frame - 1) * h, w, Frame * h});
+}
+
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y) {
   auto* b = new TSe_Button(Parent);
   b->SetupPicture(Picture, X, Y, 72, 25, false);

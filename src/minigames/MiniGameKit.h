@@ -18,6 +18,9 @@ uint32_t Now();
 void Text16(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
 // The cached picture of that name at (X, Y); nothing when there is none.
 void Draw(const std::string& Picture, int32_t X, int32_t Y);
+// Frame 1..Frames of a vertical strip picture, centred on X with its bottom at Y, as a light draws
+// its frames; nothing for frame 0 or a missing picture.
+void DrawStripFrame(const std::string& Picture, int32_t Frames, int32_t Frame, int32_t X, int32_t Y);
 // A 72 x 25 picture button.
 TSe_Button* MakeButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y);
 // A W x H picture button that runs OnUp when released over it.

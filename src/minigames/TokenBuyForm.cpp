@@ -21,11 +21,12 @@ TTokenBuyForm::TTokenBuyForm(const char* WindowName, int32_t UnitPrice) : Price(
   CountEditor->SetText("1");
   CountEditor->OnChange = [this] { ClampCount(TypedCount()); };
   CountEditor->OnEnter = [this] { Buy(); };
-  minigame_kit::MakeButton(this, "btn_OKS", 33, 153)->OnLeftUp = [this] { Buy(); };
-  auto* cancel = new TSe_Button(this);
-  cancel->SetupPicture("btn_Cancel_S", 103, 153, 46, 25, false);
-  cancel->SetHintText("[ESC]");
-  cancel->OnLeftUp = [this] { Hide(); };
+  OkButton = minigame_kit::MakeButton(this, "btn_OKS", 33, 153);
+  OkButton->OnLeftUp = [this] { Buy(); };
+  CancelButton = new TSe_Button(this);
+  CancelButton->SetupPicture("btn_Cancel_S", 103, 153, 46, 25, false);
+  CancelButton->SetHintText("[ESC]");
+  CancelButton->OnLeftUp = [this] { Hide(); };
   for (int32_t tag : {1, 2}) {
     auto* arrow = new TSe_Button(this);
     arrow->SetupPicture(tag == 1 ? "arrow_up1" : "arrow_dw1", 148, tag == 1 ? 90 : 105, 12, 11, false);

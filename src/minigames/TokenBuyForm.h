@@ -3,6 +3,7 @@
 
 #include "widgets/Se_Form.h"
 
+class TSe_Button;
 class TSe_Editor;
 
 // The purchase window of a game token bought with official silver (slot coins, lucky fingers): a
@@ -20,6 +21,8 @@ class TTokenBuyForm : public TSe_Form {
   void Buy();
   uint8_t Count = 1;
   TSe_Editor* CountEditor = nullptr;
+  TSe_Button* OkButton = nullptr;
+  TSe_Button* CancelButton = nullptr;
   const int32_t Price;
 
  protected:

@@ -106,7 +106,8 @@ TEST_F(SlotTest, RefusalsShowTheirTextAndChangeNothing) {
   };
   const Case cases[] = {
       {"double with one coin", 1, 0, 0, &TCC_SlotForm::DoubleIn, "請兌換霜垣歡樂幣"},
-      {"double with one coin left after a single stake", 0, 1, 1, &TCC_SlotForm::DoubleIn, "請兌換霜垣歡樂幣"},
+      {"double with one coin left after a single stake", 0, 1, 1, &TCC_SlotForm::DoubleIn,
+       "請兌換霜垣歡樂幣"},
       {"double twice", 5, 2, 2, &TCC_SlotForm::DoubleIn, "目前已經雙倍加碼"},
       {"board change with no stake", 5, 0, 0, &TCC_SlotForm::ChangeBoard, "請投歡樂幣才可換盤"},
       {"close while spinning", 5, 1, 3, &TCC_SlotForm::RequestClose, "轉轉樂尚未結束"},
@@ -171,7 +172,7 @@ TEST_F(SlotTest, TheBagRuleComparesTheWholeProduct) {
     bool room;
   };
   const Case cases[] = {
-      {false, 0, 0, 2, 2, true}, {false, 0, 0, 2, 1, false}, {true, 1, 3, 2, 6, true},
+      {false, 0, 0, 2, 2, true}, {false, 0, 0, 2, 1, false},   {true, 1, 3, 2, 6, true},
       {true, 1, 3, 2, 5, false}, {true, 1, 128, 2, 25, false}, {true, 2, 0, 2, 3, true},
       {true, 2, 0, 2, 2, false},
   };
@@ -205,6 +206,20 @@ TEST_F(SlotTest, TheLightPassesTheMarkThreeTimesThenSlowsOverTenStepsOntoThePriz
   EXPECT_EQ(chat[0], B5("恭喜您獲得") + "item105" + "1" + B5(" 個"));
   EXPECT_EQ(slot().Stake, 0);
   EXPECT_TRUE(slot().PutInButton->Visible);
+
+  // The award: the burst runs and the item flies from slot 5 into the prize box at 0.36 px/ms.
+  EXPECT_TRUE(slot().Bursting);
+  ASSERT_TRUE(slot().Flying);
+  const uint32_t stop = slot().FlyStart;
+  const TPoint from = TCC_SlotForm::SlotPos(5);
+  EXPECT_EQ(slot().FlyingItemPos(stop).X, from.X);
+  const TPoint half = slot().FlyingItemPos(stop + 300);
+  EXPECT_TRUE(half.X != 230 || half.Y != 300);
+  EXPECT_TRUE(slot().Flying);
+  const TPoint end = slot().FlyingItemPos(stop + 2000);
+  EXPECT_EQ(end.X, 230);
+  EXPECT_EQ(end.Y, 300);
+  EXPECT_FALSE(slot().Flying);
 }
 
 TEST_F(SlotTest, APrizeOnNoBoardSlotStopsAtOnceWithTheHiddenSlotsBack) {
@@ -215,6 +230,7 @@ TEST_F(SlotTest, APrizeOnNoBoardSlotStopsAtOnceWithTheHiddenSlotsBack) {
   slot().Start();
   slot().SetResult(Result(5, 999, 2, {7}));
   EXPECT_EQ(slot().State, 4);
+  EXPECT_FALSE(slot().Flying) << "no burst and no flying item";
   EXPECT_EQ(carried[7].first, 999u);
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat[0], B5("恭喜您獲得") + "item999" + "2" + B5(" 個") + B5("(雙倍)"));

@@ -5,7 +5,7 @@
 // the glow "icon_SlotGetItem", the coin "icon_SlotCoin", its help "SlotHelp" (460 x 473) and its
 // buttons "btn_SlotStart", "btn_PutIn", "btn_DoubleIn", "btn_Exchange" and "btn_BuyCoin" (115 x 26).
 // The poke board: "Form_Poke" (787 x 542), the boxes "Red_PokeImage", "Green_PokeImage",
-// "Blue_PokeImage", "Orange_PokeImage" (426 x 352, the diamond of holes drawn in), the hole button
+// "Blue_PokeImage", "Orange_PokeImage" (426 x 352, a diamond lid under the holes), the hole button
 // "btn_Poke" (58 x 30) and the opened hole "PokeHole", the box-change sparks "Move1" and "Move2", the
 // finger "icon_Finger", the help "Form_PokeHelp" and the buttons "btn_Finger", "btn_Double",
 // "btn_system13" and the four arrows "btn_LeftUp" .. "btn_LeftDown" (26 x 20), and txt\Hole.txt. The
@@ -95,8 +95,8 @@ void HelpLines(SampleLabel& l, Canvas& c, const std::vector<std::u32string>& lin
 
 void WriteSlot(SampleLabel& l, const fs::path& skin) {
   Canvas form = Window(l, 800, 544, {58, 36, 52}, U"霜垣轉轉樂");
-  form.Fill(60, 84, 372, 372, kWine);
-  form.Frame(60, 84, 372, 372, kGold);
+  form.Fill(60, 84, 390, 366, kWine);
+  form.Frame(60, 84, 390, 366, kGold);
   for (const auto& [x, y] : RingCells()) Cell(form, x, y);
   Panel(form, 486, 130, 290, 340);
   for (int rank = 1; rank <= 6; ++rank) Cell(form, 497, 92 + 55 * rank);
@@ -114,9 +114,10 @@ void WriteSlot(SampleLabel& l, const fs::path& skin) {
   Cell(box, 230 - 94, 300 - 115);
   box.Save(skin / "icon_SlotGetAward.bmp");
 
-  Canvas lantern(380, 375, kKey);
-  lantern.Frame(0, 0, 380, 375, kGold);
-  lantern.Frame(2, 2, 376, 371, Lift(kGold, -60));
+  // It ends above the buttons under the ring.
+  Canvas lantern(380, 362, kKey);
+  lantern.Frame(0, 0, 380, 362, kGold);
+  lantern.Frame(2, 2, 376, 358, Lift(kGold, -60));
   lantern.Save(skin / "Panel_Lantern.bmp");
 
   // Bulbs round a 32 x 32 hole: cell c lights every c-th bulb; cell 4 is all gold.
@@ -144,8 +145,10 @@ void WriteSlot(SampleLabel& l, const fs::path& skin) {
           {255, 220, 90});
     }
   burst.Save(skin / "SlotGetAward.bmp");
+  // A halo: rings round an empty middle, so the prize's icon shows through.
   Canvas glow(64, 64, kKey);
-  for (int r = 30; r > 0; r -= 6) Disc(glow, 32, 32, r, {255, uint8_t(180 + 2 * r), 80});
+  for (int r = 31; r >= 25; --r) Disc(glow, 32, 32, r, {255, uint8_t(150 + 3 * r), 60});
+  Disc(glow, 32, 32, 24, kKey);
   glow.Save(skin / "icon_SlotGetItem.bmp");
   Canvas coin(32, 32, kKey);
   Disc(coin, 16, 16, 14, {220, 170, 40});
@@ -170,7 +173,7 @@ void WritePoke(SampleLabel& l, const fs::path& skin, const fs::path& txt) {
   Canvas form = Window(l, 787, 542, {40, 52, 70}, U"戳戳樂");
   l.Draw(form, 330, 68, 16, U"盒", kLabel);
   Panel(form, 376, 64, 44, 24);
-  l.Draw(form, 540, 59, 16, U"幸運指", kLabel);
+  l.Draw(form, 532, 59, 16, U"幸運指", kLabel);
   Panel(form, 584, 56, 44, 24);
   Panel(form, 486, 130, 290, 340);
   for (int rank = 1; rank <= 6; ++rank) Cell(form, 497, 93 + 55 * rank);
@@ -189,11 +192,6 @@ void WritePoke(SampleLabel& l, const fs::path& skin, const fs::path& txt) {
       for (int x = 0; x < 426; ++x)
         if (std::abs(x - 213) * 176 + std::abs(y - 176) * 213 <= 213 * 176) lid.Set(x, y, colour);
     lid.Frame(0, 0, 426, 352, kGold);
-    for (int h = 1; h <= 25; ++h) {
-      const int m = (h - 1) / 5, n = (h - 1) % 5;
-      const int x = 28 + 38 * m + 38 * n, y = 147 + 19 * m - 19 * n;
-      lid.Fill(x + 6, y + 4, 46, 22, Lift(colour, 50));
-    }
     lid.Save(skin / (std::string(name) + ".bmp"));
   }
   Canvas hole(58, 90, kKey);
@@ -248,14 +246,15 @@ void WriteExpSlot(SampleLabel& l, const fs::path& skin) {
                            {70, 120, 230}, {150, 90, 220}, {220, 100, 180}, {170, 140, 90}, {200, 200, 200}};
   Canvas strip(64, 640, kDeep);
   for (int s = 1; s <= 10; ++s) {
-    Canvas icon(40, 40, kKey);
-    Disc(icon, 20, 20, 18, colours[s - 1]);
-    l.Centred(icon, 0, 0, 40, 40, 18, std::u32string(1, U'0' + char32_t(s % 10)), {20, 20, 30});
+    Canvas icon(32, 32, kKey);
+    Disc(icon, 16, 16, 15, colours[s - 1]);
+    const std::u32string number = s == 10 ? U"10" : std::u32string(1, U'0' + char32_t(s));
+    l.Centred(icon, 0, 0, 32, 32, s == 10 ? 14 : 16, number, {20, 20, 30});
     icon.Save(skin / ("Icon_FNpcExpSlot" + std::to_string(s) + ".bmp"));
     const int top = (s - 1) * 64;
     strip.Fill(2, top + 2, 60, 60, Lift(kDeep, 30));
     Disc(strip, 32, top + 32, 26, colours[s - 1]);
-    l.Centred(strip, 0, top, 64, 64, 24, std::u32string(1, U'0' + char32_t(s % 10)), {20, 20, 30});
+    l.Centred(strip, 0, top, 64, 64, 24, number, {20, 20, 30});
   }
   strip.Save(skin / "FNpcExpSlotLight.bmp");
   // The bar: its knob lower in each of the five frames.

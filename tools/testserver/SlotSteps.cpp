@@ -22,20 +22,36 @@ std::string Head(uint8_t Family, uint8_t Sub) {
   return {char(Family), char(Sub)};
 }
 
+// Twenty items of the sample folder; the first is the prize.
+constexpr uint16_t kBoardItems[20] = {kSlotPrize, 2,  3,  4,  5,  11, 12, 13, 15, 21,
+                                      22,         31, 32, 33, 34, 35, 36, 40, 41, 42};
+constexpr uint16_t kPokePrizes[6] = {31, kPokePrize, 35, 4, 5, 40};
+
 std::string Board() {
   std::string m = Head(84, 1);
   for (uint8_t n = 1; n <= 20; ++n) {
     // Entry 1 and board slot 5 swap places so the prize sits in slot 5.
     const uint8_t slot = n == 1 ? kSlotPrizeBoardSlot : n == kSlotPrizeBoardSlot ? 1 : n;
-    m += C::WriteU16(n) + char(1) + char(slot);
+    m += C::WriteU16(kBoardItems[n - 1]) + char(1) + char(slot);
   }
   return m;
 }
 
 std::string PokePrizes() {
   std::string m = Head(88, 1);
-  for (uint16_t rank = 1; rank <= 6; ++rank) m += C::WriteU16(rank) + char(1);
+  for (uint16_t id : kPokePrizes) m += C::WriteU16(id) + char(1);
   return m;
+}
+
+// The feature switches (1/15): the slot machine, the poke board and the experience slot on (bytes
+// 11, 23 and 32) and the slot machine's odds of its three prize grades (bytes 37, 41, 45: 1%, 6% and
+// 30%).
+std::string FeatureSwitches() {
+  std::string flags(51, '\0');
+  flags[11] = flags[23] = flags[32] = 1;
+  const int32_t odds[3] = {10, 60, 300};
+  for (int g = 0; g < 3; ++g) flags.replace(size_t(37 + 4 * g), 4, C::WriteI32(odds[g]));
+  return Head(1, 15) + flags;
 }
 
 std::string GeneralName(uint8_t Slot) {
@@ -98,8 +114,11 @@ WorldCharacter Lucky() {
 }
 
 std::vector<std::string> LuckyEntry() {
-  return {Head(26, 4) + C::WriteI32(50000) + C::WriteI32(0), Head(35, 4) + C::WriteI32(1000) + C::WriteI32(0),
-          Head(91, 2) + char(5), GeneralRecord(1, kGuanPing, GeneralName(1), 20, false),
+  return {FeatureSwitches(),
+          Head(26, 4) + C::WriteI32(50000) + C::WriteI32(0),
+          Head(35, 4) + C::WriteI32(1000) + C::WriteI32(0),
+          Head(91, 2) + char(5),
+          GeneralRecord(1, kGuanPing, GeneralName(1), 20, false),
           GeneralRecord(2, kHuangZhong, GeneralName(2), 20, false)};
 }
 

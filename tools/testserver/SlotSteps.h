@@ -12,8 +12,8 @@ struct WorldCharacter;
 // The slot machine's prize: item 1 in board slot 5, put into carried slot 3.
 constexpr uint16_t kSlotPrize = 1;
 constexpr uint8_t kSlotPrizeBoardSlot = 5, kSlotPrizeCarriedSlot = 3;
-// The poke board's answer: item 2, count 1, in whatever hole was poked.
-constexpr uint16_t kPokePrize = 2;
+// The poke board's answer: item 34, count 1, in whatever hole was poked; it is also prize rank 2.
+constexpr uint16_t kPokePrize = 34;
 // The experience slot's result: two 3s and another symbol, 200,000 experience.
 constexpr uint8_t kExpSlotCode = 13;
 
@@ -21,7 +21,8 @@ constexpr uint8_t kExpSlotCode = 13;
 // five experience-slot plays left today and two growable generals of level 20 (關平 in slot 1, 黃忠
 // in slot 2), neither out for fights.
 WorldCharacter Lucky();
-// What the lucky account gets after its world entry: 26/4, 35/4, 91/2 and the two 15/8 records.
+// What the lucky account gets after its world entry: the feature switches (1/15: the three games
+// on, the slot machine's odds), 26/4, 35/4, 91/2 and the two 15/8 records.
 std::vector<std::string> LuckyEntry();
 
 // The per-connection state of the coin games.
@@ -30,11 +31,11 @@ struct CoinGameState {
 };
 
 // The answers to one request of families 84, 88 and 91 (family and sub-code first):
-// 84/5 is answered with 84/4, the board (84/1, entry n item n in board slot n, entry 1 in slot 5)
+// 84/5 is answered with 84/4, the board (84/1, twenty sample items in board slot n, the first in slot 5)
 // and 84/6 (the coins); 84/4 with 84/6 raised by the count; 84/2 and 84/3 with 84/3 kind 1, the
 // prize into carried slot 3 (23/5) and the result 84/2 (slot 5, the prize, count 1, grade 1, carried
-// slot 3). 88/1 with 88/5, the six prizes (88/1, items 1..6) and 88/4 (10 fingers); 88/2 with 88/2
-// (the poked box and hole, item 2, count 1, multiplier 1). 91/1 with 91/1; 91/2 with 91/3 (code 13)
+// slot 3). 88/1 with 88/5, the six prizes (88/1) and 88/4 (10 fingers); 88/2 with 88/2 (the poked
+// box and hole, the poke prize, count 1, multiplier 1). 91/1 with 91/1; 91/2 with 91/3 (code 13)
 // and 91/4 (code 13, the lucky id, the general's name). Everything else gets no answer.
 std::vector<std::string> CoinGameAnswer(const std::string& Request, CoinGameState& State);
 // One log line with the fields of the request decoded.

@@ -44,7 +44,8 @@ std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, u
   r += std::string(13 * 40, '\0');                                  // no equipment
   r += C::WriteU16(100) + C::WriteU16(100) + std::string(3, '\0');  // vitality, skill slots
   r += Byte(1) + Byte(0) + Byte(2);                                 // star, aura, talent
-  r += C::WriteU32(0) + Byte(0) + Byte(Bound ? 1 : 0) + C::WriteU32(0);  // timer, retired, bound, no countdown
+  r += C::WriteU32(0) + Byte(0) + Byte(Bound ? 1 : 0);              // timer, retired, bound
+  r += C::WriteU32(0);                                              // no unbind countdown
   r += C::WriteU16(0) + Byte(2) + std::string(8, '\0');             // attribute 38, soul slots, date
   return Byte(15) + Byte(8) + r;
 }

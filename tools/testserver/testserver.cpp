@@ -93,6 +93,10 @@ chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 1
 The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
 solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/1)
 and its picks (76/2, 76/3) are answered.
+The account "lucky" (level 40, 1000 official silver, 50000 money, two generals of level 20) plays
+the coin games: the slot machine (84/5 opens it, coins are bought with 84/4, a spin stops on board
+slot 5 with its prize in carried slot 3), the poke board (88/1 opens it with ten fingers, a poke 88/2
+opens its hole) and the experience slot (91/1 opens it, a pull 91/2 stops on code 13).
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
