@@ -19,6 +19,8 @@
 #include "map/FT_EffectManage.h"
 #include "map/PictureS.h"
 #include "minigames/RE_BiDaXiao.h"
+#include "minigames/RE_ZMChessBoard.h"
+#include "minigames/RE_ZMChessMain.h"
 #include "platform/NullPlatform.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
@@ -186,6 +188,79 @@ void BM_DrawTableGame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 BENCHMARK(BM_DrawTableGame);
+
+// The chess table's board at 1024 x 768 as a game in play draws it every frame: the stretched board,
+// a wall of 32, four hands of five, 20 discards, the four seat plates with names and money, and an
+// effect behind the others' backs.
+struct ChessTable {
+  std::filesystem::path folder;
+  std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  rSurface16 surface{kW, kH, int32_t(kFrameBytes), kPitch, nullptr, kW* kH};
+
+  ChessTable() {
+    char pattern[] = "/tmp/kv9benchchessXXXXXX";
+    folder = mkdtemp(pattern);
+    const auto skin = folder / "menu" / "skins" / "default";
+    std::filesystem::create_directories(skin);
+    const auto write = [&skin](const char* Name, int W, int H, pictures_test::Rgb Colour) {
+      DiceTable::Write(skin / (std::string(Name) + ".bmp"),
+                       pictures_test::MakeBmp24(W, H, DiceTable::Solid(W, H, Colour)));
+    };
+    write("ZMChess", 800, 600, {40, 110, 70});
+    write("ZMC_Piece", 434, 310, {230, 210, 160});
+    write("ZMC_Status", 170, 75, {40, 30, 24});
+    write("ZMC_Eff2", 200, 70, {170, 40, 30});
+    write("ZMC_Eff6", 290, 180, {250, 200, 60});
+    surface.Pixels = pixels.data();
+    ScreenWidth = kW;
+    ScreenHeight = kH;
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.string() + "/");
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&surface);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+    RE_ZMChessBackGrd = std::make_unique<TRE_ZMChessBackGrd>();
+    RE_ZMChessBackGrd->Show();
+    game = std::make_unique<TRE_ZMChessMain>();
+    TRE_ZMChessMain& g = *game;
+    g.Waiting = 0;
+    g.Phase = TRE_ZMChessMain::kPlaying;
+    g.Me->Seat = 1;
+    g.WallCount = 32;
+    g.TurnSeat = 2;
+    g.DiscardCount = 20;
+    for (int i = 1; i <= 20; ++i) g.Discards[size_t(i)] = uint8_t((i % 2 + 1) * 10 + i % 7 + 1);
+    for (int s = 1; s <= 4; ++s) {
+      g.HandCount[size_t(s)] = 5;
+      g.SeatState[size_t(s)] = 1;
+      g.SeatName[size_t(s)] = "Player" + std::to_string(s);
+      g.SeatCash[size_t(s)] = 123456 * s;
+      for (int j = 1; j <= 5; ++j) g.SeatHand[size_t(s)][size_t(j)] = s == 1 ? uint8_t(10 + j) : 1;
+    }
+    g.Me->Hand = g.SeatHand[1];
+    g.ShowOwnHand();
+    g.AddEffect(TRE_ZMChessMain::kEffSelfDrawn, 2, true);
+  }
+  ~ChessTable() {
+    game.reset();
+    RE_ZMChessBackGrd.reset();
+    Se_CachePicDB.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::unique_ptr<TRE_ZMChessMain> game;
+};
+
+void BM_DrawChessBoard(benchmark::State& state) {
+  ChessTable table;
+  for (auto _ : state) {
+    RE_ZMChessBackGrd->DrawBoard(*table.game);
+    RE_ZMChessBackGrd->DrawEffect(TRE_ZMChessMain::kEffSelfDrawn, 2, *table.game);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(RE_ZMChessBackGrd->PiecePic < 0 ? "no piece sheet"
+                                                 : "board, wall, hands, discards, plates, effect");
+  state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_DrawChessBoard);
 
 // Sixty emblems over the players of a crowded frame (arg 0 inside the frame, arg 1 each straddling
 // an edge, so every pixel is clipped), beside keyed copies of the same sixty 24 x 24 areas from a

@@ -33,7 +33,8 @@ TRE_SGBtn::TRE_SGBtn() {
   OnDraw = [this] { Draw(); };
 }
 
-void TRE_SGBtn::Setup(const std::string& Name, int32_t NewX, int32_t NewY, int32_t NewWidth, int32_t NewHeight) {
+void TRE_SGBtn::Setup(const std::string& Name, int32_t NewX, int32_t NewY, int32_t NewWidth,
+                      int32_t NewHeight) {
   Picture = Name.empty() ? -1 : table_game::Picture(Name);
   X = NewX;
   Y = NewY;
@@ -111,7 +112,8 @@ TRE_ZMChessBackGrd::TRE_ZMChessBackGrd() {
     b.Enabled = 0;
     if (a <= 4)
       b.OnClick = [a] {
-        if (!RE_ZMChessMain || !RE_ZMChessBackGrd || !RE_ZMChessBackGrd->ActionButton[size_t(a)].Enabled) return;
+        if (!RE_ZMChessMain || !RE_ZMChessBackGrd || !RE_ZMChessBackGrd->ActionButton[size_t(a)].Enabled)
+          return;
         if (RE_ZMChessMain->Me->ActionState[size_t(a)] == TRE_ZMChessPlayer::kNotOffered) return;
         RE_ZMChessMain->SendAction(uint8_t(a));
       };
@@ -213,7 +215,7 @@ void TRE_ZMChessBackGrd::SetActionsEnabled(bool On) {
 }
 
 std::array<TRE_SGBtn*, 10> TRE_ZMChessBackGrd::ButtonList() {
-  return {&HandPiece[1],     &HandPiece[2],     &HandPiece[3],     &HandPiece[4],     &HandPiece[5],
+  return {&HandPiece[1],    &HandPiece[2],    &HandPiece[3],    &HandPiece[4],    &HandPiece[5],
           &ActionButton[1], &ActionButton[2], &ActionButton[3], &ActionButton[4], &RulesButton};
 }
 
@@ -301,7 +303,8 @@ void TRE_ZMChessBackGrd::DrawHands(TRE_ZMChessMain& Game) {
       const uint8_t cell = shown ? kLit : pos == 2 ? kBackRight : pos == 3 ? kBackTop : kBackLeft;
       int32_t x = 0, y = 0, size = 0;
       if (pos == 2) {
-        static constexpr int32_t kRight[6][2] = {{0, 0}, {647, 348}, {634, 296}, {622, 249}, {610, 207}, {595, 150}};
+        static constexpr int32_t kRight[6][2] = {{0, 0},     {647, 348}, {634, 296},
+                                                 {622, 249}, {610, 207}, {595, 150}};
         x = kRight[j][0] + 2 * ox + (shown ? 20 : 0);
         size = SizeAt(kRight[j][1]);
         y = kRight[j][1] + oy;
@@ -310,7 +313,8 @@ void TRE_ZMChessBackGrd::DrawHands(TRE_ZMChessMain& Game) {
         y = 100;
         size = SizeAt(100);
       } else {
-        static constexpr int32_t kLeft[6][2] = {{0, 0}, {141, 163}, {129, 203}, {117, 248}, {105, 298}, {90, 363}};
+        static constexpr int32_t kLeft[6][2] = {{0, 0},     {141, 163}, {129, 203},
+                                                {117, 248}, {105, 298}, {90, 363}};
         x = kLeft[j][0] - (shown ? 15 : 0);
         size = SizeAt(kLeft[j][1]);
         y = kLeft[j][1] + oy;
@@ -388,8 +392,10 @@ void TRE_ZMChessBackGrd::DrawBoard(TRE_ZMChessMain& Game) {
       if (BackgroundJpeg) {
         // The JPEG is drawn as it is, centred like the layout.
         Se_CachePicDB->DrawJpg(Background, OffX(), OffY(), 0);
-      } else if (Se_CachePicDB->PictureWidth(Background) >= 800 && Se_CachePicDB->PictureHeight(Background) >= 600) {
-        Se_CachePicDB->StretchDraw(Background, TRect{0, 0, SurfaceW(), SurfaceH()}, TRect{0, 0, 800, 600}, nullptr, 255);
+      } else if (Se_CachePicDB->PictureWidth(Background) >= 800 &&
+                 Se_CachePicDB->PictureHeight(Background) >= 600) {
+        Se_CachePicDB->StretchDraw(Background, TRect{0, 0, SurfaceW(), SurfaceH()}, TRect{0, 0, 800, 600},
+                                   nullptr, 255);
       }
     }
     for (int i = 1; i <= Game.WallCount && i <= 32; ++i) {
@@ -431,10 +437,18 @@ void TRE_ZMChessBackGrd::DrawEffect(uint8_t Kind, uint8_t Seat, const TRE_ZMChes
     top = 100;
   } else if (Kind == 2 || Kind == 3 || Kind == 5 || Kind == 6) {
     switch (Game.ScreenPosition(Seat)) {
-      case 1: top = 400; break;
-      case 2: left = 566; break;
-      case 3: top = 100; break;
-      default: left = 100; break;
+      case 1:
+        top = 400;
+        break;
+      case 2:
+        left = 566;
+        break;
+      case 3:
+        top = 100;
+        break;
+      default:
+        left = 100;
+        break;
     }
   }
   const int32_t ox = OffX(), oy = OffY();

@@ -73,8 +73,8 @@ class TRE_ZMChessBackGrd : public TSe_Form {
   bool BackgroundJpeg = false;
   int32_t PiecePic = -1;
   int32_t StatusPic = -1;
-  std::array<int32_t, 8> BingoPic{};   // 1..7
-  std::array<int32_t, 7> EffectPic{};  // 1..6
+  std::array<int32_t, 8> BingoPic{};      // 1..7
+  std::array<int32_t, 7> EffectPic{};     // 1..6
   std::array<TRE_SGBtn, 6> HandPiece;     // 1..5
   std::array<TRE_SGBtn, 6> ActionButton;  // 1..5 (5: the discard gate)
   TRE_SGBtn RulesButton;

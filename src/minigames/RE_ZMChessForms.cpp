@@ -91,8 +91,10 @@ void TRE_Page::Draw(int32_t X, int32_t Y, uint32_t TextColor, uint32_t OutlineCo
       if (w < col.Width) dx = col.HAlign == 2 ? (col.Width - w) / 2 : col.HAlign == 3 ? col.Width - w : 0;
       if (h < col.Height) dy = col.VAlign == 2 ? (col.Height - h) / 2 : col.VAlign == 3 ? col.Height - h : 0;
       const int32_t x = X + col.Left + dx, y = Y + col.Top + dy;
-      if (pic >= 0) Se_CachePicDB->Draw(pic, x, y);
-      else if (DrawFont) DrawFont->TextOut12(x, y, col.Text, TextColor, OutlineColor, 2, false);
+      if (pic >= 0)
+        Se_CachePicDB->Draw(pic, x, y);
+      else if (DrawFont)
+        DrawFont->TextOut12(x, y, col.Text, TextColor, OutlineColor, 2, false);
     }
   }
 }
@@ -101,7 +103,8 @@ void TRE_Page::Draw(int32_t X, int32_t Y, uint32_t TextColor, uint32_t OutlineCo
 
 TRE_ZMChessResult::TRE_ZMChessResult() {
   Name = "TRE_ZMChessResult";
-  SetupPicture("panel25", (SurfaceWidth() - 342) / 2, (SurfaceHeight() - 321) / 2, 372, 321, true, 0, 0, 342, 321);
+  SetupPicture("panel25", (SurfaceWidth() - 342) / 2, (SurfaceHeight() - 321) / 2, 372, 321, true, 0, 0, 342,
+               321);
   SetMargins(30, 30, 30, 30);
   CanMinimise = false;
   PrevButton = FixedButton(this, "Arrow_L4", Width / 2 - 56, Height - 50);
@@ -360,10 +363,10 @@ void TMS_ZMChessManage::RefreshButtons() {
 bool TMS_ZMChessManage::CanJoin() const {
   if (Player && Player->SceneKind == 5) return false;
   static constexpr const char* kBusy[] = {
-      "TCY_TradeMenu",    "TCY_TradeFNpcMenu",     "TCY_ThrowMoenyMenu", "TCC_AuctionForm",
-      "TCC_AuctionSaleForm", "TSe_DonateForm",     "TCL_Register",       "TMS_PersonTrashCan",
-      "TThingSaleForm",   "TMR_LottoFourMain",     "TCY_VenderMenu",     "TSM_BuyVenderMenu",
-      "TMS_FNpcVenderMenu", "TMS_BuyFNpcVenderMenu", "TSM_BankMoneyForm", "TMS_TradePlusMenu"};
+      "TCY_TradeMenu",       "TCY_TradeFNpcMenu",     "TCY_ThrowMoenyMenu", "TCC_AuctionForm",
+      "TCC_AuctionSaleForm", "TSe_DonateForm",        "TCL_Register",       "TMS_PersonTrashCan",
+      "TThingSaleForm",      "TMR_LottoFourMain",     "TCY_VenderMenu",     "TSM_BuyVenderMenu",
+      "TMS_FNpcVenderMenu",  "TMS_BuyFNpcVenderMenu", "TSM_BankMoneyForm",  "TMS_TradePlusMenu"};
   for (const char* name : kBusy)
     if (chess_table::WindowShown(name)) return false;
   return true;
@@ -432,5 +435,6 @@ void TMS_ZMChessManage::Paint() {
   }
   std::snprintf(text, sizeof text, "%2d / %2d", Info.Page, Info.PageCount);
   const std::string page = text;
-  DrawFont->TextOut12(at.X + Width / 2 - int32_t(page.size()) * 6 / 2, at.Y + 471, page, 1123131, 7978186, 2, false);
+  DrawFont->TextOut12(at.X + Width / 2 - int32_t(page.size()) * 6 / 2, at.Y + 471, page, 1123131, 7978186, 2,
+                      false);
 }

@@ -127,9 +127,9 @@ class TMS_ZMChessManage : public TSe_Form {
   bool CanJoin() const;
   void HandleListMessage(std::string_view Payload);
 
-  std::array<TMS_HumHead*, 5> Heads{};         // 1..4
-  std::array<TSe_Button*, 7> EnterButtons{};   // 1..6
-  std::array<TSe_Button*, 7> LeaveButtons{};   // 1..6
+  std::array<TMS_HumHead*, 5> Heads{};        // 1..4
+  std::array<TSe_Button*, 7> EnterButtons{};  // 1..6
+  std::array<TSe_Button*, 7> LeaveButtons{};  // 1..6
   TInfo Info;
   std::array<TRoom, 7> Rooms{};  // 1..6
   uint8_t JustClosed = 0;

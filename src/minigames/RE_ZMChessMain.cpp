@@ -282,7 +282,8 @@ void TRE_ZMChessMain::SendAction(uint8_t Action) {
 
 void TRE_ZMChessMain::DiscardSlot(int Slot) {
   if (!RE_ZMChessBackGrd || !RE_ZMChessBackGrd->ActionButton[5].Enabled) return;
-  if (Me->ActionState[TRE_ZMChessPlayer::kDiscard] == TRE_ZMChessPlayer::kNotOffered || Me->Count != 5) return;
+  if (Me->ActionState[TRE_ZMChessPlayer::kDiscard] == TRE_ZMChessPlayer::kNotOffered || Me->Count != 5)
+    return;
   if (Slot < 1 || Slot > kHand) return;
   // The piece just taken from the table, and its twins, stay in the hand.
   if (Me->Action == TRE_ZMChessPlayer::kTake && (Slot == 5 || Me->Hand[size_t(Slot)] == Me->Hand[5])) return;
@@ -314,11 +315,14 @@ void TRE_ZMChessMain::HandleOwn(std::string_view Payload) {
   switch (kase) {
     case 1:
     case 3: {
-      if (!CountsFit(Payload, 2, kase == 1) || Payload.size() < 8 || !SeatValid(own)) return Drop("60/1 bad counts");
+      if (!CountsFit(Payload, 2, kase == 1) || Payload.size() < 8 || !SeatValid(own))
+        return Drop("60/1 bad counts");
       const uint8_t count = C::ByteAt(Payload, 2 + size_t(own));
       if (count < 1 || count > kHand) return Drop("60/1 bad own count");
-      if (kase == 1) DiscardCount = C::ByteAt(Payload, 2);
-      else WallCount = C::ByteAt(Payload, 2);
+      if (kase == 1)
+        DiscardCount = C::ByteAt(Payload, 2);
+      else
+        WallCount = C::ByteAt(Payload, 2);
       ReadCounts(Payload, 2);
       Me->Count = count;
       Me->Hand[count] = C::ByteAt(Payload, 7);
@@ -339,7 +343,8 @@ void TRE_ZMChessMain::HandleOwn(std::string_view Payload) {
       Me->WinCodes = {};
       break;
     case 5: {
-      if (!CountsFit(Payload, 2, true) || Payload.size() < 10 || !SeatValid(own)) return Drop("60/1 bad discard");
+      if (!CountsFit(Payload, 2, true) || Payload.size() < 10 || !SeatValid(own))
+        return Drop("60/1 bad discard");
       const uint8_t count = C::ByteAt(Payload, 2 + size_t(own));
       const uint8_t next = C::ByteAt(Payload, 8), slot = C::ByteAt(Payload, 9);
       if (count < 1 || count > kHand || !SeatValid(next) || slot < 1 || slot > kHand)
@@ -414,8 +419,10 @@ void TRE_ZMChessMain::HandleOthers(std::string_view Payload) {
     case 1:
     case 3: {
       if (!CountsFit(Payload, 2, kase == 1)) return Drop("60/2 bad counts");
-      if (kase == 1) DiscardCount = C::ByteAt(Payload, 2);
-      else WallCount = C::ByteAt(Payload, 2);
+      if (kase == 1)
+        DiscardCount = C::ByteAt(Payload, 2);
+      else
+        WallCount = C::ByteAt(Payload, 2);
       ReadCounts(Payload, 2);
       if (SeatValid(TurnSeat)) SeatHand[TurnSeat][5] = 1;
       if (kase == 3) {
@@ -594,12 +601,24 @@ void TRE_ZMChessMain::HandlePhase(std::string_view Payload) {
   }
   if (phase == kWon || phase == kNoWinner) {
     switch (ResultSound) {
-      case 2: Play("Sound\\WA0126.ogg"); break;
-      case 3: Play("Sound\\WA0133.ogg"); break;
-      case 4: Play("Sound\\WA0127.ogg"); break;
-      case 5: Play("Sound\\WB0003.ogg"); break;
-      case 6: Play("Sound\\WB0015.ogg"); break;
-      default: Play("Sound\\WA0012.ogg"); break;
+      case 2:
+        Play("Sound\\WA0126.ogg");
+        break;
+      case 3:
+        Play("Sound\\WA0133.ogg");
+        break;
+      case 4:
+        Play("Sound\\WA0127.ogg");
+        break;
+      case 5:
+        Play("Sound\\WB0003.ogg");
+        break;
+      case 6:
+        Play("Sound\\WB0015.ogg");
+        break;
+      default:
+        Play("Sound\\WA0012.ogg");
+        break;
     }
   }
 }
@@ -657,8 +676,10 @@ void TRE_ZMChessMain::ShowWinPage(uint8_t Winner, uint8_t Loser, std::string_vie
   } else {
     for (size_t i = 0; i < 3; ++i) codes[i] = C::ByteAt(Payload, CodesAt + i);
   }
-  if (Winner == OwnSeat()) ResultSound = Loser ? 4 : 3;
-  else if (Loser == OwnSeat() || Loser == 0) ResultSound = 2;
+  if (Winner == OwnSeat())
+    ResultSound = Loser ? 4 : 3;
+  else if (Loser == OwnSeat() || Loser == 0)
+    ResultSound = 2;
   if (ResultSound != 2 && number >= 2) ResultSound = uint8_t(number == 2 ? 5 : 6);
   SeatWinCodes[Winner] = codes;
   for (uint8_t code : codes) {

@@ -79,5 +79,7 @@ void WireChessTable(TFConnect& connect) {
   character_seams::RecordHooks.ClearChessFlag = [] {
     if (MS_ZMChessManage) MS_ZMChessManage->Leaving = 0;
   };
-  bank_seams::Hooks.InSelfDrawChess = [] { return SportManage && TSportManage::IsChessKind(SportManage->Kind); };
+  bank_seams::Hooks.InSelfDrawChess = [] {
+    return SportManage && TSportManage::IsChessKind(SportManage->Kind);
+  };
 }

@@ -72,6 +72,7 @@
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/StatusWiring.h"
 #include "shell/ChessWiring.h"
+#include "shell/LottoFourWiring.h"
 #include "shell/TableGameWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/BackPackWiring.h"
@@ -380,7 +381,7 @@ constexpr TFormRow kRows[] = {
     {8, "TMR_BuffForm", true, S::None, BuildBuffForm},
     {8, "TMR_AttrRegressForm", true, S::None, BuildAttrRegressForm},
     {8, "TMR_FestivalInfoForm", true, S::None, BuildFestivalInfoForm},
-    {8, "TMR_LottoFourMain", true, S::None, nullptr},
+    {8, "TMR_LottoFourMain", true, S::None, BuildLottoFour},
     {8, "TMR_GetSalaryForm", true, S::None, BuildGetSalaryForm},
     {8, "TMR_FlyScrollSForm", true, S::None, BuildFlyScrollForm},
     {8, "TMR_NeetBattleForm", true, S::None, BuildNeetBattleForm},

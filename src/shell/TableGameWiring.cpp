@@ -24,6 +24,7 @@
 #include "net/PayloadCodec.h"
 #include "runtime/MemoLines.h"
 #include "shell/ChessWiring.h"
+#include "shell/LottoFourWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
 #include "trade/TradeSeams.h"
@@ -151,6 +152,7 @@ TSe_Component* BuildLottoMachine(TForm1&) {
 void FreeTableGameForms() {
   if (SportManage) SportManage->EndGame();
   FreeChessForms();
+  FreeLottoFour();
   LottoMachineMain.reset();
   LottoMain.reset();
   MR_LottoHelp.reset();
@@ -167,4 +169,5 @@ void WireTableGames(TFConnect& connect) {
   WireInput();
   WireNeighbours();
   WireChessTable(connect);
+  WireLottoFour(connect);
 }

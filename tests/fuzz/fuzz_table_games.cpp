@@ -1,9 +1,9 @@
-// The table games over random server messages: 57/x, 58/1, 59/x, 60/x and 61/1..61/9 on random
-// payloads, with each kind of game running (dice, three dice, lottery, draw machine, demo, a chess
-// room) and with none,
-// then a tick and a frame. Any bytes must start, end or change a game or be dropped, and never
-// reach past a payload. One input in five is a chess hand with random table values instead, which
-// the hand evaluation must judge without reading past five pieces.
+// The table games over random server messages: 57/x, 58/1, 59/x, 60/x and 61/x on random payloads
+// (61/11..61/13 reach the four-number lottery), with each kind of game running (dice, three dice,
+// lottery, draw machine, demo, a chess room) and with none, then a tick and a frame. Any bytes must
+// start, end or change a game or be dropped, and never reach past a payload. One input in five is a
+// chess hand with random table values instead, which the hand evaluation must judge without reading
+// past five pieces.
 // ctest runs: 700
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "characters/Player.h"
 #include "hud/SM_GameListForm.h"
 #include "minigames/LottoForms.h"
+#include "minigames/MR_LottoFourMain.h"
 #include "minigames/RE_BiDaXiaoForms.h"
 #include "minigames/RE_ZMChessBoard.h"
 #include "minigames/RE_ZMChessForms.h"
@@ -44,6 +45,7 @@ struct Tables {
     RE_ZMChessResult = std::make_unique<TRE_ZMChessResult>();
     RE_ZMChessWait = std::make_unique<TRE_ZMChessWait>();
     MS_ZMChessManage = std::make_unique<TMS_ZMChessManage>();
+    MR_LottoFourMain = std::make_unique<TMR_LottoFourMain>();
     FConnect = std::make_unique<TFConnect>();
     TShortReplies::Register(*FConnect);
     WireTableGames(*FConnect);

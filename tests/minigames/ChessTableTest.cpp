@@ -181,13 +181,13 @@ TEST_F(ChessTableTest, MessagesThatWouldIndexOutsideTheTableAreDropped) {
   TRE_ZMChessMain& game = Playing();
   const uint8_t wall = game.WallCount, discards = game.DiscardCount;
   const std::string bad[] = {
-      Bytes({1, 3, 15, 6, 4, 4, 4, 25}),            // a hand of six
-      Bytes({1, 1, 35, 5, 4, 4, 4, 25}),            // 35 discards
-      Bytes({1, 5, 1, 4, 4, 4, 4, 25, 5, 1}),       // next seat 5
-      Bytes({1, 5, 1, 4, 4, 4, 4, 25, 2, 6}),       // slot 6
-      Bytes({1, 3, 15, 0, 4, 4, 4, 25}),            // no own piece
-      Bytes({1, 9, 0}),                             // seat 0
-      Bytes({1, 2, 7}),                             // loser 7
+      Bytes({1, 3, 15, 6, 4, 4, 4, 25}),       // a hand of six
+      Bytes({1, 1, 35, 5, 4, 4, 4, 25}),       // 35 discards
+      Bytes({1, 5, 1, 4, 4, 4, 4, 25, 5, 1}),  // next seat 5
+      Bytes({1, 5, 1, 4, 4, 4, 4, 25, 2, 6}),  // slot 6
+      Bytes({1, 3, 15, 0, 4, 4, 4, 25}),       // no own piece
+      Bytes({1, 9, 0}),                        // seat 0
+      Bytes({1, 2, 7}),                        // loser 7
   };
   for (const std::string& m : bad) game.HandleOwn(m);
   game.HandleOthers(Bytes({2, 5, 1, 4, 4, 4, 4, 25, 9}));

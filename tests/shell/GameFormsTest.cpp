@@ -97,6 +97,7 @@
 #include "minigames/SM_Puzzle.h"
 #include "minigames/CL_PopHotSkillMenu.h"
 #include "minigames/LottoForms.h"
+#include "minigames/MR_LottoFourMain.h"
 #include "minigames/RE_BiDaXiaoForms.h"
 #include "minigames/RE_ZMChessBoard.h"
 #include "minigames/RE_ZMChessForms.h"
@@ -461,6 +462,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 MR_BuffForm.get(),
                                                                 MR_AttrRegressForm.get(),
                                                                 MR_FestivalInfoForm.get(),
+                                                                MR_LottoFourMain.get(),
                                                                 MR_GetSalaryForm.get(),
                                                                 MR_FlyScrollSForm.get(),
                                                                 MR_NeetBattleForm.get(),

@@ -168,7 +168,10 @@ const char* const kSources[] = {
       {"id": 101, "name": "衝車", "kind": 6, "body": 2484},
       {"id": 102, "name": "箭塔", "kind": 6, "body": 2480},
       {"id": 103, "name": "城門", "kind": 6, "body": 2482},
-      {"id": 104, "name": "守軍", "kind": 16, "body": 1004}]})",
+      {"id": 104, "name": "守軍", "kind": 16, "body": 1004},
+      {"id": 12003, "name": "彩券主持", "kind": 5, "level": 1, "body": 1003},
+      {"id": 12004, "name": "彩券主持", "kind": 5, "level": 1, "body": 1004},
+      {"id": 12006, "name": "彩券主持", "kind": 5, "level": 1, "body": 1002}]})",
     R"({"table": "Npc_Memoir", "records": [
       {"id": 1, "text": "常山真定人，勇而有謀。"},
       {"id": 18, "text": "涿郡人，勇冠三軍，據水斷橋。"},

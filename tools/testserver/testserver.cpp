@@ -89,7 +89,8 @@ The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet
 dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
 and leaving that ends it. The account "chessman" (100000 money, the chess switch on) asking for the
 chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 11, 12, 13, 25; a draw
-(60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table.
+(60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table. A
+four-number bet (61/11) is accepted and the draw of 7, 7, 7, 1 shown (61/13).
 The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
 solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/1)
 and its picks (76/2, 76/3) are answered.
