@@ -407,8 +407,9 @@ void TMR_LottoFourMain::Paint() {
       MarkTime = table_game::Ticks();
     }
     Cell("machine", x + 35, y + 175, 536, 324, MarkFrame);
-    Host->ScreenX = x + 450;
-    Host->ScreenY = y + 410;
+    // The host stands on the window, not on the map: its map point is its screen point.
+    Host->MapX = Host->ScreenX = Host->TargetX = x + 450;
+    Host->MapY = Host->ScreenY = Host->TargetY = y + 410;
     Host->Draw(1, 255, 0);
   } else {
     DrawNamed("Icon_Gold", x + 318, y + 474);
