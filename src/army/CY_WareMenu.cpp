@@ -27,6 +27,7 @@ namespace {
 
 constexpr uint8_t kStoreKind = 8, kCarriedKind = 9, kAnyOwner = 255;
 constexpr uint32_t kCtrlLeft = 12;
+constexpr uint32_t kDoublePress = 64;
 constexpr char kStoreFull[] = "軍團寶庫容量不足 ";
 constexpr char kCarriedFull[] = "您身上物品欄已滿";
 
@@ -228,8 +229,11 @@ void TCY_WareMenu::DropItem(TSe_DragItem* Drag, TSe_GrBasic* Target) {
   Drag->Source = nullptr;
   if (!source || source->Parent != this || source->ItemId() == 0) return;
   // Released where it was pressed: a click, whose press marked the icon, moves nothing and keeps
-  // the marks.
-  if (Target == source) return;
+  // the marks; the press of a double-click came after its store or take-out, whose marks are gone.
+  if (Target == source) {
+    if (Drag->PressShift & kDoublePress) ClearMarks();
+    return;
+  }
   const int from = source->Tag;
   const bool fromCarried = CarriedIcons[size_t(from)] == source;
   const TThing* carried = fromCarried ? CarriedAt(from) : nullptr;

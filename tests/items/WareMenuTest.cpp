@@ -193,6 +193,10 @@ TEST_F(WareMenuTest, DropsStoreTakeOutMoveOrSplit) {
     EXPECT_TRUE(icon->Picked) << "a click's release on its own icon keeps the mark it made";
   }
   EXPECT_TRUE(sent.empty() && moved == 0);
+  drag.Source = form->StoreIcons[2];
+  drag.PressShift = 64 | 8;  // the second press of a double-click
+  form->DropItem(&drag, form->StoreIcons[2]);
+  EXPECT_FALSE(form->StoreIcons[2]->Picked) << "a double-click leaves no mark behind";
   facts[item_seams::TUseFact::RiddenSlot] = 4;
   drag.Source = form->CarriedIcons[4];
   form->DropItem(&drag, nullptr);

@@ -332,6 +332,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 1}); }),
       "a double-click on the first store slot takes it out (23/35 [1])");
+  ok &= screens::Check(screens::RunTicks(form, client, 300, [] { return !CY_WareMenu->StoreIcons[1]->Picked; }),
+                       "and leaves no mark on it");
   screens::RunTicks(form, client, 600);  // past the double-click time
   // Marks: a click on each of two carried stacks marks it, the store arrow sends both.
   for (int slot : {1, 2}) {
@@ -352,6 +354,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     screens::ClickOn(form, client, *CY_WareMenu->StoreIcons[size_t(slot)]);
     screens::RunTicks(form, client, 600);
   }
+  ok &= screens::Check(CY_WareMenu->StoreIcons[1]->Picked && CY_WareMenu->StoreIcons[2]->Picked,
+                       "a click on each of two store stacks marks it");
   screens::ClickOn(form, client, *CY_WareMenu->TakeOutButton);
   ok &= screens::Check(
       screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, std::string{23, 35, 1, 2}); }),
