@@ -82,6 +82,7 @@
 #include "minigames/ZW_TimeCountDownForm.h"
 #include "minigames/ZW_WarFieldForm.h"
 #include "minigames/ZW_WarRoomListForm.h"
+#include "missions/ZW_BlissBagContinue.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
@@ -549,6 +550,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 JD_GetTitleForm.get(),
                                                                 JD_QueryEffortForm.get(),
                                                                 JD_BuyOrgReSrcForm.get(),
+                                                                ZW_BlissBagContinue.get(),
                                                                 ZW_WarRoomListForm.get(),
                                                                 ZW_WarFieldForm.get(),
                                                                 ZW_TimeCountDownForm.get(),
