@@ -143,6 +143,14 @@ TCY_ActionListMenu::TCY_ActionListMenu() {
   }
 }
 
+TSe_Button* TCY_PoseListMenu::ButtonOf(const std::string& Text) const {
+  return FindButton(*this, Text);
+}
+
+TSe_Button* TCY_ActionListMenu::ButtonOf(const std::string& Text) const {
+  return FindButton(*this, Text);
+}
+
 void TCY_ActionListMenu::SetMoveKind(uint8_t Kind) {
   if (TFightHum* f = CurrentFighter()) f->MoveType = Kind;
 }

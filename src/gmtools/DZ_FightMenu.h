@@ -17,6 +17,7 @@ class TCY_PoseListMenu : public TSe_Form {
  public:
   TCY_PoseListMenu();
   void Pose(uint8_t Action);
+  TSe_Button* ButtonOf(const std::string& Text) const;
 };
 
 // The action list: the current fighter's movement kind, its number and its effect kind.
@@ -27,6 +28,8 @@ class TCY_ActionListMenu : public TSe_Form {
   void ChooseFighter(int32_t Number);
   void FighterEditChanged();
   void SetEffect(uint8_t Kind);
+  // The first button with the text ("無" is both a movement and an effect).
+  TSe_Button* ButtonOf(const std::string& Text) const;
 
   TSe_Editor* FighterEdit = nullptr;
 };

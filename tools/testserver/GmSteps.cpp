@@ -1,5 +1,6 @@
 #include "GmSteps.h"
 
+#include "FightSteps.h"
 #include "GameServer.h"
 #include "WorldSteps.h"
 #include "support/PeerMessages.h"
@@ -64,6 +65,9 @@ std::vector<std::string> GmAnswer(const std::string& Payload, int32_t OwnId) {
     if (rest == "gmreplies") return GmReplySamples(OwnId);
     // The map's monster list is the client's own count; the server only asks for it.
     if (rest == "mapinfo") return {Msg(16, 30, "\x01")};
+    // The fight test console acts only inside a fight: one against the sample enemies, its command
+    // phase open and no referee behind it (the console plays its animations locally).
+    if (rest == "fighttest") return FightReferee().Open(OwnId, 101, SampleEnemies());
     return {Msg(16, 28, std::string(1, '\0'))};
   }
   if (family == 16 && sub == 34) return {Msg(16, 18, C::WriteI32(0) + rest)};

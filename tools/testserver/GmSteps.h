@@ -17,8 +17,9 @@ std::string GmNameSearch();
 // 16/5 whose second block inflates to 5,000 bytes (the form answers "請更新Client的錢莊規格").
 std::vector<std::string> GmReplySamples(int32_t OwnId);
 // The server's answer to a GM request: 16/100 with 16/28 code 0 (the text "gmreplies" with
-// GmReplySamples instead), 16/34 with the text as a system notice (16/18), 26/1 with 26/1 (the
-// amount added); 23/4 and family 24 get no answer (they are logged).
+// GmReplySamples instead, "fighttest" with a fight against the sample enemies), 16/34 with the text
+// as a system notice (16/18), 26/1 with 26/1 (the amount added); 23/4 and family 24 get no answer
+// (they are logged).
 std::vector<std::string> GmAnswer(const std::string& Payload, int32_t OwnId);
 void AddGmSteps(GameServer& Server, int32_t OwnId);
 
