@@ -466,8 +466,10 @@ void TFNpcManage::GeneralDateChanged(std::string_view Payload) {
   const uint16_t general = m.U16(2);
   if (m.Short("15/39") || !Player || !m.Has(4, 8)) return;
   const double date = Double(m.From(4));
-  // The inn's snapshot keeps no date: a stored general's date is not followed.
-  if (TFollowNpc* g = LocalGeneral(general, true)) g->GeneralDate = date;
+  if (TFollowNpc* g = LocalGeneral(general, true))
+    g->GeneralDate = date;
+  else if (rInnGeneral* inn = InnGeneral(general))
+    inn->Date = date;
 }
 
 void TFNpcManage::FightingGeneralSet(std::string_view Payload) {

@@ -24,7 +24,7 @@ struct rInnGeneral {
   uint8_t Reserved764[2];
   uint16_t VitalityMax;
   uint16_t Vitality;
-  uint8_t Reserved770[8];
+  double Date;  // the general's date value (15/39 follows it here while he is stored)
   uint8_t Switches[3];
   uint8_t StarLevel;
   uint8_t ExtraByte;
@@ -43,7 +43,8 @@ static_assert(sizeof(rInnGeneral) == 888);
 static_assert(offsetof(rInnGeneral, Hp) == 17 && offsetof(rInnGeneral, SkillPoints) == 38);
 static_assert(offsetof(rInnGeneral, Skills) == 49 && offsetof(rInnGeneral, Equipment) == 126);
 static_assert(offsetof(rInnGeneral, Storable) == 763 && offsetof(rInnGeneral, VitalityMax) == 766);
-static_assert(offsetof(rInnGeneral, Switches) == 778 && offsetof(rInnGeneral, BindFlags) == 798);
+static_assert(offsetof(rInnGeneral, Date) == 770 && offsetof(rInnGeneral, Switches) == 778 &&
+              offsetof(rInnGeneral, BindFlags) == 798);
 static_assert(offsetof(rInnGeneral, Level) == 809 && offsetof(rInnGeneral, Breakthrough) == 819);
 
 // One of the player's three inns: its usable places (0..4) and its four places.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "characters/Horse.h"
+
 TPortraitFigure::TPortraitFigure(int32_t PickIndex) : THumanLook(PickIndex), body_(PickIndex) {}
 
 void TPortraitFigure::CopyLookIntoBody() {
@@ -32,6 +34,17 @@ void TPortraitFigure::CopyLookIntoBody() {
   b.ScreenY = ScreenY;
   b.MapKind = MapKind;
   if (b.AuraIndex != Aura) b.SetAura(static_cast<uint8_t>(Aura));
+  if (mount_ != MountNpc) {
+    mount_ = MountNpc;
+    b.Horse.reset();
+    if (MountNpc != 0) {
+      b.Horse = std::make_unique<THorse>();
+      b.Horse->SetHorse(MountNpc);
+    }
+    b.Riding = MountNpc != 0;
+    b.HasMount = MountNpc != 0;
+    b.MountHeight = b.Horse ? b.Horse->HorseHeight : 0;
+  }
 }
 
 void TPortraitFigure::RecalcDyeDigits(bool) {
@@ -54,6 +67,15 @@ void TPortraitFigure::DrawAuraBehind() {
 void TPortraitFigure::DrawAuraInFront() {
   CopyLookIntoBody();
   body_.DrawAuraInFront();
+}
+
+void TPortraitFigure::DrawMount(bool Front) {
+  CopyLookIntoBody();
+  if (!body_.Horse) return;
+  if (Front)
+    body_.Horse->DrawFront(body_);
+  else
+    body_.Horse->DrawBehind(body_);
 }
 
 void TPortraitFigure::DrawBodyLayers(int Mode, int Alpha, int Colour, int ForceFrame) {

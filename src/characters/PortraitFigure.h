@@ -15,6 +15,7 @@ class TPortraitFigure : public THumanLook {
   void UpdateLayerFlags() override;
   void DrawAuraBehind() override;
   void DrawAuraInFront() override;
+  void DrawMount(bool Front) override;
 
   const THuman& Body() const { return body_; }
 
@@ -22,6 +23,7 @@ class TPortraitFigure : public THumanLook {
   void CopyLookIntoBody();
 
   THuman body_;
+  uint16_t mount_ = 0;  // the mount the body rides
 };
 
 // A figure's look as the portrait elements read it (the local player's, for portraits to follow).

@@ -33,6 +33,7 @@ constexpr int32_t kCellWidth = 231, kCellHeight = 78;
 constexpr uint32_t kNameColour = 0xF6F6F6, kOutline = 0x1E2F40, kSlashColour = 0x91EBF4;
 constexpr uint32_t kSelectionCover = 0x50FF6C01;  // (255, 108, 1) at level 80
 constexpr uint8_t kStillPose = 76;
+constexpr double kPoseRestartMs = 10000;
 constexpr uint8_t kLevelDigits = 2;
 constexpr const char* kVitalityHint = "活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半";
 
@@ -100,11 +101,6 @@ TINNFNpcForm::TINNFNpcForm() : scratch_(std::make_unique<TFollowNpc>(-2)) {
     portrait->Tag = i;
     portrait->OnLeftDownTag = team->OnLeftDownTag;
     Portraits[size_t(i)] = portrait;
-    auto* figure = new TLH_RoleImage(inn);
-    figure->SetSize(62, 51);  // the figure stands on (29, 43)
-    figure->PixelHit = false;
-    figure->Hide();
-    FigurePreview[size_t(i)] = figure;
     for (int32_t side = 0; side < 2; ++side) {
       const size_t k = size_t(i + 4 * side);  // 1..4 team, 5..8 inn
       const int32_t x0 = side == 0 ? 365 : 100, sx = side == 0 ? 352 : 88, bx = side == 0 ? 495 : 233;
@@ -120,6 +116,11 @@ TINNFNpcForm::TINNFNpcForm() : scratch_(std::make_unique<TFollowNpc>(-2)) {
       BindIcons[k]->Hide();
     }
   }
+  // Painted by the window itself, once per occupied place: never shown as a child.
+  FigurePreview = new TLH_RoleImage(this);
+  FigurePreview->SetSize(62, 51);  // the figure stands on (29, 43) of its place
+  FigurePreview->PixelHit = false;
+  FigurePreview->Hide();
   DepositButton = Button(this, "Arrow_L4", 266, 216, 20, 24);
   DepositButton->SetHintText(B5("存入"));
   DepositButton->OnLeftUp = [this] { Deposit(); };
@@ -228,6 +229,7 @@ void TINNFNpcForm::Paint() {
     DrawTeam(i);
     DrawPlace(i);
   }
+  StepPose();
   const uint8_t carry = Player ? Player->GeneralCarryLimit : 0;
   for (int32_t i = 1; i <= 4; ++i) {
     Cover(*TeamButtons[size_t(i)], SelectedTeam == i, i > carry);
@@ -286,25 +288,12 @@ void TINNFNpcForm::DrawTeam(int32_t I) {
 void TINNFNpcForm::DrawPlace(int32_t I) {
   const size_t k = size_t(I + 4);
   const rInnGeneral* r = StoredAt(CurrentInn, I);
-  TLH_RoleImage& figure = *FigurePreview[size_t(I)];
   if (!r) {
     StarLights[k]->Hide();
     BindIcons[k]->Hide();
-    figure.Hide();
-    previewNpc_[size_t(I)] = 0;
     return;
   }
-  const uint16_t npc = r->NpcNo;
-  if (previewNpc_[size_t(I)] != npc) {
-    THuman look(-1);
-    look.LoadNpcLook(npc);
-    THumanLook copy(0);
-    ReadLook(look, copy);
-    figure.SetHuman(&copy);
-    figure.SetAction(kStillPose);
-    previewNpc_[size_t(I)] = npc;
-  }
-  figure.Show();
+  DrawFigure(I, r->NpcNo);
   StarLights[k]->TargetLevel = r->StarLevel;
   StarLights[k]->Show();
   scratch_->BindState = r->BindFlags;
@@ -319,6 +308,35 @@ void TINNFNpcForm::DrawPlace(int32_t I) {
   TFNpcManage::DrawStarBadge(r->Breakthrough[0], b.X - 9, b.Y - 34);
   const uint16_t hpMax = INNManage ? INNManage->HpMaxOf(CurrentInn, I) : 0;
   DrawCellTexts(*InnButtons[size_t(I)], InnGeneralName(*r), r->Level, r->Vitality, r->VitalityMax, r->Hp, hpMax);
+}
+
+void TINNFNpcForm::DrawFigure(int32_t I, uint16_t Npc) {
+  std::unique_ptr<THumanLook>& look = previewLook_[size_t(I)];
+  if (!look || previewNpc_[size_t(I)] != Npc) {
+    THuman npc(-1);
+    npc.LoadNpcLook(Npc);
+    look = std::make_unique<THumanLook>(0);
+    ReadLook(npc, *look);
+    previewNpc_[size_t(I)] = Npc;
+  }
+  TLH_RoleImage& figure = *FigurePreview;
+  figure.SetHuman(look.get());
+  // The still pose faces the viewer: its row is the pose itself.
+  figure.Figure().ActionCode = figure.Figure().SpriteRow = kStillPose;
+  const TSe_panel& cell = *InnButtons[size_t(I)];
+  figure.SetPosition(cell.X, cell.Y);
+  figure.Paint();
+}
+
+void TINNFNpcForm::StepPose() {
+  TLH_RoleImage& figure = *FigurePreview;
+  const double now = double(character_seams::Ticks());
+  if (now - BlinkStart >= kPoseRestartMs) {
+    BlinkStart = now;
+    figure.FrameValue = 255;
+  } else if (figure.FrameValue == 255 && figure.AnimationFinished()) {
+    figure.FrameValue = 0;
+  }
 }
 
 void TINNFNpcForm::Cover(const TSe_panel& Cell, bool Selected, bool Shaded) {

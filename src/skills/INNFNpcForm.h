@@ -10,6 +10,7 @@ class TCL_StarLight;
 class TFollowNpc;
 class TLH_HumHead;
 class TLH_RoleImage;
+class THumanLook;
 class TSe_Editor;
 class TSe_FixedButton;
 class TSe_panel;
@@ -49,7 +50,7 @@ class TINNFNpcForm : public TSe_FixedForm {
   uint8_t RequestIndex = 0;
   uint8_t CurrentInn = 1;
   std::array<TLH_HumHead*, 5> Portraits{};      // 1..4
-  std::array<TLH_RoleImage*, 5> FigurePreview{};  // 1..4, one per place
+  TLH_RoleImage* FigurePreview = nullptr;       // one figure, drawn in every occupied place in turn
   std::array<TCL_StarLight*, 9> StarLights{};   // 1..4 team, 5..8 inn
   std::array<TSe_panel*, 9> BindIcons{};        // 1..4 team, 5..8 inn
   std::array<TSe_panel*, 9> VitalityHints{};    // 1..4 team, 5..8 inn
@@ -60,12 +61,16 @@ class TINNFNpcForm : public TSe_FixedForm {
   void TakeExchangeCopy();
   void DrawTeam(int32_t I);
   void DrawPlace(int32_t I);
+  void DrawFigure(int32_t I, uint16_t Npc);
+  // Every 10 s the pose plays again; once it has played, the figure holds still.
+  void StepPose();
   void DrawCellTexts(const TSe_panel& Cell, const std::string& Name, int32_t Level, int32_t Vitality,
                      int32_t VitalityMax, int32_t Hp, int32_t HpMax);
   void Cover(const TSe_panel& Cell, bool Selected, bool Shaded);
 
   std::array<uint16_t, 5> portraitNpc_{};
   std::array<uint16_t, 5> previewNpc_{};
+  std::array<std::unique_ptr<THumanLook>, 5> previewLook_;  // the look of place 1..4's NPC
   std::unique_ptr<TFollowNpc> scratch_;
   int32_t shadePicture_ = -1;
 };

@@ -102,6 +102,7 @@ void TINNManage::StoreGeneral(int32_t InnNo, int32_t PlaceNo, int32_t General) {
   r.Storable = g->GeneralState;
   r.VitalityMax = g->MaxVitality;
   r.Vitality = g->Vitality;
+  r.Date = g->GeneralDate;
   for (size_t k = 0; k < 3; ++k) r.Switches[k] = g->SkillSlotFlags[k + 1];
   r.StarLevel = g->UpgradeStar;
   r.ExtraByte = g->Talent;
@@ -129,6 +130,7 @@ void TINNManage::CopyToGeneral(const rInnGeneral& From, TFollowNpc& To) const {
   To.Attr37 = From.SkillPoints;
   To.UpgradeStar = From.StarLevel;
   To.Talent = From.ExtraByte;
+  To.GeneralDate = From.Date;
   for (size_t k = 0; k < 4; ++k) {
     auto& s = To.GeneralSkills[k + 1];
     uint32_t points = 0;
@@ -219,8 +221,12 @@ void TINNManage::RevInitINNFNpc(std::string_view Data) {
       std::memcpy(b.data(), r.Breakthrough, 7);
       return b;
     }();
+    // The list carries no date: a general already in that place keeps the one 15/39 gave him.
+    const uint16_t npc = m.U16(at + 2);
+    const double date = r.NpcNo == npc ? r.Date : 0;
     r = rInnGeneral{};
-    r.NpcNo = m.U16(at + 2);
+    r.NpcNo = npc;
+    r.Date = date;
     r.Exp = int64_t(m.U64(at + 4));
     r.Level = m.U16(at + 12);
     r.Hp = m.U16(at + 14);

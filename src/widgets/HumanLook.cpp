@@ -21,4 +21,5 @@ void THumanLook::AssignLook(const THumanLook& Other) {
   std::copy(std::begin(Other.Attributes), std::end(Other.Attributes), Attributes);
   StarLevel = Other.StarLevel;
   Aura = Other.Aura;
+  MountNpc = Other.MountNpc;
 }

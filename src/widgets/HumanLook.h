@@ -25,6 +25,8 @@ class THumanLook : public TSpriteFigure {
   virtual void DrawAuraBehind() {}
   virtual void DrawBodyLayers(int /*Mode*/, int /*Alpha*/, int /*Colour*/, int /*ForceFrame*/) {}
   virtual void DrawAuraInFront() {}
+  // The mount's back part (before the body) or its front part (after it); nothing on foot.
+  virtual void DrawMount(bool /*Front*/) {}
   // Bits of the look-flag byte (bit 0: costume mode).
   bool HasLookFlags(uint8_t Bits) const { return (LookFlags & Bits) != 0; }
 
@@ -45,6 +47,7 @@ class THumanLook : public TSpriteFigure {
   uint8_t SpriteRow = 0;  // action code + facing 0..7
   uint8_t StarLevel = 0;
   int32_t Aura = 0;
+  uint16_t MountNpc = 0;    // the NPC number of the mount ridden; 0: on foot
   uint8_t HoldFrame = 255;  // 255: the animation runs
   uint8_t CurrentFrame = 0;
   uint8_t FrameCount = 0;

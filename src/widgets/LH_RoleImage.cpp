@@ -19,9 +19,9 @@ uint32_t ReadU32(const std::vector<uint8_t>& b, size_t at) {
 
 }  // namespace
 
-TLH_RoleImage::TLH_RoleImage(TSe_GrBasic* Parent) : TSe_Component(Parent) {
+TLH_RoleImage::TLH_RoleImage(TSe_GrBasic* Parent, int32_t PickIndex) : TSe_Component(Parent) {
   CursorKind = 0;
-  figure_ = MakePortraitFigure(-2);
+  figure_ = MakePortraitFigure(PickIndex);
   ResetLook();
 }
 
@@ -145,9 +145,11 @@ void TLH_RoleImage::Paint() {
   const TPoint at = GetAbsolutePos();
   f.ScreenX = at.X + Width / 2 - 2;
   f.ScreenY = at.Y + Height - 8;
-  f.HoldFrame = 255;
+  f.HoldFrame = FrameValue;
   f.MapKind = 255;
   f.DrawAuraBehind();
-  f.DrawBodyLayers(1, 255, 0, 255);
+  f.DrawMount(false);
+  f.DrawBodyLayers(1, 255, 0, FrameValue);
+  f.DrawMount(true);
   f.DrawAuraInFront();
 }

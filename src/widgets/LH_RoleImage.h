@@ -11,7 +11,9 @@
 // characters into it. Changing the preview never touches the real character.
 class TLH_RoleImage : public TSe_Component {
  public:
-  explicit TLH_RoleImage(TSe_GrBasic* Parent = nullptr);
+  // PickIndex -2: a figure that is never picked and, riding, sits on its horse unlifted; the fitting
+  // model (-3) rides like a figure of the world.
+  explicit TLH_RoleImage(TSe_GrBasic* Parent = nullptr, int32_t PickIndex = -2);
   ~TLH_RoleImage() override;
 
   void ResetLook();
@@ -33,6 +35,13 @@ class TLH_RoleImage : public TSe_Component {
   void Paint() override;
 
   THumanLook& Figure() { return *figure_; }
+  // True once the last frame of the pose has been drawn.
+  bool AnimationFinished() const {
+    return figure_->FrameCount > 0 && figure_->CurrentFrame + 1 >= figure_->FrameCount;
+  }
+
+  // 255: the pose animates; another value holds the figure on that frame.
+  uint8_t FrameValue = 255;
 
  private:
   std::unique_ptr<THumanLook> figure_;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,24 @@ TEST_F(RosterTest, BindingsFallBackToTheInnGenerals) {
   const double unbind = Player->InnGenerals[2].Place(3).UnbindTime;
   EXPECT_EQ(unbind, double(ticks + 2000));
   EXPECT_EQ(Flashes(), (std::vector<std::string>{B5("武將綁定成功"), B5("武將解除綁定成功")}));
+}
+
+TEST_F(RosterTest, DatesFallBackToTheFirstInnGeneral) {
+  const auto date = [](double v) {
+    std::string b(8, '\0');
+    std::memcpy(b.data(), &v, 8);
+    return b;
+  };
+  Send(15, "\x01" + I32(10) + char(1) + I32(7010) + char(0) + char(0));
+  Player->InnGenerals[2].Place(3).NpcNo = 7011;
+  Player->InnGenerals[3].Place(1).NpcNo = 7011;
+  Send(15, "\x27" + U16(7010) + date(41000.5));
+  Send(15, "\x27" + U16(7011) + date(42000.25));
+  Send(15, "\x27" + U16(7011) + date(1).substr(0, 7));  // cut short: nothing
+  EXPECT_EQ(Mine(1).GeneralDate, 41000.5);
+  const double first = Player->InnGenerals[2].Place(3).Date, other = Player->InnGenerals[3].Place(1).Date;
+  EXPECT_EQ(first, 42000.25);
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "characters/Horse.h"
+#include "characters/PortraitFigure.h"
 #include "platform/TempFolder.h"
 #include "render/Se_CachePicDB.h"
 #include "shell/FigureStartUp.h"
 #include "support/PictureFixtures.h"
 #include "tables/FItem.h"
+#include "tables/FNpc.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
 #include "widgets/LH_ItemImage.h"
@@ -62,6 +65,32 @@ TEST_F(PortraitWiringTest, ItemIconsAndTrialClothesReadTheItemTable) {
   EXPECT_EQ(preview.Figure().Equipment[4], 500);
   ASSERT_EQ(codes.size(), 5u);
   EXPECT_EQ(codes[0], 0x55u);
+}
+
+// A preview given a mount rides it: the horse of that NPC number with its height, drawn around the
+// body; without one it stands on foot again.
+TEST_F(PortraitWiringTest, AMountedPreviewRidesTheHorseOfItsNpc) {
+  std::string horse = Record(table_rows::kNpc, 20);
+  PutU16(horse, 18, 1040);  // body
+  PutU16(horse, 113, 24);   // height over the saddle
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(WriteFile(table_rows::kNpc, {horse}));
+  TLH_RoleImage preview(nullptr, -3);
+  auto* figure = dynamic_cast<TPortraitFigure*>(&preview.Figure());
+  ASSERT_NE(figure, nullptr);
+  preview.Figure().MountNpc = 20;
+  figure->DrawMount(false);
+  const THuman& body = figure->Body();
+  ASSERT_NE(body.Horse, nullptr);
+  EXPECT_EQ(body.Horse->BodyId, 40);
+  EXPECT_EQ(body.MountHeight, 24);
+  EXPECT_TRUE(body.Riding && body.HasMount);
+  EXPECT_EQ(body.PickIndex, -3);
+  preview.Figure().MountNpc = 0;
+  figure->DrawMount(true);
+  EXPECT_EQ(body.Horse, nullptr);
+  EXPECT_FALSE(body.Riding || body.HasMount);
+  FNpc.reset();
 }
 
 }  // namespace

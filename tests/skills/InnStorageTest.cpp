@@ -161,6 +161,7 @@ TEST_F(InnStorageTest, StoringAndTakingOutCopyTheGeneral) {
   g.GeneralSkills[1] = {2002, 4, 77};
   g.UpgradeStar = 3;
   g.MaxVitality = 90, g.Vitality = 45;
+  g.GeneralDate = 41234.5;
   Inn(std::string("\x03\x02\x03\x02", 4));  // 31/3: inn 2, place 3, team general 2
   const rInnGeneral& r = At(2, 3);
   const uint16_t npc = r.NpcNo, hp = r.Hp, vitality = r.Vitality;
@@ -181,10 +182,21 @@ TEST_F(InnStorageTest, StoringAndTakingOutCopyTheGeneral) {
   EXPECT_EQ(back.GeneralSkills[1].Id, 2002);
   EXPECT_EQ(back.GeneralSkills[1].Experience, 77);
   EXPECT_EQ(back.Vitality, 45);
+  EXPECT_EQ(back.GeneralDate, 41234.5);
   EXPECT_EQ(INNManage->HpMaxOf(2, 3), 0);
   Inn(std::string("\x04\x02\x03", 3));  // 31/4 clears the place
   const uint16_t cleared = At(2, 3).NpcNo;
   EXPECT_EQ(cleared, 0);
+}
+
+TEST_F(InnStorageTest, AListKeepsTheDateOfTheGeneralStillInThePlace) {
+  Inn(List(4, 4, 4, {Entry{2, 3}, Entry{1, 1}}));
+  TINNManage::Place(2, 3)->Date = 41234.5;
+  TINNManage::Place(1, 1)->Date = 7;
+  Inn(List(4, 4, 4, {Entry{2, 3}, Entry{1, 1, kTransformNpc}}));
+  const double kept = At(2, 3).Date, dropped = At(1, 1).Date;
+  EXPECT_EQ(kept, 41234.5);
+  EXPECT_EQ(dropped, 0);
 }
 
 TEST_F(InnStorageTest, ADepositGoesToTheFirstEmptyPlace) {

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "InnSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
-#include "InnSteps.h"
 #include "ServiceSteps.h"
+#include "StatusSteps.h"
 #include "WorldSteps.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
@@ -48,6 +49,7 @@
 #include "shell/ConfigManage.h"
 #include "widgets/LH_CheckBox.h"
 #include "widgets/CY_ItemImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
@@ -268,10 +270,11 @@ void InnStorage(Walker& w, ts::InnState& State) {
     return r ? uint16_t(r->NpcNo) : uint16_t{0};
   };
   w.peer.SendFrame(ts::GeneralRecords());
+  for (const std::string& m : ts::GeneralMaxima(1, 320, 90)) w.peer.SendFrame(m);
   w.peer.SendFrame(std::string{char(15), char(10), char(3)});  // three generals may be carried
   w.peer.SendFrame(ts::InnList(State));
-  w.Check(w.Until(3000, [&] { return npcAt(1) == 19 && Player->General(1)->Present; }),
-          "the inn list (31/6) holds 黃忠 and the team 關平");
+  w.Check(w.Until(3000, [&] { return npcAt(1) == 19 && Player->General(1)->MaxHP == 320; }),
+          "the inn list (31/6) holds 黃忠 and the team 關平 (8/2 gives his HP maximum)");
   if (NoticeBox) NoticeBox->Hide();
   w.peer.SendFrame(ts::InnOpen());
   w.Check(w.Until(3000, [&] { return inn.Visible && inn.CurrentInn == 1; }), "31/7 opens the inn window on inn 1");
@@ -282,6 +285,12 @@ void InnStorage(Walker& w, ts::InnState& State) {
           "存入 sends 31/3 for inn 1 and team general 1");
   w.Check(w.Until(3000, [&] { return npcAt(2) == 8 && !Player->General(1)->Present; }),
           "31/3 stores him in place 2 and 15/2 takes him from the team");
+  w.Check(INNManage->HpMaxOf(1, 2) == 320, "his HP maximum is kept for place 2");
+  // 15/39 for a general who is not carried dates his inn record.
+  w.peer.SendFrame(std::string{char(15), char(39), char(ts::kGeneralNpc), char(0)} +
+                   std::string("\0\0\0\0\0\x40\xE3\x40", 8));
+  w.Check(w.Until(3000, [&] { return TINNManage::Place(1, 2)->Date == 39424.0; }),
+          "15/39 dates the stored 關平");
   w.ClickOn(*inn.InnButtons[1]);
   w.Check(inn.SelectedInnPlace == 1, "a click chooses 黃忠");
   w.ClickOn(*inn.WithdrawButton);
@@ -296,6 +305,10 @@ void InnStorage(Walker& w, ts::InnState& State) {
   w.Check(Player->General(1)->Level == 25 && Player->General(1)->MaxHP == 460, "with his level and HP maximum");
   w.ClickOn(*inn.InnButtons[2]);
   w.Check(inn.SelectedInnPlace == 2, "關平's place is chosen");
+  TLH_RoleImage& figure = *inn.FigurePreview;
+  w.Check(w.Until(3000, [&] { return figure.Figure().FrameCount > 0 && figure.FrameValue == 0; }),
+          "his figure is drawn in his place, plays its pose once and holds still");
+  w.Check(w.Until(11000, [&] { return figure.FrameValue == 255; }), "ten seconds later the pose plays again");
   w.Until(300, {});
   if (NoticeBox) NoticeBox->Hide();
   w.Rest();
