@@ -95,7 +95,7 @@ void TSM_MallForm::BuildLeftPanel() {
   LeftPanel = new TSe_panel(this);
   LeftPanel->SetupPicture("", 0, 0, 280, kHeight, false);
   LeftPanel->PixelHit = false;
-  ModelView = new TLH_RoleImage(LeftPanel);
+  ModelView = new TLH_RoleImage(LeftPanel, -3);
   ModelView->SetPosition(112, 127);
   ModelView->SetSize(72, 125);
   ModelView->SetAction(8);

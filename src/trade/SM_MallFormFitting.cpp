@@ -169,6 +169,7 @@ void TSM_MallForm::ShowModel() {
   look.HairId = uint8_t(FittingModel.HairColour);
   look.FaceId = FittingModel.LookWord;
   look.LookFlags = uint8_t(FittingModel.CostumeDisplay ? (look.LookFlags | 1) : (look.LookFlags & ~1));
+  look.MountNpc = FittingModel.Mount;
   ModelView->SetHuman(&look);
   ModelView->SetAction(FittingModel.Riding() ? 18 : 8);
   ModelView->Figure().SpriteRow = FittingModel.Direction;

@@ -5,9 +5,9 @@
 // card's buy button opens the purchase dialog, whose arrow makes two potions (second shot) and whose
 // OK buys them (66/1, answered by 66/1 and 66/3 into box place 1); the box icon is picked and taken
 // out (66/2, answered by 66/4 and 23/6 into the bag; first shot); the third card's helmet is tried
-// on the fitting model and turned (third shot). The equipment window's quick-buy button opens the
-// quick buy (66/11) and buys a potion (66/12); the store value shows the sample packages and an item
-// code is sent (35/6, answered by 93). The card flip (66/53, 66/50) shows its cards; the
+// on the fitting model, which is turned and rides the sixth card's horse (third shot). The equipment window's
+// quick-buy button opens the quick buy (66/11) and buys a potion (66/12); the store value shows the sample
+// packages and an item code is sent (35/6, answered by 93). The card flip (66/53, 66/50) shows its cards; the
 // Opportunity card is flipped (66/51, its offer in the table) and the offer shown (fourth shot), then
 // bought (66/52). Meant to run under Xvfb (see mall.sh); exits with 1 when any of that does not
 // happen.
@@ -49,6 +49,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kPotion = 4, kHelmet = 12, kElixir = 31;
+constexpr uint16_t kHorse = 90;  // the sample mount item's NPC
 
 int Carried(uint16_t Item) {
   int n = 0;
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Player->OfficialSilver == 1000; }),
                        "the mall command's 35/4 gives the walker 1000 official silver");
   ok &= screens::Check(
-      screens::RunTicks(f, client, 3000, [] { return FGoodsSale && FGoodsSale->CategoryCount(1) == 5; }),
-      "the catalogue (66/6) lists five goods in category 1");
+      screens::RunTicks(f, client, 3000, [] { return FGoodsSale && FGoodsSale->CategoryCount(1) == 6; }),
+      "the catalogue (66/6) lists six goods in category 1");
   if (FGoodsSale) std::cout << "catalogue records " << FGoodsSale->RecordCount << "\n";
   screens::RunTicks(f, client, 10500);  // the balance box closes by itself
   if (!SM_MallForm || !SM_MallPopForm || !CC_QuickBuyForm || !CC_QuickBuyPopForm ||
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
                        "the system bar's mall button asks (66/4) and the grant (66/5) opens the mall");
   ok &= screens::Check(screens::Sent(peer, std::string("\x42\x04", 2)), "the mall asked to open");
   ok &= screens::Check(shop.Tab == 1 && shop.PageCount == 1 && shop.Cards[1]->Visible &&
-                           shop.Cards[5]->Visible && !shop.Cards[6]->Visible,
-                       "tab 1 shows its five goods");
+                           shop.Cards[6]->Visible && !shop.Cards[7]->Visible,
+                       "tab 1 shows its six goods");
 
   // Two potions for oneself.
   screens::ClickOn(f, client, *shop.Cards[1]->BuyButton);
@@ -153,6 +154,16 @@ int main(int argc, char** argv) {
       "the third card's try-on puts the helmet on the model");
   screens::ClickOn(f, client, *shop.RotateRight);
   ok &= screens::Check(shop.FittingModel.Direction == 13, "the right turn button turns the model");
+  // The sixth card's mount: the model rides it, turned the same way.
+  screens::ClickOn(f, client, *shop.Cards[6]->FitButton);
+  ok &= screens::Check(
+      screens::RunTicks(
+          f, client, 1000,
+          [&] { return shop.FittingModel.Mount == kHorse && shop.ModelView->Figure().MountNpc == kHorse; }),
+      "the sixth card's try-on puts the model on the horse");
+  ok &= screens::Check(shop.FittingModel.Direction == 23 && !shop.LookRight->Visible,
+                       "riding, it faces the same way; a mount of one look shows no look arrows");
+  screens::RunTicks(f, client, 300);
   screens::MouseAway(f, client);
   ok &= screens::Save(argv[4], x.Grab(kW, kH), kW, kH);
 

@@ -50,7 +50,7 @@ rGoodsSale Goods(uint8_t category, uint8_t position, uint16_t item, uint16_t sil
   return g;
 }
 
-// The sample item table's potions, food, helmets and costumes.
+// The sample item table's potions, food, helmets, a mount and costumes.
 std::vector<rGoodsSale> Catalogue() {
   std::vector<rGoodsSale> r(1);
   r.push_back(Goods(1, 1, 4, 20, 1, 2));
@@ -59,6 +59,7 @@ std::vector<rGoodsSale> Catalogue() {
   r.push_back(Goods(1, 4, 11, 280, 1));
   r.push_back(Goods(1, 5, 31, 60, 10, 3));
   r.back().EndDate = 46400;
+  r.push_back(Goods(1, 6, 24001, 900, 1));
   r.push_back(Goods(2, 1, 22, 500, 1, 1));
   r.push_back(Goods(2, 2, 21, 800, 1, 4));
   r.push_back(Goods(13, 1, 4, 20, 1));
