@@ -6,13 +6,13 @@
 
 class TPictureS;
 
-// The looping attention picture (combined picture 13013) drawn centred on a button; made on first
-// need. Without the picture it draws nothing.
+// The looping attention picture (combined picture 13013, or another number) drawn centred on a
+// button; made on first need. Without the picture it draws nothing.
 class THudHighlight {
  public:
   static constexpr uint16_t kPicture = 13013;
 
-  THudHighlight();
+  explicit THudHighlight(uint16_t Picture = kPicture);
   ~THudHighlight();
   THudHighlight(const THudHighlight&) = delete;
   THudHighlight& operator=(const THudHighlight&) = delete;
@@ -22,5 +22,6 @@ class THudHighlight {
   uint8_t Draw(int32_t X, int32_t Y, const rSurface16& Target);
 
  private:
+  uint16_t number_;
   std::unique_ptr<TPictureS> picture_;
 };

@@ -7,12 +7,13 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "hud/HudHighlight.h"
 #include "items/EquipFormSeams.h"
 #include "items/EquipRules.h"
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
-#include "items/SM_BackPackForm.h"
 #include "items/RefineTab.h"
+#include "items/SM_BackPackForm.h"
 #include "items/SM_EquipImage.h"
 #include "items/SM_HumanItem.h"
 #include "items/ThingManage.h"
@@ -20,12 +21,14 @@
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "text/DrawFont.h"
+#include "widgets/CL_StarLight.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_panel.h"
+#include "widgets/WidgetHooks.h"
 
 namespace tk = item_talk;
 using item_seams::TUseFact;
@@ -36,6 +39,7 @@ constexpr int32_t kWidth = 580, kHeight = 380;
 constexpr uint8_t kCarriedKind = 1, kAnyOwner = 255, kPreviewAction = 8;
 constexpr uint32_t kPlayerName = 16185078, kMoneyText = 9562356, kMoneyOutline = 1978176;
 constexpr uint32_t kGeneralNames[3] = {6711039, 65504, 16743423};
+constexpr uint16_t kGlowPicture = 13013, kTabGlowPicture = 13014;
 
 struct TPlace {
   const char* Hint;
@@ -106,6 +110,9 @@ TSM_EquipForm::TSM_EquipForm() {
   SetFrame->SetSize(154, 166);
   SetFrame->PixelHit = false;
   BindIcon = Place(new TSe_panel(this), "Icon_BLock", 78, 110, 13, 14);
+  StarLight = new TCL_StarLight(this);
+  StarLight->SetPosition(176, 106);
+  StarLight->Visible = false;
   Preview = new TLH_RoleImage(this);
   Preview->SetPosition(113, 135);
   Preview->SetSize(75, 130);
@@ -337,7 +344,7 @@ void TSM_EquipForm::ShowTab(uint8_t NewTab) {
   TurnLeft->Visible = TurnRight->Visible = Tab != TabRefining;
   const bool moreGenerals = Player && Player->FindGeneralByOrder(2) != 0;
   PrevGeneral->Visible = NextGeneralButton->Visible = general && moreGenerals;
-  BindIcon->Visible = general;
+  BindIcon->Visible = StarLight->Visible = general;
   CostumeButton->Visible = FittingButton->Visible = costume;
   SetFrame->Visible = equipTabs;
   PreviewMask = Tab == TabSecondSet || costume ? 1 : 0;
@@ -418,6 +425,13 @@ void TSM_EquipForm::Paint() {
     NameBox->SetText(shown->Name);
   }
   PaintMoney();
+}
+
+// The name, figure and buttons are children: what the window draws over them comes after.
+void TSM_EquipForm::Render(TSe_HInputDevice& Input) {
+  TLH_Form::Render(Input);
+  if (!Visible) return;
+  if (Tab == TabGeneral) PaintGeneralTab();
   PaintHighlights();
 }
 
@@ -442,21 +456,19 @@ void TSM_EquipForm::PaintMoney() {
 }
 
 void TSM_EquipForm::PaintHighlights() {
-  if (!Se_CachePicDB || !(BankHighlight || ItemHighlight || GeneralTabHighlight)) return;
-  const auto centre = [](int32_t picture, const TSe_GrBasic& on) {
-    if (picture < 0) return;
-    const TPoint at = on.GetAbsolutePos();
-    const int32_t w = Se_CachePicDB->PictureWidth(picture), h = Se_CachePicDB->PictureHeight(picture);
-    Se_CachePicDB->DrawPartMasked(picture, at.X + (on.Width - w) / 2, at.Y + (on.Height - h) / 2,
-                                  TRect{0, 0, w, h});
+  if (!(BankHighlight || ItemHighlight || GeneralTabHighlight) || !UITargets.Main || !UITargets.Main->Pixels)
+    return;
+  const auto centre = [](std::unique_ptr<THudHighlight>& Glow, uint16_t Picture, const TSe_GrBasic& On) {
+    if (!Glow) Glow = std::make_unique<THudHighlight>(Picture);
+    const TPoint at = On.GetAbsolutePos();
+    Glow->Draw(at.X + On.Width / 2, at.Y + On.Height / 2, *UITargets.Main);
   };
-  const int32_t glow = Se_CachePicDB->FindPicture("13013");
-  if (BankHighlight && BankButton->Visible) centre(glow, *BankButton);
+  if (BankHighlight && BankButton->Visible) centre(BankGlow, kGlowPicture, *BankButton);
   if (ItemHighlight && ThingManage) {
     const int slot = ThingManage->FindItemSlot(HighlightItem, false, 0);
-    if (slot >= 1 && slot <= kCarried) centre(glow, *Carried[size_t(slot)]);
+    if (slot >= 1 && slot <= kCarried) centre(ItemGlow, kGlowPicture, *Carried[size_t(slot)]);
   }
-  if (GeneralTabHighlight) centre(Se_CachePicDB->FindPicture("13014"), *Tabs[TabGeneral]);
+  if (GeneralTabHighlight) centre(TabGlow, kTabGlowPicture, *Tabs[TabGeneral]);
 }
 
 void TSM_EquipForm::ClearHints() {

@@ -8,6 +8,8 @@
 #include "items/Equip.h"
 #include "widgets/LH_Form.h"
 
+class TCL_StarLight;
+class THudHighlight;
 class THuman;
 class TLH_RoleImage;
 class TRefineTab;
@@ -36,6 +38,7 @@ class TSM_EquipForm : public TLH_Form {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  void Render(TSe_HInputDevice& Input) override;
   void RightMouseDown(uint32_t Shift, int32_t X, int32_t Y) override;
 
   // The character shown: 0 the player, else a general's order number (falls back to order 1, and
@@ -92,6 +95,8 @@ class TSM_EquipForm : public TLH_Form {
   bool PickTarget(const uint8_t* Record, int Kind) const;
 
   void ClearHints();
+  // Tab 3 after the children: bind icon and hint, star badge, upgrade level and the date line.
+  void PaintGeneralTab();
 
   // The refining tab (tab 5): its button, leaving it, and the answer 47/8.
   void ShowRefineTab();
@@ -125,6 +130,7 @@ class TSM_EquipForm : public TLH_Form {
   TSe_panel* SetFrame = nullptr;
   TSe_GrBasic* FigureArea = nullptr;  // the figure: a click uses the armed item
   TSe_panel* BindIcon = nullptr;
+  TCL_StarLight* StarLight = nullptr;  // tab 3: the general's upgrade level
   TSe_Button *PrevGeneral = nullptr, *NextGeneralButton = nullptr, *TurnLeft = nullptr, *TurnRight = nullptr;
   TSe_Button *SwapButton = nullptr, *CostumeButton = nullptr, *FittingButton = nullptr;
   TSe_Button *FightSoulButton = nullptr, *PackButton = nullptr, *BankButton = nullptr,
@@ -133,6 +139,9 @@ class TSM_EquipForm : public TLH_Form {
              *TrashButton = nullptr;
   TSe_Button *QuickBuyButton = nullptr, *SortButton = nullptr, *BottomCloseButton = nullptr;
   std::unique_ptr<TRefineTab> Refine;
+  // The animated highlights of the carry-on bank button, the highlighted item's slot (13013) and
+  // tab 3 (13014), made on first need.
+  std::unique_ptr<THudHighlight> BankGlow, ItemGlow, TabGlow;
 
  private:
   void TakeDrop();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/WorldPlayerSeams.h"
@@ -64,6 +65,10 @@ void WireOwners() {
     if (!SM_EquipForm) return;
     SM_EquipForm->EndEquipPick();
     SM_EquipForm->EndMaterialPick();
+  };
+  // The player leaves costume mode through the window's own toggle (67/3 after the stat snapshot).
+  character_seams::PlayerHooks.SendCostumeFlags = [](uint8_t) {
+    if (SM_EquipForm) SM_EquipForm->ToggleCostumeDisplay();
   };
   character_seams::WorldPlayerHooks.RefreshEquipWindow = [] {
     if (SM_EquipForm) SM_EquipForm->RefreshPreview();

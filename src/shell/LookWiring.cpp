@@ -107,8 +107,4 @@ void WireLooks(TFConnect& connect) {
     Trole_show* set = FigureSet("001");
     return set && set->LoadFrameHeader(figure, 0, row);
   };
-  cs::PlayerHooks.SendCostumeFlags = [&connect](uint8_t flags) {
-    connect.State.Item.CostumeDisplay = flags;
-    connect.SedMsg(67, 3);
-  };
 }

@@ -8,8 +8,10 @@
 #include "items/SM_EquipImage.h"
 #include "items/SM_HumanItem.h"
 #include "shell/ItemWiring.h"
+#include "widgets/CL_StarLight.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/Se_DragItem.h"
+#include "widgets/Se_panel.h"
 
 namespace items_test {
 namespace {
@@ -88,6 +90,23 @@ TEST_F(EquipFormTest, TheGeneralTabAndTheShownCharacter) {
   EXPECT_EQ(form->ShownOrder, 1) << "next after the last wraps";
   form->NextGeneral(-1);
   EXPECT_EQ(form->ShownOrder, 3) << "previous on the first wraps to the count";
+}
+
+TEST_F(EquipFormTest, TheGeneralTabShowsItsBindingAndUpgradeLevel) {
+  TFollowNpc& g = AddGeneral(1, 10);
+  g.BindState = 1;
+  g.UpgradeStar = 4;
+  form->SelectCharacter(1);
+  ASSERT_EQ(form->Tab, Form::TabGeneral);
+  form->PaintGeneralTab();
+  EXPECT_TRUE(form->StarLight->Visible && form->BindIcon->Visible);
+  EXPECT_EQ(form->StarLight->TargetLevel, 4);
+  std::string hint;
+  g.BindStateText(hint);
+  EXPECT_EQ(form->BindIcon->GetHintText(), hint);
+  EXPECT_EQ(form->BindIcon->Picture, g.BindIconPicture());
+  form->ShowTab(Form::TabEquip);
+  EXPECT_FALSE(form->StarLight->Visible || form->BindIcon->Visible);
 }
 
 TEST_F(EquipFormTest, ClicksDropsAndUnequipsThatSendNothing) {

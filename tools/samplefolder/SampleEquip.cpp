@@ -115,4 +115,5 @@ KV9_SAMPLE_WRITER(Equip) {
   }
   save("Icon_BLock", Icon(l, 13, 14, brown, U""));
   save("Icon_Baht", Icon(l, 18, 18, {200, 170, 60}, U"五"));
+  save("Word_NpcUpLv", Icon(l, 20, 14, red, U"強"));  // before the general's upgrade level
 }

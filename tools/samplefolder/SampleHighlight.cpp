@@ -1,5 +1,6 @@
-// The attention highlight of the system bar's and the chat input bar's buttons: combined picture
-// 13013 in Light\BC920.bcm, eight frames of a pulsing golden ring centred on its point.
+// The attention highlight of the system bar's, the chat input bar's and the equipment window's
+// buttons: combined picture 13013 in Light\BC920.bcm, eight frames of a pulsing golden ring centred
+// on its point; 13014, the same ring in cyan, marks the equipment window's general tab.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,11 @@ KV9_SAMPLE_WRITER(Highlight) {
   ring.Palette[1] = 0xFD20;  // gold
   ring.Palette[2] = 0xFFF0;  // pale yellow
   for (uint8_t i = 1; i <= 8; ++i) ring.Frames.push_back(Ring(i, 18 + 3 * std::sin((i - 1) * M_PI / 4)));
-  const std::vector<uint8_t> pack = light_pack::Write({ring}, 46002.0);
+  light_pack::Picture tab = ring;
+  tab.Number = 13014;
+  tab.Palette[1] = 0x07FF;  // cyan
+  tab.Palette[2] = 0xBFFF;  // pale cyan
+  const std::vector<uint8_t> pack = light_pack::Write({ring, tab}, 46002.0);
   std::filesystem::create_directories(root / "Light");
   std::ofstream(root / "Light" / "BC920.bcm", std::ios::binary)
       .write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));

@@ -1,12 +1,15 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's "walker" through the test server peer, which answers the item and bag requests
 // as tools/testserver does, receives his items, two open bag positions and the feature switches, and
-// opens the equipment window with the status window's equipment button. The sword is dragged onto the weapon place (23/11, answered by 23/17;
-// first shot, tab 1), the bag window is opened, the bag dragged onto position 1 (23/46, answered by
-// 23/69 and 23/9) and the elixir stack onto the bag's first slot (23/36, answered by 23/48 and 23/9;
-// second shot), and the costume tab is shown (third shot). Meant to run under Xvfb (see equip.sh).
-// Exits with 1 when any of that does not happen.
-// Usage: equip_screenshot <sample folder> <tab1.png> <bag.png> <costume.png>
+// opens the equipment window with the status window's equipment button. The sword is dragged onto the weapon
+// place (23/11, answered by 23/17; first shot, tab 1), the bag window is opened, the bag dragged onto
+// position 1 (23/46, answered by 23/69 and 23/9) and the elixir stack onto the bag's first slot (23/36,
+// answered by 23/48 and 23/9; second shot), and the costume tab is shown (third shot). Then the server gives
+// the walker 關平, bound, upgraded once and hired until a date (15/8), and the general tab shows him with the
+// item highlight on the elixir's slot (fourth shot). Meant to run under Xvfb (see equip.sh). Exits with 1
+// when any of that does not happen. Usage: equip_screenshot <sample folder> <tab1.png> <bag.png>
+// <costume.png> <general.png>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -27,8 +30,10 @@
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/CL_StarLight.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_panel.h"
 
 namespace {
 
@@ -63,8 +68,8 @@ void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: equip_screenshot <sample folder> <tab1.png> <bag.png> <costume.png>\n";
+  if (argc < 6) {
+    std::cerr << "usage: equip_screenshot <sample folder> <tab1.png> <bag.png> <costume.png> <general.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -145,5 +150,27 @@ int main(int argc, char** argv) {
   ok &= screens::Check(SM_EquipForm->Tab == TSM_EquipForm::TabCostume, "the costume tab shows");
   screens::Hover(form, *platform, {900, 700});
   screens::RunTicks(form, *platform, 300);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[4]);
+  ok &= screens::Save(argv[4], x.Grab(1024, 768), 1024, 768);
+
+  // 關平 as the world steps give him (bound, one upgrade star), hired until a date in 2036.
+  std::string general = testserver::GeneralRecords();
+  const double until = 50000.5;
+  std::memcpy(general.data() + general.size() - 8, &until, 8);
+  peer.SendFrame(general);
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 3000, [] { return Player->General(1)->GeneralDate == 50000.5; }),
+      "15/8 brings 關平 with his date");
+  // A mission marks the elixir (the item highlight, 13013 over its slot).
+  SM_EquipForm->ItemHighlight = true;
+  SM_EquipForm->HighlightItem = Player->BagItems[3].ItemId();
+  Click(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabGeneral]);
+  ok &= screens::Check(SM_EquipForm->Tab == TSM_EquipForm::TabGeneral && SM_EquipForm->ShownOrder == 1,
+                       "the general tab shows 關平");
+  ok &= screens::Check(SM_EquipForm->StarLight->Visible && SM_EquipForm->StarLight->TargetLevel == 1 &&
+                           SM_EquipForm->BindIcon->Visible && !SM_EquipForm->BindIcon->GetHintText().empty(),
+                       "with his upgrade star and his binding's hint");
+  ok &= screens::Check(SM_EquipForm->ItemGlow != nullptr, "the highlighted item's slot glows");
+  screens::Hover(form, *platform, {900, 700});
+  screens::RunTicks(form, *platform, 500);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);
 }
