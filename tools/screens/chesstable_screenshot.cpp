@@ -1,12 +1,12 @@
 // Starts the client on the sample program folder through the real window (SDL), enters the world as
 // the test server's "chessman" (1011) through the test server peer, which answers the chess
-// requests as tools/testserver does. His money (100000), the chess switch and three players arrive;
+// requests as tools/testserver does. His money (100000), two switches and three players arrive;
 // the mini-game list's chess tile asks for the list (57/5) and the six rooms show (first shot). Room
 // 1's enter button sends 57/4 with kind 3: the server seats four players and deals 11, 12, 13, 25;
-// the rules that the table opened are closed;
-// the draw button sends 60/1 action 3 and the drawn 25 completes a hand of one colour's general,
-// advisor and elephant and a pair: the win is offered (second shot). The win button sends 60/1
-// action 2; the self-drawn win (60/1 case 2) and the game end (60/3 phase 5) write the page with
+// the rules that the table opened are closed; the draw button sends 60/1 action 3 and the drawn 25
+// completes a hand of one colour's general, advisor and elephant and a pair: Sound\WA0044.ogg
+// offers the win (second shot). The win button sends 60/1 action 2; the self-drawn win (60/1 case
+// 2) and the game end (60/3 phase 5) write the page with
 // 540 won and 60 fee, which shows once the effects ran (third shot); the summary button books +540
 // on the money (fourth shot, the returned one). The end button sends 57/1, the server's 57/2 ends
 // the table and the list is asked for again. Then the money menu's lottery button opens the
@@ -16,6 +16,7 @@
 // happen.
 // Usage: chesstable_screenshot <sample folder> <summary.png> <list.png> <board.png> <win.png> <bet.png>
 //        <draw.png>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -159,6 +161,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::ClickOn(form, client, *LH_DirectionForm->BottomCloseButton);
   ok &= Check(RunTicks(form, client, 1000, [] { return !LH_DirectionForm->Visible; }), "the rules close");
   RunTicks(form, client, 800);
+  // The sounds the table asks for, as the sound system gets them.
+  auto played = std::make_shared<std::vector<std::string>>();
+  WidgetHooks.PlayEffect = [played, before = WidgetHooks.PlayEffect](const std::string& file) {
+    played->push_back(file);
+    if (before) before(file);
+  };
   ClickBoard(form, client, RE_ZMChessBackGrd->ActionButton[3]);
   ok &=
       Check(RunTicks(form, client, 3000, [&] { return screens::Sent(peer, std::string("\x3C\x01\x03", 3)); }),
@@ -167,6 +175,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
               "the drawn 25 completes the hand: the win and the pass are offered");
   ok &= Check(RE_ZMChessMain->WallCount == 15 && RE_ZMChessMain->Me->WinCodes[0] == 5,
               "15 pieces stay in the wall; the win is self-drawn (code 5)");
+  ok &= Check(std::find(played->begin(), played->end(), "Sound\\WA0044.ogg") != played->end(),
+              "Sound\\WA0044.ogg offers the win");
   screens::Mouse(form, platform::EventKind::MouseMove, 20, 300);
   Shoot(x, form, client, gBoardShot, ok);
   ClickBoard(form, client, RE_ZMChessBackGrd->ActionButton[2]);
