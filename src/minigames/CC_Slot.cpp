@@ -16,7 +16,9 @@
 #include "text/DrawFont.h"
 #include "trade/SM_GSFillForm.h"
 #include "trade/SM_MallForm.h"
+#include "widgets/CL_Font.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -52,6 +54,18 @@ TSe_Button* SlotButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int3
   return b;
 }
 
+// A read-only, right-aligned editor that shows a number.
+TSe_Editor* ShowingEditor(TSe_GrBasic* Parent, int32_t X, int32_t Y, int32_t Width) {
+  auto* e = new TSe_Editor(Parent);
+  e->SetPosition(X, Y);
+  e->SetSize(Width, 18);
+  e->ReadOnly = true;
+  e->SetAlignment(2);
+  e->SetTextColor(0xFFFFFF);
+  e->UpdateLayout();
+  return e;
+}
+
 }  // namespace
 
 TCC_SlotForm::TCC_SlotForm() {
@@ -77,6 +91,8 @@ TCC_SlotForm::TCC_SlotForm() {
   PutInButton->OnLeftUp = [this] { PutIn(); };
   SlotButton(this, "btn_DoubleIn", 185, 453)->OnLeftUp = [this] { DoubleIn(); };
   SlotButton(this, "btn_Exchange", 63, 453)->OnLeftUp = [this] { ChangeBoard(); };
+  SilverEditor = ShowingEditor(this, 501, 507, 94);
+  CoinsEditor = ShowingEditor(this, 561, 59, 68);
   ResetGame();
   ShowStartButton(false);
   Visible = false;
@@ -149,6 +165,8 @@ void TCC_SlotForm::PaintBulbs(int32_t X, int32_t Y, uint32_t Now) {
 void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   if (!Visible) return;
   if (SM_MallForm && SM_MallForm->Visible) SM_MallForm->Hide();
+  CoinsEditor->SetText(std::to_string(Coins));
+  SilverEditor->SetText(std::to_string(SlotHooks.Silver ? SlotHooks.Silver() : 0));
   TSe_Form::Render(Input);
   const TPoint at = GetAbsolutePos();
   using minigame_kit::Draw;
@@ -178,12 +196,7 @@ void TCC_SlotForm::Render(TSe_HInputDevice& Input) {
   for (int32_t rank = 1; rank <= 6; ++rank)
     if (PrizeColumn[size_t(rank)].Id && SlotHooks.DrawItem)
       SlotHooks.DrawItem(PrizeColumn[size_t(rank)].Id, at.X + 497, at.Y + 92 + 55 * rank);
-  if (DrawFont) {
-    DrawFont->TextOut16(at.X + 345, at.Y + 66, std::to_string(Stake), 0xFFFFFF, 1978176, 2, false);
-    DrawFont->TextOut16(at.X + 561, at.Y + 59, std::to_string(Coins), 0xFFFFFF, 1978176, 2, false);
-    const int32_t silver = SlotHooks.Silver ? SlotHooks.Silver() : 0;
-    DrawFont->TextOut16(at.X + 501, at.Y + 507, std::to_string(silver), 0xFFFFFF, 1978176, 2, false);
-  }
+  if (StripFont) StripFont->DrawNumber(at.X + 345, at.Y + 66, std::to_string(Stake), 8, 10);
   if (State == 4 && PrizeBox.Id) {
     const char* label = PrizeGrade == 2   ? "參獎："
                         : PrizeGrade == 3 ? "貳獎："
@@ -225,6 +238,7 @@ TPoint TCC_SlotForm::FlyingItemPos(uint32_t Now) {
 }
 
 void TCC_SlotForm::PaintAward(int32_t X, int32_t Y, uint32_t Now) {
+  minigame_kit::Draw("icon_ItemGrid_01", X + 226, Y + 296);
   if (!PrizeBox.Id || !SlotHooks.DrawItem) return;
   // The prize box shows the item once the flying one has arrived.
   const TPoint at = Flying ? FlyingItemPos(Now) : TPoint{230, 300};
@@ -291,6 +305,7 @@ void TCC_SlotForm::ResetGame() {
 
 void TCC_SlotForm::Reset() {
   ResetGame();
+  CoinsEditor->SetText("");
   PrizeGrade = 0;
   ShowStartButton(false);
   Hide();

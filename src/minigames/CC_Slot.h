@@ -11,6 +11,7 @@
 #include "widgets/Se_Form.h"
 
 class TSe_Button;
+class TSe_Editor;
 
 // What the coin games (the slot machine, the poke board and the experience slot) ask of parts they
 // do not own; the shell wires them. An empty hook answers "no", 0 or does nothing.
@@ -121,6 +122,8 @@ class TCC_SlotForm : public TSe_Form {
   TSe_Button* StartButton = nullptr;
   TSe_Button* PutInButton = nullptr;
   TSe_Button* BuyCoinButton = nullptr;
+  TSe_Editor* SilverEditor = nullptr;
+  TSe_Editor* CoinsEditor = nullptr;
 
  private:
   bool Refuse(bool When, const char* Text);

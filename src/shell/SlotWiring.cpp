@@ -5,6 +5,7 @@
 
 #include "characters/Player.h"
 #include "items/BankSeams.h"
+#include "items/EquipFormSeams.h"
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
 #include "items/Thing.h"
@@ -122,6 +123,7 @@ void WireNeighbours() {
   LineSwitchHooks.SlotSpinRunning = spinning;
   item_seams::OwnerHooks.SlotMachineSpinning = spinning;
   bank_seams::Hooks.SlotGameShown = shown;
+  equip_form_seams::StateHooks.SlotGameOpen = shown;
   trade_seams::TradeHooks.SlotGameShown = shown;
   mall_seams::MallHooks.SlotGameShown = shown;
   mall_seams::MallHooks.SlotLevelOk = [] { return CC_SlotForm && CC_SlotForm->CheckMinLevel(); };

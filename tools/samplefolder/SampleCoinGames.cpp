@@ -101,10 +101,11 @@ void WriteSlot(SampleLabel& l, const fs::path& skin) {
   Panel(form, 486, 130, 290, 340);
   for (int rank = 1; rank <= 6; ++rank) Cell(form, 497, 92 + 55 * rank);
   l.Draw(form, 470, 60, 16, U"歡樂幣", kLabel);
-  Panel(form, 548, 56, 60, 24);
+  Panel(form, 556, 55, 76, 26);
   l.Draw(form, 290, 66, 16, U"押注", kLabel);
+  Panel(form, 332, 52, 30, 30);
   l.Draw(form, 452, 507, 16, U"官銀", kLabel);
-  Panel(form, 494, 503, 100, 24);
+  Panel(form, 496, 503, 102, 26);
   form.Save(skin / "Form_Slot.bmp");
 
   Canvas box(304, 302, kKey);
