@@ -4,6 +4,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
+#include "hud/CC_LightButton.h"
 #include "missions/MissionHooks.h"
 #include "missions/MissionPanels.h"
 #include "missions/SM_MissionInSpectForm.h"
@@ -81,7 +82,8 @@ TLH_MissionForm::TLH_MissionForm() {
   TSe_Button* close = MakeButton(this, "btn_close", 146, 422, 72, 25);
   close->SetHintText("[ESC]");
   close->OnLeftUp = [this] { Hide(); };
-  TreeButton = MakeButton(this, "Light_MissionTree", 313, 26, 31, 25);
+  TreeButton = new TCC_LightButton(this);
+  TreeButton->Setup("Light_MissionTree", 313, 26, 31, 25, 150, 18);
   TreeButton->SetHintText(B5("任務一覽"));
   MakeButton(this, "btn_ReelUI", 17, 26, 72, 25)->OnLeftUp = [] {
     if (MissionHooks.ShowAchievementBook) MissionHooks.ShowAchievementBook();

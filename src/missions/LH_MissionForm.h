@@ -7,6 +7,7 @@
 #include "missions/MissionRecord.h"
 #include "widgets/Se_Form.h"
 
+class TCC_LightButton;
 class TLH_TabButton;
 class TSe_Button;
 class TSe_Memo;
@@ -78,7 +79,7 @@ class TLH_MissionForm : public TSe_Form {
   TSe_Memo* Memo = nullptr;
   TSe_ScrollButton* MemoBar = nullptr;
   TSe_Button* NavButton = nullptr;
-  TSe_Button* TreeButton = nullptr;
+  TCC_LightButton* TreeButton = nullptr;
   TSM_ScrollPanel* DescLabel = nullptr;
   TSM_ScrollPanel* HintLabel = nullptr;
   TSM_ScrollPanel* TeamPanel = nullptr;

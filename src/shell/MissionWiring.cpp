@@ -9,6 +9,7 @@
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
+#include "hud/CC_LightButton.h"
 #include "missions/LH_MissionForm.h"
 #include "missions/LH_MissionTab.h"
 #include "missions/MS_MissionGuessKillNpcForm.h"

@@ -5,6 +5,7 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "hud/CC_LightButton.h"
 #include "hud/JobNames.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
@@ -213,7 +214,9 @@ TSM_SKillForm::TSM_SKillForm() {
     b->OnLeftDownTag = [this](int32_t tag) { SelectTab(tag); };
     TabButtons[size_t(t)] = b;
   }
-  TreeButton = skill_parts::Button(this, "Light_MissionTree", 358, 36, 31, 25, "技能樹");
+  TreeButton = new TCC_LightButton(this);
+  TreeButton->Setup("Light_MissionTree", 358, 36, 31, 25, 150, 18);
+  TreeButton->SetHintText(B5("技能樹"));
   TreeButton->OnLeftUp = [this] { ToggleSkillTree(); };
   ScrollUp = skill_parts::Button(this, "btn_Bar2", 372, 124, 13, 13);
   ScrollUp->OnLeftDown = [this] { Scroll(false); };

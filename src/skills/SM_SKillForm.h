@@ -7,6 +7,7 @@
 #include "hud/SkillChoosers.h"
 #include "widgets/Se_Form.h"
 
+class TCC_LightButton;
 class THuman;
 class TCL_SkillPanel;
 class TLH_HumHead;
@@ -66,7 +67,7 @@ class TSM_SKillForm : public TSe_Form {
   std::array<TSe_FixedButton*, 7> TabButtons{};                 // 1..6
   TSe_Button* PreviousButton = nullptr;
   TSe_Button* NextButton = nullptr;
-  TSe_Button* TreeButton = nullptr;
+  TCC_LightButton* TreeButton = nullptr;
   TSe_Button* ScrollUp = nullptr;
   TSe_Button* ScrollDown = nullptr;
   TSe_ScrollButton* ScrollBar = nullptr;

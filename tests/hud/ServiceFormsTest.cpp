@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/Light.h"
 #include "characters/Player.h"
+#include "hud/CC_LightButton.h"
 #include "hud/SM_ActWarning.h"
 #include "hud/SM_ForumForm.h"
 #include "hud/SM_GameListForm.h"
@@ -14,6 +16,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "widgets/CY_MsgFlash.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/WidgetFixture.h"
 #include "widgets/WidgetHooks.h"
 
@@ -153,6 +156,42 @@ TEST_F(ServiceFormsTest, MarqueeEntersScrollsAndStartsAgain) {
   for (int i = 0; i < 50; ++i) narrow.Advance();
   EXPECT_EQ(narrow.ScrollOffset, 0);
   EXPECT_EQ(narrow.LeadIn, 0);
+}
+
+TEST_F(ServiceFormsTest, LightButtonPlaysTheThirdOfItsState) {
+  const struct {
+    uint8_t frames, state, first, last;
+  } cases[] = {{18, 0, 1, 6},  {18, 1, 7, 12}, {18, 2, 13, 18},
+               {17, 0, 1, 5},  {17, 1, 6, 10}, {17, 2, 11, 15}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TCC_LightButton::FrameRange(c.frames, c.state), std::make_pair(c.first, c.last))
+        << int(c.frames) << " frames, state " << int(c.state);
+
+  // Eighteen 10 x 4 frames, each row's red telling its frame.
+  Picture("Glow", 10, 72, [](int, int y) { return pictures_test::Rgb{uint8_t(40 + 10 * (y / 4)), 0, 0}; });
+  TCC_LightButton b;
+  b.Setup("Glow", 20, 30, 31, 25, 150, 18);
+  b.Render(*Se_HInputDevice);
+  EXPECT_EQ(b.Light->FirstFrame, 1);
+  EXPECT_EQ(b.Light->LastFrame, 6);
+  EXPECT_EQ(b.Light->X, 35);  // under the button's middle, on its bottom edge
+  EXPECT_EQ(b.Light->Y, 55);
+  // The same state keeps the glow running; a new state starts its own third.
+  clock.Advance(200);
+  b.Render(*Se_HInputDevice);
+  EXPECT_EQ(b.Light->CurrentFrame(), 2);
+  b.Render(*Se_HInputDevice);
+  EXPECT_EQ(b.Light->CurrentFrame(), 2);
+  Se_HInputDevice->FStopObject = &b;
+  b.Render(*Se_HInputDevice);
+  EXPECT_EQ(b.ButtonState, 1);
+  EXPECT_EQ(b.Light->FirstFrame, 7);
+  EXPECT_EQ(b.Light->CurrentFrame(), 7);
+  b.LeftMouseDown(0, 25, 35);
+  b.Render(*Se_HInputDevice);
+  EXPECT_EQ(b.Light->FirstFrame, 13);
+  EXPECT_EQ(b.Light->LastFrame, 18);
+  Se_HInputDevice->FStopObject = nullptr;
 }
 
 TEST_F(ServiceFormsTest, GoBelowTheActivityLevelIsRefused) {

@@ -3,7 +3,8 @@
 // labels, "MissionFailed", the selection bar and the Go/Back animations; the tracker's handle and
 // background switch; the mission tree "form_MissionLine" (525 x 450) with its six tabs, page
 // arrows, label pictures, connector pieces and reset button. The check boxes and the reset window's
-// pictures come from the dialog, IP-lock and item writers. Buttons have three state rows.
+// pictures come from the dialog, IP-lock and item writers. Buttons have three state rows, the tree
+// button's glow eighteen frames (six a state).
 #include <algorithm>
 #include <string>
 
@@ -29,6 +30,23 @@ Canvas Button(SampleLabel& l, int w, int h, Rgb base, const std::u32string& labe
     c.Fill(1, row * h + 1, w - 2, h - 2, Lift(base, row == 1 ? 40 : row == 2 ? -30 : 0));
     c.Frame(0, row * h, w, h, kGold);
     if (!label.empty()) l.Centred(c, row == 2 ? 1 : 0, row * h + (row == 2 ? 1 : 0), w, h, size, label, kInk);
+  }
+  return c;
+}
+
+// A light button's glow: 18 frames stacked, six per state (normal, hover, pressed); the rim's light
+// swells and fades over each six.
+Canvas Glow(SampleLabel& l, int w, int h, Rgb base, const std::u32string& label, int size) {
+  constexpr int kFrames = 18;
+  Canvas c(w, h * kFrames, kKey);
+  for (int f = 0; f < kFrames; ++f) {
+    const int state = f / 6, phase = f % 6;
+    const int pulse = 20 * (phase < 3 ? phase : 6 - phase);
+    const int y = f * h;
+    c.Fill(1, y + 1, w - 2, h - 2, Lift(base, state == 1 ? 40 : state == 2 ? -30 : 0));
+    c.Frame(0, y, w, h, Lift(kGold, pulse - 40));
+    c.Frame(1, y + 1, w - 2, h - 2, Lift({255, 230, 120}, pulse - 60));
+    l.Centred(c, state == 2 ? 1 : 0, y + (state == 2 ? 1 : 0), w, h, size, label, kInk);
   }
   return c;
 }
@@ -113,7 +131,7 @@ KV9_SAMPLE_WRITER(Missions) {
   save("Title_Mission", Plate(l, 68, 20, {70, 52, 34}, U"任務", {255, 225, 140}));
   save("btn_MissionTab5", Button(l, 76, 29, {90, 60, 40}, U"一般任務"));
   save("btn_MissionTab6", Button(l, 76, 29, {90, 60, 40}, U"副本任務"));
-  save("Light_MissionTree", Button(l, 31, 25, {60, 80, 110}, U"圖", 12));
+  save("Light_MissionTree", Glow(l, 31, 25, {60, 80, 110}, U"圖", 14));
   save("btn_ReelUI", Button(l, 72, 25, {100, 70, 40}, U"成就"));
   save("btn_ClrMission", Button(l, 39, 19, {140, 50, 40}, U"刪除", 12));
   save("MissionDesc", Plate(l, 98, 25, {120, 90, 50}, U"任務說明", kInk));

@@ -4,7 +4,7 @@
 // general. The system bar's skill button opens the skill book on the attack tab, the description of
 // 基本劍法 shows under the mouse and the skill is dragged onto the hot-key bar (first shot); a right
 // click on it opens the F1..F8 menu (skill-hotkey-menu.png beside the first shot), whose F2 binds it; the tree
-// button opens the skill tree on the commoners' tree (second shot) and a click on 基本劍法 walks to
+// button's glow plays its hover frames under the mouse, and the button opens the skill tree on the commoners' tree (second shot) and a click on 基本劍法 walks to
 // its teacher. The teacher's list (20/1) fills the level-up window, whose Study asks for 基本劍法
 // (28/1); the server's answers run the bar and raise the skill to level 2 (third shot). Using the
 // forgetting item opens the forgetting window on the player's assist skills (fourth shot); a click
@@ -24,7 +24,9 @@
 #include "SkillSteps.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
+#include "characters/Light.h"
 #include "characters/Player.h"
+#include "hud/CC_LightButton.h"
 #include "hud/HotKeyImage.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
@@ -198,6 +200,18 @@ int main(int argc, char** argv) {
   THotKeyImage& second = Se_HotKeyForm->Slot((Se_HotKeyForm->Page - 1) * TSe_HotKeyForm::kPerPage + 2);
   ok &= screens::Check(second.Holds(THotKeyImage::kSkill, 1001) && !CL_PopHotSkillMenu->Visible,
                        "快捷鍵F2 puts 基本劍法 on the second key and closes the menu");
+
+  // The tree button's glow plays its first six frames, under the mouse the next six.
+  const TLight& glow = *SM_SKillForm->TreeButton->Light;
+  ok &= screens::Check(glow.FirstFrame == 1 && glow.LastFrame == 6, "the tree button glows with frames 1..6");
+  {
+    const TPoint at = screens::Centre(*SM_SKillForm->TreeButton);
+    screens::Mouse(form, platform::EventKind::MouseMove, at.X, at.Y);
+  }
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
+                                         [&] { return glow.FirstFrame == 7 && glow.CurrentFrame() > 7; }),
+                       "under the mouse it plays frames 7..12");
+  ok &= screens::Check(glow.LastFrame == 12 && glow.CurrentFrame() <= 12, "and stays within them");
 
   // The tree: the commoners' tree for a job-0 player; a click walks to the teacher.
   Click(form, *platform, *SM_SKillForm->TreeButton);
