@@ -2,7 +2,8 @@
 
 #include "characters/Light.h"
 
-TCC_LightButton::TCC_LightButton(TSe_GrBasic* Parent) : TSe_FixedButton(Parent), Light(std::make_unique<TLight>()) {}
+TCC_LightButton::TCC_LightButton(TSe_GrBasic* Parent)
+    : TSe_FixedButton(Parent), Light(std::make_unique<TLight>()) {}
 
 TCC_LightButton::~TCC_LightButton() = default;
 
