@@ -34,6 +34,7 @@
 #include "characters/HumManage.h"
 #include "characters/Human.h"
 #include "characters/Player.h"
+#include "hud/CC_LightButton.h"
 #include "map/Map.h"
 #include "hud/SM_ActWarning.h"
 #include "missions/AchievementMgr.h"
