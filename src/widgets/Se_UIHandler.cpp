@@ -20,10 +20,9 @@ bool IsWindowForm(const TSe_GrBasic* element) {
   return dynamic_cast<const TSe_Form*>(element) || dynamic_cast<const TSe_FixedForm*>(element);
 }
 
-bool IsTopmostPanel(const TSe_GrBasic* element) {
-  const auto* panel = dynamic_cast<const TSe_panel*>(element);
-  return panel && panel->Topmost;
-}
+// Windows taken out of any handler so far: a frame's render pass looks windows up again only
+// after one.
+uint64_t gRemovals = 0;
 
 }  // namespace
 
@@ -55,6 +54,7 @@ void TSe_UIHandler::RemoveWindow(TSe_Component* Window) {
   if (ModalPanel == Window) ModalPanel = nullptr;
   Window->SetOwnerHandler(nullptr);
   Windows.erase(Windows.begin() + index);
+  ++gRemovals;
   Count = static_cast<int32_t>(Windows.size());
   frame_change::Mark();
 }
@@ -109,14 +109,22 @@ void TSe_UIHandler::RenderWindow(TSe_Component& Window) {
 }
 
 void TSe_UIHandler::RenderAll() {
-  // A snapshot: a window's render may reorder the list (a press activates, Hide hands the top on).
+  // A snapshot: a window's render may reorder the list (a press activates, Hide hands the top on)
+  // or take a window out, and only then is a window looked up again before it is drawn. Whether a
+  // window is a panel is asked once a frame; its Topmost flag is read when it is needed.
   const std::vector<TSe_Component*> order = Windows;
-  for (TSe_Component* window : order) {
-    if (IndexOf(window) < 0 || IsTopmostPanel(window)) continue;
-    RenderWindow(*window);
+  std::vector<const TSe_panel*> panels(order.size());
+  for (size_t i = 0; i < order.size(); ++i) panels[i] = dynamic_cast<const TSe_panel*>(order[i]);
+  const uint64_t removals = gRemovals;
+  const auto registered = [&](const TSe_Component* window) {
+    return gRemovals == removals || IndexOf(window) >= 0;
+  };
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!registered(order[i]) || (panels[i] && panels[i]->Topmost)) continue;
+    RenderWindow(*order[i]);
   }
-  for (TSe_Component* window : order) {
-    if (IndexOf(window) >= 0 && IsTopmostPanel(window)) window->Render(Input);
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (panels[i] && registered(order[i]) && panels[i]->Topmost) order[i]->Render(Input);
   }
   HitPass = THitPass{true, Input.MouseX, Input.MouseY};
   TSe_GrBasic* hovered = Input.FStopObject;
