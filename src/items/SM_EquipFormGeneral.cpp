@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kLevelLabelX = 194, kLevelX = 215, kLevelY = 110;
 constexpr int32_t kDateX = 25, kDateY = 330;
-constexpr int kLevelDigits = 1;
+constexpr int kLevelDigits = 2;  // the inn's level digits
 constexpr uint32_t kDateColour = 255, kDateOutline = 0;  // red, black outline
 constexpr int64_t kDateText = 4506;
 

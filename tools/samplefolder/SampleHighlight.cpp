@@ -1,5 +1,5 @@
 // The attention highlight of the system bar's, the chat input bar's and the equipment window's
-// buttons: combined picture 13013 in Light\BC920.bcm, eight frames of a pulsing golden ring centred
+// buttons: combined picture 13013 in Light\BC925.bcm, eight frames of a pulsing golden ring centred
 // on its point; 13014, the same ring in cyan, marks the equipment window's general tab.
 #include <cmath>
 #include <filesystem>
@@ -45,6 +45,6 @@ KV9_SAMPLE_WRITER(Highlight) {
   tab.Palette[2] = 0xBFFF;  // pale cyan
   const std::vector<uint8_t> pack = light_pack::Write({ring, tab}, 46002.0);
   std::filesystem::create_directories(root / "Light");
-  std::ofstream(root / "Light" / "BC920.bcm", std::ios::binary)
+  std::ofstream(root / "Light" / "BC925.bcm", std::ios::binary)
       .write(reinterpret_cast<const char*>(pack.data()), std::streamsize(pack.size()));
 }

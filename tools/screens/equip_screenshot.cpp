@@ -20,6 +20,7 @@
 #include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/Player.h"
+#include "hud/HudHighlight.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "items/SM_BackPackForm.h"
 #include "items/SM_EquipForm.h"
@@ -34,6 +35,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_panel.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -106,13 +108,13 @@ int main(int argc, char** argv) {
   Se_StatusInfoForm->Show();
   screens::RunTicks(form, *platform, 300);
   screens::ClickOn(form, *platform, *Se_StatusInfoForm->EquipButton);
-  ok &= screens::Check(
-      screens::RunTicks(form, *platform, 1000,
-                        [] {
-                          return SM_EquipForm->Visible && SM_EquipForm->X == 20 + TSe_StatusInfoForm::kWidth &&
-                                 SM_EquipForm->ShownOrder == 0;
-                        }),
-      "the status window's equipment button opens the window beside it on the walker");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
+                                         [] {
+                                           return SM_EquipForm->Visible &&
+                                                  SM_EquipForm->X == 20 + TSe_StatusInfoForm::kWidth &&
+                                                  SM_EquipForm->ShownOrder == 0;
+                                         }),
+                       "the status window's equipment button opens the window beside it on the walker");
   Se_StatusInfoForm->Hide();
   SM_EquipForm->X = 40;
   screens::RunTicks(form, *platform, 400);
@@ -169,7 +171,10 @@ int main(int argc, char** argv) {
   ok &= screens::Check(SM_EquipForm->StarLight->Visible && SM_EquipForm->StarLight->TargetLevel == 1 &&
                            SM_EquipForm->BindIcon->Visible && !SM_EquipForm->BindIcon->GetHintText().empty(),
                        "with his upgrade star and his binding's hint");
-  ok &= screens::Check(SM_EquipForm->ItemGlow != nullptr, "the highlighted item's slot glows");
+  ok &= screens::Check(
+      SM_EquipForm->ItemGlow && UITargets.Main && SM_EquipForm->ItemGlow->Draw(0, 0, *UITargets.Main) != 0,
+      "the highlighted item's slot glows (13013)");
+
   screens::Hover(form, *platform, {900, 700});
   screens::RunTicks(form, *platform, 500);
   return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);

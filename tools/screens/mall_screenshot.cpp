@@ -37,6 +37,7 @@
 #include "trade/SM_MallItemPanel.h"
 #include "trade/SM_MallPopForm.h"
 #include "trade/StoreValueUI.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
