@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kYellow = 0xFFFF;
 constexpr int32_t kButtonsY = 120;
 constexpr const char* kLabels[3] = {nullptr, "使用神匠強化(含防爆，須花費 %d 官銀/次)",
-                                    "使用神匠強化(含防爆、成功率+10%%，須花費 %d 官銀/次)"};
+                                    "使用神匠強化(含防爆、成功率+10%，須花費 %d 官銀/次)"};
 
 std::string Label(int Option) {
   return tk::FormatNumber(kLabels[Option], TLH_SpecialIntension::kPrices[Option]);

@@ -5,5 +5,7 @@
 # into the next grade's (47/8, answered by 23/9, 23/8 and 47/8); docs/screens/upgrade-dye.png: the
 # dye window opened by the hair dye with the red level raised, before OK sent 23/38 (answered by
 # 23/9 and 23/53); docs/screens/upgrade-wardrobe.png: the wardrobe after the robe was stored into
-# cabinet 1 (83/4, answered by 83/4 and 23/9); fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png
+# cabinet 1 (83/4, answered by 83/4 and 23/9); docs/screens/upgrade-special.png: special
+# strengthening from +1 to +2 in two 47/2 (a failure, then the success that ends the run);
+# docs/screens/upgrade-clear.png: the clearing window after 47/6 opened the sword's fused socket; fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png

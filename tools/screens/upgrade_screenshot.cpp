@@ -12,7 +12,15 @@
 // which asks for its lists (83/1); a press picks the robe in the carried grid and the store arrow
 // sends 83/4, after which the server's 83/4 and 23/9 put it into cabinet 1 (fourth shot). Meant to
 // run under Xvfb (see upgrade.sh). Exits with 1 when any of that does not happen.
+// Then the special strengthening button opens its panel aimed at +2; three attempts are typed and OK
+// sends one 47/2, the server's failure brings the second 47/2 after the gap, and its success ends the
+// run at +2 with no third request and no stop (fifth shot). After the refining, a double-click on the
+// clearing tool and a click on the sword open the clearing window with the sword's only fused socket
+// chosen; the clear button asks, OK sends 47/6, and the server's 23/9 and 47/6 open the socket again
+// with the result panel (sixth shot); a click on the window closes the panel and, the tool used up,
+// the window.
 // Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> <stored.png>
+//        <special.png> <cleared.png>
 #include <iostream>
 #include <string>
 
@@ -26,18 +34,23 @@
 #include "items/CL_PickItem.h"
 #include "items/Hairdye_Form1.h"
 #include "items/LH_EQUpgrade.h"
+#include "items/LH_EquipClearFeather.h"
+#include "items/LH_SpecialIntension.h"
 #include "items/LH_ShowMsgPanel.h"
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -47,7 +60,8 @@ constexpr uint16_t kX = 550, kY = 590;
 constexpr uint16_t kSword = 7210;
 constexpr uint16_t kNextGem = 7207;
 constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12, kRobeSlot = 13;
-constexpr uint16_t kRobe = 21;
+constexpr int kToolSlot = 11;
+constexpr uint16_t kRobe = 21, kFused = 7204;
 constexpr size_t kHairDigit = 3;
 constexpr size_t kRefiningSwitch = 15;
 
@@ -75,9 +89,9 @@ void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& El
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
+  if (argc < 8) {
     std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> "
-                 "<stored.png>\n";
+                 "<stored.png> <special.png> <cleared.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -136,6 +150,27 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
 
+  screens::ClickOn(form, *platform, *LH_EQUpgrade->SpecialButton);
+  TLH_SpecialIntension& special = *LH_EQUpgrade->SpecialPanel;
+  ok &= screens::Check(special.Visible && special.TargetField->GetText() == "2",
+                       "the special button opens the special strengthening panel aimed at +2");
+  screens::ClickOn(form, *platform, *special.CountField);
+  screens::Key(form, platform::VK_BACK);
+  screens::Type(form, "3");
+  ok &= screens::Check(special.CountField->GetText() == "3", "three attempts are typed");
+  screens::ClickOn(form, *platform, *special.OkButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
+                                         [&] { return screens::SentCount(peer, 47, 2) == 2 && !special.Running(); }),
+                       "OK sends 47/2, the failure brings a second one and the success ends the run");
+  ok &= screens::Check(screens::Sent(peer, std::string{47, 2, kSwordSlot, 1, 0}),
+                       "47/2 carries the sword's slot and the first option");
+  ok &= screens::Check(Player->BagItems[kSwordSlot].Record[12] == 2, "the success makes the sword +2");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 1200);
+  ok &= screens::Check(screens::SentCount(peer, 47, 2) == 2 && !screens::Sent(peer, 47, 7),
+                       "no third attempt after the target and no stop after the run");
+  ok &= screens::Save(argv[6], x.Grab(1024, 768), 1024, 768);
+
   LH_EQUpgrade->Hide();
   SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 300);
@@ -164,6 +199,47 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[3], x.Grab(1024, 768), 1024, 768);
+
+  screens::ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
+  DoubleClick(form, *platform, *SM_EquipForm->Carried[kToolSlot]);
+  ok &= screens::Check(SM_EquipForm->PickMode == TSM_EquipForm::PickSockets,
+                       "a double-click on the clearing tool asks for the equipment");
+  screens::ClickOn(form, *platform, *SM_EquipForm->Carried[kSwordSlot]);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [] { return LH_EquipClearFeather && LH_EquipClearFeather->Visible; }),
+                       "a click on the sword opens the clearing window");
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[7]);
+  SM_EquipForm->Hide();
+  TLH_EquipClearFeather& clear = *LH_EquipClearFeather;
+  ok &= screens::Check(clear.Selected == 1 && clear.SocketIcons[1]->ItemId() == kFused,
+                       "the sword's only fused socket is chosen");
+  screens::ClickOn(form, *platform, *clear.ClearButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }),
+                       "the clear button asks before dissolving");
+  screens::RunTicks(form, *platform, 300);
+  if (DialogBox && DialogBox->OkButton) screens::ClickOn(form, *platform, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{47, 6, kSwordSlot, kToolSlot, 1});
+                                         }),
+                       "OK sends 47/6 (sword, tool, socket 1)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           const auto& r = Player->BagItems[kSwordSlot].Record;
+                                           return r[20] == 1 && r[21] == 0 && clear.ResultPanel->Visible &&
+                                                  Player->BagItems[kToolSlot].Count() == 0;
+                                         }),
+                       "47/6 opens socket 1 again, 23/9 uses the tool and the result panel tells it");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[7], x.Grab(1024, 768), 1024, 768);
+  const TPoint clearAt = clear.GetAbsolutePos();
+  screens::Click(form, *platform, clearAt.X + 60, clearAt.Y + 120);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [&] { return !clear.Visible; }),
+                       "closing the result with the tool used up closes the clearing window");
+  SM_EquipForm->Show();
+  screens::RunTicks(form, *platform, 300);
 
   screens::ClickOn(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
   DoubleClick(form, *platform, *SM_EquipForm->Carried[kDyeSlot]);

@@ -35,7 +35,8 @@ std::string Wire(uint16_t id, uint8_t count) {
 std::vector<std::string> UpgradeItems() {
   std::string sword = Wire(kSword, 1);
   sword[3] = sword[5] = 100;  // durability 100 of 100
-  sword[15] = 1;              // socket 1 open
+  sword[15] = char(7204 & 0xFF);  // socket 1 holds a fused gem, for the clearing tool
+  sword[16] = char(7204 >> 8);
   return {Message(23, 8, char(6) + sword),
           Message(23, 8, char(7) + Wire(kStone, 10)),
           Message(23, 8, char(8) + Wire(kCharm, 3)),

@@ -39,7 +39,7 @@ class UpgradeSteps {
 };
 
 // The walker's improvement goods, one 23/8 per carried slot: a strengthenable sword with sockets
-// (1, 0, 0) in slot 6, ten strengthening stones in 7, three charms in 8, five gems in 9, two armour
+// (7204, 0, 0) in slot 6 (one fused gem), ten strengthening stones in 7, three charms in 8, five gems in 9, two armour
 // jades in 10, a clearing tool in 11, a hair dye in 12 and a costume robe in 13.
 std::vector<std::string> UpgradeItems();
 
