@@ -4,6 +4,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/QuestSeams.h"
+#include "items/EquipFormSeams.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/FConnect.h"
 #include "shell/ConfigManage.h"
@@ -124,6 +125,8 @@ void WireTrade(TFConnect& Connect) {
     return (CY_TradeMenu && CY_TradeMenu->Visible) || (CY_TradeFNpcMenu && CY_TradeFNpcMenu->Visible) ||
            (MS_TradePlusMenu && MS_TradePlusMenu->Visible);
   };
+  equip_form_seams::StateHooks.TradeWindowOpen = quest_seams::ActionHooks.TradeWindowShown;
+  equip_form_seams::StateHooks.AnyCarriedSlotLocked = [] { return TCC_AuctionForm::AnyCarriedSlotLocked(); };
   ts::TradeHooks.FeatureLevel = [] { return FuncsManage ? FuncsManage->MinTradeLevel() : uint16_t{0}; };
   WireHelp();
   WireAuctionConstants();

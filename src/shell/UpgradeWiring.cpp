@@ -8,6 +8,7 @@
 #include "characters/RosterSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/CL_FNpcUpGradeForm.h"
+#include "items/EquipFormSeams.h"
 #include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "shell/ResetToLogin.h"
@@ -35,6 +36,14 @@ void WireUpgradeForm(TFConnect& Connect) {
     if (CL_FNpcUpGradeForm && CL_FNpcUpGradeForm->Visible)
       CL_FNpcUpGradeForm->SelectGeneral(CL_FNpcUpGradeForm->ShownOrder);
   });
+  // The equipment window's upgrade button: its shown general, its first upgrade item, then a toggle.
+  equip_form_seams::WindowHooks.UpgradeSelectGeneral = [](int order, int carriedSlot) {
+    TCL_FNpcUpGradeForm* form = CL_FNpcUpGradeForm.get();
+    if (!form) return;
+    form->SelectGeneral(order);
+    if (carriedSlot > 0) form->TakeBagItem(carriedSlot);
+    form->ToggleVisible();
+  };
   UpgradeFormHooks.InFight = [] { return Player && Player->InFight != 0; };
   UpgradeFormHooks.EventBusy = [] { return EventManage && EventManage->EventRunning; };
   UpgradeFormHooks.ChatLine = [](const std::string& text) {

@@ -83,6 +83,7 @@
 #include "minigames/ZW_WarFieldForm.h"
 #include "minigames/ZW_WarRoomListForm.h"
 #include "missions/ZW_BlissBagContinue.h"
+#include "items/EquipFormSeams.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "minigames/CL_FightList.h"
 #include "minigames/CL_Gather.h"
@@ -753,6 +754,25 @@ TEST_F(GameForms, TheBagButtonTogglesTheBagWindowAndTheTrashCanHidesWhenSwitched
   FuncsManage->Flags[9] = 0;
   FuncsManage->ApplyFlags();
   EXPECT_FALSE(MS_PersonTrashCan->Visible);
+}
+
+// The equipment window's sort refusals and upgrade button reach the trade and upgrade windows.
+TEST_F(GameForms, TheEquipmentWindowAsksTheTradeWindowAndTogglesTheUpgradeWindow) {
+  StartUp();
+  namespace es = equip_form_seams;
+  ASSERT_TRUE(CY_TradeMenu && CL_FNpcUpGradeForm && es::StateHooks.TradeWindowOpen &&
+              es::StateHooks.AnyCarriedSlotLocked && es::WindowHooks.UpgradeSelectGeneral);
+  EXPECT_FALSE(es::StateHooks.TradeWindowOpen());
+  CY_TradeMenu->Visible = true;
+  EXPECT_TRUE(es::StateHooks.TradeWindowOpen());
+  CY_TradeMenu->Visible = false;
+  EXPECT_FALSE(es::StateHooks.AnyCarriedSlotLocked());
+  // Without a general it does not open; an open one closes.
+  es::WindowHooks.UpgradeSelectGeneral(0, 0);
+  EXPECT_FALSE(CL_FNpcUpGradeForm->Visible);
+  CL_FNpcUpGradeForm->Visible = true;
+  es::WindowHooks.UpgradeSelectGeneral(0, 0);
+  EXPECT_FALSE(CL_FNpcUpGradeForm->Visible);
 }
 
 }  // namespace
