@@ -28,3 +28,11 @@ class TPortraitFigure : public THumanLook {
 
 // A figure's look as the portrait elements read it (the local player's, for portraits to follow).
 void ReadLook(const THuman& Figure, THumanLook& Out);
+
+// Puts Figure's look into a preview or portrait element (anything with SetHuman(const THumanLook*)).
+template <class Element>
+void ShowLookIn(Element& Target, const THuman& Figure) {
+  THumanLook look(0);
+  ReadLook(Figure, look);
+  Target.SetHuman(&look);
+}

@@ -4,6 +4,7 @@
 
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "hud/JobNames.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "net/FConnect.h"
@@ -12,6 +13,7 @@
 #include "runtime/MemoLines.h"
 #include "tables/FNpc.h"
 #include "text/DrawFont.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/WidgetHooks.h"
@@ -21,6 +23,10 @@ namespace {
 constexpr uint8_t kTopGrade = 4;
 constexpr uint32_t kValueColour = 9563124;
 constexpr uint32_t kNameColour = 16185078;
+constexpr uint8_t kIdleAction = 8;
+// The figure stands at (92, 88); the preview element puts its feet at (Width / 2 - 2, Height - 8).
+constexpr int32_t kPreviewWidth = 60, kPreviewHeight = 100;
+constexpr int32_t kPreviewX = 92 - (kPreviewWidth / 2 - 2), kPreviewY = 88 - (kPreviewHeight - 8);
 
 // Tag 1..6 to attribute index, and where its value stands.
 constexpr int kTagAttribute[7] = {-1, 1, 0, 4, 5, 3, 2};
@@ -51,6 +57,10 @@ TMR_AttrRegressForm::TMR_AttrRegressForm() {
   OkButton = new TSe_Button(this);
   OkButton->SetupPicture("btn_OK_B", Width / 2 - 72, Height - 40, 72, 25, false);
   OkButton->OnLeftUp = [this] { Confirm(); };
+  Preview = new TLH_RoleImage(this);
+  Preview->SetPosition(kPreviewX, kPreviewY);
+  Preview->SetSize(kPreviewWidth, kPreviewHeight);
+  Preview->SetAction(kIdleAction);
   for (int i = 1; i <= 6; ++i) {
     const int c = (i - 1) % 2, r = (i - 1) / 2;
     auto* up = new TSe_Button(this);
@@ -81,9 +91,7 @@ void TMR_AttrRegressForm::OpenForPlayer(std::string_view Payload) {
   PointsAllowed = TPayloadCodec::ByteAt(Payload, 1);
   ResetValue = TPayloadCodec::U16At(Payload, 2);
   for (size_t i = 0; i < 6; ++i) InitialValues[i] = TPayloadCodec::ByteAt(Payload, 4 + i);
-  PointsLeft = PointsAllowed;
-  GeneralSlot = 0;
-  Show();
+  OpenFor(0);
 }
 
 void TMR_AttrRegressForm::OpenForGeneral(std::string_view Payload) {
@@ -101,8 +109,16 @@ void TMR_AttrRegressForm::OpenForGeneral(std::string_view Payload) {
   InitialValues[5] = FNpc->Records.Word(record, 61);
   PointsAllowed = TPayloadCodec::ByteAt(Payload, 3);
   ResetValue = TPayloadCodec::U16At(Payload, 4);
+  OpenFor(uint8_t(slot));
+}
+
+void TMR_AttrRegressForm::OpenFor(uint8_t Slot) {
   PointsLeft = PointsAllowed;
-  GeneralSlot = uint8_t(slot);
+  GeneralSlot = Slot;
+  if (const THuman* h = Shown(Slot)) {
+    ShowLookIn(*Preview, *h);
+    Preview->SetAction(kIdleAction);
+  }
   Show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "widgets/LH_Form.h"
 
+class TLH_RoleImage;
 class TSe_Button;
 
 // Takes points back from the six attributes of the player or of a top-grade general, down to the
@@ -35,6 +36,8 @@ class TMR_AttrRegressForm : public TLH_Form {
 
   TSe_Button* CancelButton = nullptr;
   TSe_Button* OkButton = nullptr;
+  // The player or general whose points are taken back, standing in the idle pose.
+  TLH_RoleImage* Preview = nullptr;
   std::array<TSe_Button*, 7> UpButtons{};    // 1..6
   std::array<TSe_Button*, 7> DownButtons{};  // 1..6
   uint8_t GeneralSlot = 0;
@@ -46,6 +49,7 @@ class TMR_AttrRegressForm : public TLH_Form {
 
  private:
   void RecountPointsLeft();
+  void OpenFor(uint8_t Slot);
 };
 
 inline std::unique_ptr<TMR_AttrRegressForm> MR_AttrRegressForm;

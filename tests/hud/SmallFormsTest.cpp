@@ -17,6 +17,7 @@
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/WidgetFixture.h"
 #include "widgets/WidgetHooks.h"
 
@@ -94,10 +95,12 @@ TEST_F(SmallFormsTest, PkBoardKeepsItsDataOnOtherBoardsAndShortMessages) {
 
 TEST_F(SmallFormsTest, AttributeResetTakesBackWithinItsLimits) {
   Player->SixAttrs = {10, 12, 5, 5, 5, 5};  // Intelligence, Strength, Spirit, Agility, Constitution, Energy
+  Player->Name = "Reset";
   TMR_AttrRegressForm w;
   // Two points, reset value 0x0102, initial values 10, 10, 5, 5, 5, 5.
   w.OpenForPlayer(std::string("\x01\x02\x02\x01\x0A\x0A\x05\x05\x05\x05", 10));
   ASSERT_TRUE(w.Visible);
+  EXPECT_EQ(w.Preview->GetName(), Player->Name);
   w.Confirm();
   w.TakeBack(2);  // Intelligence is at its initial value
   w.TakeBack(1);  // Strength 12 -> 11

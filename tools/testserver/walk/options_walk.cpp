@@ -6,14 +6,16 @@
 // notice's back button, which leaves the line closed and shows the server list. Before it, a player
 // of the crowd asks to join the party and is accepted (the server logs 13/3); the deletion refuses
 // short passwords, the security menu's password change reaches the server as 35/1, Ctrl+G opens the
-// money hub and the server's PK boards open the board window.
+// money hub, the server's PK boards open the board window and its 42/1 the attribute reset, whose
+// down button takes a point back.
 //
 //   options_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
 // and the other windows are grabbed into options-window.png, options-closing-notice.png,
 // options-join-request.png, options-delete-role.png, options-change-password.png,
-// options-money-hub.png and options-pk-board.png. Exits 0 when all of that held.
+// options-money-hub.png, options-pk-board.png and options-attribute-reset.png. Exits 0 when all of
+// that held.
 #include <string>
 
 #include "CrowdSteps.h"
@@ -26,6 +28,7 @@
 #include "characters/Player.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
+#include "hud/MR_AttrRegressForm.h"
 #include "hud/MR_PKBoardDataForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_SafeSetForm.h"
@@ -41,6 +44,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
@@ -76,6 +80,7 @@ class OptionsWalk {
     if (int failed = JoinRequest()) return failed;
     if (int failed = AccountDialogs()) return failed;
     if (int failed = HubAndBoard()) return failed;
+    if (int failed = AttributeReset()) return failed;
     return BackToServerList();
   }
 
@@ -206,6 +211,30 @@ class OptionsWalk {
     d_.Screen("options-pk-board");
     MR_PKBoardDataForm->Hide();
     return 0;
+  }
+
+  // 42/1 opens the reset with the player's figure; a down button takes a point from an attribute
+  // above its initial value.
+  int AttributeReset() {
+    game_.Send(testserver::AttributeReset());
+    if (!d_.Until("42/1 opens the attribute reset", [] { return MR_AttrRegressForm && MR_AttrRegressForm->Visible; }))
+      return 1;
+    TMR_AttrRegressForm& w = *MR_AttrRegressForm;
+    if (w.Preview->GetName() != Player->Name) return d_.Fail("the preview does not show the player");
+    auto above = [&](int tag) {
+      const int i = TMR_AttrRegressForm::AttributeOfTag(tag);
+      return w.CurrentValue(i) > w.InitialValues[size_t(i)];
+    };
+    int tag = 1;
+    while (tag <= 6 && !above(tag)) ++tag;
+    if (tag > 6) return d_.Fail("no attribute stands above its initial value");
+    d_.Click(*w.DownButtons[size_t(tag)]);
+    if (!d_.Until("the down button takes a point back", [&] { return w.PointsLeft + 1 == w.PointsAllowed; }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-attribute-reset");
+    d_.Click(*w.CancelButton);
+    return w.Visible ? d_.Fail("cancel left the reset open") : 0;
   }
 
   int BackToServerList() {
