@@ -81,6 +81,16 @@ int TMR_AttrRegressForm::AttributeOfTag(int Tag) {
   return Tag >= 1 && Tag <= 6 ? kTagAttribute[Tag] : -1;
 }
 
+uint32_t TMR_AttrRegressForm::NameColour(const TFollowNpc* General) {
+  if (!General) return kNameColour;
+  switch (General->GeneralState) {
+    case 0: return 0x6666FF;
+    case 1: return 0x00FFE0;
+    case 2: return 0xFF7BFF;
+    default: return kNameColour;
+  }
+}
+
 uint16_t TMR_AttrRegressForm::CurrentValue(int i) const {
   const THuman* h = Shown(GeneralSlot);
   return h && i >= 0 && i < 6 ? h->SixAttrs[size_t(i)] : 0;
@@ -190,7 +200,7 @@ void TMR_AttrRegressForm::Paint() {
   const THuman* h = Shown(GeneralSlot);
   if (!DrawFont || !h) return;
   const TPoint at = GetAbsolutePos();
-  DrawFont->TextOut12(at.X + 150, at.Y + 68, h->Name, kNameColour, 0, 1, false);
+  DrawFont->TextOut12(at.X + 150, at.Y + 68, h->Name, NameColour(GeneralSlot != 0 && Player ? Player->General(GeneralSlot) : nullptr), 0, 1, false);
   DrawFont->TextOut12(at.X + 150, at.Y + 86, std::to_string(h->Level), kNameColour, 0, 1, false);
   DrawFont->TextOut12(at.X + 150, at.Y + 104, JobName(TSe_StatusInfoForm::JobOf(*h)), kNameColour, 0, 1, false);
   for (int tag = 1; tag <= 6; ++tag) {

@@ -6,6 +6,7 @@
 
 #include "widgets/LH_Form.h"
 
+class TFollowNpc;
 class TLH_RoleImage;
 class TSe_Button;
 
@@ -31,6 +32,8 @@ class TMR_AttrRegressForm : public TLH_Form {
   // The attribute index (field order Intelligence, Strength, Spirit, Agility, Constitution, Energy)
   // of button tag 1..6.
   static int AttributeOfTag(int Tag);
+  // The name colour of the shown general by his name-colour class; null is the player.
+  static uint32_t NameColour(const TFollowNpc* General);
   // The shown character's current value of attribute index i.
   uint16_t CurrentValue(int i) const;
 

@@ -2,7 +2,9 @@
 // refusals, and the requests they send.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/FollowNpc.h"
@@ -13,6 +15,7 @@
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "tables/FNpc.h"
 #include "tables/FSceneSet.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
@@ -123,6 +126,39 @@ TEST_F(SmallFormsTest, OnlyATopGradeGeneralOpensTheReset) {
   w.OpenForPlayer(std::string("\x01\x02", 2));
   EXPECT_FALSE(w.Visible);
   EXPECT_TRUE(Memo1.Contains("42/1"));
+}
+
+TEST_F(SmallFormsTest, ATopGradeGeneralResetsFromHisNpcRecord) {
+  constexpr uint16_t kNpc = 3001;
+  std::string record = tables_test::Record(table_rows::kNpc, kNpc);
+  // Constitution at 59, Energy at 61, then Intelligence, Strength, Spirit, Agility from 63.
+  const uint16_t stored[6] = {7, 8, 9, 10, 11, 12};
+  for (size_t i = 0; i < 6; ++i) tables_test::PutU16(record, 59 + 2 * i, stored[i]);
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(tables_test::WriteFile(table_rows::kNpc, {record}));
+  TFollowNpc& g = *Player->General(2);
+  g.Id = kNpc;
+  g.NpcNo = kNpc;
+  g.Present = 1;
+  g.Talent = 4;
+  g.GeneralState = 1;
+  g.Name = "Guan";
+  TMR_AttrRegressForm w;
+  w.OpenForGeneral(std::string("\x04\xB9\x0B\x03\x05\x00", 6));
+  FNpc.reset();
+  ASSERT_TRUE(w.Visible);
+  EXPECT_EQ(w.GeneralSlot, 2);
+  EXPECT_EQ(w.InitialValues, (std::array<uint16_t, 6>{9, 10, 11, 12, 7, 8}));
+  EXPECT_EQ(w.PointsLeft, 3);
+  EXPECT_EQ(w.ResetValue, 5);
+  EXPECT_EQ(w.Preview->GetName(), "Guan");
+  // Name colours by class; classes beyond 2 and the player share one.
+  const std::pair<int, uint32_t> colours[] = {{0, 0x6666FF}, {1, 0x00FFE0}, {2, 0xFF7BFF}, {3, 16185078}};
+  for (const auto& [cls, colour] : colours) {
+    g.GeneralState = uint8_t(cls);
+    EXPECT_EQ(TMR_AttrRegressForm::NameColour(&g), colour) << cls;
+  }
+  EXPECT_EQ(TMR_AttrRegressForm::NameColour(nullptr), 16185078u);
 }
 
 TEST_F(SmallFormsTest, TeleportPointsSkipIndexesOutsideOneToThree) {
