@@ -7,6 +7,7 @@
 #include "characters/CharacterSeams.h"
 #include "hud/SM_GameListForm.h"
 #include "items/BankSeams.h"
+#include "items/EquipFormSeams.h"
 #include "minigames/RE_ZMChessBoard.h"
 #include "minigames/RE_ZMChessForms.h"
 #include "minigames/RE_ZMChessMain.h"
@@ -82,4 +83,6 @@ void WireChessTable(TFConnect& connect) {
   bank_seams::Hooks.InSelfDrawChess = [] {
     return SportManage && TSportManage::IsChessKind(SportManage->Kind);
   };
+  // The equipment window's carry-on services refuse during the same game.
+  equip_form_seams::StateHooks.BoardGameActive = bank_seams::Hooks.InSelfDrawChess;
 }

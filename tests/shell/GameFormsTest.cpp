@@ -767,6 +767,8 @@ TEST_F(GameForms, TheEquipmentWindowAsksTheTradeWindowAndTogglesTheUpgradeWindow
   EXPECT_TRUE(es::StateHooks.TradeWindowOpen());
   CY_TradeMenu->Visible = false;
   EXPECT_FALSE(es::StateHooks.AnyCarriedSlotLocked());
+  ASSERT_TRUE(es::StateHooks.BoardGameActive);
+  EXPECT_FALSE(es::StateHooks.BoardGameActive());
   // Without a general it does not open; an open one closes.
   es::WindowHooks.UpgradeSelectGeneral(0, 0);
   EXPECT_FALSE(CL_FNpcUpGradeForm->Visible);
