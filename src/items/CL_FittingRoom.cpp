@@ -5,6 +5,7 @@
 #include "items/CL_PickItem.h"
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
+#include "items/LN_PanelColTab.h"
 #include "items/SM_HumanItem.h"
 #include "items/Thing.h"
 #include "items/ThingData.h"
@@ -71,6 +72,7 @@ TCL_FittingRoom::~TCL_FittingRoom() = default;
 
 void TCL_FittingRoom::Show() {
   TSe_Form::Show();
+  CollectPanel->ResetPage();
   if (FConnect) FConnect->SedMsg(83, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/Se_Form.h"
 
 class TCL_PanelStyleTab;
+class TLN_PanelColTab;
 class TCL_PickItem;
 class TCY_ItemImage;
 class TSM_HumanItem;
@@ -88,6 +89,7 @@ class TCL_FittingRoom : public TSe_Form {
   TSe_Button* StoreButton = nullptr;
   TSe_Button* TakeOutButton = nullptr;
   TCL_PanelStyleTab* StylePanel = nullptr;
+  TLN_PanelColTab* CollectPanel = nullptr;
 
  private:
   bool InCostumeCabinet() const { return CurrentCabinet >= 1 && CurrentCabinet <= kCabinets; }

@@ -5,6 +5,7 @@
 #include "items/CL_PickItem.h"
 #include "items/ItemButton.h"
 #include "items/ItemTalk.h"
+#include "items/LN_PanelColTab.h"
 #include "items/SM_HumanItem.h"
 #include "items/Thing.h"
 #include "render/Se_CachePicDB.h"
@@ -45,7 +46,6 @@ TCL_FittingRoom::TCL_FittingRoom() {
     tab->OnLeftDownTag = [this](int32_t chosen) { SelectTab(chosen); };
     TabButtons[size_t(t)] = tab;
   }
-  TabButtons[3]->Visible = false;  // the collection cabinet is not built
   for (int n = 1; n <= kSets; ++n) {
     auto* b = ItemButton(this, ("btn_" + std::to_string(n)).c_str(), 83 + 32 * n, 70, 28, 28);
     b->SetHintText(tk::FormatNumber("第%d套", n));
@@ -101,6 +101,7 @@ TCL_FittingRoom::TCL_FittingRoom() {
   corner->OnLeftUp = [this] { Hide(); };
   auto* bottom = ItemButton(this, "btn_Close", kWidth / 2 - 36, kHeight - 35, 72, 25, "[ESC]");
   bottom->OnLeftUp = [this] { Hide(); };
+  CollectPanel = new TLN_PanelColTab(this);
   SelectTab(1);
   Visible = false;
 }
@@ -110,6 +111,10 @@ void TCL_FittingRoom::SelectTab(int Tab) {
   CurrentTab = uint8_t(Tab);
   for (int t = 1; t <= 3; ++t) TabButtons[size_t(t)]->Latched = t == Tab;
   StylePanel->Visible = Tab == 2;
+  if (Tab == 3)
+    CollectPanel->Show();
+  else
+    CollectPanel->Hide();
 }
 
 void TCL_FittingRoom::RefreshIcons() {
