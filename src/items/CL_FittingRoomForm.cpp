@@ -111,6 +111,13 @@ void TCL_FittingRoom::SelectTab(int Tab) {
   CurrentTab = uint8_t(Tab);
   for (int t = 1; t <= 3; ++t) TabButtons[size_t(t)]->Latched = t == Tab;
   StylePanel->Visible = Tab == 2;
+  // The collection cabinet takes the place of the sets, the cabinets and the carried grid.
+  const bool items = Tab != 3;
+  for (int n = 1; n <= kSets; ++n) SetButtons[size_t(n)]->Visible = items;
+  for (int n = 1; n <= kSetSlots; ++n) SetIcons[size_t(n)]->Visible = items;
+  for (int n = 1; n <= kStable; ++n) CabinetButtons[size_t(n)]->Visible = items;
+  for (int j = 1; j <= kSlots; ++j) CabinetIcons[size_t(j)]->Visible = CarriedIcons[size_t(j)]->Visible = items;
+  SwapButton->Visible = StoreButton->Visible = TakeOutButton->Visible = items;
   if (Tab == 3)
     CollectPanel->Show();
   else

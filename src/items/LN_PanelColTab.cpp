@@ -106,10 +106,6 @@ int TLN_ColEffList::ChosenRow() const {
   return -1;
 }
 
-void TLN_ColEffList::Click() {
-  TLH_SelectText::Click();
-}
-
 void TLN_ColEffList::Paint() {
   const int rows = std::min(LineCount(), int(kRadios));
   for (int r = 0; r < kRadios; ++r) {
@@ -125,12 +121,18 @@ void TLN_ColEffList::Paint() {
     if (chosen >= 0) SelectedItem = chosen;
   }
   TLH_SelectText::Paint();
-  if (!DrawFont || !UITargets.Main) return;
+}
+
+void TLN_ColEffList::DrawItems() {
+  if (!DrawFont) return;
   const TPoint at = GetAbsolutePos();
-  for (int r = TopLine; r < rows && r < TopLine + kVisibleRows; ++r)
+  const int rows = std::min(LineCount(), int(kRadios));
+  for (int r = TopLine; r < rows && r < TopLine + kVisibleRows; ++r) {
+    const int32_t y = at.Y + kRowHeight * (r - TopLine);
+    DrawFont->TextOut16(at.X + 22, y, GetLine(r), ItemTextColor(r), kOutline, 1, true);
     if (Radios[size_t(r)]->Applied)
-      DrawFont->TextOut16(at.X + 127, at.Y + kRowHeight * (r - TopLine), tk::B5Text("套用"), kAppliedColour,
-                          kOutline, 1, false);
+      DrawFont->TextOut16(at.X + 127, y, tk::B5Text("套用"), kAppliedColour, kOutline, 1, true);
+  }
 }
 
 // ---- The collection panel ----

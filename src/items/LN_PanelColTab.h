@@ -37,8 +37,8 @@ class TLN_ColEffList : public TLH_SelectText {
   void Choose(int Row);
   // The chosen row, 0-based; -1 when none.
   int ChosenRow() const;
-  void Click() override;
   void Paint() override;
+  void DrawItems() override;
 
   std::array<TLN_ColRadioBox*, kRadios> Radios{};
 };

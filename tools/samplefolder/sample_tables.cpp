@@ -71,7 +71,7 @@ const char* const kSources[] = {
        "description": "關平轉生為諸葛亮的信物。"},
       {"id": 39104, "name": "屬性轉換石", "class": 38, "useType": 39, "picture": 2005, "maxStack": 10,
        "description": "轉換自身的屬性。"},
-      {"id": 24001, "name": "赤兔馬", "class": 38, "picture": 2004, "maxStack": 1, "useType": 18, "useValue": 90,
+      {"id": 24001, "name": "赤兔馬", "class": 38, "subClass": 19, "picture": 2004, "maxStack": 1, "useType": 18, "useValue": 90,
        "description": "可騎乘的坐騎。"},
       {"id": 31, "name": "回春丹", "class": 38, "picture": 2004, "maxStack": 50, "description": "服下回復體力。"},
       {"id": 32, "name": "青釭劍", "class": 1, "subClass": 2, "picture": 2001, "equipSlot": 6, "level": 1,

@@ -167,8 +167,12 @@ const char* const kSources[] = {
     R"({"table": "HolidayTime", "records": [{"holiday": 1, "start1": 46023, "end1": 46387}]})",
     R"({"table": "AddExpStyle", "records": [
       {"start": 46023, "end": 46387, "bonusTens": 5, "title": "雙倍經驗", "items": [0]}]})",
-    R"({"table": "Collect", "records": [{"flags": 1, "kind": 1, "id": 1, "needed": 1, "part1": 4}]})",
-    R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10}]})",
+    // Collection 2 is the mount 24001; effect 1 gives the player 10 of effect 1 for one mount.
+    R"({"table": "Collect", "records": [{"flags": 1, "kind": 1, "id": 1, "needed": 1, "part1": 4},
+      {"flags": 1, "kind": 1, "id": 2, "needed": 1, "part1": 24001}]})",
+    R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10,
+      "raw": [{"offset": 0, "hex": "01"}, {"offset": 1, "hex": "01"}, {"offset": 4, "hex": "0101"},
+              {"offset": 6, "hex": "01"}]}]})",
     R"({"table": "SuitCollect", "pairs": [[1, 3]]})",
     R"({"table": "SuitCollectEffect", "records": [{"id": 1, "hex": "0a00"}]})",
     R"({"table": "MissionGraph", "sheet": "1_1", "nodes": ["", "0000"], "values": [0, 0, 0]})",

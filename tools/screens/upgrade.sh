@@ -7,5 +7,6 @@
 # 23/9 and 23/53); docs/screens/upgrade-wardrobe.png: the wardrobe after the robe was stored into
 # cabinet 1 (83/4, answered by 83/4 and 23/9); docs/screens/upgrade-special.png: special
 # strengthening from +1 to +2 in two 47/2 (a failure, then the success that ends the run);
-# docs/screens/upgrade-clear.png: the clearing window after 47/6 opened the sword's fused socket; fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png
+# docs/screens/upgrade-clear.png: the clearing window after 47/6 opened the sword's fused socket;
+# docs/screens/upgrade-collection.png: the collection cabinet after 83/14 applied its goal; fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png docs/screens/upgrade-collection.png

@@ -18,9 +18,11 @@
 // clearing tool and a click on the sword open the clearing window with the sword's only fused socket
 // chosen; the clear button asks, OK sends 47/6, and the server's 23/9 and 47/6 open the socket again
 // with the result panel (sixth shot); a click on the window closes the panel and, the tool used up,
-// the window.
+// the window. Last, the wardrobe's Collect tab shows the collection cabinet with the mount that 83/14
+// says is in; a click chooses the first goal, the apply button sends 83/14 and the server's 83/15
+// applies it (seventh shot).
 // Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> <stored.png>
-//        <special.png> <cleared.png>
+//        <special.png> <cleared.png> <collection.png>
 #include <iostream>
 #include <string>
 
@@ -36,6 +38,7 @@
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_EquipClearFeather.h"
 #include "items/LH_SpecialIntension.h"
+#include "items/LN_PanelColTab.h"
 #include "items/LH_ShowMsgPanel.h"
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
@@ -61,7 +64,7 @@ constexpr uint16_t kSword = 7210;
 constexpr uint16_t kNextGem = 7207;
 constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12, kRobeSlot = 13;
 constexpr int kToolSlot = 11;
-constexpr uint16_t kRobe = 21, kFused = 7204;
+constexpr uint16_t kRobe = 21, kFused = 7204, kMount = 24001;
 constexpr size_t kHairDigit = 3;
 constexpr size_t kRefiningSwitch = 15;
 
@@ -89,9 +92,9 @@ void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& El
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
+  if (argc < 9) {
     std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> "
-                 "<stored.png> <special.png> <cleared.png>\n";
+                 "<stored.png> <special.png> <cleared.png> <collection.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -302,5 +305,29 @@ int main(int argc, char** argv) {
                        "83/4 and 23/9 move the robe into cabinet 1");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 400);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[5]);
+  ok &= screens::Save(argv[5], x.Grab(1024, 768), 1024, 768);
+
+  screens::ClickOn(form, *platform, *CL_FittingRoom->TabButtons[3]);
+  TLN_PanelColTab& collection = *CL_FittingRoom->CollectPanel;
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [&] { return collection.Visible; }),
+                       "the Collect tab shows the collection cabinet");
+  ok &= screens::Check(collection.Grid[2]->ItemId() == kMount && collection.Grid[2]->Pickable &&
+                           !collection.Grid[1]->Pickable,
+                       "83/14 marks collection 2's mount as in; collection 1 stays dark");
+  const TPoint list = collection.EffectList->GetAbsolutePos();
+  screens::Click(form, *platform, list.X + 60, list.Y + 10);
+  ok &= screens::Check(collection.EffectList->ChosenRow() == 0, "a click on the first goal chooses it");
+  screens::ClickOn(form, *platform, *collection.ApplyButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string{83, 14, 1, 0}); }),
+                       "the apply button sends 83/14 with effect 1");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return Player->CollectionEffectId == 1 &&
+                                                  collection.EffectList->Radios[0]->Applied;
+                                         }),
+                       "83/15 applies effect 1 and the row is marked");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[8]);
 }

@@ -12,7 +12,7 @@ std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
 }
 
 constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025, kHairDye = 7220, kRobe = 21;
-constexpr uint8_t kCabinetSlots = 10, kStableSlots = 5;
+constexpr uint8_t kCabinetSlots = 10, kStableSlots = 5, kCollectedMount = 2;
 
 std::string Used(int slot) {
   return Message(23, 9, {char(slot), char(1)});
@@ -121,6 +121,17 @@ std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& 
     out.push_back(Message(83, 1, cabinets));
     out.push_back(Message(83, 1, {char(2), char(kStableSlots), char(0)}));
     out.push_back(Message(83, 1, std::string{char(3), 0, 0, 0, 0, 0}));
+    // The collection: the mount of collection 2 is in, and the applied effect.
+    std::string states(200, '\0');
+    states[kCollectedMount - 1] = 1;
+    out.push_back(Message(83, 14, states));
+    out.push_back(Message(83, 15, {char(AppliedCollection), char(AppliedCollection >> 8)}));
+    return out;
+  }
+  if (Sub == 14) {
+    if (Fields.size() < 2) return out;
+    AppliedCollection = uint16_t(uint8_t(Fields[0]) | uint8_t(Fields[1]) << 8);
+    out.push_back(Message(83, 15, Fields.substr(0, 2)));
     return out;
   }
   if (Sub != 4 || Fields.size() < 2 || uint8_t(Fields[1]) != 1) return out;
@@ -149,7 +160,7 @@ void AddUpgradeSteps(GameServer& Server) {
   };
   for (uint8_t sub : {1, 2, 6, 8}) Server.On(47, sub, answer);
   Server.On(23, 38, answer);
-  for (uint8_t sub : {1, 4}) Server.On(83, sub, answer);
+  for (uint8_t sub : {1, 4, 14}) Server.On(83, sub, answer);
 }
 
 }  // namespace testserver

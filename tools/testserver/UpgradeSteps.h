@@ -15,7 +15,9 @@ class GameServer;
 // both gems, 23/8 with the next gem in a free slot, then 47/8 with that slot and success); 23/38 dyes
 // the hair (23/9 for the dye, then 23/53 with the new colour code of dye group 1); 83/1 answers the
 // wardrobe's lists (ten open slots in cabinet 1, five in the stable, empty sets) and 83/4 stores the
-// named carried slots into the cabinet's free slots (83/4 with the entries, 23/9 per slot).
+// named carried slots into the cabinet's free slots (83/4 with the entries, 23/9 per slot); 83/1
+// also brings the collection state (83/14: collection 2's mount is in; 83/15: the applied effect),
+// and 83/14 applies the named effect (83/15 with it).
 class UpgradeSteps {
  public:
   UpgradeSteps();
@@ -32,6 +34,7 @@ class UpgradeSteps {
   int32_t PlayerId = 1001;
   uint8_t Hair = 1;
   uint16_t Face = 1;
+  uint16_t AppliedCollection = 0;
 
  private:
   std::vector<std::string> Wardrobe(uint8_t Sub, const std::string& Fields);
