@@ -91,6 +91,8 @@ const char* const kSources[] = {
        "description": "扣減一次今日已完成的副本次數。"},
       {"id": 38, "name": "遺忘之書", "class": 38, "picture": 2005, "maxStack": 10, "useType": 20,
        "useValue": 255, "description": "遺忘一項已學會的技能。"},
+      {"id": 45, "name": "傳送卷軸", "class": 38, "useType": 28, "picture": 2005, "maxStack": 10,
+       "description": "記錄三處地點，可隨時飛往。"},
       {"id": 40, "name": "福袋", "class": 38, "picture": 2005, "maxStack": 10,
        "description": "打開可得一樣隨機物品。"},
       {"id": 41, "name": "號角", "class": 38, "picture": 2005, "maxStack": 10, "useType": 33,

@@ -50,8 +50,16 @@ std::vector<std::string> PkBoards() {
 }
 
 std::string FlyPoints(uint16_t Map) {
-  return std::string{char(23), char(117), char(2)} + char(1) + U16(Map) + U16(560) + U16(610) + char(3) + U16(Map) +
-         U16(400) + U16(400);
+  return std::string{char(23), char(117), char(4)} + char(1) + U16(Map) + U16(560) + U16(610) + char(3) + U16(Map) +
+         U16(400) + U16(400) + char(0) + U16(Map) + U16(10) + U16(10) + char(4) + U16(Map) + U16(20) + U16(20);
+}
+
+std::string FlyScrollItem() {
+  std::string thing(40, '\0');
+  thing[0] = char(kFlyScrollItem & 0xFF);
+  thing[1] = char(kFlyScrollItem >> 8);
+  thing[2] = 1;
+  return std::string{char(23), char(8), char(kFlyScrollSlot)} + thing;
 }
 
 std::string AttributeReset() {

@@ -17,8 +17,13 @@ std::string JoinRequest(int32_t Id);
 std::string PartyInvitation(int32_t Id);
 // The PK boards (36/9, ranks 1..3 named on board 1, rank 1 on board 2) and the board shown (36/8).
 std::vector<std::string> PkBoards();
-// Teleport points 1 and 3 saved on the walker's map (23/117).
+// Teleport points 1 and 3 saved on the walker's map (23/117), then records of index 0 and 4 that
+// the client ignores.
 std::string FlyPoints(uint16_t Map);
+// The teleport scroll item in the walker's carried slot 14 (23/8).
+constexpr uint8_t kFlyScrollSlot = 14;
+constexpr uint16_t kFlyScrollItem = 45;
+std::string FlyScrollItem();
 // The attribute reset for the walker: 5 points, initial values 5 each (42/1).
 std::string AttributeReset();
 

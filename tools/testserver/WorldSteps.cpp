@@ -159,6 +159,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(GeneralRecords());
     for (const std::string& m : GeneralMaxima(1, 320, 90)) s.Send(m);
     s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on
+    s.Send(FlyScrollItem());
     s.Send(WalkerLifeSkills());
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });

@@ -91,7 +91,7 @@ uint32_t WalkDriver::WindowId() {
   return static_cast<platform::SdlDisplay&>(*platform_->display).WindowId();
 }
 
-void WalkDriver::Mouse(Uint32 type, int x, int y) {
+void WalkDriver::Mouse(Uint32 type, int x, int y, Uint8 clicks) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
@@ -102,7 +102,7 @@ void WalkDriver::Mouse(Uint32 type, int x, int y) {
     e.button.windowID = WindowId();
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
+    e.button.clicks = clicks;
     e.button.x = x;
     e.button.y = y;
   }
@@ -122,6 +122,16 @@ void WalkDriver::ClickAt(int x, int y) {
 void WalkDriver::Click(const TSe_GrBasic& element) {
   const TRect r = element.GetScreenRect();
   ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+void WalkDriver::DoubleClick(const TSe_GrBasic& element) {
+  const TRect r = element.GetScreenRect();
+  const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  ClickAt(x, y);
+  Mouse(SDL_MOUSEBUTTONDOWN, x, y, 2);
+  Frames(1);
+  Mouse(SDL_MOUSEBUTTONUP, x, y, 2);
+  Frames(2);
 }
 
 void WalkDriver::ClickLine(const TSe_SelectText& list, int line) {

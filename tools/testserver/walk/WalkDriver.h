@@ -33,6 +33,8 @@ class WalkDriver {
 
   void ClickAt(int x, int y);
   void Click(const TSe_GrBasic& element);
+  // Two clicks, the second marked as a double click.
+  void DoubleClick(const TSe_GrBasic& element);
   void ClickLine(const TSe_SelectText& list, int line);
   void Type(const std::string& text);
   void Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod = KMOD_NONE);
@@ -49,7 +51,7 @@ class WalkDriver {
 
  private:
   uint32_t WindowId();
-  void Mouse(Uint32 type, int x, int y);
+  void Mouse(Uint32 type, int x, int y, Uint8 clicks = 1);
 
   std::string folder_, screens_;
   std::unique_ptr<platform::Platform> platform_;

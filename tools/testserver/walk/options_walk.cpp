@@ -7,14 +7,17 @@
 // of the crowd asks to join the party and is accepted (the server logs 13/3); the deletion refuses
 // short passwords, the security menu's password change reaches the server as 35/1, Ctrl+G opens the
 // money hub, the server's PK boards open the board window and its 42/1 the attribute reset, whose
-// down button takes a point back.
+// down button takes a point back. The teleport scroll in the bag opens the scroll window with the
+// server's points (records of index 0 and 4 ignored); an empty point refuses, a saved one asks and
+// sends 23/73.
 //
 //   options_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
 // and the other windows are grabbed into options-window.png, options-closing-notice.png,
 // options-join-request.png, options-delete-role.png, options-change-password.png,
-// options-money-hub.png, options-pk-board.png and options-attribute-reset.png. Exits 0 when all of
+// options-money-hub.png, options-pk-board.png, options-attribute-reset.png and
+// options-fly-scroll.png. Exits 0 when all of
 // that held.
 #include <string>
 
@@ -29,6 +32,7 @@
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/MR_AttrRegressForm.h"
+#include "hud/MR_FlyScrollSForm.h"
 #include "hud/MR_PKBoardDataForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_SafeSetForm.h"
@@ -36,6 +40,8 @@
 #include "hud/Se_DeleteRoleForm.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/DZ_WillCloseForm1.h"
+#include "items/SM_EquipForm.h"
+#include "items/SM_HumanItem.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
@@ -81,6 +87,7 @@ class OptionsWalk {
     if (int failed = AccountDialogs()) return failed;
     if (int failed = HubAndBoard()) return failed;
     if (int failed = AttributeReset()) return failed;
+    if (int failed = FlyScroll()) return failed;
     return BackToServerList();
   }
 
@@ -235,6 +242,47 @@ class OptionsWalk {
     d_.Screen("options-attribute-reset");
     d_.Click(*w.CancelButton);
     return w.Visible ? d_.Fail("cancel left the reset open") : 0;
+  }
+
+  // 23/117 fills the points; a double click on the scroll in the bag opens the window on its slot.
+  // An empty point refuses; point 1 asks, and OK sends 23/73 with slot, fly and point.
+  int FlyScroll() {
+    game_.Send(testserver::FlyPoints(c_.Map));
+    if (!d_.Until("23/117 saves points 1 and 3 and ignores indexes 0 and 4", [this] {
+          const auto& p = MR_FlyScrollSForm->Points;
+          return p[1].Scene == c_.Map && p[1].X == 560 && p[3].Y == 400 && p[2].Scene == 0 && p[0].Scene == 0;
+        }))
+      return 1;
+    d_.Click(*SM_SysTemBar->SystemButtons[2]);
+    if (!d_.Until("the equipment window shows the scroll", [] {
+          return SM_EquipForm && SM_EquipForm->Visible &&
+                 Player->BagItems[testserver::kFlyScrollSlot].ItemId() == testserver::kFlyScrollItem;
+        }))
+      return 1;
+    d_.DoubleClick(*SM_EquipForm->Carried[testserver::kFlyScrollSlot]);
+    TMR_FlyScrollSForm& w = *MR_FlyScrollSForm;
+    if (!d_.Until("using the scroll opens the teleport window",
+                  [&] { return w.Visible && w.ScrollSlot == testserver::kFlyScrollSlot; }))
+      return 1;
+    d_.Click(*SM_SysTemBar->SystemButtons[2]);
+    if (!d_.Until("the equipment window closes", [] { return !SM_EquipForm->Visible; })) return 1;
+    d_.Click(*w.Radios[2]);
+    d_.Click(*w.FlyButton);
+    if (!d_.Until("flying to the empty point 2 refuses", [] {
+          return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 &&
+                 NoticeBox->Lines[0] == B5("尚未儲存紀錄點");
+        }))
+      return 1;
+    d_.Click(*w.Radios[1]);
+    d_.Frames(20);
+    d_.Screen("options-fly-scroll");
+    d_.Click(*w.FlyButton);
+    if (!d_.Until("flying to point 1 asks", [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+      return 1;
+    d_.Click(*DialogBox->OkButton);
+    const std::string request = "17 49 " + testserver::Hex(std::string{char(testserver::kFlyScrollSlot), 1, 1});
+    return d_.Until("the server logs 23/73 flying to point 1", [&] { return log_.Has(request) && !w.Visible; }) ? 0
+                                                                                                               : 1;
   }
 
   int BackToServerList() {
