@@ -110,8 +110,9 @@ void TPlayer::CollectedStyleEffect(TCollectEffect& Out) const {
   if (!ps::Ask(ps::SwitchHooks.CollectionsOn, false) || !FCollectStyleEffect) return;
   std::array<uint8_t, TFCollectStyleEffect::kRecordSize> r{};
   FCollectStyleEffect->GetRecord(CollectedStyleId, r.data());
-  // Present flag, required collected count, kind, then the effect.
-  if (r[2] == 0 || (r[4] != 1 && r[4] != 3) || CollectedItemCount() < r[3]) return;
+  // The id, the required collected count (16 bits), the target, then the effect.
+  const uint16_t id = uint16_t(r[0] | r[1] << 8), required = uint16_t(r[2] | r[3] << 8);
+  if (id == 0 || (r[4] != 1 && r[4] != 3) || CollectedItemCount() < required) return;
   std::copy_n(r.begin() + 5, Out.size(), Out.begin());
 }
 

@@ -231,5 +231,18 @@ TEST_F(CollectionTest, TheCostumeKindUsesTheCostumeTables) {
   EXPECT_EQ(sent, std::vector<std::string>{"83/20 1 1"});
 }
 
+TEST_F(CollectionTest, TheAppliedCostumeEffectCountsOnlyWithEnoughCostumes) {
+  purse_seams::SwitchHooks.CollectionsOn = [] { return true; };
+  Player->CollectedStyleId = 2;  // needs one costume
+  TPlayer::TCollectEffect effect{};
+  Player->CollectedStyleEffect(effect);
+  EXPECT_EQ(effect[0], 0) << "no costume collected yet";
+  Player->SetCollectedItem(1, true);
+  Player->CollectedStyleEffect(effect);
+  EXPECT_EQ(effect[0], 1);
+  EXPECT_EQ(effect[1], 7);
+  purse_seams::SwitchHooks = {};
+}
+
 }  // namespace
 }  // namespace items_test
