@@ -45,6 +45,13 @@ std::string PartyInvitation(int32_t Id) {
   return std::string{char(13), char(9)} + I32(Id);
 }
 
+std::string PartyRoomInvitation(int32_t Room, int32_t Inviter, const std::string& Name) {
+  // The look: figure name, six look bytes, two dye codes, 14 worn things, one byte, 8 costumes.
+  const std::string look = char(Name.size()) + Name + std::string(6 + 8 + 14 * 40 + 1 + 8 * 40, '\0');
+  return std::string{char(98), char(18)} + I32(Room) + char(1) + U16(101) + I32(Inviter) +
+         U16(uint16_t(Name.size())) + Name + look;
+}
+
 std::vector<std::string> PkBoards() {
   return {Board(1, {{"Amy", 320}, {"Bob", 250}, {"Cid", 90}}), Board(2, {{"Dee", 12}}), std::string{char(36), char(8)}};
 }

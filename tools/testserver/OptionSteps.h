@@ -15,6 +15,8 @@ std::string ClosingMessage(uint8_t Reason);
 // A player asking to join the walker's party (13/1) or inviting him into his (13/9).
 std::string JoinRequest(int32_t Id);
 std::string PartyInvitation(int32_t Id);
+// An invitation into party room Room of stage 1-101 from Inviter (98/18), his look record blank.
+std::string PartyRoomInvitation(int32_t Room, int32_t Inviter, const std::string& Name);
 // The PK boards (36/9, ranks 1..3 named on board 1, rank 1 on board 2) and the board shown (36/8).
 std::vector<std::string> PkBoards();
 // Teleport points 1 and 3 saved on the walker's map (23/117), then records of index 0 and 4 that

@@ -30,11 +30,13 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/CY_AskTeamMenu.h"
+#include "hud/CY_InviteTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/MR_AttrRegressForm.h"
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/MR_PKBoardDataForm.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/SM_ConfirmForm.h"
 #include "hud/SM_SafeSetForm.h"
 #include "hud/Se_ChangePassWordForm.h"
 #include "hud/Se_DeleteRoleForm.h"
@@ -51,6 +53,7 @@
 #include "shell/Ogg.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/LH_RoleImage.h"
+#include "widgets/Se_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
@@ -84,6 +87,8 @@ class OptionsWalk {
     if (int failed = Options()) return failed;
     if (int failed = Reconnection()) return failed;
     if (int failed = JoinRequest()) return failed;
+    if (int failed = PartyQuestionsOff()) return failed;
+    if (int failed = AmountDialog()) return failed;
     if (int failed = AccountDialogs()) return failed;
     if (int failed = HubAndBoard()) return failed;
     if (int failed = AttributeReset()) return failed;
@@ -144,7 +149,7 @@ class OptionsWalk {
   int JoinRequest() {
     testserver::Crowd crowd(1, c_.Map, uint16_t(c_.X + 80), c_.Y, 5);
     for (const std::string& m : crowd.Arrivals()) game_.Send(m);
-    const int32_t id = crowd.Members[0].Id;
+    const int32_t id = crowdId_ = crowd.Members[0].Id;
     if (!d_.Until("a player comes by", [id] { return HumManage && HumManage->FindHumanSlot(id) != 0; })) return 1;
     game_.Send(testserver::JoinRequest(id));
     if (!d_.Until("he asks to join the party", [] { return CY_AskTeamMenu && CY_AskTeamMenu->Visible; })) return 1;
@@ -153,6 +158,71 @@ class OptionsWalk {
     d_.Click(*CY_AskTeamMenu->OkButton);
     const std::string answer = "0D 03 01 " + testserver::Hex(std::string{char(id & 0xFF), char(id >> 8 & 0xFF), 0, 0});
     return d_.Until("the server logs 13/3 accepting him", [&] { return log_.Has(answer); }) ? 0 : 1;
+  }
+
+  // A party-room invitation is a question; declining sends 98/20 with the room. With the party
+  // question switched off in the request settings, a join request is declined at once by 13/3
+  // answer 2 and an invitation by 98/20, neither shown.
+  int PartyQuestionsOff() {
+    const std::string name = "P" + std::to_string(crowdId_);
+    game_.Send(testserver::PartyRoomInvitation(77, crowdId_, name));
+    if (!d_.Until("98/18 asks to join the party room",
+                  [] { return CY_InviteTeamMenu && CY_InviteTeamMenu->Visible && CY_InviteTeamMenu->RoomId == 77; }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-party-room-invitation");
+    d_.Click(*CY_InviteTeamMenu->CancelButton);
+    if (!d_.Until("declining sends 98/20 with room 77", [this] { return log_.Has("62 14 4D 00 00 00"); })) return 1;
+    TCY_OptionForm& w = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the requests", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.ActionButtons[11]);
+    if (!d_.Until("the request settings open", [] { return SM_ConfirmForm && SM_ConfirmForm->Visible; })) return 1;
+    d_.Click(*SM_ConfirmForm->Checks[TSM_ConfirmForm::kTeam]);
+    if (!d_.Until("the party question goes off", [] { return !SM_ConfirmForm->Asks(TSM_ConfirmForm::kTeam); }))
+      return 1;
+    d_.Frames(20);
+    d_.Screen("options-request-settings");
+    d_.Click(*SM_ConfirmForm->BottomCloseButton);
+    d_.Click(*w.BottomCloseButton);
+    if (SM_ConfirmForm->Visible || w.Visible) return d_.Fail("the request settings or the options stayed open");
+    game_.Send(testserver::JoinRequest(crowdId_));
+    const std::string declined = "0D 03 02 " + testserver::Hex(std::string{char(crowdId_ & 0xFF), char(crowdId_ >> 8 & 0xFF), 0, 0});
+    if (!d_.Until("the join request is declined at once by 13/3 answer 2", [&] { return log_.Has(declined); }))
+      return 1;
+    game_.Send(testserver::PartyRoomInvitation(78, crowdId_, name));
+    if (!d_.Until("the party-room invitation is declined at once by 98/20",
+                  [this] { return log_.Has("62 14 4E 00 00 00"); }))
+      return 1;
+    if (CY_AskTeamMenu->Visible || CY_InviteTeamMenu->Visible) return d_.Fail("a question showed while switched off");
+    SM_ConfirmForm->ToggleAsk(TSM_ConfirmForm::kTeam);
+    return 0;
+  }
+
+  // The amount dialog offers at most the player's money and not below 10 on the way down.
+  int AmountDialog() {
+    TCY_ThrowMoenyMenu& w = *CY_ThrowMoenyMenu;
+    const int32_t money = Player->Gold;
+    Player->Gold = 7;
+    w.Show();
+    if (!d_.Until("with 7 money the dialog offers 7", [&] { return w.Visible && w.AmountBox->GetText() == "7"; }))
+      return 1;
+    d_.Click(*w.UpButton);
+    if (w.AmountBox->GetText() != "7") return d_.Fail("up went past the money: " + w.AmountBox->GetText());
+    d_.Click(*w.CancelButton);
+    Player->Gold = 20;
+    w.Show();
+    if (w.AmountBox->GetText() != "10") return d_.Fail("with 20 money the dialog offers " + w.AmountBox->GetText());
+    d_.Click(*w.UpButton);
+    if (w.AmountBox->GetText() != "11") return d_.Fail("up from 10 gives " + w.AmountBox->GetText());
+    d_.Click(*w.DownButton);
+    d_.Click(*w.DownButton);
+    if (w.AmountBox->GetText() != "10") return d_.Fail("down below 10 gives " + w.AmountBox->GetText());
+    d_.Frames(20);
+    d_.Screen("options-amount");
+    d_.Click(*w.CancelButton);
+    Player->Gold = money;
+    return w.Visible ? d_.Fail("cancel left the amount dialog open") : 0;
   }
 
   // Types Text into the focused box and presses Enter, which moves to the next box.
@@ -299,6 +369,7 @@ class OptionsWalk {
   walk::ServerLog& log_;
   const testserver::WorldCharacter& c_;
   testserver::GameServer& game_;
+  int32_t crowdId_ = 0;
 };
 
 }  // namespace
