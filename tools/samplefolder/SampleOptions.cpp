@@ -120,7 +120,17 @@ KV9_SAMPLE_WRITER(Options) {
       .Save(skin / "form_changePassword.bmp");
   Window(label, 280, 300, U"安全設定", {}).Save(skin / "Form_SafeSet.bmp");
   Button(label, 151, 25, kAction, U"修改密碼及暗碼").Save(skin / "btn_ChangePwd.bmp");
-  Window(label, 258, 230, U"顯示模式", {{20, 70, 218, 40}, {20, 134, 218, 40}}).Save(skin / "Form_SetDpi.bmp");
+  {
+    // The two radio pairs' headings and labels are part of the picture.
+    Canvas dpi = Window(label, 258, 230, U"顯示模式", {{20, 70, 218, 40}, {20, 134, 218, 40}});
+    label.Draw(dpi, 24, 50, 16, U"視窗模式", kGold);
+    label.Draw(dpi, 24, 114, 16, U"解析度", kGold);
+    label.Draw(dpi, 50, 83, 16, U"全螢幕", kGold);
+    label.Draw(dpi, 157, 83, 16, U"視窗", kGold);
+    label.Draw(dpi, 50, 147, 16, U"800×600", kGold);
+    label.Draw(dpi, 157, 147, 16, U"1024×768", kGold);
+    dpi.Save(skin / "Form_SetDpi.bmp");
+  }
   Window(label, 372, 318, U"小遊戲", {}).Save(skin / "Form_Game.bmp");
   Window(label, 400, 439, U"客服中心", {}).Save(skin / "Form_Forum.bmp");
   Plate(label, 100, 100, Rgb{40, 60, 90}, U"", 16).Save(skin / "icon_Game0.bmp");

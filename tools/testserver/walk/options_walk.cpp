@@ -29,12 +29,14 @@
 #include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "hud/CC_FlagForm.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/MR_AttrRegressForm.h"
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/MR_PKBoardDataForm.h"
+#include "hud/MR_SetDpiForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_ConfirmForm.h"
 #include "hud/SM_SafeSetForm.h"
@@ -52,6 +54,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/LH_RadioBox.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_Button.h"
@@ -93,6 +96,7 @@ class OptionsWalk {
     if (int failed = HubAndBoard()) return failed;
     if (int failed = AttributeReset()) return failed;
     if (int failed = FlyScroll()) return failed;
+    if (int failed = DisplayModesAndResolution()) return failed;
     return BackToServerList();
   }
 
@@ -302,6 +306,12 @@ class OptionsWalk {
       const int i = TMR_AttrRegressForm::AttributeOfTag(tag);
       return w.CurrentValue(i) > w.InitialValues[size_t(i)];
     };
+    d_.Click(*w.OkButton);
+    if (!d_.Until("OK without a change refuses", [] {
+          return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 &&
+                 NoticeBox->Lines[0] == B5("未做任何變更");
+        }))
+      return 1;
     int tag = 1;
     while (tag <= 6 && !above(tag)) ++tag;
     if (tag > 6) return d_.Fail("no attribute stands above its initial value");
@@ -353,6 +363,47 @@ class OptionsWalk {
     const std::string request = "17 49 " + testserver::Hex(std::string{char(testserver::kFlyScrollSlot), 1, 1});
     return d_.Until("the server logs 23/73 flying to point 1", [&] { return log_.Has(request) && !w.Visible; }) ? 0
                                                                                                                : 1;
+  }
+
+  // The options' display mode buttons open the two mode choosers; a radio box sets the mode. The
+  // resolution dialog preselects 1024 x 768 on this screen and asks before it ends the game.
+  int DisplayModesAndResolution() {
+    TCY_OptionForm& w = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the display modes", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.SwitchButtons[4]);
+    if (!d_.Until("the character info chooser opens", [] { return CC_FlagAForm && CC_FlagAForm->Visible; })) return 1;
+    d_.Click(*CC_FlagAForm->Radios[2]);
+    if (!d_.Until("its third radio box sets mode 3", [&] { return w.InfoDisplayA == 3; })) return 1;
+    d_.Frames(20);
+    d_.Screen("options-info-display");
+    d_.Click(*CC_FlagAForm->BottomCloseButton);
+    d_.Click(*w.SwitchButtons[5]);
+    if (!d_.Until("the general info chooser opens", [] { return CC_FlagBForm && CC_FlagBForm->Visible; })) return 1;
+    d_.Click(*CC_FlagBForm->Radios[1]);
+    if (!d_.Until("its second radio box sets mode 2", [&] { return w.InfoDisplayB == 2; })) return 1;
+    d_.Click(*CC_FlagBForm->BottomCloseButton);
+    if (CC_FlagAForm->Visible || CC_FlagBForm->Visible) return d_.Fail("a mode chooser stayed open");
+    d_.Click(*w.ActionButtons[10]);
+    if (!d_.Until("the resolution dialog opens on 1024 x 768",
+                  [] { return MR_SetDpiForm && MR_SetDpiForm->Visible && MR_SetDpiForm->ScreenSize == 2; }))
+      return 1;
+    TMR_SetDpiForm& dpi = *MR_SetDpiForm;
+    d_.Click(*dpi.SizeRadios[1]);
+    if (dpi.ScreenSize != 1) return d_.Fail("the 800 x 600 radio did not take");
+    d_.Frames(20);
+    d_.Screen("options-resolution");
+    d_.Click(*dpi.OkButton);
+    if (!d_.Until("OK asks before ending the game", [] {
+          return DialogBox && DialogBox->Visible && DialogBox->ContentVisible && DialogBox->Lines.Count() > 0 &&
+                 DialogBox->Lines[0].find(B5("切換解析度")) == 0;
+        }))
+      return 1;
+    d_.Click(*DialogBox->CancelButton);
+    d_.Click(*dpi.CancelButton);
+    w.Hide();
+    d_.Frames(40);
+    return dpi.Visible ? d_.Fail("the resolution dialog stayed open") : 0;
   }
 
   int BackToServerList() {
