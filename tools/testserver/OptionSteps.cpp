@@ -69,6 +69,22 @@ std::string FlyScrollItem() {
   return std::string{char(23), char(8), char(kFlyScrollSlot)} + thing;
 }
 
+std::string ForumLinks(const std::string& Heading) {
+  auto text = [](const std::string& t) { return char(t.size()) + t; };
+  std::string m = std::string{char(79), char(1)} + text(Heading) + text("Events");
+  for (int n = 1; n <= 8; ++n)
+    m += text("Link " + std::to_string(n)) + text("http://127.0.0.1/link" + std::to_string(n)) + U16(0);
+  return m;
+}
+
+std::string ForumReward(uint8_t Link, uint16_t Reward) {
+  return std::string{char(79), char(2), char(Link)} + U16(Reward);
+}
+
+std::string ForumAttention(bool On) {
+  return std::string{char(79), char(3), char(On ? 1 : 2)};
+}
+
 std::string AttributeReset() {
   return std::string{char(42), char(1), char(5)} + U16(0) + std::string(6, char(5));
 }

@@ -26,6 +26,11 @@ std::string FlyPoints(uint16_t Map);
 constexpr uint8_t kFlyScrollSlot = 14;
 constexpr uint16_t kFlyScrollItem = 45;
 std::string FlyScrollItem();
+// The service page's two headings (the first given) and eight links (79/1), a link's reward (79/2)
+// and the service button's highlight (79/3).
+std::string ForumLinks(const std::string& Heading);
+std::string ForumReward(uint8_t Link, uint16_t Reward);
+std::string ForumAttention(bool On);
 // The attribute reset for the walker: 5 points, initial values 5 each (42/1).
 std::string AttributeReset();
 

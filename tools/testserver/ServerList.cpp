@@ -66,7 +66,8 @@ void ListAndFeed::WriteClientSettings(const std::string& Folder, uint16_t GamePo
   const std::string dir = Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/";
   std::ofstream(dir + "Setup.ini", std::ios::binary)
       << "[System]\r\nServerListAddress=" << ListUrl()
-      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << FeedPort() << "\r\nGamePort=" << GamePort << "\r\n";
+      << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << FeedPort() << "\r\nGamePort=" << GamePort
+      << "\r\nServiceAddress=http://127.0.0.1/service\r\n";
   std::ofstream(dir + "config.ini", std::ios::binary)
       << "[System]\r\nReadAgree=" << (AgreementRead ? 1 : 0) << "\r\nFullScreen=2\r\nScreenSize=0\r\n";
 }

@@ -20,6 +20,7 @@
 // options-fly-scroll.png. Exits 0 when all of
 // that held.
 #include <string>
+#include <vector>
 
 #include "CrowdSteps.h"
 #include "GameServer.h"
@@ -39,6 +40,8 @@
 #include "hud/MR_SetDpiForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_ConfirmForm.h"
+#include "hud/SM_ForumForm.h"
+#include "hud/Se_MainStatus.h"
 #include "hud/SM_SafeSetForm.h"
 #include "hud/Se_ChangePassWordForm.h"
 #include "hud/Se_DeleteRoleForm.h"
@@ -97,6 +100,7 @@ class OptionsWalk {
     if (int failed = AttributeReset()) return failed;
     if (int failed = FlyScroll()) return failed;
     if (int failed = DisplayModesAndResolution()) return failed;
+    if (int failed = ServicePage()) return failed;
     return BackToServerList();
   }
 
@@ -404,6 +408,32 @@ class OptionsWalk {
     w.Hide();
     d_.Frames(40);
     return dpi.Visible ? d_.Fail("the resolution dialog stayed open") : 0;
+  }
+
+  // 79/1 fills the service page's links and opens the page once per world entry (the walk records
+  // the address instead of starting a browser); a second 79/1 only refreshes. 79/2 marks a link
+  // claimed, 79/3 sets and clears the service button's highlight.
+  int ServicePage() {
+    std::vector<std::string> opened;
+    ForumHooks.OpenAddress = [&opened](const std::string& address) { opened.push_back(address); };
+    TSM_ForumForm& w = *SM_ForumForm;
+    game_.Send(testserver::ForumLinks("News"));
+    if (!d_.Until("79/1 fills two headings and eight links and opens the page",
+                  [&] { return w.Headings[1] == "Events" && w.Links[8].Title == "Link 8" && opened.size() == 1; }))
+      return 1;
+    if (opened[0].rfind("http://127.0.0.1/service/contactus?userdata=", 0) != 0)
+      return d_.Fail("the service page is " + opened[0]);
+    game_.Send(testserver::ForumLinks("Notes"));
+    if (!d_.Until("a second 79/1 refreshes the headings", [&] { return w.Headings[0] == "Notes"; })) return 1;
+    if (opened.size() != 1) return d_.Fail("a second 79/1 opened the page again");
+    game_.Send(testserver::ForumReward(3, 0));
+    if (!d_.Until("79/2 marks link 3 claimed", [&] { return w.Links[3].ClaimDay != 0; })) return 1;
+    game_.Send(testserver::ForumAttention(true));
+    if (!d_.Until("79/3 lights the service button", [] { return MainStatus->HighlightFlags[4] != 0; })) return 1;
+    game_.Send(testserver::ForumAttention(false));
+    if (!d_.Until("79/3 with 2 puts it out", [] { return MainStatus->HighlightFlags[4] == 0; })) return 1;
+    ForumHooks.OpenAddress = nullptr;
+    return 0;
   }
 
   int BackToServerList() {
