@@ -35,8 +35,11 @@ std::vector<std::string> ServerLog::Starting(const std::string& prefix) {
 }
 
 int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password) {
-  if (!d.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
-  d.Click(*ft_Agree->AcceptButton);
+  // The agreement comes first only at the start; back on the server list it is not asked again.
+  if (!(Se_SelectServer && Se_SelectServer->Visible)) {
+    if (!d.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
+    d.Click(*ft_Agree->AcceptButton);
+  }
   if (!d.Until("the server list drops in", [] {
         return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
                Se_SelectServer->ServerList->LineCount() > 0;
@@ -47,6 +50,8 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
                [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
     return 1;
   d.Click(*Se_IDPassored->AccountBox);
+  // A second login finds the last account in the box.
+  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n) d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
   d.Type(Account);
   d.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
   if (!d.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))

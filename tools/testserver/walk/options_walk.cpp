@@ -41,6 +41,7 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_ConfirmForm.h"
 #include "hud/SM_ForumForm.h"
+#include "hud/SM_IPHint.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SM_SafeSetForm.h"
 #include "hud/Se_ChangePassWordForm.h"
@@ -101,7 +102,8 @@ class OptionsWalk {
     if (int failed = FlyScroll()) return failed;
     if (int failed = DisplayModesAndResolution()) return failed;
     if (int failed = ServicePage()) return failed;
-    return BackToServerList();
+    if (int failed = BackToServerList()) return failed;
+    return IpHint();
   }
 
  private:
@@ -444,6 +446,23 @@ class OptionsWalk {
       return 1;
     if (FCtrl->ReconnectPending) return d_.Fail("back left the reconnection pending");
     return 0;
+  }
+
+  // From the server list into the world again; the server's closing reason 16 (this address may not
+  // log in) shows only the IP notice, whose OK returns to the login.
+  int IpHint() {
+    if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
+    if (!d_.Until("the walker is in the world again", InWorld)) return 1;
+    if (!d_.Until("that entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    game_.Send(testserver::ClosingMessage(16));
+    if (!d_.Until("reason 16 shows the IP notice", [] { return SM_IPHint && SM_IPHint->Visible; })) return 1;
+    if (DZ_WillCloseForm1->Visible) return d_.Fail("the closing notice showed beside the IP notice");
+    d_.Frames(20);
+    d_.Screen("options-ip-hint");
+    d_.Click(*SM_IPHint->OkButton);
+    return d_.Until("OK returns to the login", [] {
+      return !SM_IPHint->Visible && ((Se_SelectServer && Se_SelectServer->Visible) || (Se_IDPassored && Se_IDPassored->Visible));
+    }) ? 0 : 1;
   }
 
   walk::WalkDriver& d_;
