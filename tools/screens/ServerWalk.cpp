@@ -7,6 +7,7 @@
 #include "GameServer.h"
 #include "LoginSteps.h"
 #include "ServerList.h"
+#include "WalkInput.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
@@ -136,6 +137,23 @@ void ServerWalk::Save(const std::string& Name) {
 bool Check(bool Ok, const std::string& What) {
   std::cout << What << (Ok ? ": yes" : ": NO") << "\n";
   return Ok;
+}
+
+bool RunUntil(TForm1& Form, platform::Platform& Client, const std::string& What,
+              const std::function<bool()>& Done) {
+  return Check(RunTicks(Form, Client, 4000, Done), What);
+}
+
+void ClickThenRun(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
+  ClickOn(Form, Client, Element);
+  RunTicks(Form, Client, 150);
+}
+
+void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std::string& Path) {
+  constexpr int kW = 1024, kH = 768;
+  MouseAway(Form, Client);
+  RunTicks(Form, Client, 400);
+  if (!Path.empty() && X.Ok()) Save(Path, X.Grab(kW, kH), kW, kH);
 }
 
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {

@@ -77,6 +77,14 @@ class ServerWalk {
 
 // Prints "What: yes" or "What: NO"; gives Ok back.
 bool Check(bool Ok, const std::string& What);
+// Up to 4 s of ticks until Done holds, checked as What.
+bool RunUntil(TForm1& Form, platform::Platform& Client, const std::string& What,
+              const std::function<bool()>& Done);
+// A click on the middle of Element, then 150 ms of ticks for its answer.
+void ClickThenRun(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element);
+// The mouse moved off and 400 ms run, then the 1024 x 768 screen saved to Path (nothing when Path is
+// empty or there is no screen).
+void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std::string& Path);
 // Opens the game link to Peer as choosing a server does; true once the game server greets.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;

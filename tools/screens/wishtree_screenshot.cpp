@@ -42,20 +42,11 @@ double ServerNow() {
 }
 
 void Shoot(screens::XScreen& x, TForm1& form, platform::Platform& client, const std::string& name) {
-  screens::MouseAway(form, client);
-  screens::RunTicks(form, client, 400);
-  if (!folder.empty() && x.Ok()) screens::Save(folder + "/" + name + ".png", x.Grab(kW, kH), kW, kH);
+  screens::ShootScreen(x, form, client, folder.empty() ? std::string() : folder + "/" + name + ".png");
 }
 
-void Click(TForm1& form, platform::Platform& client, const TSe_GrBasic& on) {
-  screens::ClickOn(form, client, on);
-  screens::RunTicks(form, client, 150);
-}
-
-bool Until(TForm1& form, platform::Platform& client, const std::string& what,
-           const std::function<bool()>& done) {
-  return screens::Check(screens::RunTicks(form, client, 4000, done), what);
-}
+constexpr auto& Click = screens::ClickThenRun;
+constexpr auto& Until = screens::RunUntil;
 
 int VisibleCards(const TGC_WishTreeForm& tree) {
   int n = 0;
