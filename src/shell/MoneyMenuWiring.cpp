@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "characters/Player.h"
 #include "hud/CY_MoneyMenu.h"
+#include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
+#include "items/EquipFormSeams.h"
+#include "minigames/CL_Gather.h"
 #include "shell/Form1.h"
 #include "shell/FuncsManage.h"
+#include "shell/WindowRoutes.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -44,6 +49,10 @@ TSe_Component* BuildMoneyMenu(TForm1& form) {
     if (MainForm) MainForm->SetupMouse(mode);
     if (MouseInfo) MouseInfo->SetGameCursor(2);
   };
+  // The player's own states the stall and hub refusals ask; the bean runs while its light does.
+  h.Gathering = [] { return Player && Player->Gathering != 0; };
+  h.Riding = [] { return Player && Player->Riding != 0; };
+  h.MagicBeanInUse = [] { return Player && Player->BeanLight != nullptr; };
   h.ClearHubAttention = [] {
     if (MainStatus) MainStatus->HighlightFlags[1] = 0;
   };
@@ -73,4 +82,16 @@ void WireMoneyMenuSwitches(TFuncsManage& funcs) {
       if (CY_MoneyMenu) CY_MoneyMenu->Buttons[size_t(button)]->Visible = on;
     });
   }
+}
+
+void WireMoneyMenuServices() {
+  window_routes::Chain(MoneyMenuHooks.ToggleService, [](const std::string& button) {
+    const auto call = [](const std::function<void()>& toggle) {
+      if (toggle) toggle();
+    };
+    if (button == "btn_Mall") return call(SysTemBarHooks.ToggleMall);
+    if (button == "btn_EqUpgrade") return call(equip_form_seams::WindowHooks.ToggleUpgrade);
+    if (button == "btn_Wardrobe_2") return call(equip_form_seams::WindowHooks.ToggleFittingRoom);
+    if (button == "btn_Gather" && CL_Gather) CL_Gather->ToggleVisible();
+  });
 }

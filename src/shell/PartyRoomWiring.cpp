@@ -16,6 +16,7 @@
 #include "shell/WindowRoutes.h"
 #include "social/SocialSeams.h"
 #include "tables/StageDataManager.h"
+#include "widgets/WindowKinds.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 using window_routes::Make;
@@ -32,6 +33,7 @@ TSe_Component* BuildPartyRoomManager(TForm1&) {
 }
 
 TSe_Component* BuildPartyRoomForm(TForm1&) {
+  WindowKinds().Register("TPartyRoomForm", [] { return static_cast<TSe_GrBasic*>(PartyRoomForm.get()); });
   return Make(PartyRoomForm);
 }
 
@@ -94,6 +96,7 @@ void WirePartyRooms(TFConnect& Connect) {
 }
 
 void FreePartyRoomForms() {
+  WindowKinds().Unregister("TPartyRoomForm");
   NBTalkMsgForm.reset();
   EnterRoomAskForm.reset();
   RoomAskForm.reset();

@@ -74,6 +74,7 @@
 #include "shell/SlotWiring.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MiniGameFormsWiring.h"
+#include "shell/MoneyMenuWiring.h"
 #include "shell/PlayerFigureWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/PurseWiring.h"
@@ -181,6 +182,7 @@ void WireProtocol(TFConnect& connect) {
   WireFightSouls(connect);
   WireTrade(connect);
   WireStalls(connect);
+  WireMoneyMenuServices();
   WireMall(connect);
   WireNpcServices(connect);
   WireInnStorage(connect);

@@ -8,6 +8,7 @@
 #include "net/FConnect.h"
 #include "shell/ResetToLogin.h"
 #include "shell/WindowRoutes.h"
+#include "widgets/WindowKinds.h"
 
 using window_routes::Make;
 using window_routes::On;
@@ -17,6 +18,7 @@ TSe_Component* BuildWarRoomListForm(TForm1&) {
 }
 
 TSe_Component* BuildWarFieldForm(TForm1&) {
+  WindowKinds().Register("TZW_WarFieldForm", [] { return static_cast<TSe_GrBasic*>(ZW_WarFieldForm.get()); });
   return Make(ZW_WarFieldForm);
 }
 
@@ -44,6 +46,7 @@ void WireWarRoom(TFConnect& Connect) {
 }
 
 void FreeWarRoomForms() {
+  WindowKinds().Unregister("TZW_WarFieldForm");
   ZW_TimeCountDownForm.reset();
   ZW_WarFieldForm.reset();
   ZW_WarRoomListForm.reset();

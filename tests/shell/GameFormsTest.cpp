@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "gmtools/GmTools.h"
 
 #include "army/MR_BattleForm.h"
+#include "characters/Light.h"
+#include "characters/Player.h"
 #include "army/CC_OrgMake.h"
 #include "army/CC_OrgTakeOut.h"
 #include "army/CY_WareMenu.h"
@@ -775,6 +779,49 @@ TEST_F(GameForms, TheEquipmentWindowAsksTheTradeWindowAndTogglesTheUpgradeWindow
   CL_FNpcUpGradeForm->Visible = true;
   es::WindowHooks.UpgradeSelectGeneral(0, 0);
   EXPECT_FALSE(CL_FNpcUpGradeForm->Visible);
+}
+
+// The activity notice's refusals see the war-field and party-room windows; the hub's refusals ask
+// the player's own states, and its service buttons reach their windows.
+TEST_F(GameForms, TheActivityNoticeSeesTheRoomsAndTheHubThePlayerAndItsWindows) {
+  StartUp();
+  ASSERT_TRUE(Player && ZW_WarFieldForm && PartyRoomForm && CY_MoneyMenu && CL_Gather && NoticeBox);
+  Player->Level = 50;
+  EXPECT_EQ(ActivityJoinRefusal(10), "");
+  ZW_WarFieldForm->Visible = true;
+  EXPECT_EQ(ActivityJoinRefusal(10), B5("戰場開啟中，無法操作其他介面"));
+  ZW_WarFieldForm->Visible = false;
+  PartyRoomForm->Visible = true;
+  EXPECT_EQ(ActivityJoinRefusal(10), B5("異象討伐中 不可參加"));
+  PartyRoomForm->Visible = false;
+
+  struct Case {
+    const char* state;
+    std::function<void(bool)> set;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"riding", [](bool on) { Player->Riding = on; }, "騎乘時不可擺攤!"},
+      {"magic bean", [](bool on) { Player->BeanLight = on ? std::make_unique<TLight>() : nullptr; },
+       "魔豆正在使用中"},
+      {"gathering", [](bool on) { Player->Gathering = on; }, "正在採集"},
+  };
+  Player->Level = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.set(true);
+    NoticeBox->Hide();
+    CY_MoneyMenu->OpenStall();
+    ASSERT_TRUE(NoticeBox->Visible && NoticeBox->Lines.Count() > 0);
+    EXPECT_EQ(NoticeBox->Lines[0], B5(c.refusal));
+    c.set(false);
+  }
+  CY_MoneyMenu->RunButton(TCY_MoneyMenu::kGather);
+  EXPECT_TRUE(CL_Gather->Visible);
+  CY_MoneyMenu->RunButton(TCY_MoneyMenu::kGather);
+  EXPECT_FALSE(CL_Gather->Visible);
+  CY_MoneyMenu->RunButton(TCY_MoneyMenu::kWardrobe);
+  EXPECT_TRUE(CL_FittingRoom && CL_FittingRoom->Visible);
 }
 
 }  // namespace
