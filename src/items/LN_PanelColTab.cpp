@@ -446,6 +446,8 @@ std::array<std::pair<std::string, std::string>, 3> TLN_PanelColTab::EffectDetail
 }
 
 void TLN_PanelColTab::Paint() {
+  // A press that picks an entry starts a drag, which blanks the icon until it is filled again.
+  RefreshGridIcons();
   RefreshGridFlags();
   RefreshEffectFlags();
   TSe_panel::Paint();

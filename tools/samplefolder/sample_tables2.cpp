@@ -173,7 +173,7 @@ const char* const kSources[] = {
     R"({"table": "CollectEffect", "records": [{"id": 1, "value1": 10,
       "raw": [{"offset": 0, "hex": "01"}, {"offset": 1, "hex": "01"}, {"offset": 4, "hex": "0101"},
               {"offset": 6, "hex": "01"}]}]})",
-    R"({"table": "SuitCollect", "pairs": [[1, 3]]})",
+    R"({"table": "SuitCollect", "pairs": [[1, 3], [2, 21]]})",
     R"({"table": "SuitCollectEffect", "records": [{"id": 1, "hex": "0a00"}]})",
     R"({"table": "MissionGraph", "sheet": "1_1", "nodes": ["", "0000"], "values": [0, 0, 0]})",
     // The beginner chapter (tab 4), the first biography page (tab 5) and the dungeons (tab 2).

@@ -8,5 +8,10 @@
 # cabinet 1 (83/4, answered by 83/4 and 23/9); docs/screens/upgrade-special.png: special
 # strengthening from +1 to +2 in two 47/2 (a failure, then the success that ends the run);
 # docs/screens/upgrade-clear.png: the clearing window after 47/6 opened the sword's fused socket;
-# docs/screens/upgrade-collection.png: the collection cabinet after 83/14 applied its goal; fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png docs/screens/upgrade-collection.png
+# docs/screens/upgrade-collection.png: the collection cabinet after 83/14 applied its goal;
+# docs/screens/upgrade-swap.png: the wardrobe after the swap button put set 1's robe on (83/8,
+# answered by 83/8 and 67/4); docs/screens/upgrade-collection-out.png: the mount taken out of the
+# collection (83/13, answered by 23/8 and 83/16) and shown in the put-in panel;
+# docs/screens/upgrade-collection-costume.png: a robe put into the costume collection (83/20,
+# answered by 23/9 and 8/13); fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png docs/screens/upgrade-collection.png docs/screens/upgrade-swap.png docs/screens/upgrade-collection-out.png docs/screens/upgrade-collection-costume.png

@@ -20,9 +20,14 @@
 // with the result panel (sixth shot); a click on the window closes the panel and, the tool used up,
 // the window. Last, the wardrobe's Collect tab shows the collection cabinet with the mount that 83/14
 // says is in; a click chooses the first goal, the apply button sends 83/14 and the server's 83/15
-// applies it (seventh shot).
+// applies it (seventh shot). Before that, on the Item tab, the swap button sends 83/8 for set 1 and
+// the server's 83/8 and 67/4 empty the set and put its robe on (eighth shot). After it, the mount is
+// picked and taken out (the question, 83/13; 23/8 and 83/16 darken its entry), the collect button
+// shows it in the put-in panel (ninth shot), and a double-click puts it back (83/12; 23/9 and 83/16).
+// On the costume kind a second robe is put in (83/20; 23/9 and 8/13 light its entry: last shot) and
+// taken out again (83/21; 23/8 and 8/13).
 // Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> <stored.png>
-//        <special.png> <cleared.png> <collection.png>
+//        <special.png> <cleared.png> <collection.png> <swapped.png> <mount-out.png> <costume-in.png>
 #include <iostream>
 #include <string>
 
@@ -66,6 +71,9 @@ constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kD
 constexpr int kToolSlot = 11;
 constexpr uint16_t kRobe = 21, kFused = 7204, kMount = 24001;
 constexpr size_t kHairDigit = 3;
+constexpr int kRobeSetSlot = 2;  // the clothes slot
+constexpr size_t kSecondRobeSlot = 14;
+constexpr size_t kRobeIndex = 2;  // the robe's place in the costume collection
 constexpr size_t kRefiningSwitch = 15;
 
 void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
@@ -89,12 +97,28 @@ void DoubleClick(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& El
   }
 }
 
+// Presses OK on the question the last click asked; false when none was asked.
+bool ConfirmQuestion(TForm1& Form, platform::Platform& Client) {
+  if (!screens::RunTicks(Form, Client, 2000, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton; }))
+    return false;
+  screens::RunTicks(Form, Client, 300);
+  screens::ClickOn(Form, Client, *DialogBox->OkButton);
+  return true;
+}
+
+int CarriedSlotOf(uint16_t Id) {
+  for (int n = 1; n <= 25; ++n)
+    if (Player->BagItems[size_t(n)].ItemId() == Id && Player->BagItems[size_t(n)].Count() > 0) return n;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
+  if (argc < 12) {
     std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> "
-                 "<stored.png> <special.png> <cleared.png> <collection.png>\n";
+                 "<stored.png> <special.png> <cleared.png> <collection.png> <swapped.png> <mount-out.png> "
+                 "<costume-in.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -307,6 +331,23 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[5], x.Grab(1024, 768), 1024, 768);
 
+  TCL_FittingRoom& wardrobe = *CL_FittingRoom;
+  ok &= screens::Check(wardrobe.SetIcons[kRobeSetSlot]->ItemId() == kRobe && Player->CostumeId(kRobeSetSlot) == 0,
+                       "83/1 puts a robe into set 1's clothes slot; the walker wears no costume");
+  screens::ClickOn(form, *platform, *wardrobe.SwapButton);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string{83, 8, 1}); }),
+                       "the swap button sends 83/8 with set 1 at once (no worn costume bears the charm)");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return wardrobe.SetIcons[kRobeSetSlot]->ItemId() == 0 &&
+                                                  Player->CostumeId(kRobeSetSlot) == kRobe;
+                                         }),
+                       "83/8 empties set 1 and 67/4 puts its robe on");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[9], x.Grab(1024, 768), 1024, 768);
+
   screens::ClickOn(form, *platform, *CL_FittingRoom->TabButtons[3]);
   TLN_PanelColTab& collection = *CL_FittingRoom->CollectPanel;
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [&] { return collection.Visible; }),
@@ -329,5 +370,86 @@ int main(int argc, char** argv) {
                        "83/15 applies effect 1 and the row is marked");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 400);
-  return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[8]);
+  ok &= screens::Save(argv[8], x.Grab(1024, 768), 1024, 768);
+
+  // The mount goes out of the cabinet and back in.
+  screens::ClickOn(form, *platform, *collection.Grid[2]);
+  screens::RunTicks(form, *platform, 100);
+  ok &= screens::Check(collection.Grid[2]->Picked && collection.Grid[2]->Picture >= 0,
+                       "a press picks the collected mount, which stays shown");
+  screens::ClickOn(form, *platform, *collection.TakeButton);
+  ok &= screens::Check(ConfirmQuestion(form, *platform), "taking out asks first");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string{83, 13, 1, 2, 0}); }),
+                       "OK sends 83/13 with entry 2");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return CarriedSlotOf(kMount) != 0 && !collection.Grid[2]->Pickable; }),
+                       "23/8 gives the mount back and 83/16 darkens its entry");
+  screens::ClickOn(form, *platform, *collection.CollectButton);
+  TLN_ColItemBodyForm& putIn = *collection.PutInPanel;
+  const int mountSlot = CarriedSlotOf(kMount);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 1000,
+                                         [&] {
+                                           return putIn.Visible && mountSlot != 0 &&
+                                                  putIn.ItemIcons[size_t(mountSlot)]->ItemId() == kMount;
+                                         }),
+                       "the collect button opens the put-in panel, which shows the mount");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[10], x.Grab(1024, 768), 1024, 768);
+  if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[11]);
+  DoubleClick(form, *platform, *putIn.ItemIcons[size_t(mountSlot)]);
+  ok &= screens::Check(ConfirmQuestion(form, *platform), "putting in asks first");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string{83, 12, 1, char(mountSlot)}); }),
+                       "OK sends 83/12 with the mount's carried slot");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return CarriedSlotOf(kMount) == 0 && collection.Grid[2]->Pickable &&
+                                                  putIn.ItemIcons[size_t(mountSlot)]->ItemId() == 0;
+                                         }),
+                       "23/9 takes the mount and 83/16 lights its entry again");
+
+  // A second robe goes into the costume collection and out again.
+  upgrade.Carried[kSecondRobeSlot] = kRobe;
+  peer.SendFrame(std::string{23, 8, char(kSecondRobeSlot)} + [] {
+    std::string w(40, '\0');
+    w[0] = char(kRobe);
+    w[2] = 1;
+    return w;
+  }());
+  screens::ClickOn(form, *platform, *collection.KindButtons[2]);
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [&] {
+                                           return collection.Kind == 2 && collection.Grid[kRobeIndex]->ItemId() == kRobe &&
+                                                  !collection.Grid[kRobeIndex]->Pickable &&
+                                                  putIn.ItemIcons[kSecondRobeSlot]->ItemId() == kRobe;
+                                         }),
+                       "the costume button lists the robe's entry dark and the put-in panel shows the robe");
+  DoubleClick(form, *platform, *putIn.ItemIcons[kSecondRobeSlot]);
+  ok &= screens::Check(ConfirmQuestion(form, *platform), "putting a costume in asks first");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return screens::Sent(peer, std::string{83, 20, 1, char(kSecondRobeSlot)});
+                                         }),
+                       "OK sends 83/20 with the robe's carried slot");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] {
+                                           return Player->BagItems[kSecondRobeSlot].Count() == 0 &&
+                                                  collection.Grid[kRobeIndex]->Pickable;
+                                         }),
+                       "23/9 takes the robe and 8/13 marks it collected");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  const std::vector<uint16_t> costumeIn = x.Grab(1024, 768);
+  screens::ClickOn(form, *platform, *collection.Grid[kRobeIndex]);
+  screens::ClickOn(form, *platform, *collection.TakeButton);
+  ok &= screens::Check(ConfirmQuestion(form, *platform), "taking a costume out asks first");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return screens::Sent(peer, std::string{83, 21, 1, char(kRobeIndex), 0}); }),
+                       "OK sends 83/21 with the robe's collection index");
+  ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
+                                         [&] { return CarriedSlotOf(kRobe) != 0 && !collection.Grid[kRobeIndex]->Pickable; }),
+                       "23/8 gives the robe back and 8/13 clears its mark");
+  return screens::FinishPeerShot(form, ok, costumeIn, argv[11]);
 }

@@ -12,7 +12,10 @@ std::string Message(uint8_t family, uint8_t sub, const std::string& payload) {
 }
 
 constexpr uint16_t kSword = 7210, kStone = 7201, kCharm = 7203, kGem = 7204, kJade = 7205, kTool = 39025, kHairDye = 7220, kRobe = 21;
+constexpr uint16_t kMount = 24001;
 constexpr uint8_t kCabinetSlots = 10, kStableSlots = 5, kCollectedMount = 2;
+// The robe's place in the costume collection.
+constexpr uint16_t kRobeIndex = 2;
 
 std::string Used(int slot) {
   return Message(23, 9, {char(slot), char(1)});
@@ -120,7 +123,14 @@ std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& 
     }
     out.push_back(Message(83, 1, cabinets));
     out.push_back(Message(83, 1, {char(2), char(kStableSlots), char(0)}));
-    out.push_back(Message(83, 1, std::string{char(3), 0, 0, 0, 0, 0}));
+    // Set 1 holds a robe in its clothes slot until it is swapped on.
+    std::string sets{char(3)};
+    for (int n = 1; n <= 5; ++n) {
+      const bool robe = n == 1 && !SetWorn;
+      sets += char(robe ? 1 : 0);
+      if (robe) sets += std::string{char(2), char(kRobe), char(kRobe >> 8), 0};
+    }
+    out.push_back(Message(83, 1, sets));
     // The collection: the mount of collection 2 is in, and the applied effect.
     std::string states(200, '\0');
     states[kCollectedMount - 1] = 1;
@@ -134,6 +144,15 @@ std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& 
     out.push_back(Message(83, 15, Fields.substr(0, 2)));
     return out;
   }
+  if (Sub == 8) {
+    // The worn costumes (none) go into the set and the set's robe is put on.
+    if (Fields.empty() || uint8_t(Fields[0]) != 1 || SetWorn) return out;
+    SetWorn = true;
+    out.push_back(Message(83, 8, char(1) + std::string(21, '\0')));
+    out.push_back(Message(67, 4, std::string{char(1), char(1)} + Wire(kRobe, 1)));
+    return out;
+  }
+  if (Sub == 12 || Sub == 20 || Sub == 13 || Sub == 21) return Collect(Sub, Fields);
   if (Sub != 4 || Fields.size() < 2 || uint8_t(Fields[1]) != 1) return out;
   std::string entries;
   uint8_t count = 0;
@@ -153,6 +172,41 @@ std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& 
   return out;
 }
 
+// Putting in (12 mounts, 20 costumes: carried slots) uses up the carried item and marks its entry;
+// taking out (13, 21: entry ids) brings the item back into a free carried slot and clears the mark.
+std::vector<std::string> UpgradeSteps::Collect(uint8_t Sub, const std::string& Fields) {
+  std::vector<std::string> out;
+  const bool mounts = Sub == 12 || Sub == 13, putIn = Sub == 12 || Sub == 20;
+  const uint16_t item = mounts ? kMount : kRobe, entry = mounts ? kCollectedMount : kRobeIndex;
+  const auto mark = [&](bool on) {
+    // 83/16 (id, flag) for a mount entry; 8/13 (kind 1, one collected costume) for a costume.
+    return mounts ? Message(83, 16, {char(entry), char(entry >> 8), char(on)})
+                  : Message(8, 13, {char(1), 0, 0, 0, char(entry), char(entry >> 8), char(on)});
+  };
+  const size_t count = Fields.empty() ? 0 : uint8_t(Fields[0]);
+  for (size_t k = 0; k < count; ++k) {
+    if (putIn) {
+      if (1 + k >= Fields.size()) break;
+      const int slot = uint8_t(Fields[1 + k]);
+      const auto it = Carried.find(slot);
+      if (it == Carried.end() || it->second != item) continue;
+      Carried.erase(it);
+      out.push_back(Used(slot));
+      out.push_back(mark(true));
+      continue;
+    }
+    if (2 + 2 * k >= Fields.size()) break;
+    const uint16_t id = uint16_t(uint8_t(Fields[1 + 2 * k]) | uint8_t(Fields[2 + 2 * k]) << 8);
+    int free = 1;
+    while (free <= 25 && Carried.count(free)) ++free;
+    if (id != entry || free > 25) continue;
+    Carried[free] = item;
+    out.push_back(Message(23, 8, char(free) + Wire(item, 1)));
+    out.push_back(mark(false));
+  }
+  return out;
+}
+
 void AddUpgradeSteps(GameServer& Server) {
   auto steps = std::make_shared<UpgradeSteps>();
   const auto answer = [steps](GameServer& s, const std::string& payload) {
@@ -160,7 +214,7 @@ void AddUpgradeSteps(GameServer& Server) {
   };
   for (uint8_t sub : {1, 2, 6, 8}) Server.On(47, sub, answer);
   Server.On(23, 38, answer);
-  for (uint8_t sub : {1, 4, 14}) Server.On(83, sub, answer);
+  for (uint8_t sub : {1, 4, 8, 12, 13, 14, 20, 21}) Server.On(83, sub, answer);
 }
 
 }  // namespace testserver

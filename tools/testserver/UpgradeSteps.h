@@ -17,7 +17,10 @@ class GameServer;
 // wardrobe's lists (ten open slots in cabinet 1, five in the stable, empty sets) and 83/4 stores the
 // named carried slots into the cabinet's free slots (83/4 with the entries, 23/9 per slot); 83/1
 // also brings the collection state (83/14: collection 2's mount is in; 83/15: the applied effect),
-// and 83/14 applies the named effect (83/15 with it).
+// and 83/14 applies the named effect (83/15 with it). Set 1 holds a robe until 83/8 swaps it on (83/8
+// with the set emptied, 67/4 with the robe worn). The collection cabinet takes the mount (83/12) or a
+// robe (83/20) out of its carried slot (23/9, then 83/16 or 8/13 marking its entry) and gives it
+// back (83/13, 83/21: 23/8 into a free slot, the mark cleared).
 class UpgradeSteps {
  public:
   UpgradeSteps();
@@ -35,9 +38,11 @@ class UpgradeSteps {
   uint8_t Hair = 1;
   uint16_t Face = 1;
   uint16_t AppliedCollection = 0;
+  bool SetWorn = false;  // set 1's robe was swapped on
 
  private:
   std::vector<std::string> Wardrobe(uint8_t Sub, const std::string& Fields);
+  std::vector<std::string> Collect(uint8_t Sub, const std::string& Fields);
   bool specialFails_ = true;
 };
 
