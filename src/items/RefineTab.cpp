@@ -22,6 +22,7 @@
 #include "runtime/MemoLines.h"
 #include "tables/FItem.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/WidgetHooks.h"
@@ -32,6 +33,11 @@ namespace ur = upgrade_rules;
 namespace {
 
 constexpr uint32_t kBoxMs = 2000;
+constexpr uint8_t kSortBar = 1;
+
+bool SortRunning() {
+  return ActionTimeBar && ActionTimeBar->Kind == kSortBar;
+}
 
 TLH_ItemImage* Slot(TSe_GrBasic* Parent, int32_t X, int32_t Y, const char* Hint) {
   auto* icon = new TLH_ItemImage(Parent);
@@ -78,6 +84,7 @@ TRefineTab::TRefineTab(TSM_EquipForm& Form) : form_(Form), animation_(std::make_
 TRefineTab::~TRefineTab() = default;
 
 void TRefineTab::SetShown(bool Shown) {
+  if (Shown && SortRunning()) ActionTimeBar->Cancel();
   for (TSe_GrBasic* e : std::initializer_list<TSe_GrBasic*>{Input1, Input2, Output, RefineButton,
                                                             SuccessiveButton, ClearButton})
     e->Visible = Shown;
@@ -259,6 +266,11 @@ void TRefineTab::End() {
 }
 
 void TRefineTab::Update() {
+  // A sort would move the gems the refining is about to name by carried slot.
+  if (Busy() && SortRunning()) {
+    ActionTimeBar->Cancel();
+    tk::Box("忙碌中，無法重整", kBoxMs);
+  }
   for (int n = 1; n <= TSM_EquipForm::kCarried; ++n) {
     TSM_HumanItem& icon = *form_.Carried[size_t(n)];
     const uint16_t id = icon.ItemId();

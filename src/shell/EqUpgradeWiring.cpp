@@ -7,6 +7,7 @@
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
 #include "net/FConnect.h"
+#include "trade/MallSeams.h"
 #include "widgets/WindowKinds.h"
 
 TSe_Component* BuildEqUpgrade(TForm1&) {
@@ -46,6 +47,10 @@ void WireEqUpgrade(TFConnect& Connect) {
   routes.Register("TCC_AlchemySuccessive.ServerAnswer", [](const TRouteCall& call) {
     if (SM_EquipForm) SM_EquipForm->Refine->Panel->ServerAnswer(call.Text);
   });
+  // The mall's refusals of a purchase end a successive refining run that its official silver paid.
+  mall_seams::MallHooks.StopSuccessiveRefining = [] {
+    if (SM_EquipForm) SM_EquipForm->Refine->Panel->Finish();
+  };
   auto& hooks = equip_form_seams::WindowHooks;
   hooks.UpgradePlaceFromBag = [](int slot) { return LH_EQUpgrade && LH_EQUpgrade->PlaceFromBag(slot); };
   hooks.ToggleUpgrade = [] {

@@ -10,7 +10,9 @@
 #include "platform/Clock.h"
 #include "runtime/MemoLines.h"
 #include "shell/EqUpgradeWiring.h"
+#include "trade/MallSeams.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/LH_TimeBar.h"
 #include "widgets/Se_Editor.h"
 
 namespace items_test {
@@ -186,6 +188,36 @@ TEST_F(RefineTest, SuccessiveRunCountsItsRefinesAndEnds) {
   }
 }
 
+TEST_F(RefineTest, RefiningCancelsTheSortBar) {
+  ActionTimeBar = std::make_unique<TLH_TimeBar>();
+  struct Case {
+    uint8_t Kind;
+    bool Refining;
+    bool Cancelled;
+  } cases[] = {
+      {1, true, true},    // a sort started while refining stops with the busy box
+      {1, false, false},  // idle, the sort goes on
+      {2, true, false},   // other bars are not the sort's
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    tab->State = c.Refining ? TRefineTab::Sent : TRefineTab::Idle;
+    ActionTimeBar->Start(c.Kind, 2000);
+    tab->Update();
+    EXPECT_EQ(ActionTimeBar->Kind == 0, c.Cancelled) << int(c.Kind) << c.Refining;
+    EXPECT_EQ(shown, c.Cancelled ? std::vector<std::string>{"box2000:" + T("忙碌中，無法重整")}
+                                 : std::vector<std::string>{});
+    ActionTimeBar->Cancel();
+  }
+  // Showing the tab stops a running sort.
+  form->ShowTab(TSM_EquipForm::TabEquip);
+  ActionTimeBar->Start(1, 2000);
+  form->ShowRefineTab();
+  EXPECT_EQ(ActionTimeBar->Kind, 0);
+  tab->State = TRefineTab::Idle;
+  ActionTimeBar.reset();
+}
+
 TEST_F(RefineTest, NoOfficialSilverEndsTheRun) {
   Carry(1, Item(kGem, 20));
   form->CarriedDblClick(1);
@@ -201,6 +233,23 @@ TEST_F(RefineTest, NoOfficialSilverEndsTheRun) {
   EXPECT_EQ(tab->State, TRefineTab::Idle);
   Frames();
   EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(RefineTest, TheMallsRefusalEndsTheRun) {
+  Carry(1, Item(kGem, 20));
+  form->CarriedDblClick(1);
+  tab->Panel->Toggle();
+  tab->Panel->CountField->SetText("5");
+  tab->Panel->Start();
+  Frames(2);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_TRUE(mall_seams::MallHooks.StopSuccessiveRefining);
+  mall_seams::MallHooks.StopSuccessiveRefining();
+  EXPECT_FALSE(tab->Successive);
+  EXPECT_EQ(tab->State, TRefineTab::Idle);
+  Frames();
+  EXPECT_EQ(sent.size(), 1u);
+  mall_seams::MallHooks = {};
 }
 
 }  // namespace
