@@ -243,6 +243,10 @@ void THuman::ApplyJumpArc() {
 }
 
 void THuman::DrawPhase(bool Before) {
+  // The sprite drawer hides the own frame of some afterimage kinds unless a copy is being drawn.
+  AppearanceState = TrailKind;
+  AppearanceCounter = TrailCount;
+  AppearanceForced = DrawingTrail != 0;
   if (DrawingTrail) return;
   if (Before) {
     ApplyJumpArc();
@@ -254,6 +258,7 @@ void THuman::DrawPhase(bool Before) {
     }
     if (Jumping) ScreenY = SavedScreenY;
   }
+  AppearanceForced = false;
 }
 
 bool THuman::StartPose(uint8_t NewAction) {

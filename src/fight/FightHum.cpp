@@ -162,6 +162,7 @@ void TFightHum::PlaceAt(const THuman& Source, uint8_t NewColumn, uint8_t NewRow,
 void TFightHum::Update() {
   MoveTowardTarget();
   StepMoveType();
+  StepEffect();
   UpdateNumbers();
   for (TBaseStatus* s :
        {Status1.get(), Status2.get(), Status3.get(), static_cast<TBaseStatus*>(FaintStatus.get()),
@@ -196,6 +197,8 @@ void TFightHum::Draw() {
   if (MoveType == 2) {
     ScreenX = DrawX;
     ScreenY = DrawY;
+  } else if (EffectKind == 2 && EffectShaken) {
+    AxisPoint(2, 12, ScreenX, ScreenY);
   }
   // A fleeing fighter rises faint from where it stood.
   const bool fleeing = MoveType == 7;
@@ -484,14 +487,9 @@ void TFightHum::StepMoveType() {
         }
       }
       break;
-    case 3: {
-      const bool standing = ScreenX == TargetX && ScreenY == TargetY;
-      const int32_t lift = Jumping ? SavedScreenY - LiftedScreenY : 0;
-      const auto& head = TrailPoints[0];
-      const bool far = std::abs(head[0] - ScreenX) >= 30 || std::abs(head[1] - (ScreenY - lift)) >= 30;
-      if (standing ? every(40) : far) ShiftTrail(ScreenX, ScreenY);
+    case 3:
+      FollowWithTrail(MoveTypeTick);
       break;
-    }
     case 4:
       if (MoveCounter < 21 && every(20)) ++MoveCounter;
       AxisPoint(1, 2 * MoveCounter + 15, EffectX, EffectY);
@@ -508,16 +506,7 @@ void TFightHum::StepMoveType() {
           }
         }
       }
-      int32_t px = 0, py = 0;
-      PlacePointFor(MoveColumn, MoveRow, 0, 0, px, py);
-      const double mx = (ScreenX + px) / 2.0, my = (ScreenY + py) / 2.0;
-      const double len = std::hypot(px - ScreenX, py - ScreenY);
-      const int32_t a = static_cast<int32_t>(len / 2) / 3;
-      const double ux = len > 0 ? (px - ScreenX) / len : 0, uy = len > 0 ? (py - ScreenY) / len : 0;
-      EffectX = fc::Round(mx + MovePhase * a * ux);
-      EffectY = fc::Round(my + MovePhase * a * uy);
-      Effect2X = fc::Round(mx - MovePhase * a * ux);
-      Effect2Y = fc::Round(my - MovePhase * a * uy);
+      LungePoints(MoveColumn, MoveRow, MovePhase, EffectX, EffectY, Effect2X, Effect2Y);
       break;
     }
     case 6: {

@@ -96,6 +96,15 @@ class TFightHum : public THuman {
   void PlaceAxisPoint(uint8_t Type, int32_t Distance, int32_t& X, int32_t& Y) const;
   void PlacePointFor(uint8_t Column, uint8_t Row, uint8_t Type, int32_t Distance, int32_t& X,
                      int32_t& Y) const;
+  // The test console's effects 2..7, each started anew with Restart and then stepped every frame while
+  // EffectKind names it; 3..7 draw through the figure's afterimage kinds of the same number. A split
+  // mirrors the fighter about the point halfway to the place (Slot, Position) = (column, row).
+  void StepShake(bool Restart);
+  void StepAfterimage(bool Restart);
+  void StepSoul(bool Restart);
+  void StepSplit(bool Restart, uint8_t Slot, uint8_t Position);
+  void StepDodge(bool Restart);
+  void StepFly(bool Restart);
   // True (nothing changed) once DelayMs have passed since the movement stamp; else the pose is set.
   bool PoseUntil(uint8_t NewAction, uint32_t DelayMs);
   // The place point of the fighter's own place.
@@ -151,6 +160,15 @@ class TFightHum : public THuman {
   uint8_t Attackers = 0;  // plain attacks running on this fighter
   uint8_t Fled = 0;       // the flight is over: the fighter leaves the fight
 
+  // State of the console's effect steps.
+  uint32_t EffectTick = 0;
+  uint8_t EffectShaken = 0;  // the shake draws at its offset point
+  uint8_t EffectBack = 0;    // a dodge on its way home
+  uint8_t EffectTrail = 0;   // TrailKind was set by an effect step
+  uint8_t EffectSlot = 0, EffectPosition = 0;
+  uint8_t EffectAction = 0;  // the action before a fly
+  int32_t EffectHomeX = 0, EffectHomeY = 0;
+
   // Loot (53/4) a fighter drops: it flies to the receiver's place once the fighter lies still.
   struct TThrow {
     uint8_t Column = 0, Row = 0;
@@ -169,4 +187,12 @@ class TFightHum : public THuman {
   uint8_t FacingFromRow() const;
   uint8_t FacingFromColumn() const { return Column >= 2 ? 1 : 2; }
   void ShiftTrail(int32_t X, int32_t Y);
+  // The trail of move type 3 and of the afterimage: its head follows the fighter.
+  void FollowWithTrail(uint32_t& Tick);
+  // The two points of a lunge toward the place (Column, Row) in its phase.
+  void LungePoints(uint8_t Column, uint8_t Row, uint8_t Phase, int32_t& X1, int32_t& Y1, int32_t& X2,
+                   int32_t& Y2) const;
+  // The effect named by EffectKind, one frame on.
+  void StepEffect();
+  void EndEffect();
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/CharacterSeams.h"
+#include "fight/FightField.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
 #include "gmtools/AC_GMForm.h"
@@ -94,6 +95,26 @@ void WireSeams(TFConnect& Connect) {
   };
   gm_seams::FightHooks.PlaySkillTest = [](int32_t fighter, int32_t target, int32_t id) {
     if (FightManage) FightManage->PlaySkillTest(fighter, target, id);
+  };
+  gm_seams::FightHooks.StartEffect = [](int32_t fighter, uint8_t kind) {
+    if (!FightField || fighter < 0 || fighter >= TFightField::kSlots) return;
+    TFightHum& f = FightField->Fighter(fighter);
+    switch (kind) {
+      case 2:
+        return f.StepShake(true);
+      case 3:
+        return f.StepAfterimage(true);
+      case 4:
+        return f.StepSoul(true);
+      case 5:
+        return f.StepSplit(true, 0, 0);
+      case 6:
+        return f.StepDodge(true);
+      case 7:
+        return f.StepFly(true);
+      default:
+        return;
+    }
   };
   HandleResetStep(TResetStep::GmToolCounter, "CurrentTestFighter", [] { CurrentTestFighter = 0; });
   map_seams::Shell.DeveloperColour = [] { return uint32_t{0}; };

@@ -295,6 +295,10 @@ TEST_F(GmToolsTest, FightConsoleActsOnlyOnARunningFight) {
   actions.SetEffect(4);
   EXPECT_EQ(FightField->Fighter(2).MoveType, 3);
   EXPECT_EQ(FightField->Fighter(2).EffectKind, 4);
+  EXPECT_EQ(FightField->Fighter(2).TrailKind, 4) << "魂 starts the fighter's soul step";
+  actions.ButtonOf("震")->OnLeftUp();
+  EXPECT_EQ(FightField->Fighter(2).TrailKind, 0) << "震 shakes without afterimages";
+  EXPECT_EQ(FightField->Fighter(2).EffectKind, 2);
   FightField.reset();
   CurrentTestFighter = 0;
   WidgetHooks = {};

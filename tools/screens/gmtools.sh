@@ -6,7 +6,8 @@
 # menu, its money tool adds 500 (26/1 both ways). docs/screens/gmtools-walker.png: the ordinary
 # "walker" (1001) gets the same name search with the form hidden, and the menu's tools stay closed.
 # docs/screens/gmtools-console.png: "keeper" opens a fight by "fighttest" and drives it from the
-# fight test console (pose, controlled fighter, sounds, script 11080, the plain attack).
+# fight test console (pose, controlled fighter, shake, soul and afterimages, sounds, script 11080, the
+# plain attack).
 # Fails when any request or answer is missing.
 set -e
 bash "$(dirname "$0")/shoot.sh" --agreed gmtools_screenshot docs/screens/gmtools-form.png \

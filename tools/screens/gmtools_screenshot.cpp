@@ -9,8 +9,9 @@
 // but leaves the form hidden, "文字指令" sends nothing, and the menu's tools stay closed.
 // The fight test console, as "keeper": "fighttest" sent by "文字指令" opens a fight against the sample
 // enemies; Ctrl+F12's "Pose", "Action", "Skill" and "戰音" open the four lists over it; "1" makes
-// fighter 1 the one controlled, "躺" lays him down, "砍重" and "砍強" play WB0002 and WB0003,
-// "隱身" plays script 11080 and "肉搏" the plain attack of fighter 0 at fighter 1, grabbed in its run.
+// fighter 1 the one controlled, "躺" lays him down, "震" shakes him and "魂" draws his soul out of him,
+// "砍重" and "砍強" play WB0002 and WB0003; "0" and "殘" give fighter 0 afterimages, "隱身" plays script
+// 11080 and "肉搏" the plain attack of fighter 0 at fighter 1, grabbed in its run with its afterimages.
 // Meant to run under Xvfb (see gmtools.sh); exits with 1 when a step fails.
 // Usage: gmtools_screenshot <sample folder> <form.png> <command.png> <money.png>
 //        gmtools_screenshot <sample folder> <walker.png> walker
@@ -209,6 +210,27 @@ std::vector<uint16_t> ConsoleWalk(screens::XScreen& x, TForm1& form, platform::P
   ok &=
       screens::Check(screens::RunTicks(form, client, 200, [] { return FightField->Fighter(1).Action == 26; }),
                      "躺 lays fighter 1 down (pose 26)");
+  const TFightHum& lying = FightField->Fighter(1);
+  screens::ClickOn(form, client, *CY_ActionListMenu->ButtonOf("震"));
+  const uint8_t shaken = lying.EffectShaken;
+  ok &= screens::Check(lying.EffectKind == 2 && screens::RunTicks(form, client, 400, [&] {
+                         return lying.EffectShaken != shaken;
+                       }),
+                       "震 shakes fighter 1 (his drawing point moves every 80 ms)");
+  screens::ClickOn(form, client, *CY_ActionListMenu->ButtonOf("魂"));
+  ok &= screens::Check(lying.EffectKind == 4 && lying.TrailKind == 4 &&
+                           screens::RunTicks(form, client, 1000, [&] { return lying.TrailCount == 21; }),
+                       "魂 draws fighter 1's soul out of him (afterimage kind 4)");
+  screens::ClickOn(form, client, *CY_ActionListMenu->ButtonOf("0"));
+  screens::RunTicks(form, client, 100);
+  screens::ClickOn(form, client, *CY_ActionListMenu->ButtonOf("殘"));
+  ok &= screens::Check(screens::RunTicks(form, client, 300,
+                                         [] {
+                                           const TFightHum& f = FightField->Fighter(0);
+                                           return CurrentTestFighter == 0 && f.EffectKind == 3 &&
+                                                  f.TrailKind == 3;
+                                         }),
+                       "0 and 殘 give fighter 0 afterimages (kind 3)");
   const size_t heard = sounds.size();
   for (const char* sound : {"砍重", "砍強"}) {
     screens::ClickOn(form, client, *CY_SoundListMenu->ButtonOf(sound));
@@ -258,6 +280,14 @@ std::vector<uint16_t> ConsoleWalk(screens::XScreen& x, TForm1& form, platform::P
           form, client, 3000,
           [&] { return std::abs(actor.ScreenX - homeX) + std::abs(actor.ScreenY - homeY) > 120; }),
       "and fighter 0 runs out of his place toward fighter 1");
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [&] {
+                                           int apart = 0;
+                                           for (size_t i = 1; i < actor.TrailPoints.size(); ++i)
+                                             apart += actor.TrailPoints[i] != actor.TrailPoints[0];
+                                           return apart >= 3;
+                                         }),
+                       "his run leaves afterimages at the points he passed");
   std::vector<uint16_t> shot = x.Grab(kW, kH);
   ok &= screens::Check(
       !screens::Sent(peer, 50, 1) && !screens::Sent(peer, 11, 0) && !screens::Sent(peer, 11, 1),
