@@ -187,7 +187,7 @@ void TFightField::BeginActingChoice() {
     return;
   }
   if (!Inspecting()) ChooseSkill(kPlainAttack);
-  if (PlayerWatches()) return;
+  if (PlayerWatches() || HideActingCommands) return;
   fs::Call(fs::Hud.HideSkillWindows);
   fs::Call(fs::Hud.SlideFightPanel, uint8_t{1});
   fs::Call(fs::Hud.RefreshHotKeys);

@@ -154,6 +154,8 @@ class TFightField {
   uint8_t FadeDark = 0, FadeLight = 0, FadeLevel = 0, FadeTarget = 0, FadeStep = 0, FadeDown = 0;
 
   int8_t ActingIndex = -1;
+  // A question window speaks through a fighter: the acting fighter's commands are not shown.
+  uint8_t HideActingCommands = 0;
   uint8_t Countdown = 255;
   uint32_t CountdownTime = 0;
   uint8_t MarkCountdown = 255;

@@ -251,7 +251,7 @@ void TFightField::DrawCountdown() {
 }
 
 void TFightField::DrawActingIndicator() {
-  if (ActingIndex < 0 || IndicatorPicture < 0 || IndicatorFrameHeight <= 0) return;
+  if (ActingIndex < 0 || HideActingCommands || IndicatorPicture < 0 || IndicatorFrameHeight <= 0) return;
   if (Player && Player->InFight == kWatching) return;
   const TFightHum& f = Fighter(ActingIndex);
   if (!f.Present || f.WaitingForRound) return;

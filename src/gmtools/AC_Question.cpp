@@ -38,7 +38,10 @@ void TAC_Question::AnswerChosen(int32_t Index) {
   QuestionMemo->Clear();
   AnswerList->Clear();
   Hide();
-  if (FightField) FightField->ClearActingFighter();
+  if (FightField) {
+    FightField->HideActingCommands = 0;
+    FightField->ClearActingFighter();
+  }
 }
 
 void TAC_Question::ShowQuestion() {
@@ -60,6 +63,7 @@ void TAC_Question::Paint() {
   for (int slot = 1; slot < TFightField::kSlots; ++slot) {
     const TFightHum& f = FightField->Fighter(slot);
     if (f.Id == 0 || f.Kind != 2) continue;
+    FightField->HideActingCommands = 1;
     if (DialogBox) {
       TSpeaker speaker;
       speaker.Id = f.Id;

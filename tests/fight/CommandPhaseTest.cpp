@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "FightFixture.h"
 #include "characters/PlayerSeams.h"
 #include "hud/SM_SysTemBar.h"
@@ -327,6 +328,29 @@ TEST_F(CommandPhaseTest, TheIndicatorStandsOverTheActingFighterAndMarksOverThose
   Player->InFight = 4;
   field.DrawOverlays();
   EXPECT_EQ(pieces, std::vector<std::string>{"2@605,90/36"});
+  character_seams::DrawHooks = {};
+}
+
+TEST_F(CommandPhaseTest, WhileAQuestionSpeaksTheActingFighterShowsNoCommands) {
+  StartWith(false);
+  int indicators = 0;
+  character_seams::DrawHooks.Piece = [&](int32_t pic, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    indicators += pic == 1;
+  };
+  FightField->IndicatorPicture = 1, FightField->IndicatorWidth = 24, FightField->IndicatorFrameHeight = 20;
+  FightField->HideActingCommands = 1;
+  panel.clear();
+  Round();
+  ASSERT_EQ(FightField->ActingIndex, 0);
+  FightField->DrawOverlays();
+  EXPECT_EQ(indicators, 0);
+  EXPECT_EQ(std::count(panel.begin(), panel.end(), 1), 0) << "the command panel stays closed";
+  FightField->HideActingCommands = 0;
+  FightField->BeginActingChoice();
+  FightField->DrawOverlays();
+  EXPECT_EQ(indicators, 1);
+  ASSERT_FALSE(panel.empty());
+  EXPECT_EQ(panel.back(), 1);
   character_seams::DrawHooks = {};
 }
 

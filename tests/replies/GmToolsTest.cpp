@@ -12,6 +12,7 @@
 #include "fight/FightManage.h"
 #include "fight/FightHum.h"
 #include "gmtools/AC_GMForm.h"
+#include "gmtools/AC_Question.h"
 #include "gmtools/DZ_FightMenu.h"
 #include "gmtools/DebugForm.h"
 #include "gmtools/FightForm1.h"
@@ -302,6 +303,26 @@ TEST_F(GmToolsTest, FightConsoleActsOnlyOnARunningFight) {
   FightField.reset();
   CurrentTestFighter = 0;
   WidgetHooks = {};
+}
+
+TEST_F(GmToolsTest, AQuestionInAFightHidesTheActingFightersCommandsUntilAnswered) {
+  TAC_Question question;
+  FightField = std::make_unique<TFightField>(0, 0);
+  question.Pending = true;
+  question.Paint();
+  EXPECT_EQ(FightField->HideActingCommands, 0) << "no fighter of role 2 speaks";
+  EXPECT_TRUE(question.Pending);
+  FightField->Fighter(3).Id = 5;
+  FightField->Fighter(3).Kind = 2;
+  question.Paint();
+  EXPECT_EQ(FightField->HideActingCommands, 1);
+  EXPECT_FALSE(question.Pending);
+  FightField->ActingIndex = 0;
+  question.AnswerChosen(1);
+  EXPECT_EQ(question.Answer, 2);
+  EXPECT_EQ(FightField->HideActingCommands, 0);
+  EXPECT_EQ(FightField->ActingIndex, -1);
+  FightField.reset();
 }
 
 TEST_F(GmToolsTest, SkillTestPlaysTheScriptOrThePlainAttackOfAnExistingFighter) {
