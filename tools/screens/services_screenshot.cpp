@@ -262,7 +262,8 @@ void Inn(Walker& w) {
 }
 
 // The walker's 關平 and the server's inn list (黃忠 in inn 1); 31/7 opens the inn window. 存入 stores
-// 關平 (31/3 answered by 31/3 and 15/2), 領出 takes 黃忠 out (31/2 answered by 31/5 and 31/4).
+// 關平 (31/3 answered by 31/3 and 15/2), 領出 takes 黃忠 out (31/2 answered by 31/5 and 31/4); with
+// a team general chosen too, 領出 exchanges the two (31/4 answered by 31/3 and 31/11).
 void InnStorage(Walker& w, ts::InnState& State) {
   TINNFNpcForm& inn = *INNFNpcForm;
   const auto npcAt = [](int place) {
@@ -313,6 +314,14 @@ void InnStorage(Walker& w, ts::InnState& State) {
   if (NoticeBox) NoticeBox->Hide();
   w.Rest();
   w.Grab(shots[5]);
+  // Both chosen, 領出 exchanges them.
+  w.ClickOn(*inn.TeamButtons[1]);
+  w.Check(inn.SelectedTeam == 1 && inn.SelectedInnPlace == 2, "a click chooses 黃忠 beside 關平's place");
+  w.ClickOn(*inn.WithdrawButton);
+  w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x1f\x04\x01\x02\x01", 5)); }),
+          "領出 then sends the exchange 31/4 for inn 1, place 2 and team general 1");
+  w.Check(w.Until(3000, [&] { return npcAt(2) == 19 && Player->General(1)->Id == 8; }),
+          "31/3 stores 黃忠 in place 2 and 31/11 brings 關平 back into the team");
   w.ClickOn(*inn.CloseButton);
   w.Check(!inn.Visible, "closing hides the inn window");
 }
