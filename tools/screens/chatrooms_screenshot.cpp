@@ -3,8 +3,9 @@
 // room list (82/4, answered with three rooms by 82/2); the locked room asks for its password and
 // "1234" enters it (82/1, 82/8, 82/4); a typed line goes out as 82/3 and comes back; crowd member
 // 2001's whisper (82/5) shows in the room's log; the room shrinks to its strip and comes back;
-// the leave button asks first and OK leaves (82/2) back to the list; then the leave-word board
-// takes a post (36/1). Meant to run under Xvfb (see chatrooms.sh); exits with 1 when a step fails.
+// the leave button asks first and OK leaves (82/2) back to the list; a new open room (82/5) makes
+// the walker its owner, whose password button sends the typed new password (82/8); then the
+// leave-word board takes a post (36/1). Meant to run under Xvfb (see chatrooms.sh); exits with 1 when a step fails.
 // Usage: chatrooms_screenshot <sample folder> <list.png> <password.png> <room.png> <strip.png>
 //        <leave.png>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "social/BK_LeaveWordForm.h"
 #include "social/BK_RoleImgList.h"
 #include "social/MS_ChatRChatBar.h"
+#include "social/MS_ChatRCreate.h"
 #include "social/MS_ChatRForm.h"
 #include "social/MS_ChatRListForm.h"
 #include "social/MS_ChatRPass.h"
@@ -149,6 +151,41 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 3000, [&] { return list.Visible && list.RoomCount == 3; }) &&
           !room.Visible && !room.InRoom && screens::Sent(peer, "\x52\x02"),
       "OK leaves with 82/2 and the list comes back");
+
+  // A room of one's own and a new password for it.
+  screens::ClickOn(form, client, *list.CreateButton);
+  TMS_ChatRCreate& create = *MS_ChatRCreate;
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return create.Visible; }),
+                       "the create button opens the new-room window");
+  screens::ClickOn(form, client, *create.NameEditor);
+  screens::Type(form, "Ours");
+  screens::ClickOn(form, client, *create.BuildButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return room.Visible && room.IsOwner(); }) &&
+                           screens::Sent(peer, std::string("\x52\x05\x04Ours\x00\x01", 9)),
+                       "82/5 builds the open room \"Ours\" with the walker as its owner (82/8)");
+  ok &= screens::Check(room.ChangePassButton->Visible, "the owner sees the password button");
+  screens::ClickOn(form, client, *room.ChangePassButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return pass.Visible && pass.Mode == 2; }),
+                       "it opens the password dialog for a change");
+  screens::ClickOn(form, client, *pass.EditorA);
+  screens::Type(form, "5678");
+  screens::ClickOn(form, client, *pass.EditorB);
+  screens::Type(form, "5678");
+  screens::ClickOn(form, client, *pass.OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; }),
+                       "OK asks first");
+  screens::RunTicks(form, client, 800);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return screens::Sent(peer, std::string("\x52\x08\x00\x04", 4) + "5678"); }),
+      "the answer sends 82/8 with the empty current password and the new 5678");
+  screens::ClickOn(form, client, *room.LeaveButton);
+  screens::RunTicks(form, client, 2000, [] { return DialogBox && DialogBox->Visible; });
+  screens::RunTicks(form, client, 800);
+  screens::ClickOn(form, client, *DialogBox->OkButton);
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return list.Visible && !room.Visible; }),
+                       "leaving it brings the list back");
   screens::ClickOn(form, client, *list.CloseButton);
   ok &= screens::Check(!list.Visible, "the list closes");
 
