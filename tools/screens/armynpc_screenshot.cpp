@@ -10,15 +10,16 @@
 // "salary" sets the salary policy 3 (39/68) and opens the salary window (39/78): 101 points ask
 // for 152 gold with a tax of 8, and OK sends 39/63 [101]. "workshop 1" opens the weapon research
 // on academy tier 2; two units started send 39/20 for the first, whose bar runs, and the server's
-// 39/90 starts the second; closing cancels it (39/51). "buy" makes the walker the army's merchant
-// and opens the purchase at the server's prices (39/97): 10 grain bought send 39/74, answered by
-// the result lines (39/98). "citystore" gives the walker's army two cities, fills the carried slots
-// and the city store and opens the treasury (23/46): a double-click on a store slot takes it out
-// (23/35), two marked carried stacks are stored with the arrow (23/34), two marked store stacks taken
-// out, stacks dragged across are stored and taken out, Ctrl over a carried move asks how many, and
-// the close button hides the window. "donate" puts wood and bundles into the carried slots; the army
-// window's donate button opens the donation window, where the marked wood and 1000 money typed are
-// sent with OK (39/15) and the answer grows the army's resources.
+// 39/90 starts the second; closing cancels it (39/51). "workshop 2" opens the weapon take-out on
+// the army's stock (39/92): the second weapon and two units typed send 39/52. "buy" makes the
+// walker the army's merchant and opens the purchase at the server's prices (39/97): 10 grain bought
+// send 39/74, answered by the result lines (39/98). "citystore" gives the walker's army two cities,
+// fills the carried slots and the city store and opens the treasury (23/46): a double-click on a
+// store slot takes it out (23/35), two marked carried stacks are stored with the arrow (23/34), two
+// marked store stacks taken out, stacks dragged across are stored and taken out, Ctrl over a carried
+// move asks how many, and the close button hides the window. "donate" puts wood and bundles into the
+// carried slots; the army window's donate button opens the donation window, where the marked wood
+// and 1000 money typed are sent with OK (39/15) and the answer grows the army's resources.
 // Meant to run under Xvfb (see armynpc.sh); exits with 1 when a step fails.
 // Usage: armynpc_screenshot <sample folder> <founding.png> <respond.png> <charter.png> <salary.png>
 //   <workshop.png> <purchase.png> <treasury.png> <donation.png>
@@ -33,8 +34,10 @@
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
+#include "army/ArmyWorkshop.h"
 #include "army/CC_OrgMake.h"
 #include "army/CC_OrgPanel.h"
+#include "army/CC_OrgTakeOut.h"
 #include "army/CY_ModifyMemo.h"
 #include "army/CY_Organ.h"
 #include "army/CY_WareMenu.h"
@@ -58,6 +61,7 @@
 #include "support/GameServerPeer.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CC_TimeBar.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
@@ -277,6 +281,38 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::ClickOn(form, client, *CC_OrgMakeWeapon->CloseButtonBottom);
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, 39, 51); }),
                        "closing the window cancels the running unit (39/51)");
+
+  // ---- Weapon take-out ----
+  std::string stock{char(39), char(92)};  // three of each of the ten weapons
+  for (int k = 1; k <= 10; ++k) stock += Le32(3);
+  peer.SendFrame(stock);
+  Serve(peer, Command("workshop 2"));
+  TCC_OrgTakeOut& takeOut = *CC_OrgWeaponTakeOut;
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] { return takeOut.Visible && takeOut.Panels[2]->ItemId != 0; }),
+                       "\"workshop 2\" opens the weapon take-out on the army's stock (39/92)");
+  screens::ClickOn(form, client, *takeOut.Panels[2]);
+  screens::ClickOn(form, client, *takeOut.CountEditor);
+  screens::Key(form, platform::VK_BACK);
+  screens::Type(form, "2");
+  screens::RunTicks(form, client, 300);
+  ok &= screens::Check(takeOut.SelectedPanel == 2 && takeOut.CountEditor->GetText() == "2",
+                       "the second weapon chosen and two units typed");
+  screens::ClickOn(form, client, *takeOut.TakeOutButton);
+  const uint8_t kind = army_workshop::WeaponKindOf(takeOut.Panels[2]->ItemId);
+  const std::string request{39, 52, char(kind), 2};
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return screens::Sent(peer, request); }),
+                       "the take-out button sends 39/52 with that weapon's kind and the two units");
+  const auto refusal = [] {
+    for (const rMsgFlash& m : MsgFlash->Messages)
+      if (m.Text == B5("非城戰時間，無法進行領取！")) return true;
+    return false;
+  };
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, refusal),
+                       "outside a city war the server refuses it (39/93 reason 2)");
+  screens::ClickOn(form, client, *takeOut.CloseButtonBottom);
+  ok &= screens::Check(!takeOut.Visible, "the close button hides it");
+  screens::RunTicks(form, client, 8000, [&] { return !refusal(); });
 
   // ---- Purchase ----
   Serve(peer, Command("buy"));
