@@ -9,7 +9,8 @@
 // run under Xvfb (see puzzles.sh); exits with 1 when any of that does not happen.
 // Last the food window is closed (74/2, 80/2) and the irrigation game opens (72/24, 72/25,
 // 72/26): two clicks ask for cells 10 and 11 (72/11) and the server lays a T open to the right
-// under the gate and a straight beside it (72/27): both are wet (third shot).
+// under the gate and a straight beside it (72/27): both are wet (third shot). After it the magic
+// cube opens on the server's round (72/5) and start (72/8), and a row arrow sends its move (72/2).
 // Usage: puzzles_screenshot <sample folder> <puzzle.png> <foodmatch.png> <irrigation.png>
 #include <iostream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "minigames/LH_BadoMash.h"
 #include "minigames/SM_Farmer.h"
 #include "minigames/SM_GameManage.h"
+#include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
@@ -137,5 +139,20 @@ int main(int argc, char** argv) {
   ok &= screens::Check(farm.Labels[10] == 1 && farm.Labels[11] == 1, "both pieces joined the gate's water");
   screens::MouseAway(form, client);
   const std::vector<uint16_t> shot = x.Grab(kW, kH);
+
+  // The magic cube: a round of four steps (72/5) and its start (72/8).
+  std::string round{char(72), char(5), char(1), char(4)};
+  for (int k = 0; k < 45; ++k) round += char(1 + k % 5);
+  peer.SendFrame(round);
+  peer.SendFrame(std::string{char(72), char(8)});
+  if (!SM_MagicTrain) return screens::FinishPeerShot(form, false, shot, argv[4]);
+  TSM_MagicTrain& cube = *SM_MagicTrain;
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return cube.Visible && cube.Playing; }),
+                       "72/5 opens the magic cube on round 1 and 72/8 starts it");
+  const TPoint at = cube.GetAbsolutePos();
+  screens::Click(form, client, at.X + 433 + 9, at.Y + 230 + 62 + 15);  // the left right-arrow of line 2
+  const std::string move("\x48\x02\x02\x04", 4);
+  ok &= screens::Check(screens::RunTicks(form, client, 1500, [&] { return screens::Sent(peer, move); }),
+                       "the right arrow of the second line sends 72/2 with line 2 and move 4");
   return screens::FinishPeerShot(form, ok, shot, argv[4]);
 }
