@@ -1,10 +1,9 @@
-// The local player's learned skills and bonus skills feed SkillEffects; the stat calculator reads
+// The local player's learned skills, bonus skills, titles and collections feed SkillEffects; the stat calculator reads
 // the player through TCalcCharacter. Also the attribute and bag queries of the event conditions.
 #include <algorithm>
 
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
-#include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
@@ -14,7 +13,6 @@
 #include "tables/FStatusSkill.h"
 
 namespace cs = character_seams;
-namespace qs = quest_seams;
 
 namespace {
 
@@ -88,10 +86,20 @@ void TPlayer::RecalcBonusAttrs() {
       AddSkillEffects(static_cast<uint16_t>(Skills[i].Id), Skills[i].Level);
   for (size_t i = 1; i <= 14 && BonusSkills[i].SkillId != 0; ++i)
     AddSkillEffects(BonusSkills[i].SkillId, BonusSkills[i].Level);
-  // Titles (4 entries), collections (3) and collected styles (3).
-  std::vector<std::pair<uint8_t, int32_t>> extra;
-  qs::Call(qs::ActionHooks.TitleAndCollectionEffects, extra);
-  for (const auto& [code, value] : extra) SkillEffects[code] += value;
+  // The worn titles (4 entries), then the applied collection and costume-collection effects (3 each).
+  std::array<TTitleEffect, 4> titles;
+  TitleEffects(titles);
+  for (const TTitleEffect& t : titles)
+    if (t.Code != 0) SkillEffects[t.Code] += t.Value;
+  TCollectEffect collected;
+  for (const auto source : {&TPlayer::CollectionSetEffect, &TPlayer::CollectedStyleEffect}) {
+    (this->*source)(collected);
+    for (size_t e = 0; e < 3; ++e) {
+      const uint8_t* at = collected.data() + 5 * e;
+      const int32_t value = int32_t(uint32_t(at[1]) | uint32_t(at[2]) << 8 | uint32_t(at[3]) << 16 | uint32_t(at[4]) << 24);
+      if (at[0] != 0) SkillEffects[at[0]] += value;
+    }
+  }
   SkillEffects[74] += SkillEffects[129] + SkillEffects[130] + SkillEffects[131];
 }
 

@@ -48,8 +48,6 @@ struct Actions {
   // The daily quiz's answer box: an option chosen, and the box closed.
   std::function<void(int32_t Index)> QuizSelect;
   std::function<void()> QuizClose;
-  // The effects (attribute code, value) of the player's titles, collections and collected styles.
-  std::function<void(std::vector<std::pair<uint8_t, int32_t>>& Effects)> TitleAndCollectionEffects;
 };
 
 inline Windows WindowHooks;

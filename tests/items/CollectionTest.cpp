@@ -241,6 +241,17 @@ TEST_F(CollectionTest, TheAppliedCostumeEffectCountsOnlyWithEnoughCostumes) {
   Player->CollectedStyleEffect(effect);
   EXPECT_EQ(effect[0], 1);
   EXPECT_EQ(effect[1], 7);
+
+  // The player's bonus attributes take both applied effects: the costume's 7 of code 1 and the
+  // mount's 10 of code 78 and -5 of code 1, once its goal of one mount is reached.
+  Player->CollectionEffectId = 5;
+  Player->RecalcBonusAttrs();
+  EXPECT_EQ(Player->SkillEffects[1], 7);
+  EXPECT_EQ(Player->SkillEffects[78], 0);
+  Player->SetCollectionEntryFlag(1, true);
+  Player->RecalcBonusAttrs();
+  EXPECT_EQ(Player->SkillEffects[1], 2);
+  EXPECT_EQ(Player->SkillEffects[78], 10);
   purse_seams::SwitchHooks = {};
 }
 
