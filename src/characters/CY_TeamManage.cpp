@@ -35,6 +35,12 @@ void BoxAndChat(const std::string& Text, uint32_t Ms) {
   Box(Text, Ms);
   cs::Call(cs::WorldPlayerHooks.AddChatLine, 0, Text, uint8_t{10});
 }
+// The asked player's name and its answer (1 agreed, 2 refused, 3 none); another answer: the name.
+void ShowAnswer(const TBasePlayer* Asked, uint8_t Answer, const std::array<const char*, 3>& Texts) {
+  std::string text = Asked ? Asked->Name : std::string();
+  if (Answer >= 1 && Answer <= 3) text += B5(Texts[Answer - 1]);
+  Box(text, 1000);
+}
 void Refuse(const char* Utf8) {
   Box(B5(Utf8), 1500);
 }
@@ -377,11 +383,38 @@ void TCY_TeamManage::InviteAnswered(std::string_view Payload) {
   const int32_t id = m.I32(3);
   int32_t slot = 0;
   if (m.Short("13/10") || !FindPlayer(id, slot)) return;
-  const TBasePlayer* target = FigureInSlot(LastTargetSlot);
-  std::string text = target ? target->Name : std::string();
-  static constexpr std::array<const char*, 3> kAnswers{"同意你的邀請", "拒絕你的邀請", "無回應"};
-  if (answer >= 1 && answer <= 3) text += B5(kAnswers[answer - 1]);
-  Box(text, 1000);
+  ShowAnswer(FigureInSlot(LastTargetSlot), answer, {"同意你的邀請", "拒絕你的邀請", "無回應"});
+}
+
+void TCY_TeamManage::ShowPartnerBusy(std::string_view Payload) {
+  TWorldPayload m(Payload, false);
+  const uint8_t busy = m.U8(2);
+  if (!m.Short("13/2") && busy == 1) Box(B5("對方忙碌中"), 2000);
+}
+
+bool TCY_TeamManage::JoinAnswered(std::string_view Payload) {
+  TWorldPayload m(Payload, false);
+  const uint8_t answer = m.U8(2);
+  const int32_t id = m.I32(3);
+  if (m.Short("13/3")) return false;
+  // An answer about a request the player has since replaced is not shown.
+  if (id != TargetId) return true;
+  ShowAnswer(FigureInSlot(LastTargetSlot), answer, {"同意你的加入", "拒絕你的加入", "無回應"});
+  return true;
+}
+
+void TCY_TeamManage::MarkMember(std::string_view Payload) {
+  TWorldPayload m(Payload, false);
+  const int32_t id = m.I32(2);
+  if (m.Short("13/7") || !Player) return;
+  Player->MarkedMemberId = id;
+  cs::Call(cs::PlayerHooks.RefreshPartyWindow);
+}
+
+void TCY_TeamManage::UnmarkMember(std::string_view) {
+  if (!Player) return;
+  Player->MarkedMemberId = 0;
+  cs::Call(cs::PlayerHooks.RefreshPartyWindow);
 }
 
 void TCY_TeamManage::SetMarkers(std::string_view Payload) {

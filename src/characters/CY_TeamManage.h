@@ -31,6 +31,11 @@ class TCY_TeamManage {
   void LeaderChanged(std::string_view Payload);           // 13/14
   void FightingGeneralChanged(std::string_view Payload);  // 19/4
   void MapNpcStateChanged(std::string_view Payload);      // 22/1
+  void ShowPartnerBusy(std::string_view Payload);         // 13/2
+  // 13/3: the answer to the local player's join request; false for a short message.
+  bool JoinAnswered(std::string_view Payload);
+  void MarkMember(std::string_view Payload);    // 13/7
+  void UnmarkMember(std::string_view Payload);  // 13/8
 
   // The local player is a member led by someone else.
   static bool MemberNotLeader();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
+#include "characters/MissionFacts.h"
 #include "characters/Player.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
@@ -186,6 +188,43 @@ void SetExpSlotState(std::string_view Payload) {
 
 void SetPopInfoState(std::string_view Payload) {
   SetPlayerByte(Payload, "91/6", &TPlayer::PopInfoState);
+}
+
+void RevAccountKind(TPlayer&, std::string_view Payload) {
+  TWorldPayload p(Payload, false);
+  const uint8_t kind = p.U8(2);
+  if (!p.Short("1/40")) AccountKind = kind;
+}
+
+void RevFallenGeneral(TPlayer& Self, std::string_view Payload) {
+  TWorldPayload p(Payload, false);
+  const uint8_t slot = p.U8(2);
+  const uint8_t fallen = p.U8(3);
+  if (p.Short("19/6") || slot < 1 || slot > 4) return;
+  Self.FallenGenerals[slot] = fallen != 0 ? 1 : 0;
+  cs::Call(cs::PlayerHooks.RefreshPartyWindow);
+}
+
+void RevQuestTaken(TPlayer&, std::string_view Payload) {
+  TWorldPayload p(Payload, false);
+  const uint16_t mission = p.U16(2);
+  if (p.Short("24/18")) return;
+  constexpr uint32_t kYellow = 0xFFFF;
+  if (mission_facts::Known(mission) && MsgFlash)
+    MsgFlash->AddMessage(rtl::Format(B5("您已取得 %s 任務"), mission_facts::Name(mission)), 24, kYellow, 0);
+}
+
+uint8_t CheckAnswer(const TPlayer& Self) {
+  constexpr uint8_t kCheckMask = 0x5A;
+  return static_cast<uint8_t>(static_cast<uint32_t>(Self.Id) & 0xFF) ^ kCheckMask;
+}
+
+void OnEmote118(std::string_view Payload) {
+  TWorldPayload p(Payload, false);
+  const int32_t id = p.I32(2);
+  if (p.Short("11/6") || id == 0) return;
+  TBasePlayer* figure = HumManage ? HumManage->PlayerById(id) : nullptr;
+  if (figure) figure->ShowEmote(118);
 }
 
 }  // namespace player_notices

@@ -4,6 +4,7 @@
 
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "runtime/MemoLines.h"
 
 using namespace reply_seams;
 
@@ -183,6 +184,17 @@ void TFigureMessages::RevOtherSceneChange(TFConnect& connect, std::string_view p
   PlaceOther(id, slot, C::U16At(payload, 6), C::U16At(payload, 8));
 }
 
+void TFigureMessages::RevPlayerGone(TFConnect& connect, std::string_view payload) {
+  if (payload.size() < 5) {
+    Memo1.Add("5/19: " + std::to_string(payload.size() + 1) + " bytes, too short");
+    return;
+  }
+  const int32_t id = C::I32At(payload, 1);
+  if (IsLocal(connect, id)) return;
+  Call(Characters.SetWorldScene, id, Ask(Characters.LocalSceneSet, uint16_t{0}));
+  Call(Characters.RemoveFigure, id);
+}
+
 void TFigureMessages::Register(TFConnect& connect) {
   TDispatcher& routes = connect.Routes();
   routes.Register("inline 6/1", [](const TRouteCall& call) { RevWalk(call.Text); });
@@ -194,6 +206,7 @@ void TFigureMessages::Register(TFConnect& connect) {
                            "inline 22/12", "inline 22/13", "inline 22/14"}) {
     routes.Register(name, [](const TRouteCall& call) { RevNpc(call.Text); });
   }
+  routes.Register("inline 5/19", [&connect](const TRouteCall& call) { RevPlayerGone(connect, call.Text); });
   routes.Register("inline 12 (another figure)",
                   [&connect](const TRouteCall& call) { RevOtherSceneChange(connect, call.Text); });
 }

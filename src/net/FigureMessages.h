@@ -17,6 +17,8 @@ class TFigureMessages {
   static void RevAttribute(std::string_view payload);
   static void RevNpc(std::string_view payload);
   static void RevOtherSceneChange(TFConnect& connect, std::string_view payload);
+  // 5/19: another player left the local player's scene.
+  static void RevPlayerGone(TFConnect& connect, std::string_view payload);
 
   static void Register(TFConnect& connect);
 };

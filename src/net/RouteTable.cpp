@@ -316,7 +316,7 @@ constexpr TRoute kRoutes[] = {
     P(11, 3, "TFightManage.RevJoinRefused").Own("TFightManage.ShowJoinRefusal"),
     P(11, 4, "TFightManage.RevFighterList").Own("TFightManage.SetFigureFightStates"),
     P(11, 5, "TFightManage.RevSupportRoles").Own("TFightManage.JoinFighters"),
-    P(11, 6, "THumManage.RevEmote"),
+    P(11, 6, "THumManage.RevEmote").Own("THumManage.OnEmote118"),
     In(11, 7),
     In(11, 9),
     P(11, 10, "TFightManage.RevFightRules").Own("TFightManage.SetFightKind"),

@@ -60,7 +60,10 @@ void WireStateNotices(TDispatcher& routes) {
       {"TPlayer.OnEventBuffTable", pn::OnEventBuffTable},
       {"TPlayer.OnEventBlessing", pn::OnEventBlessing},
       {"TPlayer.OnOnlineTreasure", pn::OnOnlineTreasure},
-      {"TPlayer.OnBattleTalk", pn::OnBattleTalk}};
+      {"TPlayer.OnBattleTalk", pn::OnBattleTalk},
+      {"TPlayer.RevAccountKind", pn::RevAccountKind},
+      {"inline 19/6", pn::RevFallenGeneral},
+      {"inline 24/18", pn::RevQuestTaken}};
   for (const auto& [name, handler] : handlers)
     routes.Register(name, [handler](const TRouteCall& call) {
       if (Player) handler(*Player, call.Text);
@@ -70,7 +73,8 @@ void WireStateNotices(TDispatcher& routes) {
                                                  {"THumManage.SetExpSlotState", pn::SetExpSlotState},
                                                  {"THumManage.SetPopInfoState", pn::SetPopInfoState},
                                                  {"THumManage.OnPlayerNameChanged", pn::OnPlayerNameChanged},
-                                                 {"THumManage.OnTransformLooks", pn::OnTransformLooks}};
+                                                 {"THumManage.OnTransformLooks", pn::OnTransformLooks},
+                                                 {"THumManage.OnEmote118", pn::OnEmote118}};
   for (const auto& [name, handler] : plain)
     routes.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
 }
@@ -114,6 +118,12 @@ void WireServerNotices(TFConnect& connect) {
   On(routes, "TPlayer.RevLovePoints", &TPlayer::RevLovePoints, Player);
   WireStateNotices(routes);
   WireNoticeHooks();
+  // The server's check is answered at once.
+  routes.Register("TPlayer.RevCheck", [&connect](const TRouteCall&) {
+    if (!Player) return;
+    connect.State.Player.TradeRequestValue = player_notices::CheckAnswer(*Player);
+    connect.SedMsg(25, 41);
+  });
   cs::WorldPlayerHooks.ShowExpCouponNotice = [](std::string_view payload) {
     if (Player) Player->ShowExpCouponNotice(payload);
   };

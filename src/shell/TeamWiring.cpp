@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "characters/TeamSeams.h"
+#include "hud/CY_AskTeamMenu.h"
 #include "hud/Se_InputBar.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "net/FConnect.h"
@@ -46,6 +47,14 @@ void WireTeamRoutes(TFConnect& connect) {
   On(routes, "TCY_TeamManage.LeaderChanged", &T::LeaderChanged);
   On(routes, "TCY_TeamManage.FightingGeneralChanged", &T::FightingGeneralChanged);
   On(routes, "TCY_TeamManage.MapNpcStateChanged", &T::MapNpcStateChanged);
+  On(routes, "inline 13/2", &T::ShowPartnerBusy);
+  routes.Register("inline 13/3", [](const TRouteCall& call) {
+    // The join prompt keeps the server's answer, whoever it names.
+    if (CY_TeamManage && CY_TeamManage->JoinAnswered(call.Text) && CY_AskTeamMenu)
+      CY_AskTeamMenu->Answer = static_cast<uint8_t>(call.Text[1]);
+  });
+  On(routes, "inline 13/7", &T::MarkMember);
+  On(routes, "inline 13/8", &T::UnmarkMember);
   // The roster window registers its refresh when it is built.
   cs::PlayerHooks.RefreshPartyWindow = [&routes] { routes.Call("TSe_TeamForm.RefreshRoster", TRouteCall{}); };
   cs::TeamHooks.SendRequest = [&connect](uint8_t sub, int32_t target) {

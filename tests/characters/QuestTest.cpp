@@ -322,4 +322,27 @@ TEST_F(QuestTest, QuestMessagesRunThePlayerFirstThenThePrompts) {
   EXPECT_EQ(Player->DailyCounts[2].Count, 4);
 }
 
+// 24/18 names a mission the table holds; an unknown one or a short message shows nothing.
+TEST_F(QuestTest, ATakenMissionIsAnnouncedByName) {
+  TFConnect connect;
+  WireProtocol(connect);
+  const struct {
+    std::string Payload;
+    std::vector<std::string> Notices;
+  } cases[] = {
+      {std::string("\x12\x11\x27", 3), {B5("您已取得 Q10001 任務")}},
+      {std::string("\x12\x10\x27", 3), {}},  // 10000: not in the table
+      {std::string("\x12\x11", 2), {}},
+  };
+  for (const auto& c : cases) {
+    MsgFlash->Messages.clear();
+    connect.Routes().Dispatch(24, c.Payload);
+    EXPECT_EQ(Notices(), c.Notices) << c.Payload.size();
+  }
+  connect.Routes().Dispatch(24, std::string("\x12\x11\x27", 3));
+  ASSERT_EQ(MsgFlash->Messages.size(), 1u);
+  EXPECT_EQ(MsgFlash->Messages[0].FontSize, 24);
+  EXPECT_EQ(MsgFlash->Messages[0].Color, 0xFFFFu);
+}
+
 }  // namespace

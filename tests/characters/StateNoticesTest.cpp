@@ -1,6 +1,8 @@
+#include <array>
 #include <cstring>
 
 #include "RoutedFixture.h"
+#include "characters/PlayerStateNotices.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "net/FConnect.h"
@@ -82,6 +84,60 @@ TEST_F(StateNoticesTest, BossesWithoutTableEntriesAreNotAnnounced) {
   Send(2, "\x0F" + U16(5) + U16(6) + "\x01");
   Send(23, "\x86" + U16(9) + "\x03");
   EXPECT_EQ(chat, std::vector<std::string>{"19:" + rtl::Format(B5("使用 %d 個%s"), 3, "")});
+}
+
+// 19/6 marks a roster general fallen in the city war, or back; other slots are ignored.
+TEST_F(StateNoticesTest, FallenGeneralsFollowTheirSlot) {
+  int refreshes = 0;
+  character_seams::PlayerHooks.RefreshPartyWindow = [&refreshes] { ++refreshes; };
+  const struct {
+    std::string Payload;
+    std::array<uint8_t, 5> Fallen;
+    int Refreshes;
+  } cases[] = {
+      {std::string("\x06\x02\x01", 3), {0, 0, 1, 0, 0}, 1},
+      {std::string("\x06\x04\x07", 3), {0, 0, 1, 0, 1}, 2},  // any non-zero byte
+      {std::string("\x06\x02\x00", 3), {0, 0, 0, 0, 1}, 3},
+      {std::string("\x06\x00\x01", 3), {0, 0, 0, 0, 1}, 3},
+      {std::string("\x06\x05\x01", 3), {0, 0, 0, 0, 1}, 3},
+      {std::string("\x06\x01", 2), {0, 0, 0, 0, 1}, 3},  // short
+  };
+  for (const auto& c : cases) {
+    Send(19, c.Payload);
+    EXPECT_EQ(Player->FallenGenerals, c.Fallen) << int(c.Payload[1]);
+    EXPECT_EQ(refreshes, c.Refreshes) << int(c.Payload[1]);
+  }
+  character_seams::PlayerHooks.RefreshPartyWindow = nullptr;
+}
+
+// 1/40 keeps its byte; 25/41 is answered at once with the player's check byte.
+TEST_F(StateNoticesTest, TheAccountByteIsKeptAndTheCheckAnswered) {
+  Send(1, std::string("\x28\x03", 2));
+  EXPECT_EQ(player_notices::AccountKind, 3);
+  Send(1, std::string("\x28", 1));  // short: kept
+  EXPECT_EQ(player_notices::AccountKind, 3);
+  Player->SetId(0x1234);
+  out.clear();
+  Send(25, std::string("\x29", 1));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0], std::string("\x19\x29", 2) + char(player_notices::CheckAnswer(*Player)));
+  EXPECT_NE(player_notices::CheckAnswer(*Player), 0x34) << "the id's byte goes out masked";
+}
+
+// 11/6 shows emote 118 over the player it names, the local player too.
+TEST_F(StateNoticesTest, Emote118GoesOverTheNamedPlayer) {
+  Player->SetId(10);
+  TPlayers* other = HumManage->ShowPlayer(20);
+  ASSERT_NE(other, nullptr);
+  Send(11, "\x06" + std::string("\x14\x00\x00\x00", 4));
+  EXPECT_EQ(other->EmoteCode, 118);
+  EXPECT_EQ(Player->EmoteCode, 0);
+  Send(11, "\x06" + std::string("\x0A\x00\x00\x00", 4));
+  EXPECT_EQ(Player->EmoteCode, 118);
+  other->EmoteCode = 0;
+  Send(11, "\x06" + std::string("\x15\x00\x00\x00", 4));  // nobody known
+  Send(11, std::string("\x06\x14\x00", 3));               // short
+  EXPECT_EQ(other->EmoteCode, 0);
 }
 
 }  // namespace

@@ -285,4 +285,42 @@ TEST_F(TeamTest, AJoinGoesToTheClickedMembersLeaderAfterTheChecks) {
   EXPECT_EQ(boxes.size(), 1u) << "the join acts only in its own cursor mode";
 }
 
+// The small party answers family 13 carries besides the party changes.
+TEST_F(TeamTest, BusyAndJoinAnswersShowOnlyForTheirRequest) {
+  Other(20, "A");
+  CY_TeamManage->TargetId = 20;
+  CY_TeamManage->LastTargetSlot = HumManage->FindHumanSlot(20);
+  struct Case {
+    std::string Payload;
+    std::vector<std::string> Boxes;
+  } cases[] = {
+      {std::string("\x02\x01", 2), {B5("對方忙碌中") + "/2000"}},
+      {std::string("\x02\x00", 2), {}},
+      {std::string("\x02", 1), {}},  // short: dropped
+      {std::string("\x03\x01", 2) + I32(20), {B5("A同意你的加入") + "/1000"}},
+      {std::string("\x03\x02", 2) + I32(20), {B5("A拒絕你的加入") + "/1000"}},
+      {std::string("\x03\x03", 2) + I32(20), {B5("A無回應") + "/1000"}},
+      {std::string("\x03\x07", 2) + I32(20), {"A/1000"}},
+      {std::string("\x03\x01", 2) + I32(21), {}},  // not the player asked
+      {std::string("\x03\x01\x14\x00", 4), {}},    // short: dropped
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    Send(13, c.Payload);
+    EXPECT_EQ(boxes, c.Boxes) << int(c.Payload[0]) << "/" << c.Payload.size();
+  }
+}
+
+TEST_F(TeamTest, TheMarkedMemberIsSetAndClearedWithARosterRefresh) {
+  Send(13, "\x07" + I32(21));
+  EXPECT_EQ(Player->MarkedMemberId, 21);
+  EXPECT_EQ(refreshes, 1);
+  Send(13, "\x07\x01");  // short: dropped, the mark stays
+  EXPECT_EQ(Player->MarkedMemberId, 21);
+  EXPECT_EQ(refreshes, 1);
+  Send(13, "\x08");
+  EXPECT_EQ(Player->MarkedMemberId, 0);
+  EXPECT_EQ(refreshes, 2);
+}
+
 }  // namespace

@@ -221,4 +221,27 @@ TEST_F(FigureMessages, AnotherPlayersSceneChange) {
   EXPECT_FALSE(connect->TakeTickBreak());
 }
 
+// 5/19: another player leaves the scene; the local player's own id and a short message do nothing.
+TEST_F(FigureMessages, APlayerLeavingTheSceneIsRemoved) {
+  localSceneSet = 33;
+  const auto gone = [](int32_t id) {
+    std::string m = "\x05\x13";
+    m.append(reinterpret_cast<const char*>(&id), 4);
+    return m;
+  };
+  const struct {
+    std::string Message;
+    std::vector<std::string> Calls;
+  } cases[] = {
+      {gone(500), {"SetWorldScene(500,33)", "RemoveFigure(500)"}},
+      {gone(localId), {}},
+      {gone(500).substr(0, 5), {}},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    Receive(c.Message);
+    EXPECT_EQ(calls, c.Calls) << c.Message.size();
+  }
+}
+
 }  // namespace

@@ -2,12 +2,15 @@
 // test server peer and enters the world on map 1002 in the walled yard. Navigation to the herbalist
 // of the grove (map 1003) plans 1002 -> 1001 -> 1003 over the sample scene links: the player walks
 // out of the yard into the door to 1001, across the village into its east door to 1003, and to the
-// herbalist, whom it clicks (20/1); the talk shows. Then two other players arrive and join the
-// player's party (13/5 twice, 13/6): they stand at their leader, hidden under him, with their
-// generals hidden; the leader walks and they follow on his trail; the leader leaving (13/4)
-// dissolves the party and frees them. Grabs the talk (<out>.png), the party (<out>-formed.png), the
-// party following its leader (<out>-following.png) and the dissolved party (<out>-dissolved.png). Meant to
-// run under Xvfb (see party.sh). Exits with 1 when any of that does not happen.
+// herbalist, whom it clicks (20/1); the talk shows. Then two other players arrive: one shows emote
+// 118 (11/6), the player's join request is answered busy (13/2), then agreed (13/3). They join the
+// player's party (13/5 twice, 13/6) and the party's marker comes and goes (13/7, 13/8): they stand
+// at their leader, hidden under him, with their generals hidden; the leader walks and they follow
+// on his trail; the leader leaving (13/4) dissolves the party and frees them. Grabs the talk
+// (<out>.png), the emote with the busy answer (<out>-busy.png), the agreement (<out>-agreed.png),
+// the party (<out>-formed.png), the party following its leader (<out>-following.png) and the
+// dissolved party (<out>-dissolved.png). Meant to run under Xvfb (see party.sh). Exits with 1 when
+// any of that does not happen.
 // Usage: party_screenshot <sample folder> <out.png>
 #include <atomic>
 #include <cstdlib>
@@ -17,9 +20,11 @@
 
 #include "CrowdSteps.h"
 #include "EventSteps.h"
+#include "PartyAnswers.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "characters/CY_TeamManage.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
@@ -27,6 +32,7 @@
 #include "map/EventManage.h"
 #include "map/Map.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "text/PngWriter.h"
@@ -56,6 +62,14 @@ void Save(screens::XScreen& x, const std::string& path) {
 const TPlayers* Other(int32_t id) {
   const int slot = HumManage ? HumManage->FindHumanSlot(id) : 0;
   return slot ? HumManage->Players[size_t(slot)].get() : nullptr;
+}
+
+// The message box shows Big5Text in one of its lines.
+bool BoxShows(const std::string& Big5Text) {
+  if (!NoticeBox || !NoticeBox->Visible) return false;
+  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
+    if (NoticeBox->Lines[i].find(Big5Text) != std::string::npos) return true;
+  return false;
 }
 
 bool AllGeneralsHidden(const TBasePlayer& p) {
@@ -125,6 +139,27 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Other(a) && Other(b); }),
                        "two players come by");
   screens::RunTicks(form, client, 300);
+
+  // Before they join: one shows emote 118 (11/6); the player's join request on the other finds it
+  // busy (13/2), then agreed (13/3). The request's target is set as the join click sets it.
+  peer.SendFrame(testserver::Emote118(a));
+  peer.SendFrame(testserver::PartyBusy());
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 3000,
+                        [&] { return Other(a)->EmoteCode == 118 && BoxShows(B5("對方忙碌中")); }),
+      "emote 118 shows over the first and the busy answer in the message box");
+  screens::RunTicks(form, client, 400);
+  Save(x, Sibling("-busy"));
+  CY_TeamManage->TargetId = b;
+  CY_TeamManage->LastTargetSlot = HumManage->FindHumanSlot(b);
+  peer.SendFrame(testserver::JoinAnswer(1, b));
+  const std::string agreed = Other(b)->Name + B5("同意你的加入");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return BoxShows(agreed); }),
+                       "the second's agreement to the join request shows in the message box");
+  screens::RunTicks(form, client, 200);
+  Save(x, Sibling("-agreed"));
+  CY_TeamManage->TargetId = 0;
+
   for (const int32_t id : {a, b}) peer.SendFrame(testserver::PartyJoined(kOwnId, id));
   peer.SendFrame(testserver::PartyList(kOwnId, {a, b}));
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
@@ -141,6 +176,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(Other(a)->MapX == Player->MapX && Other(a)->MapY == Player->MapY &&
                            Other(b)->MapX == Player->MapX && Other(b)->MapY == Player->MapY,
                        "the members stand where their leader stands");
+  // The party's marker (13/7) goes to the first member and is cleared (13/8).
+  peer.SendFrame(testserver::MarkedMember(a));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Player->MarkedMemberId == a; }),
+                       "13/7 marks the first member");
+  peer.SendFrame(testserver::MarkCleared());
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Player->MarkedMemberId == 0; }),
+                       "13/8 clears the mark");
   screens::RunTicks(form, client, 800);
   Save(x, Sibling("-formed"));
 

@@ -9,6 +9,7 @@
 
 #include "GameServer.h"
 #include "NoticeSteps.h"
+#include "PartyAnswers.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
 #include "support/PeerReplies.h"
@@ -108,6 +109,26 @@ std::string PartyLeft(int32_t Id) {
   return Byte(13) + Byte(4) + C::WriteI32(Id) + Byte(0);
 }
 
+std::string PartyBusy() {
+  return Byte(13) + Byte(2) + Byte(1);
+}
+
+std::string JoinAnswer(uint8_t Answer, int32_t Id) {
+  return Byte(13) + Byte(3) + Byte(Answer) + C::WriteI32(Id);
+}
+
+std::string MarkedMember(int32_t Id) {
+  return Byte(13) + Byte(7) + C::WriteI32(Id);
+}
+
+std::string MarkCleared() {
+  return Byte(13) + Byte(8);
+}
+
+std::string Emote118(int32_t Id) {
+  return Byte(11) + Byte(6) + C::WriteI32(Id);
+}
+
 // The value goes as sent with sign byte 1; 8/1 and 8/7 end with an index the level ignores.
 std::string OwnAttribute(uint8_t Code, int32_t Value) {
   return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteU32(uint32_t(Value)) + C::WriteU32(0);
@@ -197,6 +218,23 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
       if (!state_->crowd.Members.empty()) server_.Send(FigureAttribute(state_->crowd.Members[0].Id, 35, n));
     }
     Reply = "level " + std::to_string(n);
+    return true;
+  }
+  if (verb == "partyanswers") {
+    int32_t first = 0;
+    if (state_) {
+      std::lock_guard lock(state_->mutex);
+      if (!state_->crowd.Members.empty()) first = state_->crowd.Members[0].Id;
+    }
+    if (first == 0) {
+      Reply = "partyanswers: a crowd first";
+      return true;
+    }
+    server_.Send(Emote118(first));
+    server_.Send(PartyBusy());
+    server_.Send(JoinAnswer(1, first));
+    Reply =
+        std::to_string(first) + " shows emote 118, is busy (13/2), then agrees to the walker's join (13/3)";
     return true;
   }
   if (verb == "party") {

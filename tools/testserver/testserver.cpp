@@ -151,6 +151,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (23/117), the attribute reset with 5 points (42/1)
   notices               the first of them turns into a guard (5/20) and is renamed (1/35); the
                         walker gets a stall licence with nine places (23/79)
+  partyanswers          the first of them shows emote 118 (11/6), is busy (13/2), then agrees to the
+                        walker's join request (13/3 with its id)
   party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the
                         next "party" dissolves it (13/4 with the walker's id)
   siege | siege board | siege leave
