@@ -143,3 +143,50 @@ TEST_F(CharacterTest, AssignLookCopiesTheLookAndClearLookEmptiesIt) {
   EXPECT_EQ(copy.MaxHP, 1);
   EXPECT_EQ(copy.Equip[3].ItemId(), 0);
 }
+
+TEST_F(CharacterTest, AfterimageCopiesStandAtTheirPointsAndTellTheDrawerTheirKind) {
+  struct Copy {
+    int32_t x, y;
+    int mode;
+    uint8_t level;
+    bool operator==(const Copy&) const = default;
+  };
+  std::vector<Copy> copies;
+  character_seams::DrawHooks.Layer = [&copies](const char*, int32_t, uint8_t, THuman& f, uint8_t, int mode,
+                                               uint8_t level, uint32_t, int) {
+    if (copies.empty() || !(copies.back() == Copy{f.ScreenX, f.ScreenY, mode, level}))
+      copies.push_back({f.ScreenX, f.ScreenY, mode, level});
+  };
+  struct Case {
+    uint8_t kind, count, phase;
+    std::vector<Copy> copies;
+  };
+  const Case cases[] = {
+      {5, 0, 1, {{300, 220, 3, 128}}},  // the split's second half
+      {5, 3, 0, {{310, 210, 3, 128}}},  // the first half
+      {4, 20, 0, {{310, 210, 1, 255}}},  // the soul stands apart, as solid as the body
+  };
+  for (const Case& c : cases) {
+    THuman h(5);
+    h.ScreenX = h.MapX = 320;
+    h.ScreenY = h.MapY = 200;
+    h.TrailKind = c.kind;
+    h.TrailCount = c.count;
+    h.TrailPhase = c.phase;
+    h.TrailPoints[0] = {320, 200};
+    h.TrailPoints[1] = {310, 210};
+    h.TrailPoints[2] = {300, 220};
+    copies.clear();
+    h.DrawPhase(true);
+    EXPECT_EQ(copies, c.copies) << int(c.kind);
+    // The sprite drawer reads these to leave out the own frame of the kinds that draw it themselves.
+    EXPECT_EQ(h.AppearanceState, c.kind);
+    EXPECT_EQ(h.AppearanceCounter, c.count);
+    EXPECT_FALSE(h.AppearanceForced);
+    EXPECT_EQ(h.ScreenX, 320) << "the figure's own frame stands on its point 0";
+    h.DrawingTrail = 1;
+    h.DrawPhase(true);
+    EXPECT_TRUE(h.AppearanceForced) << "a copy draws its frame";
+  }
+  character_seams::DrawHooks = {};
+}
