@@ -1,5 +1,6 @@
 #include "items/LH_EQUpgrade.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "characters/Player.h"
@@ -100,9 +101,7 @@ TLH_EQUpgrade::TLH_EQUpgrade() {
   ResetButton->OnLeftUp = [this] { Reset(); };
   BottomCloseButton = ItemButton(this, "btn_Close", 130, 552, 72, 25);
   BottomCloseButton->OnLeftUp = [this] { Hide(); };
-  ResultPanel = new TLH_ShowMsgPanel(this);
-  ResultPanel->SetupPicture("Panel23", kWidth / 2 - 101, kHeight / 2 - 44, 212, 100, true, 0, 0, 120, 120);
-  ResultPanel->SetMargins(22, 22, 22, 22);
+  ResultPanel = new TLH_ShowMsgPanel(this, kWidth / 2 - 101, kHeight / 2 - 44);
   SpecialPanel = new TLH_SpecialIntension(this);
   Visible = false;
 }
@@ -358,7 +357,8 @@ void TLH_EQUpgrade::ToggleSpecial() {
   SpecialPanel->Show();
   ConfirmedRisk = SecondFlag = false;
   if (X + Width + SpecialPanel->Width > ScreenWidth) X = ScreenWidth - Width - SpecialPanel->Width;
-  SpecialPanel->SetPosition(Width, 120);
+  // Above the result panel, which shows beside the window after every answer of the run.
+  SpecialPanel->SetPosition(Width, std::max(0, ResultPanel->Y - SpecialPanel->Height - 4));
   SpecialPanel->TargetField->SetText(std::to_string(eq.Strength + 1));
   SpecialPanel->CountField->SetText("1");
 }

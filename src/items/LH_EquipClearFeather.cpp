@@ -56,9 +56,7 @@ TLH_EquipClearFeather::TLH_EquipClearFeather() {
   ClearButton->OnLeftUp = [this] { ClearClicked(); };
   CancelButton = ItemButton(this, "btn_Cancel", 155, 270, 72, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
-  ResultPanel = new TLH_ShowMsgPanel(this);
-  ResultPanel->SetupPicture("Panel23", kWidth / 2 - 101, kHeight / 2 - 50, 212, 100, true, 0, 0, 120, 120);
-  ResultPanel->SetMargins(22, 22, 22, 22);
+  ResultPanel = new TLH_ShowMsgPanel(this, kWidth / 2 - 101, kHeight / 2 - 50);
   Visible = false;
 }
 

@@ -53,9 +53,12 @@ const char* SpiritText(uint8_t Mark) {
 
 }  // namespace
 
-TLH_ShowMsgPanel::TLH_ShowMsgPanel(TSe_GrBasic* Parent)
+TLH_ShowMsgPanel::TLH_ShowMsgPanel(TSe_GrBasic* Parent, int32_t X, int32_t Y)
     : TSe_panel(Parent), animation_(std::make_unique<TResultAnimation>()) {
   Name = "TLH_ShowMsgPanel";
+  // The whole frame is the cell, so a wider result keeps its right border.
+  SetupPicture("Panel23", X, Y, 212, 100, true, 0, 0, 212, 100);
+  SetMargins(22, 22, 22, 22);
   Icon = new TLH_ItemImage(this);
   Icon->SetupPicture("", 48, 35, 32, 32, false);
   Icon->Draggable = false;

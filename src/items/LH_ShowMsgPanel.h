@@ -14,7 +14,8 @@ class TLH_ShowMsgPanel : public TSe_panel {
  public:
   enum TKind : uint8_t { Strengthened = 1, Spiritualised = 3, Fused = 4, Cleared = 5, DrillFailed = 6 };
 
-  explicit TLH_ShowMsgPanel(TSe_GrBasic* Parent);
+  // 212 x 100 at (X, Y) of Parent, hidden.
+  TLH_ShowMsgPanel(TSe_GrBasic* Parent, int32_t X, int32_t Y);
   ~TLH_ShowMsgPanel() override;
 
   void TakeSnapshot(const TLH_ItemImage& Icon);

@@ -1,11 +1,12 @@
 // The equipment-improvement windows' pictures: the strengthening window's buttons
 // ("btn_SpecialIntension", "btn_Reset_Red", 72 x 25, three state rows), the result panel "Panel23"
-// (120 x 120, nine-slice with margins 22), the source frame "icon_SelFeather" (34 x 34 on the colour
-// key), the socket-clearing window's title "icon_ClearFeather" and its button "btn_ClearFeather",
-// the refining tab's buttons "Btn_Alchemy" and "btn_SpecNpcUpgrade", and the dye window's frames
-// "Form_Hairdye1" (222 x 350, with the three level rows) and "Form_Hairdye2" (222 x 277) with its
-// titles "Title_Hair", "Title_Eye" and "Title_Skin". The other window frames, OK, close and cancel
-// buttons, check boxes, bars and number fields come from the other writers.
+// (212 x 100, nine-slice with margins 22; the quiz and chess windows share it), the source frame
+// "icon_SelFeather" (34 x 34 on the colour key), the socket-clearing window's title
+// "icon_ClearFeather" and its button "btn_ClearFeather", the refining tab's buttons "Btn_Alchemy"
+// and "btn_SpecNpcUpgrade", and the dye window's frames "Form_Hairdye1" (222 x 350, with the three
+// level rows) and "Form_Hairdye2" (222 x 277) with its titles "Title_Hair", "Title_Eye" and
+// "Title_Skin". The other window frames, OK, close and cancel buttons, check boxes, bars and number
+// fields come from the other writers.
 #include <string>
 
 #include "SampleCanvas.h"
@@ -22,14 +23,15 @@ using Canvas = SampleRgbCanvas;
 constexpr Rgb kKey{0, 255, 0};
 constexpr Rgb kGold{230, 200, 130};
 
-// 212 x 120: the quiz window cuts its nine parts from the top 212 x 100.
+// Every window that shows it cuts its nine parts from the whole 212 x 100.
 Canvas ResultPanel() {
-  Canvas c(212, 120, kKey);
-  c.Fill(2, 2, 208, 116, {40, 30, 24});
-  c.Frame(0, 0, 212, 120, kGold);
-  c.Frame(3, 3, 206, 114, {150, 110, 60});
+  Canvas c(212, 100, kKey);
+  c.Fill(2, 2, 208, 98, {40, 30, 24});
+  c.Frame(0, 0, 212, 100, kGold);
+  c.Fill(3, 3, 1, 96, {150, 110, 60});
+  c.Fill(3, 3, 206, 1, {150, 110, 60});
+  c.Fill(208, 3, 1, 96, {150, 110, 60});
   c.Fill(0, 96, 212, 1, {150, 110, 60});
-  c.Fill(0, 99, 212, 1, kGold);
   return c;
 }
 

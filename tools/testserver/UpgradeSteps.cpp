@@ -156,7 +156,7 @@ std::vector<std::string> UpgradeSteps::Wardrobe(uint8_t Sub, const std::string& 
   if (Sub != 4 || Fields.size() < 2 || uint8_t(Fields[1]) != 1) return out;
   std::string entries;
   uint8_t count = 0;
-  for (size_t k = 2; k < Fields.size() && k < 2 + uint8_t(Fields[0]); ++k) {
+  for (size_t k = 2; k < Fields.size() && k < size_t{2} + uint8_t(Fields[0]); ++k) {
     const int carried = uint8_t(Fields[k]);
     int free = 1;
     while (free <= kCabinetSlots && Cabinet.count(free)) ++free;
