@@ -193,7 +193,7 @@ TCY_ThrowMoenyMenu::TCY_ThrowMoenyMenu() {
   SetMargins(20, 20, 20, 20);
   StateRows = false;
   AmountBox = new TSe_Editor(this);
-  AmountBox->SetupPicture("Editor_S", 94, 16, 76, 24, false);
+  AmountBox->SetupPicture("Editor_S", 94, 16, 76, 24, true, 0, 0, 61, 24);
   AmountBox->SetMargins(5, 5, 5, 5);
   AmountBox->SetTextColor(0xF6F6F6);
   AmountBox->OutlineColor = 0x1E2F40;

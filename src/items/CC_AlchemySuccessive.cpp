@@ -33,7 +33,7 @@ TCC_AlchemySuccessive::TCC_AlchemySuccessive(TSe_GrBasic* Parent, TRefineTab& Ta
   SetupPicture("panel13-1", 0, 0, kWidth, kHeight, true, 0, 0, 120, 120);
   SetMargins(42, 36, 50, 27);
   CountField = new TSe_Editor(this);
-  CountField->SetupPicture("Editor_S", 256, 38, 40, 24, false);
+  CountField->SetupPicture("Editor_S", 256, 38, 40, 24, true, 0, 0, 61, 24);
   CountField->SetInputFilter(1);
   CountField->SetAlignment(2);
   CountField->SetMaxLength(4);

@@ -31,7 +31,7 @@ std::string Label(int Option) {
 
 TSe_Editor* NumberField(TSe_GrBasic* Parent, int32_t X, int32_t MaxLength) {
   auto* field = new TSe_Editor(Parent);
-  field->SetupPicture("Editor_S", X, 38, 40, 24, false);
+  field->SetupPicture("Editor_S", X, 38, 40, 24, true, 0, 0, 61, 24);
   field->SetInputFilter(1);
   field->SetAlignment(2);
   field->SetMaxLength(MaxLength);

@@ -67,7 +67,7 @@ TGC_WishCard::TGC_WishCard(TSe_GrBasic* Parent) : TSe_panel(Parent) {
   const int32_t pw = Parent ? Parent->Width : kWidth, ph = Parent ? Parent->Height : kHeight;
   SetupPicture("From_WishCard", (pw - kWidth) / 2, (ph - kHeight) / 2, kWidth, kHeight, false);
   Category = new TCL_ComboBox(this);
-  Category->SetupPicture("Editor_S", kComboX, kComboY, 50, 26, false);
+  Category->SetupPicture("Editor_S", kComboX, kComboY, 50, 26, true, 0, 0, 61, 24);
   Category->SetMargins(5, 5, 5, 5);
   Category->ReadOnly = true;
   Category->SetText(wish_tree::CategoryName(1));

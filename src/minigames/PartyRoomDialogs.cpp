@@ -138,7 +138,7 @@ TEnterRoomAskForm::TEnterRoomAskForm() {
   SetCloseButtonPos(Width - 25, 4);
   Title = B5("加入需要密碼");
   Editor = new TEnterRoomPassword_Editer(this);
-  Editor->SetupPicture("Editor_S", 64, 100, 80, 24, false);
+  Editor->SetupPicture("Editor_S", 64, 100, 80, 24, true, 0, 0, 61, 24);
   Editor->OnEnter = [this] { Send(); };
   OkButton = WithClick(PartyRoomButton(this, "btn_OK_B", 20, 161, 72, 25), [this] { Send(); });
   CancelButton = WithClick(PartyRoomButton(this, "btn_Cancel", 100, 161, 72, 25), [this] { Hide(); });

@@ -52,7 +52,7 @@ TCC_NpcUpgradeSklForm::TCC_NpcUpgradeSklForm() : TGeneralSkillForm("Form_NpcUpgr
   BookIcon->SetSlotKind(kBookContainer, 0);
   BookIcon->Visible = false;
   TargetEditor = new TSe_Editor(this);
-  TargetEditor->SetupPicture("Editor_S", 94, 330, 60, 25, false);
+  TargetEditor->SetupPicture("Editor_S", 94, 330, 60, 25, true, 0, 0, 61, 24);
   TargetEditor->SetAlignment(2);
   TargetEditor->SetTextColor(0x91EBF4);
   TargetEditor->SetMaxLength(2);

@@ -36,7 +36,7 @@ TLH_LifeSkillMakeForm::TLH_LifeSkillMakeForm() : TLH_LifeSkillForm("form_LifeSki
   MakeAllButton = ui::Button(*this, "btn_MakeAll", 195, 445, 72, 25);
   MakeAllButton->OnLeftUp = [this] { MakeAllClick(); };
   CountEdit = new TSe_Editor(this);
-  CountEdit->SetupPicture("Editor_S", 65, 449, 54, 17, true, 0, 0, 40, 26);
+  CountEdit->SetupPicture("Editor_S", 65, 449, 54, 17, true, 0, 0, 61, 24);
   CountEdit->SetMargins(3, 3, 3, 3);
   CountEdit->SetInputFilter(1);
   CountEdit->SetAlignment(2);

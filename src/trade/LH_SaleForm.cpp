@@ -53,7 +53,7 @@ TLH_SaleForm::TLH_SaleForm(uint16_t NewRows, uint16_t NewColumns) {
   ShopCloseButton->OnLeftUp = [this] { Hide(); };
   if (CloseButton) CloseButton->OnLeftUp = [this] { Hide(); };
   QuantityEdit = new TSe_Editor(this);
-  QuantityEdit->SetupPicture("Editor_S", 0, 0, 36, 22, false);
+  QuantityEdit->SetupPicture("Editor_S", 0, 0, 36, 22, true, 0, 0, 61, 24);
   QuantityEdit->SetMargins(3, 3, 3, 3);
   QuantityEdit->SetInputFilter(1);
   QuantityEdit->SetMaxLength(3);

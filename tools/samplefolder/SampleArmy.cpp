@@ -1,10 +1,10 @@
 // The army window's pictures: the frame "form_Army", the tabs "ArmyTag0" .. "ArmyTag8", the list
-// and charter panel "panel-a02" with the member list's title "Title_Member", the duty box
-// "Editor_S", the emblem frame "Icon_PreviewFrame", "icon_LV", the status icons
-// "icon_ArmyMemberSignal" (five 18-px columns), the office chart "icon_ArmyPosition", the overview's
-// labels "ArmyResource", the army war's panel "Panel_Battle", the camps' banners "Han" .. "Jin" and
-// the page buttons (the siege-reward badge plays the buff window's "buff5"); the emblem cache of
-// server 1 and a sample emblem. Buttons hold three state rows (normal, hover, pressed).
+// and charter panel "panel-a02" with the member list's title "Title_Member", the emblem frame
+// "Icon_PreviewFrame", "icon_LV", the status icons "icon_ArmyMemberSignal" (five 18-px columns), the
+// office chart "icon_ArmyPosition", the overview's labels "ArmyResource", the army war's panel
+// "Panel_Battle", the camps' banners "Han" .. "Jin" and the page buttons (the siege-reward badge
+// plays the buff window's "buff5"); the emblem cache of server 1 and a sample emblem. Buttons hold
+// three state rows (normal, hover, pressed). The duty box's "Editor_S" is the agreement writer's.
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -62,7 +62,6 @@ KV9_SAMPLE_WRITER(Army) {
   frame.Frame(6, 6, 607, 441, kGold);
   save("form_Army", frame);
   save("panel-a02", Panel(64, 64, kDeep, {150, 120, 70}, 3));
-  save("Editor_S", Panel(40, 26, {22, 22, 30}, {150, 120, 70}, 2));
 
   const char32_t* tabs[9] = {U"總覽", U"團員", U"官職", U"設施", U"實力", U"技能", U"戰爭", U"公告", U"團徽"};
   for (int k = 0; k < 9; ++k)
