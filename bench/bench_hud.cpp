@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "PaintFixture.h"
 #include "characters/Player.h"
 #include "fight/BaseStatus.h"
 #include "fight/FightField.h"
@@ -30,7 +31,6 @@
 #include "tables/TableRows.h"
 #include "tables/TableRows2.h"
 #include "tables/TableWriter.h"
-#include "text/DrawFont.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_ItemImage.h"
 #include "widgets/Se_UIHandler.h"
@@ -39,8 +39,6 @@
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-
-using bench_fixtures::RandomBytes;
 
 void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
   bench_fixtures::WriteGradientPicture(folder, "menu/skins2/default/" + name + ".bmp", w, h);
@@ -56,12 +54,8 @@ int64_t AreaBytes() {
   return n;
 }
 
-struct Frame {
-  Frame() {
-    ScreenWidth = kWidth;
-    ScreenHeight = kHeight;
-    pixels.assign(size_t(kWidth) * kHeight, 0);
-    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+struct Frame : bench_fixtures::PaintTarget {
+  Frame() : PaintTarget(kWidth, kHeight) {
     WritePicture(folder, "main_status_21", 331, 127);
     WritePicture(folder, "main_PlayerStat", 180, 52);
     for (int i = 1; i <= 15; ++i)
@@ -74,17 +68,6 @@ struct Frame {
     WritePicture(folder, "Panel_Fight", 330, 36);
     for (int k = 17; k <= 23; ++k) WritePicture(folder, "btn_0" + std::to_string(k), 36, 108);
     WritePicture(folder, "icon_sk12001s", 24, 24);
-    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
-    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-    Se_CachePicDB->SetTargetDraw(&screen);
-    Se_CachePicDB->SetTargetBuffer(pixels.data());
-    UITargets.Main = &screen;
-    DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
-    DrawFont->SetFontData(TDrawFont::Font16Half, RandomBytes(96 * 16, 1));
-    DrawFont->SetFontData(TDrawFont::Font16Full, RandomBytes(14758 * 32, 2));
-    DrawFont->SetMainTarget(kWidth, kHeight, pixels.data());
-    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
-    Se_UIHandler = std::make_unique<TSe_UIHandler>(*Se_HInputDevice);
 
     Player = std::make_unique<TPlayer>();
     Player->Id = 1001;
@@ -132,11 +115,6 @@ struct Frame {
     panel.reset();
     FightField.reset();
     Player.reset();
-    Se_UIHandler.reset();
-    Se_HInputDevice.reset();
-    DrawFont.reset();
-    UITargets.Main = nullptr;
-    Se_CachePicDB.reset();
   }
 
   void Draw() {
@@ -147,9 +125,6 @@ struct Frame {
     for (auto& s : strips) s->Draw();
   }
 
-  pictures_test::TempFolder folder;
-  std::vector<uint16_t> pixels;
-  rSurface16 screen{};
   std::unique_ptr<TSe_MainStatus> panel;
   std::unique_ptr<TSM_SysTemBar> bar;
   std::unique_ptr<TFightHumStatus> strips[3];

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchFixtures.h"
+#include "PaintFixture.h"
 #include "army/Ladder/SM_LadderForm.h"
 #include "army/MR_EnsignPage.h"
 #include "characters/Player.h"
@@ -32,8 +33,6 @@
 #include "tables/FSkill.h"
 #include "tables/TableRows2.h"
 #include "tables/TableWriter.h"
-#include "text/DrawFont.h"
-#include "text/GlyphCache.h"
 #include "widgets/CL_Font.h"
 #include "widgets/HumanLook.h"
 #include "widgets/ItemHooks.h"
@@ -53,33 +52,16 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kWindowWidth = 500, kWindowHeight = 434;
 
-using bench_fixtures::RandomBytes;
-
 void WritePicture(const pictures_test::TempFolder& folder, const std::string& name, int w, int h) {
   bench_fixtures::WriteGradientPicture(folder, "menu/skins/default/" + name + ".bmp", w, h);
 }
 
 // The window, its list and bar, and everything they draw with.
-struct Scene {
-  Scene() {
-    ScreenWidth = kWidth;
-    ScreenHeight = kHeight;
-    pixels.assign(size_t(kWidth) * kHeight, 0);
-    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+struct Scene : bench_fixtures::PaintTarget {
+  Scene() : PaintTarget(kWidth, kHeight) {
     WritePicture(folder, "frame", 60, 60);
     WritePicture(folder, "track", 12, 40);
     WritePicture(folder, "thumb", 36, 30);
-    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
-    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-    Se_CachePicDB->SetTargetDraw(&screen);
-    Se_CachePicDB->SetTargetBuffer(pixels.data());
-    UITargets.Main = &screen;
-    DrawFont = std::make_unique<TDrawFont>("/nonexistent-font-folder");
-    DrawFont->SetFontData(TDrawFont::Font16Half, RandomBytes(96 * 16, 1));
-    DrawFont->SetFontData(TDrawFont::Font16Full, RandomBytes(14758 * 32, 2));
-    DrawFont->SetMainTarget(kWidth, kHeight, pixels.data());
-    Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
-    Se_UIHandler = std::make_unique<TSe_UIHandler>(*Se_HInputDevice);
     MouseInfo = std::make_unique<TMouseInfo>();
 
     window = std::make_unique<TSe_Form>();
@@ -103,23 +85,27 @@ struct Scene {
   }
   ~Scene() {
     window.reset();
-    Se_UIHandler.reset();
-    Se_HInputDevice.reset();
     MouseInfo.reset();
-    DrawFont.reset();
-    FreeGlyphCaches();
-    Se_CachePicDB.reset();
-    UITargets = TUITargets{};
   }
   void Frame() {
     Se_HInputDevice->ClearStopObject();
     Se_UIHandler->PreRenderAll();
     Se_UIHandler->RenderAll();
   }
+  // Paint once untimed (pictures and glyph cells are ready after it), then time it; Bytes a paint.
+  template <typename Paint>
+  void TimePaints(benchmark::State& state, int64_t Bytes, Paint paint) {
+    paint();
+    for (auto _ : state) {
+      paint();
+      benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(state.iterations() * Bytes);
+  }
+  void TimeFrames(benchmark::State& state, int64_t Bytes) {
+    TimePaints(state, Bytes, [this] { Frame(); });
+  }
 
-  pictures_test::TempFolder folder;
-  std::vector<uint16_t> pixels;
-  rSurface16 screen;
   std::unique_ptr<TSe_Form> window;
   TSe_SelectText* list = nullptr;
 };
@@ -128,12 +114,7 @@ constexpr int64_t kWindowBytes = int64_t{kWindowWidth} * kWindowHeight * 2;
 
 void BM_DrawPanel(benchmark::State& state) {
   Scene scene;
-  scene.Frame();  // pictures and glyph cells are ready after the first frame
-  for (auto _ : state) {
-    scene.Frame();
-    benchmark::DoNotOptimize(scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kWindowBytes);
+  scene.TimeFrames(state, kWindowBytes);
 }
 BENCHMARK(BM_DrawPanel);
 
@@ -197,12 +178,7 @@ struct RoomPage {
 
 void BM_PaintRoomPage(benchmark::State& state) {
   RoomPage page;
-  page.scene.Frame();
-  for (auto _ : state) {
-    page.scene.Frame();
-    benchmark::DoNotOptimize(page.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kRoomPageBytes);
+  page.scene.TimeFrames(state, kRoomPageBytes);
 }
 BENCHMARK(BM_PaintRoomPage);
 
@@ -255,12 +231,7 @@ struct ItemGrid {
 
 void BM_PaintItemGrid(benchmark::State& state) {
   ItemGrid grid;
-  grid.Frame();
-  for (auto _ : state) {
-    grid.Frame();
-    benchmark::DoNotOptimize(grid.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kGridBytes);
+  grid.scene.TimePaints(state, kGridBytes, [&grid] { grid.Frame(); });
 }
 BENCHMARK(BM_PaintItemGrid);
 
@@ -287,7 +258,6 @@ struct EquipWindow {
     form.reset();
     Player.reset();
   }
-  void Frame() { grid.scene.Frame(); }
 
   ItemGrid grid;
   std::unique_ptr<TSM_EquipForm> form;
@@ -295,12 +265,7 @@ struct EquipWindow {
 
 void BM_PaintEquipForm(benchmark::State& state) {
   EquipWindow window;
-  window.Frame();
-  for (auto _ : state) {
-    window.Frame();
-    benchmark::DoNotOptimize(window.grid.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kEquipBytes);
+  window.grid.scene.TimeFrames(state, kEquipBytes);
 }
 BENCHMARK(BM_PaintEquipForm);
 
@@ -350,7 +315,6 @@ struct SkillBook {
     Player.reset();
     FSkill.reset();
   }
-  void Frame() { grid.scene.Frame(); }
 
   ItemGrid grid;
   std::unique_ptr<TSM_SKillForm> book;
@@ -358,12 +322,7 @@ struct SkillBook {
 
 void BM_PaintSkillBook(benchmark::State& state) {
   SkillBook book;
-  book.Frame();
-  for (auto _ : state) {
-    book.Frame();
-    benchmark::DoNotOptimize(book.grid.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kBookBytes);
+  book.grid.scene.TimeFrames(state, kBookBytes);
 }
 BENCHMARK(BM_PaintSkillBook);
 
@@ -395,13 +354,8 @@ void BM_DrawSlidingBoard(benchmark::State& state) {
   for (int k = 1; k <= 10; ++k) deal += char(k);
   puzzle.RevRound(deal);
   puzzle.RevStart();
-  scene.Frame();
-  for (auto _ : state) {
-    scene.Frame();
-    benchmark::DoNotOptimize(scene.pixels.data());
-  }
+  scene.TimeFrames(state, kBoardBytes);
   Se_UIHandler->RemoveWindow(&puzzle);
-  state.SetBytesProcessed(state.iterations() * kBoardBytes);
 }
 BENCHMARK(BM_DrawSlidingBoard);
 
@@ -435,13 +389,8 @@ void BM_DrawIrrigationField(benchmark::State& state) {
     farm.Grid[size_t(i)] = 1 + i % 11;
     farm.Labels[size_t(i)] = i % 2 == 0 ? 1 : 2;
   }
-  scene.Frame();
-  for (auto _ : state) {
-    scene.Frame();
-    benchmark::DoNotOptimize(scene.pixels.data());
-  }
+  scene.TimeFrames(state, kFieldBytes);
   Se_UIHandler->RemoveWindow(&farm);
-  state.SetBytesProcessed(state.iterations() * kFieldBytes);
 }
 BENCHMARK(BM_DrawIrrigationField);
 
@@ -516,43 +465,26 @@ void BM_PaintSlotMachine(benchmark::State& state) {
     slot.State = uint8_t(state.range(0));
     slot.LightPos = 3;  // a cell of prize rank 3
     slot.Visible = true;
-    scene.Frame();
-    for (auto _ : state) {
-      scene.Frame();
-      benchmark::DoNotOptimize(scene.pixels.data());
-    }
+    scene.TimeFrames(state, kSlotBytes);
     Se_UIHandler->RemoveWindow(&slot);
   }
   SlotHooks = {};
-  state.SetBytesProcessed(state.iterations() * kSlotBytes);
 }
 BENCHMARK(BM_PaintSlotMachine)->Arg(0)->Arg(1);
 
 // An eight-character number in a proportional strip font at one and a half times its size, against
 // one stretched cell of the same strip (the draw it is made of).
-struct StripScene {
-  StripScene() {
-    pixels.assign(size_t(kWidth) * kHeight, 0);
-    screen = rSurface16{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+struct StripScene : bench_fixtures::PaintTarget {
+  StripScene() : PaintTarget(kWidth, kHeight) {
     std::vector<pictures_test::Rgb> rgb;
     for (int y = 0; y < 11 * 24; ++y)
       for (int x = 0; x < 20; ++x)
         rgb.push_back(x < 2 + (y / 24) % 4 || x > 17 ? pictures_test::Rgb{0, 255, 0}
                                                      : pictures_test::Rgb{250, uint8_t(100 + y % 24), 40});
     folder.Write("menu/skins/default/Num_MBN.bmp", pictures_test::MakeBmp24(20, 11 * 24, rgb));
-    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kWidth, kHeight, folder.root());
-    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-    Se_CachePicDB->SetTargetDraw(&screen);
-    Se_CachePicDB->SetTargetBuffer(pixels.data());
     font = std::make_unique<TCL_Font>();
   }
-  ~StripScene() {
-    font.reset();
-    Se_CachePicDB.reset();
-  }
-  pictures_test::TempFolder folder;
-  std::vector<uint16_t> pixels;
-  rSurface16 screen;
+  ~StripScene() { font.reset(); }
   std::unique_ptr<TCL_Font> font;
 };
 
@@ -616,12 +548,7 @@ struct LadderScene {
 
 void BM_LadderArmyPage(benchmark::State& state) {
   LadderScene ladder;
-  ladder.scene.Frame();
-  for (auto _ : state) {
-    ladder.scene.Frame();
-    benchmark::DoNotOptimize(ladder.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kLadderBytes);
+  ladder.scene.TimeFrames(state, kLadderBytes);
 }
 BENCHMARK(BM_LadderArmyPage);
 
@@ -664,12 +591,7 @@ struct EmblemEditor {
 
 void BM_EmblemEditorFrame(benchmark::State& state) {
   EmblemEditor editor;
-  editor.page->Paint();
-  for (auto _ : state) {
-    editor.page->Paint();
-    benchmark::DoNotOptimize(editor.scene.pixels.data());
-  }
-  state.SetBytesProcessed(state.iterations() * kEditorBytes);
+  editor.scene.TimePaints(state, kEditorBytes, [&editor] { editor.page->Paint(); });
 }
 BENCHMARK(BM_EmblemEditorFrame);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SentRequestsFixture.h"
 #include "characters/Player.h"
 #include "hud/SM_GameListForm.h"
 #include "minigames/RE_ZMChessBoard.h"
@@ -18,33 +19,22 @@
 #include "support/RecordingBox.h"
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/Se_Button.h"
-#include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
 namespace {
 
 using C = TPayloadCodec;
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out += char(v);
-  return out;
-}
-
 // A chess table of room 1 (stake 100) with its windows, a recording message box, the switch on,
 // the sent requests and the money booked through 26/1 and 26/2 as signed amounts.
-class ChessTableTest : public widgets_test::WidgetTest {
+class ChessTableTest : public SentRequestsTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    FConnect = std::make_unique<TFConnect>();
-    FConnect->SendQueue = [this](const std::string& p) { sent.push_back(p); };
-    SendGate = 1;
+    SentRequestsTest::SetUp();
     for (uint8_t sub : {uint8_t(1), uint8_t(2)})
       FConnect->Routes().Register("inline 26/" + std::to_string(sub), [this, sub](const TRouteCall& call) {
         booked.push_back((sub == 1 ? 1 : -1) * C::I32At(call.Text, 1));
       });
-    Player = std::make_unique<TPlayer>();
     Player->Gold = 100000;
     box = new testsupport::RecordingBox();
     box->Visible = false;
@@ -63,12 +53,9 @@ class ChessTableTest : public widgets_test::WidgetTest {
     LH_DirectionForm.reset();
     GameListHooks = TGameListHooks{};
     NoticeBox.reset();
-    Player.reset();
-    FConnect.reset();
-    SendGate = 0;
     ScreenWidth = kW;
     ScreenHeight = kH;
-    WidgetTest::TearDown();
+    SentRequestsTest::TearDown();
   }
   // 57/1 kind 3 room 1, seat 1 and three others (60/1 case 11).
   TRE_ZMChessMain& Seated() {
@@ -97,7 +84,6 @@ class ChessTableTest : public widgets_test::WidgetTest {
   }
 
   testsupport::RecordingBox* box = nullptr;
-  std::vector<std::string> sent;
   std::vector<int32_t> booked;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SentRequestsFixture.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "minigames/MR_LottoFourMain.h"
@@ -12,28 +13,17 @@
 #include "runtime/Big5Text.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_Button.h"
-#include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
 namespace {
 
 using C = TPayloadCodec;
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out += char(v);
-  return out;
-}
-
 // The lottery window with scripted random numbers, the sent requests and the rising notices.
-class LottoFourTest : public widgets_test::WidgetTest {
+class LottoFourTest : public SentRequestsTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    FConnect = std::make_unique<TFConnect>();
-    FConnect->SendQueue = [this](const std::string& p) { sent.push_back(p); };
-    SendGate = 1;
-    Player = std::make_unique<TPlayer>();
+    SentRequestsTest::SetUp();
     Player->Gold = 100;
     MsgFlash = std::make_unique<TCY_MsgFlash>();
     MR_LottoFourMain = std::make_unique<TMR_LottoFourMain>();
@@ -46,10 +36,7 @@ class LottoFourTest : public widgets_test::WidgetTest {
   void TearDown() override {
     MR_LottoFourMain.reset();
     MsgFlash.reset();
-    Player.reset();
-    FConnect.reset();
-    SendGate = 0;
-    WidgetTest::TearDown();
+    SentRequestsTest::TearDown();
   }
   std::string LastNotice() const {
     return MsgFlash->Messages.empty() ? std::string() : MsgFlash->Messages.back().Text;
@@ -59,7 +46,6 @@ class LottoFourTest : public widgets_test::WidgetTest {
   }
 
   std::deque<int32_t> randoms;
-  std::vector<std::string> sent;
 };
 
 TEST_F(LottoFourTest, AutoSelectFillsTheGapsAndFourEqualDigitsGoOutStraight) {

@@ -7,35 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "minigames/CC_Slot.h"
+#include "CoinGameFixture.h"
 #include "minigames/JD_Poke.h"
 #include "minigames/JD_PokeWindows.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_Memo.h"
-#include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
 namespace {
 
 // The poke board and its finger window with the coin games' hooks recorded: requests as
 // "family/sub b ...", message-box lines and notices.
-class PokeTest : public widgets_test::WidgetTest {
+class PokeTest : public CoinGameTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    SlotHooks = {};
-    SlotHooks.Send = [this](uint8_t f, uint8_t s, const std::string& body) {
-      std::string line = std::to_string(f) + "/" + std::to_string(s);
-      for (char c : body) line += " " + std::to_string(uint8_t(c));
-      sent.push_back(line);
-    };
-    SlotHooks.Message = [this](const std::string& t, uint32_t) { shown.push_back(t); };
-    SlotHooks.RisingNotice = [this](const std::string& t) { notices.push_back(t); };
-    SlotHooks.ChatLine = [this](const std::string& t) { chat.push_back(t); };
-    SlotHooks.FreeSlots = [this] { return freeSlots; };
-    SlotHooks.Silver = [this] { return silver; };
+    CoinGameTest::SetUp();
     JD_PokeForm = std::make_unique<TJD_PokeForm>();
     JD_BuyFingerForm = std::make_unique<TJD_BuyFingerForm>();
     poke().Fingers = 10;
@@ -43,8 +31,7 @@ class PokeTest : public widgets_test::WidgetTest {
   void TearDown() override {
     JD_BuyFingerForm.reset();
     JD_PokeForm.reset();
-    SlotHooks = {};
-    WidgetTest::TearDown();
+    CoinGameTest::TearDown();
   }
   TJD_PokeForm& poke() { return *JD_PokeForm; }
   static std::string Sub(std::initializer_list<int> bytes) {
@@ -52,14 +39,6 @@ class PokeTest : public widgets_test::WidgetTest {
     for (int b : bytes) p += char(b);
     return p;
   }
-  void Clear() {
-    sent.clear();
-    shown.clear();
-    notices.clear();
-  }
-
-  std::vector<std::string> sent, shown, notices, chat;
-  int32_t freeSlots = 10, silver = 1000;
 };
 
 TEST_F(PokeTest, ArrowsWrapAroundTheGridOfBoxes) {

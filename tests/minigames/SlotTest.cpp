@@ -4,35 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "CoinGameFixture.h"
 #include "minigames/CC_Slot.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
-#include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
 namespace {
 
-// The slot machine with its hooks recorded: requests as "family/sub b ...", message-box lines,
-// notices and chat lines; the carried slots are a small map.
-class SlotTest : public widgets_test::WidgetTest {
+// The slot machine on the coin games' recorded hooks; the carried slots are a small map.
+class SlotTest : public CoinGameTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    SlotHooks = {};
-    SlotHooks.Send = [this](uint8_t f, uint8_t s, const std::string& body) {
-      std::string line = std::to_string(f) + "/" + std::to_string(s);
-      for (char c : body) line += " " + std::to_string(uint8_t(c));
-      sent.push_back(line);
-    };
-    SlotHooks.Message = [this](const std::string& t, uint32_t) { shown.push_back(t); };
-    SlotHooks.RisingNotice = [this](const std::string& t) { notices.push_back(t); };
-    SlotHooks.ChatLine = [this](const std::string& t) { chat.push_back(t); };
+    CoinGameTest::SetUp();
     SlotHooks.PlayerLevel = [this] { return level; };
     SlotHooks.MinLevel = [this] { return minLevel; };
-    SlotHooks.FreeSlots = [this] { return freeSlots; };
-    SlotHooks.Silver = [this] { return silver; };
     SlotHooks.OwnId = [] { return 1012u; };
     SlotHooks.ItemName = [](uint32_t id) { return "item" + std::to_string(id); };
     SlotHooks.CarriedItem = [this](int32_t s) { return carried[s]; };
@@ -48,8 +36,7 @@ class SlotTest : public widgets_test::WidgetTest {
   void TearDown() override {
     CC_BuyCoinForm.reset();
     CC_SlotForm.reset();
-    SlotHooks = {};
-    WidgetTest::TearDown();
+    CoinGameTest::TearDown();
   }
   TCC_SlotForm& slot() { return *CC_SlotForm; }
   static std::string Sub(uint8_t s, std::string body = {}) { return std::string(1, char(s)) + body; }
@@ -90,9 +77,7 @@ class SlotTest : public widgets_test::WidgetTest {
     return waits;
   }
 
-  std::vector<std::string> sent, shown, notices, chat;
   uint32_t level = 40, minLevel = 0;
-  int32_t freeSlots = 10, silver = 1000;
   std::map<int32_t, std::pair<uint32_t, uint32_t>> carried;
 };
 
