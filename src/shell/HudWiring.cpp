@@ -18,12 +18,10 @@
 #include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LoginSeams.h"
-#include "map/Map.h"
 #include "map/se_MapFrame.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
-#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
@@ -53,17 +51,6 @@ using window_routes::Chain;
 template <typename F, typename... A>
 void Call(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
-}
-
-void ToggleMapFrame() {
-  if (!se_MapFrame) return;
-  if (Map && Map->SatelliteMap == 0) {
-    if (DialogBox) DialogBox->ShowText(B5("這裡收不到訊號，無法使用衛星地圖"), 1500, false, false);
-    return;
-  }
-  se_MapFrame->SetPosition(ScreenWidth / 2 - se_MapFrame->Width / 2,
-                           ScreenHeight / 2 - se_MapFrame->Height / 2);
-  se_MapFrame->ToggleVisible();
 }
 
 void WirePanelHooks(TFConnect& connect) {
@@ -101,7 +88,9 @@ void WirePanelHooks(TFConnect& connect) {
     x = Se_HInputDevice->MouseX;
     y = Se_HInputDevice->MouseY;
   };
-  h.ToggleSatelliteMap = [](bool) { ToggleMapFrame(); };
+  h.ToggleSatelliteMap = [](bool) {
+    if (se_MapFrame) se_MapFrame->ToggleFromStatusPanel(ScreenWidth, ScreenHeight);
+  };
   h.HideSatelliteMap = [] {
     if (se_MapFrame) se_MapFrame->Hide();
   };

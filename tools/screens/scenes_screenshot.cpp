@@ -13,8 +13,11 @@
 
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
+#include "hud/Se_MainStatus.h"
+#include "widgets/Se_FixedButton.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "map/se_MapFrame.h"
@@ -69,10 +72,10 @@ int main(int argc, char** argv) {
   if (!fixture::WritePng565(argv[3], effects.data(), kW, kH)) return 1;
   ok &= screens::Check(se_MapFrame != nullptr, "the map window exists");
   if (se_MapFrame) {
-    // As the status panel's satellite-map button opens it.
-    se_MapFrame->ToggleFromStatusPanel(kW, kH);
-    screens::RunTicks(form, *platform, 800);
-    ok &= screens::Check(se_MapFrame->Visible, "the map window opens");
+    ok &= screens::Check(MainStatus && MainStatus->SatelliteButton, "the status panel has its map button");
+    if (MainStatus && MainStatus->SatelliteButton) screens::ClickOn(form, *platform, *MainStatus->SatelliteButton);
+    screens::RunTicks(form, *platform, 3000, [] { return se_MapFrame->Visible; });
+    ok &= screens::Check(se_MapFrame->Visible, "the status panel's map button opens the map window");
     ok &= screens::Check(se_MapFrame->PlayerMarker.Shown, "the player's marker shows");
     ok &= screens::Check(se_MapFrame->PlaceList && se_MapFrame->PlaceList->LineCount() > 1,
                          "the place list lists more than the world map");
