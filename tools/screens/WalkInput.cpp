@@ -49,6 +49,16 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
   Click(Form, Client, at.X, at.Y);
 }
 
+bool ClickUntil(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element,
+                const std::function<bool()>& Done, int Tries) {
+  for (int k = 0; k < Tries; ++k) {
+    if (Done()) return true;
+    ClickOn(Form, Client, Element);
+    if (RunTicks(Form, Client, 1000, Done)) return true;
+  }
+  return Done();
+}
+
 void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y) {
   Mouse(Form, platform::EventKind::MouseMove, X, Y);
   RunTicks(Form, Client, 60);

@@ -2,6 +2,7 @@
 // The small steps the walks are made of: what the client sent the game server peer, and synthetic
 // clicks, keys and typing on the client window.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Events.h"
@@ -30,6 +31,10 @@ std::string LastSent(const testsupport::GameServerPeer& Peer, uint8_t Family, ui
 TPoint Centre(const TSe_GrBasic& Element);
 // A click (move, press, release) on the middle of Element.
 void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element);
+// Clicks Element until Done holds, each click followed by up to a second of ticks; a loaded machine
+// can drop a click before the element is hit-tested. Whether Done held within Tries clicks.
+bool ClickUntil(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element,
+                const std::function<bool()>& Done, int Tries = 4);
 // A right-button click (move, press, release) at (X, Y).
 void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y);
 // One left-button event of Kind at At.

@@ -44,6 +44,7 @@
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -290,13 +291,18 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       screens::RunTicks(form, client, 2000,
                         [] { return MR_ArmyForm->CurrentTab == 7 && MR_ArmyForm->PostButton->Visible; }),
       "the board page shows the vice-leader the editor");
-  screens::ClickOn(form, client, *MR_ArmyForm->BoardEditor);
-  screens::RunTicks(form, client, 200);
+  ok &= screens::Check(screens::ClickUntil(form, client, *MR_ArmyForm->BoardEditor,
+                                           [] {
+                                             return Se_HInputDevice &&
+                                                    Se_HInputDevice->FFocusedObject == MR_ArmyForm->BoardEditor;
+                                           }),
+                       "a click puts the focus into the board editor");
   screens::Type(form, "Gather at noon");
-  screens::RunTicks(form, client, 200);
-  screens::ClickOn(form, client, *MR_ArmyForm->PostButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] { return screens::Sent(peer, std::string("\x27\x3BGather at noon")); }),
+  ok &= screens::Check(screens::RunTicks(form, client, 1000,
+                                         [] { return MR_ArmyForm->BoardEditor->MemoText == "Gather at noon"; }),
+                       "the post is typed");
+  ok &= screens::Check(screens::ClickUntil(form, client, *MR_ArmyForm->PostButton,
+                                           [&] { return screens::Sent(peer, std::string("\x27\x3BGather at noon")); }),
                        "the post button sends 39/59 with the typed text");
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {

@@ -224,21 +224,19 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                                   CY_OrganManage->Policies[5] == 3;
                                          }),
                        "\"salary\" sets the salary policy 3 and opens the salary window (39/78)");
-  screens::RunTicks(form, client, 300);
-  screens::ClickOn(form, client, *MR_GetSalaryForm->AmountEditor);
-  ok &= screens::Check(screens::RunTicks(form, client, 1000,
-                                         [] {
-                                           return Se_HInputDevice &&
-                                                  Se_HInputDevice->FFocusedObject == MR_GetSalaryForm->AmountEditor;
-                                         }),
+  ok &= screens::Check(screens::ClickUntil(form, client, *MR_GetSalaryForm->AmountEditor,
+                                           [] {
+                                             return Se_HInputDevice && Se_HInputDevice->FFocusedObject ==
+                                                                           MR_GetSalaryForm->AmountEditor;
+                                           }),
                        "a click puts the focus into the amount editor");
   screens::Type(form, "101");
   ok &= screens::Check(screens::RunTicks(form, client, 1000,
                                          [] { return MR_GetSalaryForm->AmountEditor->GetText() == "101"; }),
                        "101 is typed");
-  screens::ClickOn(form, client, *MR_GetSalaryForm->OkButton);
-  ok &= screens::Check(screens::RunTicks(form, client, 1500, [] { return DialogBox && DialogBox->Visible; }),
-                       "OK asks the question");
+  ok &= screens::Check(
+      screens::ClickUntil(form, client, *MR_GetSalaryForm->OkButton, [] { return DialogBox && DialogBox->Visible; }),
+      "OK asks the question");
   std::string question;
   for (int i = 0; i < DialogBox->Lines.Count(); ++i) question += DialogBox->Lines[i];
   ok &= screens::Check(question == B5("確定使用 101 貢獻度 換取薪水 152 金，稅金 8 金"),
