@@ -46,6 +46,7 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
   OriginX = ScreenWidth / 2 - 512;
   OriginY = ScreenHeight / 2 - 384;
   FieldId = NewFieldId;
+  SpecialFightNo = EventFightNo;
   const uint32_t now = fc::Ticks();
   CountdownTime = MarkCountdownTime = now;
   if (FightManage) {

@@ -172,6 +172,7 @@ class TFightField {
   uint8_t AutoAttack = 0;
   uint8_t FightKind = 0, FightRule = 0;
   uint8_t EventFightIndex = 0;
+  uint8_t SpecialFightNo = 0;  // the fight-start message's fight number; 0 for an ordinary fight
   uint8_t Watching = 0;  // the local player watches this fight
   bool Closing = false;  // the field is being freed: ending processes leave the fighters alone
 

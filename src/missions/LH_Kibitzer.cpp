@@ -103,10 +103,9 @@ void TLH_Kibitzer::ShowConditions() {
   std::string text = B5("勝利條件：") + std::string(21, ' ') + "\r" + B5("敵方全滅") + "\r\r" +
                      B5("敗戰條件：") + "\r" + B5("我方全滅");
   const uint8_t number = KibitzerHooks.SpecialFight ? KibitzerHooks.SpecialFight() : 0;
-  if (number != 0) {
-    TFightConditions conditions;
-    if (KibitzerHooks.Conditions) KibitzerHooks.Conditions(number, conditions);
+  // A number the loaded map defines no fight for is fought as an ordinary fight.
+  TFightConditions conditions;
+  if (number != 0 && KibitzerHooks.Conditions && KibitzerHooks.Conditions(number, conditions))
     text = BuildConditionText(conditions);
-  }
   if (DialogBox) DialogBox->ShowText(text, 5000, true, false);
 }

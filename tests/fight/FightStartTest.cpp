@@ -129,6 +129,7 @@ TEST_F(FightStartTest, AnEventFightsMusicByteChoosesTheTuneAndBecomesThePlayersC
     music.clear();
     Send(StartMessage(101, {}, c.number));
     EXPECT_EQ(FightField->EventFightIndex, c.index);
+    EXPECT_EQ(FightField->SpecialFightNo, c.number);
     EXPECT_EQ(music, std::vector<std::string>{c.file});
     EXPECT_EQ(FightManage->FightMusic, c.choice);
   }

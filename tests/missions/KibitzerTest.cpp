@@ -49,6 +49,28 @@ TEST_F(Kibitzer, AnOrdinaryFightShowsTheDefault) {
             Head() + "\r1." + B5("敵方全滅") + DefeatHead() + "\r1." + B5("我方全滅"));
 }
 
+TEST_F(Kibitzer, ASpecialFightShowsItsOwnListsUnlessTheMapLacksThem) {
+  DialogBox = std::make_unique<TSe_TalkMsgFormPlus>();
+  const auto shown = [] {
+    std::string text;
+    for (int i = 0; i < DialogBox->Lines.Count(); ++i) text += DialogBox->Lines[i];
+    return text;
+  };
+  bool defined = true;
+  KibitzerHooks.SpecialFight = [] { return uint8_t{5}; };
+  KibitzerHooks.Conditions = [&defined](uint8_t number, TFightConditions& out) {
+    out.Victory = {{3, 0, number, 0, 4}};
+    return defined;
+  };
+  TLH_Kibitzer().ShowConditions();
+  EXPECT_NE(shown().find(B5("戰鬥持續") + " 5 " + B5("回合") + B5("以上")), std::string::npos);
+  EXPECT_EQ(shown().find(B5("敵方全滅")), std::string::npos);
+  defined = false;  // a number the loaded map has no fight for: the ordinary fight's text
+  TLH_Kibitzer().ShowConditions();
+  EXPECT_NE(shown().find(B5("敵方全滅")), std::string::npos);
+  EXPECT_EQ(shown().find(B5("戰鬥持續")), std::string::npos);
+}
+
 TEST_F(Kibitzer, JoinedConditionsShareOneNumber) {
   TFightConditions c;
   c.Victory = {{1, 0, 0, 0, 0}, {3, 0, 5, 1, 4}};

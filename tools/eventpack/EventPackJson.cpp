@@ -130,6 +130,24 @@ void Fights(const json& src, TEventBlock& b) {
       f.Groups[0].push_back(e);
     }
     f.Formation = j.value("formation", std::vector<uint16_t>{});
+    // The first fight event holds the victory conditions, the second the defeat conditions.
+    if (j.contains("victory") || j.contains("defeat")) {
+      for (const char* key : {"victory", "defeat"}) {
+        TFightEvent& e = f.FightEvents.emplace_back();
+        e.Number = static_cast<uint16_t>(f.FightEvents.size());
+        for (const auto& c : j.value(key, json::array())) {
+          const auto v = c.get<std::vector<int32_t>>();
+          if (v.size() != 5)
+            throw std::runtime_error(std::string(key) + " needs [kind, position, value, and, compare]");
+          TWinCondition& w = e.Conditions.emplace_back();
+          w.Type = static_cast<uint8_t>(v[0]);
+          w.Operand = static_cast<uint16_t>(v[1]);
+          w.Value = v[2];
+          w.JoinFlag = static_cast<uint16_t>(v[3]);
+          w.Comparison = static_cast<uint8_t>(v[4]);
+        }
+      }
+    }
   }
 }
 

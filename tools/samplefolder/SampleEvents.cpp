@@ -3,7 +3,8 @@
 //         the skill teacher's list),
 //         a guard patrolling the yard back and forth with a zone by the gate (event 2), a door
 //         south of the gate to 1001 (event 3) with its light, and three bandits far east of the
-//         yard (the game master's monster list counts them);
+//         yard (the game master's monster list counts them); special fight 5: the bandit on place 7
+//         down within 10 rounds wins, Zhao Yun's fall loses;
 //   1001  the village: a villager, a door back to 1002 under an arrow and a door east to 1003;
 //   1003  the grove: a herbalist to talk to (event 1), a door back to 1001, and the services of
 //         the market row: a shopkeeper whose option menu (surface 1) sells nine goods, a grocer,
@@ -34,7 +35,8 @@ const char* const kSources[] = {
                 "light": 1, "lightX": 690, "lightY": 880}],
      "surfaces": [{"number": 1, "lines": [[1, 1, 1, 1], [0, 0, 2, 0], [0, 0, 2, 0]]},
                   {"number": 2, "kind": 2, "lines": [[1001, 4, 3, 0], [1004, 4, 3, 0], [1005, 4, 3, 0]]}],
-     "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}]})",
+     "events": [{"number": 1, "label": "elder"}, {"number": 2, "label": "gate"}, {"number": 3, "label": "door"}],
+     "fights": [{"number": 5, "victory": [[2, 7, 0, 0, 3], [3, 0, 10, 1, 1]], "defeat": [[8, 1, 0, 0, 0]]}]})",
     R"({"scene": 1001, "roles": [{"number": 1, "npc": 6, "events": [1], "x": 320, "y": 200}],
      "doors": [{"number": 1, "events": [1], "dest": 1002, "column": 15, "row": 22, "width": 3, "height": 2,
                 "light": 2, "lightX": 310, "lightY": 400},

@@ -6,9 +6,11 @@
 // time the server gets the exact ten-byte 50/3, its round result plays back (numbers rise, the
 // enemy's HP falls), round after round until the last enemy falls and 11/1 ends the fight with the
 // exit transition and the map returns. In the second round the fight bar's condition button shows
-// the ordinary fight's conditions for five seconds (grabbed when a fourth path is given). Grabs the
-// screen at the command phase ("command") or just after the first hit ("hit"). Exits with 1 when any
-// of that does not happen. Meant to run under Xvfb (see fight_command.sh, fight_hit.sh).
+// the fight's conditions for five seconds (grabbed when a fourth path is given): the "command" walk
+// fights the sample map's special fight 5, whose own lists name the bandit on place 7 and the leader
+// general, the "hit" walk an ordinary fight with the default conditions. Grabs the screen at the
+// command phase ("command") or just after the first hit ("hit"). Exits with 1 when any of that does
+// not happen. Meant to run under Xvfb (see fight_command.sh, fight_hit.sh).
 // Usage: fight_round_screenshot <sample folder> <out.png> command|hit [<conditions.png>]
 #include <iostream>
 #include <string>
@@ -38,6 +40,7 @@ namespace {
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
+constexpr uint8_t kSpecialFight = 5;
 
 // The slot of the first enemy still standing, -1 when none.
 int LivingEnemy() {
@@ -66,8 +69,7 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
 // button of the fighter on (Column, Row), null when the list does not show it.
 TSe_Button* OpenFightList(TForm1& Form, platform::Platform& Client, uint8_t Column, uint8_t Row, bool& Ok) {
   TSe_FixedButton* listButton = SM_SysTemBar ? SM_SysTemBar->CommandButtons[7] : nullptr;
-  Ok &= screens::Check(listButton && listButton->Visible,
-                       "the fight bar shows its list button");
+  Ok &= screens::Check(listButton && listButton->Visible, "the fight bar shows its list button");
   if (!listButton) return nullptr;
   // The fight panel slides in with the command phase: the button is clicked where it comes to rest.
   screens::RunTicks(Form, Client, 800);
@@ -86,24 +88,49 @@ TSe_Button* OpenFightList(TForm1& Form, platform::Platform& Client, uint8_t Colu
   return b;
 }
 
-// The fight bar's condition button (command 16) shows an ordinary fight's victory and defeat
-// conditions in the message box for five seconds; grabbed while shown.
-std::vector<uint16_t> ShowConditions(TForm1& Form, platform::Platform& Client, screens::XScreen& X, bool& Ok) {
+// The shown message box's text, its lines joined.
+std::string DialogText() {
+  std::string text;
+  if (DialogBox && DialogBox->Visible)
+    for (int i = 0; i < DialogBox->Lines.Count(); ++i) text += DialogBox->Lines[i];
+  return text;
+}
+
+bool Has(const std::string& Text, const char* Piece) {
+  return Text.find(B5(Piece)) != std::string::npos;
+}
+
+// The fight bar's condition button (command 16) shows the fight's victory and defeat conditions in
+// the message box for five seconds; grabbed while shown. An ordinary fight shows the default ones, the
+// special fight the lists of its record in the map's event block.
+std::vector<uint16_t> ShowConditions(TForm1& Form, platform::Platform& Client, screens::XScreen& X,
+                                     bool Special, bool& Ok) {
   TSe_FixedButton* button = SM_SysTemBar ? SM_SysTemBar->CommandButtons[6] : nullptr;
   Ok &= screens::Check(button && button->Visible, "the fight bar shows its condition button");
   if (!button) return X.Grab(1024, 768);
   screens::RunTicks(Form, Client, 800);
   ClickOn(Form, Client, *button);
-  Ok &= screens::Check(screens::RunTicks(Form, Client, 1000,
-                                         [&] {
-                                           if (!DialogBox || !DialogBox->Visible) return false;
-                                           std::string text;
-                                           for (int i = 0; i < DialogBox->Lines.Count(); ++i)
-                                             text += DialogBox->Lines[i];
-                                           return text.find(B5("敵方全滅")) != std::string::npos &&
-                                                  text.find(B5("我方全滅")) != std::string::npos;
+  if (Special) {
+    Ok &= screens::Check(screens::RunTicks(Form, Client, 1000, [] { return !DialogText().empty(); }),
+                         "the condition box opens");
+    const std::string text = DialogText();
+    std::cout << "conditions: " << text << "\n";
+    Ok &= screens::Check(Has(text, "敵方人員") && Has(text, "山賊") &&
+                             text.find("HP <= 0") != std::string::npos && Has(text, "且") &&
+                             Has(text, "戰鬥少於") && text.find(" 10 ") != std::string::npos,
+                         "the special fight wins when the bandit on place 7 is down within 10 rounds");
+    Ok &= screens::Check(Has(text, "隊長武將") && Has(text, "趙雲") && Has(text, "死亡或離開戰鬥"),
+                         "and loses when the leader general Zhao Yun falls or leaves");
+    Ok &= screens::Check(!Has(text, "敵方全滅") && !Has(text, "我方全滅"), "not the ordinary fight's text");
+  } else {
+    Ok &=
+        screens::Check(screens::RunTicks(Form, Client, 1000,
+                                         [] {
+                                           const std::string text = DialogText();
+                                           return Has(text, "敵方全滅") && Has(text, "我方全滅");
                                          }),
                        "it shows the ordinary fight's conditions: all enemies down wins, all of ours loses");
+  }
   screens::RunTicks(Form, Client, 300);
   std::vector<uint16_t> shot = X.Grab(1024, 768);
   Ok &= screens::Check(screens::RunTicks(Form, Client, 6000, [] { return !DialogBox->Visible; }),
@@ -134,7 +161,9 @@ int main(int argc, char** argv) {
     peer.SendFrame(testserver::StatsRecord(20));
     screens::RunTicks(form, *platform, 300);
     size_t seen = peer.Payloads().size();
-    for (const std::string& m : referee.Open(kOwnId, 101, testserver::SampleEnemies())) peer.SendFrame(m);
+    const uint8_t fightNo = shootCommand ? kSpecialFight : 0;
+    for (const std::string& m : referee.Open(kOwnId, 101, testserver::SampleEnemies(), fightNo))
+      peer.SendFrame(m);
     ok &= screens::Check(screens::RunTicks(form, *platform, 5000,
                                            [&] {
                                              return FightField && form.StillShown &&
@@ -144,6 +173,8 @@ int main(int argc, char** argv) {
                          "the entry plays and the first command phase makes the player act");
     ok &= screens::Check(FightField && FightField->Countdown != 255 && FightField->Countdown <= 20,
                          "the countdown runs");
+    ok &= screens::Check(FightField && FightField->SpecialFightNo == fightNo,
+                         "the field keeps the fight-start message's fight number");
     bool firstHit = true;
     for (int round = 0; ok && round < 10 && FightField && !referee.Over(); ++round) {
       const int target = LivingEnemy();
@@ -155,7 +186,7 @@ int main(int argc, char** argv) {
       const uint8_t column = enemy.Column, row = enemy.Row;
       const int hp = enemy.HP;
       if (round == 1) {
-        std::vector<uint16_t> conditions = ShowConditions(form, *platform, x, ok);
+        std::vector<uint16_t> conditions = ShowConditions(form, *platform, x, fightNo != 0, ok);
         if (argc > 4) ok &= screens::Save(argv[4], conditions, 1024, 768);
       }
       TSe_Button* listed = round == 0 ? OpenFightList(form, *platform, column, row, ok) : nullptr;

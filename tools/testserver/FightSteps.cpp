@@ -62,8 +62,8 @@ std::vector<Fighter> SampleEnemies() {
 }
 
 std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
-                       const std::vector<Fighter>& Allies) {
-  std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(0);
+                       const std::vector<Fighter>& Allies, uint8_t FightNo) {
+  std::string m = Byte(11) + Byte(250) + Byte(Field) + Byte(FightNo);
   m += Record(
       {1, 2, OwnId, kOwnColumn, kOwnRow, 0, kOwnHp, kOwnHp, 20, 120, 120});  // as the stats record has it
   for (const Fighter& f : Allies) m += Record(f);
@@ -118,14 +118,15 @@ void AddWatchSteps(GameServer& Game, int32_t OwnId) {
   });
 }
 
-std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field,
-                                            const std::vector<Fighter>& Enemies) {
+std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
+                                            uint8_t FightNo) {
   std::lock_guard lock(mutex_);
   enemies_ = Enemies;
   ownHp_ = kOwnHp;
   rounds_ = 0;
   eventsSent_ = false;
-  std::vector<std::string> m = {FightStart(OwnId, Field, Enemies), FightKind(1, 0), CommandPhase()};
+  std::vector<std::string> m = {FightStart(OwnId, Field, Enemies, {}, FightNo), FightKind(1, 0),
+                                CommandPhase()};
   for (const Fighter& e : enemies_) m.push_back(Byte(53) + Byte(5) + Byte(e.Column) + Byte(e.Row));
   return m;
 }
@@ -258,9 +259,12 @@ bool FightCommand(const std::string& Line, int32_t OwnId, std::vector<std::strin
   };
   if (verb == "fight") {
     const auto field = static_cast<uint8_t>(number(101));
-    if (Referee) Referee->Skill = static_cast<uint16_t>(number(10000));
-    Messages = Referee ? Referee->Open(OwnId, field, SampleEnemies())
-                       : std::vector<std::string>{FightStart(OwnId, field, SampleEnemies()), FightKind(1, 0)};
+    const auto skill = static_cast<uint16_t>(number(10000));
+    const auto fightNo = static_cast<uint8_t>(number(0));
+    if (Referee) Referee->Skill = skill;
+    Messages = Referee ? Referee->Open(OwnId, field, SampleEnemies(), fightNo)
+                       : std::vector<std::string>{FightStart(OwnId, field, SampleEnemies(), {}, fightNo),
+                                                  FightKind(1, 0)};
   } else if (verb == "fightwatch") {
     Messages = {WatchedFightStart(OwnId, static_cast<uint8_t>(number(101))), FightKind(1, 0)};
   } else if (verb == "fightjoin") {

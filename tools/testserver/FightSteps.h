@@ -23,9 +23,10 @@ struct Fighter {
 // The enemies of the sample folder's Npc table (rows 10, 11 and 12).
 std::vector<Fighter> SampleEnemies();
 // 11/250: field Field, the player Id on side 1 (column 3, row 2) with his Allies (his fighting
-// general: kind 4, the NPC number as id, the player as owner) and the enemies on side 2.
+// general: kind 4, the NPC number as id, the player as owner) and the enemies on side 2; FightNo
+// names a special fight of the map's event block (0: an ordinary fight).
 std::string FightStart(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
-                       const std::vector<Fighter>& Allies = {});
+                       const std::vector<Fighter>& Allies = {}, uint8_t FightNo = 0);
 // 11/10: the fight kind and rule.
 std::string FightKind(uint8_t Kind, uint8_t Rule);
 // 11/5: fighters joining with one state.
@@ -60,7 +61,8 @@ class FightReferee {
   uint16_t Skill = 10000;
 
   // 11/250 (the player on column 3, row 2), 11/10, the first 52/1 and each enemy's ready mark (53/5).
-  std::vector<std::string> Open(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies);
+  std::vector<std::string> Open(int32_t OwnId, uint8_t Field, const std::vector<Fighter>& Enemies,
+                                uint8_t FightNo = 0);
   // A PK fight on the crowd player RivalId (a player on column 0, row 2) beside two sample enemies.
   std::vector<std::string> OpenPk(int32_t OwnId, int32_t RivalId);
   // The fight's events after its first round, once: a status on the first enemy standing (53/1,

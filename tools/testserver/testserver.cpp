@@ -160,7 +160,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and three troops (41/20) that walk every three seconds; the walker boards
                         the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
                         with 41/2, a leave request (41/4) with 41/3
-  fight [field]         the walker's fight opens (11/250, field 101 by default) against the sample
+  fight [field [skill [number]]]
+                        the walker's fight opens (11/250, field 101 by default; number 5 is the
+                        sample map's special fight) against the sample
                         enemies, then its kind (11/10, kind 1) and the first command phase (52/1).
                         Each command (50/1..50/4) gets a round result (50/1: the walker's plain
                         attack on the clicked enemy, one enemy's on the walker), then after 2.5 s
@@ -362,7 +364,7 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | party | siege [board | leave] | fight [field] | fightjoin | fightleave c r | fightleft [id "
+      "| leave | party | siege [board | leave] | fight [field [skill [number]]] | fightjoin | fightleave c r | fightleft [id "
       "[slot]] "
       "| "
       "fightstate id state | npcupdate slot x y flag [ms]";
