@@ -15,6 +15,7 @@
 #include "tables/FBlissBag.h"
 #include "tables/FItem.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/WindowKinds.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ void WireHooks() {
     return t && t->Count() != 0 ? t->ItemId() : uint16_t{0};
   };
   BlissBagHooks.CountItem = [](uint16_t id) { return ThingManage ? ThingManage->CountItem(id) : 0; };
-  BlissBagHooks.FindItemSlot = [](uint16_t id) { return ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0; };
+  BlissBagHooks.FindItemSlot = [](uint16_t id) {
+    return ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0;
+  };
   BlissBagHooks.FreeSlots = [] { return ThingManage ? ThingManage->FreeSlotCount() : 0; };
   BlissBagHooks.IsBlissBag = [](uint16_t id) { return FBlissBag && FBlissBag->RecordIndex(id) != 0; };
   BlissBagHooks.NeedSlots = [](uint16_t id) { return FBlissBag ? int{FBlissBag->GetNeedSlots(id)} : 0; };
@@ -56,14 +59,20 @@ void WireBlissBagContinue(TFConnect& Connect) {
   ItemHooks.RaiseBagContinue = [] {
     if (ZW_BlissBagContinue && ZW_BlissBagContinue->Visible) ZW_BlissBagContinue->Show();
   };
-  PopInfoHooks.OpensRepeatedly = [](uint16_t id) { return ZW_BlissBagContinue && ZW_BlissBagContinue->IsOpenable(id); };
+  PopInfoHooks.OpensRepeatedly = [](uint16_t id) {
+    return ZW_BlissBagContinue && ZW_BlissBagContinue->IsOpenable(id);
+  };
 }
 
 TSe_Component* BuildBlissBagContinue(TForm1&) {
   if (!ZW_BlissBagContinue) ZW_BlissBagContinue = std::make_unique<TZW_BlissBagContinue>();
+  // The player closes it with the scene's windows; its hide ends a running opening.
+  WindowKinds().Register("TZW_BlissBagContinue",
+                         [] { return static_cast<TSe_GrBasic*>(ZW_BlissBagContinue.get()); });
   return ZW_BlissBagContinue.get();
 }
 
 void FreeBlissBagContinue() {
+  WindowKinds().Unregister("TZW_BlissBagContinue");
   ZW_BlissBagContinue.reset();
 }

@@ -8,7 +8,8 @@
 // three chests come into the bag; the equipment button opens the bag, a right click on the lucky
 // bags offers them to the repeated opener with 5 in its count, 3 is typed and started: each use
 // (23/15) waits for the server's result (23/9, 23/15) before the next, grabbed half-way as the second
-// picture; after three uses it idles with two left. A chest whose use is refused stops at once.
+// picture; after three uses it idles with two left. A chest whose use is refused stops at once. Started
+// again, the run ends when a scene change closes the scene's windows.
 // Meant to run under Xvfb (see smallwindows.sh). Exits with 1 when any of that does not happen.
 // Usage: smallwindows_screenshot <sample folder> <memoir.png> <bliss.png>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "EventSteps.h"
 #include "ItemSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
@@ -175,6 +177,24 @@ void BlissBags(screens::XScreen& X, TForm1& Form, platform::Platform& Client, te
   screens::RunTicks(Form, Client, 500);
   Ok &= screens::Check(!opener.AutoOpenRunning && screens::SentCount(Peer, 23, 15) == chestUses,
                        "its use is refused (no fatigue to take away) and the run stops at once");
+
+  // The player closes the scene's windows at a scene change: the opener hides and its run ends.
+  screens::RightClick(Form, Client, at.X, at.Y);
+  Ok &= Wait(Form, Client, [&] { return opener.Visible && opener.ItemId == kLuckyBag; },
+             "the lucky bags are offered again");
+  Answering = false;
+  const int lastUses = screens::SentCount(Peer, 23, 15);
+  screens::ClickOn(Form, Client, *opener.StartButton);
+  Ok &= Wait(Form, Client, [&] { return screens::SentCount(Peer, 23, 15) == lastUses + 1 && opener.AutoOpenRunning; },
+             "started again: one use");
+  Peer.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+  Ok &= screens::Check(screens::RunTicks(Form, Client, 6000, [&] { return !opener.Visible && !opener.AutoOpenRunning; }),
+                       "a scene change closes the opener and ends its run");
+  Peer.SendFrame(testserver::ItemAnswer(screens::LastSent(Peer, 23, 15)));
+  Peer.SendFrame(testserver::UseResult());
+  screens::RunTicks(Form, Client, 800);
+  Ok &= screens::Check(screens::SentCount(Peer, 23, 15) == lastUses + 1, "the late result brings no further use");
+  Answering = true;
   if (!gBlissShot.empty()) Ok &= screens::Save(gBlissShot, shot, kW, kH);
 }
 
