@@ -101,6 +101,8 @@ const char* const kSources[] = {
        "maxStack": 1, "raw": [{"offset": 155, "hex": "A961"}], "description": "在採集場伐木用的工具。"},
       {"id": 43, "name": "選擇寶箱", "class": 38, "subClass": 77, "picture": 2005, "maxStack": 10,
        "raw": [{"offset": 115, "hex": "0200"}], "description": "從三樣物品中選擇兩樣。"},
+      {"id": 46, "name": "碎布", "class": 73, "subClass": 1, "picture": 2003, "maxStack": 99,
+       "raw": [{"offset": 98, "hex": "0a00000008000000"}], "description": "可賣給雜貨商的雜物。"},
       {"id": 28920, "name": "通行證經驗", "class": 16, "picture": 2005, "maxStack": 99, "description": "累積通行證等級。"},
       {"id": 28921, "name": "活動積分", "class": 16, "picture": 2004, "maxStack": 99, "description": "活動的積分。"},
       {"id": 28922, "name": "銀兩", "class": 78, "subClass": 2, "picture": 2005, "maxStack": 1, "description": "身上的金錢。"},

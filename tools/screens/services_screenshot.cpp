@@ -11,9 +11,10 @@
 // Meant to run under Xvfb (see services.sh); exits with 1 when a step fails.
 // Then the inn window (31/7) stores the walker's 關平 (31/3) and takes 黃忠 out (31/2); grabs it too.
 // The grocer's sell window also opens the quick-sale filter, whose all box and OK keep its 39 flags
-// in the player settings; grabbed when reopened with every box checked.
+// in the player settings; grabbed when reopened with every box checked. Each OK re-marks the open sell
+// window: the rags (sundries) marked with every flag on (grabbed), unmarked once their box is off.
 // Usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> <gather.png>
-//        <inn.png> <quicksale.png>
+//        <inn.png> <quicksale.png> <quicksale-marks.png>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,10 +30,12 @@
 #include "items/EquipManage.h"
 #include "map/EventManage.h"
 #include "minigames/CL_Gather.h"
+#include "missions/ZW_SellQuicklyForm.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "skills/INNFNpcForm.h"
@@ -45,10 +48,8 @@
 #include "trade/LH_LifeSkillStudyForm.h"
 #include "trade/LH_NpcSaleForm.h"
 #include "trade/ThingSaleForm.h"
-#include "missions/ZW_SellQuicklyForm.h"
-#include "shell/ConfigManage.h"
-#include "widgets/LH_CheckBox.h"
 #include "widgets/CY_ItemImage.h"
+#include "widgets/LH_CheckBox.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/LH_SelectText.h"
 #include "widgets/Se_Button.h"
@@ -177,8 +178,9 @@ std::vector<std::string> heldMaking;  // the workbench's answers, sent once the 
 bool holdMaking = true;
 
 // The sell window's 販賣設定 opens the quick-sale filter: the all box checks the 39 boxes, one box
-// unchecked unchecks it, OK keeps them in the player settings; reopened every box is checked, and
-// closing without OK keeps the flags.
+// unchecked unchecks it, OK keeps them in the player settings and re-marks the open sell window (the
+// rags in slot 3 are sundries, the potions in slot 1 fall in no category); reopened every box is
+// checked, and closing without OK keeps the flags; the sundries box off and OK unmark the rags.
 void QuickSaleFilter(Walker& w) {
   TThingSaleForm& sale = *ThingSaleForm;
   w.ClickOn(*sale.QuickSaleSetupButton);
@@ -199,11 +201,19 @@ void QuickSaleFilter(Walker& w) {
           "unchecking one unchecks the all box");
   w.ClickOn(*filter.Boxes[20]);
   w.Check(w.Until(1000, [&] { return filter.AllBox->Checked; }), "and checking it again checks it");
+  w.Check(sale.Marks[3] == 0 && sale.Marks[1] == 0, "nothing is marked in the sell window yet");
   w.ClickOn(*filter.OkButton);
   w.Check(w.Until(1000, [&] { return !filter.Visible; }), "OK closes the filter");
   bool all = true;
   for (uint8_t f : ConfigManage->QuickSell) all = all && f == 1;
   w.Check(all, "and keeps the 39 flags in the player settings");
+  const int32_t rags = 5 * TThingSaleForm::SellPrice(ts::kSundries);
+  w.Check(w.Until(1000, [&] { return sale.Marks[3] != 0 && sale.Total == rags; }),
+          "the open sell window re-marks: the rags (sundries) are marked, the total is their price");
+  w.Check(sale.Marks[1] == 0, "the potions, in no quick-sale category, stay unmarked");
+  w.Until(3000, [] { return !NoticeBox || !NoticeBox->Visible; });
+  w.Rest();
+  w.Grab(shots[7]);
   w.ClickOn(*sale.QuickSaleSetupButton);
   w.Check(w.Until(2000, [&] { return filter.Visible && checked() == 39 && filter.AllBox->Checked; }),
           "reopened, every box is checked");
@@ -215,17 +225,31 @@ void QuickSaleFilter(Walker& w) {
   all = true;
   for (uint8_t f : ConfigManage->QuickSell) all = all && f == 1;
   w.Check(all && sale.Visible, "closing without OK keeps the flags");
+  w.ClickOn(*sale.QuickSaleSetupButton);
+  w.Check(w.Until(2000, [&] { return filter.Visible; }), "reopened once more");
+  w.ClickOn(*filter.Boxes[37]);
+  w.Check(w.Until(1000, [&] { return !filter.Boxes[37]->Checked && !filter.AllBox->Checked; }),
+          "the sundries box is unchecked");
+  w.ClickOn(*filter.OkButton);
+  w.Check(w.Until(1000, [&] { return !filter.Visible && ConfigManage->QuickSell[37] == 0; }),
+          "OK stores the sundries flag off");
+  w.Check(w.Until(1000, [&] { return sale.Marks[3] == 0 && sale.Total == 0; }),
+          "and the open sell window unmarks the rags");
 }
 
-void Grocer(Walker& w) {
+void Grocer(Walker& w, ts::ServiceState& State) {
   TThingSaleForm& sale = *ThingSaleForm;
   const int ends = w.Count(20, 6);
+  w.peer.SendFrame(ts::ServiceSundries(State));
+  w.Check(w.Until(3000, [&] { return w.Carried(3) == "46x5"; }), "five rags arrive in slot 3");
   w.ClickNpc(ts::kGrocer);
   w.Check(w.Until(3000, [&] { return sale.Visible; }), "a click on the grocer opens the sell window (27/3)");
-  w.Check(sale.GrocerMode == 0 && sale.SlotIcons[1]->ItemId() == 4 && sale.SlotIcons[2]->ItemId() == 3,
-          "in mode 0 with the potions and the coat");
+  w.Check(sale.GrocerMode == 0 && sale.SlotIcons[1]->ItemId() == 4 && sale.SlotIcons[2]->ItemId() == 3 &&
+              sale.SlotIcons[3]->ItemId() == ts::kSundries,
+          "in mode 0 with the potions, the coat and the rags");
   w.ClickOn(*sale.SlotIcons[2]);
   w.Check(sale.Marks[2] != 0 && sale.Total == 100, "a click marks the coat, the total is its price");
+  w.Until(3000, [] { return !NoticeBox || !NoticeBox->Visible; });  // the purchase's money notice goes first
   w.Rest();
   w.Grab(shots[1]);
   w.ClickOn(*sale.SellButton);
@@ -278,7 +302,8 @@ void InnStorage(Walker& w, ts::InnState& State) {
           "the inn list (31/6) holds 黃忠 and the team 關平 (8/2 gives his HP maximum)");
   if (NoticeBox) NoticeBox->Hide();
   w.peer.SendFrame(ts::InnOpen());
-  w.Check(w.Until(3000, [&] { return inn.Visible && inn.CurrentInn == 1; }), "31/7 opens the inn window on inn 1");
+  w.Check(w.Until(3000, [&] { return inn.Visible && inn.CurrentInn == 1; }),
+          "31/7 opens the inn window on inn 1");
   w.ClickOn(*inn.TeamButtons[1]);
   w.Check(inn.SelectedTeam == 1, "a click chooses 關平");
   w.ClickOn(*inn.DepositButton);
@@ -303,7 +328,8 @@ void InnStorage(Walker& w, ts::InnState& State) {
                     return g->Present && g->Id == 19 && npcAt(1) == 0;
                   }),
           "31/5 brings 黃忠 into the team and 31/4 empties his place");
-  w.Check(Player->General(1)->Level == 25 && Player->General(1)->MaxHP == 460, "with his level and HP maximum");
+  w.Check(Player->General(1)->Level == 25 && Player->General(1)->MaxHP == 460,
+          "with his level and HP maximum");
   w.ClickOn(*inn.InnButtons[2]);
   w.Check(inn.SelectedInnPlace == 2, "關平's place is chosen");
   TLH_RoleImage& figure = *inn.FigurePreview;
@@ -415,12 +441,12 @@ void Gather(Walker& w, ts::ServiceState& State) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
+  if (argc < 10) {
     std::cerr << "usage: services_screenshot <sample folder> <shop.png> <grocer.png> <rest.png> <make.png> "
-                 "<gather.png> <inn.png> <quicksale.png>\n";
+                 "<gather.png> <inn.png> <quicksale.png> <quicksale-marks.png>\n";
     return 2;
   }
-  shots.assign(argv + 2, argv + 9);
+  shots.assign(argv + 2, argv + 10);
   auto state = std::make_shared<ts::ServiceState>();
   auto inns = std::make_shared<ts::InnState>();
   char* args[] = {argv[0], argv[1], argv[2]};
@@ -451,7 +477,7 @@ int main(int argc, char** argv) {
         if (NoticeBox) NoticeBox->Hide();
         Walker w{x, form, client, peer, ok};
         const std::vector<uint16_t> shop = Shop(w);
-        Grocer(w);
+        Grocer(w, *state);
         Inn(w);
         InnStorage(w, *inns);
         Study(w);

@@ -120,6 +120,11 @@ std::string ServiceTool(ServiceState& State) {
   return Head(23, 6) + Wire(kGatherTool, 1);
 }
 
+std::string ServiceSundries(ServiceState& State) {
+  Gain(State, kSundries, 5);
+  return Head(23, 6) + Wire(kSundries, 5);
+}
+
 std::vector<std::string> ServiceClick(uint16_t Scene, uint16_t Slot, const ServiceState& State) {
   if (Scene != kServiceScene) return {};
   // The others answer the click with an effect that ends the event's first step, then their window.

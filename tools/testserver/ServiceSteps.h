@@ -39,6 +39,9 @@ std::string ServiceMoney(const ServiceState& State);
 std::string ServiceLifeSkills(const ServiceState& State);
 // The gathering tool arriving in the walker's bag (23/6).
 std::string ServiceTool(ServiceState& State);
+// Sundries the quick-sale filter sorts (碎布, class 73, sub-class 1): five arrive in the bag (23/6).
+inline constexpr uint16_t kSundries = 46;
+std::string ServiceSundries(ServiceState& State);
 // The answer to a click on a role of the market row (20/1 of slot Slot in Scene): the shop's option
 // menu (surface 1), the grocer's sell window (27/3 mode 0), the inn's cost question (31/2), the
 // teacher's study window (48/5) or the workbench (48/12); nothing for other roles.
