@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "SentRequestsFixture.h"
 #include "characters/Player.h"
 #include "hud/SM_GameListForm.h"
 #include "minigames/RE_ZMChessBoard.h"
@@ -16,7 +15,7 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/ChessWiring.h"
-#include "support/RecordingBox.h"
+#include "support/SentRequestsFixture.h"
 #include "widgets/LH_DirectionForm.h"
 #include "widgets/Se_Button.h"
 
@@ -27,18 +26,11 @@ using C = TPayloadCodec;
 
 // A chess table of room 1 (stake 100) with its windows, a recording message box, the switch on,
 // the sent requests and the money booked through 26/1 and 26/2 as signed amounts.
-class ChessTableTest : public SentRequestsTest {
+class ChessTableTest : public testsupport::TableMoneyTest {
  protected:
   void SetUp() override {
-    SentRequestsTest::SetUp();
-    for (uint8_t sub : {uint8_t(1), uint8_t(2)})
-      FConnect->Routes().Register("inline 26/" + std::to_string(sub), [this, sub](const TRouteCall& call) {
-        booked.push_back((sub == 1 ? 1 : -1) * C::I32At(call.Text, 1));
-      });
+    TableMoneyTest::SetUp();
     Player->Gold = 100000;
-    box = new testsupport::RecordingBox();
-    box->Visible = false;
-    NoticeBox.reset(box);
     GameListHooks.ChessSwitchOn = [] { return true; };
     LH_DirectionForm = std::make_unique<TLH_DirectionForm>();
     RE_ZMChessBackGrd = std::make_unique<TRE_ZMChessBackGrd>();
@@ -52,10 +44,9 @@ class ChessTableTest : public SentRequestsTest {
     FreeChessForms();
     LH_DirectionForm.reset();
     GameListHooks = TGameListHooks{};
-    NoticeBox.reset();
     ScreenWidth = kW;
     ScreenHeight = kH;
-    SentRequestsTest::TearDown();
+    TableMoneyTest::TearDown();
   }
   // 57/1 kind 3 room 1, seat 1 and three others (60/1 case 11).
   TRE_ZMChessMain& Seated() {
@@ -83,8 +74,6 @@ class ChessTableTest : public SentRequestsTest {
     return RE_ZMChessMain->Me->ActionState[size_t(action)] == TRE_ZMChessPlayer::kOffered;
   }
 
-  testsupport::RecordingBox* box = nullptr;
-  std::vector<int32_t> booked;
 };
 
 TEST_F(ChessTableTest, ASelfDrawnWinOfTwoPointsPaysEachOtherSeatAndTheSummaryBooksItOnce) {

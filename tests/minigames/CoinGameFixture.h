@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "minigames/CC_Slot.h"
+#include "support/CoinHookLog.h"
 #include "widgets/WidgetFixture.h"
 
 namespace minigames_test {
@@ -16,15 +17,7 @@ class CoinGameTest : public widgets_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    SlotHooks = {};
-    SlotHooks.Send = [this](uint8_t f, uint8_t s, const std::string& body) {
-      std::string line = std::to_string(f) + "/" + std::to_string(s);
-      for (char c : body) line += " " + std::to_string(uint8_t(c));
-      sent.push_back(line);
-    };
-    SlotHooks.Message = [this](const std::string& t, uint32_t) { shown.push_back(t); };
-    SlotHooks.RisingNotice = [this](const std::string& t) { notices.push_back(t); };
-    SlotHooks.ChatLine = [this](const std::string& t) { chat.push_back(t); };
+    testsupport::RecordCoinHooks(sent, shown, notices, chat);
     SlotHooks.FreeSlots = [this] { return freeSlots; };
     SlotHooks.Silver = [this] { return silver; };
   }

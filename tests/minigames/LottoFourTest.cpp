@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "SentRequestsFixture.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "minigames/MR_LottoFourMain.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "support/SentRequestsFixture.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_Button.h"
 
@@ -20,7 +20,7 @@ namespace {
 using C = TPayloadCodec;
 
 // The lottery window with scripted random numbers, the sent requests and the rising notices.
-class LottoFourTest : public SentRequestsTest {
+class LottoFourTest : public testsupport::SentRequestsTest {
  protected:
   void SetUp() override {
     SentRequestsTest::SetUp();

@@ -7,6 +7,7 @@
 #include "minigames/CC_FNpcExpSlot.h"
 #include "minigames/CC_Slot.h"
 #include "runtime/RunTime.h"
+#include "support/CoinHookLog.h"
 
 namespace skills_test {
 namespace {
@@ -17,15 +18,7 @@ class ExpSlotTest : public SkillTest {
  protected:
   void SetUp() override {
     SkillTest::SetUp();
-    SlotHooks = {};
-    SlotHooks.Send = [this](uint8_t f, uint8_t s, const std::string& body) {
-      std::string line = std::to_string(f) + "/" + std::to_string(s);
-      for (char c : body) line += " " + std::to_string(uint8_t(c));
-      sent.push_back(line);
-    };
-    SlotHooks.Message = [this](const std::string& t, uint32_t) { boxes.push_back(t); };
-    SlotHooks.RisingNotice = [this](const std::string& t) { notices.push_back(t); };
-    SlotHooks.ChatLine = [this](const std::string& t) { chat.push_back(t); };
+    testsupport::RecordCoinHooks(sent, boxes, notices, chat);
     Player->Level = 20;
     Player->Gold = 30000;
     Player->ExpSlotState = 5;

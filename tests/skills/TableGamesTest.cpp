@@ -22,11 +22,10 @@
 #include "runtime/RunTime.h"
 #include "shell/MainInputHooks.h"
 #include "shell/TableGameWiring.h"
-#include "support/RecordingBox.h"
+#include "support/SentRequestsFixture.h"
 #include "text/PictureNumbers.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
-#include "widgets/WidgetFixture.h"
 
 namespace skills_test {
 namespace {
@@ -39,23 +38,11 @@ std::string Message(uint8_t family, uint8_t sub, const std::string& fields = {})
 
 // The table games with their windows, a recording message box, a player with money and the sent
 // requests; the money booked through 26/1 and 26/2 is recorded as signed amounts.
-class TableGameTest : public widgets_test::WidgetTest {
+class TableGameTest : public testsupport::TableMoneyTest {
  protected:
   void SetUp() override {
-    WidgetTest::SetUp();
-    FConnect = std::make_unique<TFConnect>();
-    FConnect->SendQueue = [this](const std::string& p) { sent.push_back(p); };
-    SendGate = 1;
-    for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {
-      FConnect->Routes().Register("inline 26/" + std::to_string(sub), [this, sub](const TRouteCall& call) {
-        booked.push_back((sub == 1 ? 1 : -1) * C::I32At(call.Text, 1));
-      });
-    }
-    Player = std::make_unique<TPlayer>();
+    TableMoneyTest::SetUp();
     Player->Gold = 5000;
-    box = new testsupport::RecordingBox();
-    box->Visible = false;  // it records and never shows
-    NoticeBox.reset(box);
     RE_BackGround = std::make_unique<TRE_BackGround>();
     RE_BiDaXiaoHelp = std::make_unique<TRE_BiDaXiaoHelp>();
     RE_Bet = std::make_unique<TRE_Bet>();
@@ -70,11 +57,7 @@ class TableGameTest : public widgets_test::WidgetTest {
   void TearDown() override {
     SportManage.reset();
     FreeTableGameForms();
-    NoticeBox.reset();
-    Player.reset();
-    FConnect.reset();
-    SendGate = 0;
-    WidgetTest::TearDown();
+    TableMoneyTest::TearDown();
   }
   // Frames of the dice game, each 40 ms after the last.
   void Frames(int n) {
@@ -101,9 +84,6 @@ class TableGameTest : public widgets_test::WidgetTest {
     Frames(2);
   }
 
-  testsupport::RecordingBox* box = nullptr;
-  std::vector<std::string> sent;
-  std::vector<int32_t> booked;
 };
 
 TEST_F(TableGameTest, TheSwitchboardMakesOnlyTheGamesOfItsKinds) {
