@@ -12,6 +12,7 @@
 #include "items/ThingManage.h"
 #include "map/Map.h"
 #include "net/ReplySeams.h"
+#include "shell/ItemGlowWiring.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
@@ -99,9 +100,11 @@ void WireItemHooks(std::function<bool()> PressIsDoubleClick) {
     x = Map->ViewX;
     y = Map->ViewY;
   };
+  WireItemGlows();
 }
 
 void UnwireItemHooks() {
+  UnwireItemGlows();
   ItemHooks = TItemHooks{};
   ThingManage.reset();
   BankThingManage.reset();

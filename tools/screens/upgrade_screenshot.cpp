@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
                                          [] { return Player->BagItems[kSwordSlot].ItemId() == kSword; }),
                        "23/8 puts the sword into slot 6 and the goods beside it");
   ok &= screens::Check(SM_EquipForm && LH_EQUpgrade, "the equipment and strengthening windows are built");
+  screens::RunTicks(form, *platform, 2500);  // the money notice closes before the first shot
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[2]);
 
   SM_EquipForm->Show();
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
                                          }),
                        "47/1 makes the sword +1 and the result panel tells it");
   ok &= screens::Check(Player->BagItems[kStoneSlot].Count() == 9, "23/9 takes one stone");
+  ok &= screens::Check(LH_EQUpgrade->Grid[kSwordSlot]->UpgradeGlow == 1, "the +1 sword's icon glows");
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 600);
   ok &= screens::Save(argv[2], x.Grab(1024, 768), 1024, 768);
