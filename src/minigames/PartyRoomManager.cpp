@@ -305,12 +305,12 @@ std::string TPartyRoomManager::StageTitle(uint16_t Act, uint16_t Stage, const ch
   return a->Name + Between + s->Name + KindSuffix(s->Kind);
 }
 
-void TPartyRoomManager::AddRecruitLine(int32_t ServerLine, uint16_t Act, int32_t Sender, const std::string&,
-                                       int32_t PlayerId, uint16_t Stage) {
+void TPartyRoomManager::AddRecruitLine(int32_t ServerLine, uint16_t Act, int32_t Sender,
+                                       const std::string& Name, int32_t PlayerId, uint16_t Stage) {
   const std::string title = StageTitle(Act, Stage);
   const std::string line =
       PartyRoomText(4677, std::to_string(ServerLine % 100) + B5("分流")) + title + GetGameText(4678);
-  if (PartyRoomHooks.AddChatLine) PartyRoomHooks.AddChatLine(line, ServerLine, Act, Stage, PlayerId, Sender);
+  if (PartyRoomHooks.AddChatLine) PartyRoomHooks.AddChatLine(line, ServerLine, Act, Stage, PlayerId, Sender, Name);
   MarkAdvertised(PlayerId);
 }
 

@@ -68,7 +68,7 @@ struct TPartyRoomHooks {
   std::function<void(int32_t PlayerId)> AskMemberEquipment;
   // Adds a recruiting line (kind 9) to the system message window's log.
   std::function<void(const std::string& Text, int32_t ServerLine, uint16_t Act, uint16_t Stage,
-                     int32_t PlayerId, int32_t Sender)>
+                     int32_t PlayerId, int32_t Sender, const std::string& Name)>
       AddChatLine;
 };
 inline TPartyRoomHooks PartyRoomHooks;

@@ -182,6 +182,7 @@ void WireShell() {
   };
   // The chat's army channel and the status panel's invitation entry.
   chat_seams::ArmyHooks.HasArmy = [] { return Player && Player->ArmyLeaderId != 0; };
+  chat_seams::ArmyHooks.HasCamp = [] { return Player && Player->CityCamp != 0; };
   MainStatusHooks.ArmyPosition = [] { return CY_OrganManage ? CY_OrganManage->OwnDuty : uint8_t{0}; };
   as::WindowHooks.WriteMailTo = [](const std::string& name) {
     if (LH_WriteMail) LH_WriteMail->WriteTo(name);

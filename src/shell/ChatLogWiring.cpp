@@ -9,6 +9,7 @@
 #include "characters/WorldPlayerSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
+#include "items/ItemSeams.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
@@ -349,6 +350,10 @@ void ApplyChatLogSettings() {
 
 void WireChatLog(TFConnect& connect) {
   RegisterMessages(connect.Routes());
+  // The log's fight-message switch ("AddWarMsg") decides whether gains and fight lines join it.
+  const auto showsFight = [] { return TalkMsgForm && TalkMsgForm->ShowFightMessages; };
+  event_seams::Feedback.ChatShowsWar = showsFight;
+  item_seams::OwnerHooks.AddWarMsgOn = showsFight;
 }
 
 void FreeTalkMsgForm() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "characters/NoticeSeams.h"
+#include "characters/Player.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/Se_MainStatus.h"
@@ -14,7 +15,10 @@
 #include "shell/FCtrl.h"
 #include "shell/SharedUtils.h"
 #include "shell/WindowRoutes.h"
+#include "social/LH_PlayersEqForm.h"
+#include "social/MR_FriendForm.h"
 #include "social/SocialSeams.h"
+#include "social/SysMsgForm.h"
 #include "tables/StageDataManager.h"
 #include "widgets/WindowKinds.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -59,6 +63,50 @@ bool Shown() {
   return PartyRoomForm && PartyRoomForm->Visible;
 }
 
+// The friends window and the equipment view around the room's member slots.
+void WireRoomNeighbours() {
+  PartyRoomHooks.OpenFriends = [] {
+    if (!MR_FriendForm) return;
+    MR_FriendForm->ToggleVisible();
+    MR_FriendForm->SelectTab(0);
+  };
+  PartyRoomHooks.InvitedFriendName = [] { return MR_FriendForm ? MR_FriendForm->SelectedFriendName() : ""; };
+  PartyRoomHooks.ShowOwnEquipment = [] {
+    if (LH_PlayersEqForm && Player) LH_PlayersEqForm->ShowFullPlayer(*Player);
+  };
+  PartyRoomHooks.AskMemberEquipment = [](int32_t id) {
+    if (MainStatusHooks.SendViewEquipment) MainStatusHooks.SendViewEquipment(id);
+  };
+}
+
+// A recruiting line of 2/16 goes to the system log; following it from the chat's name menu asks
+// to open the room window and join the recruiter's room. The line's room values are the server
+// line, the activity, the stage and the recruiter.
+void WireRecruitingLines() {
+  namespace ss = social_seams;
+  ss::NeighbourHooks.PartyRoomCall = [](int32_t line, int32_t act, int32_t recruiter, int32_t sender,
+                                        const std::string& name, uint32_t stage) {
+    if (PartyRoomManager)
+      PartyRoomManager->AddRecruitLine(line, uint16_t(act), sender, name, recruiter, uint16_t(stage));
+  };
+  PartyRoomHooks.AddChatLine = [](const std::string& text, int32_t line, uint16_t act, uint16_t stage,
+                                  int32_t recruiter, int32_t sender, const std::string& name) {
+    if (SysMsgForm) SysMsgForm->AddChatLine(sender, text, 9, name, 0, true, {line, act, stage, recruiter});
+  };
+  // A ticket spent on entry (9) lets the player in as a free entry does (1).
+  ss::NeighbourHooks.PartyRoomLevelOk = [](int32_t, int32_t stage) {
+    if (!PartyRoomManager) return false;
+    const uint8_t entry = PartyRoomManager->CheckStageEntry(uint16_t(stage));
+    return entry == 1 || entry == 9;
+  };
+  ss::NeighbourHooks.JoinPartyRoom = [](int32_t act, int32_t stage, int32_t recruiter) {
+    if (!PartyRoomManager) return;
+    PartyRoomManager->SetPendingStage(uint16_t(act), uint16_t(stage));
+    PartyRoomManager->RequestOpenRoom(1);
+    PartyRoomManager->JoinPlayerRoom(recruiter);
+  };
+}
+
 }  // namespace
 
 void WirePartyRooms(TFConnect& Connect) {
@@ -93,6 +141,8 @@ void WirePartyRooms(TFConnect& Connect) {
   character_seams::WorldPlayerHooks.RefreshPartyMember = [](int32_t id) {
     if (PartyRoomManager) PartyRoomManager->RefreshMember(id);
   };
+  WireRoomNeighbours();
+  WireRecruitingLines();
 }
 
 void FreePartyRoomForms() {

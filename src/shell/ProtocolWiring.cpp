@@ -13,6 +13,7 @@
 #include "shell/CheatWiring.h"
 #include "shell/RoleCountWiring.h"
 #include "shell/StatusWiring.h"
+#include "shell/SysTemBarMarksWiring.h"
 #include "shell/TeamFormWiring.h"
 #include "shell/UpgradeWiring.h"
 #include "shell/ChatInputWiring.h"
@@ -208,6 +209,7 @@ void WireProtocol(TFConnect& connect) {
   WireCheat(connect);
   WireStatusForm();
   WireTeamForm(connect);
+  WireSysTemBarMarks();
   WireMissions();
   WireAchievements(connect);
   WirePass(connect);

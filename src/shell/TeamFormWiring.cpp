@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "characters/Player.h"
 #include "fight/FightSeams.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
@@ -17,6 +18,17 @@ namespace {
 
 TSe_TeamForm* Roster() {
   return Se_TeamForm.get();
+}
+
+// The roster asks whether that member of the player's party becomes the leader.
+void AskNewLeader(int32_t id) {
+  if (!Roster() || !Player || id == 0 || !Player->FindTeamMember(id)) return;
+  Roster()->SelectedMember = Roster()->NewLeaderId = id;
+  Roster()->HandOverLeader();
+}
+
+void AskLeaveTeam() {
+  if (Roster()) Roster()->LeaveParty();
 }
 
 }  // namespace
@@ -36,14 +48,10 @@ void WireTeamForm(TFConnect& Connect) {
     if (hide) hide();
     if (Roster() && Roster()->Visible) Roster()->Hide();
   };
-  social_seams::NeighbourHooks.AskChangeLeader = [](int32_t id) {
-    if (!Roster()) return;
-    Roster()->SelectedMember = Roster()->NewLeaderId = id;
-    Roster()->HandOverLeader();
-  };
-  social_seams::NeighbourHooks.AskLeaveTeam = [] {
-    if (Roster()) Roster()->LeaveParty();
-  };
+  social_seams::NeighbourHooks.AskChangeLeader = AskNewLeader;
+  social_seams::NeighbourHooks.AskLeaveTeam = AskLeaveTeam;
+  MainStatusHooks.AskNewLeader = [] { AskNewLeader(MainStatus ? MainStatus->MenuTargetId : 0); };
+  MainStatusHooks.AskLeaveTeam = AskLeaveTeam;
   TeamFormHooks.PartyRoomVisible = [] {
     const auto& shown = social_seams::NeighbourHooks.PartyRoomWindowShown;
     return shown && shown();

@@ -97,6 +97,8 @@ class TMR_FriendForm : public TSe_FixedForm {
   void DeleteSelectedMail();
   // The selected line of the relations list, -1 when none.
   int32_t SelectedLine() const;
+  // The name of the friend on the selected line, empty when none.
+  std::string SelectedFriendName() const;
 
   // The blacklist file of the own id below the player folder's "Server<n>".
   void SaveBlacklist();

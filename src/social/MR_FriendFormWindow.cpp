@@ -315,6 +315,12 @@ int32_t TMR_FriendForm::SelectedLine() const {
   return List ? List->MarkedLine : -1;
 }
 
+std::string TMR_FriendForm::SelectedFriendName() const {
+  const int32_t line = SelectedLine();
+  if (MainTab != 0 || SubTab != 0 || line < 0 || line >= int32_t(LineNames.size())) return {};
+  return LineNames[size_t(line)];
+}
+
 void TMR_FriendForm::MarkLine(int32_t Line) {
   if (List) List->SetMarkedLine(Line);
 }
