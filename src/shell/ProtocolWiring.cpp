@@ -4,8 +4,11 @@
 #include "shell/ProtocolWiring.h"
 
 #include "characters/Player.h"
+#include "characters/RosterSeams.h"
+#include "hud/CY_MoneyMenu.h"
 #include "login/Se_SelectServer.h"
 #include "net/FConnect.h"
+#include "widgets/WidgetHooks.h"
 #include "shell/ActivityWiring.h"
 #include "shell/BuffWiring.h"
 #include "shell/GrowthWindowsWiring.h"
@@ -99,6 +102,13 @@
 #include "tables/FMark.h"
 
 void WireProtocol(TFConnect& connect) {
+  // The hooks that several owners chain onto start empty: a test process starts up once per test,
+  // and a second chain would run every step twice (a window toggled twice stays as it was).
+  MoneyMenuHooks.ToggleService = nullptr;
+  WidgetHooks.ShowMainWindows = nullptr;
+  WidgetHooks.AfterUIHidden = nullptr;
+  WidgetHooks.AfterUIRestored = nullptr;
+  character_seams::RosterHooks.ReselectGeneralWindows = nullptr;
   connect.SendQueue = [](const std::string& payload) {
     if (MainGameLink) MainGameLink->CY_AddSedQueue(payload);
   };
