@@ -23,6 +23,29 @@ bool IsWindowForm(const TSe_GrBasic* element) {
 // Windows taken out of any handler so far: a frame's render pass looks windows up again only
 // after one.
 uint64_t gRemovals = 0;
+// Windows put into any handler so far.
+uint64_t gAdditions = 0;
+
+// Which windows of the last render pass's list are panels. A cast costs more than drawing most
+// hidden windows, so the casts are redone only when the list or a membership changed.
+struct PanelKinds {
+  const TSe_UIHandler* Handler = nullptr;
+  uint64_t Removals = 0, Additions = 0;
+  std::vector<TSe_Component*> Order;
+  std::vector<const TSe_panel*> Panels;
+
+  const std::vector<const TSe_panel*>& Of(const TSe_UIHandler* Owner, const std::vector<TSe_Component*>& List) {
+    if (Owner == Handler && Removals == gRemovals && Additions == gAdditions && List == Order) return Panels;
+    Handler = Owner;
+    Removals = gRemovals;
+    Additions = gAdditions;
+    Order = List;
+    Panels.resize(List.size());
+    for (size_t i = 0; i < List.size(); ++i) Panels[i] = dynamic_cast<const TSe_panel*>(List[i]);
+    return Panels;
+  }
+};
+PanelKinds gPanelKinds;
 
 }  // namespace
 
@@ -40,6 +63,7 @@ int TSe_UIHandler::IndexOf(const TSe_GrBasic* Window) const {
 void TSe_UIHandler::AddWindow(TSe_Component* Window) {
   if (!Window || IndexOf(Window) >= 0) return;
   Windows.push_back(Window);
+  ++gAdditions;
   frame_change::Mark();
   Window->SetOwnerHandler(this);
   Window->SetTextColor(SkinColor);
@@ -111,10 +135,10 @@ void TSe_UIHandler::RenderWindow(TSe_Component& Window) {
 void TSe_UIHandler::RenderAll() {
   // A snapshot: a window's render may reorder the list (a press activates, Hide hands the top on)
   // or take a window out, and only then is a window looked up again before it is drawn. Whether a
-  // window is a panel is asked once a frame; its Topmost flag is read when it is needed.
+  // window is a panel is known from the last pass unless the list changed; its Topmost flag is read
+  // when it is needed.
   const std::vector<TSe_Component*> order = Windows;
-  std::vector<const TSe_panel*> panels(order.size());
-  for (size_t i = 0; i < order.size(); ++i) panels[i] = dynamic_cast<const TSe_panel*>(order[i]);
+  const std::vector<const TSe_panel*> panels = gPanelKinds.Of(this, order);
   const uint64_t removals = gRemovals;
   const auto registered = [&](const TSe_Component* window) {
     return gRemovals == removals || IndexOf(window) >= 0;
