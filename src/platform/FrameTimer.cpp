@@ -21,24 +21,55 @@ FrameTimer::Clock::duration FrameTimer::GapOf(Clock::time_point Raised, Clock::t
 }
 
 void FrameTimer::Start(unsigned PeriodMs, std::function<void()> Raise) {
+  StartWithoutThread(PeriodMs);
+  std::lock_guard lock(mutex_);
+  raise_ = std::move(Raise);
+  thread_ = std::thread([this] { Run(); });
+}
+
+void FrameTimer::StartWithoutThread(unsigned PeriodMs) {
   Stop();
   std::lock_guard lock(mutex_);
   stop_ = false;
-  raise_ = std::move(Raise);
+  running_ = true;
+  raise_ = {};
   period_ = std::chrono::milliseconds(PeriodMs == 0 ? 1 : PeriodMs);
   gap_ = period_;
   hold_ = {};
+  raised_ = {};
   deadline_ = Clock::now() + period_;
-  thread_ = std::thread([this] { Run(); });
 }
 
 void FrameTimer::Stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    running_ = false;
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+}
+
+bool FrameTimer::TakeDue(Clock::time_point& Next) {
+  std::lock_guard lock(mutex_);
+  if (!running_) {
+    Next = Clock::time_point::max();
+    return false;
+  }
+  const bool due = DueLocked(Clock::now());
+  Next = deadline_;
+  return due;
+}
+
+bool FrameTimer::DueLocked(Clock::time_point Now) {
+  if (Now < deadline_) return false;  // woken early: sleep on to the (possibly moved) deadline
+  if (hold_ > Now) {
+    deadline_ = hold_;
+    return false;
+  }
+  raised_ = Now;
+  deadline_ = NextAfterRaise(Now, gap_, period_);
+  return true;
 }
 
 void FrameTimer::Hold(unsigned DelayMs) {
@@ -57,14 +88,7 @@ void FrameTimer::Run() {
   while (!stop_) {
     wake_.wait_until(lock, deadline_);
     if (stop_) break;
-    const Clock::time_point now = Clock::now();
-    if (now < deadline_) continue;  // woken early: sleep on to the (possibly moved) deadline
-    if (hold_ > now) {
-      deadline_ = hold_;
-      continue;
-    }
-    raised_ = now;
-    deadline_ = NextAfterRaise(now, gap_, period_);
+    if (!DueLocked(Clock::now())) continue;
     const auto raise = raise_;
     lock.unlock();
     if (raise) raise();

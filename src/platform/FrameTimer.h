@@ -22,7 +22,13 @@ class FrameTimer {
   FrameTimer& operator=(const FrameTimer&) = delete;
 
   void Start(unsigned PeriodMs, std::function<void()> Raise);
+  // The same schedule without a thread: the owner asks TakeDue while it waits, and sleeps until the
+  // time it names (a waiter that can sleep with a timeout needs no wake-up from another thread).
+  void StartWithoutThread(unsigned PeriodMs);
   void Stop();
+  // Without a thread: true when a raise is due now (it counts as raised); Next is when one may be
+  // due next (the clock's maximum while stopped).
+  bool TakeDue(Clock::time_point& Next);
   // No raise before DelayMs from the start of the current millisecond (the gate counts whole
   // milliseconds of the same monotonic clock).
   void Hold(unsigned DelayMs);
@@ -37,12 +43,15 @@ class FrameTimer {
 
  private:
   void Run();
+  // Under the lock: true when a raise is due at Now, which then counts as raised.
+  bool DueLocked(Clock::time_point Now);
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::thread thread_;
   std::function<void()> raise_;
   bool stop_ = false;
+  bool running_ = false;
   Clock::duration period_{std::chrono::milliseconds(2)};
   Clock::duration gap_{std::chrono::milliseconds(2)};
   Clock::time_point deadline_{};

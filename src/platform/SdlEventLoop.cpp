@@ -75,7 +75,10 @@ SdlEventLoop::~SdlEventLoop() {
 }
 
 void SdlEventLoop::StartFrameTimer(unsigned periodMs) {
-  frameTimer_.Start(periodMs, [this] { RaiseFrameEvent(); });
+  // The waiter sleeps with a timeout until the next tick is due: a timer thread's wake-up would
+  // cost a second thread's wake and, with a window system, a round trip to the display server on
+  // every tick.
+  frameTimer_.StartWithoutThread(periodMs);
 }
 
 void SdlEventLoop::StopFrameTimer() {
@@ -127,13 +130,20 @@ void SdlEventLoop::Push(uint32_t type) {
   pushed_.notify_all();
 }
 
-void SdlEventLoop::BlockUntilSomethingIsQueued(uint64_t pushesSeen) {
+void SdlEventLoop::BlockUntilSomethingIsQueued(uint64_t pushesSeen, FrameTimer::Clock::time_point due) {
   if (!waitForPushes_) {
-    SDL_WaitEvent(nullptr);  // takes nothing off the queue
+    // Neither takes anything off the queue.
+    if (due == FrameTimer::Clock::time_point::max()) {
+      SDL_WaitEvent(nullptr);
+      return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - FrameTimer::Clock::now()).count();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<int64_t>(left, 1, 1000)));
     return;
   }
   std::unique_lock lock(pushMutex_);
-  pushed_.wait_for(lock, std::chrono::milliseconds(50), [&] { return pushCount_ != pushesSeen; });
+  const auto until = std::min(due, FrameTimer::Clock::now() + std::chrono::milliseconds(50));
+  pushed_.wait_until(lock, until, [&] { return pushCount_ != pushesSeen; });
 }
 
 WakeReason SdlEventLoop::WaitForFrameOrInput() {
@@ -144,13 +154,18 @@ WakeReason SdlEventLoop::WaitForFrameOrInput() {
       pushesSeen = pushCount_;
     }
     if (frameEvent_) return WakeReason::FrameEvent;
+    FrameTimer::Clock::time_point due = FrameTimer::Clock::time_point::max();
+    if (frameTimer_.TakeDue(due)) {
+      frameEvent_ = true;
+      return WakeReason::FrameEvent;
+    }
     const bool input = InputWaiting();
     // The flag is read after the wake-ups were drained: a timer tick in between either shows here
     // or has pushed a wake-up that ends the wait below.
     if (frameEvent_) return WakeReason::FrameEvent;
     if (input) return WakeReason::Input;
     if (watcher_ && watcher_->Ready()) return WakeReason::Socket;
-    BlockUntilSomethingIsQueued(pushesSeen);
+    BlockUntilSomethingIsQueued(pushesSeen, due);
   }
 }
 

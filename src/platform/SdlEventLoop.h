@@ -16,8 +16,10 @@ namespace platform {
 
 class SdlDisplay;
 
-// Input of the main window from SDL's queue, and the frame event. The frame timer thread (FrameTimer)
-// sets an atomic flag and, when it was clear, pushes one wake-up event so that the blocked waiter returns.
+// Input of the main window from SDL's queue, and the frame event. The waiter sleeps with a timeout
+// until the frame timer's (FrameTimer, without its thread) next tick is due; SetFrameEvent from
+// any thread sets an atomic flag and, when it was clear, pushes one wake-up event so that the
+// blocked waiter returns.
 // Wait, PollEvent and IsKeyDown belong to the thread that opened the window.
 class SdlEventLoop final : public EventLoop {
  public:
@@ -42,7 +44,8 @@ class SdlEventLoop final : public EventLoop {
  private:
   void RaiseFrameEvent();
   bool InputWaiting();
-  void BlockUntilSomethingIsQueued(uint64_t pushesSeen);
+  // Until something is queued, at most until Due, when the next tick is due.
+  void BlockUntilSomethingIsQueued(uint64_t pushesSeen, FrameTimer::Clock::time_point Due);
   void Push(uint32_t type);
   // Appends the events one SDL event stands for (none, one, or a key and its typed character).
   void Translate(const SDL_Event& event);

@@ -51,4 +51,26 @@ TEST(FrameTimer, RaisesAndStops) {
   EXPECT_EQ(raised.load(), after);
 }
 
+// Without a thread the owner asks: nothing is due before the deadline it names, a hold moves that
+// deadline, a hold of 0 is due at once, and a stopped timer is never due.
+TEST(FrameTimer, WithoutAThreadTheWaiterAsksWhenATickIsDue) {
+  FrameTimer timer;
+  FrameTimer::Clock::time_point next{};
+  EXPECT_FALSE(timer.TakeDue(next));  // never started
+  EXPECT_EQ(next, FrameTimer::Clock::time_point::max());
+  timer.StartWithoutThread(1);
+  timer.Hold(1000000);
+  const auto start = FrameTimer::Clock::now();
+  while (FrameTimer::Clock::now() < start + milliseconds(3)) std::this_thread::yield();
+  EXPECT_FALSE(timer.TakeDue(next));  // its first deadline passed: it sleeps on to the hold
+  EXPECT_GT(next, start + std::chrono::seconds(100));
+  timer.Hold(0);
+  const auto before = FrameTimer::Clock::now();
+  while (!timer.TakeDue(next)) std::this_thread::yield();
+  EXPECT_GE(next, before + milliseconds(1));  // the next one a period after the raise
+  timer.Stop();
+  EXPECT_FALSE(timer.TakeDue(next));
+  EXPECT_EQ(next, FrameTimer::Clock::time_point::max());
+}
+
 }  // namespace
