@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t kStandAction = 8, kFacingRow = 12;
+constexpr uint8_t kStandAction = 8, kRideAction = 18, kFacingRow = 12;
 constexpr uint32_t kMountLookWords[4] = {137, 141, 143, 145};
 
 bool Known(uint16_t Id) {
@@ -51,14 +51,19 @@ void TSM_FitForm::ClearMountLooks() {
   LeftArrow->Visible = RightArrow->Visible = false;
 }
 
+void TSM_FitForm::Ride(uint16_t Horse) {
+  RiddenHorse = Horse;
+  FitFigure->Figure().MountNpc = Horse;
+  FitFigure->SetAction(Horse != 0 ? kRideAction : kStandAction);
+}
+
 void TSM_FitForm::Reset() {
   if (Player) {
     THumanLook look(0);
     ReadLook(*Player, look);
     FitFigure->SetHuman(&look);
   }
-  RiddenHorse = 0;
-  FitFigure->SetAction(kStandAction);
+  Ride(0);
   FitFigure->Figure().SpriteRow = kFacingRow;
   FitFigure->SetLookFlags(uint8_t(FitFigure->Figure().LookFlags | 1));
   ClearMountLooks();
@@ -86,10 +91,10 @@ void TSM_FitForm::TryOn(uint16_t Id) {
   } else {
     const uint16_t horse = uint16_t(FItem->UseValue(Id));
     if (RiddenHorse != 0 && RiddenHorse == horse) {
-      RiddenHorse = 0;
+      Ride(0);
       ClearMountLooks();
     } else {
-      RiddenHorse = horse;
+      Ride(horse);
       ClearMountLooks();
       const uint32_t at = FItem->RecordIndex(Id);
       uint16_t candidates[5] = {horse};
@@ -109,5 +114,5 @@ void TSM_FitForm::StepMountLook(int Step) {
   if (Step > 0 && MountLook < MountLookCount) ++MountLook;
   else if (Step < 0 && MountLook > 1) --MountLook;
   else return;
-  RiddenHorse = MountLooks[MountLook];
+  Ride(MountLooks[MountLook]);
 }

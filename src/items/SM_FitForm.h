@@ -37,6 +37,8 @@ class TSM_FitForm : public TLH_Form {
 
  private:
   void ClearMountLooks();
+  // The figure rides Horse (0: it stands on foot again).
+  void Ride(uint16_t Horse);
 };
 
 inline std::unique_ptr<TSM_FitForm> SM_FitForm;

@@ -122,10 +122,14 @@ TEST_F(DyeTest, FittingPreviewCombinesCostumesAndRidesMounts) {
   }
   fit.StepMountLook(1);
   EXPECT_EQ(fit.RiddenHorse, 4);
+  EXPECT_EQ(fit.FitFigure->Figure().MountNpc, 4) << "the figure sits on the look stepped to";
+  EXPECT_EQ(fit.FitFigure->Figure().ActionCode, 18);
   fit.TryOn(kSpottedHorse);  // riding another look: the item's own horse again
   EXPECT_EQ(fit.RiddenHorse, 3);
   fit.TryOn(kSpottedHorse);  // riding it: off
   EXPECT_EQ(fit.RiddenHorse, 0);
+  EXPECT_EQ(fit.FitFigure->Figure().MountNpc, 0);
+  EXPECT_EQ(fit.FitFigure->Figure().ActionCode, 8);
   EXPECT_FALSE(fit.RightArrow->Visible);
 }
 

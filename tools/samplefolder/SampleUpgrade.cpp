@@ -5,8 +5,8 @@
 // "icon_ClearFeather" and its button "btn_ClearFeather", the refining tab's buttons "Btn_Alchemy"
 // and "btn_SpecNpcUpgrade", and the dye window's frames "Form_Hairdye1" (222 x 350, with the three
 // level rows) and "Form_Hairdye2" (222 x 277) with its titles "Title_Hair", "Title_Eye" and
-// "Title_Skin". The other window frames, OK, close and cancel buttons, check boxes, bars and number
-// fields come from the other writers.
+// "Title_Skin", and the try-on previews' title "icon_Hairdye". The other window frames, OK, close
+// and cancel buttons, check boxes, bars and number fields come from the other writers.
 #include <string>
 
 #include "SampleCanvas.h"
@@ -84,4 +84,5 @@ KV9_SAMPLE_WRITER(Upgrade) {
   Title(l, U"染髮").Save(skin / "Title_Hair.bmp");
   Title(l, U"染瞳").Save(skin / "Title_Eye.bmp");
   Title(l, U"染膚").Save(skin / "Title_Skin.bmp");
+  Title(l, U"試穿").Save(skin / "icon_Hairdye.bmp");
 }

@@ -13,5 +13,6 @@
 # answered by 83/8 and 67/4); docs/screens/upgrade-collection-out.png: the mount taken out of the
 # collection (83/13, answered by 23/8 and 83/16) and shown in the put-in panel;
 # docs/screens/upgrade-collection-costume.png: a robe put into the costume collection (83/20,
-# answered by 23/9 and 8/13); fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png docs/screens/upgrade-collection.png docs/screens/upgrade-swap.png docs/screens/upgrade-collection-out.png docs/screens/upgrade-collection-costume.png
+# answered by 23/9 and 8/13); docs/screens/upgrade-fitting.png: the fitting preview opened by a
+# right-click on the mount, the figure riding its horse; fails when any request or answer is missing.
+exec bash "$(dirname "$0")/shoot.sh" --agreed upgrade_screenshot docs/screens/upgrade-strengthen.png docs/screens/upgrade-refine.png docs/screens/upgrade-dye.png docs/screens/upgrade-wardrobe.png docs/screens/upgrade-special.png docs/screens/upgrade-clear.png docs/screens/upgrade-collection.png docs/screens/upgrade-swap.png docs/screens/upgrade-collection-out.png docs/screens/upgrade-collection-costume.png docs/screens/upgrade-fitting.png

@@ -23,11 +23,13 @@
 // applies it (seventh shot). Before that, on the Item tab, the swap button sends 83/8 for set 1 and
 // the server's 83/8 and 67/4 empty the set and put its robe on (eighth shot). After it, the mount is
 // picked and taken out (the question, 83/13; 23/8 and 83/16 darken its entry), the collect button
-// shows it in the put-in panel (ninth shot), and a double-click puts it back (83/12; 23/9 and 83/16).
+// shows it in the put-in panel (ninth shot), a right-click on it shows the fitting preview riding its
+// horse (its shot), and a double-click puts it back (83/12; 23/9 and 83/16).
 // On the costume kind a second robe is put in (83/20; 23/9 and 8/13 light its entry: last shot) and
 // taken out again (83/21; 23/8 and 8/13).
 // Usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> <stored.png>
 //        <special.png> <cleared.png> <collection.png> <swapped.png> <mount-out.png> <costume-in.png>
+//        <fitting.png>
 #include <iostream>
 #include <string>
 
@@ -47,6 +49,7 @@
 #include "items/LH_ShowMsgPanel.h"
 #include "items/RefineTab.h"
 #include "items/SM_EquipForm.h"
+#include "items/SM_FitForm.h"
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Keys.h"
@@ -70,6 +73,7 @@ constexpr uint16_t kNextGem = 7207;
 constexpr int kSwordSlot = 6, kStoneSlot = 7, kGemSlot = 9, kRefinedSlot = 5, kDyeSlot = 12, kRobeSlot = 13;
 constexpr int kToolSlot = 11;
 constexpr uint16_t kRobe = 21, kFused = 7204, kMount = 24001;
+constexpr uint16_t kHorse = 90;  // the mount's horse
 constexpr size_t kHairDigit = 3;
 constexpr int kRobeSetSlot = 2;  // the clothes slot
 constexpr size_t kSecondRobeSlot = 14;
@@ -115,10 +119,10 @@ int CarriedSlotOf(uint16_t Id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 12) {
+  if (argc < 13) {
     std::cerr << "usage: upgrade_screenshot <sample folder> <strengthened.png> <refined.png> <dyeing.png> "
                  "<stored.png> <special.png> <cleared.png> <collection.png> <swapped.png> <mount-out.png> "
-                 "<costume-in.png>\n";
+                 "<costume-in.png> <fitting.png>\n";
     return 2;
   }
   screens::XScreen x;
@@ -400,6 +404,21 @@ int main(int argc, char** argv) {
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[10], x.Grab(1024, 768), 1024, 768);
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[11]);
+  // A right-click tries the mount on in the fitting preview.
+  {
+    const TPoint at = putIn.ItemIcons[size_t(mountSlot)]->GetAbsolutePos();
+    screens::RightClick(form, *platform, at.X + 16, at.Y + 16);
+  }
+  ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                         [] {
+                                           return SM_FitForm && SM_FitForm->Visible &&
+                                                  SM_FitForm->FitFigure->Figure().MountNpc == kHorse;
+                                         }),
+                       "a right-click on the mount shows the fitting preview riding its horse");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, *platform, 400);
+  ok &= screens::Save(argv[12], x.Grab(1024, 768), 1024, 768);
+  if (SM_FitForm) SM_FitForm->Hide();
   DoubleClick(form, *platform, *putIn.ItemIcons[size_t(mountSlot)]);
   ok &= screens::Check(ConfirmQuestion(form, *platform), "putting in asks first");
   ok &= screens::Check(screens::RunTicks(form, *platform, 3000,
