@@ -204,6 +204,7 @@ TCY_ThrowMoenyMenu::TCY_ThrowMoenyMenu() {
     return b;
   };
   OkButton = make("btn_ok_B", 25, 46, 72, 25);
+  OkButton->OnLeftUp = [this] { DropMoney(); };
   CancelButton = make("btn_Cancel", 105, 46, 72, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
   UpButton = make("arrow_up1", 172, 15, 11, 12);
@@ -248,6 +249,16 @@ void TCY_ThrowMoenyMenu::AmountDown() {
   int64_t amount = 0;
   if (!AmountOf(AmountBox->GetText(), amount)) return;
   AmountBox->SetText(std::to_string(amount > 10 ? amount - 1 : amount));
+}
+
+void TCY_ThrowMoenyMenu::DropMoney() {
+  int64_t amount = 0;
+  if (!AmountOf(AmountBox->GetText(), amount) || amount < 10 || amount > PlayerMoney()) return;
+  if (FConnect) {
+    FConnect->State.Item.ThrowMoney = int32_t(amount);
+    FConnect->SedMsg(23, 16);
+  }
+  Hide();
 }
 
 void TCY_ThrowMoenyMenu::Toggle() {

@@ -56,8 +56,8 @@ class TCY_MoneyMenu : public TLH_Form {
 
 inline std::unique_ptr<TCY_MoneyMenu> CY_MoneyMenu;
 
-// The amount dialog: an amount box with up and down arrows, OK and Cancel. The dice games' stake
-// dialogs rebind OK.
+// The amount dialog: an amount box with up and down arrows, OK (drop money) and Cancel. The dice
+// games' stake dialogs rebind OK.
 class TCY_ThrowMoenyMenu : public TSe_Form {
  public:
   TCY_ThrowMoenyMenu();
@@ -67,6 +67,8 @@ class TCY_ThrowMoenyMenu : public TSe_Form {
   void AmountUp();
   void AmountDown();
   void Toggle();
+  // OK: an amount of at least 10 that the money covers is dropped (23/16) and the dialog hides.
+  void DropMoney();
 
   TSe_Editor* AmountBox = nullptr;
   TSe_FixedButton* OkButton = nullptr;

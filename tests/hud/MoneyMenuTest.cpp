@@ -92,6 +92,23 @@ TEST_F(MoneyMenuTest, AmountOpensAtTenOrTheMoneyWhenLess) {
   EXPECT_EQ(boxes, std::vector<std::string>{B5("目前禁止此功能") + ",1200"});
 }
 
+TEST_F(MoneyMenuTest, OkDropsAnAmountOfTenOrMoreThatTheMoneyCovers) {
+  struct Case {
+    std::string amount;
+    bool dropped;
+  } cases[] = {{"10", true}, {"20", true}, {"9", false}, {"21", false}, {"", false}, {"ab", false}};
+  for (const Case& c : cases) {
+    Player->Gold = 20;
+    sent.clear();
+    dialog->Show();
+    dialog->AmountBox->SetText(c.amount);
+    dialog->DropMoney();
+    EXPECT_EQ(sent, c.dropped ? std::vector<std::string>{"23/16"} : std::vector<std::string>{}) << c.amount;
+    EXPECT_EQ(dialog->Visible, !c.dropped) << c.amount;
+    if (c.dropped) EXPECT_EQ(FConnect->State.Item.ThrowMoney, std::stoi(c.amount));
+  }
+}
+
 TEST_F(MoneyMenuTest, GatherSwitchOffLiftsTheSlotMachine) {
   hub->ApplyGatherSwitch(false);
   EXPECT_FALSE(hub->Buttons[TCY_MoneyMenu::kGather]->Visible);

@@ -1,4 +1,4 @@
-// The online help window: its frame "Form_A02", the text panel "Panel-B02" and an
+// The online help window: its frame "Form_A02" (also the activity notice's), the text panel "Panel-B02" and an
 // inline picture "icon_HelpKey", in menu\skins\default\; and the help
 // files of txt\Help in Big5 — beginner help (six chapters, the legal-name pages among them),
 // system help and game descriptions.
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using Canvas = SampleCanvas;
 
 constexpr uint32_t kRim = 0xE8D8A0;
-constexpr uint32_t kBody = 0x2C2218;
+constexpr uint32_t kParchment = 0xE6D7B0;
+constexpr uint32_t kInk = 0x6B4A22;
 
 void Framed(const fs::path& path, int w, int h, uint32_t body) {
   Canvas c(w, h, body);
@@ -39,7 +40,13 @@ void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
 void WriteSampleHelp(const fs::path& root) {
   const fs::path skin = root / "menu" / "skins" / "default";
   fs::create_directories(skin);
-  Framed(skin / "Form_A02.bmp", 242, 242, kBody);
+  // A parchment body: the activity notice writes dark text straight onto it.
+  {
+    Canvas c(242, 242, kParchment);
+    c.Frame(0, 0, 242, 242, kInk);
+    c.Frame(3, 3, 239, 239, kInk);
+    c.Write(skin / "Form_A02.bmp");
+  }
   Framed(skin / "Panel-B02.bmp", 198, 145, 0x141008);
   // The four tabs carry captions: SampleHelpTabs.cpp.
   Canvas key(24, 16, 0x00FF00);

@@ -140,7 +140,7 @@ KV9_SAMPLE_WRITER(Options) {
   selection.Frame(0, 0, 104, 104, Rgb{255, 230, 120});
   selection.Frame(1, 1, 102, 102, Rgb{255, 230, 120});
   selection.Save(skin / "icon_GameSel.bmp");
-  Plate(label, 48, 48, Rgb{150, 60, 40}, U"活動", 16).Save(skin / "icon_ActJoin.bmp");
+  Plate(label, 32, 32, Rgb{150, 60, 40}, U"活", 16).Save(skin / "icon_ActJoin.bmp");
   Canvas unradio(16, 16, kKey);
   unradio.Frame(2, 2, 12, 12, kGold);
   unradio.Save(skin / "icon_UnRadio.bmp");

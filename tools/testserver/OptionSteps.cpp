@@ -2,7 +2,10 @@
 
 #include <sstream>
 
+#include "ActivitySteps.h"
 #include "GameServer.h"
+#include "platform/AnsiText.h"
+#include "tables/FActionList.h"
 
 namespace testserver {
 
@@ -89,6 +92,35 @@ std::string AttributeReset() {
   return std::string{char(42), char(1), char(5)} + U16(0) + std::string(6, char(5));
 }
 
+std::string FeatureSwitches(bool Chess) {
+  std::string flags(51, '\0');
+  flags[31] = char(Chess);
+  return std::string{char(1), char(15)} + flags;
+}
+
+std::string NoticeActivities(uint8_t Today) {
+  using Info = TFActionList::rActivityInfo;
+  const auto record = [Today](const char* name, const char* kind, const char* file, uint16_t level,
+                              const char* time) {
+    return Info{.MapId = 1002,
+                .X = 600,
+                .Y = 620,
+                .MinLevel = level,
+                .WeekDay = Today,
+                .StartTime = time,
+                .Name = platform::Utf8ToAnsi(name),
+                .KindText = platform::Utf8ToAnsi(kind),
+                .FileName = file,
+                .Kind = 1};
+  };
+  return std::string(1, char(80)) +
+         TFActionList::PackMessage({record("賽跑", "競速", "Race", 1, "20:00"), record("問答", "答題", "Quiz", 30, "21:30")});
+}
+
+std::string ActivityOpens(uint16_t Record) {
+  return std::string{char(80), char(1), char(5)} + U16(Record);
+}
+
 bool OptionCommand(GameServer& Server, const std::string& Line, std::string& Reply) {
   std::istringstream in(Line);
   std::string verb;
@@ -99,6 +131,8 @@ bool OptionCommand(GameServer& Server, const std::string& Line, std::string& Rep
   if (verb == "pkboard") messages = PkBoards();
   if (verb == "flypoints") messages = {FlyPoints(1002)};
   if (verb == "regress") messages = {AttributeReset()};
+  if (uint16_t record = 0; verb == "activity" && in >> record)
+    messages = {NoticeActivities(ServerWeekDay()), ActivityOpens(record)};
   if (!messages.empty()) {
     size_t sent = 0;
     for (const std::string& m : messages) sent += Server.Send(m) ? 1 : 0;

@@ -34,9 +34,16 @@ std::string ForumAttention(bool On);
 // The attribute reset for the walker: 5 points, initial values 5 each (42/1).
 std::string AttributeReset();
 
+// The feature switches (1/15), all off but the chess table's (byte 31) when Chess.
+std::string FeatureSwitches(bool Chess);
+// An activity week of two records today (80/6): 1 "Race" from level 1, 2 "Quiz" from level 30.
+std::string NoticeActivities(uint8_t Today);
+// Activity Record opens for entry (80/1 kind 5): the activity notice shows.
+std::string ActivityOpens(uint16_t Record);
+
 // "drop" closes the client's line; "drop <reason>" sends the closing message with that reason
 // first; "joinask", "partyinvite" (from crowd member 2001), "pkboard", "flypoints", "regress" send
-// the messages above. False when the line is not such a command.
+// the messages above; "activity <record>" sends the week above and the record's opening. False when the line is not such a command.
 bool OptionCommand(GameServer& Server, const std::string& Line, std::string& Reply);
 
 }  // namespace testserver

@@ -9,19 +9,23 @@
 // money hub, the server's PK boards open the board window and its 42/1 the attribute reset, whose
 // down button takes a point back. The teleport scroll in the bag opens the scroll window with the
 // server's points (records of index 0 and 4 ignored); an empty point refuses, a saved one asks and
-// sends 23/73.
+// sends 23/73. The amount dialog's OK drops money (23/16). The mini-game list opens sudoku, and its
+// chess tile follows the server's switch: busy beside the amount dialog, else it asks for the
+// tables (57/5). The server's activity notice refuses Go below the level, in a table game, with the
+// war field or the party room open, and then sends 80/1.
 //
 //   options_walk <sample program folder> [screens folder]
 //
 // With a screens folder (under Xvfb, see options.sh) the options window and the counting notice
 // and the other windows are grabbed into options-window.png, options-closing-notice.png,
 // options-join-request.png, options-delete-role.png, options-change-password.png,
-// options-money-hub.png, options-pk-board.png, options-attribute-reset.png and
-// options-fly-scroll.png. Exits 0 when all of
+// options-money-hub.png, options-pk-board.png, options-attribute-reset.png,
+// options-fly-scroll.png, options-game-list.png and options-activity-notice.png. Exits 0 when all of
 // that held.
 #include <string>
 #include <vector>
 
+#include "ActivitySteps.h"
 #include "CrowdSteps.h"
 #include "GameServer.h"
 #include "OptionSteps.h"
@@ -38,6 +42,8 @@
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/MR_PKBoardDataForm.h"
 #include "hud/MR_SetDpiForm.h"
+#include "hud/SM_ActWarning.h"
+#include "hud/SM_GameListForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_ConfirmForm.h"
 #include "hud/SM_ForumForm.h"
@@ -53,11 +59,17 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
+#include "minigames/PartyRoomDialogs.h"
+#include "minigames/PartyRoomForm.h"
+#include "minigames/SM_SuDoKu.h"
+#include "minigames/SportManage.h"
+#include "minigames/ZW_WarFieldForm.h"
 #include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
 #include "widgets/BK_BiImgList.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_RadioBox.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
@@ -71,6 +83,19 @@ namespace {
 
 bool InWorld() {
   return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+}
+
+bool BoxSays(const char* text) {
+  return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 && NoticeBox->Lines[0] == B5(text);
+}
+
+// The newest rising notice.
+bool RisingNotice(const char* text) {
+  return MsgFlash && !MsgFlash->Messages.empty() && MsgFlash->Messages.back().Text == B5(text);
+}
+
+std::string Le32(int32_t v) {
+  return std::string{char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
 }
 
 bool NoticeCounts() {
@@ -96,12 +121,14 @@ class OptionsWalk {
     if (int failed = JoinRequest()) return failed;
     if (int failed = PartyQuestionsOff()) return failed;
     if (int failed = AmountDialog()) return failed;
+    if (int failed = GameList()) return failed;
     if (int failed = AccountDialogs()) return failed;
     if (int failed = HubAndBoard()) return failed;
     if (int failed = AttributeReset()) return failed;
     if (int failed = FlyScroll()) return failed;
     if (int failed = DisplayModesAndResolution()) return failed;
     if (int failed = ServicePage()) return failed;
+    if (int failed = ActivityNotice()) return failed;
     if (int failed = BackToServerList()) return failed;
     return IpHint();
   }
@@ -209,7 +236,8 @@ class OptionsWalk {
     return 0;
   }
 
-  // The amount dialog offers at most the player's money and not below 10 on the way down.
+  // The amount dialog offers at most the player's money and not below 10 on the way down; OK drops
+  // the amount.
   int AmountDialog() {
     TCY_ThrowMoenyMenu& w = *CY_ThrowMoenyMenu;
     const int32_t money = Player->Gold;
@@ -230,9 +258,115 @@ class OptionsWalk {
     if (w.AmountBox->GetText() != "10") return d_.Fail("down below 10 gives " + w.AmountBox->GetText());
     d_.Frames(20);
     d_.Screen("options-amount");
-    d_.Click(*w.CancelButton);
+    d_.Click(*w.OkButton);
+    if (!d_.Until("OK drops the 10 money (23/16) and hides", [&] { return log_.Has("17 10 0A 00 00 00") && !w.Visible; }))
+      return 1;
     Player->Gold = money;
-    return w.Visible ? d_.Fail("cancel left the amount dialog open") : 0;
+    return 0;
+  }
+
+  // The options' mini-game button opens the list. Tile 1 toggles sudoku; tile 2 does nothing until
+  // the server's chess switch (1/15 byte 31) lights it; then, with the amount dialog open, it is
+  // busy, and without it asks for the chess tables (57/5).
+  int GameList() {
+    TCY_OptionForm& o = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the mini-games", [&] { return o.Visible; })) return 1;
+    d_.Click(*o.MiniGameButton);
+    TSM_GameListForm& w = *SM_GameListForm;
+    if (!d_.Until("the mini-game button opens the list", [&] { return w.Visible; })) return 1;
+    o.Hide();
+    if (!w.Tiles[2]->GetHintText().empty()) return d_.Fail("the chess tile has a hint with its switch off");
+    d_.Click(*w.Tiles[2]);
+    d_.Frames(20);
+    if (log_.Has("39 05")) return d_.Fail("the chess tile asked for the tables with its switch off");
+    d_.Click(*w.Tiles[1]);
+    if (!d_.Until("tile 1 opens sudoku", [] { return SM_SuDoKu && SM_SuDoKu->Visible; })) return 1;
+    // The board covers the list; the walk puts it away.
+    SM_SuDoKu->Hide();
+    game_.Send(testserver::FeatureSwitches(true));
+    if (!d_.Until("the chess switch lights tile 2", [&] { return w.Tiles[2]->GetHintText() == B5("自摸棋"); }))
+      return 1;
+    Player->Gold = 20;
+    CY_ThrowMoenyMenu->Show();
+    d_.Click(*w.Tiles[2]);
+    if (!d_.Until("with the amount dialog open tile 2 is busy", [] { return BoxSays("忙碌中，無法參加小遊戲。"); }))
+      return 1;
+    if (log_.Has("39 05")) return d_.Fail("a busy chess tile asked for the tables");
+    // The list has come to the front over the dialog: the dialog is put away as it was shown.
+    NoticeBox->Hide();
+    CY_ThrowMoenyMenu->Hide();
+    d_.Click(*w.Tiles[2]);
+    if (!d_.Until("tile 2 asks for the chess tables (57/5)", [this] { return log_.Has("39 05"); })) return 1;
+    d_.Frames(20);
+    d_.Screen("options-game-list");
+    d_.Click(*w.BottomCloseButton);
+    game_.Send(testserver::FeatureSwitches(false));
+    if (!d_.Until("the chess switch goes off again", [&] { return w.Tiles[2]->GetHintText().empty(); })) return 1;
+    return w.Visible ? d_.Fail("the close button left the mini-game list open") : 0;
+  }
+
+  // The server announces the activity again, which brings the notice over a window just opened.
+  int AnnouncedAgain(uint16_t record) {
+    SM_ActWarning->Hide();
+    game_.Send(testserver::ActivityOpens(record));
+    return d_.Until("the notice shows again", [] { return SM_ActWarning->Visible; }) ? 0 : 1;
+  }
+
+  // The server announces that an activity opens: the notice names it. Go refuses below the
+  // activity's level, in a table game, with the war field or the party room open; otherwise it
+  // sends 80/1 with the record and hides.
+  int ActivityNotice() {
+    TSM_ActWarning& w = *SM_ActWarning;
+    game_.Send(testserver::NoticeActivities(testserver::ServerWeekDay()));
+    game_.Send(testserver::ActivityOpens(2));
+    if (!d_.Until("80/1 kind 5 shows the activity notice", [&] { return w.Visible && w.Record == 2; })) return 1;
+    if (w.Shown.find(B5("活動 問答 開放入場")) == std::string::npos)
+      return d_.Fail("the notice does not name the activity: " + w.Shown);
+    d_.Frames(20);
+    d_.Screen("options-activity-notice");
+    d_.Click(*w.GoButton);
+    if (!d_.Until("Go below level 30 refuses", [] { return RisingNotice("須等級30以上方可進入"); })) return 1;
+    game_.Send(testserver::ActivityOpens(1));
+    if (!d_.Until("activity 1 opens", [&] { return w.Visible && w.Record == 1; })) return 1;
+    // A dice table (57/1 kind 1) is a table game.
+    game_.Send(std::string{char(57), char(1), char(1)});
+    if (!d_.Until("the dice table starts", [] { return SportManage && SportManage->Kind != TSportManage::kNone; }))
+      return 1;
+    d_.Click(*w.GoButton);
+    if (!d_.Until("Go in a table game refuses", [] { return RisingNotice("參加自摸棋中，無法使用此功能。"); }))
+      return 1;
+    SportManage->EndGame();  // leaving the table as the way back to the login does
+    // The war room (92/2, 92/3) opens its field window; 92/4 taking the walker out closes it.
+    const int32_t id = Player->Id;
+    game_.Send(std::string{char(92), char(2)} + Le32(501) + Le32(id) + Le32(id) + char(1) + Le32(1));
+    if (!d_.Until("the war field opens", [] { return ZW_WarFieldForm && ZW_WarFieldForm->Visible; })) return 1;
+    if (int failed = AnnouncedAgain(1)) return failed;
+    d_.Click(*w.GoButton);
+    if (!d_.Until("Go with the war field open refuses", [] { return RisingNotice("戰場開啟中，無法操作其他介面"); }))
+      return 1;
+    game_.Send(std::string{char(92), char(4)} + Le32(id) + char(1) + Le32(1));
+    if (!d_.Until("92/4 closes the war field", [] { return !ZW_WarFieldForm->Visible; })) return 1;
+    // Its closing box puts the other windows away for its two seconds.
+    if (!d_.Until("the field's closing box goes", [] { return !DialogBox->Visible; })) return 1;
+    // The party room's window (98/4 result 1), closed by its own question.
+    game_.Send(std::string{char(98), char(4), char(1), char(0)});
+    if (!d_.Until("the party room opens", [] { return PartyRoomForm && PartyRoomForm->Visible; })) return 1;
+    if (int failed = AnnouncedAgain(1)) return failed;
+    d_.Click(*w.GoButton);
+    if (!d_.Until("Go with the party room open refuses", [] { return RisingNotice("異象討伐中 不可參加"); }))
+      return 1;
+    d_.Click(*PartyRoomForm->SmallClose);
+    if (!d_.Until("the party room asks before closing", [] { return RoomAskForm && RoomAskForm->Visible; })) return 1;
+    d_.Click(*RoomAskForm->OkButton);
+    if (!d_.Until("the party room closes", [] { return !PartyRoomForm->Visible; })) return 1;
+    if (!w.Visible) return d_.Fail("a refusal hid the activity notice");
+    if (int failed = AnnouncedAgain(1)) return failed;
+    d_.Click(*w.GoButton);
+    return d_.Until("Go sends 80/1 with activity 1 and the notice hides",
+                    [&] { return log_.Has("50 01 01 00") && !w.Visible; })
+               ? 0
+               : 1;
   }
 
   // Types Text into the focused box and presses Enter, which moves to the next box.
