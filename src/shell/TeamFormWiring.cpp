@@ -59,6 +59,9 @@ void WireTeamForm(TFConnect& Connect) {
   TeamFormHooks.GameText = [](int32_t n) { return TextData ? TextData->GetText(n) : std::string(); };
   TeamFormHooks.SceneKind = [] { return WidgetHooks.CurrentSceneKind ? WidgetHooks.CurrentSceneKind() : 0; };
   TeamFormHooks.EventBusy = [] { return EventManage && EventManage->EventRunning; };
+  TeamFormHooks.FallenInCityWar = [](int32_t slot) {
+    return Player && slot >= 1 && slot <= 4 && Player->FallenGenerals[size_t(slot)] != 0;
+  };
 }
 
 TSe_Component* BuildTeamForm(TForm1&) {

@@ -1,5 +1,6 @@
-// Emote pictures 10083 + code for the timed actions' emotes 114 and 115 (a sweat drop and a note)
-// and 116 (a fish), five frames each that pulse, in one light pack.
+// Emote pictures 10083 + code for the timed actions' emotes 114 and 115 (a sweat drop and a note),
+// 116 (a fish) and the server's emote 118 (a red drop), five frames each that pulse, in one light
+// pack.
 #include "SampleEmotes.h"
 
 #include <fstream>
@@ -39,7 +40,8 @@ void WriteSampleEmotes(const std::filesystem::path& root) {
     uint16_t code;
     uint16_t fill, ring;  // 5-6-5
     int shape;
-  } emotes[] = {{114, 0x5DDF, 0x1A7F, 1}, {115, 0xFFE0, 0xC400, 0}, {116, 0x7FF0, 0x0410, 2}};
+  } emotes[] = {
+      {114, 0x5DDF, 0x1A7F, 1}, {115, 0xFFE0, 0xC400, 0}, {116, 0x7FF0, 0x0410, 2}, {118, 0xF800, 0x8000, 1}};
   std::vector<light_pack::Picture> pictures;
   for (const auto& e : emotes) {
     light_pack::Picture p;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # docs/screens/missions-log.png, missions-tree.png, missions-reset.png and missions-deleted.png:
 # the walker's two missions (24/6) in the mission log opened with Ctrl+Q, 10002 tracked by its track
-# button; the mission tree with a label's hint; the dungeon count reset window (23/77, answered by
+# button and announced as taken (24/18); the mission tree with a label's hint; the dungeon count reset window (23/77, answered by
 # 24/16 and 23/57); then 10002 deleted (24/3, answered by 24/4); docs/screens/achievements-book.png:
 # the achievement book opened from the log claims achievements 1 and 2 (89/6, answered by 8/11 and
 # 89/255), its sub-tag lists them reached, and the first's take-out sends 89/7;

@@ -2,7 +2,7 @@
 // the test server's walker through the test server peer and receives his missions at world entry
 // (24/6: 10001 and 10002 at step 2 with two bandits down; 24/15: dungeon 10003 solved once) and two
 // dungeon reset tokens. Ctrl+Q opens the mission log with both missions; the track button of 10002
-// puts it into the tracker (first shot). The tree button opens the mission tree and a label under
+// puts it into the tracker and the server's 24/18 announces 10002 as taken (first shot). The tree button opens the mission tree and a label under
 // the mouse shows its hint (second shot). The tree's dungeon tab and its reset button open the reset
 // window listing 10003 (third shot); OK sends 23/77 with the token's slot and 10003, and the
 // server's answers (24/16, 23/57) take the dungeon off the list. The delete button and OK send 24/3
@@ -33,6 +33,7 @@
 #include "WalkInput.h"
 #include "characters/HumManage.h"
 #include "characters/Human.h"
+#include "characters/MissionFacts.h"
 #include "characters/Player.h"
 #include "hud/CC_LightButton.h"
 #include "map/Map.h"
@@ -68,6 +69,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -433,8 +435,18 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           form, client, 2000,
           [] { return SM_MissionInSpectForm->IndexOf(10002) != 0 && SM_MissionInSpectForm->Visible; }),
       "its track button puts 10002 into the tracker");
+  // The server's 24/18 names a mission just taken in a yellow rising notice.
+  peer.SendFrame(testserver::MissionTaken(10002));
+  const std::string taken = B5("您已取得 ") + mission_facts::Name(10002) + B5(" 任務");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [&] {
+                                           for (const rMsgFlash& m : MsgFlash->Messages)
+                                             if (m.Text == taken && m.FontSize == 24) return true;
+                                           return false;
+                                         }),
+                       "24/18 announces mission 10002 by name");
   screens::Mouse(form, platform::EventKind::MouseMove, kW / 2, kH - 100);
-  screens::RunTicks(form, client, 400);
+  screens::RunTicks(form, client, 1300);  // the notice rises above the log
   std::vector<uint16_t> logShot = x.Grab(kW, kH);
 
   screens::ClickOn(form, client, *LH_MissionForm->TreeButton);

@@ -6,11 +6,11 @@
 // 118 (11/6), the player's join request is answered busy (13/2), then agreed (13/3). They join the
 // player's party (13/5 twice, 13/6) and the party's marker comes and goes (13/7, 13/8): they stand
 // at their leader, hidden under him, with their generals hidden; the leader walks and they follow
-// on his trail; the leader leaving (13/4) dissolves the party and frees them. Grabs the talk
-// (<out>.png), the emote with the busy answer (<out>-busy.png), the agreement (<out>-agreed.png),
-// the party (<out>-formed.png), the party following its leader (<out>-following.png) and the
-// dissolved party (<out>-dissolved.png). Meant to run under Xvfb (see party.sh). Exits with 1 when
-// any of that does not happen.
+// on his trail; the leader leaving (13/4) dissolves the party and frees them, and the second leaves
+// the scene (5/19). Grabs the talk (<out>.png), the emote with the busy answer (<out>-busy.png), the
+// agreement (<out>-agreed.png), the party (<out>-formed.png), the party following its leader
+// (<out>-following.png) and the dissolved party (<out>-dissolved.png). Meant to run under Xvfb (see
+// party.sh). Exits with 1 when any of that does not happen.
 // Usage: party_screenshot <sample folder> <out.png>
 #include <atomic>
 #include <cstdlib>
@@ -29,6 +29,7 @@
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "hud/CY_AskTeamMenu.h"
 #include "map/EventManage.h"
 #include "map/Map.h"
 #include "platform/Platform.h"
@@ -145,8 +146,9 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   peer.SendFrame(testserver::Emote118(a));
   peer.SendFrame(testserver::PartyBusy());
   ok &= screens::Check(
-      screens::RunTicks(form, client, 3000,
-                        [&] { return Other(a)->EmoteCode == 118 && BoxShows(B5("對方忙碌中")); }),
+      screens::RunTicks(
+          form, client, 3000,
+          [&] { return Other(a)->EmoteCode == 118 && Other(a)->EmotePicture && BoxShows(B5("對方忙碌中")); }),
       "emote 118 shows over the first and the busy answer in the message box");
   screens::RunTicks(form, client, 400);
   Save(x, Sibling("-busy"));
@@ -156,6 +158,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   const std::string agreed = Other(b)->Name + B5("同意你的加入");
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return BoxShows(agreed); }),
                        "the second's agreement to the join request shows in the message box");
+  ok &= screens::Check(CY_AskTeamMenu && CY_AskTeamMenu->Answer == 1, "the join prompt keeps the answer");
   screens::RunTicks(form, client, 200);
   Save(x, Sibling("-agreed"));
   CY_TeamManage->TargetId = 0;
@@ -219,7 +222,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           form, client, 3000,
           [&] { return Player->PartyRole == 0 && Other(a)->PartyRole == 0 && Other(b)->PartyRole == 0; }),
       "the leader leaving dissolves the party");
-  // The freed members walk off on the server's 6/1.
+  // The second leaves the scene (5/19); the first walks off on the server's 6/1.
+  peer.SendFrame(testserver::PlayerGone(b));
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return Other(b) == nullptr; }),
+                       "5/19 takes the second off the map");
   for (const std::string& m : crowd.Walks()) peer.SendFrame(m);
   screens::RunTicks(form, client, 2500);
   Save(x, Sibling("-dissolved"));

@@ -5,9 +5,10 @@
 // general's id and the server's 19/1 makes it the fighting general, latched in its row (first shot). The
 // server's next fight (11/250) places the general beside the player (second shot). Before it, the
 // roster's kill-count button sends 15/11, the server's kill counts (15/27) and 15/28 open the kill-count
-// window, and 500 team kills typed and given send 15/9 for the general (third shot). Meant to run under
-// Xvfb (see roster.sh); exits with 1 when a step fails. Usage: roster_screenshot <sample folder>
-// <roster.png> <roster-fight.png> <kill-counts.png>
+// window, and 500 team kills typed and given send 15/9 for the general (third shot). Before the fight
+// button, the city war's 19/6 marks the general fallen in his row (fourth shot) and raises him again.
+// Meant to run under Xvfb (see roster.sh); exits with 1 when a step fails. Usage: roster_screenshot
+// <sample folder> <roster.png> <roster-fight.png> <kill-counts.png> <roster-fallen.png>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "FightSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "SiegeSteps.h"
 #include "StatusSteps.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
@@ -27,6 +29,7 @@
 #include "platform/Events.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
@@ -42,6 +45,7 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gFightShot;
 std::string gKillShot;
+std::string gFallenShot;
 
 void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element) {
   const TPoint at = Element.GetAbsolutePos();
@@ -107,6 +111,23 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   screens::RunTicks(form, client, 200);
   ok &= screens::Check(Se_TeamForm->RowButtons[1]->Visible && Se_TeamForm->RowButtons[9]->Visible,
                        "a class-1 general's row has its fight and dismiss buttons");
+  // The city war's 19/6 marks the general fallen in his row, and back.
+  const auto rowShows = [](const char* picture) {
+    return Se_CachePicDB && Se_TeamForm->RowButtons[1]->Picture == Se_CachePicDB->FindPicture(picture);
+  };
+  peer.SendFrame(testserver::SiegeWar::GeneralFallen(1, true));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return Player->FallenGenerals[1] == 1 && rowShows("btn_Dead"); }),
+      "19/6 shows the general fallen in the roster");
+  screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
+  screens::RunTicks(form, client, 400);
+  ok &= screens::Save(gFallenShot, x.Grab(kW, kH), kW, kH);
+  peer.SendFrame(testserver::SiegeWar::GeneralFallen(1, false));
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000,
+                        [&] { return Player->FallenGenerals[1] == 0 && rowShows("btn_AssignRest"); }),
+      "and the next 19/6 raises him again");
   const TPoint at = Se_TeamForm->RowButtons[1]->GetAbsolutePos();
   screens::Click(form, client, at.X + 20, at.Y + 12);
   ok &= screens::Check(
@@ -147,12 +168,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr
-        << "usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png> <kill-counts.png>\n";
+  if (argc < 6) {
+    std::cerr << "usage: roster_screenshot <sample folder> <roster.png> <roster-fight.png> <kill-counts.png> "
+                 "<roster-fallen.png>\n";
     return 2;
   }
   gFightShot = argv[3];
   gKillShot = argv[4];
+  gFallenShot = argv[5];
   return screens::RunWorldShot(argc, argv, "roster_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

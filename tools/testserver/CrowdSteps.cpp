@@ -129,6 +129,10 @@ std::string Emote118(int32_t Id) {
   return Byte(11) + Byte(6) + C::WriteI32(Id);
 }
 
+std::string PlayerGone(int32_t Id) {
+  return Byte(5) + Byte(19) + C::WriteI32(Id);
+}
+
 // The value goes as sent with sign byte 1; 8/1 and 8/7 end with an index the level ignores.
 std::string OwnAttribute(uint8_t Code, int32_t Value) {
   return Byte(8) + Byte(1) + Byte(Code) + Byte(1) + C::WriteU32(uint32_t(Value)) + C::WriteU32(0);

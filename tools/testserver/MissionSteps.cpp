@@ -23,6 +23,10 @@ std::vector<std::string> WalkerMissions() {
           std::string{24, 15, 1} + U16(10003) + std::string(1, '\1')};
 }
 
+std::string MissionTaken(uint16_t Id) {
+  return std::string{24, 18} + U16(Id);
+}
+
 std::string ResetTokens() {
   std::string item(40, '\0');
   item[0] = char(37);

@@ -11,5 +11,7 @@ std::string JoinAnswer(uint8_t Answer, int32_t Id);
 std::string MarkedMember(int32_t Id);
 std::string MarkCleared();
 std::string Emote118(int32_t Id);
+// 5/19: another player leaves the walker's scene.
+std::string PlayerGone(int32_t Id);
 
 }  // namespace testserver

@@ -68,6 +68,10 @@ std::string SiegeWar::JoinWar(uint8_t City) {
   return Byte(41) + Byte(12) + Byte(City);
 }
 
+std::string SiegeWar::GeneralFallen(uint8_t Slot, bool Fallen) {
+  return Byte(19) + Byte(6) + Byte(Slot) + Byte(Fallen ? 1 : 0);
+}
+
 struct SiegeCommands::State {
   std::atomic<bool> stop{false};
   std::thread walker;
@@ -95,6 +99,13 @@ bool SiegeCommands::Handle(const std::string& Line, std::string& Reply) {
   if (what == "board") {
     Reply = server_.Send(SiegeWar::TakeSeat(player_, SiegeWar::kCartSlot)) ? "the walker boards the cart"
                                                                            : "not sent (no client)";
+    return true;
+  }
+  if (what == "fallen" || what == "raised") {
+    const bool fallen = what == "fallen";
+    Reply = server_.Send(SiegeWar::GeneralFallen(1, fallen))
+                ? std::string("the walker's first general ") + (fallen ? "falls" : "is raised")
+                : "not sent (no client)";
     return true;
   }
   if (what == "leave") {

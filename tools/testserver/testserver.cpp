@@ -160,6 +160,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         and three troops (41/20) that walk every three seconds; the walker boards
                         the cart (41/2) or leaves it (41/3). A boarding request (41/3) is answered
                         with 41/2, a leave request (41/4) with 41/3
+  siege fallen | siege raised
+                        the walker's first roster general falls in the city war, or is raised (19/6)
   fight [field [skill [number]]]
                         the walker's fight opens (11/250, field 101 by default; number 5 is the
                         sample map's special fight) against the sample
@@ -364,7 +366,7 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | party | siege [board | leave] | fight [field [skill [number]]] | fightjoin | fightleave c r | fightleft [id "
+      "| leave | party | partyanswers | siege [board | leave | fallen | raised] | fight [field [skill [number]]] | fightjoin | fightleave c r | fightleft [id "
       "[slot]] "
       "| "
       "fightstate id state | npcupdate slot x y flag [ms]";
