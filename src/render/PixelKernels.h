@@ -141,44 +141,65 @@ void KeyedRect(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_
   for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) KeyedRowBody<V>(dst, src, count, key);
 }
 
-template <typename V>
-void BlendRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
-  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level)),
-                      quarter = V::Set1(uint16_t(level >> 2));
-  int i = 0;
-  for (; i + V::N <= count; i += V::N) {
+// A keyed row whose groups each become Group(s, d) where s is not the key. A row of a group or
+// more ends with a group overlapping the one before it instead of a pixel-by-pixel tail (a figure's
+// shadow row of 30 pixels was half tail): that group is worked out from the row as it was before
+// any store and stored last, so where the two overlap it puts the pixels the earlier one put.
+template <typename V, typename Group, typename One>
+__attribute__((always_inline)) inline void KeyedGroupRow(uint16_t* dst, const uint16_t* src, int count,
+                                                         uint16_t key, Group group, One one) {
+  if (count < V::N) {
+    for (int i = 0; i < count; ++i)
+      if (src[i] != key) dst[i] = one(dst[i], src[i]);
+    return;
+  }
+  const typename V::T k = V::Set1(key);
+  const int last = count - V::N;
+  const typename V::T ls = V::Load(src + last);
+  const typename V::T lastKeyed = V::CmpEq(ls, k);
+  const bool lastDrawn = !V::AllSet(lastKeyed);
+  typename V::T lastGroup = ls;
+  if (lastDrawn) {
+    const typename V::T d = V::Load(dst + last);
+    lastGroup = Select<V>(lastKeyed, d, group(ls, d));
+  }
+  for (int i = 0; i < last; i += V::N) {
     const typename V::T s = V::Load(src + i);
     const typename V::T keyed = V::CmpEq(s, k);
     if (V::AllSet(keyed)) continue;
     const typename V::T d = V::Load(dst + i);
-    V::Store(dst + i, Select<V>(keyed, d, BlendLanes<V>(d, Split<V>(s), lv, quarter)));
+    V::Store(dst + i, Select<V>(keyed, d, group(s, d)));
   }
-  for (; i < count; ++i)
-    if (src[i] != key) dst[i] = pm::Blend(dst[i], src[i], level);
+  if (lastDrawn) V::Store(dst + last, lastGroup);
+}
+
+template <typename V>
+void BlendRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
+  const typename V::T lv = V::Set1(uint16_t(level)), quarter = V::Set1(uint16_t(level >> 2));
+  KeyedGroupRow<V>(
+      dst, src, count, key,
+      [&](typename V::T s, typename V::T d) { return BlendLanes<V>(d, Split<V>(s), lv, quarter); },
+      [&](uint16_t d, uint16_t s) { return pm::Blend(d, s, level); });
 }
 
 template <typename V>
 void AddRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key, int level) {
-  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level));
+  const typename V::T lv = V::Set1(uint16_t(level));
   const typename V::T max5 = V::Set1(1023), max6 = V::Set1(2047);
-  int i = 0;
-  for (; i + V::N <= count; i += V::N) {
-    const typename V::T s = V::Load(src + i);
-    const typename V::T keyed = V::CmpEq(s, k);
-    if (V::AllSet(keyed)) continue;
-    const typename V::T d = V::Load(dst + i);
-    const Channels<V> sc = Split<V>(s);
-    // The saturating 16-bit adds stand for the min(max, ...) of the one-pixel form.
-    const typename V::T r =
-        V::template Srli<11>(V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.r, lv), max5)), d));
-    const typename V::T g = V::template Srli<10>(
-        V::AddsU(V::template Slli<5>(V::Min(V::Mullo(sc.g, lv), max6)), V::template Slli<5>(d)));
-    const typename V::T b = V::template Srli<11>(
-        V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.b, lv), max5)), V::template Slli<11>(d)));
-    V::Store(dst + i, Select<V>(keyed, d, Pack<V>(r, g, b)));
-  }
-  for (; i < count; ++i)
-    if (src[i] != key) dst[i] = pm::Add(dst[i], src[i], level);
+  KeyedGroupRow<V>(
+      dst, src, count, key,
+      [&](typename V::T s, typename V::T d) {
+        const Channels<V> sc = Split<V>(s);
+        // The saturating 16-bit adds stand for the min(max, ...) of the one-pixel form.
+        const typename V::T r =
+            V::template Srli<11>(V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.r, lv), max5)), d));
+        const typename V::T g = V::template Srli<10>(
+            V::AddsU(V::template Slli<5>(V::Min(V::Mullo(sc.g, lv), max6)), V::template Slli<5>(d)));
+        const typename V::T b = V::template Srli<11>(
+            V::AddsU(V::template Slli<6>(V::Min(V::Mullo(sc.b, lv), max5)), V::template Slli<11>(d)));
+        return Pack<V>(r, g, b);
+      },
+      [&](uint16_t d, uint16_t s) { return pm::Add(d, s, level); });
 }
 
 template <typename V>
