@@ -179,9 +179,36 @@ uint8_t SeatKind(const THuman& f) {
   return f.Seated && f.SeatLink ? f.SeatLink->SeatKind : 0;
 }
 
+// The sprite drawer runs the draw phases around every layer, but the afterimage copies are whole
+// figures: one draw of a figure makes them once, before its first layer. A copy's own draw (and a
+// draw phase outside any draw) leaves the claim alone.
+class TTrailClaim {
+ public:
+  TTrailClaim(const THuman& Figure, bool Copy) : figure_(&Figure), outer_(current_) {
+    if (!Copy) current_ = this;
+  }
+  ~TTrailClaim() { current_ = outer_; }
+  TTrailClaim(const TTrailClaim&) = delete;
+  TTrailClaim& operator=(const TTrailClaim&) = delete;
+  // False when this draw of the figure has made its copies already.
+  static bool Claim(const THuman& Figure) {
+    if (!current_ || current_->figure_ != &Figure) return true;
+    if (current_->done_) return false;
+    current_->done_ = true;
+    return true;
+  }
+
+ private:
+  const THuman* figure_;
+  TTrailClaim* outer_;
+  bool done_ = false;
+  static inline TTrailClaim* current_ = nullptr;
+};
+
 }  // namespace
 
 void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
+  const TTrailClaim trails(*this, DrawingTrail != 0);
   const int32_t w = fc::ScreenWidth(), h = fc::ScreenHeight();
   const bool wide = Kind == kKindEngine || Seated;
   const int32_t left = wide ? -300 : -50, top = wide ? -300 : -50;
@@ -300,7 +327,7 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
 }
 
 void THuman::DrawTrails() {
-  if (DrawingTrail || TrailKind < 3 || TrailKind > 7) return;
+  if (DrawingTrail || TrailKind < 3 || TrailKind > 7 || !TTrailClaim::Claim(*this)) return;
   const int32_t x = ScreenX, y = ScreenY;
   DrawingTrail = 1;
   const auto copy = [&](int a, int mode, uint8_t level) {

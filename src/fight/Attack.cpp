@@ -57,10 +57,11 @@ void RestorePoseOn(TFightField& Field, int Slot, uint8_t Hits) {
   const bool underStatus = f.Status1 && f.Status1->SkillId != 0;
   if (!underStatus) f.SavedLook[1] = f.SavedLook[0];
   const TFightHum::TSavedLook& look = f.SavedLook[underStatus ? 1 : 0];
+  // The move type first: a fighter still lying as dead or fleeing keeps its action.
+  if (f.MoveType != look.MoveType) f.SetMoveType(look.MoveType);
   f.SetMoveSpeed(look.Speed);
   f.SetAction(look.Action);
   f.SpriteRow = look.SpriteRow;
-  if (f.MoveType != look.MoveType) f.SetMoveType(look.MoveType);
 }
 
 using TProcess = TAttack::TProcess;

@@ -200,21 +200,14 @@ void TFightHum::Draw() {
   } else if (EffectKind == 2 && EffectShaken) {
     AxisPoint(2, 12, ScreenX, ScreenY);
   }
-  // A fleeing fighter rises faint from where it stood.
-  const bool fleeing = MoveType == 7;
-  if (fleeing) {
-    ScreenX = EffectX;
-    ScreenY = EffectY;
-  }
   // The second look group marks the first side's figures during a city war.
   if (WarSide == 1 && IsWarTintBody(BodyId) && Player && Player->WarCityNo != 0) {
     DyeDigits[0] = 9;
     DyeDigits[1] = 1;
     DyeDigits[2] = 0;
   }
-  if (fleeing)
-    THuman::Draw(2, TrailAlpha, DrawColour);
-  else if (DrawAlpha == 255)
+  // A fleeing fighter (trail kind 7) rises faint from where it stood through its afterimages.
+  if (DrawAlpha == 255)
     THuman::Draw(1, 255, DrawColour);
   else
     THuman::Draw(2, DrawAlpha, DrawColour);
@@ -375,6 +368,40 @@ void TFightHum::ShiftTrail(int32_t X, int32_t Y) {
   TrailPoints[0] = {X, Y};
 }
 
+namespace {
+
+// The figure's afterimage fields follow the special move, which draws through them.
+void SyncTrail(TFightHum& F) {
+  if (F.MoveType == 0) {
+    // The move is over; a console effect's afterimages stay.
+    if (!F.EffectTrail) F.TrailKind = F.TrailCount = F.TrailPhase = 0;
+    return;
+  }
+  // The move takes the afterimages over from a console effect.
+  F.TrailKind = F.MoveType;
+  F.EffectTrail = 0;
+  switch (F.MoveType) {
+    case 4:
+      F.TrailCount = F.MoveCounter;
+      F.TrailPoints[1] = {F.EffectX, F.EffectY};
+      break;
+    case 5:
+      F.TrailCount = F.MoveCounter;
+      F.TrailPhase = F.MovePhase;
+      F.TrailPoints[1] = {F.EffectX, F.EffectY};
+      F.TrailPoints[2] = {F.Effect2X, F.Effect2Y};
+      break;
+    case 6:
+    case 7:
+      F.TrailPoints[1] = {F.EffectX, F.EffectY};
+      break;
+    default:
+      F.TrailCount = F.TrailPhase = 0;
+  }
+}
+
+}  // namespace
+
 void TFightHum::SetMoveType(uint8_t Type) {
   if (MoveType == 3 && Type != 3) TrailPoints = {};
   MoveType = Type;
@@ -391,9 +418,17 @@ void TFightHum::SetMoveType(uint8_t Type) {
     EffectY = ScreenY;
     HopBack = 0;
   }
+  // The copies of a push and a lunge stand at their first points until the first step.
+  if (Type == 4) {
+    TrailPoints[0] = {ScreenX, ScreenY};
+    AxisPoint(1, 15, EffectX, EffectY);
+  }
+  if (Type == 5) LungePoints(MoveColumn, MoveRow, MovePhase, EffectX, EffectY, Effect2X, Effect2Y);
   if (Type == 7) FleeStep(true);
   if (Type == 8) DeadStep(true);
+  SyncTrail(*this);
 }
+
 
 void TFightHum::FleeStep(bool Starting) {
   if (Starting) {
@@ -454,6 +489,10 @@ void TFightHum::DeadStep(bool Starting) {
 }
 
 void TFightHum::StepMoveType() {
+  struct Sync {
+    TFightHum& F;
+    ~Sync() { SyncTrail(F); }
+  } const sync{*this};
   const uint32_t now = fc::Ticks();
   const auto every = [&](uint32_t ms) {
     if (now - MoveTypeTick < ms) return false;
@@ -511,18 +550,22 @@ void TFightHum::StepMoveType() {
     }
     case 6: {
       const int32_t sign = FacingFromRow() == 1 ? 1 : -1;
-      const auto& head = TrailPoints[0];
+      // The head stays where the hop started; points 2..5 keep where the hopping copy passed.
+      const auto head = TrailPoints[0];
       const int32_t goalX = HopBack ? head[0] : head[0] + sign * 44;
       const int32_t goalY = HopBack ? head[1] : head[1] + sign * 23;
       const int32_t step = std::max(1, fc::Round((now - MoveTypeTick) * 0.24));
       MoveTypeTick = now;
-      const int32_t lastX = EffectX, lastY = EffectY;
       const auto toward = [&](int32_t from, int32_t to) {
         return to > from ? std::min(from + step, to) : std::max(from - step, to);
       };
       EffectX = toward(EffectX, goalX);
       EffectY = toward(EffectY, goalY);
-      if (std::abs(EffectX - lastX) > 19 || std::abs(EffectY - lastY) > 19) ShiftTrail(EffectX, EffectY);
+      const auto& last = TrailPoints[2];
+      if (std::abs(EffectX - last[0]) > 19 || std::abs(EffectY - last[1]) > 19) {
+        for (size_t i = TrailPoints.size() - 1; i > 2; --i) TrailPoints[i] = TrailPoints[i - 1];
+        TrailPoints[2] = {EffectX, EffectY};
+      }
       if (EffectX == goalX && EffectY == goalY) {
         if (!HopBack) {
           HopBack = 1;

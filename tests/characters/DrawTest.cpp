@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "CharacterFixtures.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
@@ -132,4 +134,55 @@ TEST_F(FigureDrawTest, CostumeModeDrawsCostumeSlotsAndEmptiesBorrowedOnes) {
     EXPECT_EQ(p.CostumeId(5), 0);
     EXPECT_EQ(p.CostumeBorrowed[3], 0);
   }
+}
+
+TEST_F(FigureDrawTest, AfterimageCopiesAreWholeFiguresDrawnOncePerFigure) {
+  struct Blit {
+    int32_t x, y;
+    int mode;
+    uint8_t level;
+    bool operator==(const Blit&) const = default;
+  };
+  std::vector<Blit> blits;
+  // As the sprite drawer does: the figure's draw phases around every layer's blit.
+  character_seams::DrawHooks.Layer = [&blits](const char*, int32_t, uint8_t, THuman& f, uint8_t, int mode,
+                                              uint8_t level, uint32_t, int) {
+    f.DrawPhase(true);
+    blits.push_back({f.ScreenX, f.ScreenY, mode, level});
+    f.DrawPhase(false);
+  };
+  const auto trail = [](THuman& h) {
+    h.TrailKind = 3;
+    h.TrailPoints = {};
+    h.TrailPoints[0] = {400, 300};
+    h.TrailPoints[1] = {380, 300};
+    h.TrailPoints[2] = {360, 300};
+  };
+  // A one-piece figure: the three copies, the oldest first (the empty points lie above it), then the
+  // figure itself.
+  THuman one(5);
+  one.MapX = one.ScreenX = 400;
+  one.MapY = one.ScreenY = 300;
+  one.BodyId = 9;
+  trail(one);
+  for (int frame = 0; frame < 2; ++frame) {
+    blits.clear();
+    one.Draw(1, 255, 0);
+    EXPECT_EQ(blits, (std::vector<Blit>{{360, 300, 2, 144}, {380, 300, 2, 192}, {400, 300, 2, 240},
+                                        {400, 300, 1, 255}}))
+        << "frame " << frame;
+  }
+  // A layered figure: each copy has every layer once, and the copies come only once.
+  TPlayers p(3);
+  Dress(p);
+  p.SpriteRow = 4;
+  trail(p);
+  blits.clear();
+  p.Draw(1, 255, 0);
+  const auto count = [&blits](const Blit& b) { return std::count(blits.begin(), blits.end(), b); };
+  const auto layers = count({400, 300, 1, 255});
+  EXPECT_GT(layers, 3);
+  EXPECT_EQ(count({380, 300, 2, 192}), layers);
+  EXPECT_EQ(count({360, 300, 2, 144}), layers);
+  EXPECT_EQ(blits.size(), static_cast<size_t>(4 * layers));
 }

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "FightFixture.h"
+#include "render/FigureServices.h"
 
 namespace fight_test {
 namespace {
@@ -149,6 +153,107 @@ TEST_F(FighterEffectStepsTest, FlyRisesLyingAndComesBackStandingAsBefore) {
   EXPECT_EQ(f.TrailKind, 0);
   EXPECT_EQ(f.Action, 16);
   EXPECT_TRUE(f.Present) << "the console's fly does not leave the fight";
+}
+
+// The fight's own special moves draw through the figure's afterimage fields.
+TEST_F(FighterEffectStepsTest, SpecialMovesDrawTheAfterimagesOfTheirKind) {
+  struct Copy {
+    int32_t x, y;
+    int mode;
+    uint8_t level;
+    bool operator==(const Copy&) const = default;
+  };
+  std::vector<Copy> copies;
+  character_seams::DrawHooks.Layer = [&copies](const char*, int32_t, uint8_t, THuman& h, uint8_t, int mode,
+                                               uint8_t level, uint32_t, int) {
+    h.DrawPhase(true);
+    if (h.DrawingTrail) copies.push_back({h.ScreenX, h.ScreenY, mode, level});
+    h.DrawPhase(false);
+  };
+  using Points = std::array<std::array<int32_t, 2>, 6>;
+  const auto at = [](const Points& p, int a, int mode, uint8_t level) {
+    return Copy{p[static_cast<size_t>(a)][0], p[static_cast<size_t>(a)][1], mode, level};
+  };
+  struct Case {
+    uint8_t type;
+    int frames;
+    uint32_t ms;
+    // The copies the drawing must make from the trail points the move left.
+    std::vector<Copy> (*expected)(const Points&, decltype(at)&);
+  };
+  const Case cases[] = {
+      // Trail: the run leaves faint copies behind, the newest the most solid (the three oldest still
+      // on the starting point).
+      {3, 10, 20,
+       [](const Points& p, decltype(at)& c) {
+         return std::vector<Copy>{c(p, 0, 2, 240), c(p, 1, 2, 192), c(p, 2, 2, 144),
+                                  c(p, 3, 2, 96),  c(p, 4, 2, 48),  c(p, 5, 2, 0)};
+       }},
+      // Push: both faint while the copy slides out, then the copy solid beside the figure.
+      {4, 3, 20,
+       [](const Points& p, decltype(at)& c) { return std::vector<Copy>{c(p, 1, 3, 128), c(p, 0, 3, 128)}; }},
+      {4, 30, 20, [](const Points& p, decltype(at)& c) { return std::vector<Copy>{c(p, 1, 1, 255)}; }},
+      // Lunge, first phase: one half at the second effect point.
+      {5, 2, 40, [](const Points& p, decltype(at)& c) { return std::vector<Copy>{c(p, 2, 3, 128)}; }},
+      // Hop, on its way out (down the screen): the passed points and the start fade behind the solid
+      // hopping copy.
+      {6, 8, 20,
+       [](const Points& p, decltype(at)& c) {
+         return std::vector<Copy>{c(p, 3, 2, 96), c(p, 2, 2, 144), c(p, 1, 2, 192), c(p, 0, 2, 240),
+                                  c(p, 1, 1, 255)};
+       }},
+      // Flight: the figure faint where it stood and rising.
+      {7, 1, 500,
+       [](const Points& p, decltype(at)& c) { return std::vector<Copy>{c(p, 0, 3, 128), c(p, 1, 3, 128)}; }},
+      {8, 1, 20, [](const Points&, decltype(at)&) { return std::vector<Copy>{}; }},
+  };
+  // The flight's copies show only while the local player fights.
+  const auto world = figure_services::ReadWorld;
+  figure_services::ReadWorld = [](figure_services::WorldState& w) { w.InFight = true; };
+  for (const Case& c : cases) {
+    TFightHum& f = Own();
+    const int32_t x0 = f.ScreenX, y0 = f.ScreenY;
+    f.SetMoveType(c.type);
+    if (c.type == 3) f.StartRun(x0 - 200, y0, true);
+    Run(f, c.frames, c.ms);
+    ASSERT_EQ(f.MoveType, c.type);
+    EXPECT_EQ(f.TrailKind, c.type);
+    copies.clear();
+    f.Draw();
+    EXPECT_EQ(copies, c.expected(f.TrailPoints, at)) << int(c.type);
+    f.SetMoveType(0);
+    EXPECT_EQ(f.TrailKind, 0) << int(c.type);
+  }
+  figure_services::ReadWorld = world;
+  character_seams::DrawHooks = {};
+}
+
+TEST_F(FighterEffectStepsTest, HopComesBackToWhereItStartedAndEndsItsAfterimages) {
+  TFightHum& f = Own();
+  const int32_t x0 = f.ScreenX, y0 = f.ScreenY;
+  f.SetMoveType(6);
+  int32_t farthest = 0;
+  for (int i = 0; i < 60 && f.MoveType == 6; ++i) {
+    Run(f, 1);
+    farthest = std::max(farthest, std::abs(f.TrailPoints[1][0] - x0));
+    ASSERT_EQ(f.TrailPoints[0][0], x0) << "the hop's head stays put";
+  }
+  EXPECT_EQ(farthest, 44);
+  EXPECT_EQ(f.MoveType, 0);
+  EXPECT_EQ(f.TrailKind, 0);
+  EXPECT_EQ(f.ScreenX, x0);
+  EXPECT_EQ(f.ScreenY, y0);
+}
+
+TEST_F(FighterEffectStepsTest, ADeadFighterLiesUntilItsLookComesBack) {
+  TFightHum& f = Own();
+  f.SetMoveType(8);
+  EXPECT_EQ(f.Action, 26);
+  f.SetAction(8);
+  EXPECT_EQ(f.Action, 26) << "the dead stay lying";
+  f.SetMoveType(0);
+  f.SetAction(8);
+  EXPECT_EQ(f.Action, 8);
 }
 
 }  // namespace
