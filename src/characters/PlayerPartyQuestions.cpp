@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/PartySeams.h"
+#include "characters/PortraitFigure.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPayload.h"
@@ -50,6 +52,7 @@ TSpeaker SpeakerOf(const THuman& Figure) {
   s.Kind = Figure.Kind == kKindPlayer ? uint8_t{2} : uint8_t{3};
   s.Name = Figure.Name;
   s.NpcPicture = Figure.NpcNo;
+  std::tie(s.FrameWidth, s.FrameHeight) = BodyFrameSize(Figure.BodySet, Figure.BodyId, kSpeakerRow);
   return s;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "characters/Horse.h"
+#include "render/FigureSets.h"
+#include "render/role_show.h"
 
 TPortraitFigure::TPortraitFigure(int32_t PickIndex) : THumanLook(PickIndex), body_(PickIndex) {}
 
@@ -101,4 +103,25 @@ void ReadLook(const THuman& f, THumanLook& out) {
   for (int slot = 0; slot < THumanLook::kCostumeSlots; ++slot)
     out.Costume[slot] = static_cast<uint16_t>(f.Costumes[slot][0] | f.Costumes[slot][1] << 8);
   out.Aura = f.AuraIndex;
+}
+
+std::pair<int32_t, int32_t> BodyFrameSize(uint8_t BodySet, uint16_t BodyId, uint8_t Row) {
+  static constexpr const char* kSets[3] = {"001", "002", "003"};
+  if (BodySet > 2) return {1, 1};
+  Trole_show* set = FigureSet(kSets[BodySet]);
+  if (!set || !set->LoadFrameHeader(BodyId + 1000 * (BodySet + 1), 0, Row)) return {0, 0};
+  return {set->Width, set->Height};
+}
+
+void DrawStanding(THumanLook& f, int32_t X, int32_t Y) {
+  f.Hidden = 0;
+  f.ScreenX = X;
+  f.ScreenY = Y;
+  f.SpriteRow = kSpeakerRow;
+  f.MapKind = 255;
+  f.DrawAuraBehind();
+  f.DrawMount(false);
+  f.DrawBodyLayers(1, 255, 0, f.HoldFrame);
+  f.DrawMount(true);
+  f.DrawAuraInFront();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "characters/Human.h"
 #include "widgets/HumanLook.h"
@@ -36,3 +37,13 @@ void ShowLookIn(Element& Target, const THuman& Figure) {
   ReadLook(Figure, look);
   Target.SetHuman(&look);
 }
+
+// The row the talk boxes draw their speaker and asker in: idle, facing down-left.
+constexpr uint8_t kSpeakerRow = 11;
+
+// Width and height of frame 0 of a body's sprite in Row (figure BodyId + 1000, + 2000 or + 3000
+// by BodySet); 1 x 1 for another body set, 0 x 0 when the frame cannot be read.
+std::pair<int32_t, int32_t> BodyFrameSize(uint8_t BodySet, uint16_t BodyId, uint8_t Row);
+
+// Draws a look standing with its feet at (X, Y) in kSpeakerRow, shown and off any map.
+void DrawStanding(THumanLook& Look, int32_t X, int32_t Y);

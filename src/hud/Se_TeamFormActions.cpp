@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "characters/FollowNpc.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "characters/WHumManage.h"
@@ -259,7 +260,12 @@ void TSe_TeamForm::HandOverLeader() {
   if (!TeamQuestionBox || !Player) return;
   const std::string name = MemberName(SelectedMember);
   if (SelectedMember == 0 || name.empty()) return;
-  if (const TWorldPlayer* w = WHumManage ? WHumManage->WorldPlayerById(SelectedMember) : nullptr) {
+  // The member's figure: the local player or another player on the map.
+  if (const THuman* figure = HumManage ? HumManage->PlayerById(SelectedMember) : nullptr) {
+    THumanLook look(0);
+    ReadLook(*figure, look);
+    TeamQuestionBox->SetHuman(look);
+  } else if (const TWorldPlayer* w = WHumManage ? WHumManage->WorldPlayerById(SelectedMember) : nullptr) {
     THumanLook look(0);
     look.SetId(w->Id);
     look.Name = w->Name;

@@ -9,6 +9,7 @@
 #include "fight/FightField.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
+#include "hud/Se_PopInfoForm.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "items/EquipFormSeams.h"
 #include "items/SM_EquipForm.h"
@@ -18,6 +19,7 @@
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ItemImage.h"
 #include "widgets/WidgetHooks.h"
 #include "widgets/WindowKinds.h"
 
@@ -105,6 +107,30 @@ void WireOwners() {
   });
 }
 
+// The item tooltip's level checks against the character the equipment window shows. Its worn
+// icons (kind 2) compare the player's level on the equipment, second-set and costume tabs and the
+// shown general's on the general tab.
+void WireTooltip() {
+  PopInfoHooks.EquipWindowLevel = []() -> int32_t {
+    const THuman* shown = SM_EquipForm ? SM_EquipForm->Shown() : nullptr;
+    return shown ? int32_t{shown->Level} : -1;
+  };
+  PopInfoHooks.MeetsSkillLevel = [](int32_t level, const TSe_ItemImage& icon) {
+    const THuman* shown = SM_EquipForm ? SM_EquipForm->Shown() : nullptr;
+    if (icon.SlotKind != 2 || !shown || !Player) return false;
+    switch (SM_EquipForm->Tab) {
+      case TSM_EquipForm::TabGeneral:
+        return shown->Level >= level;
+      case TSM_EquipForm::TabEquip:
+      case TSM_EquipForm::TabSecondSet:
+      case TSM_EquipForm::TabCostume:
+        return Player->Level >= level;
+      default:
+        return false;
+    }
+  };
+}
+
 }  // namespace
 
 TSe_Component* BuildEquipForm(TForm1&) {
@@ -113,6 +139,7 @@ TSe_Component* BuildEquipForm(TForm1&) {
     WireFight();
     WireHotKeys();
     WireOwners();
+    WireTooltip();
   }
   WindowKinds().Register("TSM_EquipForm", [] { return static_cast<TSe_GrBasic*>(SM_EquipForm.get()); });
   return SM_EquipForm.get();

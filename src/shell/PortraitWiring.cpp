@@ -6,6 +6,8 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "widgets/CL_TalkMsgForm.h"
+#include "widgets/MsgBoxHooks.h"
 #include "widgets/PortraitHooks.h"
 
 namespace {
@@ -31,9 +33,37 @@ bool IsBenchedGeneral(int32_t id) {
   return false;
 }
 
+// The figure a player speaker stands for: the local player (kind 1) or another player on the map.
+const THuman* SpeakingFigure(const TSpeaker& s) {
+  if ((s.Kind != 1 && s.Kind != 2) || !HumManage) return nullptr;
+  return HumManage->PlayerById(s.Id);
+}
+
+// The message box's own copy of its speaker, which keeps its animation from frame to frame.
+void DrawSpeaker(const TSpeaker& s, int32_t x, int32_t y) {
+  static std::unique_ptr<TPortraitFigure> copy;
+  const THuman* figure = SpeakingFigure(s);
+  if (!figure) return;
+  if (!copy) copy = std::make_unique<TPortraitFigure>(-2);
+  ReadLook(*figure, *copy);
+  DrawStanding(*copy, x, y);
+}
+
+int32_t FrameWidth(const THumanLook& look) {
+  return BodyFrameSize(look.BodySet, look.BodyId, kSpeakerRow).first;
+}
+
+int32_t FrameHeight(const THumanLook& look) {
+  return BodyFrameSize(look.BodySet, look.BodyId, kSpeakerRow).second;
+}
+
 }  // namespace
 
 void WirePortraits() {
+  MsgBoxHooks.DrawSpeakerFigure = DrawSpeaker;
+  TalkFigureHooks.BodyFrameWidth = FrameWidth;
+  TalkFigureHooks.BodyFrameHeight = FrameHeight;
+  TalkFigureHooks.Draw = [](THumanLook& look, int32_t x, int32_t y) { DrawStanding(look, x, y); };
   PortraitHooks.MakeFigure = [](int32_t pick) -> std::unique_ptr<THumanLook> {
     return std::make_unique<TPortraitFigure>(pick);
   };

@@ -1,8 +1,11 @@
 #include "shell/SiegeWiring.h"
 
+#include <tuple>
+
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "characters/SiegeSeams.h"
 #include "net/FConnect.h"
 #include "runtime/ClientGlobals.h"
@@ -28,6 +31,7 @@ TSpeaker SpeakerOf(const THuman& f) {
   s.Kind = f.Kind == kKindLocalPlayer || f.Kind == kKindPlayer ? f.Kind : uint8_t{3};
   s.Name = f.Kind == kKindEngine ? static_cast<const TGarNpc&>(f).EngineName : f.Name;
   s.NpcPicture = f.NpcNo;
+  std::tie(s.FrameWidth, s.FrameHeight) = BodyFrameSize(f.BodySet, f.BodyId, kSpeakerRow);
   return s;
 }
 

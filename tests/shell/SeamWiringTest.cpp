@@ -2,17 +2,21 @@
 // entries and the party rooms' recruiting lines and neighbours, on the started client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "army/MR_Form.h"
+#include "characters/CharacterSeams.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_EmotiomForm.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_PopInfoForm.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "hud/Se_TeamForm.h"
 #include "items/SM_EquipForm.h"
@@ -28,6 +32,8 @@
 #include "trade/SM_MallForm.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_TalkMsgForm.h"
+#include "widgets/MsgBoxHooks.h"
+#include "widgets/Se_ItemImage.h"
 
 namespace {
 
@@ -102,6 +108,41 @@ TEST_F(SeamWiring, TheStatusPanelAsksForANewLeaderOnlyAmongTheMembers) {
   }
 }
 
+TEST_F(SeamWiring, TheRosterReadsTheCityWarFallenFlagsBySlot) {
+  Player->FallenGenerals[1] = 1;
+  Player->FallenGenerals[4] = 1;
+  const struct {
+    int32_t slot;
+    bool fallen;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {4, true}, {5, false}, {-1, false}};
+  for (const auto& c : cases) EXPECT_EQ(TeamFormHooks.FallenInCityWar(c.slot), c.fallen) << c.slot;
+  EXPECT_FALSE(TeamFormHooks.InConfirmedTrade(0)) << "no offer, no general";
+}
+
+TEST_F(SeamWiring, TheTooltipComparesSkillLevelsByTheEquipmentWindowsTab) {
+  Player->Level = 30;
+  SM_EquipForm->ShownOrder = 0;
+  EXPECT_EQ(PopInfoHooks.EquipWindowLevel(), 30);
+  TSe_ItemImage worn, carried;
+  worn.SlotKind = 2;
+  carried.SlotKind = 1;
+  const struct {
+    uint8_t tab;
+    int32_t level;
+    const TSe_ItemImage& icon;
+    bool meets;
+  } cases[] = {
+      {TSM_EquipForm::TabEquip, 30, worn, true},     {TSM_EquipForm::TabEquip, 31, worn, false},
+      {TSM_EquipForm::TabSecondSet, 20, worn, true}, {TSM_EquipForm::TabCostume, 31, worn, false},
+      {TSM_EquipForm::TabGeneral, 30, worn, true},   {TSM_EquipForm::TabRefining, 1, worn, false},
+      {TSM_EquipForm::TabEquip, 1, carried, false},
+  };
+  for (const auto& c : cases) {
+    SM_EquipForm->Tab = c.tab;
+    EXPECT_EQ(PopInfoHooks.MeetsSkillLevel(c.level, c.icon), c.meets) << int(c.tab) << " " << c.level;
+  }
+}
+
 TEST_F(SeamWiring, ARecruitingLineCarriesItsRoomIntoTheSystemLog) {
   // 2/16: four bytes skipped, line, activity, recruiter, sender, the name, then the stage.
   FConnect->RevMsg(2, Bytes{}.U8(16).U32(0).U32(3).U32(2).U32(2001).U32(2002).U16(3).Text("Ann").U32(11).b);
@@ -141,6 +182,60 @@ TEST_F(SeamWiring, ThePartyRoomReadsTheFriendsWindowAndShowsEquipment) {
 
   PartyRoomHooks.AskMemberEquipment(2001);
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x31\x01", 2) + Le32(2001)});
+}
+
+TEST_F(SeamWiring, TheTalkBoxesDrawAPlayerSpeakerStandingInItsOwnLook) {
+  struct Layer {
+    std::string set;
+    int32_t id;
+    uint8_t row;
+    int32_t x, y;
+  };
+  std::vector<Layer> layers;
+  character_seams::DrawHooks.Layer = [&](const char* set, int32_t id, uint8_t row, THuman& f, uint8_t, int,
+                                         uint8_t, uint32_t, int) {
+    layers.push_back({set, id, row, f.ScreenX, f.ScreenY});
+  };
+  Player->Kind = kKindLocalPlayer;
+  Player->BodySet = 1;
+  Player->BodyId = 4;
+  Player->SpriteRow = 3;
+  const struct {
+    uint8_t kind;
+    int32_t id;
+    bool drawn;
+  } cases[] = {{1, 4321, true}, {2, 4321, true}, {1, 99, false}, {3, 4321, false}, {4, 4321, false}};
+  for (const auto& c : cases) {
+    layers.clear();
+    TSpeaker speaker;
+    speaker.Kind = c.kind;
+    speaker.Id = c.id;
+    MsgBoxHooks.DrawSpeakerFigure(speaker, 300, 200);
+    const bool body =
+        std::any_of(layers.begin(), layers.end(), [](const Layer& l) { return l.set == "002"; });
+    ASSERT_EQ(body, c.drawn) << int(c.kind) << " " << c.id;
+    for (const Layer& l : layers) {
+      EXPECT_EQ(l.row, kSpeakerRow);
+      EXPECT_EQ(l.x, 300);
+      EXPECT_EQ(l.y, 200);
+    }
+  }
+  EXPECT_EQ(Player->SpriteRow, 3) << "the figure on the map keeps its row";
+
+  layers.clear();
+  THumanLook look(0);
+  ReadLook(*Player, look);
+  TeamQuestionBox->SetHuman(look);
+  TeamQuestionBox->ShowQuestion("?", nullptr, nullptr);
+  TeamQuestionBox->Paint();
+  EXPECT_TRUE(std::any_of(layers.begin(), layers.end(), [](const Layer& l) { return l.id == 2004; }))
+      << "the question box draws its asker's body";
+  character_seams::DrawHooks.Layer = nullptr;
+}
+
+TEST_F(SeamWiring, ABodyFrameIsMeasuredInItsOwnSet) {
+  EXPECT_EQ(BodyFrameSize(3, 4, kSpeakerRow), (std::pair<int32_t, int32_t>{1, 1})) << "another body set";
+  EXPECT_EQ(BodyFrameSize(1, 65000, kSpeakerRow), (std::pair<int32_t, int32_t>{0, 0})) << "no such figure";
 }
 
 }  // namespace

@@ -262,6 +262,11 @@ std::vector<uint16_t> PartyQuestions(screens::XScreen& X, TForm1& Form, platform
   Ok &= Wait(Form, Client, [] { return TeamAskBox && TeamAskBox->Visible && TeamAskBox->OkButton->Visible; },
              "20/48 asks the member in the talk box");
   Ok &= screens::Check(TeamAskBox->Speaker.Id == A, "in the leader's name");
+  Ok &= screens::Check(TeamAskBox->Speaker.FrameHeight > 0, "whose figure stands beside the question");
+  // The rising notices pass the message box's row: the picture waits until they are gone.
+  screens::RunTicks(Form, Client, 8000, [] { return !MsgFlash || MsgFlash->Messages.empty(); });
+  screens::RunTicks(Form, Client, 500);
+  std::vector<uint16_t> shot = X.Grab(kW, kH);
   screens::ClickOn(Form, Client, *TeamAskBox->OkButton);
   Ok &= Wait(Form, Client, [&] { return screens::Sent(Peer, std::string{char(21), char(1), char(1)}); },
              "OK answers yes (21/1 with 1)");
@@ -277,8 +282,6 @@ std::vector<uint16_t> PartyQuestions(screens::XScreen& X, TForm1& Form, platform
                        "with map NPC 1's look as the speaker");
   Ok &= screens::Check(TeamAskBox->Lines.Count() > 0 && TeamAskBox->Lines[0].rfind(B5("守衛甲"), 0) == 0,
                        "and the leader's name for its marker");
-  screens::RunTicks(Form, Client, 500);
-  std::vector<uint16_t> shot = X.Grab(kW, kH);
   screens::ClickOn(Form, Client, *TeamAskBox->CancelButton);
   Ok &= Wait(Form, Client, [&] { return screens::Sent(Peer, std::string{char(21), char(2), char(2)}); },
              "Cancel answers no (21/2 with 2)");
