@@ -5,6 +5,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/PartySeams.h"
+#include "characters/QuestSeams.h"
 #include "characters/Player.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/ChatSeams.h"
@@ -354,6 +355,7 @@ void WireChatLog(TFConnect& connect) {
   const auto showsFight = [] { return TalkMsgForm && TalkMsgForm->ShowFightMessages; };
   event_seams::Feedback.ChatShowsWar = showsFight;
   item_seams::OwnerHooks.AddWarMsgOn = showsFight;
+  quest_seams::WindowHooks.ChatSystemLines = showsFight;
 }
 
 void FreeTalkMsgForm() {

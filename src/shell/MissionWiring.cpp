@@ -5,11 +5,13 @@
 #include "characters/Player.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
+#include "hud/CC_LightButton.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_MainStatus.h"
+#include "items/SM_EquipForm.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
-#include "hud/CC_LightButton.h"
 #include "missions/LH_MissionForm.h"
 #include "missions/LH_MissionTab.h"
 #include "missions/MS_MissionGuessKillNpcForm.h"
@@ -98,10 +100,26 @@ void WireWindows() {
 
 }  // namespace
 
+// The guide missions' steps: 10107 at step 3 highlights its item in the equipment window, 10126 at
+// step 1 shows the mission window, 10147 at step 2 sets the status panel's sparkle.
+void WireGuideSteps() {
+  quest_seams::WindowHooks.GuideStep = [](uint16_t mission, uint8_t step) {
+    if (mission == 10107 && step == 3 && SM_EquipForm) {
+      SM_EquipForm->ItemHighlight = true;
+      SM_EquipForm->HighlightItem = 19674;
+    } else if (mission == 10126 && step == 1 && LH_MissionForm) {
+      LH_MissionForm->Show();
+    } else if (mission == 10147 && step == 2 && MainStatus) {
+      MainStatus->SparkleOn = 1;
+    }
+  };
+}
+
 void WireMissions() {
   WireSwitches();
   WireQuestChanges();
   WireWindows();
+  WireGuideSteps();
 }
 
 void WireMissionSwitches(TFuncsManage& Funcs) {

@@ -11,6 +11,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "characters/QuestSeams.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
@@ -141,6 +142,23 @@ TEST_F(SeamWiring, TheTooltipComparesSkillLevelsByTheEquipmentWindowsTab) {
     SM_EquipForm->Tab = c.tab;
     EXPECT_EQ(PopInfoHooks.MeetsSkillLevel(c.level, c.icon), c.meets) << int(c.tab) << " " << c.level;
   }
+}
+
+TEST_F(SeamWiring, GuideMissionStepsReachTheirWindows) {
+  namespace qs = quest_seams;
+  qs::WindowHooks.GuideStep(10107, 2);
+  qs::WindowHooks.GuideStep(10126, 2);
+  qs::WindowHooks.GuideStep(10147, 1);
+  EXPECT_FALSE(SM_EquipForm->ItemHighlight);
+  EXPECT_FALSE(LH_MissionForm->Visible);
+  EXPECT_EQ(MainStatus->SparkleOn, 0);
+  qs::WindowHooks.GuideStep(10107, 3);
+  EXPECT_TRUE(SM_EquipForm->ItemHighlight);
+  EXPECT_EQ(SM_EquipForm->HighlightItem, 19674);
+  qs::WindowHooks.GuideStep(10126, 1);
+  EXPECT_TRUE(LH_MissionForm->Visible);
+  qs::WindowHooks.GuideStep(10147, 2);
+  EXPECT_EQ(MainStatus->SparkleOn, 1);
 }
 
 TEST_F(SeamWiring, ARecruitingLineCarriesItsRoomIntoTheSystemLog) {
