@@ -5,10 +5,11 @@
 // round result plays the sample area spell 15002 with a light on each of the three targets; after
 // the round a status (16101) loops on a fighter, a helper speaks, loot flies and an enemy flees;
 // the rounds go on until the last enemy falls, and the fight's end shows the experience gained.
-// Grabs the screen while the spell's lights play ("skill") or after the end ("rewards"). Exits
+// Grabs the screen while the spell's lights play ("skill"), while the fleeing enemy rises with its
+// afterimages ("flight") or after the end ("rewards"). Exits
 // with 1 when any of that does not happen. Meant to run under Xvfb (fight_skill.sh,
 // fight_rewards.sh).
-// Usage: fight_skill_screenshot <sample folder> <out.png> skill|rewards
+// Usage: fight_skill_screenshot <sample folder> <out.png> skill|flight|rewards
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 constexpr int32_t kRival = testserver::Crowd::kFirstId;
 
-bool shootSkill = true;
+enum class Shot { Skill, Flight, Rewards };
+Shot shotKind = Shot::Skill;
 
 int LivingEnemy() {
   for (int s = 1; s < TFightField::kSlots; ++s) {
@@ -100,7 +102,7 @@ bool PlayRound(screens::XScreen& x, TForm1& form, platform::Platform& client,
     ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return LitTargets() == 3; }),
                          "the spell 15002 plays with a light on each of its three targets");
     screens::RunTicks(form, client, 320);  // the bursts at their widest
-    if (shootSkill) shot = x.Grab(1024, 768);
+    if (shotKind == Shot::Skill) shot = x.Grab(1024, 768);
   }
   ok &=
       screens::Check(screens::RunTicks(form, client, 5000,
@@ -157,6 +159,25 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   for (int round = 0; ok && round < 8 && FightField && !referee.Over(); ++round) {
     ok &= PlayRound(x, form, client, peer, referee, seen, round == 0, shot);
     if (round == 0) {
+      // 53/3: the last enemy flees; it rises faint out of the fight and stands faint where it stood.
+      int fleeing = -1;
+      ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                             [&] {
+                                               for (int s = 1; s < TFightField::kSlots; ++s) {
+                                                 const TFightHum& f = FightField->Fighter(s);
+                                                 if (f.Present && f.MoveType == 7) fleeing = s;
+                                               }
+                                               return fleeing > 0;
+                                             }),
+                           "53/3 makes an enemy flee (move type 7)");
+      if (fleeing > 0) {
+        const TFightHum& f = FightField->Fighter(fleeing);
+        ok &= screens::Check(f.TrailKind == 7, "the flight draws its afterimages (kind 7)");
+        ok &= screens::Check(screens::RunTicks(form, client, 1500,
+                                               [&] { return f.TrailPoints[0][1] - f.TrailPoints[1][1] >= 120; }),
+                             "its rising copy leaves the place it stood");
+        if (shotKind == Shot::Flight) shot = x.Grab(1024, 768);
+      }
       ok &= screens::Check(
           screens::RunTicks(form, client, 2000,
                             [] {
@@ -190,7 +211,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(Flashed(B5(" 得到經驗值:")), "the reward notice tells the experience gained");
   for (const rMsgFlash& m : MsgFlash->Messages) std::cout << "  notice: " << m.Text << "\n";
   screens::RunTicks(form, client, 300);
-  if (!shootSkill) shot = x.Grab(1024, 768);
+  if (shotKind == Shot::Rewards) shot = x.Grab(1024, 768);
   form.CloseConfirmed = true;
   return shot;
 }
@@ -198,10 +219,11 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (std::string(argv[3]) != "skill" && std::string(argv[3]) != "rewards")) {
-    std::cerr << "usage: fight_skill_screenshot <sample folder> <out.png> skill|rewards\n";
+  const std::string mode = argc >= 4 ? argv[3] : "";
+  if (mode != "skill" && mode != "flight" && mode != "rewards") {
+    std::cerr << "usage: fight_skill_screenshot <sample folder> <out.png> skill|flight|rewards\n";
     return 2;
   }
-  shootSkill = std::string(argv[3]) == "skill";
+  shotKind = mode == "skill" ? Shot::Skill : mode == "flight" ? Shot::Flight : Shot::Rewards;
   return screens::RunWorldShot(argc, argv, "fight_skill_screenshot", kOwnId, kMap, kX, kY, Walk);
 }
