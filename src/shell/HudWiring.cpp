@@ -8,6 +8,7 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/SiegeSeams.h"
+#include "characters/TeamSeams.h"
 #include "fight/FightSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/FightHumStatus.h"
@@ -220,6 +221,12 @@ void WireOwners(TFConnect& connect) {
   character_seams::HudHooks.RefreshOwnPortraits = [] {
     if (MainStatus && PortraitHooks.LocalPlayer)
       MainStatus->PlayerHead->SetHuman(PortraitHooks.LocalPlayer());
+  };
+  // 19/1, 19/2 and 19/4 set the general-bar flag, then the bar toggles from it.
+  character_seams::TeamHooks.ToggleGeneralBar = [](uint8_t flag) {
+    if (!MainStatus) return;
+    MainStatus->GeneralBarShown = flag;
+    MainStatus->ToggleGeneralBar();
   };
   character_seams::RecordHooks.MarkStatusPanel = [] {
     if (MainStatus) MainStatus->HighlightFlags[0] = 1;

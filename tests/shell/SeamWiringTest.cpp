@@ -12,6 +12,7 @@
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "characters/QuestSeams.h"
+#include "characters/TeamSeams.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
@@ -30,9 +31,12 @@
 #include "social/TalkMsgForm.h"
 #include "support/Bytes.h"
 #include "support/ShellFixture.h"
+#include "trade/CY_TradeFNpcMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/SM_MallForm.h"
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_TalkMsgForm.h"
+#include "widgets/LH_HumHead.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_ItemImage.h"
 
@@ -159,6 +163,30 @@ TEST_F(SeamWiring, GuideMissionStepsReachTheirWindows) {
   EXPECT_TRUE(LH_MissionForm->Visible);
   qs::WindowHooks.GuideStep(10147, 2);
   EXPECT_EQ(MainStatus->SparkleOn, 1);
+}
+
+TEST_F(SeamWiring, TheFightingGeneralTogglesTheStatusPanelsGeneralBarAndTheTradeHoldsItsGeneral) {
+  ASSERT_TRUE(Player->SetGeneral(1, 77));
+  Player->General(1)->Id = 77;
+  Player->FightingGeneralSlot = 1;
+  const struct {
+    uint8_t flag;
+    uint8_t shown;
+  } cases[] = {{0, 1}, {1, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    character_seams::TeamHooks.ToggleGeneralBar(c.flag);
+    EXPECT_EQ(MainStatus->GeneralBarShown, c.shown) << int(c.flag);
+    EXPECT_EQ(MainStatus->GeneralHead->Visible, c.shown != 0);
+  }
+
+  EXPECT_FALSE(TeamFormHooks.InConfirmedTrade(77));
+  CY_TradeFNpcMenu->ConfirmedGeneral = 1;
+  EXPECT_TRUE(TeamFormHooks.InConfirmedTrade(77));
+  EXPECT_FALSE(TeamFormHooks.InConfirmedTrade(78));
+  CY_TradeFNpcMenu->ConfirmedGeneral = 0;
+  MS_TradePlusMenu->ConfirmedGeneral = 1;
+  EXPECT_TRUE(TeamFormHooks.InConfirmedTrade(77));
+  MS_TradePlusMenu->ConfirmedGeneral = 0;
 }
 
 TEST_F(SeamWiring, ARecruitingLineCarriesItsRoomIntoTheSystemLog) {
