@@ -6,6 +6,7 @@
 #include "runtime/MemoLines.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/VenderItem.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TCY_FNpcTeamMenu::TCY_FNpcTeamMenu() {
 void TCY_FNpcTeamMenu::Offer(int32_t Pick, const std::string& NpcName) {
   TargetPick = Pick;
   JoinButton->Visible = true;
-  TextLine->SetText(B5("是否讓") + NpcName + B5("加入?"));
+  TextLine->SetText(CutBig5(B5("是否讓") + CutBig5(NpcName, 23) + B5("加入?"), 28));
   SetPosition((ScreenWidth - Width) / 2, (ScreenHeight - Height) / 2);
   Show();
   Open = 1;

@@ -196,6 +196,12 @@ void TEventManage::RunEffect() {
       return;
     }
     case 3:
+      if (r.Sub == 1) {
+        // The NPC the player clicked, not the operand.
+        if (TriggerKind == 1 && es::Figures.OfferNpcJoin && NpcNow(CurrentNpc).Exists)
+          es::Figures.OfferNpcJoin(CurrentNpc);
+        return;
+      }
       if (!Block.Role(r.Operand) || !NpcNow(r.Operand).Exists) return;
       if (r.Sub == 2) {
         GuardActive = true;

@@ -65,6 +65,8 @@ struct FigureServices {
   std::function<void(int Slot, int32_t X, int32_t Y)> NpcPlaceAt;
   std::function<void(int Slot, uint32_t Ms)> NpcHideForRespawn;
   std::function<void(int Slot, uint32_t Ms)> NpcVanishAfter;
+  // "Recruit": the clicked NPC of role Slot is offered to join the player as a general.
+  std::function<void(int Slot)> OfferNpcJoin;
   // The NPC and the player (with its generals) turn to each other; Sub other than 0 turns the
   // NPC to row Sub + 7 instead.
   std::function<void(int Slot, uint8_t Sub, bool TurnNpc)> FaceEachOther;

@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
+#include "characters/Player.h"
 #include "characters/TeamSeams.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_FNpcTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "net/Dispatcher.h"
+#include "map/EventSeams.h"
 #include "net/FConnect.h"
 #include "shell/MainInputHooks.h"
 
@@ -24,6 +28,14 @@ void FreePromptForms() {
 }
 
 void WirePrompts(TFConnect& connect) {
+  // A map NPC offered to join: only while the player has room for a general and none of his is it.
+  event_engine_seams::Figures.OfferNpcJoin = [](int slot) {
+    const TMapNpc* npc = MapNpcFigures ? MapNpcFigures->At(slot) : nullptr;
+    if (!npc || !Player || !CY_FNpcTeamMenu || Player->GeneralCount >= 4) return;
+    for (int k = 1; k <= Player->GeneralCount; ++k)
+      if (const TFollowNpc* g = Player->General(k); g && g->Id == npc->Id) return;
+    CY_FNpcTeamMenu->Offer(npc->PickIndex, npc->Name);
+  };
   TDispatcher& routes = connect.Routes();
   routes.Register("OnTeamJoinRequest", [](const TRouteCall& call) {
     if (CY_AskTeamMenu) CY_AskTeamMenu->OnTeamJoinRequest(call.Text);

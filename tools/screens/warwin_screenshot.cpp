@@ -34,6 +34,7 @@
 #include "army/MS_HostileBreakForm.h"
 #include "army/MS_OrganBattleForm.h"
 #include "hud/SM_MarQuee.h"
+#include "hud/SM_MarQuee.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
 #include "map/se_MapFrame.h"
@@ -66,6 +67,24 @@ std::string Le32(int32_t v) {
 
 void SendAll(testsupport::GameServerPeer& Peer, const std::vector<std::string>& Messages) {
   for (const std::string& m : Messages) Peer.SendFrame(m);
+}
+
+// A marquee line wider than its rectangle enters from the right edge two pixels a frame, scrolls out
+// at the left and starts again at the right edge; a line that fits stands still at the left edge.
+bool MarqueeRuns(TForm1& Form, platform::Platform& Client, const TSM_MarQuee& Line) {
+  std::cout << "  marquee: text " << Line.TextWidth << " px in " << Line.Width << " px\n";
+  if (Line.TextWidth <= Line.Width) {
+    screens::RunTicks(Form, Client, 500);
+    return Line.ScrollOffset == 0 && Line.LeadIn == 0;
+  }
+  const int32_t lead = Line.LeadIn;
+  screens::RunTicks(Form, Client, 100);
+  if (lead > 0 && Line.LeadIn >= lead) return false;
+  bool scrolled = false;
+  return screens::RunTicks(Form, Client, 30000, [&] {
+    if (Line.LeadIn <= 0 && Line.ScrollOffset > 0) scrolled = true;
+    return scrolled && Line.ScrollOffset == 0 && Line.LeadIn > 0;
+  });
 }
 
 // Clicks a point of a window given relative to it.
@@ -144,6 +163,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(MS_OrganBattleForm->PageCount == 2, "on two pages");
   ok &= screens::Check(!MS_OrganBattleForm->TopText.empty() && MS_OrganBattleForm->TopNotice->Visible,
                        "the war page gave its notice line the declaration");
+  ok &= screens::Check(MarqueeRuns(form, client, *MS_OrganBattleForm->TopNotice),
+                       "the declaration line scrolls in from the right and starts again once it has left");
   screens::Key(form, 'W', platform::ssCtrl);  // the army window goes away behind it
   screens::RunTicks(form, client, 5000);  // the notice has scrolled in
   std::vector<uint16_t> battle = x.Grab(kW, kH);
@@ -210,6 +231,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                                   !SM_LadderForm->Entry(5, 11, 49).Name.empty();
                                          }),
                        "the ladder asks for every list (81/1) and gets them all");
+  ok &= screens::Check(MarqueeRuns(form, client, *SM_LadderForm->RuleLine),
+                       "the ladder's rule line runs as its width asks");
   screens::ClickOn(form, client, *SM_LadderForm->CategoryButtons[4]);
   ok &= screens::Check(
       screens::RunTicks(

@@ -12,7 +12,8 @@
 // sends 23/73. The amount dialog's OK drops money (23/16). The mini-game list opens sudoku, and its
 // chess tile follows the server's switch: busy beside the amount dialog, else it asks for the
 // tables (57/5). The server's activity notice refuses Go below the level, in a table game, with the
-// war field or the party room open, and then sends 80/1.
+// war field or the party room open, and then sends 80/1. A click on the elder whose event
+// result recruits him offers him to join as a general.
 //
 //   options_walk <sample program folder> [screens folder]
 //
@@ -20,21 +21,26 @@
 // and the other windows are grabbed into options-window.png, options-closing-notice.png,
 // options-join-request.png, options-delete-role.png, options-change-password.png,
 // options-money-hub.png, options-pk-board.png, options-attribute-reset.png,
-// options-fly-scroll.png, options-game-list.png and options-activity-notice.png. Exits 0 when all of
+// options-fly-scroll.png, options-game-list.png, options-activity-notice.png and
+// options-general-join.png. Exits 0 when all of
 // that held.
 #include <string>
 #include <vector>
 
 #include "ActivitySteps.h"
 #include "CrowdSteps.h"
+#include "EventSteps.h"
 #include "GameServer.h"
 #include "OptionSteps.h"
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
 #include "characters/HumManage.h"
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
 #include "hud/CC_FlagForm.h"
+#include "hud/CY_FNpcTeamMenu.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "hud/CY_MoneyMenu.h"
@@ -129,6 +135,7 @@ class OptionsWalk {
     if (int failed = DisplayModesAndResolution()) return failed;
     if (int failed = ServicePage()) return failed;
     if (int failed = ActivityNotice()) return failed;
+    if (int failed = GeneralJoin()) return failed;
     if (int failed = BackToServerList()) return failed;
     return IpHint();
   }
@@ -367,6 +374,27 @@ class OptionsWalk {
                     [&] { return log_.Has("50 01 01 00") && !w.Visible; })
                ? 0
                : 1;
+  }
+
+  // A click on the elder asks the server for his event (20/1); its "recruit" result offers him to
+  // join as a general. Joining hides the popup and sends nothing (15/1 has no layout).
+  int GeneralJoin() {
+    const TMapNpc* elder = MapNpcFigures ? MapNpcFigures->At(1) : nullptr;
+    if (!elder) return d_.Fail("the elder is not on the map");
+    d_.ClickAt(elder->ScreenX, elder->ScreenY - 30);
+    if (!d_.Until("a click on the elder sends 20/1", [this] { return !log_.Starting("14 01 01 00").empty(); })) return 1;
+    game_.Send(testserver::EventResult(1, 0, 3, 1, 1, 0, 0));
+    TCY_FNpcTeamMenu& w = *CY_FNpcTeamMenu;
+    if (!d_.Until("the recruit result offers the elder", [&] { return w.Visible && w.Open == 1; })) return 1;
+    if (w.TextLine->GetText() != B5("是否讓") + elder->Name + B5("加入?"))
+      return d_.Fail("the offer reads " + w.TextLine->GetText());
+    if (w.TargetPick != elder->PickIndex) return d_.Fail("the offer holds another figure");
+    d_.Frames(20);
+    d_.Screen("options-general-join");
+    d_.Click(*w.JoinButton);
+    if (!d_.Until("join hides the offer", [&] { return !w.Visible && w.Open == 0; })) return 1;
+    d_.Frames(20);
+    return log_.Starting("0F 01").empty() ? 0 : d_.Fail("join sent 15/1");
   }
 
   // Types Text into the focused box and presses Enter, which moves to the next box.
