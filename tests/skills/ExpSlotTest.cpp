@@ -117,15 +117,20 @@ TEST_F(ExpSlotTest, CodeThirteenStopsOnThreeThreeAndAnotherWithTheOwnLine) {
 TEST_F(ExpSlotTest, ReelsStopOneAfterAnotherOnWhatTheResultHoldsThen) {
   window->Pull();
   std::vector<int> stoppedAt;
+  bool changed = false;
   for (uint32_t now = 1; now < 100000 && window->Spinning; ++now) {
     if (now == 5) window->SetResult(std::string{3, 21});
     window->StepReels(now);
     for (int reel = 0; reel < 3; ++reel)
       if (window->ReelStopped[size_t(reel)] && int(stoppedAt.size()) == reel) stoppedAt.push_back(int(now));
-    // A late result changes the reels that have not stopped yet.
-    if (window->ReelStopped[0] && !window->ReelStopped[1] && window->ResultSymbols[1] != 10)
+    // A late result changes the reels that have not stopped yet. (The consolation result's symbols
+    // are random: its second one may already be 10, so the change is made once, whatever it holds.)
+    if (window->ReelStopped[0] && !window->ReelStopped[1] && !changed) {
       window->ResultSymbols = {window->ResultSymbols[0], 10, 10};
+      changed = true;
+    }
   }
+  ASSERT_TRUE(changed);
   ASSERT_EQ(stoppedAt.size(), 3u);
   EXPECT_LT(stoppedAt[0], stoppedAt[1]);
   EXPECT_LT(stoppedAt[1], stoppedAt[2]);
