@@ -7,6 +7,7 @@
 #include "army/CY_Organ.h"
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
+#include "characters/NoticeSeams.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "fight/FightField.h"
@@ -16,8 +17,10 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
+#include "items/SM_EquipForm.h"
 #include "shell/FuncsManage.h"
 #include "shell/WindowRoutes.h"
+#include "skills/SM_SKillForm.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -38,9 +41,18 @@ void Toggle(uint8_t Page) {
   if (Page == 1) form->SelectTab(1);
 }
 
+// After the local player's look changes, the own windows that are up take it again.
+void ShowOwnWindowsAgain() {
+  for (TSe_GrBasic* w :
+       {static_cast<TSe_GrBasic*>(Se_StatusInfoForm.get()), static_cast<TSe_GrBasic*>(SM_EquipForm.get()),
+        static_cast<TSe_GrBasic*>(SM_SKillForm.get())})
+    if (w && w->Visible) w->Show();
+}
+
 }  // namespace
 
 void WireStatusForm() {
+  character_seams::NoticeHooks.ShowOwnWindowsAgain = ShowOwnWindowsAgain;
   SysTemBarHooks.ToggleStatusWindow = [] { Toggle(0); };
   MainStatusHooks.ToggleStatusWindow = Toggle;
   StatusFormHooks.ToggleAttributeSummary = [](int32_t x, int32_t y) {
