@@ -429,7 +429,6 @@ void TFightHum::SetMoveType(uint8_t Type) {
   SyncTrail(*this);
 }
 
-
 void TFightHum::FleeStep(bool Starting) {
   if (Starting) {
     MoveCounter = 0;

@@ -145,6 +145,7 @@ class TFightHum : public THuman {
   uint8_t FlashStatus = 0;
   uint8_t MoveType = 0;
   uint8_t EffectKind = 0;  // 0..7, the test console's effect of the fighter
+  uint8_t MoveKind = 0;    // the test console's movement: 0 none, 1 move, 2 jump, 3 blink
   uint8_t Element = 0, Class = 0;
   uint8_t Shown = 1;
   uint8_t WayPoint = 0;  // the way-point index of a path walk

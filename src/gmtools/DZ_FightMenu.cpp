@@ -152,7 +152,7 @@ TSe_Button* TCY_ActionListMenu::ButtonOf(const std::string& Text) const {
 }
 
 void TCY_ActionListMenu::SetMoveKind(uint8_t Kind) {
-  if (TFightHum* f = CurrentFighter()) f->MoveType = Kind;
+  if (TFightHum* f = CurrentFighter()) f->MoveKind = Kind;
 }
 
 void TCY_ActionListMenu::ChooseFighter(int32_t Number) {

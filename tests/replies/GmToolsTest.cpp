@@ -292,9 +292,15 @@ TEST_F(GmToolsTest, FightConsoleActsOnlyOnARunningFight) {
   actions.FighterEdit->SetText("2");
   actions.FighterEditChanged();
   EXPECT_EQ(CurrentTestFighter, 2);
-  actions.SetMoveKind(3);
+  // The movement buttons set the fighter's movement kind; the fight's own special move stays.
+  const std::pair<const char*, uint8_t> moves[] = {{"移", 1}, {"跳", 2}, {"無", 0}, {"瞬", 3}};
+  for (const auto& [button, kind] : moves) {
+    actions.ButtonOf(button)->OnLeftUp();
+    EXPECT_EQ(FightField->Fighter(2).MoveKind, kind) << button;
+    EXPECT_EQ(FightField->Fighter(2).MoveType, 0) << button;
+    EXPECT_EQ(FightField->Fighter(2).TrailKind, 0) << button;
+  }
   actions.SetEffect(4);
-  EXPECT_EQ(FightField->Fighter(2).MoveType, 3);
   EXPECT_EQ(FightField->Fighter(2).EffectKind, 4);
   EXPECT_EQ(FightField->Fighter(2).TrailKind, 4) << "魂 starts the fighter's soul step";
   actions.ButtonOf("震")->OnLeftUp();

@@ -10,8 +10,9 @@
 // The fight test console, as "keeper": "fighttest" sent by "文字指令" opens a fight against the sample
 // enemies; Ctrl+F12's "Pose", "Action", "Skill" and "戰音" open the four lists over it; "1" makes
 // fighter 1 the one controlled, "躺" lays him down, "震" shakes him and "魂" draws his soul out of him,
-// "砍重" and "砍強" play WB0002 and WB0003; "0" and "殘" give fighter 0 afterimages, "隱身" plays script
-// 11080 and "肉搏" the plain attack of fighter 0 at fighter 1, grabbed in its run with its afterimages.
+// "砍重" and "砍強" play WB0002 and WB0003; "0" and "殘" give fighter 0 afterimages and "瞬" his
+// movement kind blink, "隱身" plays script 11080 and "肉搏" the plain attack of fighter 0 at fighter 1,
+// grabbed in its run with its afterimages.
 // Meant to run under Xvfb (see gmtools.sh); exits with 1 when a step fails.
 // Usage: gmtools_screenshot <sample folder> <form.png> <command.png> <money.png>
 //        gmtools_screenshot <sample folder> <walker.png> walker
@@ -231,6 +232,13 @@ std::vector<uint16_t> ConsoleWalk(screens::XScreen& x, TForm1& form, platform::P
                                                   f.TrailKind == 3;
                                          }),
                        "0 and 殘 give fighter 0 afterimages (kind 3)");
+  screens::ClickOn(form, client, *CY_ActionListMenu->ButtonOf("瞬"));
+  ok &= screens::Check(screens::RunTicks(form, client, 300,
+                                         [] {
+                                           const TFightHum& f = FightField->Fighter(0);
+                                           return f.MoveKind == 3 && f.MoveType == 0 && f.TrailKind == 3;
+                                         }),
+                       "瞬 gives fighter 0 the movement kind blink (3); his fight move and afterimages stay");
   const size_t heard = sounds.size();
   for (const char* sound : {"砍重", "砍強"}) {
     screens::ClickOn(form, client, *CY_SoundListMenu->ButtonOf(sound));
