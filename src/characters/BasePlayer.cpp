@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FigureCanvas.h"
 #include "characters/FollowNpc.h"
 #include "characters/Horse.h"
 #include "characters/HumManage.h"
@@ -199,7 +200,7 @@ void TBasePlayer::Dismount() {
   MountHeight = 0;
   HasMount = false;
   SetAction(Idle ? 8 : 0);
-  // The local player's riding state comes with its own state block.
+  if (Player && this == Player.get()) Player->RidingState = 0;
 }
 
 // ---- Stalls ----
@@ -283,11 +284,11 @@ void TBasePlayer::SetChatBubble(const std::string& Text) {
 }
 
 void TBasePlayer::ChatBubbleSize(int32_t& Width, int32_t& Height) const {
-  Width = std::clamp<int32_t>(8 * static_cast<int32_t>(ChatBubbleLines[1].size()), 80, 160);
+  Width = std::clamp<int32_t>(8 * figure_canvas::ChatColumns(ChatBubbleLines[1]), 80, 160);
   if (!ChatBubbleLines[2].empty()) Width = 160;
   Height = 0;
   for (size_t line = 1; line <= 6; ++line)
-    if (!ChatBubbleLines[line].empty()) Height += 20;
+    if (!ChatBubbleLines[line].empty()) Height += figure_canvas::ChatLineHeight(ChatBubbleLines[line]);
 }
 
 void TBasePlayer::StartWaiting() {

@@ -8,6 +8,7 @@
 #include "characters/HumManage.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
+#include "widgets/LH_StrToExpression.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/VenderItem.h"
 
@@ -216,8 +217,13 @@ void TBasePlayer::DrawChatBubble() {
   for (size_t line = 1; line <= 6; ++line) {
     const std::string& text = ChatBubbleLines[line];
     if (text.empty()) continue;
-    const int32_t x = w == 160 ? left : left + (w - 8 * Len(text)) / 2;
-    fc::StyledText(x, y, text, 0xFFFFFF, 0x505050, 2);
-    y += 20;
+    const int32_t height = fc::ChatLineHeight(text);
+    const int32_t x = w == 160 ? left : left + (w - 8 * fc::ChatColumns(text)) / 2;
+    // A line raised by a tall emoticon sits lower, so the picture stays inside the box.
+    const int32_t at = height > 20 ? y + (height - 20) / 4 + 10 : y;
+    const std::string shown =
+        LH_StrToExpression ? LH_StrToExpression->DrawExpressions(text, TPoint{x, at}, 1, Len(text)) : text;
+    fc::StyledText(x, at, shown, 0xFFFFFF, 0x505050, 2);
+    y += height;
   }
 }

@@ -6,6 +6,7 @@
 #include "render/FigureSets.h"
 #include "render/Se_CachePicDB.h"
 #include "text/DrawFont.h"
+#include "widgets/LH_StrToExpression.h"
 
 namespace cs = character_seams;
 
@@ -47,6 +48,14 @@ void Piece(int32_t Index, int32_t X, int32_t Y, int32_t SrcLeft, int32_t SrcTop,
   if (cs::DrawHooks.Piece) return cs::DrawHooks.Piece(Index, X, Y, SrcLeft, SrcTop, Width, Height);
   if (Index < 0 || !Se_CachePicDB || Width <= 0 || Height <= 0) return;
   Se_CachePicDB->DrawPart(Index, X, Y, TRect{SrcLeft, SrcTop, SrcLeft + Width, SrcTop + Height});
+}
+
+int32_t ChatColumns(const std::string& S) {
+  return LH_StrToExpression ? LH_StrToExpression->DisplayLength(S) : static_cast<int32_t>(S.size());
+}
+
+int32_t ChatLineHeight(const std::string& S) {
+  return LH_StrToExpression ? LH_StrToExpression->LineHeight(S, 20) : 20;
 }
 
 void StyledText(int32_t X, int32_t Y, const std::string& S, uint32_t Colour, uint32_t Outline, int Style) {

@@ -22,6 +22,9 @@ void Text(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
 void StyledText(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour, uint32_t Outline, int Style);
 // Text centred on X the way names are: X - 4 per byte.
 void CentredText(int32_t X, int32_t Y, const std::string& Text, uint32_t Colour);
+// Chat text with emoticon codes: its display columns, and its line height (20, or an emoticon's).
+int32_t ChatColumns(const std::string& Text);
+int32_t ChatLineHeight(const std::string& Text);
 int32_t ScreenWidth();
 int32_t ScreenHeight();
 

@@ -51,6 +51,7 @@ class TFightHum : public THuman {
   void MoveTowardTarget() override;
   int64_t GetAttr(uint8_t Code, int32_t Index) const override;
   bool HasStatus(uint8_t Status) const override;
+  bool IsFallenFighter() const override { return HP == 0; }
 
   // Puts the fighter on a place with the look of Source (State 100 comes back as 5).
   void PlaceAt(const THuman& Source, uint8_t Column, uint8_t Row, int32_t Owner, const TFighterStats& Stats,

@@ -83,6 +83,8 @@ uint16_t TEventManage::PictureMapNo(uint16_t Fallback) const {
 }
 
 void TEventManage::SetUpBlock() {
+  // The player stands on the new map by now.
+  AddInstanceSceneLinks();
   if (Block.Roles[0] && es::Figures.EnterNpc) es::Figures.EnterNpc(0, *Block.Roles[0], OriginX(), OriginY());
   GuardNpc = 0;
   GuardActive = GuardChasing = false;

@@ -73,6 +73,11 @@ class TEventManage {
 
   // 20/42, from the sub-code on: experience gained, sign-up and withdrawal answers.
   void ShowTournamentReply(std::string_view Payload);
+  // On an instance map (1..9999) the scene links of its base scenes, copied under its numbers;
+  // the copies of the previous instance go first.
+  void AddInstanceSceneLinks();
+  void DropInstanceSceneLinks();
+  uint32_t InstanceLinkBase = 0;  // the first copied scene-link record, 0 none
   // 5/4: the ground objects of kind-1 switches are hidden.
   void HideSwitchedGroundObjects();
   // The arrows over doors of light kind 2, stepped every IndicatorDelay ms (the events' picture

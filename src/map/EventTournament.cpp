@@ -1,5 +1,6 @@
 // The tournament replies of 20/42: experience gained, sign-up and withdrawal answers.
 #include "map/EventManage.h"
+#include "net/EventReplySeams.h"
 #include "runtime/Big5Text.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -53,6 +54,9 @@ void TEventManage::ShowTournamentReply(std::string_view Payload) {
     for (int i = 0; i < 4; ++i) value |= int32_t(uint8_t(Payload[size_t(2 + i)])) << (8 * i);
     const std::string text = B5("經驗值上升") + std::to_string(value) + B5("點");
     if (MsgFlash) MsgFlash->AddMessage(text, 16, 0x000000, 0xFFFFFF);
+    // The chat log takes it as a fight line, only while it shows them.
+    if (event_seams::Feedback.ChatShowsWar && event_seams::Feedback.ChatShowsWar() && event_seams::Feedback.AddChatLine)
+      event_seams::Feedback.AddChatLine(0, text, 15);
     return;
   }
   if (kind != 2 && kind != 3) return;

@@ -69,6 +69,12 @@ class TFT_EffectManage {
   bool CountdownRunning() const { return Countdown > 0; }
   void RunCountdownAndCelebration();
 
+  // The light of the title congratulation (picture 14065): played once from Frame to its last
+  // frame, centred on the screen.
+  void StartTitleEffect(uint8_t Frame);
+  void DrawTitleEffect();
+  bool TitleEffectPlaying() const;
+
   // Clears what a scene change leaves behind: the falling items and the fireworks.
   void StopAll();
 
@@ -111,6 +117,7 @@ class TFT_EffectManage {
   std::vector<TStar> stars_;
   uint32_t leafTime_ = 0, snowTime_ = 0, rainTime_ = 0, onlyRainTime_ = 0, starTime_ = 0;
   std::unique_ptr<TPictureS> celebration_[2];
+  std::unique_ptr<TPictureS> title_;
 };
 
 inline std::unique_ptr<TFT_EffectManage> FT_EffectManage;

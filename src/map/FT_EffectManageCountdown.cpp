@@ -1,13 +1,15 @@
-// The on-screen countdown and the New-Year celebration, drawn over the windows.
+// The on-screen countdown, the New-Year celebration and the title light, drawn over the windows.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "map/CombineBitmapManage.h"
 #include "map/FT_EffectManage.h"
+#include "map/PictureS.h"
 #include "platform/Clock.h"
 #include "render/FigureServices.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/EffectView.h"
 #include "runtime/FrameChange.h"
 #include "widgets/CL_Font.h"
 
@@ -122,4 +124,41 @@ void TFT_EffectManage::DrawCelebration(bool Fighting) {
   }
   second->Frame = 15;
   second->Motion = 1;
+}
+
+void TFT_EffectManage::StartTitleEffect(uint8_t Frame) {
+  constexpr uint16_t kTitleLight = 14065;
+  title_.reset();
+  if (!CombineBitmapManage) return;
+  auto p = std::make_unique<TPictureS>(*CombineBitmapManage);
+  if (!p->SetPicture(kTitleLight, false, 0, 0)) return;
+  const uint8_t last = p->FrameCount();
+  if (!p->StartAnimation(kTitleLight, 1, false, 1, last, ScreenWidth / 2, ScreenHeight / 2, 0, 0, 0, 1.0f, 4,
+                         false, true, 10, 10))
+    return;
+  p->Frame = std::min(Frame, last);
+  title_ = std::move(p);
+  frame_change::Mark();
+}
+
+void TFT_EffectManage::DrawTitleEffect() {
+  rSurface16* target = figure_services::BackBuffer;
+  if (!title_ || !target) return;
+  // A screen point: the map's view does not move it.
+  const int32_t keepX = effect_view::OffsetX, keepY = effect_view::OffsetY;
+  effect_view::OffsetX = effect_view::OffsetY = 0;
+  title_->X = ScreenWidth / 2;
+  title_->Y = ScreenHeight / 2;
+  const bool drawn = title_->DrawFrame(*target) != 0;
+  effect_view::OffsetX = keepX;
+  effect_view::OffsetY = keepY;
+  if (!drawn || title_->Motion == 0) {
+    title_.reset();
+    return;
+  }
+  frame_change::Mark();
+}
+
+bool TFT_EffectManage::TitleEffectPlaying() const {
+  return title_ != nullptr;
 }

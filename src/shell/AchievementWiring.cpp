@@ -8,6 +8,7 @@
 #include "net/EventReplySeams.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
+#include "map/FT_EffectManage.h"
 #include "missions/JD_EffortInfoForm.h"
 #include "missions/JD_QueryEffortForm.h"
 #include "tables/FEffortData.h"
@@ -119,6 +120,13 @@ TSe_Component* BuildTitleInfoForm(TForm1&) {
 
 TSe_Component* BuildGetTitleForm(TForm1&) {
   if (!JD_GetTitleForm) JD_GetTitleForm = std::make_unique<TJD_GetTitleForm>();
+  // The light starts past its opening frames.
+  JD_GetTitleForm->StartTitleEffect = [] {
+    if (FT_EffectManage) FT_EffectManage->StartTitleEffect(15);
+  };
+  JD_GetTitleForm->DrawTitleEffect = [] {
+    if (FT_EffectManage) FT_EffectManage->DrawTitleEffect();
+  };
   return JD_GetTitleForm.get();
 }
 

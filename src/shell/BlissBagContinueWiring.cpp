@@ -12,6 +12,7 @@
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
 #include "shell/Ogg.h"
+#include "shell/ResetToLogin.h"
 #include "tables/FBlissBag.h"
 #include "tables/FItem.h"
 #include "widgets/ItemHooks.h"
@@ -48,6 +49,9 @@ void WireHooks() {
 
 void WireBlissBagContinue(TFConnect& Connect) {
   WireHooks();
+  HandleResetStep(TResetStep::ResetLateWindows, "TZW_BlissBagContinue", [] {
+    if (ZW_BlissBagContinue && ZW_BlissBagContinue->Visible) ZW_BlissBagContinue->Hide();
+  });
   Connect.Routes().Register("inline 23/15", [](const TRouteCall&) {
     if (Ogg) Ogg->PlayEffect("sound\\WA0014.ogg");
     if (ZW_BlissBagContinue) ZW_BlissBagContinue->ItemUsed();

@@ -66,6 +66,7 @@ void CreateFigureServices(rSurface16* backBuffer) {
     if (Player) {
       w.LocalScene = Player->SceneNumber;
       w.InFight = Player->InFight != 0;
+      w.LocalMapKind = Player->MapKind;
     }
     if (MouseInfo) {
       w.MouseX = MouseInfo->X;

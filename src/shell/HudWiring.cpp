@@ -274,6 +274,9 @@ void WireOwners(TFConnect& connect) {
   HandleResetStep(TResetStep::StatusPanelMapLayout, "TSe_MainStatus", [] {
     if (MainStatus) MainStatus->SetFightLayout(0);
   });
+  HandleResetStep(TResetStep::ResetLateWindows, "TSe_MainStatus", [] {
+    if (MainStatus) MainStatus->MenuTargetId = 0;
+  });
 }
 
 void WireWindows() {

@@ -62,7 +62,7 @@ TSe_Component* BuildCoupleForm(TForm1&) {
     line = d.PartnerLine;
     return true;
   };
-  HandleResetStep(TResetStep::MailManager, "TCC_CoupleForm", [] {
+  HandleResetStep(TResetStep::ResetLateWindows, "TCC_CoupleForm", [] {
     if (CC_CoupleForm) CC_CoupleForm->ClearCouple();
   });
   return Make(CC_CoupleForm);
@@ -77,7 +77,7 @@ TSe_Component* BuildMarryOrder(TForm1&) {
 }
 
 TSe_Component* BuildEnterWeddingForm(TForm1&) {
-  HandleResetStep(TResetStep::MailManager, "TCC_EnterWeddingForm", [] {
+  HandleResetStep(TResetStep::ResetLateWindows, "TCC_EnterWeddingForm", [] {
     if (CC_EnterWeddingForm) CC_EnterWeddingForm->ResetState();
   });
   return Make(CC_EnterWeddingForm);

@@ -1,8 +1,10 @@
 #include "shell/TooltipWiring.h"
 
 #include <memory>
+#include <string>
 
 #include "characters/Player.h"
+#include "characters/WorldPlayerSeams.h"
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/EffectNames.h"
 #include "hud/HotKeyImage.h"
@@ -59,6 +61,12 @@ void UpdateTooltips(TSe_GrBasic* hovered) {
 void WireTooltips() {
   WidgetHooks.UpdateTooltips = UpdateTooltips;
   RoleCountHooks.EffectKindName = [](uint8_t code) { return EffectName(code); };
+  // Attribute lines ("name:+value") take the effect name without its trailing blank.
+  character_seams::WorldPlayerHooks.AttrName = [](int code) {
+    std::string name = EffectName(code);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+  };
   PopInfoHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   PopInfoHooks.FeatureSwitch = [](uint8_t byte) { return FuncsManage && FuncsManage->Flag(byte) != 0; };
   PopInfoHooks.ResetCounter = [] { return Player ? int32_t{Player->DungeonResets} : 0; };

@@ -128,6 +128,17 @@ TEST_F(BasePlayerTest, MountingLoadsTheHorseAndDismountingKeepsTheWalk) {
   }
 }
 
+TEST_F(BasePlayerTest, DismountingClearsOnlyTheLocalPlayersRidingState) {
+  Player->RidingState = 1;
+  TPlayers other(3);
+  other.Mount(900);
+  other.Dismount();
+  EXPECT_EQ(Player->RidingState, 1) << "another player's dismount";
+  Player->Mount(900);
+  Player->Dismount();
+  EXPECT_EQ(Player->RidingState, 0);
+}
+
 TEST_F(BasePlayerTest, TeamMarksReachTheLocalPartyOnly) {
   int refreshed = 0;
   character_seams::PlayerHooks.RefreshPartyWindow = [&] { ++refreshed; };

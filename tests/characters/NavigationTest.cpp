@@ -6,8 +6,10 @@
 #include "RoutedFixture.h"
 #include "characters/MapNpc.h"
 #include "map/EventManage.h"
+#include "map/EventSeams.h"
 #include "runtime/Big5Text.h"
 #include "shell/MainInputHooks.h"
+#include "tables/FSceneSet.h"
 #include "tables/FSceneTable.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
@@ -167,6 +169,45 @@ TEST_F(NavigationTest, AMapClickCancelsOnlyANavigationNotStartedByAnEvent) {
   Player->TeamLeaderId = 77;
   Player->StartNavigation(1, 400, 100, 0);
   EXPECT_EQ(Player->Navigating, 0);
+}
+
+// Entering an instance map copies the links of its base scenes under its own numbers: routes stay
+// inside the instance, and the next instance's copies replace them.
+TEST_F(NavigationTest, AnInstanceMapRoutesOverItsBaseScenesUnderItsOwnNumbers) {
+  Links({{12000, {Door(12001, 1), Door(13000, 2)}}, {12001, {Door(12000, 3)}}, {13000, {Door(12000, 4)}}});
+  FSceneSet = std::make_unique<TFSceneSet>();
+  FSceneSet->Records.SetWord(1, 34, 12001);
+  FSceneSet->Records.Record(1)[0] = 2;  // an instance kind
+  FSceneSet->Records.SetWord(1, 3, 12000);
+  FSceneSet->Count = 1;
+  uint16_t mapNo = 1001;
+  event_engine_seams::Figures.Player = [&mapNo] {
+    event_engine_seams::TPlayerView v;
+    v.MapNo = mapNo;
+    v.SceneNo = 12001;
+    return v;
+  };
+  EventManage->AddInstanceSceneLinks();
+  ASSERT_EQ(FSceneTable->Count, 5u);
+  EXPECT_EQ(EventManage->InstanceLinkBase, 4u);
+  EXPECT_EQ(FSceneTable->LinkCount(1000), 1) << "the exit out of the base scenes is cleared";
+  EXPECT_EQ(FSceneTable->RecordIndex(13000 - 11000), 0);
+  Player->MapNo = 1001;
+  Player->StartNavigation(1000, 300, 400, 0);
+  EXPECT_EQ(Route(), (std::vector<std::string>{"1001:3", "1000:0"}));
+  Player->StopNavigation();
+
+  mapNo = 2001;  // the next instance of the same scenes
+  EventManage->AddInstanceSceneLinks();
+  EXPECT_EQ(FSceneTable->Count, 5u);
+  EXPECT_EQ(FSceneTable->RecordIndex(1000), 0);
+  EXPECT_NE(FSceneTable->RecordIndex(2000), 0);
+  EXPECT_NE(FSceneTable->RecordIndex(12000), 0) << "the base scenes keep their links";
+  mapNo = 12001;  // no instance: its copies stay
+  EventManage->AddInstanceSceneLinks();
+  EXPECT_EQ(FSceneTable->Count, 5u);
+  event_engine_seams::Figures = {};
+  FSceneSet.reset();
 }
 
 }  // namespace

@@ -163,5 +163,25 @@ TEST_F(FightFieldTest, AFadeWhoseTargetIsItsStartBlendsThatAlphaEveryFrame) {
   figure_services::BackBuffer = nullptr;
 }
 
+TEST_F(FightFieldTest, OnlyAFighterWithNoHpLeftCountsAsFallenForItsAura) {
+  Start(101, {});
+  const struct {
+    int32_t hp;
+    bool fallen;
+  } cases[] = {{0, true}, {1, false}, {100, false}};
+  uint8_t row = 0;
+  for (const auto& c : cases) {
+    const TFighterStats stats{100, 10, c.hp, 10, 5, 0, 0};
+    uint8_t state = 1;
+    const uint8_t slot = FightField->PlaceFromNpcTable(4000, 0, row++, 6, 0, false, stats, state);
+    ASSERT_NE(slot, TFightField::kNoSlot);
+    const THuman& figure = FightField->Fighter(slot);
+    EXPECT_EQ(figure.IsFallenFighter(), c.fallen) << c.hp;
+  }
+  THuman walker(5);
+  walker.HP = 0;
+  EXPECT_FALSE(walker.IsFallenFighter()) << "a figure outside the fight";
+}
+
 }  // namespace
 }  // namespace fight_test

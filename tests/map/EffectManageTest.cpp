@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "render/FigureServices.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/EffectView.h"
 #include "support/LightPackWriter.h"
 
 namespace lp = light_pack;
@@ -225,4 +227,38 @@ TEST_F(EffectManageTest, WaterBallOfAnUnknownFigureIsIgnored) {
   effects.RevThrowItem(Msg({141, 7, 0, 0}));
   EXPECT_EQ(effects.WaterBallCount, 0);
   EXPECT_EQ(Player->Action, 8);
+}
+
+TEST_F(EffectManageTest, TheTitleLightPlaysOnceFromItsFrameOnTheScreenCentre) {
+  lp::Picture light;
+  light.Number = 14065;
+  light.Palette[1] = 0xF800;
+  for (uint8_t i = 0; i < 20; ++i) light.Frames.push_back(lp::Solid(i, 3, 3, 1));
+  CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+  CombineBitmapManage->MergePack(TLightPackSource::FromBytes(lp::Write({light}, 1)));
+  std::fill(pixels.begin(), pixels.end(), 0);
+  effect_view::OffsetX = 500;  // the map's view does not move a screen light
+  effects.StartTitleEffect(15);
+  ASSERT_TRUE(effects.TitleEffectPlaying());
+  effects.DrawTitleEffect();
+  EXPECT_NE(pixels[16 * 64 + 33], 0) << "drawn at the centre (32, 16)";
+  EXPECT_EQ(effect_view::OffsetX, 500);
+  int draws = 1;
+  while (effects.TitleEffectPlaying() && draws < 40) {
+    clock.Advance(150);  // past each frame's 100 ms
+    effects.DrawTitleEffect();
+    ++draws;
+  }
+  effect_view::OffsetX = 0;
+  EXPECT_FALSE(effects.TitleEffectPlaying()) << "it ends after its last frame";
+  EXPECT_GE(draws, 5);
+  EXPECT_LE(draws, 7) << "frames 15..20, not the whole picture";
+}
+
+TEST_F(EffectManageTest, TheTitleLightWithoutItsPictureDrawsNothing) {
+  CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+  effects.StartTitleEffect(15);
+  EXPECT_FALSE(effects.TitleEffectPlaying());
+  effects.DrawTitleEffect();
+  EXPECT_TRUE(ScreenUntouched());
 }

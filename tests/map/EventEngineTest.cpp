@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eventpack/EventPack.h"
@@ -13,6 +14,7 @@
 #include "map/EventSeams.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
+#include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
 #include "render/FigureServices.h"
@@ -542,6 +544,25 @@ TEST_F(EventEngineTest, TournamentRepliesSayTheirCodes) {
   engine->ShowTournamentReply(std::string{char(42), char(1), char(5)});
   engine->ShowTournamentReply(std::string{char(42), char(7), char(0), 0, 0, 0});
   EXPECT_EQ(notices->shown.size(), expected.size());
+}
+
+TEST_F(EventEngineTest, TournamentExperienceJoinsTheChatOnlyWhileItShowsFightLines) {
+  TEventBlock b;
+  Enter(b);
+  std::vector<std::pair<std::string, int>> lines;
+  bool showsFight = false;
+  event_seams::Feedback.ChatShowsWar = [&showsFight] { return showsFight; };
+  event_seams::Feedback.AddChatLine = [&lines](int32_t, const std::string& text, int channel) {
+    lines.push_back({text, channel});
+  };
+  const std::string reply{char(42), char(1), char(0x2C), char(1), 0, 0};  // 300
+  engine->ShowTournamentReply(reply);
+  EXPECT_TRUE(lines.empty());
+  showsFight = true;
+  engine->ShowTournamentReply(reply);
+  const std::vector<std::pair<std::string, int>> expected = {{B5("經驗值上升300點"), 15}};
+  EXPECT_EQ(lines, expected);
+  event_seams::Feedback = {};
 }
 
 }  // namespace

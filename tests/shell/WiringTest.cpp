@@ -120,4 +120,17 @@ TEST(ResetSteps, EveryStepHasItsName) {
   }
 }
 
+// The late-window step resets every window that outlives a login, and each once.
+TEST_F(Wiring, TheLateWindowStepReachesEachLateWindowOnce) {
+  StartUp();
+  std::multiset<std::string> owners;
+  for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::ResetLateWindows)]) owners.insert(h.Owner);
+  const std::multiset<std::string> expected = {
+      "TCC_EnterWeddingForm", "TCC_CoupleForm",      "TSe_MainStatus",      "TCC_SlotForm",
+      "TJD_PokeForm",         "TZW_BlissBagContinue", "TZW_WarRoomListForm", "TFightSoulUI"};
+  EXPECT_EQ(owners, expected);
+  for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::MailManager)])
+    EXPECT_STRNE(h.Owner, "TCC_CoupleForm") << "the couple window waits for the late step";
+}
+
 }  // namespace

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/Big5Text.h"
+#include "characters/CharacterSeams.h"
+#include "characters/Human.h"
 #include "social/Se_CharMsg.h"
+#include "widgets/LH_StrToExpression.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -106,6 +111,45 @@ TEST_F(CharMsg, TheNameColumnTakesTheMouseUnlessSwitchedOff) {
   EXPECT_FALSE(list.HitTest(80, 50));
   list.TakesMouse = false;
   EXPECT_FALSE(list.HitTest(10, 50));
+}
+
+// The bubble over a talking figure measures its lines as the chat does: an emoticon is as wide as
+// its picture and a tall one makes its line taller and lower.
+TEST_F(CharMsg, BubbleLinesMeasureAndDrawTheirEmoticons) {
+  Picture("icon_expre_7", 24, 128, [](int, int) { return widgets_test::Rgb{0, 0, 200}; });  // ":D", 32-px frames
+  LH_StrToExpression = std::make_unique<TLH_StrToExpression>();
+  std::vector<std::pair<int32_t, std::string>> texts;
+  character_seams::DrawHooks.Text = [&texts](int32_t, int32_t y, const std::string& t, uint32_t) {
+    texts.push_back({y, t});
+  };
+  character_seams::DrawHooks.Piece = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {};
+  const struct {
+    std::string text;
+    int32_t width, height;
+    std::vector<std::pair<int32_t, std::string>> lines;  // y below the box top, shown text
+  } cases[] = {
+      {"hi:)", 80, 20, {{0, "hi  "}}},
+      {std::string(12, 'x') + ":D", 120, 32, {{13, std::string(12, 'x') + "   "}}},
+      {std::string(20, 'y') + ":Dz", 160, 52, {{0, std::string(20, 'y')}, {20 + 13, "   z"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TPlayers p(3);
+    p.ScreenY = 400;
+    p.SetChatBubble(c.text);
+    int32_t w = 0, h = 0;
+    p.ChatBubbleSize(w, h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    texts.clear();
+    p.DrawChatBubble();
+    const int32_t top = p.ScreenY - p.FigureHeight - h - 45;
+    std::vector<std::pair<int32_t, std::string>> seen;
+    for (const auto& [y, t] : texts) seen.push_back({y - top, t});
+    EXPECT_EQ(seen, c.lines);
+  }
+  character_seams::DrawHooks = {};
+  LH_StrToExpression.reset();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The scene effects' pictures: in Light\BC910.bcm the fireworks of 23/120 (bases 14054..14058,
-// bursts 14059..14063, one colour each), and in menu\skins\default\ the weather sprites with their
-// frames stacked from top to bottom: "icon_leaves" (5), "icon_Snow1", "icon_Snow2" (4),
+// bursts 14059..14063, one colour each) and the title light 14065, and in menu\skins\default\ the
+// weather sprites with their frames stacked from top to bottom: "icon_leaves" (5), "icon_Snow1", "icon_Snow2" (4),
 // "icon_Rains1", "icon_Rains2" (6), "icon_Star1" (11) and "Bribe5" (2).
 #include <cmath>
 #include <cstdint>
@@ -72,6 +72,13 @@ void WriteFireworks(const fs::path& root) {
     for (uint8_t i = 1; i <= 8; ++i) burst.Frames.push_back(Burst(i, 96, 6 + i * 5));
     pictures.push_back(burst);
   }
+  // The title light (also the celebration's second picture): a golden ring widening over 24 frames.
+  light_pack::Picture title;
+  title.Number = 14065;
+  title.Palette[1] = 0xFD20;
+  title.Palette[2] = 0xFFF0;
+  for (uint8_t i = 0; i < 24; ++i) title.Frames.push_back(Burst(i, 240, 30 + i * 4));
+  pictures.push_back(title);
   const std::vector<uint8_t> pack = light_pack::Write(pictures, 46001.0);
   fs::create_directories(root / "Light");
   std::ofstream(root / "Light" / "BC910.bcm", std::ios::binary)

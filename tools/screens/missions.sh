@@ -14,11 +14,13 @@
 # opens the achievement window (89/3), whose first kind and sub-kind list the walker's achievements.
 # missions-award.png: the award preview of the sample's set 1. achievements-query.png: a right click
 # on crowd member 2001 and the player menu's "觀看成就" ask for his achievements (89/5), and the
-# answer (89/13) opens the query window.
+# answer (89/13) opens the query window. achievements-title-gained.png: the congratulation for a
+# gained title under its title light.
 # Fails when any request or answer is missing.
 exec bash "$(dirname "$0")/shoot.sh" --agreed missions_screenshot docs/screens/missions-log.png \
   docs/screens/missions-tree.png docs/screens/missions-reset.png docs/screens/missions-deleted.png \
   docs/screens/achievements-book.png docs/screens/achievements-titles.png \
   docs/screens/missions-activities.png docs/screens/missions-activity-joined.png \
   docs/screens/missions-activity-guide.png docs/screens/missions-festival.png \
-  docs/screens/achievements-effort.png docs/screens/missions-award.png docs/screens/achievements-query.png
+  docs/screens/achievements-effort.png docs/screens/missions-award.png docs/screens/achievements-query.png \
+  docs/screens/achievements-title-gained.png

@@ -7,7 +7,7 @@
 // window listing 10003 (third shot); OK sends 23/77 with the token's slot and 10003, and the
 // server's answers (24/16, 23/57) take the dungeon off the list. The delete button and OK send 24/3
 // for 10002, and the server's 24/4 takes its line away (fourth shot). After the achievement book and
-// the titles (fifth and sixth shots), the activities: the week (80/6) fills the activity window,
+// the titles (fifth and sixth shots; the congratulation with its title light is the last shot), the activities: the week (80/6) fills the activity window,
 // which the status panel's button opens; its list shows today's two activities first (seventh
 // shot); the join button asks, OK sends 80/1 and the answers show the entry notice and enter the
 // activity (eighth shot); 80/4 leaves it; the level header turns the guide to ascending levels
@@ -16,7 +16,7 @@
 // fails.
 // Usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png>
 //        <book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png>
-//        <award.png> <query.png>
+//        <award.png> <query.png> <gained.png>
 #include <algorithm>
 #include <initializer_list>
 #include <iostream>
@@ -56,6 +56,7 @@
 #include "hud/Se_MainStatus.h"
 #include "missions/JD_EffortInfoForm.h"
 #include "missions/JD_QueryEffortForm.h"
+#include "map/FT_EffectManage.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "missions/ReelForm.h"
 #include "missions/SM_SelectList.h"
@@ -80,7 +81,7 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
 std::string gTreeShot, gResetShot, gDeletedShot, gBookShot, gTitlesShot, gActivityShot, gJoinedShot, gGuideShot,
-    gFestivalShot, gEffortShot, gAwardShot, gQueryShot;
+    gFestivalShot, gEffortShot, gAwardShot, gQueryShot, gGainedShot;
 
 // The mission log's button that opens the achievement book.
 const TSe_GrBasic* BookButton() {
@@ -154,7 +155,10 @@ bool TitlesWalk(screens::XScreen& x, TForm1& form, platform::Platform& client, t
                                                   JD_GetTitleForm->Visible && JD_GetTitleForm->GainedTitle == 4;
                                          }),
                        "the gained titles (89/2) bring the congratulation window");
-  screens::RunTicks(form, client, 600);
+  screens::RunTicks(form, client, 150);
+  ok &= screens::Check(FT_EffectManage && FT_EffectManage->TitleEffectPlaying(), "with the title light over it");
+  ok &= screens::Save(gGainedShot, x.Grab(kW, kH), kW, kH);
+  screens::RunTicks(form, client, 450);
   screens::ClickOn(form, client, *JD_GetTitleForm->OkButton);
   ok &= screens::Check(screens::RunTicks(form, client, 1000, [] { return !JD_GetTitleForm->Visible; }),
                        "its OK closes it after half a second");
@@ -539,10 +543,10 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 }
 
 int main(int argc, char** argv) {
-  if (argc < 15) {
+  if (argc < 16) {
     std::cerr << "usage: missions_screenshot <sample folder> <log.png> <tree.png> <reset.png> <deleted.png> "
                  "<book.png> <titles.png> <activities.png> <joined.png> <guide.png> <festival.png> <effort.png> "
-                 "<award.png> <query.png>\n";
+                 "<award.png> <query.png> <gained.png>\n";
     return 2;
   }
   gTreeShot = argv[3];
@@ -557,5 +561,6 @@ int main(int argc, char** argv) {
   gEffortShot = argv[12];
   gAwardShot = argv[13];
   gQueryShot = argv[14];
+  gGainedShot = argv[15];
   return screens::RunWorldShot(argc, argv, "missions_screenshot", kOwnId, kMap, kX, kY, Walk);
 }

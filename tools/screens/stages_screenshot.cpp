@@ -18,6 +18,7 @@
 #include "map/CC_StageForm.h"
 #include "map/Se_CloudManage.h"
 #include "platform/Platform.h"
+#include "render/FigureServices.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 
@@ -43,6 +44,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   std::vector<uint16_t> shot;
   screens::RunTicks(form, client, 300);
   ok &= screens::Check(Player && Player->MapKind == 0, "map 2000 is a world map");
+  ok &= screens::Check(figure_services::CurrentWorld().LocalMapKind == 0, "figures are drawn halved there");
   ok &= screens::Check(Se_CloudManage && Se_CloudManage->Clouds.size() == 20 &&
                            std::all_of(Se_CloudManage->Clouds.begin(), Se_CloudManage->Clouds.end(),
                                        [](const auto& c) { return c.Picture >= 0; }),
