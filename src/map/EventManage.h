@@ -69,6 +69,9 @@ class TEventManage {
   void NpcArrived();
   // The talk-text expansion of results: "#001" the name, "#002" the form of address, "||" a break.
   std::string ExpandResultText(const std::string& Text) const;
+  // The same for a given player: the own name and sex for the player's id, else the world
+  // player's of that id.
+  std::string ExpandTalkText(const std::string& Text, int32_t PlayerId) const;
   static std::string ExpandText(const std::string& Text, const std::string& Name, uint8_t Sex);
 
   // 20/42, from the sub-code on: experience gained, sign-up and withdrawal answers.

@@ -141,6 +141,19 @@ std::string TEventManage::ExpandResultText(const std::string& Text) const {
   return ExpandText(Text, name, sex);
 }
 
+std::string TEventManage::ExpandTalkText(const std::string& Text, int32_t PlayerId) const {
+  const es::TPlayerView player = PlayerNow();
+  std::string name;
+  uint8_t sex = 0;
+  if (PlayerId == player.Id) {
+    name = player.Name;
+    sex = player.Sex;
+  } else if (es::Figures.WorldPlayer) {
+    es::Figures.WorldPlayer(PlayerId, name, sex);
+  }
+  return ExpandText(Text, name, sex);
+}
+
 void TEventManage::Inter_RunResults() {
   try {
     switch (Result.Mode) {

@@ -24,6 +24,7 @@
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
 #include "shell/TimeManage.h"
+#include "social/SocialSeams.h"
 #include "tables/FSceneSet.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/WidgetHooks.h"
@@ -428,6 +429,10 @@ void WireEvents(TDispatcher& routes) {
   WireDoorLights();
   character_seams::PromptHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   character_seams::PromptHooks.ServerLine = [] { return uint16_t(FCtrl ? FCtrl->LineNumber : 0); };
+  // The NPC talk lines of the chat (2/14) speak to the player they name.
+  social_seams::NeighbourHooks.ExpandTalkText = [](const std::string& text, int32_t player) {
+    return EventManage ? EventManage->ExpandTalkText(text, player) : text;
+  };
   event_seams::Event.RevEventReward = [](const std::string& payload) {
     if (EventManage) EventManage->ShowTournamentReply(payload);
   };

@@ -274,6 +274,20 @@ TEST_F(EventEngineTest, DoorLightsTakeTheSmallPictureOnWholeThousands) {
   }
 }
 
+TEST_F(EventEngineTest, TalkTextTakesTheNameAndSexOfTheGivenPlayer) {
+  player.Id = 5;
+  player.Name = "Me";
+  player.Sex = 1;
+  es::Figures.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
+    if (id == 9) name = "Her", sex = 2;
+  };
+  const struct {
+    int32_t id;
+    std::string expected;
+  } cases[] = {{5, "Me" + B5("少俠")}, {9, "Her" + B5("姑娘")}, {77, "#001#002"}};
+  for (const auto& c : cases) EXPECT_EQ(engine->ExpandTalkText("#001#002", c.id), c.expected) << c.id;
+}
+
 TEST(EventTextExpansion, MarkersBecomeNameAddressAndBreaks) {
   const std::string name = "Walker";
   struct Case {
