@@ -25,6 +25,7 @@
 #include "skills/SkillSeams.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/WidgetHooks.h"
+#include "widgets/WindowKinds.h"
 
 TSe_Component* BuildPopHotSkillMenu(TForm1&) {
   if (!CL_PopHotSkillMenu) CL_PopHotSkillMenu = std::make_unique<TCL_PopHotSkillMenu>();
@@ -48,6 +49,8 @@ TSe_Component* BuildFightList(TForm1&) {
 
 TSe_Component* BuildGather(TForm1&) {
   if (!CL_Gather) CL_Gather = std::make_unique<TCL_Gather>();
+  // A scene change closes it with the scene's other windows.
+  WindowKinds().Register("TCL_Gather", [] { return static_cast<TSe_GrBasic*>(CL_Gather.get()); });
   return CL_Gather.get();
 }
 
@@ -58,6 +61,7 @@ TSe_Component* BuildFNpcExtExpForm(TForm1&) {
 
 void FreeMiniGameForms() {
   CL_FNpcExtExpForm.reset();
+  WindowKinds().Unregister("TCL_Gather");
   CL_Gather.reset();
   CL_FightList.reset();
   CL_ChangeBirthplace.reset();

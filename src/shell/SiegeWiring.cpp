@@ -90,10 +90,6 @@ void WireSiege(TFConnect& connect) {
   MainInputHooks.RightClickHovered = [] {
     if (HumManage) HumManage->RightClickHovered();
   };
-  cs::HudHooks.MessageBox = [](const std::string& text, uint32_t ms) {
-    if (TSe_TalkMsgFormPlus* box = Ready(NoticeBox))
-      box->ShowText(text, static_cast<int32_t>(ms), false, false);
-  };
   auto& s = cs::SiegeHooks;
   s.Ask = [](const THuman* speaker, const std::string& text, std::function<void()> ok,
              std::function<void()> cancel) {

@@ -824,4 +824,14 @@ TEST_F(GameForms, TheActivityNoticeSeesTheRoomsAndTheHubThePlayerAndItsWindows) 
   EXPECT_TRUE(CL_FittingRoom && CL_FittingRoom->Visible);
 }
 
+TEST_F(GameForms, ASceneChangeClosesTheWindowsOfTheSceneLeft) {
+  StartUp();
+  ASSERT_TRUE(Player && CL_Gather && ZW_BlissBagContinue);
+  CL_Gather->Show();
+  ZW_BlissBagContinue->Show();
+  Player->CloseSceneWindows();
+  EXPECT_FALSE(CL_Gather->Visible);
+  EXPECT_FALSE(ZW_BlissBagContinue->Visible);
+}
+
 }  // namespace
