@@ -1,8 +1,9 @@
 // The skill scripts the sample fights play, and their light pictures in Light\BC930.bcm:
-// "15001.skl" a run-in strike with two hits, "15002.skl" an area-8 spell with a light on every
-// target, "16101Me.skl" a looping status, and "10006.skl" the common script a skill without its own
-// falls back to. Pictures: 21001 a golden spark (6 frames), 21002 a blue burst (8), 21003 a green
-// ring that circles (8, looping), 12006 the status flash (13).
+// "15001.skl" a run-in strike with two hits whose jumps trail afterimages (special move 3),
+// "15002.skl" an area-8 spell with a light on every target, "16101Me.skl" a looping status, and
+// "10006.skl" the common script a skill without its own falls back to. Pictures: 21001 a golden
+// spark (6 frames), 21002 a blue burst (8), 21003 a green ring that circles (8, looping), 12006 the
+// status flash (13).
 #include "SampleFightScripts.h"
 
 #include <cmath>
@@ -29,9 +30,10 @@ struct Rec {
   uint8_t Hit = 0, Anchor = 0;
   int X = 2000, Y = 2000;
   uint8_t FaceTarget = 0;
+  uint8_t MoveType = 0;  // the fighter's special move + 1, 0 unchanged
   std::string Bytes() const {
     std::string b = {char(Action), char(Move), char(Face), char(Shown)};
-    b += Word(Speed) + char(Hit) + char(Anchor) + Word(X) + Word(Y) + char(FaceTarget) + char(0);
+    b += Word(Speed) + char(Hit) + char(Anchor) + Word(X) + Word(Y) + char(FaceTarget) + char(MoveType);
     b += std::string(40 - b.size(), '\0');  // no pose
     return b;
   }
@@ -84,10 +86,10 @@ std::string Script(uint16_t Id, uint8_t Area, uint8_t Hits, bool Looping, const 
 
 // Action indexes: 2 stand (16), 6 struck (30), 7 jump (32), 8 strike (34), 12 cast (42).
 std::vector<mappack::Entry> Build() {
-  const Rec runIn{7, 2, 1, 1, 360, 0, 2, 1940, 2000};    // jump before the target
+  const Rec runIn{7, 2, 1, 1, 360, 0, 2, 1940, 2000, 0, 4};  // jump before the target, trailing copies
   const Rec strike{8, 0, 1, 1, 0, 0, 0, 2000, 2000, 1};  // strike, facing the target
   const Rec hit{6, 0, 1, 1, 0, 1};                       // the target takes a portion
-  const Rec back{7, 2, 1, 1, 360, 0, 3, 2000, 2000};     // jump back to the own place
+  const Rec back{7, 2, 1, 1, 360, 0, 3, 2000, 2000, 0, 4};  // and back to the own place
   const Rec stand{2, 0, 1, 1, 0};                        // stand
   const Rec cast{12, 0, 1, 1, 0, 0, 0, 2000, 2000, 1};
   const TLightRecord spark = Light(21001, 6, 6, {2, 2000, 1960});

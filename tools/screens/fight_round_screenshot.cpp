@@ -9,9 +9,11 @@
 // the fight's conditions for five seconds (grabbed when a fourth path is given): the "command" walk
 // fights the sample map's special fight 5, whose own lists name the bandit on place 7 and the leader
 // general, the "hit" walk an ordinary fight with the default conditions. Grabs the screen at the
-// command phase ("command") or just after the first hit ("hit"). Exits with 1 when any of that does
-// not happen. Meant to run under Xvfb (see fight_command.sh, fight_hit.sh).
-// Usage: fight_round_screenshot <sample folder> <out.png> command|hit [<conditions.png>]
+// command phase ("command"), just after the first hit ("hit") or, with the referee's rounds playing
+// the run-in strike 15001 ("trail"), while the player's jump toward the enemy trails its
+// afterimages. Exits with 1 when any of that does not happen. Meant to run under Xvfb (see
+// fight_command.sh, fight_hit.sh, fight_trail.sh).
+// Usage: fight_round_screenshot <sample folder> <out.png> command|hit|trail [<conditions.png>]
 #include <iostream>
 #include <string>
 #include <vector>
@@ -141,11 +143,13 @@ std::vector<uint16_t> ShowConditions(TForm1& Form, platform::Platform& Client, s
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || (std::string(argv[3]) != "command" && std::string(argv[3]) != "hit")) {
-    std::cerr << "usage: fight_round_screenshot <sample folder> <out.png> command|hit\n";
+  const std::string mode = argc >= 4 ? argv[3] : "";
+  if (mode != "command" && mode != "hit" && mode != "trail") {
+    std::cerr << "usage: fight_round_screenshot <sample folder> <out.png> command|hit|trail\n";
     return 2;
   }
-  const bool shootCommand = std::string(argv[3]) == "command";
+  const bool shootCommand = mode == "command";
+  const bool shootTrail = mode == "trail";
   screens::XScreen x;
   auto platform = screens::OpenClient(x, "fight_round_screenshot", argv[1]);
   if (!platform) return 1;
@@ -154,6 +158,7 @@ int main(int argc, char** argv) {
   {
     testsupport::GameServerPeer peer;
     testserver::FightReferee referee;
+    if (shootTrail) referee.Skill = 15001;  // the run-in strike, whose jumps trail afterimages
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
@@ -218,15 +223,29 @@ int main(int argc, char** argv) {
                            "the command is the plain attack 50/3 from (3, 2) on the enemy's place");
       if (listed) CL_FightList->Hide();
       peer.SendFrame(referee.Answer(commands[0]));
+      if (shootTrail && firstHit) {
+        // The player's jump toward the enemy trails copies at the points it passed (special move 3).
+        const TFightHum& own = FightField->Fighter(0);
+        const auto spread = [&own] {
+          int points = 1;
+          for (size_t i = 1; i < own.TrailPoints.size(); ++i)
+            points += own.TrailPoints[i] != own.TrailPoints[i - 1];
+          return points;
+        };
+        ok &= screens::Check(
+            screens::RunTicks(form, *platform, 2000, [&] { return own.TrailKind == 3 && spread() >= 4; }),
+            "the skill's jump gives the player the trail move and its afterimages (kind 3)");
+        shot = x.Grab(1024, 768);
+      }
       ok &=
-          screens::Check(screens::RunTicks(form, *platform, 1500,
+          screens::Check(screens::RunTicks(form, *platform, 2500,
                                            [&] { return FightField && FightField->Fighter(target).HP < hp; }),
                          "the round result takes the enemy's HP");
       if (firstHit) {
         firstHit = false;
         // The attacker still stands before its target, the spark and the number just started.
         screens::RunTicks(form, *platform, 40);
-        if (!shootCommand) shot = x.Grab(1024, 768);
+        if (mode == "hit") shot = x.Grab(1024, 768);
       }
       screens::RunTicks(form, *platform, 1500);
       peer.SendFrame(referee.NextStep());
