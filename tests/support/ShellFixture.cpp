@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/FrameChange.h"
+#include "shell/AmbientSound.h"
 
 namespace testsupport {
 
@@ -58,6 +59,9 @@ void ShellFixture::SetUp() {
   platform = platform::CreateNullPlatform(folder.Path());
   platform::FakeClockOf(*platform).Advance(100000);
   frame_change::Reset();  // each test starts with a frame to draw
+  // Every test's fake clock starts at the same instant: a stamp left by an earlier test would hold
+  // back this test's first ambient step.
+  LastAmbientStep = 0;
   form = std::make_unique<TForm1>(*platform);
 }
 
