@@ -77,6 +77,10 @@ bool CanCapture(const TFightHum& Target, bool SkipLevelCheck) {
       Box("玩家已有該武將", 1200);
       return false;
     }
+    if (Player && Player->GeneralCount >= Player->GeneralCarryLimit) {
+      Box("身上已無武將空間", 1200);
+      return false;
+    }
     if (!SkipLevelCheck && KindOf(Target.Status1.get()) != 0 && Target.Status1->Holds()) {
       Box("欲抓的對象封印狀態中，不可捕捉", 1200);
       return false;

@@ -68,6 +68,7 @@ class CommandPhaseTest : public FightTest {
     Player->SP = 100;
     Player->SetGeneral(1, 5001);
     Player->FightingGeneralSlot = 1;
+    Player->GeneralCarryLimit = 4;
     Player->General(1)->Id = 5001;
     Player->General(1)->Present = 1;
     Player->General(1)->SP = 100;
@@ -211,6 +212,19 @@ TEST_F(CommandPhaseTest, SkillTargetsByKindAndSide) {
       EXPECT_TRUE(Box().shown.empty());
     }
   }
+}
+
+TEST_F(CommandPhaseTest, ACaptureNeedsRoomForAnotherGeneral) {
+  StartWith();
+  Player->GeneralCarryLimit = Player->GeneralCount;  // every place taken
+  Round();
+  ASSERT_EQ(FightField->ActingIndex, 0);
+  FightField->ChooseSkill(10001);
+  Box().shown.clear();
+  Click(0, 2);
+  EXPECT_TRUE(sent.empty());
+  ASSERT_FALSE(Box().shown.empty());
+  EXPECT_EQ(Box().shown.back(), B5("身上已無武將空間"));
 }
 
 TEST_F(CommandPhaseTest, AGeneralCannotCapture) {
