@@ -2,6 +2,7 @@
 
 #include "CharacterFixtures.h"
 #include "runtime/Big5Text.h"
+#include "support/LayerBlit.h"
 #include "tables/FItem.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
@@ -137,12 +138,7 @@ TEST_F(FigureDrawTest, CostumeModeDrawsCostumeSlotsAndEmptiesBorrowedOnes) {
 }
 
 TEST_F(FigureDrawTest, AfterimageCopiesAreWholeFiguresDrawnOncePerFigure) {
-  struct Blit {
-    int32_t x, y;
-    int mode;
-    uint8_t level;
-    bool operator==(const Blit&) const = default;
-  };
+  using Blit = TLayerBlit;
   std::vector<Blit> blits;
   // As the sprite drawer does: the figure's draw phases around every layer's blit.
   character_seams::DrawHooks.Layer = [&blits](const char*, int32_t, uint8_t, THuman& f, uint8_t, int mode,

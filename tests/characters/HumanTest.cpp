@@ -1,6 +1,7 @@
 #include "CharacterFixtures.h"
 #include "characters/FigureSteps.h"
 #include "runtime/Big5Text.h"
+#include "support/LayerBlit.h"
 
 using characters_test::CharacterTest;
 
@@ -145,12 +146,7 @@ TEST_F(CharacterTest, AssignLookCopiesTheLookAndClearLookEmptiesIt) {
 }
 
 TEST_F(CharacterTest, AfterimageCopiesStandAtTheirPointsAndTellTheDrawerTheirKind) {
-  struct Copy {
-    int32_t x, y;
-    int mode;
-    uint8_t level;
-    bool operator==(const Copy&) const = default;
-  };
+  using Copy = TLayerBlit;
   std::vector<Copy> copies;
   character_seams::DrawHooks.Layer = [&copies](const char*, int32_t, uint8_t, THuman& f, uint8_t, int mode,
                                                uint8_t level, uint32_t, int) {

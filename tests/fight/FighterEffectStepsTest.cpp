@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "FightFixture.h"
 #include "render/FigureServices.h"
+#include "support/LayerBlit.h"
 
 namespace fight_test {
 namespace {
@@ -24,6 +26,22 @@ class FighterEffectStepsTest : public FightTest {
       ticks += Ms;
       f.Update();
     }
+  }
+  // A step that goes 44 px out beside its head and back, then ends its afterimages on the place it
+  // started from; Running tells whether the step still runs.
+  void ExpectOutAndBack(TFightHum& f, const std::function<bool()>& Running) {
+    const int32_t x0 = f.ScreenX, y0 = f.ScreenY;
+    int32_t farthest = 0;
+    for (int i = 0; i < 60 && Running(); ++i) {
+      Run(f, 1);
+      farthest = std::max(farthest, std::abs(f.TrailPoints[1][0] - x0));
+      ASSERT_EQ(f.TrailPoints[0][0], x0) << "the head stays put";
+    }
+    EXPECT_EQ(farthest, 44);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(f.TrailKind, 0);
+    EXPECT_EQ(f.ScreenX, x0);
+    EXPECT_EQ(f.ScreenY, y0);
   }
 };
 
@@ -122,20 +140,10 @@ TEST_F(FighterEffectStepsTest, SplitMirrorsAboutTheHalfwayPointAndEnds) {
 
 TEST_F(FighterEffectStepsTest, DodgeStepsAsideAndComesBackToItsPlace) {
   TFightHum& f = Own();
-  const int32_t x0 = f.ScreenX, y0 = f.ScreenY;
   f.EffectKind = 6;
   f.StepDodge(true);
-  int32_t farthest = 0;
-  for (int i = 0; i < 60 && f.EffectKind == 6; ++i) {
-    Run(f, 1);
-    farthest = std::max(farthest, std::abs(f.TrailPoints[1][0] - x0));
-    EXPECT_EQ(f.TrailPoints[0][0], x0);
-  }
-  EXPECT_EQ(farthest, 44);
+  ExpectOutAndBack(f, [&f] { return f.EffectKind == 6; });
   EXPECT_EQ(f.EffectKind, 0);
-  EXPECT_EQ(f.TrailKind, 0);
-  EXPECT_EQ(f.ScreenX, x0);
-  EXPECT_EQ(f.ScreenY, y0);
 }
 
 TEST_F(FighterEffectStepsTest, FlyRisesLyingAndComesBackStandingAsBefore) {
@@ -157,12 +165,7 @@ TEST_F(FighterEffectStepsTest, FlyRisesLyingAndComesBackStandingAsBefore) {
 
 // The fight's own special moves draw through the figure's afterimage fields.
 TEST_F(FighterEffectStepsTest, SpecialMovesDrawTheAfterimagesOfTheirKind) {
-  struct Copy {
-    int32_t x, y;
-    int mode;
-    uint8_t level;
-    bool operator==(const Copy&) const = default;
-  };
+  using Copy = TLayerBlit;
   std::vector<Copy> copies;
   character_seams::DrawHooks.Layer = [&copies](const char*, int32_t, uint8_t, THuman& h, uint8_t, int mode,
                                                uint8_t level, uint32_t, int) {
@@ -230,19 +233,9 @@ TEST_F(FighterEffectStepsTest, SpecialMovesDrawTheAfterimagesOfTheirKind) {
 
 TEST_F(FighterEffectStepsTest, HopComesBackToWhereItStartedAndEndsItsAfterimages) {
   TFightHum& f = Own();
-  const int32_t x0 = f.ScreenX, y0 = f.ScreenY;
   f.SetMoveType(6);
-  int32_t farthest = 0;
-  for (int i = 0; i < 60 && f.MoveType == 6; ++i) {
-    Run(f, 1);
-    farthest = std::max(farthest, std::abs(f.TrailPoints[1][0] - x0));
-    ASSERT_EQ(f.TrailPoints[0][0], x0) << "the hop's head stays put";
-  }
-  EXPECT_EQ(farthest, 44);
+  ExpectOutAndBack(f, [&f] { return f.MoveType == 6; });
   EXPECT_EQ(f.MoveType, 0);
-  EXPECT_EQ(f.TrailKind, 0);
-  EXPECT_EQ(f.ScreenX, x0);
-  EXPECT_EQ(f.ScreenY, y0);
 }
 
 TEST_F(FighterEffectStepsTest, ADeadFighterLiesUntilItsLookComesBack) {

@@ -58,6 +58,15 @@ class RefineTest : public ItemTest {
     }
   }
   void Answer(std::initializer_list<int> bytes) { FConnect->RevMsg(47, S(bytes)); }
+  // A successive run of five refines of a gem in carried slot 1, its first request sent.
+  void StartFiveRefines() {
+    Carry(1, Item(kGem, 20));
+    form->CarriedDblClick(1);
+    tab->Panel->Toggle();
+    tab->Panel->CountField->SetText("5");
+    tab->Panel->Start();
+    Frames(2);
+  }
 
   platform::FakeClock clock;
   TSM_EquipForm* form = nullptr;
@@ -219,12 +228,7 @@ TEST_F(RefineTest, RefiningCancelsTheSortBar) {
 }
 
 TEST_F(RefineTest, NoOfficialSilverEndsTheRun) {
-  Carry(1, Item(kGem, 20));
-  form->CarriedDblClick(1);
-  tab->Panel->Toggle();
-  tab->Panel->CountField->SetText("5");
-  tab->Panel->Start();
-  Frames(2);
+  StartFiveRefines();
   ASSERT_EQ(sent.size(), 1u);
   shown.clear();
   Answer({9, 1});
@@ -236,12 +240,7 @@ TEST_F(RefineTest, NoOfficialSilverEndsTheRun) {
 }
 
 TEST_F(RefineTest, TheMallsRefusalEndsTheRun) {
-  Carry(1, Item(kGem, 20));
-  form->CarriedDblClick(1);
-  tab->Panel->Toggle();
-  tab->Panel->CountField->SetText("5");
-  tab->Panel->Start();
-  Frames(2);
+  StartFiveRefines();
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_TRUE(mall_seams::MallHooks.StopSuccessiveRefining);
   mall_seams::MallHooks.StopSuccessiveRefining();
