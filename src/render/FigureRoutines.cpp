@@ -51,7 +51,7 @@ const FigureRoutines PlainFigureRoutines = {"plain", KeyedRowPlain, AlphaRowPlai
 
 const FigureRoutines& ActiveFigureRoutines() {
   const PixelRoutines* pixels = &ActivePixelRoutines();
-  if (pixels == &Avx2PixelRoutines) return Avx2FigureRoutines;
+  if (pixels == &Avx2PixelRoutines || pixels == &Avx512PixelRoutines) return Avx2FigureRoutines;
   if (pixels == &Sse2PixelRoutines) return Sse2FigureRoutines;
   return PlainFigureRoutines;
 }

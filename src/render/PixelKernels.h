@@ -1,7 +1,7 @@
 #pragma once
-// The wide row loops, written once over a vector type V of 16-bit lanes and included by the SSE2
-// and the AVX2 file, each with its own V. Everything here is internal to the including file, so
-// code built for one instruction set never serves another. The lane arithmetic is the one-pixel
+// The wide row loops, written once over a vector type V of 16-bit lanes and included by the SSE2,
+// the AVX2 and the AVX-512 file, each with its own V. Everything here is internal to the including
+// file, so code built for one instruction set never serves another. The lane arithmetic is the one-pixel
 // arithmetic of PixelMath.h, and the pixels left at the end of a row go through that very code.
 #include <cstddef>
 #include <cstdint>

@@ -63,8 +63,15 @@ void IndexedAddRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int c
     if (*idx != 0) dst[i] = pm::IndexedAdd(palette[*idx], dst[i], masks);
 }
 
+// The AVX-512 form keeps the AVX2 lanes and adds word permutes and masked loads.
+bool Avx512Runs() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}
+
 const PixelRoutines* Detect() {
   __builtin_cpu_init();
+  if (Avx512Runs()) return &Avx512PixelRoutines;
   if (__builtin_cpu_supports("avx2")) return &Avx2PixelRoutines;
   if (__builtin_cpu_supports("sse2")) return &Sse2PixelRoutines;
   return &PlainPixelRoutines;
@@ -117,12 +124,13 @@ void UsePixelRoutines(const PixelRoutines& routines) {
   active = &routines;
 }
 
-int AvailablePixelRoutines(const PixelRoutines* out[3]) {
+int AvailablePixelRoutines(const PixelRoutines* out[kMaxPixelRoutines]) {
   __builtin_cpu_init();
   int n = 0;
   out[n++] = &PlainPixelRoutines;
   if (__builtin_cpu_supports("sse2")) out[n++] = &Sse2PixelRoutines;
   if (__builtin_cpu_supports("avx2")) out[n++] = &Avx2PixelRoutines;
+  if (Avx512Runs()) out[n++] = &Avx512PixelRoutines;
   return n;
 }
 

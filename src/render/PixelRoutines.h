@@ -5,7 +5,7 @@
 #include "render/PixelMath.h"
 
 // The row loops under the clipped primitives. One table, filled once from the processor's features
-// (AVX2, SSE2 or plain); every caller goes through it, so the choice is never made per call.
+// (AVX-512, AVX2, SSE2 or plain); every caller goes through it, so the choice is never made per call.
 // All routines treat `count` pixels of one row and touch nothing past them.
 struct PixelRoutines {
   const char* Name;
@@ -49,6 +49,7 @@ void PlainIndexedLevelRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int
                           const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
 extern const PixelRoutines Sse2PixelRoutines;
 extern const PixelRoutines Avx2PixelRoutines;
+extern const PixelRoutines Avx512PixelRoutines;
 
 // The table in use. Starts as the best form the processor runs.
 const PixelRoutines& ActivePixelRoutines();
@@ -60,7 +61,8 @@ void SelectPixelRoutines(bool forcePlain);
 void UsePixelRoutines(const PixelRoutines& routines);
 
 // The tables this processor can run: plain first, the best last.
-int AvailablePixelRoutines(const PixelRoutines* out[3]);
+constexpr int kMaxPixelRoutines = 4;
+int AvailablePixelRoutines(const PixelRoutines* out[kMaxPixelRoutines]);
 
 // Writes the current choice to the developer memo, once per process.
 void LogPixelRoutinesChoice();

@@ -129,7 +129,7 @@ TEST_P(PlainVsSimd, EveryRowRoutineGivesThePlainPixels) {
 }
 
 std::vector<const PixelRoutines*> WideForms() {
-  const PixelRoutines* all[3];
+  const PixelRoutines* all[kMaxPixelRoutines];
   const int n = AvailablePixelRoutines(all);
   return std::vector<const PixelRoutines*>(all + 1, all + n);
 }

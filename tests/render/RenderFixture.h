@@ -58,7 +58,7 @@ class RoutinesScope {
 
 // Every routine table this processor runs, plain first.
 inline std::vector<const PixelRoutines*> Forms() {
-  const PixelRoutines* all[3];
+  const PixelRoutines* all[kMaxPixelRoutines];
   const int n = AvailablePixelRoutines(all);
   return std::vector<const PixelRoutines*>(all, all + n);
 }

@@ -231,7 +231,7 @@ TEST_F(DrawFontTest, ClippedTextIsTheWindowOfTheWholeText) {
       {0, 22, 100, 3},   // the last rows only
       {-4, -4, 15, 15},  // the first glyph's top-left corner
   };
-  const PixelRoutines* forms[3];
+  const PixelRoutines* forms[kMaxPixelRoutines];
   const int formCount = AvailablePixelRoutines(forms);
   std::map<std::pair<int, int>, std::vector<uint16_t>> firstForm;  // by size and style
   for (int f = 0; f < formCount; ++f)
