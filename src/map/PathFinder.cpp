@@ -56,7 +56,8 @@ void TPriorityQueue::SiftDown(int Index) {
   for (;;) {
     int child = 2 * Index + 1;
     if (child >= count_) break;
-    if (child + 1 < count_ && items[child + 1].F < items[child].F) ++child;
+    // Which child is smaller is a coin toss to the branch predictor: an add, not a jump.
+    if (child + 1 < count_) child += items[child + 1].F < items[child].F;
     const Entry c = items[child];
     if (!(entry.F > c.F)) break;
     Place(Index, c);
