@@ -41,6 +41,9 @@ bool ClipPlacedSource(int32_t DstWidth, int32_t DstHeight, int32_t X, int32_t Y,
   return true;
 }
 
+// Rows up to this many pixels are copied inline by CopyRectClipped16.
+constexpr int32_t kShortCopy = 32;
+
 void CopyRect16(uint16_t* DstPixels, const uint16_t* SrcPixels, int32_t DstPitch, int32_t SrcPitch,
                 int32_t DstX, int32_t DstY, const TRect& SrcRect) {
   const int32_t w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
@@ -54,7 +57,20 @@ void CopyRectClipped16(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels,
                        int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
   PlacedClip c;
   if (!ClipPlacedSource(DstWidth, DstHeight, X, Y, SrcRect, c)) return;
-  CopyRect16(DstPixels, SrcPixels, DstPitch, SrcPitch, c.DstX, c.DstY, c.Src);
+  const int32_t w = c.Src.Right - c.Src.Left;
+  if (w > kShortCopy) return CopyRect16(DstPixels, SrcPixels, DstPitch, SrcPitch, c.DstX, c.DstY, c.Src);
+  // Narrow pieces (window edges, bar tracks): a call to memcpy per row costs more than the row, so
+  // rows of 8 or more pixels go in 16-byte moves, the last one ending at the row's end.
+  for (int32_t y = c.Src.Top; y < c.Src.Bottom; ++y) {
+    uint16_t* d = RowAt(DstPixels, DstPitch, c.DstY + y - c.Src.Top) + c.DstX;
+    const uint16_t* s = RowAt(SrcPixels, SrcPitch, y) + c.Src.Left;
+    if (w < 8) {
+      for (int32_t i = 0; i < w; ++i) d[i] = s[i];
+      continue;
+    }
+    for (int32_t i = 0; i < w - 8; i += 8) __builtin_memcpy(d + i, s + i, 16);
+    __builtin_memcpy(d + w - 8, s + w - 8, 16);
+  }
 }
 
 void CopyRectKeyed16(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, const uint16_t* SrcPixels,

@@ -42,6 +42,33 @@ void Avx512::GatherColours(uint16_t* colours, const uint8_t* ix, int n, const ui
   }
 }
 
+// Rects up to 32 pixels wide (glyph cells): a row is one masked load of the picture and one store
+// masked to the pixels that are not the key, so the target is never read.
+void KeyedRectNarrow(uint16_t* dst, ptrdiff_t dstStride, const uint16_t* src, ptrdiff_t srcStride, int count,
+                     int rows, uint16_t key) {
+  if (count <= 0 || count > 32)
+    return kernels::KeyedRect<Avx512>(dst, dstStride, src, srcStride, count, rows, key);
+  const __mmask32 row = _bzhi_u32(~0u, unsigned(count));
+  if (count <= 16) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+      const __m256i s = _mm256_maskz_loadu_epi16(__mmask16(row), src);
+      _mm256_mask_storeu_epi16(dst, _mm256_mask_cmpneq_epi16_mask(__mmask16(row), s, k), s);
+    }
+    return;
+  }
+  const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+  for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+    const __m512i s = _mm512_maskz_loadu_epi16(row, src);
+    _mm512_mask_storeu_epi16(dst, _mm512_mask_cmpneq_epi16_mask(row, s, k), s);
+  }
+}
+
+constexpr PixelRoutines WithNarrowRects(PixelRoutines routines) {
+  routines.KeyedRect = KeyedRectNarrow;
+  return routines;
+}
+
 }  // namespace
 
-constinit const PixelRoutines Avx512PixelRoutines = kernels::Table<Avx512>("avx512");
+constinit const PixelRoutines Avx512PixelRoutines = WithNarrowRects(kernels::Table<Avx512>("avx512"));
