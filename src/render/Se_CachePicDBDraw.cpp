@@ -130,12 +130,19 @@ bool TSe_CachePicDB::DrawTiled(int Index, const TRect& Dest, const TRect& Tile) 
       std::memcpy(row, RowAt(t.Pixels, t.Pitch, y - th) + clip.Left, rowBytes);
       continue;
     }
+    // One tile's width comes from the picture (in two runs when the row starts inside a tile); the
+    // rest repeats it, copied from the row's own start in doubling spans.
     const uint16_t* source = e->Pixels.data() + size_t(Tile.Top + (y - Dest.Top) % th) * e->Width + Tile.Left;
-    for (int32_t x = clip.Left; x < clip.Right;) {
-      const int32_t column = (x - Dest.Left) % tw;
-      const int32_t run = std::min(tw - column, clip.Right - x);
-      std::memcpy(row + (x - clip.Left), source + column, size_t(run) * 2);
-      x += run;
+    const int32_t width = clip.Right - clip.Left, column = (clip.Left - Dest.Left) % tw;
+    int32_t done = std::min(tw - column, width);
+    std::memcpy(row, source + column, size_t(done) * 2);
+    const int32_t rest = std::min(column, width - done);
+    std::memcpy(row + done, source, size_t(rest) * 2);
+    done += rest;
+    while (done < width) {
+      const int32_t span = std::min(done, width - done);
+      std::memcpy(row + done, row, size_t(span) * 2);
+      done += span;
     }
   }
   return true;

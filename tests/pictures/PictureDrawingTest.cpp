@@ -204,7 +204,8 @@ TEST_F(PictureDrawing, TiledFillMatchesTheTilesDrawnOneByOne) {
   Put(kDefault, "T.bmp", MakeBmp24(11, 9, px));
   const int t = cache->FindPicture("T");
   const TRect tile{2, 1, 7, 5};
-  for (const TRect dest : {TRect{3, 4, 30, 21}, TRect{-6, -3, 12, 9}, TRect{50, 40, 80, 60}}) {
+  for (const TRect dest : {TRect{3, 4, 30, 21}, TRect{-6, -3, 12, 9}, TRect{50, 40, 80, 60},
+                           TRect{4, 2, 7, 5}, TRect{-2, 0, 1, 3}, TRect{1, 1, 31, 6}}) {
     std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
     ASSERT_TRUE(cache->DrawTiled(t, dest, tile));
     const std::vector<uint16_t> tiled = screenPixels;
