@@ -543,3 +543,69 @@ void TFMoviePlayer::DrawFrame() {
   DrawCaption();
   DrawPrompt();
 }
+
+// ---- The backdrop, drawn only when it changed -------------------------------------------------
+
+bool TFMoviePlayer::CanHoldStill() const {
+  if (!Playing() || !Script) return true;
+  if (ShakeStrength != 0 || ((DarkOn || WhiteOn) && FadeLevel != FadeTarget)) return false;
+  for (const rMovieMover& a : Party)
+    if (a.Exists && a.Shown) return false;
+  for (const rMovieMover& a : Actors)
+    if (a.Exists && a.Shown) return false;
+  return !FT_EffectManage || TFT_EffectManage::CanHoldStill(FT_EffectManage->WeatherBits);
+}
+
+bool TFMoviePlayer::AdvanceBackdrop() {
+  AdvanceLooped();
+  plainBackdrop_ = !CanHoldStill();
+  if (plainBackdrop_) {
+    hasDrawnLooks_ = false;
+    return backdropChanged_ = true;
+  }
+  // The moves DrawFrame makes, in its order; the actors are hidden.
+  const bool playing = Playing() && Script;
+  if (playing) {
+    const uint32_t now = platform::GetTickCount();
+    UpdateCamera(now);
+    const rWeatherView view{ViewX, ViewY, ScreenWidth, ScreenHeight};
+    if (FT_EffectManage) FT_EffectManage->StepStillWeatherFirst(view, now);
+    for (rMovieMover& a : Party)
+      if (a.Exists) a.Step(now);
+    for (rMovieMover& a : Actors)
+      if (a.Exists) a.Step(now);
+    if (FT_EffectManage) FT_EffectManage->StepStillWeatherSecond(view, now);
+  }
+  looks_.clear();
+  looks_.insert(looks_.end(), {Background, ViewX, ViewY, playing, DarkOn, WhiteOn, FadeLevel, CaptionIndex,
+                               NextStep, LetterboxHeight(), ScreenWidth, ScreenHeight});
+  if (playing && FT_EffectManage) {
+    // The letterbox bars are drawn over the weather.
+    const int32_t bar = std::max(0, LetterboxHeight());
+    const int32_t side = bar > 0 && Script->Letterbox == 2 ? (ScreenWidth - 800) / 2 : 0;
+    const rWeatherView seen{side, bar, ScreenWidth - 2 * side, ScreenHeight - 2 * bar};
+    FT_EffectManage->AppendStillWeatherLooks({ViewX, ViewY, ScreenWidth, ScreenHeight}, seen, looks_);
+  }
+  backdropChanged_ = !hasDrawnLooks_ || looks_ != drawnLooks_;
+  return backdropChanged_;
+}
+
+void TFMoviePlayer::DrawBackdrop() {
+  if (plainBackdrop_) {
+    DrawFrame();
+    return;
+  }
+  if (Background >= 0 && Se_CachePicDB) Se_CachePicDB->DrawJpg(Background, -ViewX, -ViewY, 0);
+  if (Playing() && Script) {
+    DrawFade(false);
+    const rWeatherView view{ViewX, ViewY, ScreenWidth, ScreenHeight};
+    if (FT_EffectManage) FT_EffectManage->PaintStillWeatherFirst(view);
+    if (FT_EffectManage) FT_EffectManage->PaintStillWeatherSecond(view);
+    DrawFade(true);
+    DrawLetterbox();
+    DrawCaption();
+    DrawPrompt();
+  }
+  drawnLooks_ = looks_;
+  hasDrawnLooks_ = true;
+}

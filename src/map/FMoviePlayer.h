@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "map/FMovieData.h"
 
@@ -97,6 +98,13 @@ class TFMoviePlayer {
   void Advance();        // states 1 and 3
   void AdvanceLooped();  // state 4, the backdrop
   void DrawFrame();
+  // The backdrop moves every tick and is drawn only when the frame asks: AdvanceBackdrop moves it
+  // as AdvanceLooped and DrawFrame together would and answers whether the frame it would draw now
+  // differs from the one DrawBackdrop drew last; DrawBackdrop draws it without moving it again.
+  bool AdvanceBackdrop();
+  void DrawBackdrop();
+  // The last AdvanceBackdrop's answer.
+  bool BackdropChanged() const { return backdropChanged_; }
   void ClickContinue();
 
   bool Playing() const { return NextStep != 0; }
@@ -145,6 +153,14 @@ class TFMoviePlayer {
   void StepSequences(uint32_t Now);
   const rMovieStep& ShownStep() const;
   uint8_t State() const;
+  // No shown actor, shake, running fade or weather that moves every tick: the frame can stay the
+  // same from one tick to the next.
+  bool CanHoldStill() const;
+
+  bool plainBackdrop_ = true;  // this tick's backdrop moves as DrawFrame draws it
+  bool hasDrawnLooks_ = false;
+  bool backdropChanged_ = true;
+  std::vector<int32_t> looks_, drawnLooks_;  // what the backdrop's frame depends on: now, last drawn
 };
 
 inline std::unique_ptr<TFMoviePlayer> FMoviePlayer;

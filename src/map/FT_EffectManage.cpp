@@ -36,6 +36,13 @@ void TFT_EffectManage::DrawWeatherSecond() {
 template <typename T>
 void TFT_EffectManage::RunPool(std::vector<T>& pool, uint32_t interval, int perSpawn, uint32_t& spawnTime,
                                const rWeatherView& view, uint32_t now, uint32_t landedLife) {
+  StepPool(pool, interval, perSpawn, spawnTime, view, now, landedLife);
+  DrawPool(pool, view);
+}
+
+template <typename T>
+void TFT_EffectManage::StepPool(std::vector<T>& pool, uint32_t interval, int perSpawn, uint32_t& spawnTime,
+                                const rWeatherView& view, uint32_t now, uint32_t landedLife) {
   if (now - spawnTime >= interval) {
     int spawned = 0;
     for (T& p : pool) {
@@ -52,7 +59,6 @@ void TFT_EffectManage::RunPool(std::vector<T>& pool, uint32_t interval, int perS
     p.Update(now);
     if (p.Landed && now - p.LandTick >= landedLife) p.Active = false;
   }
-  DrawPool(pool, view);
 }
 
 template <typename T>
@@ -93,6 +99,53 @@ void TFT_EffectManage::DrawWeatherSecond(const rWeatherView& View) {
   if (WeatherBits & kOnlyRain) DrawPool(onlyRain_, View);
   if (WeatherBits & kSnow) RunPool(snow_, 500, 1, snowTime_, View, now, 0);
   if (WeatherBits & kStars) RunPool(stars_, 2000, 1, starTime_, View, now, 0);
+}
+
+bool TFT_EffectManage::CanHoldStill(uint8_t Bits) {
+  return (Bits & ~(kLeaves | kSnow)) == 0;
+}
+
+// The same moves, in the same order, as the two passes above make for leaves and snow.
+void TFT_EffectManage::StepStillWeatherFirst(const rWeatherView& View, uint32_t Now) {
+  if (WeatherBits & kLeaves) StepPool(leaves_, 500, 1, leafTime_, View, Now, 0);
+}
+
+void TFT_EffectManage::StepStillWeatherSecond(const rWeatherView& View, uint32_t Now) {
+  if (WeatherBits & kSnow) StepPool(snow_, 500, 1, snowTime_, View, Now, 0);
+}
+
+void TFT_EffectManage::PaintStillWeatherFirst(const rWeatherView& View) {
+  if (WeatherBits & kLeaves) DrawPool(leaves_, View);
+}
+
+void TFT_EffectManage::PaintStillWeatherSecond(const rWeatherView& View) {
+  if (WeatherBits & kLeaves) DrawPool(leaves_, View);
+  if (WeatherBits & kSnow) DrawPool(snow_, View);
+}
+
+namespace {
+template <typename T>
+void AppendLooks(const std::vector<T>& pool, const rWeatherView& View, const rWeatherView& Seen,
+                 std::vector<int32_t>& out) {
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const T& p = pool[i];
+    if (!p.Active || p.Picture < 0) continue;
+    const int32_t x = p.X - View.X + (p.Landed ? 0 : p.SwayOffset), y = p.Y - View.Y;
+    // Wholly outside what stays uncovered, it changes no pixel.
+    if (x >= Seen.X + Seen.Width || y >= Seen.Y + Seen.Height || x + p.Width <= Seen.X ||
+        y + p.FrameHeight <= Seen.Y)
+      continue;
+    out.insert(out.end(), {int32_t(i), p.Picture, x, y, p.Frame});
+  }
+}
+}  // namespace
+
+void TFT_EffectManage::AppendStillWeatherLooks(const rWeatherView& View, const rWeatherView& Seen,
+                                               std::vector<int32_t>& Out) const {
+  Out.push_back(WeatherBits);
+  if (WeatherBits & kLeaves) AppendLooks(leaves_, View, Seen, Out);
+  Out.push_back(-1);
+  if (WeatherBits & kSnow) AppendLooks(snow_, View, Seen, Out);
 }
 
 namespace {

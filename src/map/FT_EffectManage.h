@@ -50,6 +50,16 @@ class TFT_EffectManage {
   void DrawWeatherFirst(const rWeatherView& View);
   void DrawWeatherSecond(const rWeatherView& View);
   void SetSceneWeather(uint16_t Scene);
+  // The passes split into their moves and their drawing, for weather that can stand still between
+  // ticks (leaves and snow only), so a backdrop can move every tick and draw only what changed.
+  static bool CanHoldStill(uint8_t Bits);
+  void StepStillWeatherFirst(const rWeatherView& View, uint32_t Now);
+  void StepStillWeatherSecond(const rWeatherView& View, uint32_t Now);
+  void PaintStillWeatherFirst(const rWeatherView& View);
+  void PaintStillWeatherSecond(const rWeatherView& View);
+  // What the two paints depend on: the place, picture and frame of each particle that reaches the
+  // part of the screen Seen (screen pixels) that nothing drawn later covers.
+  void AppendStillWeatherLooks(const rWeatherView& View, const rWeatherView& Seen, std::vector<int32_t>& Out) const;
   // Particles of one weather bit's pool now falling or splashing.
   int32_t ActiveParticles(uint8_t Bit) const;
 
@@ -101,6 +111,9 @@ class TFT_EffectManage {
   template <typename T>
   void RunPool(std::vector<T>& pool, uint32_t interval, int perSpawn, uint32_t& spawnTime,
                const rWeatherView& view, uint32_t now, uint32_t landedLife);
+  template <typename T>
+  void StepPool(std::vector<T>& pool, uint32_t interval, int perSpawn, uint32_t& spawnTime,
+                const rWeatherView& view, uint32_t now, uint32_t landedLife);
   template <typename T>
   void DrawPool(std::vector<T>& pool, const rWeatherView& view);
   void Darken(uint32_t argb);

@@ -162,6 +162,11 @@ void TForm1::RunTick() {
   Step("TSe_HInputDevice.ClearStopObject");
   const bool outOfWorld = !FCtrl || !FCtrl->InWorld;
   const bool canDraw = Platform.display->CanDraw();
+  // The backdrop moves every tick, drawn or not, and marks the frame when what it shows changed.
+  if (outOfWorld && canDraw && FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
+    Step("TFMoviePlayer.AdvanceLooped");
+    if (FMoviePlayer->AdvanceBackdrop()) frame_change::Mark();
+  }
   const bool draw = outOfWorld && canDraw && OutOfWorldFrameDue();
   // The render pass finds the element under the mouse again; a tick that draws nothing keeps the
   // one the last drawn frame found, and the hit pass that found it, as nothing under the mouse
@@ -198,11 +203,7 @@ void TForm1::OutOfWorldFrame() {
   }
   lastFrameDrawn_ = FrameTime;
   ++OutOfWorldFramesDrawn;
-  if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) {
-    Step("TFMoviePlayer.AdvanceLooped");
-    FMoviePlayer->AdvanceLooped();
-    FMoviePlayer->DrawFrame();
-  }
+  if (FCtrl && FCtrl->MovieState == 4 && FMoviePlayer) FMoviePlayer->DrawBackdrop();
   if (FCtrl && FCtrl->SafeLockShown) {
     Step("TForm1.DrawSafeLockPicture");
     DrawSafeLockPicture();

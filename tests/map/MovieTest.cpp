@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MapFixtures.h"
@@ -9,7 +11,11 @@
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "platform/Clock.h"
+#include "render/FigureServices.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
+#include "support/JpegFixtures.h"
 #include "support/MovieScriptWriter.h"
 
 namespace ms = movie_script;
@@ -440,6 +446,90 @@ TEST_F(MovieTest, AMissingScriptBringsTheServerListBack) {
   player.PlayMovie("20001.ctn");
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(state, 2);
+}
+
+// The backdrop drawn only on the ticks it says changed shows, on every tick, the frame the plain
+// path (moved and drawn every tick) shows: the camera drifts by rounded steps, snow and leaves fall
+// and sway, new flakes start under the letterbox bars.
+TEST_F(MovieTest, TheBackdropDrawnOnlyWhenItChangedShowsWhatDrawingEveryTickShows) {
+  SetScreen(1024, 768);  // letterbox bars of 84 pixels, side bars of 112
+  const auto strip = [this](const char* name, int size, int frames) {
+    std::vector<pictures_test::Rgb> pixels(size_t(size) * size * frames, {0, 0, 0});
+    for (int f = 0; f < frames; ++f)
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          if (std::abs(x - size / 2) + std::abs(y - size / 2) <= 2 + f)
+            pixels[size_t(f * size + y) * size + x] = {uint8_t(200 + 10 * f), 240, 250};
+    folder.Write(std::string("menu/skins/default/") + name + ".bmp",
+                 pictures_test::MakeBmp24(size, size * frames, pixels));
+  };
+  strip("icon_Snow1", 12, 4);
+  strip("icon_Snow2", 12, 4);
+  strip("icon_leaves", 16, 5);
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(1024, 768, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->LoadJpgFromStream(pictures_test::GradientJpeg(1280, 1024), "sky");
+  std::vector<uint16_t> pixels(size_t(1024) * 768);
+  rSurface16 screen{1024, 768, 1024 * 768 * 2, 1024 * 2, pixels.data(), 1024 * 768};
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  figure_services::BackBuffer = &screen;
+
+  // The camera climbs (bringing flakes out from under the top bar), then drifts slowly; the last
+  // step waits, so the loop stays on it.
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 1500), WaitStep(3, 60000)};
+  s.Steps[0].Camera = ms::CameraRecord(3, 900, 800);
+  s.Steps[0].Background = "sky";
+  for (ms::Step& step : s.Steps) step.Weather = {1, TFT_EffectManage::kSnow | TFT_EffectManage::kLeaves};
+  s.Steps[1].Camera = ms::CameraRecord(1, 700, 400, 200);
+  s.Steps[2].Camera = ms::CameraRecord(1, 400, 300, 25);
+  s.Letterbox = 2;
+  Scripts({{"10000.ctn", s}});
+  state = 4;
+
+  const auto hash = [&pixels] {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint16_t)));
+  };
+  // Ticks of 16 or 17 ms and now and then a late one, so rounded steps move on some and not others.
+  const auto tickLength = [](int tick) { return tick % 7 == 3 ? 33u : tick % 3 == 0 ? 17u : 16u; };
+  constexpr int kTicks = 240;
+  std::vector<size_t> plain;
+  {
+    rtl::RandSeed(45);
+    clock.SetTickCount(50000);
+    TFMoviePlayer player;
+    player.PlayMovie("10000.ctn");
+    for (int tick = 0; tick < kTicks; ++tick) {
+      player.AdvanceLooped();
+      player.DrawFrame();
+      plain.push_back(hash());
+      clock.Advance(tickLength(tick));
+    }
+  }
+  FT_EffectManage = std::make_unique<TFT_EffectManage>();
+  rtl::RandSeed(45);
+  clock.SetTickCount(50000);
+  TFMoviePlayer player;
+  player.PlayMovie("10000.ctn");
+  int drawnTicks = 0;
+  for (int tick = 0; tick < kTicks; ++tick) {
+    if (player.AdvanceBackdrop()) {
+      player.DrawBackdrop();
+      ++drawnTicks;
+    }
+    if (hash() != plain[size_t(tick)]) {
+      ADD_FAILURE() << "the frame differs on tick " << tick;
+      break;
+    }
+    clock.Advance(tickLength(tick));
+  }
+  EXPECT_GT(drawnTicks, kTicks / 10);
+  EXPECT_LT(drawnTicks, kTicks * 9 / 10);
+  EXPECT_GT(FT_EffectManage->ActiveParticles(TFT_EffectManage::kSnow), 3);
+  figure_services::BackBuffer = nullptr;
+  Se_CachePicDB.reset();
 }
 
 }  // namespace map_test

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "map/FMoviePlayer.h"
 #include "platform/Clock.h"
 #include "platform/SdlDisplay.h"
 #include "platform/TcpSocket.h"
@@ -180,7 +181,8 @@ bool WalkDriver::SameWithoutSkipping() {
   const screens::XScreen x;
   if (!x.Ok()) return true;
   const auto shown = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
-  // The backdrop animates for part of its loop: wait for a still stretch (a loop is under 30 s).
+  // The backdrop animates for part of its loop: wait for a tick it leaves unchanged (a loop is
+  // under 30 s).
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
   while (std::chrono::steady_clock::now() < end) {
     const uint32_t drawn = form_->OutOfWorldFramesDrawn;
@@ -194,6 +196,8 @@ bool WalkDriver::SameWithoutSkipping() {
     form_->SkipUnchangedFrames = false;
     form_->DXTimer1Timer();
     form_->SkipUnchangedFrames = true;
+    // The backdrop moved on that tick, so its frame differs rightly: wait for another.
+    if (FMoviePlayer && FMoviePlayer->BackdropChanged()) continue;
     shown();
     const auto whole = x.Grab(ScreenWidth, ScreenHeight);
     size_t differing = 0;
