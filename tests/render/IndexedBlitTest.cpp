@@ -8,6 +8,7 @@
 #include "RenderFixture.h"
 #include "render/BlendEngine.h"
 #include "render/IndexedBlit.h"
+#include "render/PixelMath.h"
 
 namespace {
 
@@ -267,6 +268,83 @@ TEST_F(IndexedBlit, TurnedDrawsTheTransposedPicture) {
             for (int xx = 0; xx < TW; ++xx)
               ASSERT_EQ(a.At(xx, yy), b.At(xx, yy))
                   << o << "/" << k << " at " << x << "," << y << " " << form->Name;
+        }
+  }
+}
+
+// Every form, orientation and kind at each clip edge against the one-pixel arithmetic: a picture
+// wide and tall enough for the turned forms' bands of 16 rows and the rows' wide lanes and tails.
+TEST_F(IndexedBlit, EveryOrientationAtEveryEdgeMatchesThePixelModel) {
+  constexpr int PW = 37, PH = 50, TW = 64, TH = 60;
+  constexpr uint8_t kLevel = 77;
+  std::mt19937 rng(45);
+  std::vector<uint16_t> palette(256);
+  for (auto& p : palette) p = uint16_t(rng());
+  std::vector<uint8_t> bytes(size_t(PW) * PH);
+  for (auto& b : bytes) b = rng() % 4 == 0 ? 0 : uint8_t(rng());
+  Picture p(PW, PH, bytes);
+  GuardedSurface under(TW, TH);
+  under.FillRandom(rng);
+  const PixelLayout& lay = EngineLayout();
+  const pixel_math::IndexedMasks masks{lay.HalfMask, lay.RedMask, lay.GreenMask, lay.BlueMask,
+                                       lay.SpreadMask};
+  const auto mix = [&](int kind, uint16_t s, uint16_t d) -> uint16_t {
+    switch (kind) {
+      case ikCopy:
+        return s;
+      case ikHalf:
+        return pixel_math::IndexedHalf(s, d, masks);
+      case ikLevel:
+        return pixel_math::IndexedLevel(s, d, kLevel >> 3, masks.spread);
+      default:
+        return pixel_math::IndexedAdd(s, d, masks);
+    }
+  };
+  // Picture column and row shown at offset (u, v) from the drawn rectangle's corner.
+  const auto source = [&](int o, int u, int v) -> std::pair<int, int> {
+    switch (o) {
+      case 0:
+        return {u, v};
+      case 1:
+        return {PW - 1 - u, v};
+      case 2:
+        return {u, PH - 1 - v};
+      case 3:
+        return {PW - 1 - u, PH - 1 - v};
+      case 4:
+        return {v, u};
+      case 5:
+        return {v, PH - 1 - u};
+      case 6:
+        return {PW - 1 - v, u};
+      default:
+        return {PW - 1 - v, PH - 1 - u};
+    }
+  };
+  const std::pair<int, int> places[] = {{6, 4},   {-11, 5}, {40, 3},   {5, -13},        {3, 30},
+                                        {-9, -7}, {35, 25}, {-20, 40}, {TW - 1, TH - 1}};
+  for (const PixelRoutines* form : render_test::kForms) {
+    render_test::RoutinesScope scope(form);
+    for (const auto& [x0, y0] : places)
+      for (int o = 0; o < 8; ++o)
+        for (int k = 0; k < 4; ++k) {
+          GuardedSurface s = under;
+          rSurface16 t = TargetOf(s);
+          IndexedBlitTable[o][k](p.pic, t, x0, y0, palette.data(), kLevel, 0);
+          ASSERT_TRUE(s.Intact());
+          const int w = o >= 4 ? PH : PW, h = o >= 4 ? PW : PH;
+          for (int y = 0; y < TH; ++y)
+            for (int x = 0; x < TW; ++x) {
+              const int u = x - x0, v = y - y0;
+              uint16_t want = under.At(x, y);
+              if (u >= 0 && v >= 0 && u < w && v < h) {
+                const auto [c, r] = source(o, u, v);
+                const uint8_t index = bytes[size_t(r) * PW + c];
+                if (index != 0) want = mix(k, palette[index], want);
+              }
+              ASSERT_EQ(s.At(x, y), want) << form->Name << " orientation " << o << " kind " << k << " at "
+                                          << x0 << "," << y0 << " pixel " << x << "," << y;
+            }
         }
   }
 }
