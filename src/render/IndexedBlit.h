@@ -23,7 +23,8 @@ void FreeIndexedPicture(rIndexedPicture& Picture);
 //   3 turned (W-1-u, H-1-v)    4 transposed (v, u)         5 rotated right (v, H-1-u)
 //   6 rotated left (W-1-v, u)  7 anti-transposed (W-1-v, H-1-u)
 // Orientations 4 to 7 cover a Height x Width rectangle. With UseOffsets 1 the anchor (X, Y) is
-// moved by the picture's offsets so that mirrored forms mirror about the anchor.
+// moved by the picture's offsets so that mirrored forms mirror about the anchor. Palette holds all
+// 256 colours.
 enum IndexedKind : int { ikCopy = 0, ikHalf = 1, ikLevel = 2, ikAdd = 3 };
 
 void DrawIndexedCopy(int Orientation, const rIndexedPicture& Picture, rSurface16& Target, int32_t X,

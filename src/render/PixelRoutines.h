@@ -28,8 +28,9 @@ struct PixelRoutines {
   void (*Present15Row)(uint16_t* dst, const uint16_t* src, int count);
   // 5-6-5 to B, G, R, 0 bytes.
   void (*Present32Row)(uint8_t* dst, const uint16_t* src, int count);
-  // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette;
-  // index 0 leaves the pixel (a palette colour 0 under another index is still drawn).
+  // Indexed picture rows: destination pixel i takes index idx[i * step] through the palette, which
+  // holds all 256 entries (the AVX-512 form loads it whole); index 0 leaves the pixel (a palette
+  // colour 0 under another index is still drawn).
   void (*IndexedCopyRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
                          const uint16_t* palette);
   void (*IndexedHalfRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count,
