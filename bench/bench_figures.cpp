@@ -1,7 +1,10 @@
 // One 100 x 120 dyed figure frame drawn into a 1024 x 768 back buffer through the figure drawer,
 // at full size and scaled (a map of kind 0 halves it; kind 22 figures grow 1.4 times), against the
 // keyed copy of a 100 x 120 picture and memcpy of its bytes. Arg 0 of the form runs the
-// processor's best form, 1 the plain form, 2 the SSE2 form.
+// processor's best form, 1 the plain form, 2 the SSE2 form. BM_DrawFigure puts every pixel through
+// the palette (the frame cache off); BM_DrawFigureCached draws a frame kept converted (a standing
+// crowd) and BM_DrawFigureConvert one seen once before (the draw that converts, keeps and copies it;
+// a frame's first draw only marks it and goes through the palette).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +15,7 @@
 
 #include "platform/Paths.h"
 #include "render/Blend16.h"
+#include "render/FigureFrameCache.h"
 #include "render/FigureRoutines.h"
 #include "render/FigureServices.h"
 #include "render/Pixel16.h"
@@ -85,8 +89,9 @@ void UseForm(benchmark::State& state) {
   state.SetLabel(ActiveFigureRoutines().Name);
 }
 
-// Arg 1: 0 full size, 1 halved (map kind 0), 2 grown (a kind 22 figure).
-void BM_DrawFigure(benchmark::State& state) {
+// Arg 1: 0 full size, 1 halved (map kind 0), 2 grown (a kind 22 figure). Cache: 0 off, 1 kept
+// between draws, 2 emptied and the frame marked (untimed) before each draw.
+void DrawFigureWith(benchmark::State& state, int cache) {
   Scene& s = TheScene();
   UseForm(state);
   const int scale = int(state.range(1));
@@ -98,16 +103,38 @@ void BM_DrawFigure(benchmark::State& state) {
   figure.ScreenY = 400;
   figure.Kind = scale == 2 ? 22 : 0;
   for (int i = 0; i < 45; ++i) figure.DyeDigits[i] = uint8_t(i % 10);
+  TFigureFrameCache::Enabled = cache != 0;
+  TFigureFrameCache::Shared().Clear();
   for (auto _ : state) {
     uint8_t count = 0, frame = 0;
+    if (cache == 2) {
+      state.PauseTiming();
+      TFigureFrameCache::Shared().Clear();
+      s.set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0);
+      state.ResumeTiming();
+    }
     benchmark::DoNotOptimize(s.set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kFigureBytes);
+  TFigureFrameCache::Enabled = true;
+  TFigureFrameCache::Shared().Clear();
   figure_services::ReadWorld = nullptr;
   SelectPixelRoutines(false);
 }
+
+void BM_DrawFigure(benchmark::State& state) {
+  DrawFigureWith(state, 0);
+}
+void BM_DrawFigureCached(benchmark::State& state) {
+  DrawFigureWith(state, 1);
+}
+void BM_DrawFigureConvert(benchmark::State& state) {
+  DrawFigureWith(state, 2);
+}
 BENCHMARK(BM_DrawFigure)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
+BENCHMARK(BM_DrawFigureCached)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
+BENCHMARK(BM_DrawFigureConvert)->ArgsProduct({{0, 2}, {0, 1}});
 
 // The rows alone: the frame's pixels through the palette, keyed, in each form.
 void BM_DrawFigureRows(benchmark::State& state) {

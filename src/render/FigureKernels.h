@@ -68,6 +68,15 @@ struct FigureKernels {
     }
   }
 
+  // Every pixel's colour, 0 included: a row of a frame converted for keyed copies.
+  static void LookupRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette) {
+    const bool keyed = palette[0] == 0;
+    int i = 0;
+    for (; i + L::N <= count; i += L::N)
+      L::Store(dst + i, keyed && NoneShown(idx + i) ? L::Zero() : Lookup(idx + i, palette));
+    for (; i < count; ++i) dst[i] = palette[idx[i]];
+  }
+
   static void AlphaRow(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, int e) {
     const T we = L::Set1(static_cast<uint16_t>(e)), wg = L::Set1(static_cast<uint16_t>(31 - e));
     const bool keyed = palette[0] == 0;

@@ -17,6 +17,8 @@ struct FigureRoutines {
   // Each channel: P * G / 32 + C * E / 32; the destination is not read.
   void (*TintRow)(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette, uint16_t colour,
                   int e);
+  // dst[i] = palette[idx[i]], 0 included.
+  void (*LookupRow)(uint16_t* dst, const uint8_t* idx, int count, const uint16_t* palette);
 };
 
 extern const FigureRoutines PlainFigureRoutines;
@@ -31,3 +33,18 @@ const FigureRoutines& ActiveFigureRoutines();
 void DrawFigureScaled(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, const uint8_t* Data,
                       const uint16_t* Palette, int32_t DstPitch, int32_t DataPitch, TRect& DstRect,
                       TRect& SrcRect, int32_t Mode, uint32_t ARGB);
+
+// Puts a Width x Height frame of indices (rows DataPitch bytes apart; with Flip the last row first)
+// through Palette into Out at OutWidth x OutHeight, rows of OutWidth pixels, reading the same source
+// pixels as DrawFigureScaled onto a rectangle of that size: the frame ready for a keyed copy. Spans
+// gets two numbers a row, the first pixel that is not 0 and one past the last (0, 0 for an empty
+// row), so the transparent margins of a figure cost nothing to copy.
+void ConvertFigureFrame(const uint8_t* Data, int32_t DataPitch, int32_t Width, int32_t Height,
+                        int32_t OutWidth, int32_t OutHeight, bool Flip, const uint16_t* Palette,
+                        uint16_t* Out, uint16_t* Spans);
+
+// Keyed copy (0 is transparent) of a converted Width x Height frame with its Spans to (X, Y),
+// clipped to the destination.
+void DrawConvertedFigure(int32_t DstWidth, int32_t DstHeight, uint16_t* DstPixels, int32_t DstPitch,
+                         const uint16_t* Data, const uint16_t* Spans, int32_t Width, int32_t Height,
+                         int32_t X, int32_t Y);

@@ -24,4 +24,5 @@ using K = FigureKernels<Avx2Lanes>;
 
 }  // namespace
 
-const FigureRoutines Avx2FigureRoutines = {"avx2", K::KeyedRow, K::AlphaRow, K::AddRow, K::TintRow};
+const FigureRoutines Avx2FigureRoutines = {"avx2",    K::KeyedRow, K::AlphaRow,
+                                           K::AddRow, K::TintRow,  K::LookupRow};

@@ -37,4 +37,5 @@ using K = FigureKernels<Sse2Lanes>;
 
 }  // namespace
 
-const FigureRoutines Sse2FigureRoutines = {"sse2", K::KeyedRow, K::AlphaRow, K::AddRow, K::TintRow};
+const FigureRoutines Sse2FigureRoutines = {"sse2",    K::KeyedRow, K::AlphaRow,
+                                           K::AddRow, K::TintRow,  K::LookupRow};

@@ -200,6 +200,7 @@ int TJmpList::Acquire(int32_t Id) {
   slots_[slot].Id = Id;
   slots_[slot].LastUse = now;
   slots_[slot].Stream = std::move(inflated);
+  slots_[slot].Load = ++loads_;
   return static_cast<int>(slot);
 }
 
@@ -217,4 +218,5 @@ void TJmpList::FreeSlot(int Slot) {
   std::vector<uint8_t>().swap(s.Stream);
   s.Id = 0;
   s.LastUse = 0;
+  s.Load = 0;
 }

@@ -18,6 +18,8 @@ struct rJmpSlot {
   int32_t Id = 0;  // 0 free, -1 the sentinel slot 0
   std::vector<uint8_t> Stream;
   uint32_t LastUse = 0;
+  // Names this load of the stream: every load into any slot of any list gets a new number.
+  uint64_t Load = 0;
 };
 
 // The merged index of one or more figure archive pairs ("jma\N.jma" with "jma\N.jxa") and a cache
@@ -68,5 +70,6 @@ class TJmpList {
   std::vector<rJmpInfo> index_;
   std::vector<rJmpSlot> slots_;
   uint32_t lastSweep_ = 0;
+  static inline uint64_t loads_ = 0;
   std::unordered_set<int32_t> damaged_;
 };

@@ -62,7 +62,12 @@ class Trole_show {
   // The 5-6-5 colours of the entry palette Source dyed as K says: kept from an earlier frame, or
   // built now.
   const uint16_t* DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
-                              const uint8_t* Source);
+                              const uint8_t* Source, uint64_t& Serial);
+  // The current frame through Colours (named by Serial) at DrawnWidth x DrawnHeight, kept in the
+  // shared frame cache: converted now, or from an earlier draw; nullptr the first time it is asked
+  // for, and when the cache cannot hold it.
+  const uint16_t* ConvertedFrame(const uint8_t* Pixels, int32_t Pitch, bool Mirror, int32_t DrawnWidth,
+                                 int32_t DrawnHeight, const uint16_t* Colours, uint64_t Serial);
   bool Pick(const Placement& at, const figure_services::WorldState& world);
   void SetGroupHovered();
   bool FirstOfGroupHovered() const;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "render/EffRGB.h"
+#include "render/FigureFrameCache.h"
 #include "render/FigureGroups.h"
 #include "render/FigureRoutines.h"
 #include "render/Pixel16.h"
@@ -87,8 +88,8 @@ void Trole_show::Recolour(const TSpriteFigure& Figure, int32_t Id) {
 }
 
 const uint16_t* Trole_show::DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
-                                        const uint8_t* Source) {
-  const uint16_t* kept = palettes_.Find(K, Source);
+                                        const uint8_t* Source, uint64_t& Serial) {
+  const uint16_t* kept = palettes_.Find(K, Source, Serial);
   if (kept && !TFigurePaletteCache::Verify) return kept;
   std::memcpy(palette_, Source, sizeof palette_);
   Recolour(Figure, K.Id);
@@ -104,7 +105,42 @@ const uint16_t* Trole_show::DyedColours(const TSpriteFigure& Figure, const TFigu
     if (std::memcmp(kept, colours, sizeof colours) != 0) ++TFigurePaletteCache::Differing;
     return kept;
   }
-  return palettes_.Store(K, Source, colours);
+  return palettes_.Store(K, Source, colours, Serial);
+}
+
+const uint16_t* Trole_show::ConvertedFrame(const uint8_t* Pixels, int32_t Pitch, bool Mirror,
+                                           int32_t DrawnWidth, int32_t DrawnHeight, const uint16_t* Colours,
+                                           uint64_t Serial) {
+  TFigureFrameCache& cache = TFigureFrameCache::Shared();
+  TFigureFrameCache::Key key;
+  key.Stream = list_.SlotAt(slot_).Load;
+  key.Palette = Serial;
+  key.Offset = frame_.DataOffset;
+  key.Width = Width;
+  key.Height = Height;
+  key.DrawnWidth = DrawnWidth;
+  key.DrawnHeight = DrawnHeight;
+  key.Mirror = Mirror;
+  if (key.Stream == 0 || key.Palette == 0) return nullptr;
+  const size_t count = size_t(DrawnWidth) * size_t(DrawnHeight);
+  const auto convert = [&](uint16_t* out) {
+    ConvertFigureFrame(Pixels, Pitch, Width, Height, DrawnWidth, DrawnHeight, Mirror, Colours, out,
+                       out + count);
+  };
+  if (const uint16_t* kept = cache.Find(key)) {
+    if (TFigureFrameCache::Verify) {
+      std::vector<uint16_t> fresh(count + 2 * size_t(DrawnHeight));
+      convert(fresh.data());
+      ++TFigureFrameCache::Checked;
+      if (std::memcmp(fresh.data(), kept, fresh.size() * sizeof(uint16_t)) != 0)
+        ++TFigureFrameCache::Differing;
+    }
+    return kept;
+  }
+  if (!cache.SeenBefore(key)) return nullptr;
+  uint16_t* out = cache.Insert(key);
+  if (out != nullptr) convert(out);
+  return out;
 }
 
 bool Trole_show::Pick(const Placement& at, const figure_services::WorldState& world) {
@@ -212,23 +248,43 @@ bool Trole_show::DrawFrame(int32_t Id, TSpriteFigure& Figure, int Mode, uint8_t 
             EffRGB->Color(Figure.GlowSet, Figure.GlowRow, static_cast<uint8_t>(Figure.GlowColumn + k));
     }
   }
-  if (Figure.Mirror) {
-    scratch_.resize(size_t(pitch) * size_t(Height));
-    for (int32_t r = 0; r < Height; ++r)
-      std::memcpy(scratch_.data() + size_t(r) * pitch, pixels + size_t(Height - 1 - r) * pitch,
-                  size_t(pitch));
-    pixels = scratch_.data();
-  }
-  const uint16_t* colours = DyedColours(Figure, key, data.data() + 14 + 40 * size_t{frameCount_});
+  uint64_t serial = 0;
+  const uint16_t* colours = DyedColours(Figure, key, data.data() + 14 + 40 * size_t{frameCount_}, serial);
 
   rSurface16* target = figure_services::BackBuffer;
   if (target != nullptr && target->Pixels != nullptr) {
+    // The mirrored rows, made only for a draw that reads the indices.
+    const uint8_t* rows = nullptr;
+    const auto indexRows = [&] {
+      if (rows != nullptr) return rows;
+      if (!Figure.Mirror) return rows = pixels;
+      scratch_.resize(size_t(pitch) * size_t(Height));
+      for (int32_t r = 0; r < Height; ++r)
+        std::memcpy(scratch_.data() + size_t(r) * pitch, pixels + size_t(Height - 1 - r) * pitch,
+                    size_t(pitch));
+      return rows = scratch_.data();
+    };
     const auto draw = [&](int32_t mode, uint32_t argb) {
       TRect src{0, 0, Width, Height};
       TRect dst{x, y, static_cast<int32_t>(Round(x + at.Sa * Width)),
                 static_cast<int32_t>(Round(y + at.Sa * at.Sb * Height))};
-      DrawFigureScaled(target->Width, target->Height, target->Pixels, pixels, colours, target->Pitch, pitch,
-                       dst, src, mode, argb);
+      // A keyed draw of a frame seen before is a keyed copy of its converted pixels. A frame kept
+      // at its drawn size serves a clipped draw only unscaled (a clipped scaled draw steps from
+      // the clipped edge, not from the frame's).
+      const int32_t dw = dst.Right - dst.Left, dh = dst.Bottom - dst.Top;
+      const bool inside =
+          dst.Left >= 0 && dst.Top >= 0 && dst.Right <= target->Width && dst.Bottom <= target->Height;
+      if (mode == 1 && TFigureFrameCache::Enabled && dw > 0 && dh > 0 && dw <= 0xFFFF &&
+          (inside || (dw == Width && dh == Height))) {
+        if (const uint16_t* converted =
+                ConvertedFrame(pixels, pitch, Figure.Mirror, dw, dh, colours, serial)) {
+          DrawConvertedFigure(target->Width, target->Height, target->Pixels, target->Pitch, converted,
+                              converted + size_t(dw) * size_t(dh), dw, dh, dst.Left, dst.Top);
+          return;
+        }
+      }
+      DrawFigureScaled(target->Width, target->Height, target->Pixels, indexRows(), colours, target->Pitch,
+                       pitch, dst, src, mode, argb);
     };
     if (Colour == 0)
       draw(Mode, MakeARGB(Alpha, 255, 255, 255));

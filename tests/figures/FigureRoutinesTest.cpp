@@ -75,7 +75,8 @@ TEST(FigureRoutinesTest, EveryFormMatchesTheIndexedScaledBlit) {
   }
 }
 
-// Row widths 1..33 and a start misaligned by one pixel, each mode, each form against plain.
+// Row widths 1..33 and a start misaligned by one pixel, each mode (0: the look-up of a conversion),
+// each form against plain.
 TEST(FigureRoutinesTest, WideRowsMatchPlainOnEveryWidth) {
   std::mt19937 rng(11);
   std::vector<uint16_t> palette(256);
@@ -88,12 +89,15 @@ TEST(FigureRoutinesTest, WideRowsMatchPlainOnEveryWidth) {
     const FigureRoutines& wide = ActiveFigureRoutines();
     if (&wide == &PlainFigureRoutines) continue;
     for (int count = 1; count <= 33; ++count) {
-      for (int mode = 1; mode <= 4; ++mode) {
+      for (int mode = 0; mode <= 4; ++mode) {
         for (int e : {0, 16, 31}) {
           uint16_t a[41], b[41];
           for (int i = 0; i < 41; ++i) a[i] = b[i] = uint16_t(rng());
           auto run = [&](const FigureRoutines& r, uint16_t* dst) {
             switch (mode) {
+              case 0:
+                r.LookupRow(dst + 1, idx + 1, count, palette.data());
+                break;
               case 1:
                 r.KeyedRow(dst + 1, idx + 1, count, palette.data());
                 break;

@@ -22,6 +22,7 @@
 #include "net/FConnect.h"
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
+#include "render/FigureFrameCache.h"
 #include "render/FigurePaletteCache.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
@@ -102,10 +103,15 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
             << ", differing from palettes built afresh: " << TFigurePaletteCache::Differing << "\n";
   ok &= screens::Check(TFigurePaletteCache::Checked > 0 && TFigurePaletteCache::Differing == 0,
                        "every kept palette equals the one built afresh");
+  std::cout << "kept figure frames drawn: " << TFigureFrameCache::Checked
+            << ", differing from frames converted afresh: " << TFigureFrameCache::Differing << "\n";
+  ok &= screens::Check(TFigureFrameCache::Checked > 0 && TFigureFrameCache::Differing == 0,
+                       "every kept figure frame equals the one converted afresh");
   return shot;
 }
 
 int main(int argc, char** argv) {
   TFigurePaletteCache::Verify = true;
+  TFigureFrameCache::Verify = true;
   return screens::RunWorldShot(argc, argv, "crowd_screenshot", kOwnId, kMap, kX, kY, Walk);
 }
