@@ -55,7 +55,9 @@ fa::Figure MakeFigure() {
 
 struct Scene {
   std::string folder;
+  static constexpr int kLargeSet = 3000;
   std::unique_ptr<Trole_show> set;
+  std::unique_ptr<Trole_show> large;
   std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kW) * kH, 0x4208);
   rSurface16 surface{kW, kH, kW* kH * 2, kW * 2, nullptr, kW* kH};
   std::vector<uint16_t> picture = std::vector<uint16_t>(size_t(kFigW) * kFigH);
@@ -65,6 +67,16 @@ struct Scene {
     folder = std::string(mkdtemp(pattern)) + "/";
     fa::WriteArchive(folder, "002", std::vector<fa::Figure>{MakeFigure()});
     set = std::make_unique<Trole_show>(folder, "002", 21);
+    // A set as large as the game's: the drawn figure is the last of kLargeSet.
+    std::vector<fa::Figure> many(kLargeSet, fa::Figure{});
+    for (int i = 0; i < kLargeSet; ++i) {
+      many[size_t(i)].Id = 1000 + i;
+      many[size_t(i)].Actions = {{fa::SolidFrame(2, 2, 1)}};
+    }
+    many.back() = MakeFigure();
+    many.back().Id = 1000 + kLargeSet - 1;
+    fa::WriteArchive(folder, "003", many);
+    large = std::make_unique<Trole_show>(folder, "003", 21);
     surface.Pixels = pixels.data();
     figure_services::BackBuffer = &surface;
     for (size_t i = 0; i < picture.size(); ++i)
@@ -73,6 +85,7 @@ struct Scene {
   ~Scene() {
     figure_services::BackBuffer = nullptr;
     set.reset();
+    large.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
@@ -91,7 +104,7 @@ void UseForm(benchmark::State& state) {
 
 // Arg 1: 0 full size, 1 halved (map kind 0), 2 grown (a kind 22 figure). Cache: 0 off, 1 kept
 // between draws, 2 emptied and the frame marked (untimed) before each draw.
-void DrawFigureWith(benchmark::State& state, int cache) {
+void DrawFigureWith(benchmark::State& state, int cache, bool large = false) {
   Scene& s = TheScene();
   UseForm(state);
   const int scale = int(state.range(1));
@@ -113,7 +126,9 @@ void DrawFigureWith(benchmark::State& state, int cache) {
       s.set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0);
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(s.set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0));
+    benchmark::DoNotOptimize(
+        large ? s.large->DrawFigure(1000 + Scene::kLargeSet - 1, 0, count, frame, figure, 255, 1, 255, 0, 0)
+              : s.set->DrawFigure(1000, 0, count, frame, figure, 255, 1, 255, 0, 0));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * kFigureBytes);
@@ -132,8 +147,13 @@ void BM_DrawFigureCached(benchmark::State& state) {
 void BM_DrawFigureConvert(benchmark::State& state) {
   DrawFigureWith(state, 2);
 }
+// The kept frame of the last figure in a set of 3000 (finding the figure is part of every draw).
+void BM_DrawFigureCachedLargeSet(benchmark::State& state) {
+  DrawFigureWith(state, 1, true);
+}
 BENCHMARK(BM_DrawFigure)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
 BENCHMARK(BM_DrawFigureCached)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
+BENCHMARK(BM_DrawFigureCachedLargeSet)->Args({0, 0});
 BENCHMARK(BM_DrawFigureConvert)->ArgsProduct({{0, 2}, {0, 1}});
 
 // The rows alone: the frame's pixels through the palette, keyed, in each form.

@@ -13,22 +13,28 @@ void TFigurePaletteCache::Pack(const Key& K, std::string& Out) {
   std::memcpy(p + 19, K.Dye, sizeof K.Dye);
 }
 
-const uint16_t* TFigurePaletteCache::Find(const Key& K, const uint8_t* Source, uint64_t& Serial) {
+const uint16_t* TFigurePaletteCache::Find(const Key& K, const uint8_t* Source, uint64_t Load,
+                                          uint64_t& Serial) {
   Pack(K, lookup_);
   const auto it = entries_.find(lookup_);
-  if (it == entries_.end() || std::memcmp(it->second.Source.data(), Source, kSourceBytes) != 0)
-    return nullptr;
-  Serial = it->second.Serial;
-  return it->second.Colours.data();
+  if (it == entries_.end()) return nullptr;
+  Entry& e = it->second;
+  if (Load == 0 || e.Load != Load) {
+    if (std::memcmp(e.Source.data(), Source, kSourceBytes) != 0) return nullptr;
+    e.Load = Load;
+  }
+  Serial = e.Serial;
+  return e.Colours.data();
 }
 
-const uint16_t* TFigurePaletteCache::Store(const Key& K, const uint8_t* Source, const uint16_t* Colours,
-                                           uint64_t& Serial) {
+const uint16_t* TFigurePaletteCache::Store(const Key& K, const uint8_t* Source, uint64_t Load,
+                                           const uint16_t* Colours, uint64_t& Serial) {
   if (entries_.size() >= kLimit) entries_.clear();
   Pack(K, lookup_);
   Entry& e = entries_[lookup_];
   std::memcpy(e.Source.data(), Source, kSourceBytes);
   std::memcpy(e.Colours.data(), Colours, sizeof e.Colours);
   e.Serial = Serial = ++nextSerial_;
+  e.Load = Load;
   return e.Colours.data();
 }

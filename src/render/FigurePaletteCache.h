@@ -24,10 +24,12 @@ class TFigurePaletteCache {
 
   // The colours for Key built from Source (1024 bytes, blue-green-red-unused), or nullptr when they
   // must be built; the pointer stays valid until the next Store. Serial names the colours: every
-  // Store gives a number no other kept palette of any set had.
-  const uint16_t* Find(const Key& K, const uint8_t* Source, uint64_t& Serial);
+  // Store gives a number no other kept palette of any set had. Load names the figure data Source
+  // lies in (0 for none): bytes from the same load are not compared again.
+  const uint16_t* Find(const Key& K, const uint8_t* Source, uint64_t Load, uint64_t& Serial);
   // Keeps Colours (256) built from Source for Key; returns the kept copy.
-  const uint16_t* Store(const Key& K, const uint8_t* Source, const uint16_t* Colours, uint64_t& Serial);
+  const uint16_t* Store(const Key& K, const uint8_t* Source, uint64_t Load, const uint16_t* Colours,
+                        uint64_t& Serial);
   size_t Size() const { return entries_.size(); }
   // Developer check (the crowd screenshot): every kept palette used is also built afresh and
   // compared; the counts say how many were checked and how many differed.
@@ -41,6 +43,7 @@ class TFigurePaletteCache {
     std::array<uint8_t, kSourceBytes> Source;
     std::array<uint16_t, 256> Colours;
     uint64_t Serial = 0;
+    uint64_t Load = 0;
   };
   static inline uint64_t nextSerial_ = 0;
   static void Pack(const Key& K, std::string& Out);

@@ -146,6 +146,7 @@ bool TJmpList::LoadIndex(const std::string& Name, bool Replace) {
       for (int s = 1; s <= SlotCount(); ++s)
         if (slots_[static_cast<size_t>(s)].Id == id) FreeSlot(s);
     } else {
+      placeOf_.try_emplace(id, static_cast<int>(index_.size()));
       index_.emplace_back();
       entry = &index_.back();
       entry->Id = id;
@@ -162,9 +163,8 @@ bool TJmpList::LoadIndex(const std::string& Name, bool Replace) {
 }
 
 int TJmpList::IndexOf(int32_t Id) const {
-  for (size_t i = 0; i < index_.size(); ++i)
-    if (index_[i].Id == Id) return static_cast<int>(i);
-  return -1;
+  const auto it = placeOf_.find(Id);
+  return it == placeOf_.end() ? -1 : it->second;
 }
 
 const rJmpInfo* TJmpList::InfoOf(int32_t Id) const {
@@ -175,11 +175,9 @@ const rJmpInfo* TJmpList::InfoOf(int32_t Id) const {
 int TJmpList::Acquire(int32_t Id) {
   const uint32_t now = platform::GetTickCount();
   if (Id > 0) {
-    for (size_t s = 1; s < slots_.size(); ++s) {
-      if (slots_[s].Id == Id) {
-        slots_[s].LastUse = now;
-        return static_cast<int>(s);
-      }
+    if (const auto it = slotOf_.find(Id); it != slotOf_.end()) {
+      slots_[static_cast<size_t>(it->second)].LastUse = now;
+      return it->second;
     }
   }
   const int at = IndexOf(Id);
@@ -201,6 +199,7 @@ int TJmpList::Acquire(int32_t Id) {
   slots_[slot].LastUse = now;
   slots_[slot].Stream = std::move(inflated);
   slots_[slot].Load = ++loads_;
+  slotOf_[Id] = static_cast<int>(slot);
   return static_cast<int>(slot);
 }
 
@@ -215,6 +214,7 @@ void TJmpList::Sweep() {
 void TJmpList::FreeSlot(int Slot) {
   if (Slot < 1 || Slot > SlotCount()) return;
   rJmpSlot& s = slots_[static_cast<size_t>(Slot)];
+  if (s.Id > 0) slotOf_.erase(s.Id);
   std::vector<uint8_t>().swap(s.Stream);
   s.Id = 0;
   s.LastUse = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -68,6 +69,9 @@ class TJmpList {
   uint64_t fileSize_ = 0;
   uint8_t header_[14] = {};
   std::vector<rJmpInfo> index_;
+  // Id to its first place in index_, and to the slot holding it: every draw looks figures up.
+  std::unordered_map<int32_t, int> placeOf_;
+  std::unordered_map<int32_t, int> slotOf_;
   std::vector<rJmpSlot> slots_;
   uint32_t lastSweep_ = 0;
   static inline uint64_t loads_ = 0;
