@@ -19,6 +19,8 @@ struct SurfaceLock {
   int height = 0;
   int bitsPerPixel = 16;
   uint32_t redMask = 0xF800;  // 0x7C00 on a 5-5-5 surface
+  // The pixels still hold what the last lock left in them, so a frame may be written in parts.
+  bool keepsPixels = false;
 };
 
 // The main window and its drawing surface, the one the game's DXDraw1 names. Full screen keeps the

@@ -39,6 +39,7 @@ bool NullDisplay::Lock(SurfaceLock& out) {
   out.pitchBytes = width * bytesPerPixel;
   out.bitsPerPixel = surfaceBitsPerPixel;
   out.redMask = surfaceRedMask;
+  out.keepsPixels = true;
   locked_ = true;
   return true;
 }

@@ -144,6 +144,9 @@ bool SdlDisplay::Lock(SurfaceLock& out) {
   if (direct_ ? !surface_ || !LockFrameSurface(surface_, out)
               : !LockFrameTexture(texture_, width_, height_, out))
     return false;
+  // The window's surface and the software renderer's textures are plain memory that keeps what was
+  // written; other renderers promise nothing.
+  out.keepsPixels = direct_ || IsSoftware(renderer_);
   locked_ = true;
   return true;
 }

@@ -41,6 +41,17 @@ HashFn Detect() {
 
 const HashFn active = Detect();
 
+using TileFn = void (*)(const uint16_t*, int32_t, int32_t, int32_t, uint64_t*);
+
+TileFn DetectTiles() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return FrameTileHashesAvx2;
+  if (__builtin_cpu_supports("sse2")) return FrameTileHashesSse2;
+  return FrameTileHashesPlain;
+}
+
+const TileFn activeTiles = DetectTiles();
+
 }  // namespace
 
 uint64_t FrameHashPlain(const uint16_t* pixels, size_t count) {
@@ -49,4 +60,12 @@ uint64_t FrameHashPlain(const uint16_t* pixels, size_t count) {
 
 uint64_t FrameHash(const uint16_t* pixels, size_t count) {
   return active(pixels, count);
+}
+
+void FrameTileHashesPlain(const uint16_t* pixels, int32_t pitch, int32_t width, int32_t rows, uint64_t* out) {
+  fh::TileHashes<PlainLanes>(pixels, pitch, width, rows, out);
+}
+
+void FrameTileHashes(const uint16_t* pixels, int32_t pitch, int32_t width, int32_t rows, uint64_t* out) {
+  activeTiles(pixels, pitch, width, rows, out);
 }

@@ -44,3 +44,7 @@ struct Avx2Lanes {
 uint64_t FrameHashAvx2(const uint16_t* pixels, size_t count) {
   return fh::Hash<Avx2Lanes>(pixels, count);
 }
+
+void FrameTileHashesAvx2(const uint16_t* pixels, int32_t pitch, int32_t width, int32_t rows, uint64_t* out) {
+  fh::TileHashes<Avx2Lanes>(pixels, pitch, width, rows, out);
+}

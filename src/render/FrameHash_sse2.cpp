@@ -44,3 +44,7 @@ struct Sse2Lanes {
 uint64_t FrameHashSse2(const uint16_t* pixels, size_t count) {
   return fh::Hash<Sse2Lanes>(pixels, count);
 }
+
+void FrameTileHashesSse2(const uint16_t* pixels, int32_t pitch, int32_t width, int32_t rows, uint64_t* out) {
+  fh::TileHashes<Sse2Lanes>(pixels, pitch, width, rows, out);
+}

@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "platform/TcpSocket.h"
+#include "render/PresentedFrame.h"
 #include "render/Rect.h"
 #include "render/Surface16.h"
 #include "shell/ClickMarker.h"
@@ -255,8 +256,8 @@ class TForm1 {
   std::unique_ptr<TLoadingThread> loadingThread_;
   bool frameTimerRunning_ = false;
   bool hasTicked_ = false;
-  // Fingerprint of the frame the display holds, so an unchanged frame is not written again.
-  uint64_t presentedHash_ = 0;
+  // The frame the display holds, so what did not change is not written again.
+  TPresentedFrame presented_;
   bool frameChanged_ = true;     // the last present put a new frame on the display
   uint32_t lastFrameDrawn_ = 0;  // FrameTime of the last out-of-world frame drawn
   bool closed_ = false;

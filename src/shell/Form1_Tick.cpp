@@ -22,7 +22,6 @@
 #include "missions/LH_MissionForm.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
-#include "render/FrameHash.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -490,9 +489,11 @@ void TForm1::WorldUpdate() {
 void TForm1::PresentBackBuffer() {
   if (!BackBuffer.Pixels) return;
   if (ScreenshotRequested) SaveScreenshot(BackBuffer);
-  // An unchanged frame is still on the display: neither converted nor uploaded again.
-  const uint64_t hash = FrameHash(BackBuffer.Pixels, static_cast<size_t>(BackBuffer.PixelCount));
-  frameChanged_ = hash != presentedHash_ || !Platform.display->FrameKept();
+  // What is still on the display is neither converted nor uploaded again: an unchanged frame not
+  // at all, a changed one only in the tiles that differ.
+  if (!Platform.display->FrameKept()) presented_.Forget();
+  frameChanged_ =
+      presented_.Compare(BackBuffer.Pixels, BackBuffer.Width, BackBuffer.Height, BackBuffer.Pitch);
   if (!frameChanged_) {
     std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
     return;
@@ -501,15 +502,17 @@ void TForm1::PresentBackBuffer() {
   if (!Platform.display->Lock(lock)) return;
   // A 16-bit surface with a 5-5-5 red mask is the 15-bit display.
   const int32_t bitCount = lock.bitsPerPixel == 16 && lock.redMask == 0x7C00 ? 15 : lock.bitsPerPixel;
-  if (lock.width == BackBuffer.Width && lock.height == BackBuffer.Height) {
-    PresentBuffer(BackBuffer.Width, BackBuffer.Height, lock.pixels, BackBuffer.Pixels, bitCount,
-                  lock.pitchBytes, BackBuffer.Pitch);
+  const bool sameSize = lock.width == BackBuffer.Width && lock.height == BackBuffer.Height;
+  if (sameSize) {
+    presented_.Present(lock.pixels, lock.pitchBytes, bitCount, lock.keepsPixels);
   } else {
     PresentBufferRect(lock.width, lock.height, lock.pixels, lock.pitchBytes, bitCount, BackBuffer.Pixels,
                       BackBuffer.Pitch, BackBuffer.Width, BackBuffer.Height);
   }
   Platform.display->Unlock();
-  presentedHash_ = hash;
+  presented_.Keep();
+  // A surface of another size holds only the overlap: the next frame is written whole.
+  if (!sameSize) presented_.Forget();
   std::memset(BackBuffer.Pixels, 0, static_cast<size_t>(BackBuffer.ByteSize));
 }
 

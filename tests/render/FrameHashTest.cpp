@@ -29,6 +29,38 @@ TEST(FrameHash, WideAndPlainFormsAgreeOnEverySize) {
   }
 }
 
+// A whole tile's fingerprint is the fingerprint of its rows laid end to end; a narrower last tile
+// and every form agree.
+TEST(FrameHash, TileFingerprintsAreTheirRowsHashedAsOne) {
+  constexpr int kWidth = 64 * 3 + 20, kPitch = kWidth * 2 + 8;
+  const auto pixels = Noise(size_t(kPitch / 2) * 16, 5);
+  for (int rows : {16, 9, 1}) {
+    SCOPED_TRACE(rows);
+    uint64_t plain[4], sse2[4], avx2[4], active[4];
+    FrameTileHashesPlain(pixels.data(), kPitch, kWidth, rows, plain);
+    FrameTileHashesSse2(pixels.data(), kPitch, kWidth, rows, sse2);
+    FrameTileHashes(pixels.data(), kPitch, kWidth, rows, active);
+    for (int t = 0; t < 3; ++t) {
+      std::vector<uint16_t> laid;
+      for (int r = 0; r < rows; ++r) {
+        const uint16_t* row = pixels.data() + size_t(r) * (kPitch / 2) + t * 64;
+        laid.insert(laid.end(), row, row + 64);
+      }
+      EXPECT_EQ(plain[t], FrameHashPlain(laid.data(), laid.size())) << t;
+    }
+    std::set<uint64_t> distinct(plain, plain + 4);
+    EXPECT_EQ(distinct.size(), 4u);
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(sse2[t], plain[t]) << t;
+      EXPECT_EQ(active[t], plain[t]) << t;
+    }
+    if (__builtin_cpu_supports("avx2")) {
+      FrameTileHashesAvx2(pixels.data(), kPitch, kWidth, rows, avx2);
+      for (int t = 0; t < 4; ++t) EXPECT_EQ(avx2[t], plain[t]) << t;
+    }
+  }
+}
+
 TEST(FrameHash, EveryBitAndEveryPlaceCounts) {
   constexpr size_t kCount = 1100;  // two blocks and a tail
   const auto frame = Noise(kCount, 1);

@@ -3,8 +3,9 @@
 // players appear around the local player (the last 10 announced by their records alone, without a
 // position message 7), walk to new points on the server's 6/1, and one leaves on 1/1 and disappears;
 // the local player walks among them on a click. Grabs what the X server shows. Every dyed palette
-// the figures draw with from the kept ones is built afresh too and compared, so the shot is the one
-// the client draws without keeping them. Meant to run under Xvfb (see crowd.sh). Exits with 1 when
+// the figures draw with from the kept ones is built afresh too and compared, and every frame
+// presented by its changed tiles is converted whole too and compared, so the shot is the one the
+// client draws without keeping them. Meant to run under Xvfb (see crowd.sh). Exits with 1 when
 // any of that does not happen. Usage: crowd_screenshot <sample folder> <out.png>
 #include <iostream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/TcpSocket.h"
 #include "render/FigureFrameCache.h"
 #include "render/FigurePaletteCache.h"
+#include "render/PresentedFrame.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
@@ -107,11 +109,16 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
             << ", differing from frames converted afresh: " << TFigureFrameCache::Differing << "\n";
   ok &= screens::Check(TFigureFrameCache::Checked > 0 && TFigureFrameCache::Differing == 0,
                        "every kept figure frame equals the one converted afresh");
+  std::cout << "frames presented by their changed tiles: " << TPresentedFrame::Checked
+            << ", differing from the whole frame converted: " << TPresentedFrame::Differing << "\n";
+  ok &= screens::Check(TPresentedFrame::Checked > 0 && TPresentedFrame::Differing == 0,
+                       "every frame presented by its changed tiles equals the whole frame converted");
   return shot;
 }
 
 int main(int argc, char** argv) {
   TFigurePaletteCache::Verify = true;
   TFigureFrameCache::Verify = true;
+  TPresentedFrame::Verify = true;
   return screens::RunWorldShot(argc, argv, "crowd_screenshot", kOwnId, kMap, kX, kY, Walk);
 }
