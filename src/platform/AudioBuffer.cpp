@@ -71,7 +71,8 @@ void AudioBuffer::Reset() {
 }
 
 void AudioBuffer::Play() {
-  playing_.store(true, std::memory_order_release);
+  if (playing_.exchange(true, std::memory_order_acq_rel)) return;
+  mixer_.Started();
 }
 
 void AudioBuffer::Stop() {

@@ -27,6 +27,32 @@ void AudioMixer::Remove(AudioBuffer* buffer) {
   std::erase(buffers_, buffer);
 }
 
+void AudioMixer::Started() {
+  // Taking the lock orders the play flag before a waiter's look at it: no start is missed.
+  { std::lock_guard lock(lock_); }
+  sound_.notify_all();
+}
+
+void AudioMixer::WaitForSound() {
+  std::unique_lock lock(lock_);
+  sound_.wait(lock, [this] {
+    return released_ || std::ranges::any_of(buffers_, [](const AudioBuffer* b) { return b->Playing(); });
+  });
+}
+
+void AudioMixer::Release() {
+  {
+    std::lock_guard lock(lock_);
+    released_ = true;
+  }
+  sound_.notify_all();
+}
+
+void AudioMixer::Hold() {
+  std::lock_guard lock(lock_);
+  released_ = false;
+}
+
 void AudioMixer::SetOutputRate(uint32_t rate) {
   if (rate == 0) return;
   std::lock_guard lock(lock_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,16 +31,26 @@ class AudioMixer {
 
   void Mix(int16_t* out, int frames);
 
+  // For the audio thread: returns once a buffer plays or Release was called, so a silent mixer
+  // costs no wake-ups. The first sound is mixed as soon as it starts.
+  void WaitForSound();
+  // Lets WaitForSound return at once until Hold: the output is closing and its thread must end.
+  void Release();
+  void Hold();
+
   // How many times a playing buffer ran dry before its end was marked.
   uint64_t Underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   friend class AudioBuffer;
   void Remove(AudioBuffer* buffer);
+  void Started();  // a buffer began to play
 
   mutable std::mutex lock_;
   std::vector<AudioBuffer*> buffers_;
   std::vector<float> scratch_;
+  std::condition_variable sound_;
+  bool released_ = false;
   uint32_t outputRate_;
   std::atomic<uint64_t> underruns_{0};
 };

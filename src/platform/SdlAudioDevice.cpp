@@ -65,18 +65,25 @@ class SdlAudioDevice final : public AudioDevice {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) return SDL_GetError();
     mixer_->SetOutputRate(rate);
+    mixer_->Hold();
     SDL_PauseAudioDevice(device_, 0);
     return {};
   }
 
   void Close() {
     if (device_ == 0) return;
+    // The callback may be waiting for a sound while SDL holds the device's lock; closing takes
+    // that lock, so the wait ends first.
+    mixer_->Release();
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
 
   static void Callback(void* userdata, Uint8* stream, int length) {
     auto* self = static_cast<SdlAudioDevice*>(userdata);
+    // Nothing playing: wait in the callback instead of mixing silence every period. The output
+    // runs dry meanwhile, which a silent output cannot be told apart from.
+    self->mixer_->WaitForSound();
     self->mixer_->Mix(reinterpret_cast<int16_t*>(stream), length / 4);
   }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "platform/NullAudioDevice.h"
@@ -166,6 +169,53 @@ TEST(AudioMixer, SumsClipAtTheSampleRange) {
   EXPECT_EQ(device.Render(1)[0], 32767);
   a->Stop();
   EXPECT_EQ(device.Render(1)[0], 30000);
+}
+
+// The audio thread's loop waits while nothing plays: no period of silence is mixed between two
+// sounds, and each sound is mixed whole from its first frame once it starts.
+TEST(AudioMixer, ASilentMixerWaitsForTheNextSoundAndMixesItWhole) {
+  NullAudioDevice device;
+  platform::AudioMixer& mixer = device.Mixer();
+  auto buffer = device.CreateBuffer(Format(1, 44100), 2 * 300);
+  constexpr int kPeriod = 64;
+  std::atomic<bool> stop{false};
+  std::atomic<int> periods{0};
+  std::vector<int16_t> out;
+  std::thread audio([&] {
+    std::vector<int16_t> period(2 * kPeriod);
+    for (;;) {
+      mixer.WaitForSound();
+      if (stop.load()) break;
+      mixer.Mix(period.data(), kPeriod);
+      out.insert(out.end(), period.begin(), period.end());
+      periods.fetch_add(1);
+    }
+  });
+  std::vector<int16_t> sound(200);
+  std::iota(sound.begin(), sound.end(), 1);
+  for (int round = 0; round < 2; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a silent spell
+    EXPECT_EQ(periods.load(), 4 * round);
+    buffer->Reset();
+    WriteAll(*buffer, sound);
+    buffer->MarkEnd();
+    buffer->Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (buffer->Playing() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_FALSE(buffer->Playing());
+  }
+  stop.store(true);
+  mixer.Release();
+  audio.join();
+  ASSERT_EQ(out.size(), 2u * 4 * 2 * kPeriod);  // 200 frames take four periods, twice
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 4 * kPeriod; ++i) {
+      const int16_t want = i < 200 ? sound[i] : 0;
+      const size_t at = 2 * (static_cast<size_t>(round) * 4 * kPeriod + i);
+      ASSERT_EQ(out[at], want) << round << " " << i;
+      ASSERT_EQ(out[at + 1], want) << round << " " << i;
+    }
+  }
 }
 
 }  // namespace
