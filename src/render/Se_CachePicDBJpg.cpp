@@ -17,6 +17,16 @@ constexpr int32_t kMaxUseCounter = 100000;
 
 const std::string kFileNotFound = "\xC0\xC9\xAE\xD7 \xA4\xA3\xA6\x73\xA6\x62";  // "檔案 不存在"
 
+// A whole tile inside the target: its rows are of a known 128 bytes, copied in 16-byte moves the
+// compiler keeps inline, where a call to memcpy per row cost about as much as the row itself.
+void CopyWholeTile(uint16_t* Dst, int32_t DstPitch, const uint16_t* Src) {
+  static_assert(kTile % 8 == 0);
+  for (int32_t y = 0; y < kTile; ++y, Src += kTile) {
+    uint16_t* d = RowAt(Dst, DstPitch, y);
+    for (int32_t i = 0; i < kTile; i += 8) __builtin_memcpy(d + i, Src + i, 16);
+  }
+}
+
 }  // namespace
 
 void TSe_CachePicDB::LoadJpgFile(const std::string& Folder, const std::string& Name) {
@@ -223,7 +233,7 @@ void TSe_CachePicDB::DrawJpg(int JpgIndex, int32_t X, int32_t Y, uint32_t ColorO
       // The unclipped copy only when the tile lies inside both the screen and the target.
       if (x >= 0 && y >= 0 && x < W - kTile && y < H - kTile && x + kTile <= t.Width &&
           y + kTile <= t.Height) {
-        CopyRect16(t.Pixels, tile.Pixels.data(), t.Pitch, kTile * 2, x, y, whole);
+        CopyWholeTile(RowAt(t.Pixels, t.Pitch, y) + x, t.Pitch, tile.Pixels.data());
       } else {
         CopyRectClipped16(t.Width, t.Height, t.Pixels, tile.Pixels.data(), t.Pitch, kTile * 2, x, y, whole);
       }
