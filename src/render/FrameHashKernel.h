@@ -71,38 +71,46 @@ uint64_t Hash(const uint16_t* pixels, size_t count) {
 }
 
 // The fingerprint of each kTileWidth-pixel tile of a band of rows: the tile's rows one after the
-// other hashed as one run (a narrower last tile row by row), so a whole tile costs what its share
-// of the frame's fingerprint costs.
+// other hashed as one run (a narrower last tile row by row), so a whole tile costs about what its
+// share of the frame's fingerprint costs.
 constexpr int32_t kTileWidth = 64;
 
 template <typename A>
 void TileHashes(const uint16_t* pixels, int32_t pitch, int32_t width, int32_t rows, uint64_t* out) {
   const auto* base = reinterpret_cast<const uint8_t*>(pixels);
   constexpr size_t kRowBytes = kTileWidth * 2, kStripesPerRow = kRowBytes / kStripe;
-  for (int32_t left = 0, t = 0; left < width; left += kTileWidth, ++t) {
-    if (width - left < kTileWidth) {
-      uint64_t hash = kPrime3;
-      for (int32_t r = 0; r < rows; ++r) {
-        const auto* row = reinterpret_cast<const uint16_t*>(base + ptrdiff_t(r) * pitch) + left;
-        hash = std::rotl(hash ^ Hash<A>(row, size_t(width - left)), 27) * kPrime1;
-      }
-      out[t] = hash;
-      continue;
-    }
-    A acc;
-    acc.Load(kInit);
+  constexpr int32_t kBatch = 32;
+  // Whole tiles a batch at a time, row by row, so the band is read in the order it lies in memory.
+  const int32_t whole = width / kTileWidth;
+  for (int32_t first = 0; first < whole; first += kBatch) {
+    const int32_t n = whole - first < kBatch ? whole - first : kBatch;
+    A acc[kBatch];
+    for (int32_t t = 0; t < n; ++t) acc[t].Load(kInit);
     size_t s = 0;
     for (int32_t r = 0; r < rows; ++r) {
-      const uint8_t* row = base + ptrdiff_t(r) * pitch + size_t(left) * 2;
-      for (size_t k = 0; k < kStripesPerRow; ++k, ++s) {
-        acc.Stripe(row + k * kStripe, kKeys + s % kStripesPerBlock);
-        if (s % kStripesPerBlock == kStripesPerBlock - 1) acc.Scramble(kKeys + kStripesPerBlock);
-      }
+      const uint8_t* row = base + ptrdiff_t(r) * pitch + size_t(first) * kRowBytes;
+      for (int32_t t = 0; t < n; ++t)
+        for (size_t k = 0; k < kStripesPerRow; ++k)
+          acc[t].Stripe(row + t * kRowBytes + k * kStripe, kKeys + (s + k) % kStripesPerBlock);
+      s += kStripesPerRow;
+      if (s % kStripesPerBlock == 0)
+        for (int32_t t = 0; t < n; ++t) acc[t].Scramble(kKeys + kStripesPerBlock);
     }
-    uint64_t lanes[kLanes];
-    acc.Store(lanes);
-    out[t] = Finish(lanes, nullptr, 0, size_t(rows) * kRowBytes);
+    for (int32_t t = 0; t < n; ++t) {
+      uint64_t lanes[kLanes];
+      acc[t].Store(lanes);
+      out[first + t] = Finish(lanes, nullptr, 0, size_t(rows) * kRowBytes);
+    }
   }
+  if (whole * kTileWidth == width) return;
+  // A narrower last tile row by row.
+  const int32_t left = whole * kTileWidth;
+  uint64_t hash = kPrime3;
+  for (int32_t r = 0; r < rows; ++r) {
+    const auto* row = reinterpret_cast<const uint16_t*>(base + ptrdiff_t(r) * pitch) + left;
+    hash = std::rotl(hash ^ Hash<A>(row, size_t(width - left)), 27) * kPrime1;
+  }
+  out[whole] = hash;
 }
 
 }  // namespace frame_hash
