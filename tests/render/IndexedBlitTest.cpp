@@ -256,7 +256,7 @@ TEST_F(IndexedBlit, TurnedDrawsTheTransposedPicture) {
   under.FillRandom(rng);
   for (const PixelRoutines* form : render_test::kForms) {
     render_test::RoutinesScope scope(form);
-    for (const auto [x, y] : {std::pair{3, 5}, std::pair{-7, -9}, std::pair{40, 30}})
+    for (const auto& [x, y] : {std::pair{3, 5}, std::pair{-7, -9}, std::pair{40, 30}})
       for (int o = 4; o < 8; ++o)
         for (int k = 0; k < 4; ++k) {
           GuardedSurface a = under, b = under;
