@@ -43,8 +43,9 @@ TEST(PresentedFrame, SurfaceHoldsTheWholeConversionOfEveryFrame) {
       if (!changed) continue;
       presented.Present(surf.data(), surfPitch, c.bits, true);
       presented.Keep();
-      if (step > 0 && !forget && kind == 3)
+      if (step > 0 && !forget && kind == 3) {
         EXPECT_EQ(presented.TilesWritten(), 1);  // only the tile that changed
+      }
       PresentBuffer(c.width, c.height, whole.data(), frame.data(), c.bits, surfPitch, srcPitch);
       for (int y = 0; y < c.height; ++y)
         ASSERT_TRUE(std::equal(surf.begin() + y * surfPitch, surf.begin() + y * surfPitch + c.width * bytes,
