@@ -127,10 +127,10 @@ TEST_F(FigureFrameCacheTest, CachedDrawsMatchThePlainDrawEverywhere) {
     const std::vector<uint16_t> plain = draw(false);
     const Box box = FigureTest::Drawn();
     ASSERT_GT(box.Width(), 0);
-    if (c.edge == 1) EXPECT_EQ(box.Left, 0);
-    if (c.edge == 2) EXPECT_EQ(box.Top, 0);
-    if (c.edge == 3) EXPECT_EQ(box.Right, kW - 1);
-    if (c.edge == 4) EXPECT_EQ(box.Bottom, kH - 1);
+    if (c.edge == 1) { EXPECT_EQ(box.Left, 0); }
+    if (c.edge == 2) { EXPECT_EQ(box.Top, 0); }
+    if (c.edge == 3) { EXPECT_EQ(box.Right, kW - 1); }
+    if (c.edge == 4) { EXPECT_EQ(box.Bottom, kH - 1); }
     const size_t before = TFigureFrameCache::Shared().Size();
     for (const char* pass : {"first draw", "second draw", "third draw"}) EXPECT_EQ(draw(true), plain) << pass;
     EXPECT_LE(TFigureFrameCache::Shared().Size(), before + 1);

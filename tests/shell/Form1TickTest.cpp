@@ -183,7 +183,7 @@ TEST_F(Tick, TheWaitSignShowsOnlyWhileConnectedOutOfTheWorldWithNoWindowUp) {
     window->Visible = c.windowUp;
     overlay->Visible = c.overlayUp;
     EXPECT_EQ(WaitingForServer(*form), c.sign);
-    if (!c.inWorld) EXPECT_EQ(Has(TickSteps(), "DrawWaitSign"), c.sign);
+    if (!c.inWorld) { EXPECT_EQ(Has(TickSteps(), "DrawWaitSign"), c.sign); }
   }
   FCtrl->Connected = 0;
   FCtrl->InWorld = 0;

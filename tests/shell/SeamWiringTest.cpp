@@ -109,7 +109,7 @@ TEST_F(SeamWiring, TheStatusPanelAsksForANewLeaderOnlyAmongTheMembers) {
     MainStatus->MenuTargetId = c.target;
     MainStatusHooks.AskNewLeader();
     EXPECT_EQ(TeamQuestionBox->Visible, c.asks) << c.target;
-    if (c.asks) EXPECT_EQ(Se_TeamForm->NewLeaderId, c.target);
+    if (c.asks) { EXPECT_EQ(Se_TeamForm->NewLeaderId, c.target); }
   }
 }
 
