@@ -1,7 +1,6 @@
 #include "render/FigureRoutines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "render/FigureMath.h"
@@ -61,22 +60,22 @@ const FigureRoutines& ActiveFigureRoutines() {
 // Calls Row(dst, values, width) for each row of a clipped scaled draw. Scaled rows read the same
 // source columns on every row: their offsets are worked out once, and a row's values gathered into a
 // run (again only when the source row changes), so every row sees consecutive values.
-template <class T, class Row>
-void ScaledRows(uint16_t* DstPixels, int32_t DstPitch, const T* Data, int32_t DataPitch, const TRect& DstRect,
-                const TRect& SrcRect, int64_t stepX, int64_t stepY, Row row) {
+template <class Row>
+void ScaledRows(uint16_t* DstPixels, int32_t DstPitch, const uint8_t* Data, int32_t DataPitch,
+                const TRect& DstRect, const TRect& SrcRect, int64_t stepX, int64_t stepY, Row row) {
   const int32_t width = DstRect.Right - DstRect.Left;
   thread_local std::vector<int32_t> columns;
-  thread_local std::vector<T> gathered;
-  const T* gatheredFrom = nullptr;
+  thread_local std::vector<uint8_t> gathered;
+  const uint8_t* gatheredFrom = nullptr;
   if (stepX != 100) {
     columns.resize(size_t(width));
     gathered.resize(size_t(width));
     for (int32_t i = 0; i < width; ++i) columns[size_t(i)] = static_cast<int32_t>(stepX * i / 100);
   }
   for (int32_t j = 0; j < DstRect.Bottom - DstRect.Top; ++j) {
-    const T* src = Data + (SrcRect.Top + stepY * j / 100) * DataPitch + SrcRect.Left;
+    const uint8_t* src = Data + (SrcRect.Top + stepY * j / 100) * DataPitch + SrcRect.Left;
     uint16_t* d = RowAt(DstPixels, DstPitch, DstRect.Top + j) + DstRect.Left;
-    const T* values = src;
+    const uint8_t* values = src;
     if (stepX != 100) {
       if (src != gatheredFrom) {
         for (int32_t i = 0; i < width; ++i) gathered[size_t(i)] = src[columns[size_t(i)]];
