@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-uint32_t MonotonicMs() {
+uint32_t MonotonicMs(clockid_t Id = CLOCK_MONOTONIC) {
   timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(Id, &ts);
   return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + ts.tv_nsec / 1000000);
 }
 
@@ -17,7 +17,11 @@ std::atomic<const Clock*> g_current{nullptr};
 
 }  // namespace
 
-uint32_t SystemClock::TickCount() const { return MonotonicMs(); }
+// The tick counter moves with the kernel's timer tick, as the platform's own does (its step is
+// coarser still): figures read it once per layer per frame, and the coarse clock is a plain
+// memory read where the fine one reads the processor's counter. It never runs ahead of the
+// multimedia time, which keeps the fine clock for the frame gate.
+uint32_t SystemClock::TickCount() const { return MonotonicMs(CLOCK_MONOTONIC_COARSE); }
 uint32_t SystemClock::MultimediaTime() const { return MonotonicMs(); }
 
 double SystemClock::Now() const {

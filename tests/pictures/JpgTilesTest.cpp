@@ -72,21 +72,35 @@ TEST_F(JpgTiles, OnlyTilesInViewAreDecoded) {
 }
 
 TEST_F(JpgTiles, DrawnTilesMatchTheDecodedPicture) {
-  UseScreen(200, 150);
+  // Screens with bands of several whole tiles and clipped edges on every side.
+  const struct {
+    int screenW, screenH, picW, picH, x, y;
+  } cases[] = {{1024, 768, 1280, 960, -37, -11}, {640, 480, 704, 512, 3, -50}, {200, 150, 320, 256, -30, 20}};
+  for (const auto& c : cases) {
+    UseScreen(c.screenW, c.screenH);
+    cache->FreeAllJpgs();
+    const Bytes jpeg = GradientJpeg(c.picW, c.picH);
+    const int index = Open("bg", jpeg);
+    cache->DrawJpg(index, c.x, c.y, 0);
+    TIJL_JpgToBmp whole;
+    ASSERT_TRUE(whole.OpenStream(jpeg));
+    std::vector<uint16_t> expected(size_t(c.picW) * c.picH);
+    ASSERT_TRUE(whole.DecodeRect(expected.data(), {0, 0, c.picW, c.picH}, nullptr, 0));
+    for (int y = 0; y < c.screenH; ++y) {
+      for (int x = 0; x < c.screenW; ++x) {
+        const int px = x - c.x, py = y - c.y;
+        const bool inside = px >= 0 && py >= 0 && px < c.picW && py < c.picH;
+        const uint16_t want = inside ? expected[size_t(py) * c.picW + px] : 0;
+        ASSERT_EQ(big[size_t(y) * c.screenW + x], want) << c.screenW << ": " << x << "," << y;
+      }
+    }
+  }
   const Bytes jpeg = GradientJpeg(320, 256);
-  const int index = Open("bg", jpeg);
-  cache->DrawJpg(index, -30, 20, 0);
+  const int index = cache->FindJpg("bg");
   TIJL_JpgToBmp whole;
   ASSERT_TRUE(whole.OpenStream(jpeg));
   std::vector<uint16_t> expected(320 * 256);
   ASSERT_TRUE(whole.DecodeRect(expected.data(), {0, 0, 320, 256}, nullptr, 0));
-  for (int y = 0; y < 150; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      const int px = x + 30, py = y - 20;
-      const uint16_t want = py >= 0 ? expected[size_t(py) * 320 + px] : 0;
-      ASSERT_EQ(big[size_t(y) * 200 + x], want) << x << "," << y;
-    }
-  }
   // A tile keeps the offset it was decoded with.
   const uint16_t* tile = cache->GetJpgTile(index, 1, 0, false, 0x202020);
   ASSERT_NE(tile, nullptr);
