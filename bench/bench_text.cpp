@@ -51,6 +51,43 @@ void BM_DrawText16(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawText16);
 
+// A crowd's name plates: 200 short outlined names ("P2001".."P2200", as the crowd program's players
+// are called) scattered over the screen, drawn as the overlay pass draws them. The glyphs leave
+// their edges empty, as the rasterised fonts' digits do (rows 1 to 12, columns 1 to 6 of 8 x 16).
+void BM_NamePlates(benchmark::State& state) {
+  TDrawFont font("/nonexistent-font-folder");
+  std::vector<uint8_t> half = RandomBytes(96 * 16, 1);
+  for (size_t g = 0; g < 96; ++g) {
+    for (int row = 0; row < 16; ++row) {
+      uint8_t& bits = half[g * 16 + row];
+      bits = row >= 1 && row <= 12 ? bits & 0x7E : 0;
+    }
+  }
+  font.SetFontData(TDrawFont::Font16Half, half);
+  std::vector<uint16_t> target(kWidth * kHeight);
+  font.SetMainTarget(kWidth, kHeight, target.data());
+  font.WholeCells = state.range(0) != 0;
+  std::mt19937 rng(7);
+  struct Plate {
+    int x, y;
+    std::string name;
+    uint32_t colour;
+  };
+  std::vector<Plate> plates;
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = "P" + std::to_string(2001 + i);
+    plates.push_back(
+        {int(rng() % (kWidth - 40)), int(rng() % (kHeight - 20)), name, i % 8 ? 0xFFFFu : 0xFFE0u});
+  }
+  for (auto _ : state) {
+    for (const Plate& p : plates) font.TextOut16(p.x, p.y, p.name, p.colour, 0, 2, false);
+    benchmark::DoNotOptimize(target.data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * plates.size()));
+  FreeGlyphCaches();
+}
+BENCHMARK(BM_NamePlates)->ArgName("whole_cells")->Arg(0)->Arg(1);
+
 // 300 lines (short, and long enough to wrap once or twice) through a 300 x 150 list, which cuts
 // its store from 100 to 50 messages on the way; a paint after every tenth line.
 void BM_ChatLogTraffic(benchmark::State& state) {

@@ -259,6 +259,14 @@ void TDrawFont::DrawText(int size, int x, int y, std::string_view text, uint32_t
 
 bool TDrawFont::BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
                           uint16_t secondColor, int style) {
+  if (!PaintCell(cell, fullWidth, size, code, textColor, secondColor, style)) return false;
+  const int glyphSize = fullWidth ? size : kHalfGlyphHeight;
+  FindInk(cell, (fullWidth ? size : kHalfGlyphWidth) + 2, glyphSize + 2);
+  return true;
+}
+
+bool TDrawFont::PaintCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
+                          uint16_t secondColor, int style) {
   const std::vector<uint8_t>& font = fonts_[fullWidth ? (size == 12 ? Font12Full : Font16Full) : Font16Half];
   const int glyphWidth = fullWidth ? size : kHalfGlyphWidth;
   const int glyphHeight = fullWidth ? size : kHalfGlyphHeight;
@@ -312,14 +320,20 @@ void TDrawFont::CopyCell(const PixelRoutines& rows, const GlyphCell& cell, int c
                          int left, int top) {
   if (!Pixels) return;
   const int stride = GlyphCellStride(cellWidth);
-  // A cell wholly inside the target (nearly every one) goes in one call to the keyed rows.
-  if (left >= 0 && top >= 0 && left + cellWidth <= Width && top + cellHeight <= Height) {
-    rows.KeyedRect(Pixels + static_cast<ptrdiff_t>(top) * Width + left, Width, cell.Pixels.get(), stride,
-                   cellWidth, cellHeight, kGlyphKey);
+  TRect box{0, 0, cellWidth, cellHeight};
+  if (!WholeCells) {
+    if (cell.InkWidth == 0) return;
+    box = TRect{cell.InkLeft, cell.InkTop, cell.InkLeft + cell.InkWidth, cell.InkTop + cell.InkHeight};
+  }
+  const int x = left + box.Left, y = top + box.Top;
+  const int width = box.Right - box.Left, height = box.Bottom - box.Top;
+  // A box wholly inside the target (nearly every one) goes in one call to the keyed rows.
+  if (x >= 0 && y >= 0 && x + width <= Width && y + height <= Height) {
+    rows.KeyedRect(Pixels + static_cast<ptrdiff_t>(y) * Width + x, Width,
+                   cell.Pixels.get() + box.Top * stride + box.Left, stride, width, height, kGlyphKey);
     return;
   }
   SetKeyColor(kGlyphKey);
-  CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, stride * 2, left, top,
-                  TRect{0, 0, cellWidth, cellHeight});
+  CopyRectKeyed16(Width, Height, Pixels, cell.Pixels.get(), Width * 2, stride * 2, x, y, box);
   SetKeyColor(0);
 }

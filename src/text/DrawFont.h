@@ -67,10 +67,14 @@ class TDrawFont {
   int32_t Height = 0;
   uint16_t* Pixels = nullptr;
   uint8_t Loaded = 0;
+  // Copies every cell whole instead of its ink box: the plain form the tests hold the fast one to.
+  bool WholeCells = false;
 
  private:
   // Builds a cell's picture; false when the glyph's font is missing or the glyph lies past its end.
   bool BuildCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
+                 uint16_t secondColor, int style);
+  bool PaintCell(GlyphCell& cell, bool fullWidth, int size, int32_t code, uint16_t textColor,
                  uint16_t secondColor, int style);
   void CopyCell(const PixelRoutines& rows, const GlyphCell& cell, int cellWidth, int cellHeight, int left,
                 int top);

@@ -108,6 +108,27 @@ void DrawGlyphBits(int cellWidth, int cellHeight, int stride, uint16_t* cellPixe
   }
 }
 
+void FindInk(GlyphCell& cell, int cellWidth, int cellHeight) {
+  const int stride = GlyphCellStride(cellWidth);
+  const uint16_t* pixels = cell.Pixels.get();
+  int left = cellWidth, right = 0, top = cellHeight, bottom = 0;
+  for (int row = 0; row < cellHeight; ++row) {
+    const uint16_t* line = pixels + row * stride;
+    for (int column = 0; column < cellWidth; ++column) {
+      if (line[column] == kGlyphKey) continue;
+      left = std::min(left, column);
+      right = std::max(right, column + 1);
+      top = std::min(top, row);
+      bottom = row + 1;
+    }
+  }
+  if (right == 0) left = top = 0;
+  cell.InkLeft = static_cast<uint8_t>(left);
+  cell.InkTop = static_cast<uint8_t>(top);
+  cell.InkWidth = static_cast<uint8_t>(right - left);
+  cell.InkHeight = static_cast<uint8_t>(bottom - top);
+}
+
 void FreeGlyphCaches() {
   for (GlyphCache* cache : {&HalfWidthGlyphCache(), &FullWidthGlyphCache(12), &FullWidthGlyphCache(16)}) {
     for (GlyphCell& cell : cache->Cells) cell = GlyphCell{};

@@ -263,6 +263,65 @@ TEST_F(DrawFontTest, ClippedTextIsTheWindowOfTheWholeText) {
   SelectPixelRoutines(false);
 }
 
+// Only a cell's ink box is copied: text draws the same pixels as with whole cells, in every style,
+// size and form of the keyed rows, over every edge of the target, with glyphs whose ink leaves
+// rows and columns of the cell empty (or the whole cell), and with either colour the key.
+TEST_F(DrawFontTest, InkBoxesDrawWhatWholeCellsDraw) {
+  NoisyText noisy;
+  // Glyph g keeps its bits inside a box of its own: some reach every edge, some none.
+  auto keepBox = [](std::vector<uint8_t>& font, size_t glyphs, int width, int height) {
+    for (size_t g = 0; g < glyphs; ++g) {
+      const int left = int(g % 3), right = width - int(g / 3 % 4), top = int(g % 5),
+                bottom = height - int(g % 4);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          if (x >= left && x < right && y >= top && y < bottom) continue;
+          const size_t bit = static_cast<size_t>(y) * width + x;
+          font[g * ((width * height + 7) / 8) + bit / 8] &= static_cast<uint8_t>(~(0x80 >> (bit % 8)));
+        }
+    }
+  };
+  keepBox(noisy.fonts.half16, 96, 8, 16);
+  keepBox(noisy.fonts.full12, 14758, 12, 12);
+  keepBox(noisy.fonts.full16, 14758, 16, 16);
+  for (int y = 0; y < 16; ++y) noisy.fonts.half16[('.' - 32) * 16 + y] = y == 11 ? 0x18 : 0;
+  for (int y = 0; y < 16; ++y) noisy.fonts.half16[('!' - 32) * 16 + y] = 0;  // no ink at all
+  noisy.fonts.InstallInto(font);
+  const std::string line =
+      "P2.0!1" + Pair(0xA4, 0x40) + "z " + Pair(0xA5, 0xA1) + "." + Pair(0xA1, 0x40) + "Q";
+  struct Colours {
+    uint32_t text, second;
+  };
+  const Colours colours[] = {{kWhite, kBlue}, {0x080808, kBlue}, {kWhite, 0x080808}};
+  struct Place {
+    int x, y;
+  };
+  const Place places[] = {{10, 10}, {-5, 12}, {-60, 5}, {70, 12}, {30, -6},
+                          {30, 28}, {-7, -9}, {95, 36}, {200, 10}};
+  const PixelRoutines* forms[kMaxPixelRoutines];
+  const int formCount = AvailablePixelRoutines(forms);
+  for (int f = 0; f < formCount; ++f) {
+    UsePixelRoutines(*forms[f]);
+    for (int size : {12, 16})
+      for (int style = 0; style <= 5; ++style)
+        for (const Colours& c : colours)
+          for (const Place& p : places) {
+            SCOPED_TRACE(testing::Message()
+                         << forms[f]->Name << " size " << size << " style " << style << " colours " << c.text
+                         << "/" << c.second << " at " << p.x << "," << p.y);
+            fixture::Target whole = noisy.Filled(100, 40, 0, 0), inked = whole;
+            font.WholeCells = true;
+            font.SetTarget(whole.width, whole.height, whole.pixels.data());
+            font.TextOutSized(size, p.x, p.y, line, c.text, c.second, style, false);
+            font.WholeCells = false;
+            font.SetTarget(inked.width, inked.height, inked.pixels.data());
+            font.TextOutSized(size, p.x, p.y, line, c.text, c.second, style, false);
+            ASSERT_EQ(inked.pixels, whole.pixels);
+          }
+  }
+  SelectPixelRoutines(false);
+}
+
 TEST_F(DrawFontTest, MissingOrShortFontDrawsNothingFromThatGlyphOn) {
   font.SetFontData(TDrawFont::Font16Full, std::vector<uint8_t>(32 * 10));  // far shorter than its table
   font.TextOut16(10, 10, "A" + Pair(0xA4, 0x40) + "A", kWhite, 0, 0, false);
