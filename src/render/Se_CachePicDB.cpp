@@ -288,6 +288,48 @@ bool Tse_BmpMem::OpaqueFor(uint16_t Key) const {
   return !HasKey;
 }
 
+void Tse_BmpMem::ForgetScans() const {
+  KeyScanFor = -1;
+  InkKey = -1;
+  InkBoxes.clear();
+}
+
+const Tse_BmpMem::InkBox* Tse_BmpMem::InkOf(const TRect& Part, uint16_t Key) const {
+  if (InkKey != Key) {
+    InkBoxes.clear();
+    InkKey = Key;
+  }
+  for (const InkBox& box : InkBoxes) {
+    if (box.Part == Part) return &box;
+  }
+  if (InkBoxes.size() >= kMaxInkBoxes || IsRectEmpty(Part) || Part.Left < 0 || Part.Top < 0 ||
+      Part.Right > Width || Part.Bottom > Height || Pixels.size() < size_t(Width) * size_t(Height))
+    return nullptr;
+  InkBox box{Part, TRect{Part.Right, Part.Bottom, Part.Left, Part.Top}, true};
+  for (int32_t y = Part.Top; y < Part.Bottom; ++y) {
+    const uint16_t* row = Pixels.data() + size_t(y) * size_t(Width);
+    int32_t first = Part.Left;
+    while (first < Part.Right && row[first] == Key) ++first;
+    if (first == Part.Right) continue;
+    int32_t last = Part.Right - 1;
+    while (row[last] == Key) --last;
+    box.Ink.Left = std::min(box.Ink.Left, first);
+    box.Ink.Right = std::max(box.Ink.Right, last + 1);
+    box.Ink.Top = std::min(box.Ink.Top, y);
+    box.Ink.Bottom = y + 1;
+  }
+  if (IsRectEmpty(box.Ink)) {
+    box.Ink = TRect{};
+  } else {
+    for (int32_t y = box.Ink.Top; y < box.Ink.Bottom && box.Solid; ++y) {
+      const uint16_t* row = Pixels.data() + size_t(y) * size_t(Width);
+      box.Solid = std::find(row + box.Ink.Left, row + box.Ink.Right, Key) == row + box.Ink.Right;
+    }
+  }
+  InkBoxes.push_back(box);
+  return &InkBoxes.back();
+}
+
 TSe_CachePicDB::Converted TSe_CachePicDB::Convert(const std::string& Name) {
   Converted c;
   const bool wantsAlpha = IsAlphaMapName(Name);
@@ -346,7 +388,7 @@ void TSe_CachePicDB::EnsureLoaded(int Index) {
     return;
   }
   e->Pixels = std::move(c.Pixels);
-  e->KeyScanFor = -1;
+  e->ForgetScans();
   e->Width = c.Width;
   e->Height = c.Height;
   if (!c.AlphaMap.empty()) e->AlphaMap = std::move(c.AlphaMap);
@@ -363,7 +405,7 @@ void TSe_CachePicDB::ConvertBmp(int Index, const std::vector<uint8_t>& Stream) {
     return;
   }
   e->Pixels = reader.ToPixels16(0);
-  e->KeyScanFor = -1;
+  e->ForgetScans();
   e->Width = reader.Width();
   e->Height = reader.Height();
 }
@@ -391,7 +433,7 @@ void TSe_CachePicDB::ReleasePicture(int Index) {
   }
   // The slot stays (released) so that every other index callers hold keeps its picture.
   e->Pixels = {};
-  e->KeyScanFor = -1;
+  e->ForgetScans();
   e->AlphaMap = {};
   e->Width = e->Height = 0;
   e->Released = true;
@@ -449,7 +491,7 @@ void TSe_CachePicDB::Reload(const std::string& Folder, const std::string& Name, 
   Tse_BmpMem* e = EntryLocked(IndexOfLocked(Name));
   if (!e) return;
   e->Pixels = {};
-  e->KeyScanFor = -1;
+  e->ForgetScans();
   e->UseCount = 1;
   e->Failed = false;  // a rejected file leaves the picture to the normal search at its next draw
   if (!ok) {
@@ -457,7 +499,7 @@ void TSe_CachePicDB::Reload(const std::string& Folder, const std::string& Name, 
     return;
   }
   e->Pixels = reader.ToPixels16(ColorOffset);
-  e->KeyScanFor = -1;
+  e->ForgetScans();
   e->Width = reader.Width();
   e->Height = reader.Height();
   if (!e->AlphaMap.empty() && e->AlphaMap.size() != size_t(e->Width) * e->Height + 16) e->AlphaMap = {};

@@ -31,6 +31,22 @@ struct Tse_BmpMem {
   mutable bool HasKey = true;
   // Whether a keyed draw of these pixels may copy them plainly (looks once per key colour).
   bool OpaqueFor(uint16_t Key) const;
+
+  // Where the non-key pixels of a part drawn keyed lie: a draw then copies that box alone, plainly
+  // when it holds no key pixel, and nothing when it is empty (a frame's hollow middle, the blank
+  // rows of its edges). Windows draw the same parts every frame, so each is looked at once.
+  struct InkBox {
+    TRect Part;
+    TRect Ink;   // empty when the part is all key
+    bool Solid;  // no key pixel inside Ink
+  };
+  // The box of Part (inside the picture) for Key; nullptr once kMaxInkBoxes parts are known.
+  const InkBox* InkOf(const TRect& Part, uint16_t Key) const;
+  // The pixels changed: what was found about them is looked for again.
+  void ForgetScans() const;
+  static constexpr size_t kMaxInkBoxes = 64;
+  mutable std::vector<InkBox> InkBoxes;
+  mutable int32_t InkKey = -1;
 };
 
 // The picture store: pictures by name, held by index (-1 none), found in the default and skin
@@ -168,6 +184,8 @@ class TSe_CachePicDB {
   DrawTarget CurrentTarget() const;
   DrawTarget TargetOf(const rSurface16* Surface) const;
   const Tse_BmpMem* DrawableLocked(int Index) const;
+  // DrawableLocked, loading the pixels first (with Lock let go meanwhile) when they are not there.
+  const Tse_BmpMem* LoadedLocked(int Index, std::unique_lock<std::recursive_mutex>& Lock);
   void DrawPartLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y, const TRect& SrcRect,
                       bool Keyed);
   void DrawAlphaMapLocked(const Tse_BmpMem& e, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);

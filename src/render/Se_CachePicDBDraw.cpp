@@ -73,9 +73,32 @@ bool TSe_CachePicDB::InsideScreenAndTarget(const TRect& r, const DrawTarget& t) 
          r.Bottom <= screenHeight_ && r.Right <= t.Width && r.Bottom <= t.Height;
 }
 
+const Tse_BmpMem* TSe_CachePicDB::LoadedLocked(int Index, std::unique_lock<std::recursive_mutex>& Lock) {
+  if (const Tse_BmpMem* e = DrawableLocked(Index)) return e;
+  // Pixels arrive outside the lock, as the loading thread's reads do.
+  Lock.unlock();
+  EnsureLoaded(Index);
+  Lock.lock();
+  return DrawableLocked(Index);
+}
+
 void TSe_CachePicDB::DrawPartLocked(const Tse_BmpMem& e, const DrawTarget& t, int32_t X, int32_t Y,
                                     const TRect& SrcRect, bool Keyed) {
   if (!t.Pixels) return;
+  if (Keyed) {
+    if (const Tse_BmpMem::InkBox* ink = e.InkOf(SrcRect, KeyColor)) {
+      // Key pixels draw nothing, so only the box of the others is copied, to where it lies.
+      if (IsRectEmpty(ink->Ink)) return;
+      X += ink->Ink.Left - SrcRect.Left;
+      Y += ink->Ink.Top - SrcRect.Top;
+      if (ink->Solid) {
+        CopyRectClipped16(t.Width, t.Height, t.Pixels, e.Pixels.data(), t.Pitch, e.Width * 2, X, Y, ink->Ink);
+      } else {
+        CopyRectKeyed16(t.Width, t.Height, t.Pixels, e.Pixels.data(), t.Pitch, e.Width * 2, X, Y, ink->Ink);
+      }
+      return;
+    }
+  }
   if (Keyed && !e.OpaqueFor(KeyColor)) {
     CopyRectKeyed16(t.Width, t.Height, t.Pixels, e.Pixels.data(), t.Pitch, e.Width * 2, X, Y, SrcRect);
   } else {
@@ -84,16 +107,14 @@ void TSe_CachePicDB::DrawPartLocked(const Tse_BmpMem& e, const DrawTarget& t, in
 }
 
 void TSe_CachePicDB::Draw(int Index, int32_t X, int32_t Y, bool Keyed) {
-  EnsureLoaded(Index);
-  std::lock_guard lock(mutex_);
-  if (const Tse_BmpMem* e = DrawableLocked(Index))
+  std::unique_lock lock(mutex_);
+  if (const Tse_BmpMem* e = LoadedLocked(Index, lock))
     DrawPartLocked(*e, CurrentTarget(), X, Y, WholeOf(*e), Keyed);
 }
 
 void TSe_CachePicDB::DrawPart(int Index, int32_t X, int32_t Y, const TRect& SrcRect, bool Keyed) {
-  EnsureLoaded(Index);
-  std::lock_guard lock(mutex_);
-  const Tse_BmpMem* e = DrawableLocked(Index);
+  std::unique_lock lock(mutex_);
+  const Tse_BmpMem* e = LoadedLocked(Index, lock);
   TRect src;
   // The cut rectangle's own corner goes to (X, Y).
   if (!e || !IntersectRect(src, SrcRect, WholeOf(*e))) return;
@@ -101,9 +122,8 @@ void TSe_CachePicDB::DrawPart(int Index, int32_t X, int32_t Y, const TRect& SrcR
 }
 
 void TSe_CachePicDB::DrawPartAt(int Index, const TRect& DestRect, const TRect& SrcRect, bool Keyed) {
-  EnsureLoaded(Index);
-  std::lock_guard lock(mutex_);
-  const Tse_BmpMem* e = DrawableLocked(Index);
+  std::unique_lock lock(mutex_);
+  const Tse_BmpMem* e = LoadedLocked(Index, lock);
   TRect src = SrcRect;
   int32_t x = DestRect.Left, y = DestRect.Top;
   if (!e || !ClipToPicture(*e, src, x, y)) return;
@@ -111,13 +131,16 @@ void TSe_CachePicDB::DrawPartAt(int Index, const TRect& DestRect, const TRect& S
 }
 
 bool TSe_CachePicDB::DrawTiled(int Index, const TRect& Dest, const TRect& Tile) {
-  EnsureLoaded(Index);
-  std::lock_guard lock(mutex_);
-  const Tse_BmpMem* e = DrawableLocked(Index);
+  std::unique_lock lock(mutex_);
+  const Tse_BmpMem* e = LoadedLocked(Index, lock);
   TRect inside;
-  if (!e || IsRectEmpty(Tile) || !IntersectRect(inside, Tile, WholeOf(*e)) || inside != Tile ||
-      !e->OpaqueFor(KeyColor))
+  if (!e || IsRectEmpty(Tile) || !IntersectRect(inside, Tile, WholeOf(*e)) || inside != Tile) return false;
+  if (const Tse_BmpMem::InkBox* ink = e->InkOf(Tile, KeyColor)) {
+    if (IsRectEmpty(ink->Ink)) return true;  // an all-key tile (a frame's hollow middle) draws nothing
+    if (!ink->Solid || ink->Ink != Tile) return false;
+  } else if (!e->OpaqueFor(KeyColor)) {
     return false;
+  }
   const DrawTarget t = CurrentTarget();
   TRect clip;
   if (!t.Pixels || !IntersectRect(clip, Dest, TRect{0, 0, t.Width, t.Height})) return true;
@@ -149,9 +172,8 @@ bool TSe_CachePicDB::DrawTiled(int Index, const TRect& Dest, const TRect& Tile) 
 }
 
 void TSe_CachePicDB::DrawTo(int Index, int32_t X, int32_t Y, const rSurface16* Target) {
-  EnsureLoaded(Index);
-  std::lock_guard lock(mutex_);
-  if (const Tse_BmpMem* e = DrawableLocked(Index))
+  std::unique_lock lock(mutex_);
+  if (const Tse_BmpMem* e = LoadedLocked(Index, lock))
     DrawPartLocked(*e, TargetOf(Target), X, Y, WholeOf(*e), true);
 }
 

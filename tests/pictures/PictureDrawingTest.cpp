@@ -222,3 +222,83 @@ TEST_F(PictureDrawing, TiledFillMatchesTheTilesDrawnOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame two pixels wide around a key middle that holds one mixed blob, as window frames are.
+Bytes HollowFrame(uint8_t shade, bool filled = false) {
+  constexpr int w = 12, h = 10;
+  std::vector<Rgb> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      const bool blob = (x == 5 || x == 7) && y >= 4 && y <= 6;
+      if (border || blob || filled) {
+        px.push_back({uint8_t(x * 20 + shade), uint8_t(y * 24), uint8_t(40 + x + y)});
+      } else {
+        px.push_back({0, 255, 0});
+      }
+    }
+  return MakeBmp24(w, h, px);
+}
+
+// A keyed part draws only its non-key pixels whether the part is all key, solid, hollow or mixed,
+// wherever it lands: inside, cut at each edge of the target, or wholly off it. The reference is the
+// part written pixel by pixel.
+TEST_F(PictureDrawing, KeyedPartsDrawTheirNonKeyPixelsOnly) {
+  Put(kDefault, "F.bmp", HollowFrame(0));
+  const int f = cache->FindPicture("F");
+  std::vector<uint16_t> picture(12 * 10);
+  {
+    // The picture's own pixels, read back by drawing it unkeyed on a clear screen.
+    std::fill(screenPixels.begin(), screenPixels.end(), 0);
+    cache->Draw(f, 0, 0, false);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 12; ++x) picture[size_t(y) * 12 + x] = At(x, y);
+  }
+  const TRect parts[] = {{0, 0, 12, 10}, {2, 2, 10, 8}, {3, 2, 5, 4}, {2, 0, 10, 2}, {0, 2, 2, 8},
+                         {4, 3, 9, 8},   {5, 4, 6, 7},  {0, 0, 2, 2}, {1, 1, 4, 3},  {6, 3, 7, 8}};
+  const struct {
+    int32_t X, Y;
+  } places[] = {{10, 10}, {-3, 5}, {kW - 4, 7}, {20, -2}, {30, kH - 3}, {-20, 5}, {kW, 0}};
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from what the first found
+    for (const TRect& part : parts) {
+      for (const auto at : places) {
+        std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+        cache->DrawPart(f, at.X, at.Y, part);
+        std::vector<uint16_t> want(screenPixels.size(), 0x1234);
+        for (int y = part.Top; y < part.Bottom; ++y)
+          for (int x = part.Left; x < part.Right; ++x) {
+            const int dx = at.X + x - part.Left, dy = at.Y + y - part.Top;
+            const uint16_t p = picture[size_t(y) * 12 + x];
+            if (p != KeyColor && dx >= 0 && dy >= 0 && dx < kW && dy < kH) want[size_t(dy) * kW + dx] = p;
+          }
+        ASSERT_EQ(want, screenPixels) << pass << ": part " << part.Left << "," << part.Top << ","
+                                      << part.Right << "," << part.Bottom << " at " << at.X << "," << at.Y;
+      }
+    }
+  }
+  // An all-key tile fills nothing, as its pieces would.
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  EXPECT_TRUE(cache->DrawTiled(f, TRect{0, 0, 40, 30}, TRect{2, 2, 5, 4}));
+  EXPECT_EQ(screenPixels, std::vector<uint16_t>(screenPixels.size(), 0x1234));
+  EXPECT_FALSE(cache->DrawTiled(f, TRect{0, 0, 40, 30}, TRect{4, 3, 9, 8}));  // mixed: left to the pieces
+
+  // New pixels under the same name are looked at again: the middle, all key before, is drawn now.
+  Put(kDefault, "F.bmp", HollowFrame(40, true));
+  cache->ReloadBmp(kDefault, "F", 0);
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  cache->DrawPart(f, 0, 0, TRect{0, 0, 12, 10});
+  cache->DrawPart(f, 20, 0, TRect{2, 2, 10, 8});
+  const std::vector<uint16_t> reloaded = screenPixels;
+  std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+  cache->Draw(f, 0, 0, false);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x)
+      if (At(x, y) != KeyColor) EXPECT_EQ(reloaded[size_t(y) * kW + x], At(x, y)) << x << "," << y;
+  EXPECT_NE(reloaded[0], picture[0]);
+  for (int y = 2; y < 8; ++y)
+    for (int x = 2; x < 10; ++x) EXPECT_EQ(reloaded[size_t(y - 2) * kW + 18 + x], At(x, y)) << x << "," << y;
+}
+
+}  // namespace
