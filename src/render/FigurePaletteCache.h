@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 // The 5-6-5 colours of dyed figure palettes, kept per figure id and everything that dyes them (dye
@@ -45,8 +45,15 @@ class TFigurePaletteCache {
     uint64_t Serial = 0;
     uint64_t Load = 0;
   };
+  // Key laid out without padding in eight words, so a look-up hashes and compares words.
+  struct Packed {
+    std::array<uint64_t, 8> Words;
+    bool operator==(const Packed&) const = default;
+  };
+  struct PackedHash {
+    size_t operator()(const Packed& P) const;
+  };
   static inline uint64_t nextSerial_ = 0;
-  static void Pack(const Key& K, std::string& Out);
-  std::unordered_map<std::string, Entry> entries_;
-  std::string lookup_;  // reused so a hit allocates nothing
+  static Packed Pack(const Key& K);
+  std::unordered_map<Packed, Entry, PackedHash> entries_;
 };

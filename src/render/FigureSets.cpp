@@ -54,9 +54,30 @@ void AppendPatches(std::vector<std::pair<std::string, std::string>>& plan, const
 
 }  // namespace
 
+namespace {
+
+// A set name of up to four characters as one number (with its length, so "001" is not "001\0");
+// 0 for a longer name. Every layer of every figure looks its set up by name.
+constexpr uint64_t PackedName(std::string_view Name) {
+  if (Name.size() > 4) return 0;
+  uint64_t v = uint64_t{Name.size()} << 32;
+  for (size_t i = 0; i < Name.size(); ++i) v |= uint64_t(uint8_t(Name[i])) << (8 * i);
+  return v;
+}
+
+constexpr auto kPackedNames = [] {
+  std::array<uint64_t, kFigureSets.size()> names{};
+  for (size_t i = 0; i < kFigureSets.size(); ++i) names[i] = PackedName(kFigureSets[i].Name);
+  return names;
+}();
+
+}  // namespace
+
 Trole_show* FigureSet(std::string_view Name) {
-  for (size_t i = 0; i < kFigureSets.size(); ++i)
-    if (Name == kFigureSets[i].Name) return FigureSets[i].get();
+  const uint64_t packed = PackedName(Name);
+  if (packed == 0) return nullptr;
+  for (size_t i = 0; i < kPackedNames.size(); ++i)
+    if (packed == kPackedNames[i]) return FigureSets[i].get();
   return nullptr;
 }
 

@@ -146,7 +146,8 @@ bool TJmpList::LoadIndex(const std::string& Name, bool Replace) {
       for (int s = 1; s <= SlotCount(); ++s)
         if (slots_[static_cast<size_t>(s)].Id == id) FreeSlot(s);
     } else {
-      placeOf_.try_emplace(id, static_cast<int>(index_.size()));
+      if (placeOf_.try_emplace(id, static_cast<int>(index_.size())).second)
+        if (Place* p = DenseAt(id)) p->Index = static_cast<int>(index_.size());
       index_.emplace_back();
       entry = &index_.back();
       entry->Id = id;
@@ -159,10 +160,36 @@ bool TJmpList::LoadIndex(const std::string& Name, bool Replace) {
   }
   if (skipped != 0)
     Memo1.Add("Figure archive " + jma + ": " + std::to_string(skipped) + " damaged entries left out");
+  RebuildDense();
   return true;
 }
 
+void TJmpList::RebuildDense() {
+  dense_.clear();
+  if (placeOf_.empty()) return;
+  int64_t low = INT64_MAX, high = INT64_MIN;
+  for (const auto& [id, at] : placeOf_) {
+    low = std::min<int64_t>(low, id);
+    high = std::max<int64_t>(high, id);
+  }
+  denseBase_ = static_cast<int32_t>(low);
+  dense_.resize(static_cast<size_t>(std::min(high - low + 1, kDenseSpan)));
+  for (const auto& [id, at] : placeOf_)
+    if (Place* p = DenseAt(id)) p->Index = at;
+  for (const auto& [id, slot] : slotOf_)
+    if (Place* p = DenseAt(id)) p->Slot = slot;
+}
+
+void TJmpList::SetSlotOf(int32_t Id, int Slot) {
+  if (Slot == 0)
+    slotOf_.erase(Id);
+  else
+    slotOf_[Id] = Slot;
+  if (Place* p = DenseAt(Id)) p->Slot = Slot;
+}
+
 int TJmpList::IndexOf(int32_t Id) const {
+  if (const Place* p = DenseAt(Id)) return p->Index;
   const auto it = placeOf_.find(Id);
   return it == placeOf_.end() ? -1 : it->second;
 }
@@ -173,11 +200,20 @@ const rJmpInfo* TJmpList::InfoOf(int32_t Id) const {
 }
 
 int TJmpList::Acquire(int32_t Id) {
-  const uint32_t now = platform::GetTickCount();
+  return Acquire(Id, platform::GetTickCount());
+}
+
+int TJmpList::Acquire(int32_t Id, uint32_t now) {
   if (Id > 0) {
-    if (const auto it = slotOf_.find(Id); it != slotOf_.end()) {
-      slots_[static_cast<size_t>(it->second)].LastUse = now;
-      return it->second;
+    int held = 0;
+    if (const Place* p = DenseAt(Id)) {
+      held = p->Slot;
+    } else if (const auto it = slotOf_.find(Id); it != slotOf_.end()) {
+      held = it->second;
+    }
+    if (held != 0) {
+      slots_[static_cast<size_t>(held)].LastUse = now;
+      return held;
     }
   }
   const int at = IndexOf(Id);
@@ -199,12 +235,15 @@ int TJmpList::Acquire(int32_t Id) {
   slots_[slot].LastUse = now;
   slots_[slot].Stream = std::move(inflated);
   slots_[slot].Load = ++loads_;
-  slotOf_[Id] = static_cast<int>(slot);
+  SetSlotOf(Id, static_cast<int>(slot));
   return static_cast<int>(slot);
 }
 
 void TJmpList::Sweep() {
-  const uint32_t now = platform::GetTickCount();
+  Sweep(platform::GetTickCount());
+}
+
+void TJmpList::Sweep(uint32_t now) {
   if (now - lastSweep_ < kSweepEveryMs) return;
   lastSweep_ = now;
   for (size_t s = slots_.size() - 1; s >= 1; --s)
@@ -214,7 +253,7 @@ void TJmpList::Sweep() {
 void TJmpList::FreeSlot(int Slot) {
   if (Slot < 1 || Slot > SlotCount()) return;
   rJmpSlot& s = slots_[static_cast<size_t>(Slot)];
-  if (s.Id > 0) slotOf_.erase(s.Id);
+  if (s.Id > 0) SetSlotOf(s.Id, 0);
   std::vector<uint8_t>().swap(s.Stream);
   s.Id = 0;
   s.LastUse = 0;

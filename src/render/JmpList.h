@@ -38,10 +38,13 @@ class TJmpList {
   // False when either file is missing or the archive is unreadable.
   bool LoadIndex(const std::string& Name, bool Replace);
   int IndexOf(int32_t Id) const;
-  // Cache slot of the figure, loading it when needed; 0 when it is not indexed or is damaged.
+  // Cache slot of the figure, loading it when needed; 0 when it is not indexed or is damaged. now is
+  // the tick count of the use (a draw reads the clock once for this and the sweep).
   int Acquire(int32_t Id);
+  int Acquire(int32_t Id, uint32_t now);
   // Frees figures unused for 15 minutes, at most once a minute.
   void Sweep();
+  void Sweep(uint32_t now);
   void FreeSlot(int Slot);
 
   const rJmpInfo* InfoOf(int32_t Id) const;
@@ -69,7 +72,22 @@ class TJmpList {
   uint64_t fileSize_ = 0;
   uint8_t header_[14] = {};
   std::vector<rJmpInfo> index_;
-  // Id to its first place in index_, and to the slot holding it: every draw looks figures up.
+  // Id to its first place in index_ and to the slot holding it: every draw looks figures up. Ids
+  // within kDenseSpan of the lowest indexed one sit in a flat table; the rare others in the maps.
+  struct Place {
+    int Index = -1;
+    int Slot = 0;
+  };
+  Place* DenseAt(int32_t Id) {
+    const uint32_t at = static_cast<uint32_t>(Id) - static_cast<uint32_t>(denseBase_);
+    return at < dense_.size() ? &dense_[at] : nullptr;
+  }
+  const Place* DenseAt(int32_t Id) const { return const_cast<TJmpList*>(this)->DenseAt(Id); }
+  void RebuildDense();
+  void SetSlotOf(int32_t Id, int Slot);
+  static constexpr int64_t kDenseSpan = 1 << 16;
+  int32_t denseBase_ = 0;
+  std::vector<Place> dense_;
   std::unordered_map<int32_t, int> placeOf_;
   std::unordered_map<int32_t, int> slotOf_;
   std::vector<rJmpSlot> slots_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "render/FigureGroups.h"
 #include "runtime/MemoLines.h"
@@ -50,12 +51,16 @@ uint8_t Trole_show::ActionFrameCount(int32_t Id, int Action) const {
 
 bool Trole_show::LoadFrameHeader(int32_t Id, int Frame, int Action) {
   if (Id < 1000) return false;
+  return LoadFrameHeader(Id, list_.InfoOf(Id), Frame, Action, platform::GetTickCount());
+}
+
+bool Trole_show::LoadFrameHeader(int32_t Id, const rJmpInfo* info, int Frame, int Action, uint32_t Now) {
+  if (Id < 1000) return false;
   frameValid_ = false;
-  const rJmpInfo* info = list_.InfoOf(Id);
   if (info == nullptr || Action < 0 || Action > 78 || Frame < 0) return false;
   uint32_t n = static_cast<uint32_t>(Frame);
   for (int a = 0; a < Action; ++a) n += info->Info[a];
-  slot_ = list_.Acquire(Id);
+  slot_ = list_.Acquire(Id, Now);
   if (slot_ == 0) return false;
   const std::vector<uint8_t>& data = list_.SlotStream(slot_);
   if (data.size() < kEntryHeader + kPaletteSize) return ReportDamage(Id, "no room for its palette");

@@ -55,6 +55,8 @@ class Trole_show {
 
  private:
   struct Placement;
+  // LoadFrameHeader with the figure's index entry looked up already and the tick count of the draw.
+  bool LoadFrameHeader(int32_t Id, const rJmpInfo* info, int Frame, int Action, uint32_t Now);
   bool FrameUsable() const;
   // One memo line per figure; always false.
   bool ReportDamage(int32_t Id, const std::string& what);

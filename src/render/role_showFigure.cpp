@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "render/role_show.h"
 
 namespace {
@@ -80,19 +81,22 @@ constexpr uint16_t kReflectingScene = 59841;
 bool Trole_show::DrawFigure(int32_t Id, int Action, uint8_t& FrameCountOut, uint8_t& FrameVar,
                             TSpriteFigure& Figure, uint8_t ForceFrame, int Mode, uint8_t Alpha,
                             uint32_t Colour, int Layer) {
-  list_.Sweep();
+  const uint32_t now = platform::GetTickCount();
+  list_.Sweep(now);
   const figure_services::WorldState world = figure_services::CurrentWorld();
   int action = Action;
   if (kind_ == 1) action = OverriddenAction(Id, action, Figure.ActionCode);
   const bool posing = Figure.ActionCode == 59 && (Figure.Kind == 1 || Figure.Kind == 2);
   if (posing) action = int(Figure.Pose) - 13;
-  if (action < 0 || action >= ActionCount(Id)) return false;
+  // One index look-up serves the action count, the frame count and the frame header.
+  const rJmpInfo* info = list_.InfoOf(Id);
+  if (info == nullptr || action < 0 || action >= info->Info[79]) return false;
 
-  FrameCountOut = ActionFrameCount(Id, action);
+  FrameCountOut = action <= 78 ? info->Info[action] : 0;
   bool loaded = false;
   if (FrameCountOut != 0) {
     const uint8_t frame = Figure.StepFrame(FrameVar, ForceFrame);
-    loaded = LoadFrameHeader(Id, frame, action);
+    loaded = LoadFrameHeader(Id, info, frame, action, now);
   }
 
   if (loaded && kind_ != 3 && Layer != 6 && Figure.BodyHeight < Height) {

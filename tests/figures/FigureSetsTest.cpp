@@ -109,7 +109,10 @@ TEST_F(FigureSetsTest, TheTwentyTwoSetsAreCreatedWithTheirKinds) {
     ASSERT_NE(FigureSet(spec.Name), nullptr) << spec.Name;
     EXPECT_EQ(FigureSet(spec.Name)->Kind(), spec.Kind) << spec.Name;
   }
-  EXPECT_EQ(FigureSet("004"), nullptr);
+  // Names are told apart by every character and by their length.
+  using namespace std::string_view_literals;
+  for (std::string_view other : {"004"sv, ""sv, "00"sv, "001ww"sv, "002hx"sv, "02h"sv, "001\0"sv, "003F"sv})
+    EXPECT_EQ(FigureSet(other), nullptr) << other;
 }
 
 }  // namespace

@@ -32,6 +32,42 @@ TEST_F(JmpListTest, MergingReplacesAFiguresDataAndFileAndAddsNewOnes) {
   EXPECT_EQ(set->Width, 7);
 }
 
+// Ids near the lowest one are found through a flat table, the far ones through the maps: every id
+// finds its own figure and slot whichever way, also after a patch brings ids below the lowest one,
+// a patch lists an id twice (the second replaces the first), and slots are let go and taken again.
+TEST_F(JmpListTest, NearAndFarIdsFindTheirOwnFiguresAcrossPatchesAndReloads) {
+  Write("base", {Sized(5000, 4, 4), Sized(5001, 5, 5), Sized(200000, 6, 6)});
+  Write("patch", {Sized(1500, 7, 7), Sized(5001, 8, 8), Sized(1500, 9, 9), Sized(90000, 10, 10),
+                  Sized(5003, 11, 11), Sized(5003, 12, 12)});
+  auto set = Set("base", 21);
+  const auto width = [&](int32_t id) { return set->LoadFrameHeader(id, 0, 0) ? set->Width : -1; };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(width(5000), 4);
+    EXPECT_EQ(width(5001), 5);
+    EXPECT_EQ(width(200000), 6);
+    EXPECT_EQ(width(1500), -1);
+  }
+  const int held = set->List().Acquire(5000);
+  set->AddArchive("patch");
+  EXPECT_EQ(set->List().IndexCount(), 6);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(width(5000), 4);
+    EXPECT_EQ(width(5001), 8);
+    EXPECT_EQ(width(1500), 9);
+    EXPECT_EQ(width(90000), 10);
+    EXPECT_EQ(width(5003), 12);
+    EXPECT_EQ(width(200000), 6);
+    EXPECT_EQ(set->List().Acquire(5000), held);
+    for (int32_t id : {1500, 5001, 90000, 200000})
+      EXPECT_EQ(set->List().SlotAt(set->List().Acquire(id)).Id, id);
+    for (int s = 1; s <= set->List().SlotCount(); ++s) set->List().FreeSlot(s);
+  }
+  EXPECT_EQ(set->List().InfoOf(4999), nullptr);
+  EXPECT_EQ(set->List().Acquire(4999), 0);
+}
+
 TEST_F(JmpListTest, WithoutReplaceTheFirstOfTwoEqualIdsIsFound) {
   Write("base", {Sized(1000, 4, 4), Sized(1000, 8, 8)});
   auto set = Set("base", 21);
