@@ -249,19 +249,41 @@ void AlphaMapRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int c
   for (; i < count; ++i) dst[i] = pm::AlphaMap(dst[i], src[i], alpha[i]);
 }
 
-template <typename V>
-void ColorBlendRow(uint16_t* dst, int count, uint16_t color, int level, bool keepKey, uint16_t key) {
-  const typename V::T k = V::Set1(key), lv = V::Set1(uint16_t(level)),
-                      quarter = V::Set1(uint16_t(level >> 2));
-  const Channels<V> c = Split<V>(V::Set1(color));
+// One colour over a row. With the colour fixed, each channel is d - level / 4 + (c + 64 - d) * level
+// / 256, taken as the high half of a product with level * 256 (exact for levels up to 255); the
+// results stay within their fields, so they are packed without masks.
+template <typename V, bool KeepKey>
+void ColorBlendLanes(uint16_t* dst, int count, uint16_t color, int level, uint16_t key) {
+  const typename V::T k = V::Set1(key), scale = V::Set1(uint16_t(level << 8)),
+                      quarter = V::Set1(uint16_t(level >> 2)), six = V::Set1(63), five = V::Set1(31);
+  const typename V::T cr = V::Set1(uint16_t((color >> 11) + 64)),
+                      cg = V::Set1(uint16_t(((color >> 5) & 63) + 64)),
+                      cb = V::Set1(uint16_t((color & 31) + 64));
+  const auto channel = [&](typename V::T d, typename V::T c) {
+    return V::Add(V::Sub(d, quarter), V::MulhiU(V::Sub(c, d), scale));
+  };
   int i = 0;
   for (; i + V::N <= count; i += V::N) {
     const typename V::T d = V::Load(dst + i);
-    const typename V::T blended = BlendLanes<V>(d, c, lv, quarter);
-    V::Store(dst + i, keepKey ? Select<V>(V::CmpEq(d, k), d, blended) : blended);
+    const typename V::T r = channel(V::template Srli<11>(d), cr);
+    const typename V::T g = channel(V::And(V::template Srli<5>(d), six), cg);
+    const typename V::T b = channel(V::And(d, five), cb);
+    const typename V::T blended = V::Or(V::Or(V::template Slli<11>(r), V::template Slli<5>(g)), b);
+    V::Store(dst + i, KeepKey ? Select<V>(V::CmpEq(d, k), d, blended) : blended);
   }
   for (; i < count; ++i)
-    if (!keepKey || dst[i] != key) dst[i] = pm::Blend(dst[i], color, level);
+    if (!KeepKey || dst[i] != key) dst[i] = pm::Blend(dst[i], color, level);
+}
+
+template <typename V>
+void ColorBlendRow(uint16_t* dst, int count, uint16_t color, int level, bool keepKey, uint16_t key) {
+  if (level < 0 || level > 255) {
+    for (int i = 0; i < count; ++i)
+      if (!keepKey || dst[i] != key) dst[i] = pm::Blend(dst[i], color, level);
+    return;
+  }
+  if (keepKey) return ColorBlendLanes<V, true>(dst, count, color, level, key);
+  ColorBlendLanes<V, false>(dst, count, color, level, key);
 }
 
 template <typename V>

@@ -34,6 +34,7 @@ struct Avx2 {
   static T AddsU(T a, T b) { return _mm256_adds_epu16(a, b); }
   static T SubsU(T a, T b) { return _mm256_subs_epu16(a, b); }
   static T Mullo(T a, T b) { return _mm256_mullo_epi16(a, b); }
+  static T MulhiU(T a, T b) { return _mm256_mulhi_epu16(a, b); }
   static T Min(T a, T b) { return _mm256_min_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
   static bool AllSet(T m) { return _mm256_movemask_epi8(m) == -1; }

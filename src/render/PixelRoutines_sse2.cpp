@@ -31,6 +31,7 @@ struct Sse2 {
   static T AddsU(T a, T b) { return _mm_adds_epu16(a, b); }
   static T SubsU(T a, T b) { return _mm_subs_epu16(a, b); }
   static T Mullo(T a, T b) { return _mm_mullo_epi16(a, b); }
+  static T MulhiU(T a, T b) { return _mm_mulhi_epu16(a, b); }
   static T Min(T a, T b) { return _mm_min_epi16(a, b); }
   static T CmpEq(T a, T b) { return _mm_cmpeq_epi16(a, b); }
   static bool AllSet(T m) { return _mm_movemask_epi8(m) == 0xFFFF; }

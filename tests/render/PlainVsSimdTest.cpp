@@ -162,6 +162,22 @@ TEST_P(PlainVsSimd, IndexedLevelOnColoursThatShareChannels) {
   }
 }
 
+// The colour blend's wide form works each channel in a product's high half and packs without
+// masks: every target pixel under colours at the channels' ends and between, at every level.
+TEST_P(PlainVsSimd, ColourBlendOnEveryPixelAtEveryLevel) {
+  const PixelRoutines& plain = PlainPixelRoutines;
+  const PixelRoutines& wide = *GetParam();
+  std::vector<uint16_t> every(65536);
+  for (size_t i = 0; i < every.size(); ++i) every[i] = uint16_t(i);
+  for (const uint16_t colour : {0x0000, 0xFFFF, 0x07E0, 0xF81F, 0x8410, 0x5AEB})
+    for (int level = 0; level <= 255; ++level) {
+      std::vector<uint16_t> p = every, w = every;
+      plain.ColorBlendRow(p.data(), int(p.size()), colour, level, level % 3 == 0, 0x8410);
+      wide.ColorBlendRow(w.data(), int(w.size()), colour, level, level % 3 == 0, 0x8410);
+      ASSERT_EQ(p, w) << "colour " << colour << " level " << level;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, PlainVsSimd, ::testing::ValuesIn(WideForms()),
                          [](const auto& info) { return std::string(info.param->Name); });
 
