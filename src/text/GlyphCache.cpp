@@ -123,6 +123,12 @@ void FindInk(GlyphCell& cell, int cellWidth, int cellHeight) {
     }
   }
   if (right == 0) left = top = 0;
+  // A box narrower than 8 is widened to 8 inside the cell: the wide forms of the keyed rows take
+  // 8 pixels in one group and fewer one by one.
+  if (right > 0 && right - left < 8 && cellWidth >= 8) {
+    left = std::min(left, cellWidth - 8);
+    right = left + 8;
+  }
   cell.InkLeft = static_cast<uint8_t>(left);
   cell.InkTop = static_cast<uint8_t>(top);
   cell.InkWidth = static_cast<uint8_t>(right - left);

@@ -30,8 +30,8 @@ struct GlyphCell {
   uint32_t TextColor = 0;
   uint32_t SecondColor = 0;
   uint8_t Style = 0;
-  // The smallest box holding every pixel that is not the key (all 0 for a blank cell): only it is
-  // copied, as the key pixels around a glyph leave the target as it is.
+  // The box holding every pixel that is not the key, at least 8 wide (all 0 for a blank cell):
+  // only it is copied, as the key pixels around a glyph leave the target as it is.
   uint8_t InkLeft = 0, InkTop = 0, InkWidth = 0, InkHeight = 0;
   GlyphPixels Pixels;  // (glyph H + 2) rows of GlyphCellStride(glyph W + 2), allocated on first use
 };

@@ -178,6 +178,26 @@ TEST_P(PlainVsSimd, ColourBlendOnEveryPixelAtEveryLevel) {
     }
 }
 
+// Keyed rects as glyph ink boxes are drawn: narrow, up to a few bands of rows, each source row its
+// own, into a wider target whose pixels beside the rect must survive.
+TEST_P(PlainVsSimd, KeyedRectsOfManyRowsGiveThePlainPixels) {
+  const PixelRoutines& wide = *GetParam();
+  std::mt19937 rng(20261216);
+  constexpr int kStride = 40, kSrcStride = 16;
+  for (int width = 1; width <= 33; ++width)
+    for (int rows : {1, 2, 7, 17, 18, 19, 36, 40}) {
+      const uint16_t key = uint16_t(rng() % 3 == 0 ? 0 : rng());
+      std::vector<uint16_t> src(size_t(rows) * std::max(width, kSrcStride)), a(size_t(rows + 2) * kStride);
+      for (auto& p : src) p = rng() % 3 == 0 ? key : uint16_t(rng());
+      for (auto& p : a) p = uint16_t(rng());
+      std::vector<uint16_t> b = a;
+      const ptrdiff_t srcStride = std::max(width, kSrcStride);
+      PlainPixelRoutines.KeyedRect(a.data() + kStride + 3, kStride, src.data(), srcStride, width, rows, key);
+      wide.KeyedRect(b.data() + kStride + 3, kStride, src.data(), srcStride, width, rows, key);
+      ASSERT_EQ(a, b) << "width " << width << " rows " << rows;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, PlainVsSimd, ::testing::ValuesIn(WideForms()),
                          [](const auto& info) { return std::string(info.param->Name); });
 
