@@ -22,9 +22,28 @@ size_t TFigurePaletteCache::PackedHash::operator()(const Packed& P) const {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+void TFigurePaletteCache::Remember(rFigurePaletteMemo* Memo, const Packed& P, uint64_t Load,
+                                   const Entry& E) const {
+  if (Memo == nullptr) return;
+  Memo->Cache = this;
+  Memo->Generation = generation_;
+  std::memcpy(Memo->Key, P.Words.data(), sizeof Memo->Key);
+  Memo->Load = Load;
+  Memo->Serial = E.Serial;
+  Memo->Colours = E.Colours.data();
+}
+
 const uint16_t* TFigurePaletteCache::Find(const Key& K, const uint8_t* Source, uint64_t Load,
-                                          uint64_t& Serial) {
-  const auto it = entries_.find(Pack(K));
+                                          uint64_t& Serial, rFigurePaletteMemo* Memo) {
+  const Packed p = Pack(K);
+  // Within one generation an entry's bytes never change, and one load of the figure data always
+  // holds the same palette.
+  if (Memo != nullptr && Load != 0 && Memo->Cache == this && Memo->Generation == generation_ &&
+      Memo->Load == Load && std::memcmp(Memo->Key, p.Words.data(), sizeof Memo->Key) == 0) {
+    Serial = Memo->Serial;
+    return Memo->Colours;
+  }
+  const auto it = entries_.find(p);
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
   if (Load == 0 || e.Load != Load) {
@@ -32,16 +51,21 @@ const uint16_t* TFigurePaletteCache::Find(const Key& K, const uint8_t* Source, u
     e.Load = Load;
   }
   Serial = e.Serial;
+  if (Load != 0) Remember(Memo, p, Load, e);
   return e.Colours.data();
 }
 
 const uint16_t* TFigurePaletteCache::Store(const Key& K, const uint8_t* Source, uint64_t Load,
-                                           const uint16_t* Colours, uint64_t& Serial) {
+                                           const uint16_t* Colours, uint64_t& Serial,
+                                           rFigurePaletteMemo* Memo) {
+  generation_ = ++nextGeneration_;
   if (entries_.size() >= kLimit) entries_.clear();
-  Entry& e = entries_[Pack(K)];
+  const Packed p = Pack(K);
+  Entry& e = entries_[p];
   std::memcpy(e.Source.data(), Source, kSourceBytes);
   std::memcpy(e.Colours.data(), Colours, sizeof e.Colours);
   e.Serial = Serial = ++nextSerial_;
   e.Load = Load;
+  if (Load != 0) Remember(Memo, p, Load, e);
   return e.Colours.data();
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "render/FigurePaletteMemo.h"
 #include "render/Surface16.h"
 
 // What the figure sprite drawer reads and writes on a figure. The character classes (THuman and
@@ -54,6 +56,9 @@ class TSpriteFigure {
   uint8_t ScaleA = 10;  // tenths, both axes
   uint8_t ScaleB = 10;  // tenths, vertical only
   uint8_t GroupHoverMark = 0;
+  // The dyed palette of the last draw through each figure set, by the set's kind modulo 10 (the
+  // ten layers of a body family fall on ten places). Only the figure drawer uses it.
+  std::array<rFigurePaletteMemo, 10> PaletteMemo;
 };
 
 // What the figure drawer needs of the world: the fight and hold state of the connection controller,

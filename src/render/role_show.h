@@ -63,8 +63,8 @@ class Trole_show {
   void Recolour(const TSpriteFigure& Figure, int32_t Id);
   // The 5-6-5 colours of the entry palette Source dyed as K says: kept from an earlier frame, or
   // built now.
-  const uint16_t* DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
-                              const uint8_t* Source, uint64_t& Serial);
+  const uint16_t* DyedColours(TSpriteFigure& Figure, const TFigurePaletteCache::Key& K, const uint8_t* Source,
+                              uint64_t& Serial);
   // The current frame through Colours (named by Serial) at DrawnWidth x DrawnHeight, kept in the
   // shared frame cache: converted now, or from an earlier draw; nullptr the first time it is asked
   // for, and when the cache cannot hold it.

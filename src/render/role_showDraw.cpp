@@ -87,10 +87,11 @@ void Trole_show::Recolour(const TSpriteFigure& Figure, int32_t Id) {
   }
 }
 
-const uint16_t* Trole_show::DyedColours(const TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
+const uint16_t* Trole_show::DyedColours(TSpriteFigure& Figure, const TFigurePaletteCache::Key& K,
                                         const uint8_t* Source, uint64_t& Serial) {
   const uint64_t load = list_.SlotAt(slot_).Load;
-  const uint16_t* kept = palettes_.Find(K, Source, load, Serial);
+  rFigurePaletteMemo* memo = &Figure.PaletteMemo[static_cast<uint32_t>(kind_) % Figure.PaletteMemo.size()];
+  const uint16_t* kept = palettes_.Find(K, Source, load, Serial, memo);
   if (kept && !TFigurePaletteCache::Verify) return kept;
   std::memcpy(palette_, Source, sizeof palette_);
   Recolour(Figure, K.Id);
@@ -106,7 +107,7 @@ const uint16_t* Trole_show::DyedColours(const TSpriteFigure& Figure, const TFigu
     if (std::memcmp(kept, colours, sizeof colours) != 0) ++TFigurePaletteCache::Differing;
     return kept;
   }
-  return palettes_.Store(K, Source, load, colours, Serial);
+  return palettes_.Store(K, Source, load, colours, Serial, memo);
 }
 
 const uint16_t* Trole_show::ConvertedFrame(const uint8_t* Pixels, int32_t Pitch, bool Mirror,

@@ -165,6 +165,72 @@ TEST_F(FigureFrameCacheTest, ChangesBetweenDrawsReachTheCachedFrame) {
   EXPECT_NE(reloaded, previous);
 }
 
+// One figure drawn again and again keeps its last palette per set: whatever changes between its
+// draws (the dye, hidden colours, an earlier dye again, the mirror, another set on the same memo
+// place, the figure data reloaded, a set made anew) draws as a fresh figure does through a set
+// that never drew it, frame cache on or off.
+TEST_F(FigureFrameCacheTest, AFigureDrawnAgainDrawsAsAFreshOneThroughEveryChange) {
+  Write("002", {Patterned(0)});
+  Write("003", {Patterned(60)});
+  Write("patch", {Patterned(150)});
+  auto first = Set("002", 21);
+  auto second = Set("003", 41);  // kinds 21 and 41 share a memo place
+  struct Step {
+    const char* what;
+    int set;  // 0 first, 1 second
+    Look look;
+    int change = 0;  // 1: first takes the patch and lets its slots go; 2: first is made anew
+  };
+  const Step steps[] = {
+      {"first", 0, {4}},
+      {"again", 0, {4}},
+      {"dyed", 0, {9}},
+      {"hidden", 0, {9, true}},
+      {"earlier dye", 0, {4}},
+      {"mirrored", 0, {4, false, true}},
+      {"other set, same place", 1, {4}},
+      {"back to the first set", 0, {4}},
+      {"reloaded", 0, {4}, 1},
+      {"reloaded, again", 0, {4}},
+      {"made anew", 0, {4}, 2},
+      {"made anew, other dye", 0, {7}},
+  };
+  const auto draw = [&](Trole_show& set, TSpriteFigure& f, int action) {
+    Clear();
+    uint8_t count = 0, frame = 0;
+    set.DrawFigure(1000, action, count, frame, f, 255, 1, 255, 0, 0);
+    return pixels;
+  };
+  for (bool cached : {true, false}) {
+    TSpriteFigure kept;
+    bool patched = false;
+    for (const Step& st : steps) {
+      SCOPED_TRACE(::testing::Message() << st.what << (cached ? " cached" : " plain"));
+      if (st.change == 1) {
+        first->AddArchive("patch");
+        for (int s = 1; s <= first->List().SlotCount(); ++s) first->List().FreeSlot(s);
+        patched = true;
+      } else if (st.change == 2) {
+        first.reset();
+        first = Set("002", 21);
+        patched = false;
+      }
+      TSpriteFigure look = Make(100, 150, st.look);
+      look.PaletteMemo = kept.PaletteMemo;
+      kept = look;
+      TFigureFrameCache::Enabled = cached;
+      const std::vector<uint16_t> got = draw(st.set == 0 ? *first : *second, kept, st.look.action);
+
+      auto fresh = st.set == 0 ? Set("002", 21) : Set("003", 41);
+      if (st.set == 0 && patched) fresh->AddArchive("patch");
+      TSpriteFigure other = Make(100, 150, st.look);
+      TFigureFrameCache::Enabled = false;
+      const std::vector<uint16_t> expected = draw(*fresh, other, st.look.action);
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 TEST_F(FigureFrameCacheTest, GlowColoursNameTheirOwnFrames) {
   std::vector<pictures_test::Rgb> palette;
   for (int i = 0; i < 256; ++i) palette.push_back({uint8_t(i), uint8_t(255 - i), 7});
