@@ -81,6 +81,11 @@ constexpr uint16_t kReflectingScene = 59841;
 bool Trole_show::DrawFigure(int32_t Id, int Action, uint8_t& FrameCountOut, uint8_t& FrameVar,
                             TSpriteFigure& Figure, uint8_t ForceFrame, int Mode, uint8_t Alpha,
                             uint32_t Colour, int Layer) {
+  // The figure's palette memo for this set is read after the frame is found: fetch it meanwhile.
+  const rFigurePaletteMemo* memo =
+      &Figure.PaletteMemo[static_cast<uint32_t>(kind_) % Figure.PaletteMemo.size()];
+  __builtin_prefetch(memo);
+  __builtin_prefetch(reinterpret_cast<const char*>(memo) + sizeof *memo - 1);
   const uint32_t now = platform::GetTickCount();
   list_.Sweep(now);
   const figure_services::WorldState world = figure_services::CurrentWorld();
