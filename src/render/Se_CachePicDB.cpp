@@ -299,14 +299,8 @@ const Tse_BmpMem::InkBox* Tse_BmpMem::InkOf(const TRect& Part, uint16_t Key) con
     InkBoxes.clear();
     InkKey = Key;
   }
-  // A window draws its parts in the same order every frame: the search starts after the last one.
-  const size_t n = InkBoxes.size();
-  for (size_t i = 0, at = LastInk + 1; i < n; ++i, ++at) {
-    if (at >= n) at = 0;
-    if (InkBoxes[at].Part == Part) {
-      LastInk = at;
-      return &InkBoxes[at];
-    }
+  for (const InkBox& box : InkBoxes) {
+    if (box.Part == Part) return &box;
   }
   if (InkBoxes.size() >= kMaxInkBoxes || IsRectEmpty(Part) || Part.Left < 0 || Part.Top < 0 ||
       Part.Right > Width || Part.Bottom > Height || Pixels.size() < size_t(Width) * size_t(Height))
@@ -333,7 +327,6 @@ const Tse_BmpMem::InkBox* Tse_BmpMem::InkOf(const TRect& Part, uint16_t Key) con
     }
   }
   InkBoxes.push_back(box);
-  LastInk = InkBoxes.size() - 1;
   return &InkBoxes.back();
 }
 

@@ -47,7 +47,6 @@ struct Tse_BmpMem {
   static constexpr size_t kMaxInkBoxes = 64;
   mutable std::vector<InkBox> InkBoxes;
   mutable int32_t InkKey = -1;
-  mutable size_t LastInk = 0;  // the box found last
 };
 
 // The picture store: pictures by name, held by index (-1 none), found in the default and skin
