@@ -284,6 +284,17 @@ TEST_F(PictureDrawing, KeyedPartsDrawTheirNonKeyPixelsOnly) {
   EXPECT_EQ(screenPixels, std::vector<uint16_t>(screenPixels.size(), 0x1234));
   EXPECT_FALSE(cache->DrawTiled(f, TRect{0, 0, 40, 30}, TRect{4, 3, 9, 8}));  // mixed: left to the pieces
 
+  // Under another key (text draws switch it) the middle's pixels are drawn, and back under the
+  // first key they are not.
+  for (const uint16_t key : {uint16_t(0xFFFF), uint16_t(0)}) {
+    const uint16_t before = KeyColor;
+    SetKeyColor(key);
+    std::fill(screenPixels.begin(), screenPixels.end(), 0x1234);
+    cache->DrawPart(f, 0, 0, TRect{2, 2, 5, 4});
+    SetKeyColor(before);
+    EXPECT_EQ(At(0, 0), key == 0 ? 0x1234 : 0) << key;
+  }
+
   // New pixels under the same name are looked at again: the middle, all key before, is drawn now.
   Put(kDefault, "F.bmp", HollowFrame(40, true));
   cache->ReloadBmp(kDefault, "F", 0);
