@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Paths.h"
@@ -52,10 +53,6 @@ void AppendPatches(std::vector<std::pair<std::string, std::string>>& plan, const
   if (which.Extra != 0) add(which.Extra);
 }
 
-}  // namespace
-
-namespace {
-
 // A set name of up to four characters as one number (with its length, so "001" is not "001\0");
 // 0 for a longer name. Every layer of every figure looks its set up by name.
 constexpr uint64_t PackedName(std::string_view Name) {
@@ -70,6 +67,8 @@ constexpr auto kPackedNames = [] {
   for (size_t i = 0; i < kFigureSets.size(); ++i) names[i] = PackedName(kFigureSets[i].Name);
   return names;
 }();
+static_assert(std::find(kPackedNames.begin(), kPackedNames.end(), 0) == kPackedNames.end(),
+              "every set name packs into a number");
 
 }  // namespace
 
