@@ -11,10 +11,6 @@
 #include "render/Pixel16.h"
 #include "render/PixelRoutines.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 void FreeIndexedPicture(rIndexedPicture& Picture) {
   std::free(Picture.Pixels);
   Picture.Pixels = nullptr;
@@ -29,25 +25,6 @@ bool Drawable(const rIndexedPicture& p) {
   return p.Size > 0 && p.Pixels != nullptr && p.Width > 0 && p.Height > 0 &&
          int64_t{p.Width} * p.Height <= p.Size;
 }
-
-#if defined(__SSE2__)
-// Sixteen rows of sixteen bytes turned into sixteen columns: each round interleaves row i with row
-// i + 8, which rotates the eight bits of (row, column) left by one; four rounds swap the halves.
-void TransposeBytes16(const uint8_t* const* rows, uint8_t* out, size_t outPitch, bool reversed) {
-  __m128i a[16], b[16];
-  for (int i = 0; i < 16; ++i) a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[i]));
-  for (int round = 0; round < 4; ++round) {
-    __m128i* in = round % 2 == 0 ? a : b;
-    __m128i* to = round % 2 == 0 ? b : a;
-    for (int i = 0; i < 8; ++i) {
-      to[2 * i] = _mm_unpacklo_epi8(in[i], in[i + 8]);
-      to[2 * i + 1] = _mm_unpackhi_epi8(in[i], in[i + 8]);
-    }
-  }
-  for (int j = 0; j < 16; ++j)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size_t(reversed ? 15 - j : j) * outPitch), a[j]);
-}
-#endif
 
 template <int Orientation, int Kind>
 void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int32_t Y,
@@ -131,20 +108,14 @@ void DrawIndexed(const rIndexedPicture& pic, rSurface16& target, int32_t X, int3
       for (int64_t done = 0; done < count; done += kSpan) {
         const int n = int(std::min<int64_t>(kSpan, count - done));
         int k = 0;
-#if defined(__SSE2__)
-        if (rowsInBand == kBand) {
+        if (rowsInBand == kBand && n >= 16) {
           // Whole bands go sixteen picture rows at a time through a byte transpose; backwards
-          // columns load the sixteen bytes ending at the first and store the rows in reverse.
-          const uint8_t* rows[16];
-          for (; k + 16 <= n; k += 16) {
-            for (int i = 0; i < 16; ++i) {
-              const int64_t u = u0 + done + k + i;
-              rows[i] = pic.Pixels + (rowReversed ? H - 1 - u : u) * W + first - (colReversed ? 15 : 0);
-            }
-            TransposeBytes16(rows, &band[0][k], kSpan, colReversed);
-          }
+          // columns read the sixteen bytes ending at the first and store the rows in reverse.
+          const int64_t u = u0 + done;
+          const uint8_t* in = pic.Pixels + (rowReversed ? H - 1 - u : u) * W + first - (colReversed ? 15 : 0);
+          k = n & ~15;
+          rows.TransposeBytes16(&band[0][0], kSpan, in, rowReversed ? -W : W, k, colReversed);
         }
-#endif
         for (; k < n; ++k) {
           const int64_t u = u0 + done + k;
           const uint8_t* at = pic.Pixels + (rowReversed ? H - 1 - u : u) * W + first;

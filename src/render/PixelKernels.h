@@ -3,6 +3,8 @@
 // the AVX2 and the AVX-512 file, each with its own V. Everything here is internal to the including
 // file, so code built for one instruction set never serves another. The lane arithmetic is the one-pixel
 // arithmetic of PixelMath.h, and the pixels left at the end of a row go through that very code.
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -32,7 +34,7 @@ inline typename V::T Pack(typename V::T r, typename V::T g, typename V::T b) {
 // Keeps d in the lanes where keep is all ones, v elsewhere.
 template <typename V>
 inline typename V::T Select(typename V::T keep, typename V::T d, typename V::T v) {
-  return V::Or(V::And(keep, d), V::AndNot(keep, v));
+  return V::Select(keep, d, v);
 }
 
 template <typename V>
@@ -311,36 +313,34 @@ void Present32Row(uint8_t* dst, const uint16_t* src, int count) {
   }
 }
 
-// Indexed rows: the row's palette colours are looked up first, a chunk at a time, into a buffer
-// (the look-up has no lane form; four colours go out in one 64-bit store), then mixed in lanes
-// with the indices as the mask of transparent pixels. Reading the colours back long after they
-// were written keeps the loads clear of the stores still in flight.
+// Indexed rows: each group's palette colours are built in a register from the indices (the
+// look-up has no lane form here), then mixed in lanes with the indices as the mask of transparent
+// pixels; a wholly transparent group looks nothing up. Lanes that look colours up more cheaply a
+// chunk at a time (V::kColoursInLanes false) fill a buffer first and read it back long after, which
+// keeps those loads clear of the stores still in flight.
 constexpr int kIndexedChunk = 512;
 
-inline uint64_t FourColours(uint32_t four, const uint16_t* palette) {
-  return uint64_t{palette[four & 255]} | uint64_t{palette[(four >> 8) & 255]} << 16 |
-         uint64_t{palette[(four >> 16) & 255]} << 32 | uint64_t{palette[four >> 24]} << 48;
-}
-
-// Eight indices come in one load and their colours go out in two; written with shifts so the
-// compiler keeps it scalar (its own lane form of the look-up is several times slower).
-inline void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
-  int k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t eight;
-    __builtin_memcpy(&eight, ix + k, 8);
-    const uint64_t low = FourColours(uint32_t(eight), palette),
-                   high = FourColours(uint32_t(eight >> 32), palette);
-    __builtin_memcpy(colours + k, &low, 8);
-    __builtin_memcpy(colours + k + 4, &high, 8);
-  }
-  for (; k < n; ++k) colours[k] = palette[ix[k]];
+// Eight look-ups built with word inserts, which take their colours straight from the palette; the
+// indices come apart with plain shifts (the bit-field extract and the processor's gather are both
+// slower, and so are stores of single colours to a buffer).
+inline __m128i EightColours(const uint8_t* ix, const uint16_t* palette) {
+  uint32_t a, b;
+  __builtin_memcpy(&a, ix, 4);
+  __builtin_memcpy(&b, ix + 4, 4);
+  __m128i v = _mm_cvtsi32_si128(palette[a & 255]);
+  v = _mm_insert_epi16(v, palette[(a >> 8) & 255], 1);
+  v = _mm_insert_epi16(v, palette[(a >> 16) & 255], 2);
+  v = _mm_insert_epi16(v, palette[a >> 24], 3);
+  v = _mm_insert_epi16(v, palette[b & 255], 4);
+  v = _mm_insert_epi16(v, palette[(b >> 8) & 255], 5);
+  v = _mm_insert_epi16(v, palette[(b >> 16) & 255], 6);
+  return _mm_insert_epi16(v, palette[b >> 24], 7);
 }
 
 template <typename V, typename Mix>
 inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                        const Mix& mix) {
-  alignas(32) uint16_t colours[kIndexedChunk];
+  alignas(32) uint16_t colours[V::kColoursInLanes ? 1 : kIndexedChunk];
   alignas(32) uint8_t indices[kIndexedChunk];
   const typename V::T zero = V::Set1(0);
   while (count > 0) {
@@ -350,16 +350,26 @@ inline void IndexedRow(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int co
       for (int k = 0; k < n; ++k) indices[k] = idx[k * step];
       ix = indices;
     }
-    V::GatherColours(colours, ix, n, palette);
+    if constexpr (!V::kColoursInLanes) V::GatherColours(colours, ix, n, palette);
     int i = 0;
     for (; i + V::N <= n; i += V::N) {
       const typename V::T hidden = V::CmpEq(V::LoadBytes(ix + i), zero);
       if (V::AllSet(hidden)) continue;
       const typename V::T d = V::Load(dst + i);
-      V::Store(dst + i, Select<V>(hidden, d, mix(V::Load(colours + i), d)));
+      typename V::T c;
+      if constexpr (V::kColoursInLanes)
+        c = V::Colours(ix + i, palette);
+      else
+        c = V::Load(colours + i);
+      V::Store(dst + i, Select<V>(hidden, d, mix(c, d)));
     }
-    for (; i < n; ++i)
-      if (ix[i] != 0) dst[i] = mix(colours[i], dst[i]);
+    for (; i < n; ++i) {
+      if (ix[i] == 0) continue;
+      if constexpr (V::kColoursInLanes)
+        dst[i] = mix(palette[ix[i]], dst[i]);
+      else
+        dst[i] = mix(colours[i], dst[i]);
+    }
     dst += n;
     idx += n * step;
     count -= n;
@@ -478,7 +488,8 @@ constexpr PixelRoutines Table(const char* name) {
           IndexedCopyRow<V>,
           IndexedHalfRow<V>,
           IndexedLevelRow<V>,
-          IndexedAddRow<V>};
+          IndexedAddRow<V>,
+          V::TransposeBytes16};
 }
 
 }  // namespace kernels

@@ -63,16 +63,26 @@ void IndexedAddRowPlain(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int c
     if (*idx != 0) dst[i] = pm::IndexedAdd(palette[*idx], dst[i], masks);
 }
 
+void TransposeBytes16Plain(uint8_t* out, ptrdiff_t outPitch, const uint8_t* in, ptrdiff_t inStep, int count,
+                           bool reversed) {
+  for (int i = 0; i < count; ++i, in += inStep)
+    for (int b = 0; b < 16; ++b) out[b * outPitch + i] = in[reversed ? 15 - b : b];
+}
+
+// The AVX2 file is also built for the bit-field instructions, which every such processor has.
+bool Avx2Runs() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+}
+
 // The AVX-512 form keeps the AVX2 lanes and adds word permutes and masked loads.
 bool Avx512Runs() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
-         __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+  return Avx2Runs() && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }
 
 const PixelRoutines* Detect() {
   __builtin_cpu_init();
   if (Avx512Runs()) return &Avx512PixelRoutines;
-  if (__builtin_cpu_supports("avx2")) return &Avx2PixelRoutines;
+  if (Avx2Runs()) return &Avx2PixelRoutines;
   if (__builtin_cpu_supports("sse2")) return &Sse2PixelRoutines;
   return &PlainPixelRoutines;
 }
@@ -110,6 +120,7 @@ constinit const PixelRoutines PlainPixelRoutines = {
     IndexedHalfRowPlain,
     PlainIndexedLevelRow,
     IndexedAddRowPlain,
+    TransposeBytes16Plain,
 };
 
 const PixelRoutines& ActivePixelRoutines() {
@@ -129,7 +140,7 @@ int AvailablePixelRoutines(const PixelRoutines* out[kMaxPixelRoutines]) {
   int n = 0;
   out[n++] = &PlainPixelRoutines;
   if (__builtin_cpu_supports("sse2")) out[n++] = &Sse2PixelRoutines;
-  if (__builtin_cpu_supports("avx2")) out[n++] = &Avx2PixelRoutines;
+  if (Avx2Runs()) out[n++] = &Avx2PixelRoutines;
   if (Avx512Runs()) out[n++] = &Avx512PixelRoutines;
   return n;
 }

@@ -40,6 +40,11 @@ struct PixelRoutines {
                           const uint16_t* palette, const pixel_math::IndexedMasks& masks, int a);
   void (*IndexedAddRow)(uint16_t* dst, const uint8_t* idx, ptrdiff_t step, int count, const uint16_t* palette,
                         const pixel_math::IndexedMasks& masks);
+  // Turns `count` rows (a multiple of 16) of 16 index bytes, starting at in and inStep apart, into
+  // 16 rows of count bytes: out[b * outPitch + i] = in[i * inStep + b], or in[i * inStep + 15 - b]
+  // when reversed (the turned orientations read pictures down their columns this way).
+  void (*TransposeBytes16)(uint8_t* out, ptrdiff_t outPitch, const uint8_t* in, ptrdiff_t inStep, int count,
+                           bool reversed);
 };
 
 extern const PixelRoutines PlainPixelRoutines;

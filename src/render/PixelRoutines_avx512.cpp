@@ -12,6 +12,7 @@ namespace {
 // The AVX2 lanes with the palette held in eight registers: a colour is a word permute across them
 // instead of a gather, which this kind of processor runs several times slower than its permutes.
 struct Avx512 : Avx2 {
+  static constexpr bool kColoursInLanes = false;
   static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette);
 };
 

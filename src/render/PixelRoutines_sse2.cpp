@@ -26,6 +26,9 @@ struct Sse2 {
   static T And(T a, T b) { return _mm_and_si128(a, b); }
   static T Or(T a, T b) { return _mm_or_si128(a, b); }
   static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }
+  static T Select(T keep, T d, T v) {
+    return _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, v));
+  }
   static T Add(T a, T b) { return _mm_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
   static T AddsU(T a, T b) { return _mm_adds_epu16(a, b); }
@@ -50,10 +53,30 @@ struct Sse2 {
   }
   static T AddsS(T a, T b) { return _mm_adds_epi16(a, b); }
   static void KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
-  static void GatherColours(uint16_t* colours, const uint8_t* ix, int n, const uint16_t* palette) {
-    kernels::GatherColours(colours, ix, n, palette);
-  }
+  static constexpr bool kColoursInLanes = true;
+  static T Colours(const uint8_t* ix, const uint16_t* palette) { return kernels::EightColours(ix, palette); }
 };
+
+// Sixteen rows of sixteen bytes turned into sixteen columns: each round interleaves row i with row
+// i + 8, which rotates the eight bits of (row, column) left by one; four rounds swap the halves.
+void TransposeBytes16(uint8_t* out, ptrdiff_t outPitch, const uint8_t* in, ptrdiff_t inStep, int count,
+                      bool reversed) {
+  for (int i = 0; i < count; i += 16) {
+    __m128i a[16], b[16];
+    for (int r = 0; r < 16; ++r)
+      a[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (i + r) * inStep));
+    for (int round = 0; round < 4; ++round) {
+      __m128i* from = round % 2 == 0 ? a : b;
+      __m128i* to = round % 2 == 0 ? b : a;
+      for (int r = 0; r < 8; ++r) {
+        to[2 * r] = _mm_unpacklo_epi8(from[r], from[r + 8]);
+        to[2 * r + 1] = _mm_unpackhi_epi8(from[r], from[r + 8]);
+      }
+    }
+    for (int j = 0; j < 16; ++j)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (reversed ? 15 - j : j) * outPitch + i), a[j]);
+  }
+}
 
 inline void Sse2::KeyedShort(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
   kernels::KeyedShortRow(dst, src, count, key);
@@ -75,4 +98,5 @@ constinit const PixelRoutines Sse2PixelRoutines = {"sse2",
                                                    kernels::IndexedCopyRow<Sse2>,
                                                    kernels::IndexedHalfRow<Sse2>,
                                                    kernels::IndexedLevelRow<Sse2>,
-                                                   kernels::IndexedAddRow<Sse2>};
+                                                   kernels::IndexedAddRow<Sse2>,
+                                                   TransposeBytes16};
