@@ -320,7 +320,7 @@ int64_t Floor(double x) {
 
 namespace {
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil algorithms).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
+constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yoe = y - era * 400;
@@ -341,7 +341,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-const int64_t kEpochFrom1970 = DaysFromCivil(1899, 12, 30);
+// Constant, so dates built while other files start up (static constants) already count from 1899.
+constexpr int64_t kEpochFrom1970 = DaysFromCivil(1899, 12, 30);
 
 // Whole days and milliseconds of the day; the time of day of a negative value is its |fraction|.
 // Values from outside are held to 0001-01-01 .. 9999-12-31 (NaN reads as the epoch).
