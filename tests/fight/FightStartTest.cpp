@@ -194,10 +194,12 @@ TEST_F(FightStartTest, WarSidesComeFromTheArmyOfTheFighterOrItsOwner) {
 
 TEST_F(FightStartTest, ASecondStartFreesTheOldFieldFirst) {
   Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
-  const TFightField* first = FightField.get();
+  // A mark in a slot no record fills: the freed field's memory may well be handed out again, so
+  // the new field shows itself by its fresh state rather than by its address.
+  FightField->Fighter(20).Id = 4242;
   Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 2, 2}}));
   ASSERT_TRUE(FightField);
-  EXPECT_NE(FightField.get(), first);
+  EXPECT_NE(FightField->Fighter(20).Id, 4242);
   EXPECT_TRUE(MemoHas("old field is freed"));
   EXPECT_EQ(FightField->Fighter(0).Column, 2);
 }
