@@ -25,33 +25,41 @@ class TFrameCutter {
   // The unscrambled frame around payload; nothing when the payload does not fit the length field.
   static std::optional<std::string> BuildFrame(std::string_view payload);
 
-  // The framing walk over any byte store, from head up to end: header(pos) gives the four
-  // unscrambled bytes at pos as a little-endian number, view(pos, length) the payload there.
-  // Without markers at the head two bytes are dropped per pass; an incomplete frame waits. Returns
-  // the new head; passes counts the passes made.
-  template <typename Header, typename View, typename Sink>
-  static size_t Walk(size_t head, size_t end, Header&& header, View&& view, Sink&& sink, size_t& passes) {
-    constexpr uint32_t kMarkers = kMarker1 | kMarker2 << 8;
-    passes = 0;
-    while (end - head >= kHeaderSize && passes < kMaxPasses) {
-      ++passes;
-      const uint32_t h = header(head);
-      if ((h & 0xFFFF) != kMarkers) {
-        head += 2;
-        continue;
-      }
-      const size_t length = h >> 16;
-      if (end - head < kHeaderSize + length) break;
-      sink(view(head + kHeaderSize, length));
-      head += kHeaderSize + length;
-    }
-    return head;
-  }
+  // The two marker bytes as a little-endian number.
+  static constexpr uint16_t kMarkers = kMarker1 | kMarker2 << 8;
 
+  // Two bytes as a little-endian number.
+  static uint16_t Load16(const char* at) {
+    const auto* b = reinterpret_cast<const uint8_t*>(at);
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+  }
   // Four bytes as a little-endian number.
   static uint32_t LoadHeader(const char* at) {
-    const auto* b = reinterpret_cast<const uint8_t*>(at);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    return Load16(at) | static_cast<uint32_t>(Load16(at + 2)) << 16;
+  }
+
+  // The framing walk over size unscrambled bytes: each payload goes to sink as a view into them.
+  // Without markers at the front two bytes are dropped per pass; an incomplete frame waits. Makes at
+  // most maxPasses passes and adds them to passes. Returns how many bytes were walked past.
+  template <typename Sink>
+  static size_t Walk(const char* bytes, size_t size, Sink&& sink, size_t maxPasses, size_t& passes) {
+    // Pointer to pointer, marks and length loaded apart: the next header's address is known as soon
+    // as the length is, which is what bounds a stream of small frames.
+    const char* at = bytes;
+    const char* const end = bytes + size;
+    const size_t stop = passes + maxPasses;
+    while (end - at >= static_cast<std::ptrdiff_t>(kHeaderSize) && passes < stop) {
+      ++passes;
+      if (Load16(at) != kMarkers) {
+        at += 2;
+        continue;
+      }
+      const size_t length = Load16(at + 2);
+      if (static_cast<size_t>(end - at) < kHeaderSize + length) break;
+      sink(std::string_view(at + kHeaderSize, length));
+      at += kHeaderSize + length;
+    }
+    return static_cast<size_t>(at - bytes);
   }
 
   // Cuts complete frames off the front of buffer (unscrambled bytes) and hands each payload to
@@ -60,10 +68,7 @@ class TFrameCutter {
   static size_t CutEach(std::string& buffer, Sink&& sink) {
     // Work from an offset and erase once at the end, so a long read costs one pass over the bytes.
     size_t passes = 0;
-    const size_t head = Walk(
-        0, buffer.size(), [&buffer](size_t pos) { return LoadHeader(buffer.data() + pos); },
-        [&buffer](size_t pos, size_t length) { return std::string_view(buffer.data() + pos, length); }, sink,
-        passes);
+    const size_t head = Walk(buffer.data(), buffer.size(), sink, kMaxPasses, passes);
     buffer.erase(0, head);
     return passes;
   }

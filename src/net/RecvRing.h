@@ -47,9 +47,30 @@ class TRecvRing {
   template <typename Sink>
   size_t CutEach(Sink&& sink) {
     size_t passes = 0;
-    head_ = TFrameCutter::Walk(
-        head_, tail_, [this](size_t pos) { return Header(pos); },
-        [this](size_t pos, size_t length) { return View(pos, length); }, sink, passes);
+    while (passes < TFrameCutter::kMaxPasses) {
+      // The bytes up to the ring's end are plain memory: the fast walk takes them.
+      const size_t at = head_ & mask_;
+      const size_t span = std::min(size(), capacity() - at);
+      const size_t walked =
+          TFrameCutter::Walk(bytes_.get() + at, span, sink, TFrameCutter::kMaxPasses - passes, passes);
+      head_ += walked;
+      const size_t left = span - walked;
+      if (left == size()) break;  // nothing runs on past the end: all that can be cut is cut
+      if (left == 0) continue;    // the walk ended right at the end: go on from the start
+      if (passes >= TFrameCutter::kMaxPasses || size() < TFrameCutter::kHeaderSize) break;
+      // The frame at the head runs round the end: one pass the slow way. The walk has counted it
+      // already when it read the header and found the frame incomplete.
+      if (left < TFrameCutter::kHeaderSize) ++passes;
+      const uint32_t header = Header(head_);
+      if ((header & 0xFFFF) != TFrameCutter::kMarkers) {
+        head_ += 2;
+        continue;
+      }
+      const size_t length = header >> 16;
+      if (size() < TFrameCutter::kHeaderSize + length) break;
+      sink(View(head_ + TFrameCutter::kHeaderSize, length));
+      head_ += TFrameCutter::kHeaderSize + length;
+    }
     return passes;
   }
 

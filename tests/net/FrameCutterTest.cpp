@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,51 @@ TEST(RecvRingTest, FramesAcrossTheEndOfTheRingComeOutWhole) {
       EXPECT_EQ(seen, std::vector<std::string>{payload}) << "length " << payload.size() << " at " << start;
       EXPECT_TRUE(ring.empty());
     }
+  }
+}
+
+TEST(RecvRingTest, CutsWhatTheWholeStreamCutsWhereverTheRingWraps) {
+  // Frames of random lengths with odd and even garbage between them, fed in reads of several sizes
+  // into a small ring: the payloads come out as the string cutter cuts them from the whole stream.
+  std::mt19937 random(7);
+  std::string stream;
+  for (int i = 0; i < 300; ++i) {
+    if (random() % 5 == 0) stream.append(random() % 3 + 1, 'g');
+    std::string payload(random() % 40, '\0');
+    for (char& c : payload) c = static_cast<char>(random());
+    stream += GameServerPeer::Frame(payload);
+  }
+  std::string whole = stream;
+  std::deque<std::string> expected;
+  TFrameCutter::Cut(whole, expected);
+  ASSERT_GT(expected.size(), 100u);
+  for (size_t read : {1, 3, 7, 16, 29, 64}) {
+    TRecvRing ring(64);
+    std::vector<std::string> seen;
+    size_t fed = 0;
+    while (fed < stream.size()) {
+      const size_t n = std::min(read, stream.size() - fed);
+      const size_t added = ring.Append(std::string_view(stream).substr(fed, n));
+      fed += added;
+      ring.CutEach([&](std::string_view p) { seen.emplace_back(p); });
+      ASSERT_TRUE(added > 0 || ring.size() < ring.capacity()) << "stuck at " << fed;
+    }
+    EXPECT_EQ(seen, std::vector<std::string>(expected.begin(), expected.end())) << "reads of " << read;
+    EXPECT_EQ(ring.size(), whole.size()) << "reads of " << read;
+  }
+  // The passes a read makes do not depend on where the ring wraps: two skips, a frame and a frame
+  // still incomplete cost four.
+  for (size_t start = 0; start < 32; ++start) {
+    TRecvRing ring(32);
+    for (size_t moved = 0; moved % 32 != start; moved += 5) {
+      ring.Append(GameServerPeer::Frame("s"));
+      ring.CutEach([](std::string_view) {});
+    }
+    ring.Append("gggg" + GameServerPeer::Frame("ab") + GameServerPeer::Frame("cde").substr(0, 5));
+    std::vector<std::string> seen;
+    EXPECT_EQ(ring.CutEach([&](std::string_view p) { seen.emplace_back(p); }), 4u) << "at " << start;
+    EXPECT_EQ(seen, std::vector<std::string>{"ab"}) << "at " << start;
+    EXPECT_EQ(ring.size(), 5u) << "at " << start;
   }
 }
 
