@@ -24,6 +24,8 @@ size_t TFigurePaletteCache::PackedHash::operator()(const Packed& P) const {
 
 void TFigurePaletteCache::Remember(rFigurePaletteMemo* Memo, const Packed& P, uint64_t Load,
                                    const Entry& E) const {
+  // A memo holds the whole packed key, so a memo hit is as exact as a look-up.
+  static_assert(sizeof Memo->Key == sizeof P.Words);
   if (Memo == nullptr) return;
   Memo->Cache = this;
   Memo->Generation = generation_;
