@@ -47,7 +47,7 @@ class TFActionList {
     int32_t X = 0, Y = 0;
     uint16_t MinLevel = 0;
     uint8_t WeekDay = 0;
-    std::string StartTime, Name, KindText, FileName;
+    std::string StartTime{}, Name{}, KindText{}, FileName{};
     uint8_t Kind = 0;
   };
   static std::string PackRecord(const rActivityInfo& Info);

@@ -1,6 +1,8 @@
 // BMP pictures from arbitrary bytes: the reader refuses or converts, reading only inside the data.
 // Each input is tried as it is and as a list of byte edits to a valid picture, so random inputs
 // also reach the conversion paths.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> edited = Template(data[0] % kForms);
   fuzz::ApplyByteEdits(edited, data, size);
-  if ((data[0] / kForms) & 1) edited.resize(edited.size() - (data[0] / (2 * kForms)) % 16);
+  if ((data[0] / kForms) & 1) edited.erase(edited.end() - std::min<ptrdiff_t>(std::ssize(edited), (data[0] / (2 * kForms)) % 16), edited.end());
   Check(edited);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Cursor files from arbitrary bytes: the reader refuses or gives consistent frames and steps,
 // reading only inside the data. Inputs are also applied as byte edits to a valid animated cursor.
 // ctest runs: 10000
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> edited = Template();
   fuzz::ApplyByteEdits(edited, data, size);
-  if (data[0] & 1) edited.resize(edited.size() - (data[0] >> 1) % 64);
+  if (data[0] & 1) edited.erase(edited.end() - std::min<ptrdiff_t>(std::ssize(edited), (data[0] >> 1) % 64), edited.end());
   Check(edited);
   return 0;
 }

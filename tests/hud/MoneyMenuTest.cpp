@@ -105,7 +105,7 @@ TEST_F(MoneyMenuTest, OkDropsAnAmountOfTenOrMoreThatTheMoneyCovers) {
     dialog->DropMoney();
     EXPECT_EQ(sent, c.dropped ? std::vector<std::string>{"23/16"} : std::vector<std::string>{}) << c.amount;
     EXPECT_EQ(dialog->Visible, !c.dropped) << c.amount;
-    if (c.dropped) EXPECT_EQ(FConnect->State.Item.ThrowMoney, std::stoi(c.amount));
+    if (c.dropped) { EXPECT_EQ(FConnect->State.Item.ThrowMoney, std::stoi(c.amount)); }
   }
 }
 

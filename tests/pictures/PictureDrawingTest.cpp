@@ -306,7 +306,7 @@ TEST_F(PictureDrawing, KeyedPartsDrawTheirNonKeyPixelsOnly) {
   cache->Draw(f, 0, 0, false);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 12; ++x)
-      if (At(x, y) != KeyColor) EXPECT_EQ(reloaded[size_t(y) * kW + x], At(x, y)) << x << "," << y;
+      if (At(x, y) != KeyColor) { EXPECT_EQ(reloaded[size_t(y) * kW + x], At(x, y)) << x << "," << y; }
   EXPECT_NE(reloaded[0], picture[0]);
   for (int y = 2; y < 8; ++y)
     for (int x = 2; x < 10; ++x) EXPECT_EQ(reloaded[size_t(y - 2) * kW + 18 + x], At(x, y)) << x << "," << y;

@@ -244,7 +244,7 @@ TEST_F(TableGameTest, LeavingIsRefusedWhileTheBetIsUnderWayOrCountsDown) {
     RE_BiDaXiao->State = state;
     RE_BiDaXiao->Leave();
     const bool refused = state >= 4 && state != 9;
-    EXPECT_EQ(RE_BiDaXiao->State, refused ? state : TRE_BiDaXiao::kLeaving) << int(state);
+    EXPECT_EQ(RE_BiDaXiao->State, refused ? state : uint8_t{TRE_BiDaXiao::kLeaving}) << int(state);
   }
 }
 

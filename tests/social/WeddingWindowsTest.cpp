@@ -275,7 +275,7 @@ TEST_F(GiftMoney, WithdrawalLimits) {
       EXPECT_TRUE(gift->Visible);
     } else {
       EXPECT_TRUE(sent.empty()) << c.amount;
-      if (*c.box) EXPECT_EQ(boxes, (std::vector<std::string>{B5(c.box) + ",3000"}));
+      if (*c.box) { EXPECT_EQ(boxes, (std::vector<std::string>{B5(c.box) + ",3000"})); }
     }
   }
 }

@@ -65,7 +65,7 @@ TEST_F(BattleField, OtherLengthsAreReportedAndStayInsideTheRecordArea) {
     table.LoadBytes(file);
     EXPECT_EQ(table.Count, c.Count);
     EXPECT_EQ(!Shown().empty(), c.Reported);
-    if (c.Reported) EXPECT_EQ(Shown()[0], B5("BattleField_TW.dat size 錯誤"));
+    if (c.Reported) { EXPECT_EQ(Shown()[0], B5("BattleField_TW.dat size 錯誤")); }
   }
 }
 

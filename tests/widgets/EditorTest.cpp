@@ -326,7 +326,7 @@ TEST_F(Editor, TheViewNeverStartsOrEndsInsideATwoByteCharacter) {
                    std::to_string(alignment));
       const TSe_Editor::TView v = e.GetView();
       ASSERT_TRUE(e.IsCharStart(v.First));
-      if (v.Last >= v.First) ASSERT_TRUE(e.CharEndsAt(v.Last));
+      if (v.Last >= v.First) { ASSERT_TRUE(e.CharEndsAt(v.Last)); }
       EXPECT_EQ(e.ShownText(), text.substr(size_t(v.First - 1), size_t(std::max(v.Last - v.First + 1, 0))));
       // The caret stays in its column; only the text's first cell may be left blank.
       const int32_t caretX = alignment == 0 ? e.TextX + e.CaretColumn * 8 : e.TextX - (5 - e.CaretColumn) * 8;
@@ -350,7 +350,7 @@ TEST_F(Editor, TheViewNeverStartsOrEndsInsideATwoByteCharacter) {
       check("forward", step);
     }
     // Scrolling back over a two-byte character put the view on its trail byte at least once.
-    if (alignment == 0) EXPECT_GT(snapped, 0);
+    if (alignment == 0) { EXPECT_GT(snapped, 0); }
   }
 }
 

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 2; ++i) {
     // The platform marks the second press of a double click.
     Press(form, platform::EventKind::MouseDown, ex, ey, platform::MouseButton::Left,
-          i == 1 ? platform::ssDouble : 0);
+          i == 1 ? static_cast<uint32_t>(platform::ssDouble) : 0u);
     screens::RunTicks(form, *platform, 20);
     Press(form, platform::EventKind::MouseUp, ex, ey, platform::MouseButton::Left);
     screens::RunTicks(form, *platform, 20);

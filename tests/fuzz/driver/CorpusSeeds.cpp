@@ -228,7 +228,7 @@ void MessageSeeds(const AddSeed& add) {
   sources.SecondCode = [] { return std::string("654321"); };
   const TMessageBuilder builder(sources);
   std::string frames;
-  for (const auto [family, sub] :
+  for (const auto& [family, sub] :
        std::array<std::pair<uint8_t, uint8_t>, 4>{{{1, 1}, {1, 4}, {10, 1}, {10, 2}}}) {
     std::optional<std::string> payload;
     try {
@@ -356,7 +356,7 @@ void RoomSeeds(const AddSeed& add) {
     add("chat_rooms", names[i], Prefix({uint8_t(messages[i][1] - 1)}, messages[i].substr(2)));
   add("chat_rooms", "joined", Prefix({5}, C::WriteI32(2002) + C::WriteStr8("P2002")));
   add("chat_rooms", "left", Prefix({6}, C::WriteI32(2001)));
-  add("chat_rooms", "room_name", Prefix({8}, "\xA5\x5C\xA4\x40ab"));
+  add("chat_rooms", "room_name", Prefix({8}, "\xA5\x5C\xA4\x40" "ab"));
 }
 
 // The mall's messages as the test server sends them, after the target's pick: the catalogue (0),
