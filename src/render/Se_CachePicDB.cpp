@@ -135,6 +135,8 @@ bool TSe_CachePicDB::IsAlphaMapName(const std::string& Name) {
 }
 
 int TSe_CachePicDB::FindPicture(const std::string& Name) {
+  // An element set up with no picture asks for none: nothing to look up, nothing missing.
+  if (Name.empty()) return -1;
   const std::string key = FoldPictureName(Name);
   {
     std::unique_lock lock(mutex_);

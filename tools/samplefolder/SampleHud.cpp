@@ -234,7 +234,7 @@ KV9_SAMPLE_WRITER(Hud) {
       {"MainBtn_003", 26, 0x6A4A2A, U"囊", true},  {"MainBtn_004", 26, 0x2A6A4A, U"將", true},
       {"MainBtn_005", 23, 0x4A4A6A, U"客", true},  {"btn_Mini", 11, 0x505868, U"", false},
       {"MainBtn_006", 24, 0x6A2A5A, U"榜", true},  {"MainBtn_007", 24, 0x2A6A2A, U"復", true},
-      {"MainBtn_008", 24, 0x2A4A7A, U"rur", true}, {"MainBtn_009", 24, 0x2A5A7A, U"聊", true},
+      {"MainBtn_008", 24, 0x2A4A7A, U"自", true},  {"MainBtn_009", 24, 0x2A5A7A, U"聊", true},
       {"MainBtn_010", 24, 0x7A6A2A, U"稱", true},  {"MainBtn_011", 24, 0x7A3A2A, U"拍", true},
       {"MainBtn_012", 24, 0x3A3A7A, U"線", true},  {"MainBtn_013", 24, 0x8A2A2A, U"福", true},
       {"MainBtn_014", 26, 0x5A2A8A, U"證", true},  {"MainBtn_015", 26, 0x2A2A2A, U"討", true},
@@ -246,7 +246,7 @@ KV9_SAMPLE_WRITER(Hud) {
   // The system bar: its button plate, ten buttons, the chat-window button, the fight panel with its
   // seven commands, the gauges and animations.
   Plate(skin / "main_input_1.bmp", 414, 49);
-  const char32_t* system[] = {U"狀", U"裝", U"任", U"友", U"軍", U"隊", U"技", U"閣", U"rur", U"系"};
+  const char32_t* system[] = {U"狀", U"裝", U"任", U"友", U"軍", U"隊", U"技", U"閣", U"自", U"系"};
   for (int i = 0; i < 10; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Btn_InputBar%02d.bmp", i + 1);
