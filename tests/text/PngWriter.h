@@ -21,21 +21,53 @@ inline void PutChunk(std::string& out, const char* type, const std::string& data
                  static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
 
-inline bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height) {
-  std::string raw;
-  raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
-  for (int y = 0; y < height; ++y) {
-    raw += '\0';
-    for (int x = 0; x < width; ++x) {
-      const uint16_t p = pixels[static_cast<size_t>(y) * width + x];
-      raw += static_cast<char>(((p >> 11) & 0x1F) * 255 / 31);
-      raw += static_cast<char>(((p >> 5) & 0x3F) * 255 / 63);
-      raw += static_cast<char>((p & 0x1F) * 255 / 31);
+// Each row takes the filter whose output has the smallest sum of magnitudes (libpng's heuristic):
+// the gallery's pictures are committed, and flat areas and gradients shrink most this way.
+inline void AppendFilteredRow(std::string& out, const uint8_t* row, const uint8_t* above, size_t n) {
+  auto paeth = [](int a, int b, int c) {
+    const int p = a + b - c, pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
+  std::string best;
+  uint64_t bestCost = UINT64_MAX;
+  std::string row0(n + 1, '\0');
+  for (uint8_t filter = 0; filter <= 4; ++filter) {
+    row0[0] = static_cast<char>(filter);
+    uint64_t cost = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const int a = i >= 3 ? row[i - 3] : 0, b = above ? above[i] : 0, c = above && i >= 3 ? above[i - 3] : 0;
+      const int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+      const auto v = static_cast<uint8_t>(row[i] - predicted);
+      row0[i + 1] = static_cast<char>(v);
+      cost += v < 128 ? v : 256 - v;
     }
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = row0;
+    }
+  }
+  out += best;
+}
+
+inline bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height) {
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  std::vector<uint8_t> rgb(rowBytes * static_cast<size_t>(height));
+  for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i) {
+    const uint16_t p = pixels[i];
+    rgb[i * 3] = static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63);
+    rgb[i * 3 + 2] = static_cast<uint8_t>((p & 0x1F) * 255 / 31);
+  }
+  std::string raw;
+  raw.reserve(static_cast<size_t>(height) * (rowBytes + 1));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgb.data() + static_cast<size_t>(y) * rowBytes;
+    AppendFilteredRow(raw, row, y > 0 ? row - rowBytes : nullptr, rowBytes);
   }
   uLongf packedSize = compressBound(raw.size());
   std::vector<Bytef> packed(packedSize);
-  if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), raw.size()) != Z_OK) {
+  if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(raw.data()), raw.size(),
+                Z_BEST_COMPRESSION) != Z_OK) {
     return false;
   }
   std::string header;

@@ -1,6 +1,6 @@
 #pragma once
 // Drives the real client window under a virtual X server (Xvfb) for the screenshots in
-// docs/screens/: grabs what the X server shows, runs the frame loop and sends synthetic input.
+// the build folder's screens/: grabs what the X server shows, runs the frame loop and sends synthetic input.
 #include <cstdint>
 #include <functional>
 #include <memory>

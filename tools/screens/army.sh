@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/army-overview.png, army-members.png and army-offices.png: the test server's army at
+# army-overview.png, army-members.png and army-offices.png: the test server's army at
 # world entry; Ctrl+W opens the army window on its overview, the members tab lists five, P2001 made
 # 護軍 in the duty box sends 39/10 and the server's answer moves him up the list; then the office
 # chart; army-facilities.png, army-policy.png, army-strength.png and army-skills.png: the warehouse
@@ -9,8 +9,8 @@
 # army-emblem-uploaded.png: an emblem drawn with the fill, rectangle, ellipse and line tools, and
 # the walker under it after the upload (39/18) came back as the army's emblem (39/30). Fails when
 # any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot docs/screens/army-overview.png \
-  docs/screens/army-members.png docs/screens/army-offices.png docs/screens/army-facilities.png \
-  docs/screens/army-policy.png docs/screens/army-strength.png docs/screens/army-skills.png \
-  docs/screens/army-relations.png docs/screens/army-board.png docs/screens/army-emblem.png \
-  docs/screens/army-emblem-uploaded.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed army_screenshot army-overview.png \
+  army-members.png army-offices.png army-facilities.png \
+  army-policy.png army-strength.png army-skills.png \
+  army-relations.png army-board.png army-emblem.png \
+  army-emblem-uploaded.png

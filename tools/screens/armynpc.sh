@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/army-founding.png, army-respond.png, army-charter.png and army-salary.png: the army
+# army-founding.png, army-respond.png, army-charter.png and army-salary.png: the army
 # windows an NPC conversation opens, from the test server's "found", "respond" and "salary": a new
 # army founded and led by the walker, an army supported from the response list, a charter published
 # and its chat line, and the salary question for 101 points; army-workshop.png and
@@ -7,7 +7,7 @@
 # army-treasury.png: "citystore" with two stacks in the city store and two marked carried stacks;
 # army-donation.png: "donate" and the donation window with the wood marked and 1000 money typed.
 # Fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed armynpc_screenshot docs/screens/army-founding.png \
-  docs/screens/army-respond.png docs/screens/army-charter.png docs/screens/army-salary.png \
-  docs/screens/army-workshop.png docs/screens/army-purchase.png docs/screens/army-treasury.png \
-  docs/screens/army-donation.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed armynpc_screenshot army-founding.png \
+  army-respond.png army-charter.png army-salary.png \
+  army-workshop.png army-purchase.png army-treasury.png \
+  army-donation.png

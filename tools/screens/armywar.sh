@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# docs/screens/armywar-alliance.png and armywar-battle.png: the test server's other armies, cities,
+# armywar-alliance.png and armywar-battle.png: the test server's other armies, cities,
 # siege broadcasts and emblems at world entry; the rival's alliance question, accepted with 43/2;
 # then the war record and the battlefield 47103 with the war panel's names and fighters. Fails when
 # any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed armywar_screenshot docs/screens/armywar-alliance.png \
-  docs/screens/armywar-battle.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed armywar_screenshot armywar-alliance.png \
+  armywar-battle.png

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/bank-ground.png, bank-deposit.png, bank-luckybag.png, bank-rental.png and
+# bank-ground.png, bank-deposit.png, bank-luckybag.png, bank-rental.png and
 # bank-carryon.png: the walker's bound elixirs dropped from the equipment window onto the map (23/3,
 # answered by 23/3 kind 1 and 23/9) after their flight landed; after a click picked them up again
 # (23/2, answered by 23/2 and 23/6), the bank window the banker opened (30/1, 30/16) with the stack
@@ -11,6 +11,6 @@
 # 30/15) after a typed deposit (30/4, answered by 30/11 and 26/2) and a stepped withdrawal (30/3,
 # answered by 30/12 and 26/1); bank-treasury.png: the city treasury (26/9, 23/138) after a withdrawal
 # (23/85, answered by 26/9 and 26/1), its deposit refused for want of cities. Fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed bank_screenshot docs/screens/bank-ground.png docs/screens/bank-deposit.png \
-  docs/screens/bank-luckybag.png docs/screens/bank-rental.png docs/screens/bank-carryon.png \
-  docs/screens/bank-chest.png docs/screens/bank-escort.png docs/screens/bank-money.png docs/screens/bank-treasury.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed bank_screenshot bank-ground.png bank-deposit.png \
+  bank-luckybag.png bank-rental.png bank-carryon.png \
+  bank-chest.png bank-escort.png bank-money.png bank-treasury.png

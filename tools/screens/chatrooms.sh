@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# docs/screens/chatroom-list.png, chatroom-password.png, chatroom-room.png, chatroom-strip.png and
+# chatroom-list.png, chatroom-password.png, chatroom-room.png, chatroom-strip.png and
 # chatroom-leave.png: the test server's room list, the locked room's password, the room after a
 # line and crowd member 2001's whisper, the room shrunk to its strip, and the leave question.
-exec bash "$(dirname "$0")/shoot.sh" --agreed chatrooms_screenshot docs/screens/chatroom-list.png \
-  docs/screens/chatroom-password.png docs/screens/chatroom-room.png docs/screens/chatroom-strip.png \
-  docs/screens/chatroom-leave.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed chatrooms_screenshot chatroom-list.png \
+  chatroom-password.png chatroom-room.png chatroom-strip.png \
+  chatroom-leave.png

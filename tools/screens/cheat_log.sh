@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/cheat-log.png: the auto-play window's log after a fight played by auto-play and the
+# cheat-log.png: the auto-play window's log after a fight played by auto-play and the
 # server's stop with reason 1.
-exec bash "$(dirname "$0")/shoot.sh" --agreed cheat_screenshot docs/screens/cheat-log.png log
+exec bash "$(dirname "$0")/shoot.sh" --agreed cheat_screenshot cheat-log.png log

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/creation.png: character creation after a few choices; creation-password.png: the
+# creation.png: character creation after a few choices; creation-password.png: the
 # password form that follows an accepted name; creation-help-page.png, creation-legal-help.png and
 # creation-legal-name.png: the online help window and the legal-name form it leads to.
-exec bash "$(dirname "$0")/shoot.sh" --agreed creation_screenshot docs/screens
+exec bash "$(dirname "$0")/shoot.sh" --agreed creation_screenshot .

@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/dialog-controls.png: the standard dialog with an editor and a password editor typed
+# dialog-controls.png: the standard dialog with an editor and a password editor typed
 # into, a wrapping memo with colour codes, check and radio boxes and a list.
-exec bash "$(dirname "$0")/shoot.sh" --agreed dialog_screenshot docs/screens/dialog-controls.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed dialog_screenshot dialog-controls.png

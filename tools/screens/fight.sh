@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/fight-field.png: a fight opened by the test server on the large map: the player and three
+# fight-field.png: a fight opened by the test server on the large map: the player and three
 # enemies on the field with names and HP bars, the mouse over an enemy showing its inspect lines.
-exec bash "$(dirname "$0")/shoot.sh" --agreed fight_screenshot docs/screens/fight-field.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed fight_screenshot fight-field.png

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/fight-hit.png: the first round result playing back: the player's hit on the clicked
+# fight-hit.png: the first round result playing back: the player's hit on the clicked
 # enemy with its number rising, the enemy's blow on the player (the walk then plays the whole fight
 # to its end).
-exec bash "$(dirname "$0")/shoot.sh" --agreed fight_round_screenshot docs/screens/fight-hit.png hit
+exec bash "$(dirname "$0")/shoot.sh" --agreed fight_round_screenshot fight-hit.png hit

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/fight-trail.png: the fight of fight_hit.sh with the referee's rounds playing the
+# fight-trail.png: the fight of fight_hit.sh with the referee's rounds playing the
 # sample run-in strike 15001: the player's jump toward the enemy trails faint copies at the points
 # it passed (the script's special move 3), the newest the most solid.
-exec bash "$(dirname "$0")/shoot.sh" --agreed fight_round_screenshot docs/screens/fight-trail.png trail
+exec bash "$(dirname "$0")/shoot.sh" --agreed fight_round_screenshot fight-trail.png trail

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/world-looks.png: twelve players from the test server in dyed helms, armour, spears
+# world-looks.png: twelve players from the test server in dyed helms, armour, spears
 # and costume robes, each with an aura, under two fireworks the server launches (23/54); the player
 # and one of them wear the level-up marks of 8/1 and 8/7.
-exec bash "$(dirname "$0")/shoot.sh" --agreed looks_screenshot docs/screens/world-looks.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed looks_screenshot world-looks.png

@@ -1,3 +1,3 @@
 #!/usr/bin/env bash
-# docs/screens/map-views.png: the sample folder's large map at three view origins.
-exec bash "$(dirname "$0")/shoot.sh" map_screenshot docs/screens/map-views.png
+# map-views.png: the sample folder's large map at three view origins.
+exec bash "$(dirname "$0")/shoot.sh" map_screenshot map-views.png

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# docs/screens/missions-log.png, missions-tree.png, missions-reset.png and missions-deleted.png:
+# missions-log.png, missions-tree.png, missions-reset.png and missions-deleted.png:
 # the walker's two missions (24/6) in the mission log opened with Ctrl+Q, 10002 tracked by its track
 # button and announced as taken (24/18); the mission tree with a label's hint; the dungeon count reset window (23/77, answered by
-# 24/16 and 23/57); then 10002 deleted (24/3, answered by 24/4); docs/screens/achievements-book.png:
+# 24/16 and 23/57); then 10002 deleted (24/3, answered by 24/4); achievements-book.png:
 # the achievement book opened from the log claims achievements 1 and 2 (89/6, answered by 8/11 and
 # 89/255), its sub-tag lists them reached, and the first's take-out sends 89/7;
-# docs/screens/achievements-titles.png: with the titles switch on, the gained titles bring the
+# achievements-titles.png: with the titles switch on, the gained titles bring the
 # congratulation, the status panel's title button opens the titles window and title 1 is worn (89/1,
 # answered by 89/3). missions-activities.png: the week's activities (80/6) with today's first;
 # missions-activity-joined.png: the entry notice after a join (80/1, answered by 80/1 kind 5 and
@@ -17,10 +17,10 @@
 # answer (89/13) opens the query window. achievements-title-gained.png: the congratulation for a
 # gained title under its title light.
 # Fails when any request or answer is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed missions_screenshot docs/screens/missions-log.png \
-  docs/screens/missions-tree.png docs/screens/missions-reset.png docs/screens/missions-deleted.png \
-  docs/screens/achievements-book.png docs/screens/achievements-titles.png \
-  docs/screens/missions-activities.png docs/screens/missions-activity-joined.png \
-  docs/screens/missions-activity-guide.png docs/screens/missions-festival.png \
-  docs/screens/achievements-effort.png docs/screens/missions-award.png docs/screens/achievements-query.png \
-  docs/screens/achievements-title-gained.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed missions_screenshot missions-log.png \
+  missions-tree.png missions-reset.png missions-deleted.png \
+  achievements-book.png achievements-titles.png \
+  missions-activities.png missions-activity-joined.png \
+  missions-activity-guide.png missions-festival.png \
+  achievements-effort.png missions-award.png achievements-query.png \
+  achievements-title-gained.png

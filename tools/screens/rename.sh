@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/rename-*.png: the rename window the server demands, with a name typed, and its
+# rename-*.png: the rename window the server demands, with a name typed, and its
 # question, and the birthplace window's choices and question (birthplace-*.png), against the test
 # server.
-exec bash "$(dirname "$0")/shoot.sh" --agreed rename_screenshot docs/screens
+exec bash "$(dirname "$0")/shoot.sh" --agreed rename_screenshot .

@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/security-*.png: the trade code window with its digit pads, the code set, and the
+# security-*.png: the trade code window with its digit pads, the code set, and the
 # secondary code dialog with its keyboard, against the test server.
-exec bash "$(dirname "$0")/shoot.sh" --agreed security_screenshot docs/screens
+exec bash "$(dirname "$0")/shoot.sh" --agreed security_screenshot .

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# docs/screens/serverlist-refused.png: the opening backdrop when the server list's download is
+# <build folder>/screens/serverlist-refused.png: the opening backdrop when the server list's download is
 # refused (the list address points at a closed port): the notice the player sees, and no server
 # list window, which waits for a list it can show. Grabs the X screen with
 # xwd and netpbm (Debian's x11-apps and netpbm).
@@ -30,5 +30,5 @@ for _ in $(seq 100); do
 done
 sleep 1
 DISPLAY=":$number" xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$sample/shot.png"
-mkdir -p docs/screens
-cp "$sample/shot.png" docs/screens/serverlist-refused.png
+mkdir -p "$build/screens"
+cp "$sample/shot.png" "$build/screens/serverlist-refused.png"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# docs/screens/stall-own.png, stall-sign.png, stall-general-buy.png, stall-general-details.png,
+# stall-own.png, stall-sign.png, stall-general-buy.png, stall-general-details.png,
 # stall-advert.png and stall-buy-items.png: the walker opens his item stall with two goods, a
 # scripted buyer takes one (the profit line), the stall signs stand on the map, he buys 張飛 from the
 # keeper's general stall with the loyalty question and three elixirs from the pedlar's item stall,
 # and his stall's advertising tab broadcasts in the world channel; fails when any request or answer
 # is missing.
-exec bash "$(dirname "$0")/shoot.sh" --agreed stalls_screenshot docs/screens/stall-own.png docs/screens/stall-sign.png \
-  docs/screens/stall-general-buy.png docs/screens/stall-general-details.png docs/screens/stall-advert.png \
-  docs/screens/stall-buy-items.png
+exec bash "$(dirname "$0")/shoot.sh" --agreed stalls_screenshot stall-own.png stall-sign.png \
+  stall-general-buy.png stall-general-details.png stall-advert.png \
+  stall-buy-items.png

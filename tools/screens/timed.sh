@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/timed-widgets.png: value bars, strip fonts, the action time bar, a timed question
+# timed-widgets.png: value bars, strip fonts, the action time bar, a timed question
 # and the number quiz.
-exec bash "$(dirname "$0")/shoot.sh" timed_screenshot docs/screens/timed-widgets.png
+exec bash "$(dirname "$0")/shoot.sh" timed_screenshot timed-widgets.png

@@ -1,4 +1,4 @@
 #!/usr/bin/env bash
-# docs/screens/world-figures.png: standing and walking figures with names on the large map, and players
+# world-figures.png: standing and walking figures with names on the large map, and players
 # with a horse, a stall, a speech bubble, party marks and a title.
-exec bash "$(dirname "$0")/shoot.sh" world_screenshot docs/screens/world-figures.png
+exec bash "$(dirname "$0")/shoot.sh" world_screenshot world-figures.png
