@@ -292,8 +292,8 @@ void THuman::Draw(int Mode, uint8_t Alpha, uint32_t Colour) {
       DrawBodyLayers(Mode, Alpha, Colour, HoldFrame);
       const uint32_t t = cs::Ticks() % 400;
       const uint8_t frame = t < 130 ? 0 : t < 260 ? 1 : 2;
-      const auto* engine = static_cast<const TGarNpc*>(this);
-      const uint8_t k = engine->EngineKind;
+      const auto* engine = dynamic_cast<const TGarNpc*>(this);
+      const uint8_t k = engine ? engine->EngineKind : 0;
       const int32_t lift = FigureHeight - (k == 6 || k == 7 || k == 11 ? 90 : 70);
       const int32_t y = ScreenY;
       ScreenY -= lift;

@@ -27,6 +27,11 @@ const TBasePlayer* OwnerOf(const TFollowNpc& General) {
   return HumManage->Players[size_t(General.OwnerSlot)].get();
 }
 
+// The figure as a player when its kind says so and it is one: a placed figure may carry a player's kind.
+const TBasePlayer* PlayerSelf(const THuman& Figure) {
+  return Figure.IsPlayerKind() ? dynamic_cast<const TBasePlayer*>(&Figure) : nullptr;
+}
+
 bool LocalFighting() {
   return figure_services::CurrentWorld().InFight;
 }
@@ -51,9 +56,8 @@ double THuman::RidingBonus() const {
 
 double THuman::SpeedBonus() const {
   double r = RidingBonus();
-  if (IsPlayerKind()) {
-    const auto& self = static_cast<const TBasePlayer&>(*this);
-    const int32_t leader = self.TeamLeaderId;
+  if (const TBasePlayer* self = PlayerSelf(*this)) {
+    const int32_t leader = self->TeamLeaderId;
     if (leader != 0) {
       if (leader == Id) return r;  // the leader keeps its own speed
       if (Player && leader == Player->Id)
@@ -72,9 +76,9 @@ double THuman::SpeedBonus() const {
 }
 
 bool THuman::MayStandAtPathEnd() const {
-  if (IsPlayerKind()) {
+  if (const TBasePlayer* self = PlayerSelf(*this)) {
     if (PartyRole == 0) return true;
-    const TBasePlayer* leader = PlayerById(static_cast<const TBasePlayer&>(*this).TeamLeaderId);
+    const TBasePlayer* leader = PlayerById(self->TeamLeaderId);
     return !leader || leader->TeamLeaderId == Id || leader->Idle != 0;
   }
   if (Kind == kKindGeneral) {
@@ -101,8 +105,8 @@ uint8_t THuman::SeatedEngineKind() const {
 }
 
 bool THuman::IsNotTransformed() const {
-  if (!IsPlayerKind()) return true;
-  return static_cast<const TBasePlayer&>(*this).TransformId == 0;
+  const TBasePlayer* self = PlayerSelf(*this);
+  return !self || self->TransformId == 0;
 }
 
 uint32_t THuman::SixAttrSum() const {

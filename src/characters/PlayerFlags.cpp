@@ -187,7 +187,7 @@ void TPlayer::OnFlagBits(std::string_view Payload) {
   if (p.Short("8/11")) return;
   if (mode == 0) {
     const std::string_view bytes = p.From(6).substr(0, n);
-    std::memcpy(FlagBits.data(), bytes.data(), std::min(bytes.size(), FlagBits.size()));
+    if (!bytes.empty()) std::memcpy(FlagBits.data(), bytes.data(), std::min(bytes.size(), FlagBits.size()));
   } else if (mode == 1) {
     for (size_t r = 0; r < n && p.Has(6 + 3 * r, 3); ++r) SetFlagBit(p.U16(6 + 3 * r), p.U8(8 + 3 * r) != 0);
   }

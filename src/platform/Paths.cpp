@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,7 +185,51 @@ void InvalidatePathCache(const std::string& root) {
   g_cache.erase(WithSlash(root));
 }
 
+namespace {
+
+// Whether a process of that id is alive; a process of another user counts as alive.
+bool ProcessAlive(long pid) {
+  return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// The digits of `text` from `at` up to `end` as a number; -1 when there are none or anything else.
+long Digits(const std::string& text, size_t at, size_t end) {
+  if (at >= end || end - at > 18) return -1;
+  long v = 0;
+  for (size_t i = at; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    v = v * 10 + (text[i] - '0');
+  }
+  return v;
+}
+
+// Removes the temporaries `<file>.tmp<pid>_<n>` beside the file whose writer is no live process:
+// a writer killed between its temporary and the rename left one behind.
+void RemoveStaleTemporaries(const std::string& nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash + 1);
+  const std::string prefix = nativePath.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const size_t cut = name.find('_', prefix.size());
+    if (cut == std::string::npos || Digits(name, cut + 1, name.size()) < 0) continue;
+    const long pid = Digits(name, prefix.size(), cut);
+    // A second client may share the folder: only a writer that is gone leaves its file behind.
+    if (pid > 0 && pid != long(getpid()) && !ProcessAlive(pid)) stale.push_back(name);
+  }
+  closedir(dir);
+  for (const std::string& name : stale)
+    unlink((folder + (slash == std::string::npos ? "/" : "") + name).c_str());
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes) {
+  RemoveStaleTemporaries(nativePath);
   static std::atomic<unsigned> counter{0};
   const std::string temporary =
       nativePath + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));

@@ -142,8 +142,11 @@ void WireShell() {
   s.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   TSe_CharMsg::ServerNow = s.ServerNow;
   s.PlayerSubfolder = PlayerSubfolder;
+  // The mail boxes are named after the character: a name that is no safe file name names no box.
   s.AcceptedName = [] {
-    return FCtrl && !FCtrl->UserFolder.empty() && Player ? Player->Name : std::string();
+    const bool usable =
+        FCtrl && !FCtrl->UserFolder.empty() && Player && user_folder::IsSafeName(Player->Name);
+    return usable ? Player->Name : std::string();
   };
   s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   s.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };

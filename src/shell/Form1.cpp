@@ -1,8 +1,10 @@
 #include "shell/Form1.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <thread>
 
 #include "army/CY_Organ.h"
 #include "army/CityManage.h"
@@ -39,15 +41,17 @@
 #include "runtime/FrameChange.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "shell/AchievementWiring.h"
+#include "shell/AwardWiring.h"
 #include "shell/CloseHooks.h"
 #include "shell/ConfigManage.h"
-#include "shell/GrowthWiring.h"
 #include "shell/ConstIniMge.h"
 #include "shell/FCtrl.h"
 #include "shell/FigureStartUp.h"
 #include "shell/Form5.h"
 #include "shell/FuncsManage.h"
 #include "shell/GameFormTable.h"
+#include "shell/GrowthWiring.h"
 #include "shell/ItemWiring.h"
 #include "shell/LoadingThread.h"
 #include "shell/LoginWiring.h"
@@ -55,6 +59,7 @@
 #include "shell/MapWiring.h"
 #include "shell/MovieWiring.h"
 #include "shell/Ogg.h"
+#include "shell/PassWiring.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ProtocolWiring.h"
 #include "shell/ResetToLogin.h"
@@ -63,9 +68,6 @@
 #include "shell/TickTrace.h"
 #include "shell/TimeManage.h"
 #include "tables/GameTables.h"
-#include "shell/AchievementWiring.h"
-#include "shell/AwardWiring.h"
-#include "shell/PassWiring.h"
 #include "text/DrawFont.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/LH_StrToExpression.h"
@@ -209,7 +211,7 @@ void TForm1::DoFormCreateInit() {
     Memo1.Add(std::string("Start-up music failed: ") + e.what());
   }
   Step("DoFormCreateInit.Tables");
-  CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? Platform.dialogs.get() : nullptr);
+  CreateGameTables(ProgramFolder(), Platform.display->CanDraw() ? &loadingDialogs_ : nullptr);
   CreateGrowthTables(ProgramFolder());
   CreatePassTables(ProgramFolder());
   CreateSwapTables(ProgramFolder());
@@ -251,7 +253,7 @@ void TForm1::CreateWorldObjects() {
   CreateOnce(OrganBattleManage);
   CreateOnce(SportManage);
   CreateOnce(SM_GameManage);
-  WireMapSeams(Platform.dialogs.get());
+  WireMapSeams(&loadingDialogs_);
   WireMovie(*this);
   WireMapFrame();
   CreateOnce(GroundPack, ProgramFolder(), "Data\\Ground.MMG");
@@ -274,7 +276,13 @@ void TForm1::StartLoadingThread() {
 }
 
 void TForm1::WaitForLoadingThread() {
-  if (loadingThread_) loadingThread_->WaitFor();
+  if (!loadingThread_) return;
+  // A box the loading thread asks for meanwhile is shown here, or both would wait for good.
+  while (!loadingThread_->Finished()) {
+    loadingDialogs_.ShowPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  loadingThread_->WaitFor();
 }
 
 int TForm1::Run() {
@@ -351,7 +359,9 @@ void TForm1::FormDestroy() {
   // The worker pool ends here, before anything it could call back into is freed.
   FreeHttpPool();
   if (FMoviePlayer) FMoviePlayer->StopMovie();
-  // The loading thread may still be building; it must end before what it builds is freed.
+  // The loading thread may still be building; it must end before what it builds is freed, and a
+  // box it waits on is shown no more.
+  loadingDialogs_.Release();
   WaitForLoadingThread();
   FMoviePlayer.reset();
   MovieActors.reset();

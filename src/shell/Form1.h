@@ -16,6 +16,7 @@
 #include "shell/ClickMarker.h"
 #include "shell/CursorMap.h"
 #include "shell/GameLink.h"
+#include "shell/LoadingDialogs.h"
 #include "shell/StatusFeed.h"
 
 class TLoadingThread;
@@ -47,6 +48,8 @@ class TForm1 {
   std::atomic<bool> LoadFailed{false};
   int ExitStatus = 0;  // what Run returns
   void WaitForLoadingThread();
+  // Message boxes any thread may open: the loading thread's wait for the main thread to show them.
+  platform::Dialogs& SafeDialogs() { return loadingDialogs_; }
 
   // The message loop: handles waiting input, then the idle handler, until the form closes.
   int Run();
@@ -253,6 +256,8 @@ class TForm1 {
   void RunTick();
   std::deque<platform::InputEvent> heldInput_;
 
+  // Declared before the loading thread, which may wait on a box until it is joined.
+  TLoadingDialogs loadingDialogs_{Platform.dialogs.get()};
   std::unique_ptr<TLoadingThread> loadingThread_;
   bool frameTimerRunning_ = false;
   bool hasTicked_ = false;

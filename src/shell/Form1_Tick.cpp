@@ -130,6 +130,7 @@ void TForm1::RunTick() {
   FrameTime = platform::timeGetTime();
   if (LoadingActive) {
     frame_change::Mark();
+    loadingDialogs_.ShowPending();
     if (EndFailedLoading()) return;
     Step("TOgg.Pump");
     if (Ogg) Ogg->Pump();

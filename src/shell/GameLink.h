@@ -36,10 +36,17 @@ class TGameLink {
   // The longest frame: header and a payload of 65,535 bytes. A receive buffer longer than this
   // after cutting holds no frame the server could have meant.
   static constexpr size_t kMaxFrameBytes = 4 + 0xFFFF;
-  // A server that sends faster than the client dispatches is cut off here, long before its backlog
-  // could take minutes to play or exhaust memory.
-  static constexpr size_t kMaxQueuedPayloads = 10000;
-  static constexpr size_t kMaxQueuedBytes = 8u << 20;
+  // The largest burst a server sends at once: a scene entered with the most other players a scene
+  // holds, each arriving with up to 32 messages (record, place, worn and costume sets, aura, title,
+  // stall, generals, ...), and every window's data on top.
+  static constexpr size_t kLargestSceneCrowd = 1800;
+  static constexpr size_t kMessagesPerArrival = 32;
+  static constexpr size_t kWindowDataMessages = 20000;
+  static constexpr size_t kLargestBurst = kLargestSceneCrowd * kMessagesPerArrival + kWindowDataMessages;
+  // A server that sends faster than the client dispatches is cut off past that burst, long before
+  // its backlog could take minutes to play or exhaust memory.
+  static constexpr size_t kMaxQueuedPayloads = kLargestBurst;
+  static constexpr size_t kMaxQueuedBytes = 16u << 20;
 
   explicit TGameLink(platform::TcpSocket& socket);
   ~TGameLink();

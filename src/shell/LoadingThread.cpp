@@ -14,4 +14,5 @@ void TLoadingThread::WaitFor() {
 
 void TLoadingThread::Execute() {
   if (method_) method_();
+  finished_.store(true, std::memory_order_release);
 }

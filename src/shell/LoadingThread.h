@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -12,10 +13,13 @@ class TLoadingThread {
   TLoadingThread& operator=(const TLoadingThread&) = delete;
 
   void WaitFor();
+  // Whether the method has returned (the thread may still be joined).
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
  private:
   void Execute();
 
   std::function<void()> method_;
+  std::atomic<bool> finished_{false};
   std::thread thread_;
 };

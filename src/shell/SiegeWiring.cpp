@@ -29,7 +29,8 @@ TSpeaker SpeakerOf(const THuman& f) {
   TSpeaker s;
   s.Id = f.Id;
   s.Kind = f.Kind == kKindLocalPlayer || f.Kind == kKindPlayer ? f.Kind : uint8_t{3};
-  s.Name = f.Kind == kKindEngine ? static_cast<const TGarNpc&>(f).EngineName : f.Name;
+  const auto* engine = f.Kind == kKindEngine ? dynamic_cast<const TGarNpc*>(&f) : nullptr;
+  s.Name = engine ? engine->EngineName : f.Name;
   s.NpcPicture = f.NpcNo;
   std::tie(s.FrameWidth, s.FrameHeight) = BodyFrameSize(f.BodySet, f.BodyId, kSpeakerRow);
   return s;

@@ -132,7 +132,7 @@ TSe_Component* BuildInviteTeamMenu(TForm1&) {
 }
 
 TSe_Component* BuildStripFont(TForm1& Form) {
-  platform::Dialogs* dialogs = Form.Platform.dialogs.get();
+  platform::Dialogs* dialogs = &Form.SafeDialogs();
   Make(StripFont, [dialogs](const std::string& text) {
     if (dialogs) dialogs->ShowMessage(text, "KV9Online");
   });

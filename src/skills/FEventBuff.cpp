@@ -16,7 +16,7 @@ TFEventBuff::TFEventBuff() : data_(kBytes, 0) {}
 void TFEventBuff::Fill(int32_t Value, std::string_view Data) {
   std::fill(data_.begin(), data_.end(), 0);
   Count = Value;
-  std::memcpy(data_.data(), Data.data(), std::min(Data.size(), kBytes));
+  if (!Data.empty()) std::memcpy(data_.data(), Data.data(), std::min(Data.size(), kBytes));
 }
 
 uint32_t TFEventBuff::RecordIndex(uint8_t EventKind) const {

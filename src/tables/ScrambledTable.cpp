@@ -11,6 +11,15 @@
 namespace {
 constexpr const char* kShortFile = "Read beyond end of file";
 constexpr const char* kBadStream = "Compressed data error";
+constexpr const char* kUndecodable = "Decode error";
+
+// The table's decode-failure text, or the decode error with its read-error suffix where it has none.
+void ShowDecodeFailure(const TableTexts& texts) {
+  if (texts.decodeFailure != nullptr)
+    ShowTableMessage(B5(texts.decodeFailure));
+  else if (texts.readSuffix != nullptr)
+    ShowTableMessage(kUndecodable + B5(texts.readSuffix));
+}
 }  // namespace
 
 TScrambledTable::TScrambledTable(const TableRow& row)
@@ -51,6 +60,9 @@ void TScrambledTable::Load(std::string_view file, std::string* own) {
   std::fill(KeyArea.begin(), KeyArea.end(), 0);
   Count = 0;
   std::string error;
+  // The writing tool never leaves a scrambled file all zeros: such a file was blanked.
+  const bool zeroFilled = row_.decode.keyPass && !file.empty() &&
+                          std::all_of(file.begin(), file.end(), [](char c) { return c == 0; });
   const Outcome outcome = ReadRecords(file, own, error);
   if (outcome == Outcome::Stopped) return;
   if (outcome == Outcome::Failed) {
@@ -58,7 +70,13 @@ void TScrambledTable::Load(std::string_view file, std::string* own) {
     if (row_.indexAfterError) BuildIndex();
     return;
   }
-  Decode();
+  if (zeroFilled) {
+    Count = 0;
+    Records.Clear();
+    ShowDecodeFailure(row_.texts);
+  } else {
+    Decode();
+  }
   AfterDecode();
   BuildIndex();
 }
@@ -154,7 +172,7 @@ void TScrambledTable::Decode() {
     return;
   Count = 0;
   Records.Clear();
-  Show(row_.texts.decodeFailure);
+  ShowDecodeFailure(row_.texts);
 }
 
 void TScrambledTable::BuildIndex() {

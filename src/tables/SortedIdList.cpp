@@ -4,6 +4,7 @@
 
 void TSortedIdList::Build(const TTableRecords& records, uint32_t idOffset) {
   idOffset_ = idOffset;
+  items_.clear();
   // Slot 0 is the miss record, never decoded: whatever id it holds must not hide a real record.
   for (uint32_t slot = 1; slot < records.Capacity(); ++slot) {
     const uint16_t id = records.Word(slot, idOffset);

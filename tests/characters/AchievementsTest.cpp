@@ -279,6 +279,10 @@ TEST_F(AchievementsTest, FlagKeysStayWithinOneToTenThousand) {
   Send(8, std::string("\x0B\x00\x01", 3) + U16(3) + "\x0F\xF0\x55");
   EXPECT_EQ(Player->FlagBits[1], 0xF0);
   EXPECT_EQ(refreshed, 1);
+  // The full server's answer to 95/4: a count of 0 that ends the message copies nothing.
+  Send(8, std::string("\x0B\x00\x01", 3) + U16(0));
+  EXPECT_EQ(Player->FlagBits[1], 0xF0);
+  EXPECT_EQ(refreshed, 2);
   Send(8, std::string("\x0B\x00\x00", 3) + U16(5000) + std::string(1300, '\x11'));
   EXPECT_EQ(Player->FlagBits[1249], 0x11) << "at most the 1250 bytes";
 }

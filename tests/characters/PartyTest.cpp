@@ -208,6 +208,24 @@ TEST_F(PartyTest, PlacedFiguresKeepTheirKindUnlessTheKindMessageSetsIt) {
   EXPECT_EQ(cs::SceneHooks.Monster(3), &f);
 }
 
+// 22/15 sets the kind byte of a placed map figure to anything, a player's or an engine's too: the
+// rules and the drawing ask the object's class before they read a player's or an engine's fields.
+TEST_F(PartyTest, APlacedFigureWithAPlayersOrAnEnginesKindIsStillAMapFigure) {
+  for (const uint8_t kind : {kKindLocalPlayer, kKindPlayer, kKindEngine}) {
+    SCOPED_TRACE(int(kind));
+    Send(22, std::string("\x0F\x01", 2) + char(0) + U16(1) + I32(560) + I32(600) + char(kind));
+    ASSERT_TRUE(HumManage->PlacedFigures[0]);
+    TMapNpc& f = *HumManage->PlacedFigures[0];
+    ASSERT_EQ(f.Kind, kind);
+    EXPECT_EQ(f.SpeedBonus(), f.RidingBonus());
+    EXPECT_TRUE(f.MayStandAtPathEnd());
+    EXPECT_TRUE(f.IsNotTransformed());
+    f.FightState = 1;
+    f.Draw(1, 255, 0);
+    f.FightState = 255;
+  }
+}
+
 TEST_F(PartyTest, MonsterMessagesWalkHideAndStatePlacedFigures) {
   FNpc = std::make_unique<TFNpc>();
   FNpc->LoadFromBytes(tables_test::WriteFile(table_rows::kNpc, {MonsterRow(301, 120, 30)}));

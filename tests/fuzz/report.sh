@@ -98,5 +98,26 @@ How the targets run:
 |---|---|---|---|---|---|
 HEAD
   for row in "$rows"/*.row; do cat "$row"; done
+  cat <<SWEEP
+
+## The hostile server's sweep
+
+\`tools/testserver/walk/hostile_sweep.cpp\` plays a hostile game server against the real client in the
+world: the walker logs in and enters the world on the test server, then for every code of the route
+table (families 0 and 1 included) the server sends an empty payload, the payload cut at every length
+up to 64 bytes, counts and lengths of 0, 0x7FFF, 0xFFFF, 0x7FFFFFFF and 0xFFFFFFFF at the first places,
+and seeded random payloads of up to 4 KB. After each code the client must have read and dispatched
+everything while it kept drawing; at the end a stats record must still change the player's level, and
+the resident memory must not have grown by more than 1.5 GB (the sanitizers' quarantine included).
+The inn rest (31/10) holds the reading for its seven seconds and families 0 and 1 may end the login,
+so they come last.
+- \`ctest\` (and so CI) runs it as \`HostileSweep.EveryRoutedCodeWithHostilePayloads\` with seed 115 for
+  75 s under the build's sanitizers.
+- A whole sweep: \`scripts/sweep.sh\` (a fresh seed each run, printed; \`KV9_SWEEP_SEED=<n>\` repeats one,
+  \`KV9_SWEEP_SECONDS=<s>\` sets a budget).
+- What it found: 22/15 with a player's or an engine's kind on a placed map figure read the figure as a
+  player (or engine) by its kind byte, and 8/11 ending right after a count of 0 passed a null pointer
+  to memcpy; both are fixed and have their cases in the unit tests.
+SWEEP
 } >"$doc"
 echo "report: wrote $doc"

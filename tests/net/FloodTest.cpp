@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "NetFixture.h"
 #include "support/GameServerPeer.h"
@@ -94,6 +95,30 @@ TEST_F(Flood, AGameServerSendingFramesWithoutPauseIsCutOffOnceTheQueueIsFull) {
   // The backlog stays and drains at the dispatch pace, as after any disconnect.
   EXPECT_GT(form->GameLink.RevQueue.size(), 9000u);
   EXPECT_LE(form->GameLink.RevQueue.size(), TGameLink::kMaxQueuedPayloads + 256);
+}
+
+// Every message of the largest scene entry arrives before the first tick dispatches any: the queue
+// keeps them all and the connection stays.
+TEST_F(Flood, TheLargestLegitimateBurstIsKeptWhole) {
+  testsupport::GameServerPeer peer;
+  form->GameLink.Open("127.0.0.1", peer.Port());
+  ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 1; }));
+  ASSERT_TRUE(peer.Server().WaitForAccepted(1));
+  const size_t arrivals = TGameLink::kLargestSceneCrowd * TGameLink::kMessagesPerArrival;
+  std::string burst;
+  for (size_t i = 0; i < arrivals; ++i)
+    burst += testsupport::GameServerPeer::Frame("\xFE\x01" + std::string(94, 'p'));
+  for (size_t i = 0; i < TGameLink::kWindowDataMessages; ++i)
+    burst += testsupport::GameServerPeer::Frame("\xFE\x02" + std::string(198, 'w'));
+  std::thread sender([&] { peer.SendPlain(burst); });
+  const size_t whole = arrivals + TGameLink::kWindowDataMessages;
+  const auto cap = Clock::now() + std::chrono::seconds(60);
+  while (form->ClientSocket1.Active() && form->GameLink.RevQueue.size() < whole && Clock::now() < cap)
+    platform::TcpSocket::PollAll();
+  sender.join();
+  EXPECT_TRUE(form->ClientSocket1.Active());
+  EXPECT_EQ(form->GameLink.RevQueue.size(), whole);
+  EXPECT_FALSE(Memo1.Contains("receive queue full"));
 }
 
 TEST_F(Flood, GarbageWithoutPauseOrAFeedWithoutPauseStaysBounded) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -122,6 +124,30 @@ TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A writer killed between its temporary and the rename leaves the temporary: the next write of the
+// file removes it unless its writer still runs (a second client may share the folder).
+TEST(WriteFileAtomically, RemovesTheTemporariesOfWritersThatAreGone) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string gone = std::to_string(child), alive = std::to_string(getppid());
+  TempFolder folder;
+  const struct {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {"config.ini.tmp" + gone + "_0", false},    {"config.ini.tmp" + gone + "_17", false},
+      {"config.ini.tmp" + alive + "_3", true},    {"other.ini.tmp" + gone + "_0", true},
+      {"config.ini.tmp" + gone + "_x", true},     {"config.ini.tmp_1", true},
+      {"config.ini.tmpfile" + gone + "_1", true},
+  };
+  for (const auto& c : cases) folder.Write(c.name, "half");
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Path() + "config.ini", "whole"));
+  for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder.Path() + c.name), c.kept) << c.name;
+  EXPECT_EQ(folder.Read("config.ini"), "whole");
 }
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {

@@ -16,6 +16,8 @@
 #include "platform/NameOnDisk.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
+#include "social/LH_MailManage.h"
+#include "social/SocialSeams.h"
 #include "support/Bytes.h"
 #include "support/ShellFixture.h"
 
@@ -113,6 +115,29 @@ TEST_F(PlayerRecordsWiring, TheOwnRecordEndsTheLoginSoALineSwitchOutlivesTheOldC
   FCtrl->Connected = 1;
   form->GameLink.ClientSocket1Disconnect();
   EXPECT_EQ(Player->RelogFlag, 1);
+}
+
+// A renamed player keeps the server's name in his record, but a name that is no safe file name never
+// becomes part of a mail box's path: the box stays in memory and nothing outside his folder is touched.
+TEST_F(PlayerRecordsWiring, ANewNameThatIsNoSafeFileNameNamesNoMailBox) {
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  ASSERT_FALSE(FCtrl->UserFolder.empty());
+  ASSERT_TRUE(LH_MailManage);
+  const std::string outside = folder.Path() + "hrSentMail.dat";
+  folder.WriteFile("hrSentMail.dat", "kept");
+  const std::string name = "../../../hr";
+  FConnect->RevMsg(1, Bytes().U8(35).U32(kOwnId).Text(name).b);
+  EXPECT_EQ(Player->Name, name);
+  EXPECT_EQ(social_seams::ShellHooks.AcceptedName(), "");
+  Bytes mail;
+  mail.U8(1).U8(1).U32(0).F64(46000).U8(3).Text("Ann").U8(2).Text("hi").U16(2).Text("yo").U8(0);
+  FConnect->RevMsg(18, mail.b);
+  EXPECT_EQ(LH_MailManage->Box(0).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(outside));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "hrInBox.dat"));
+
+  FConnect->RevMsg(1, Bytes().U8(35).U32(kOwnId).Text("Hero2").b);
+  EXPECT_EQ(social_seams::ShellHooks.AcceptedName(), "Hero2") << "a safe name names the boxes again";
 }
 
 // Family 8 through the started client: each message sets the attribute on its own copy.

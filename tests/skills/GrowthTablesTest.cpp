@@ -174,6 +174,8 @@ std::string EventEntry(uint8_t kind, uint8_t daily, uint16_t buffAt3) {
 
 TEST_F(GrowthTables, EventBuffsAreFoundByKindAndId) {
   TFEventBuff table;
+  table.Fill(1, std::string_view());  // a message that ends before its table
+  EXPECT_EQ(table.RecordIndex(4), 0u);
   const std::string data = std::string(TFEventBuff::kEntrySize, '\0') + EventEntry(4, 1, 700) + EventEntry(4, 0, 800);
   table.Fill(2, data);
   EXPECT_EQ(table.RecordIndex(4), 1u);

@@ -7,6 +7,7 @@
 
 #include "support/ShellFixture.h"
 #include "support/Zlib.h"
+#include "tables/FBattleFieldData.h"
 #include "tables/FGather.h"
 #include "tables/FItem.h"
 #include "tables/FMapSw.h"
@@ -14,6 +15,7 @@
 #include "tables/FNpc_Memoir.h"
 #include "tables/FSceneSet.h"
 #include "tables/FSceneTable.h"
+#include "tables/FStage.h"
 #include "tables/FWeapBody.h"
 #include "tables/PlainRecordFile.h"
 #include "tables/ScrambledTable.h"
@@ -22,6 +24,8 @@
 #include "tables/TableFixtures.h"
 #include "tables/TableKeys.h"
 #include "tables/TableRows.h"
+#include "tables/TableRows2.h"
+#include "tables/TableRows3.h"
 
 using namespace tables_test;
 
@@ -164,6 +168,28 @@ TEST_F(Scheme, DuplicateIdsLaterSlotWinsInTheIndexFirstInTheSortedList) {
   EXPECT_EQ(list.Find(records, 5), 0u);
 }
 
+TEST_F(Scheme, AReloadWithFewerRecordsLeavesNoStaleIndex) {
+  const TableRow& row = table_rows::kSceneTable;
+  TFSceneTable table;
+  table.LoadFromBytes(WriteFile(row, {Record(row, 5), Record(row, 9), Record(row, 7)}));
+  ASSERT_EQ(table.RecordIndex(7), 3);
+  table.LoadFromBytes(WriteFile(row, {Record(row, 9)}));
+  EXPECT_EQ(table.RecordIndex(9), 1);
+  EXPECT_EQ(table.RecordIndex(5), 0);
+  EXPECT_EQ(table.RecordIndex(7), 0);
+
+  TTableRecords records(4, 4);
+  const uint16_t before[] = {0, 5, 9, 0}, after[] = {0, 9, 0, 5};
+  for (uint32_t slot = 0; slot < 4; ++slot) records.SetWord(slot, 2, before[slot]);
+  TSortedIdList list;
+  list.Build(records, 2);
+  for (uint32_t slot = 0; slot < 4; ++slot) records.SetWord(slot, 2, after[slot]);
+  list.Build(records, 2);
+  EXPECT_EQ(list.Size(), 2u);
+  EXPECT_EQ(list.Find(records, 5), 3u);
+  EXPECT_EQ(list.Find(records, 9), 1u);
+}
+
 TEST_F(Scheme, MissingUnreadableAndBadlyCompressedFilesShowTheirMessages) {
   testsupport::TempFolder folder;
   TFItem missing;
@@ -273,6 +299,31 @@ TEST_F(Scheme, ADecodeFailureEmptiesTheTable) {
   EXPECT_EQ(Shown(), std::vector<std::string>{B5("Small 解碼錯誤")});
   EXPECT_EQ(table.Count, 0u);
   EXPECT_EQ(table.Records.Copy(1), std::string(8, '\0'));
+}
+
+// A scrambled file of nothing but zeros was blanked, no tool wrote it: the table stays empty and says
+// so, with the read error's suffix where the table has no decode text of its own.
+TEST_F(Scheme, AZeroFilledTableIsRefusedWithAMessage) {
+  // HolidayTime is stored plain: its key rows are read and never used, so zeros are records.
+  const TableRow* rows[] = {&table_rows::kCollect,     &table_rows::kBattleField, &table_rows::kStage,
+                            &table_rows::kSkillTree1,  &table_rows::kSkillTree6,  &table_rows::kNpcStrengthen,
+                            &table_rows::kChangeBody,  &table_rows::kAddExpStyle, &table_rows::kSwapItem,
+                            &table_rows::kSwapRequire, &table_rows::kSceneSet};
+  for (const TableRow* row : rows) {
+    SCOPED_TRACE(row->path);
+    dialogs.shown.clear();
+    TScrambledTable table(*row);
+    table.LoadFromBytes(std::string(size_t(row->recordSize) * 6, '\0'));
+    EXPECT_EQ(table.Count, 0u);
+    const std::string expected = row->texts.decodeFailure != nullptr
+                                     ? B5(row->texts.decodeFailure)
+                                     : "Decode error" + B5(row->texts.readSuffix);
+    EXPECT_EQ(Shown(), std::vector<std::string>{expected});
+  }
+  dialogs.shown.clear();
+  TScrambledTable collect(table_rows::kCollect);
+  collect.LoadFromBytes(std::string(21 * 6, '\0'));
+  EXPECT_EQ(Shown(), std::vector<std::string>{B5("Decode error <讀Collect_TW.dat檔錯誤>")});
 }
 
 TEST_F(Scheme, SortedListsMissOnIdZeroWhateverTheUndecodedSlotZeroHolds) {

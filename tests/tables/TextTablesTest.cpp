@@ -124,8 +124,9 @@ TEST_F(TextTables, FestivalsByDateTheFirstWins) {
 
 TEST_F(TextTables, FestivalMessagesReadExactly) {
   TFestival festival;
-  // 368 records and the two keys: one record more than the table holds.
-  festival.LoadFromBytes(std::string(2031 * 370, '\0'));
+  // 368 records and the two keys: one record more than the table holds (a file of nothing but zeros
+  // would be a blanked one).
+  festival.LoadFromBytes(std::string(2031 * 368, '\0') + std::string(2031 * 2, '\x01'));
   EXPECT_EQ(festival.Count, 366u);
   // A plain key pass cannot fail, so the decode text is checked where the loader takes it from.
   EXPECT_EQ(Shown(), std::vector<std::string>{B5("Festival_TW.datsize 錯誤")});

@@ -15,58 +15,58 @@
 #include <thread>
 #include <vector>
 
+#include "AchievementSteps.h"
 #include "ActivitySteps.h"
 #include "ArmyEconomySteps.h"
 #include "ArmyFoundSteps.h"
-#include "PuzzleSteps.h"
-#include "QuizSteps.h"
 #include "ArmySteps.h"
-#include "WarSteps.h"
+#include "AwardSteps.h"
+#include "BagSteps.h"
 #include "BankSteps.h"
-#include "CheatSteps.h"
 #include "ChatSteps.h"
+#include "CheatSteps.h"
 #include "ChessTableSteps.h"
-#include "RoomSteps.h"
 #include "ControlSocket.h"
 #include "CreationSteps.h"
 #include "CrowdSteps.h"
 #include "EventSteps.h"
-#include "InnSteps.h"
-#include "ServiceSteps.h"
 #include "FightSteps.h"
+#include "FullServer.h"
 #include "GameServer.h"
+#include "GmSteps.h"
+#include "GrowthSteps.h"
+#include "InnSteps.h"
 #include "IpLockSteps.h"
 #include "ItemSteps.h"
-#include "StageRoomSteps.h"
-#include "WarRoomSteps.h"
-#include "WishTreeSteps.h"
-#include "StatusSteps.h"
-#include "AchievementSteps.h"
-#include "AwardSteps.h"
-#include "SlotSteps.h"
-#include "PassSteps.h"
-#include "MissionSteps.h"
-#include "OptionSteps.h"
-#include "SoulSteps.h"
-#include "TableGameSteps.h"
-#include "TrashSteps.h"
-#include "UpgradeSteps.h"
-#include "BagSteps.h"
 #include "LoginSteps.h"
 #include "MallSteps.h"
 #include "MarriageSteps.h"
+#include "MissionSteps.h"
+#include "NoticeSteps.h"
+#include "OptionSteps.h"
+#include "PassSteps.h"
+#include "PuzzleSteps.h"
+#include "QuizSteps.h"
 #include "RenameSteps.h"
+#include "RoomSteps.h"
 #include "SecuritySteps.h"
 #include "ServerList.h"
+#include "ServiceSteps.h"
 #include "SiegeSteps.h"
-#include "GrowthSteps.h"
-#include "GmSteps.h"
-#include "NoticeSteps.h"
 #include "SkillSteps.h"
+#include "SlotSteps.h"
 #include "SmallWindowSteps.h"
+#include "SoulSteps.h"
+#include "StageRoomSteps.h"
 #include "StallSteps.h"
+#include "StatusSteps.h"
+#include "TableGameSteps.h"
 #include "TradeSteps.h"
 #include "TrashSteps.h"
+#include "UpgradeSteps.h"
+#include "WarRoomSteps.h"
+#include "WarSteps.h"
+#include "WishTreeSteps.h"
 #include "WorldSteps.h"
 
 namespace {
@@ -446,68 +446,17 @@ int main(int argc, char** argv) {
     };
   }
 
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::CreationSteps creation;  // outlives the server that calls it
-  testserver::GameServer game(print, rawLine);
-  testserver::AddLoginSteps(game);
-  creation.Attach(game);
-  testserver::AddIpLockSteps(game, {127, 0, 0, 1}, print);
-  testserver::AddSecuritySteps(game);
-  testserver::AddRenameSteps(game);
-  // The account "walker" has a character and enters the world; others go to creation.
-  testserver::AddWorldSteps(game, testserver::WorldCharacter{}, print);
-  testserver::AddTableGameSteps(game, print);
-  testserver::AddChessTableSteps(game, print);
-  auto services = std::make_shared<testserver::ServiceState>();
-  testserver::AddServiceSteps(game, services);
-  testserver::AddInnSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddEventSteps(game, testserver::WorldCharacter{}, print, [services](uint16_t scene, uint16_t slot) {
-    return testserver::ServiceClick(scene, slot, *services);
-  });
-  testserver::AddWatchSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddItemSteps(game);
-  testserver::AddSoulSteps(game, testserver::WorldCharacter{}.Account);
-  testserver::AddTradeSteps(game);
-  testserver::AddMallSteps(game);
-  testserver::AddTrashSteps(game);
-  testserver::AddUpgradeSteps(game);
-  testserver::AddStatusSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddMissionSteps(game);
-  testserver::AddAchievementSteps(game, print);
-  testserver::AddPassSteps(game, print);
-  testserver::AddAwardSteps(game, print);
-  testserver::AddSlotSteps(game, print);
-  testserver::AddActivitySteps(game, print);
-  testserver::AddStageRoomSteps(game, print);
-  testserver::AddWarRoomSteps(game, print);
-  testserver::AddWishTreeSteps(game, print);
-  testserver::AddPuzzleSteps(game, print);
-  testserver::AddQuizSteps(game, print);
-  testserver::AddBagSteps(game);
-  testserver::AddChatSteps(game, testserver::WorldCharacter{});
-  testserver::AddMarriageSteps(game, print);
-  testserver::AddRoomSteps(game, testserver::WorldCharacter{});
-  testserver::AddArmySteps(game, testserver::WorldCharacter{});
-  testserver::AddWarSteps(game, print);
-  testserver::AddArmyFoundSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddArmyEconomySteps(game);
-  testserver::AddCheatSteps(game);
-  testserver::AddSkillSteps(game);
-  testserver::AddGrowthSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddGmSteps(game, testserver::WorldCharacter{}.Id);
-  testserver::AddSmallWindowSteps(game);
-  const auto stalls = testserver::AddStallSteps(game);
-  const auto bank = testserver::AddBankSteps(game, testserver::WorldCharacter{}.X, testserver::WorldCharacter{}.Y);
-
+  testserver::FullServer full(print, rawLine);
+  testserver::ListAndFeed& list = full.list;
+  testserver::GameServer& game = full.game;
+  auto& stalls = full.stalls;
+  auto& bank = full.bank;
+  auto& crowd = *full.crowd;
+  auto& siege = *full.siege;
+  auto& referee = full.referee;
   print("server list " + list.ListUrl());
   print("status feed 127.0.0.1:" + std::to_string(list.FeedPort()));
   print("game server 127.0.0.1:" + std::to_string(game.Port()));
-  const testserver::WorldCharacter walker;
-  testserver::CrowdCommands crowd(game, walker.Id);
-  testserver::SiegeCommands siege(game, walker.Id, walker.X, walker.Y);
-  testserver::FightReferee referee;
-  testserver::AddFightRoundSteps(game, referee);
-  testserver::AddPkSteps(game, referee, walker.Id);
   // One command at a time, whether typed here or sent through the control socket.
   std::mutex commandMutex;
   const auto run = [&](const std::string& line) -> std::string {

@@ -120,6 +120,13 @@ void WalkDriver::ClickAt(int x, int y) {
   Frames(2);
 }
 
+void WalkDriver::HoverAt(int x, int y) {
+  for (int i = 0; i < 6; ++i) {
+    Mouse(SDL_MOUSEMOTION, x, y);
+    Frames(3);
+  }
+}
+
 void WalkDriver::Click(const TSe_GrBasic& element) {
   const TRect r = element.GetScreenRect();
   ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);

@@ -32,6 +32,8 @@ class WalkDriver {
   bool Until(const char* what, const std::function<bool()>& done);
 
   void ClickAt(int x, int y);
+  // The mouse rests at (x, y) for a few frames, as a player points before clicking.
+  void HoverAt(int x, int y);
   void Click(const TSe_GrBasic& element);
   // Two clicks, the second marked as a double click.
   void DoubleClick(const TSe_GrBasic& element);
