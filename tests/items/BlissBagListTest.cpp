@@ -73,6 +73,7 @@ TEST_F(BlissBagListTest, APrizeCellShowsItsEntrysCount) {
 }
 
 TEST_F(BlissBagListTest, AChooseNItemListsItsChoicesWithoutChances) {
+  PortraitHooks.FindItem = [](uint16_t id, rItemLook&) { return id == 600 || id == 501; };
   RD_SelectItem = std::make_unique<TRD_SelectItem>();
   TRD_SelectItemObj group;
   group.GroupId = 502;
