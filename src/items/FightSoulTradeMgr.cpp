@@ -1,6 +1,7 @@
 #include "items/FightSoulTradeMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "characters/HumManage.h"
@@ -30,8 +31,14 @@ namespace {
 
 constexpr uint32_t kText = 9562356, kOutline = 1978176;
 
-int32_t Allowance() {
-  return FightSoulUI ? FightSoulUI->TradeAllowance : 0;
+std::optional<int32_t> Allowance() {
+  return FightSoulUI ? FightSoulUI->TradeAllowance : std::nullopt;
+}
+
+// Only a known allowance of 0 refuses a trade.
+bool NoAllowanceLeft() {
+  const std::optional<int32_t> left = Allowance();
+  return left && *left == 0;
 }
 
 int32_t Money() {
@@ -73,7 +80,7 @@ void TFightSoulTradeMgr::RequestTrade() {
   const TBasePlayer* other = tc::ClickedPlayer();
   if (!other) return;
   constexpr uint32_t kMs = 1500;
-  if (Allowance() == 0) return tk::BoxB5(GetGameText(4502), kMs);
+  if (NoAllowanceLeft()) return tk::BoxB5(GetGameText(4502), kMs);
   if (Player->Gathering) return tk::Box("正在採集", kMs);
   if (other->Gathering) return tk::Box("對方忙碌中", kMs);
   const uint16_t least = tc::MinTradeLevel();
@@ -201,7 +208,7 @@ void TFightSoulTradeMgr::ChangePage(int Which) {
 
 void TFightSoulTradeMgr::Agree() {
   if (Agreed) return;
-  if (Allowance() == 0) return tk::NoticeB5(GetGameText(4502));
+  if (NoAllowanceLeft()) return tk::NoticeB5(GetGameText(4502));
   const int64_t money = Own.Money();
   if (money > Money()) return tk::NoticeB5(GetGameText(4501));
   uint16_t key = 0;
@@ -246,7 +253,7 @@ void TFightSoulTradeMgr::Paint() {
     DrawFont->TextOut16(at.X + 69, at.Y + 583, rtl::Format("%12d", Money()), kText, kOutline, 2, false);
     DrawFont->TextOut16(at.X + 462, at.Y + 330, rtl::Format(GetGameText(173), Page, PageCount), kText,
                         kOutline, 2, false);
-    DrawFont->TextOut16(at.X + 182, at.Y + 583, rtl::Format(GetGameText(4511) + " %d", Allowance()), kText,
+    DrawFont->TextOut16(at.X + 182, at.Y + 583, GetGameText(4511) + " " + (Allowance() ? std::to_string(*Allowance()) : std::string("?")), kText,
                         kOutline, 2, false);
   }
   Own.Paint();

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +77,11 @@ class TFightSoulUI : public TLH_Form {
 
   std::vector<TFightSoulObj> BagSouls;
   std::vector<TFightSoulObj> EquippedSouls;
-  // Player values no message of ours fills: the soul essence, the soul-trade allowance and the
-  // soul-bag capacity bonus.
-  int32_t SoulEssence = 0;
-  int32_t TradeAllowance = 0;
+  // Player values no message of ours fills: the soul essence and the soul-trade allowance stay
+  // unknown (nothing is refused on them, the server decides; they show as "?"), and the soul-bag
+  // capacity bonus of 0 keeps the store at 100.
+  std::optional<int32_t> SoulEssence;
+  std::optional<int32_t> TradeAllowance;
   uint16_t CapacityBonus = 0;
 
   uint8_t Mode = kEquip;

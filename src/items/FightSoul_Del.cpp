@@ -157,7 +157,7 @@ void TFightSoul_Del::Paint() {
   DrawValueField(at.X, at.Y, 350, "icon_Resource7", 356);
   if (!DrawFont) return;
   constexpr uint32_t kWhite = 0xFFFFFF;
-  DrawFont->TextOut16(at.X + 135, at.Y + 357, std::to_string(window_.SoulEssence), kWhite, 0, 2, false);
+  DrawFont->TextOut16(at.X + 135, at.Y + 357, window_.SoulEssence ? std::to_string(*window_.SoulEssence) : std::string("?"), kWhite, 0, 2, false);
   const int32_t x = at.X + 39;
   DrawFont->TextOut12(x, at.Y + 125, GetGameText(4512), kWhite, 0, 2, false);
   const std::pair<int32_t, int64_t> lines[] = {{4514, int64_t(Chosen[3].size())},

@@ -1,5 +1,6 @@
 #include "items/FightSoul_LvUp.h"
 
+#include <optional>
 #include <string>
 
 #include "characters/Player.h"
@@ -30,8 +31,8 @@ int32_t Money() {
   return Player ? Player->Gold : 0;
 }
 
-int32_t Essence() {
-  return FightSoulUI ? FightSoulUI->SoulEssence : 0;
+std::optional<int32_t> Essence() {
+  return FightSoulUI ? FightSoulUI->SoulEssence : std::nullopt;
 }
 
 }  // namespace
@@ -57,10 +58,11 @@ void DrawSoulEffectLines(int32_t X, int32_t Y, int32_t LineHeight, const TSoulEf
 
 void DrawCostLines(int32_t X, int32_t Y, int32_t Step, int32_t EssenceCost, int32_t MoneyCost) {
   const bool moneyShort = Money() < MoneyCost;
-  const bool essenceShort = EssenceCost >= 0 && Essence() < EssenceCost;
+  const std::optional<int32_t> essence = Essence();
+  const bool essenceShort = essence && EssenceCost >= 0 && *essence < EssenceCost;
   Text16(X, Y, rtl::Format("%d/%d", Money(), MoneyCost), moneyShort ? kRed : kWhite, moneyShort ? 1 : 2);
-  Text16(X, Y + Step, rtl::Format("%d/%d", Essence(), EssenceCost), essenceShort ? kRed : kWhite,
-         essenceShort ? 1 : 2);
+  const std::string have = essence ? std::to_string(*essence) : std::string("?");
+  Text16(X, Y + Step, have + rtl::Format("/%d", EssenceCost), essenceShort ? kRed : kWhite, essenceShort ? 1 : 2);
 }
 
 void DrawSoulPanel(int32_t WindowX, int32_t WindowY) {

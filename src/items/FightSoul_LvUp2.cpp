@@ -1,6 +1,7 @@
 #include "items/FightSoul_LvUp2.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "characters/Player.h"
@@ -88,8 +89,8 @@ void TFightSoul_LvUp2::Confirm() {
   constexpr uint32_t kMs = 2000;
   if (Target <= Current) return tk::BoxB5(GetGameText(9390), kMs);
   if ((Player ? Player->Gold : 0) < MoneyTotal) return tk::Box("身上金錢不足夠", kMs);
-  const int32_t essence = FightSoulUI ? FightSoulUI->SoulEssence : 0;
-  if (EssenceTotal >= 0 && essence < EssenceTotal) return tk::BoxB5(GetGameText(9391), kMs);
+  const std::optional<int32_t> essence = FightSoulUI ? FightSoulUI->SoulEssence : std::nullopt;
+  if (essence && EssenceTotal >= 0 && *essence < EssenceTotal) return tk::BoxB5(GetGameText(9391), kMs);
   const TFightSoulObj* soul = FightSoulUI ? FightSoulUI->SelectedSoul() : nullptr;
   if (soul) FightSoulUI->SendLevelUp(soul->Key, uint16_t(Target - Current));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "items/ItemTalk.h"
+#include "missions/RD_SelectItem.h"
 #include "tables/FBlissBag.h"
 #include "tables/FItem.h"
 #include "text/DrawFont.h"
@@ -129,6 +130,35 @@ void TLH_BlissBagList::ShowBag(uint16_t BagItem) {
   BottomClose->SetPosition(w - 100, h - 38);
   BackButton->SetPosition(w - 180, h - 38);
   NoteShown(BagItem);
+}
+
+void TLH_BlissBagList::ShowChoiceItem(uint16_t Item) {
+  const TRD_SelectItemObj* group = RD_SelectItem ? RD_SelectItem->FindGroup(Item) : nullptr;
+  if (!group) return;
+  Header->SetItem(Item, 1);
+  Header->SetHintText(tk::ItemName(Item));
+  PerOpening = 0;
+  Chances = {};
+  Highlights = {};
+  for (int i = 1; i <= kCells; ++i) {
+    uint16_t item = 0;
+    uint8_t count = 0;
+    group->GetPair(i, item, count);
+    TLH_ItemImage& cell = *Cells[size_t(i)];
+    cell.SetHintText("");
+    cell.Visible = item != 0;
+    if (item == 0) continue;
+    cell.SetItem(item, count);
+    cell.Count = count;
+    if (Previewable(item)) cell.SetHintText(tk::B5Text("右鍵預覽"));
+  }
+  int32_t w = 0, h = 0;
+  SizeFor(group->Count, false, w, h);
+  SetSize(w, h);
+  CornerClose->SetPosition(w - 25, 4);
+  BottomClose->SetPosition(w - 100, h - 38);
+  BackButton->SetPosition(w - 180, h - 38);
+  NoteShown(Item);
 }
 
 void TLH_BlissBagList::NoteShown(uint16_t New) {

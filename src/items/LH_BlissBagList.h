@@ -20,6 +20,8 @@ class TLH_BlissBagList : public TSe_Form {
   ~TLH_BlissBagList() override;
 
   void ShowBag(uint16_t BagItem);
+  // The choices of a choose-N item in the prize cells; nothing when the item has no choice record.
+  void ShowChoiceItem(uint16_t Item);
   void Hide() override;
   void Paint() override;
   void ShowPrevious();

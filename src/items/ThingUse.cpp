@@ -100,7 +100,7 @@ void TThingManage::UseItem(int Slot, int Count, int TeamPos, int Extra) {
   if (!UseChecksByClass(cls, id, Slot, Count, TeamPos, ask)) return;
   if (cls == 38 && !UseChecksByType(id, Slot, Count, ask)) return;
   if (!FinalUseChecks(id, ask)) return;
-  if (F(TUseFact::LuckyBagSlots, id) != 0 && CountItem(id) <= 1) is::Open(TUseWindow::HideLuckyBagList, id);
+  if (CountItem(id) <= 1) is::Open(TUseWindow::HideLuckyBagList, id);
   UseSlot = uint8_t(Slot);
   UseCount = uint8_t(std::clamp(Count, 0, 255));
   UseExtra = uint8_t(Extra);

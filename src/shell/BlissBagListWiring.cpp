@@ -12,6 +12,11 @@ TSe_Component* BuildBlissBagList(TForm1&) {
     LH_BlissBagList->ShowBag(bag);
     LH_BlissBagList->Show();
   };
+  ItemHooks.ShowSelectablePack = [](uint16_t item) {
+    if (!LH_BlissBagList) return;
+    LH_BlissBagList->ShowChoiceItem(item);
+    if (LH_BlissBagList->Current == item) LH_BlissBagList->Show();
+  };
   BlissBagListHooks.IsShown = [] { return LH_BlissBagList && LH_BlissBagList->Visible; };
   BlissBagListHooks.Hide = [] {
     if (LH_BlissBagList) LH_BlissBagList->Hide();

@@ -94,6 +94,10 @@ void WireServices(TFConnect& Connect) {
     Connect.State.Item.SlotRequest = {slot, position, owner, general};
     Connect.SedMsg(23, 49);
   };
+  // The own record keeps the running booster's item number as its buff timer count; its two VIP
+  // values are the reserves in the panel's order, HP first.
+  CheatHooks.ActiveBoosterId = [] { return Player ? Player->BuffTimerCount : uint16_t{0}; };
+  CheatHooks.Reserve = [](bool sp) { return Player ? (sp ? Player->VipValueB : Player->VipValueA) : 0; };
 }
 
 void WireCallers() {

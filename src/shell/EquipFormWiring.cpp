@@ -16,7 +16,10 @@
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
+#include "social/LH_PlayersEqForm.h"
+#include "tables/FItem.h"
 #include "widgets/ItemHooks.h"
+#include "widgets/LH_ItemImage.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_ItemImage.h"
@@ -107,6 +110,67 @@ void WireOwners() {
   });
 }
 
+constexpr size_t kSetNumberAt = 139;  // the set number in the item table's record
+constexpr size_t kFlagsAt = 26;       // the instance's flags; bit 0 marks an abnormal item
+
+uint16_t SetOf(uint16_t item) {
+  const uint16_t index = FItem && item != 0 ? FItem->RecordIndex(item) : 0;
+  return index != 0 ? FItem->Records.Word(index, kSetNumberAt) : 0;
+}
+
+bool CountsForSet(const uint8_t* record, uint16_t set) {
+  const uint16_t item = uint16_t(record[0] | record[1] << 8);
+  return (record[kFlagsAt] & 1) == 0 && item != 0 && SetOf(item) == set;
+}
+
+bool Inside(const TSe_GrBasic& child, const TSe_GrBasic* ancestor) {
+  for (const TSe_GrBasic* p = &child; p; p = p->Parent)
+    if (p == ancestor) return true;
+  return false;
+}
+
+template <class Records>
+int32_t Pieces(const Records& records, size_t first, size_t last, uint16_t set) {
+  int32_t n = 0;
+  for (size_t i = first; i <= last && i < records.size(); ++i)
+    if (CountsForSet(records[i].data(), set)) ++n;
+  return n;
+}
+
+int32_t EquipWindowPieces(uint16_t set, const TSe_ItemImage& icon) {
+  if (!SM_EquipForm || !Inside(icon, SM_EquipForm.get())) return 0;
+  const THuman* shown = SM_EquipForm->Shown();
+  if (!shown || !Player) return 0;
+  int32_t n = 0;
+  switch (SM_EquipForm->Tab) {
+    case TSM_EquipForm::TabEquip:
+    case TSM_EquipForm::TabGeneral:
+      for (size_t i = 1; i <= 13; ++i) n += CountsForSet(shown->Equip[i].Record.data(), set);
+      return n;
+    case TSM_EquipForm::TabSecondSet:
+      for (size_t i = 1; i <= 13; ++i) n += CountsForSet(Player->Equipment[i].Record.data(), set);
+      return n;
+    case TSM_EquipForm::TabCostume:
+      return Pieces(shown->Costumes, 1, 7, set);
+    default:
+      return 0;
+  }
+}
+
+int32_t OtherViewPieces(uint16_t set, const TSe_ItemImage& icon) {
+  const TLH_PlayersEqForm* view = LH_PlayersEqForm.get();
+  if (!view || !view->Visible) return 0;
+  int32_t n = 0;
+  if (Inside(icon, view->Pages[0])) {
+    for (int i = 1; i <= TLH_PlayersEqForm::kSlots; ++i)
+      if (view->Slots[size_t(i)]) n += CountsForSet(view->Slots[size_t(i)]->Record, set);
+  } else if (Inside(icon, view->Pages[1])) {
+    for (int i = 1; i <= TLH_PlayersEqForm::kCostumes; ++i)
+      if (view->Costumes[size_t(i)]) n += CountsForSet(view->Costumes[size_t(i)]->Record, set);
+  }
+  return n;
+}
+
 // The item tooltip's level checks against the character the equipment window shows. Its worn
 // icons (kind 2) compare the player's level on the equipment, second-set and costume tabs and the
 // shown general's on the general tab.
@@ -114,6 +178,10 @@ void WireTooltip() {
   PopInfoHooks.EquipWindowLevel = []() -> int32_t {
     const THuman* shown = SM_EquipForm ? SM_EquipForm->Shown() : nullptr;
     return shown ? int32_t{shown->Level} : -1;
+  };
+  // The set block counts the worn pieces of the set the hovered item belongs to.
+  PopInfoHooks.WornSetPieces = [](uint16_t set, const TSe_ItemImage& icon) {
+    return EquipWindowPieces(set, icon) + OtherViewPieces(set, icon);
   };
   PopInfoHooks.MeetsSkillLevel = [](int32_t level, const TSe_ItemImage& icon) {
     const THuman* shown = SM_EquipForm ? SM_EquipForm->Shown() : nullptr;

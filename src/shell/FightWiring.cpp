@@ -1,18 +1,21 @@
 #include "shell/FightWiring.h"
 
 #include "characters/CharacterSeams.h"
+#include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "characters/RosterSeams.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPlayerSeams.h"
+#include "army/OrganBattleManage.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
 #include "fight/FightManage.h"
 #include "fight/FightSeams.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SkillChoosers.h"
+#include "items/ItemSeams.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "shell/FCtrl.h"
@@ -20,6 +23,7 @@
 #include "shell/MainInputHooks.h"
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
+#include "tables/FSceneSet.h"
 
 namespace {
 
@@ -102,6 +106,24 @@ THuman* FighterOfPlayer(int32_t id) {
   return slot >= 0 ? &FightField->Fighter(slot) : nullptr;
 }
 
+// Two armies of the army battle are allied (1) when they stand on the same side.
+uint8_t ArmyRelation(int32_t armyId) {
+  if (!OrganBattleManage || !Player) return 1;
+  return OrganBattleManage->SideOfArmy(armyId) == OrganBattleManage->SideOfArmy(Player->ArmyId) ? 1 : 2;
+}
+
+// A figure's camp counts only while it carries a camp transformation.
+uint8_t CampOf(int32_t id) {
+  const TBasePlayer* figure = nullptr;
+  if (Player && id == Player->Id) {
+    figure = Player.get();
+  } else if (HumManage) {
+    const int32_t slot = HumManage->FindHumanSlot(id);
+    if (slot >= 1 && slot <= THumManage::kPlayers) figure = HumManage->Players[size_t(slot)].get();
+  }
+  return figure && figure->TransformId != 0 ? figure->Side : uint8_t{0};
+}
+
 // A click on a map figure reaches the fight requests; each checks its own click mode.
 void WireRequests() {
   namespace cs = character_seams;
@@ -136,6 +158,8 @@ void WireRequests() {
   s.AttackCampGarNpc = onSlot(&TFightManage::AttackCampGarNpc);
   s.JoinForeignNpcFight = onSlot(&TFightManage::JoinSpecialFight);
   s.WatchForeignNpcFight = onSlot(&TFightManage::WatchSpecialFight);
+  fight_seams::Requests.ArmyRelation = ArmyRelation;
+  fight_seams::Requests.CampOf = CampOf;
   // The click mode the main form keeps since its last SetupMouse.
   cs::HudHooks.CursorMode = [] { return Form1 ? Form1->CursorMode : uint8_t{0}; };
 }
@@ -153,6 +177,30 @@ void WireRoster() {
       if (f.Present && f.Kind == kKindGeneral && f.Id == generalId && f.OwnerId == playerId) f.SetAura(aura);
     }
   };
+}
+
+// An equipment change in a fight spends the turn of the character's own fighter while it is the
+// acting one and has not chosen yet; the choice then passes to the next own fighter.
+bool TakeFightTurn(int general) {
+  if (!FightField || !Player) return false;
+  TFightHum* acting = FightField->ActingFighter();
+  if (!acting || acting->CommandSent || acting->WaitingForRound) return false;
+  if (general == 0) {
+    if (FightField->ActingIndex != 0) return false;
+  } else {
+    const TFollowNpc* g = general >= 1 && general <= 4 ? Player->General(general) : nullptr;
+    if (!g || acting->Kind != kKindGeneral || acting->Id != g->Id || acting->OwnerId != Player->Id) return false;
+  }
+  acting->CommandSent = 1;
+  FightField->NextActingFighter();
+  return true;
+}
+
+// After a fight the map's own music takes over from the fight music.
+void PlaySceneMusic() {
+  if (!Ogg || !Player || !FSceneSet) return;
+  const std::string file = FSceneSet->MusicFile(Player->SceneNumber);
+  if (!file.empty()) Ogg->PlayMusic(file);
 }
 
 }  // namespace
@@ -180,6 +228,8 @@ void WireFight(TFConnect& Connect) {
   fs::Shell.PlayEffect = [](const std::string& file) {
     if (Ogg) Ogg->PlayEffect(file);
   };
+  fs::Map.PlaySceneMusic = PlaySceneMusic;
+  item_seams::OwnerHooks.TakeFightTurn = TakeFightTurn;
   MainInputHooks.BeginActingChoice = [] {
     if (FightField) FightField->BeginActingChoice();
   };

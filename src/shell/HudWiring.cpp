@@ -271,6 +271,13 @@ void WireOwners(TFConnect& connect) {
     if (state == 4 || state == 12) return SM_SysTemBar->HandleWatchKey(key, shift);
     return SM_SysTemBar->HandleFightKey(key, shift);
   };
+  // Fights of kind 4 and 12 take only the watcher's shortcuts.
+  MainInputHooks.SpecialFightShortcutKey = [](uint16_t key, uint32_t shift) {
+    return SM_SysTemBar && SM_SysTemBar->HandleWatchKey(key, shift);
+  };
+  fight_seams::Hud.RefreshSystemBar = [] {
+    if (SM_SysTemBar) SM_SysTemBar->Relayout();
+  };
   HandleResetStep(TResetStep::StatusPanelMapLayout, "TSe_MainStatus", [] {
     if (MainStatus) MainStatus->SetFightLayout(0);
   });

@@ -5,6 +5,7 @@
 
 #include "army/CityManage.h"
 #include "characters/CharacterSeams.h"
+#include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
@@ -13,11 +14,13 @@
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/MR_FlyScrollSForm.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_TeamForm.h"
 #include "items/BankThingManage.h"
 #include "items/CL_FittingRoom.h"
 #include "items/EquipManage.h"
 #include "items/FightSoulUI.h"
 #include "items/Hairdye_Form1.h"
+#include "items/LH_BlissBagList.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/ItemSeams.h"
 #include "items/SM_BankForm.h"
@@ -32,6 +35,7 @@
 #include "missions/SelectItemForm.h"
 #include "missions/ZW_BlissBagContinue.h"
 #include "missions/LH_DelDailyCountForm.h"
+#include "missions/SM_OnLineTip.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
 #include "skills/INNManage.h"
@@ -40,6 +44,7 @@
 #include "tables/FItem.h"
 #include "tables/RoleCountRd.h"
 #include "trade/CY_TradeFNpcMenu.h"
+#include "trade/MS_OpportunityAndFateForm.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "widgets/LH_TimeBar.h"
 
@@ -166,6 +171,9 @@ bool HasFreeEffectSlot() {
   return false;
 }
 
+constexpr uint8_t kSupremeGrade = 4;  // 極品
+constexpr int64_t kMaleOnlyFlag = 8, kFemaleOnlyFlag = 4;
+
 // The values the player object and the tables keep today; the rest answer 0 until their owners
 // exist (docs/stand-ins.md names them).
 int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
@@ -254,6 +262,24 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return INNManage && a > 0 && a <= 0xFFFF && INNManage->FindStoredGeneral(uint16_t(a)) != 0;
     case TUseFact::FeatureSwitch:
       return FuncsManage && a >= 0 ? FuncsManage->Flag(size_t(a)) : 0;
+    case TUseFact::ScrollAllowed:
+      return a >= 0 && a <= 0xFFFF && b >= 0 && b <= 0xFFFF &&
+             Player->CanLearnRecipeScroll(uint16_t(a), uint16_t(b));
+    case TUseFact::GeneralSupreme: {
+      const TFollowNpc* g = a >= 1 && a <= 4 ? Player->General(int(a)) : nullptr;
+      return g && g->Talent == kSupremeGrade;
+    }
+    case TUseFact::GeneralExpOpen:
+      return TeamFormHooks.ExpSlotVisible && TeamFormHooks.ExpSlotVisible();
+    case TUseFact::GeneralSexFlags:
+      // Unknown: the NPC table's sex flags sit where no record layout says; both sexes pass and
+      // the server decides.
+      return kMaleOnlyFlag | kFemaleOnlyFlag;
+    case TUseFact::GeneralFeedReady:
+      // Unknown: no record carries the next feeding time; the server decides.
+      return 1;
+    case TUseFact::FiveCoinSwitch:
+      return FuncsManage && FuncsManage->Flag(TFuncsManage::ByteMallTab6) != 0;
     case TUseFact::FeatureMinLevel: {
       const uint16_t least = FuncsManage ? FuncsManage->FlagWord(35) : 0;
       return least != 0 ? least : 30;
@@ -268,7 +294,13 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
   namespace cs = character_seams;
   switch (window) {
     case TUseWindow::OnlineTipOnce:
-      ps::Call(ps::BagHooks.ShowOnlineTip);
+      if (SM_OnLineTip) SM_OnLineTip->ShowHelpOnce(int32_t(a));
+      break;
+    case TUseWindow::CardFlip:
+      if (MS_OpportunityAndFateForm) MS_OpportunityAndFateForm->Start(uint16_t(a));
+      break;
+    case TUseWindow::HideLuckyBagList:
+      if (LH_BlissBagList && LH_BlissBagList->Visible && LH_BlissBagList->Current == a) LH_BlissBagList->Hide();
       break;
     case TUseWindow::NoteUsedItem:
       if (ZW_BlissBagContinue) ZW_BlissBagContinue->NoteUseSent(uint16_t(a));
@@ -358,6 +390,10 @@ void WireItemManagers(TFConnect& Connect) {
     if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
     if (sub == TINNManage::kExpansionSubClass) return INNManage && INNManage->CanUseInnExpansion(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
+  };
+  // A protected worn item's drop question brings the trash can's help page, once.
+  purse_seams::BagHooks.ShowOnlineTip = [] {
+    if (SM_OnLineTip) SM_OnLineTip->ShowHelpOnce(1);
   };
   // The worn-item drop's question hands the staged owner, position and set to the trash can.
   purse_seams::BagHooks.DiscardToTrash = [] {

@@ -5,6 +5,7 @@
 #include "characters/Player.h"
 #include "hud/CY_MoneyMenu.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_HotKeyForm.h"
 #include "hud/Se_MainStatus.h"
 #include "items/EquipFormSeams.h"
 #include "minigames/CL_Gather.h"
@@ -58,6 +59,10 @@ TSe_Component* BuildMoneyMenu(TForm1& form) {
   };
   MainStatusHooks.ToggleMoneyHub = [] {
     if (CY_MoneyMenu) CY_MoneyMenu->ToggleVisible();
+  };
+  // The stall skill of the hot-key bar and the skill book opens the stall as the hub's button does.
+  HotKeyFormHooks.StallOperation = [] {
+    if (CY_MoneyMenu) CY_MoneyMenu->OpenStall();
   };
   return CY_MoneyMenu.get();
 }

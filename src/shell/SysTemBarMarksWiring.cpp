@@ -1,6 +1,10 @@
 #include "shell/SysTemBarMarksWiring.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "army/MR_Form.h"
+#include "characters/Player.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
@@ -47,8 +51,23 @@ bool WindowShown(int32_t Tag) {
   }
 }
 
+// The own record's martial points against the capacity of its capacity level; another level has
+// no known capacity and draws no gauge.
+bool MartialPoints(int32_t& Points, int32_t& Capacity) {
+  if (!Player) return false;
+  if (Player->MartialCapStep == 1)
+    Capacity = 20000;
+  else if (Player->MartialCapStep == 2)
+    Capacity = 30000;
+  else
+    return false;
+  Points = int32_t(std::min<uint32_t>(Player->Attr37, INT32_MAX));
+  return true;
+}
+
 }  // namespace
 
 void WireSysTemBarMarks() {
   SysTemBarHooks.WindowShown = WindowShown;
+  SysTemBarHooks.MartialPoints = MartialPoints;
 }

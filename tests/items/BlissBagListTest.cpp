@@ -4,6 +4,7 @@
 
 #include "items/ItemFixture.h"
 #include "items/LH_BlissBagList.h"
+#include "missions/RD_SelectItem.h"
 #include "shell/ItemWiring.h"
 #include "tables/FBlissBag.h"
 #include "widgets/LH_ItemImage.h"
@@ -69,6 +70,31 @@ TEST_F(BlissBagListTest, APrizeCellShowsItsEntrysCount) {
   list->ShowBag(501);
   EXPECT_EQ(list->Cells[1]->ItemId(), 600);
   EXPECT_EQ(list->Cells[1]->Count, 7);
+}
+
+TEST_F(BlissBagListTest, AChooseNItemListsItsChoicesWithoutChances) {
+  PortraitHooks.FindItem = [](uint16_t id, rItemLook&) { return id == 600 || id == 501; };
+  RD_SelectItem = std::make_unique<TRD_SelectItem>();
+  TRD_SelectItemObj group;
+  group.GroupId = 502;
+  group.Pairs[0] = {600, 3};
+  group.Pairs[1] = {501, 1};
+  group.Count = 2;
+  RD_SelectItem->Groups.push_back(group);
+  list->ShowBag(500);
+  list->ShowChoiceItem(502);
+  EXPECT_EQ(list->Current, 502);
+  EXPECT_EQ(list->PerOpening, 0);
+  EXPECT_EQ(list->Cells[1]->ItemId(), 600);
+  EXPECT_EQ(list->Cells[1]->Count, 3);
+  EXPECT_EQ(list->Cells[2]->ItemId(), 501);
+  EXPECT_FALSE(list->Cells[3]->Visible);
+  EXPECT_EQ(list->Chances[1], 0);
+  EXPECT_EQ(list->Width, 280);
+  EXPECT_EQ(list->Height, 2 * 40 + 130);
+  list->ShowChoiceItem(600);
+  EXPECT_EQ(list->Current, 502) << "an item without a choice record changes nothing";
+  RD_SelectItem.reset();
 }
 
 TEST_F(BlissBagListTest, BackReturnsToTheBagAPrizeCameFrom) {

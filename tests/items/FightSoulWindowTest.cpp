@@ -191,6 +191,11 @@ TEST_F(FightSoulTest, LevellingStopsAtTheGradesMaximum) {
   EXPECT_EQ(w.Current, 49) << "the result moves the window on";
   EXPECT_EQ(w.Target, 50);
   EXPECT_EQ(ui->LvUp->Level, 49);
+  Player->Gold = 100000;
+  ui->SoulEssence.reset();
+  sent.clear();
+  w.Confirm();
+  EXPECT_EQ(sent, Strings{"62/3 2 0 1 0"}) << "an unknown essence refuses nothing; the server decides";
 }
 
 TEST_F(FightSoulTest, DismantlingChoosesUnlockedSoulsAndFollowsLocks) {
@@ -278,6 +283,16 @@ TEST_F(FightSoulTradeTest, ARequestChecksAllowanceAndLevelsFirst) {
   EXPECT_TRUE(sent.empty()) << "only in the soul-trade cursor mode";
   cursor = TFightSoulTradeMgr::kCursorMode;
   TFightSoulTradeMgr::RequestTrade();
+  EXPECT_EQ(sent, Strings{"25/61 20 0 0 0"});
+}
+
+TEST_F(FightSoulTradeTest, AnUnknownAllowanceRefusesNothing) {
+  character_seams::HudHooks.CursorMode = [this] { return cursor; };
+  ui->TradeAllowance.reset();
+  Player->Level = 40;
+  ClickOther(20, 40);
+  TFightSoulTradeMgr::RequestTrade();
+  EXPECT_TRUE(shown.empty());
   EXPECT_EQ(sent, Strings{"25/61 20 0 0 0"});
 }
 

@@ -77,7 +77,8 @@ const char* const kSources[] = {
       {"id": 17007, "name": "行軍", "maxLevel": 20},
       {"id": 17008, "name": "醫術", "maxLevel": 20},
       {"id": 17009, "name": "鍛造", "maxLevel": 20},
-      {"id": 17010, "name": "謀略", "maxLevel": 20}]})",
+      {"id": 17010, "name": "謀略", "maxLevel": 20},
+      {"id": 11006, "name": "擺攤", "castKind": 3, "maxLevel": 1}]})",
     R"({"table": "StatusSkill", "records": [
       {"skillId": 1002, "statusKind": 4, "effect1Kind": 11, "effect1Factor": 1.5, "effect1Constant": 5}]})",
     R"({"table": "SkillTree1", "records": [
@@ -127,7 +128,9 @@ const char* const kSources[] = {
     R"({"table": "Festival", "records": [
       {"date": 46402, "name": "春節", "page1": "新春佳節，普天同慶。", "page2": "初一至初五，城中設有燈會。"}]})",
     R"({"table": "Suit", "records": [
-      {"pieces1": 2, "effect1": 1, "value1": 110, "pieces2": 3, "effect2": 2, "value2": 120}]})",
+      {"pieces1": 2, "effect1": 1, "value1": 110, "pieces2": 3, "effect2": 2, "value2": 120},
+      {"pieces1": 2, "effect1": 1, "value1": 50, "raw": [{"offset": 0, "hex": "02"},
+       {"offset": 28, "hex": "06aaeaabc2ae4d"}]}]})",
     R"({"table": "PopSuit", "records": [{"value": 3, "word": 1}]})",
     // Titles: general 1 (permanent) and 4 (timed), prefix 2 and suffix 3 of one group, general 5
     // that the walker does not own.

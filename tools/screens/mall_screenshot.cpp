@@ -7,7 +7,8 @@
 // out (66/2, answered by 66/4 and 23/6 into the bag; first shot); the third card's helmet is tried
 // on the fitting model, which is turned and rides the sixth card's horse (third shot). The equipment window's
 // quick-buy button opens the quick buy (66/11) and buys a potion (66/12); the store value shows the sample
-// packages and an item code is sent (35/6, answered by 93). The card flip (66/53, 66/50) shows its cards; the
+// packages and an item code is sent (35/6, answered by 93). The card-flip item is used from the equipment window
+// (66/50, answered by 66/53 and 66/50) and the window shows its cards; the
 // Opportunity card is flipped (66/51, its offer in the table) and the offer shown (fourth shot), then
 // bought (66/52). Meant to run under Xvfb (see mall.sh); exits with 1 when any of that does not
 // happen.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BankSteps.h"
 #include "MallSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
@@ -23,6 +25,7 @@
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
 #include "items/SM_EquipForm.h"
+#include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
@@ -49,7 +52,7 @@ constexpr int kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-constexpr uint16_t kPotion = 4, kHelmet = 12, kElixir = 31;
+constexpr uint16_t kPotion = 4, kHelmet = 12, kElixir = 31, kCardFlipItem = 55;
 constexpr uint16_t kHorse = 90;  // the sample mount item's NPC
 
 int Carried(uint16_t Item) {
@@ -213,12 +216,27 @@ int main(int argc, char** argv) {
     screens::RunTicks(f, client, 2500);
   }
 
-  // The card flip.
-  testserver::MallCommand("cardflip", messages);
-  for (const std::string& m : messages) peer.SendFrame(m);
+  // The card flip: the walker gets its item (23/6) and uses it from the equipment window.
+  peer.SendFrame(std::string{char(23), char(6)} + testserver::WireItem(kCardFlipItem, 1));
+  ok &= screens::Check(screens::RunTicks(f, client, 3000, [] { return Carried(kCardFlipItem) == 1; }),
+                       "the card-flip item arrives");
+  SM_EquipForm->Show();
+  screens::RunTicks(f, client, 300);
+  int cardSlot = 0;
+  for (int i = 1; i <= 25 && cardSlot == 0; ++i)
+    if (Player->BagItems[size_t(i)].ItemId() == kCardFlipItem) cardSlot = i;
+  if (cardSlot > 0) {
+    const TPoint at = screens::Centre(*SM_EquipForm->Carried[size_t(cardSlot)]);
+    screens::Mouse(f, platform::EventKind::MouseMove, at.X, at.Y);
+    screens::RunTicks(f, client, 100);
+    screens::DoubleClickAt(f, client, at.X, at.Y);
+  }
   TMS_OpportunityAndFateForm& flip = *MS_OpportunityAndFateForm;
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return flip.Visible; }),
-                       "66/53 and 66/50 mode 1 open the card flip");
+                       "using the item sends 66/50; the answer's 66/53 and 66/50 mode 1 open the card flip");
+  ok &= screens::Check(screens::Sent(peer, std::string{char(66), char(50), char(kCardFlipItem), 0}),
+                       "66/50 names the item");
+  SM_EquipForm->Hide();
   screens::ClickOn(f, client, *flip.OpportunityCard);
   ok &=
       screens::Check(screens::RunTicks(f, client, 4000,

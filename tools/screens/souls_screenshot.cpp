@@ -97,7 +97,6 @@ int main(int argc, char** argv) {
                        "15/8 gives the general two soul slots");
   ok &= screens::Check(SM_EquipForm && FightSoul_LvUp2, "the equipment and level-up windows are built");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
-  FightSoulUI->SoulEssence = 5000;
   SM_EquipForm->X = 20;
   SM_EquipForm->Show();
   screens::RunTicks(form, *platform, 300);
@@ -184,7 +183,6 @@ int main(int argc, char** argv) {
 
   // The soul trade: Trader invites, the walker accepts, offers soul 2 with 300 money and trades.
   SM_EquipForm->Hide();
-  FightSoulUI->TradeAllowance = 3;  // like the essence, no message carries it yet
   for (const std::string& m : testserver::SoulTradeInvitation(kMap, kX + 60, kY)) peer.SendFrame(m);
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 3000, [] { return TeamQuestionBox && TeamQuestionBox->Visible; }),

@@ -154,6 +154,9 @@ std::vector<std::string> MallAnswer(const std::string& m, MallState& State) {
       const uint16_t item = uint16_t(uint8_t(m[4]) | uint8_t(m[5]) << 8);
       return {Head(66, 12) + char(1), Head(23, 6) + Wire(item, uint8_t(m[6]))};
     }
+    case 50:
+      // Using the card-flip item: the offers and the window.
+      return {DiscountTable(), Head(66, 50) + char(1)};
     case 51:
       return {Head(66, 51) + I32(kOfferIds[State.Flips++ % 2])};
     case 52:
@@ -170,7 +173,7 @@ void AddMallSteps(GameServer& Server) {
     std::lock_guard lock(*mutex);
     for (const std::string& reply : MallAnswer(m, *state)) s.Send(reply);
   };
-  for (uint8_t sub : {1, 2, 4, 11, 12, 51, 52}) Server.On(66, sub, answer);
+  for (uint8_t sub : {1, 2, 4, 11, 12, 50, 51, 52}) Server.On(66, sub, answer);
   Server.On(35, 6, answer);
 }
 

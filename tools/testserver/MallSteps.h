@@ -18,7 +18,8 @@ struct MallState {
 // 66/4 is answered with 66/5 (open); a purchase 66/1 with 66/1 result 1 (the receiver's name) and
 // the goods in the next free box place (66/3); a take-out 66/2 with 66/4 and 23/6 per taken place;
 // 66/11 with 66/11 (the quick buy opens); a quick buy 66/12 with 66/12 result 1 and 23/6; an item
-// code 35/6 with 93 result 0; the card flip's 66/51 with an offer id of the table and 66/52 with
+// code 35/6 with 93 result 0; the card-flip item's 66/50 with the discount table (66/53) and the
+// window (66/50 mode 1); the card flip's 66/51 with an offer id of the table and 66/52 with
 // 66/52 result 1 and 23/6.
 std::vector<std::string> MallAnswer(const std::string& Request, MallState& State);
 void AddMallSteps(GameServer& Server);

@@ -10,7 +10,7 @@ namespace testserver {
 class GameServer;
 
 // The walker's skills: 基本劍法 (1001) at level 1, 金鐘罩 (1002, passive) at 2 and 鼓舞 (1003, assist)
-// at 1 come with his stats record; his life skill 採集 (25001) at level 3 with 48/1. The teacher of
+// at 1 come with his stats record, 擺攤 (11006) after the world entry; his life skill 採集 (25001) at level 3 with 48/1. The teacher of
 // map 1002 offers 1001, 1004 (治療術, new) and 1005 (a fire skill the walker's element leaves out).
 class SkillSteps {
  public:
@@ -27,6 +27,9 @@ class SkillSteps {
 
   static constexpr int32_t kMartialPoints = 500;
   static constexpr int32_t kRaiseCost = 10;
+  // 擺攤 (11006), taught after every 95/4 in learned slot 2.
+  static constexpr uint16_t kStallSkill = 11006;
+  static constexpr uint8_t kStallSlot = 2;
 
  private:
   struct Learned {
@@ -34,7 +37,7 @@ class SkillSteps {
     uint8_t Level = 0;
   };
   std::mutex mutex_;
-  std::map<uint16_t, Learned> learned_{{1001, {1, 1}}, {1002, {3, 2}}, {1003, {4, 1}}};
+  std::map<uint16_t, Learned> learned_{{1001, {1, 1}}, {1002, {3, 2}}, {1003, {4, 1}}, {kStallSkill, {kStallSlot, 1}}};
   int32_t points_ = kMartialPoints;
   std::map<uint16_t, Learned> general_ = GeneralStart();
 

@@ -34,7 +34,8 @@ std::string HexByte(uint8_t b) {
 
 }  // namespace
 
-std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, uint16_t Level, bool Bound) {
+std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, uint16_t Level, bool Bound,
+                          uint8_t Talent) {
   std::string r = Byte(Slot) + C::WriteU16(Npc) + C::WriteI64(1200) + C::WriteU16(Level);
   r += C::WriteU16(320) + C::WriteU16(90);             // HP, SP
   for (int k = 0; k < 6; ++k) r += C::WriteU16(12);    // six attributes
@@ -43,7 +44,7 @@ std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, u
   r += Byte(0) + std::string(6, '\0') + std::string(12, '\0');      // strengthening, bytes, skills
   r += std::string(13 * 40, '\0');                                  // no equipment
   r += C::WriteU16(100) + C::WriteU16(100) + std::string(3, '\0');  // vitality, skill slots
-  r += Byte(1) + Byte(0) + Byte(2);                                 // star, aura, talent
+  r += Byte(1) + Byte(0) + Byte(Talent);                            // star, aura, talent
   r += C::WriteU32(0) + Byte(0) + Byte(Bound ? 1 : 0);              // timer, retired, bound
   r += C::WriteU32(0);                                              // no unbind countdown
   r += C::WriteU16(0) + Byte(2) + std::string(8, '\0');             // attribute 38, soul slots, date

@@ -39,8 +39,10 @@ std::vector<std::string> BuffStates(int32_t Id);
 constexpr uint16_t kGeneralNpc = 8;
 // The character's generals (15/8): 關平 in slot 1, level 18, bound, no unbind countdown.
 std::string GeneralRecords();
-// One general's record (15/8): growable, loyalty 80, 1200 experience, nothing equipped.
-std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, uint16_t Level, bool Bound);
+// One general's record (15/8): growable, loyalty 80, 1200 experience, nothing equipped, of grade
+// Talent (4 is 極品).
+std::string GeneralRecord(uint8_t Slot, uint16_t Npc, const std::string& Name, uint16_t Level, bool Bound,
+                          uint8_t Talent = 2);
 // The server's answer to 17/0: its date-time now (days since 1899-12-30).
 std::string ServerTime();
 // "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.
