@@ -10,7 +10,7 @@
 //   mail     a click on the mail animation never walks the map (no 6/1)
 //   logout   the logout leaves no shaded chat-log boxes on the server list
 //   accounts "chessman" opens the chess table list from the mini-game list (57/5) and "lucky"
-//            keeps its slot machine, poke board and experience slot switches
+//            keeps its slot machine, poke board and experience slot switches after its world steps
 //
 // With a screens folder (under Xvfb) the screens are grabbed into evening-<case>*.png there.
 // Exits 0 when every step of the case held.
@@ -262,19 +262,7 @@ class EveningWalk {
     const std::vector<uint16_t> first = d_.ShownFrame();
     if (int failed = Enter("walker")) return failed;
     const TRect logRect = TalkMsgForm->GetScreenRect();
-    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
-    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
-      return 1;
-    d_.Click(*CY_OptionForm->ActionButtons[8]);
-    if (!d_.Until("the logout asks",
-                  [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton->Visible; }))
-      return 1;
-    d_.Click(*DialogBox->OkButton);
-    if (!d_.Until("the logout shows the server list", [] {
-          return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5;
-        }))
-      return 1;
-    d_.Frames(30);
+    if (int failed = LogOut()) return failed;
     if (TalkMsgForm->Visible || SysMsgForm->Visible)
       return d_.Fail("a chat log stayed shown on the server list");
     // A shaded box darkens every pixel of its face: the log's place must look as it did before.
@@ -303,6 +291,24 @@ class EveningWalk {
     return n;
   }
 
+  // Options, 登出, OK: back on the server list.
+  int LogOut() {
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
+      return 1;
+    d_.Click(*CY_OptionForm->ActionButtons[8]);
+    if (!d_.Until("the logout asks",
+                  [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton->Visible; }))
+      return 1;
+    d_.Click(*DialogBox->OkButton);
+    if (!d_.Until("the logout shows the server list", [] {
+          return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5;
+        }))
+      return 1;
+    d_.Frames(30);
+    return 0;
+  }
+
   int Accounts() {
     if (int failed = Enter("chessman")) return failed;
     d_.Frames(30);
@@ -319,6 +325,20 @@ class EveningWalk {
                   [this] { return !log_.Starting("39 05").empty(); }))
       return 1;
     std::cout << "evening walk: chessman reached the chess tables\n";
+    // Lucky's slot machine, poke board and experience slot stay on after the entry's later steps.
+    for (int press = 0; press < 6 && (SM_GameListForm->Visible || CY_OptionForm->Visible); ++press)
+      d_.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    if (SM_GameListForm->Visible || CY_OptionForm->Visible) return d_.Fail("Esc left the menus open");
+    if (int failed = LogOut()) return failed;
+    if (int failed = Enter("lucky")) return failed;
+    if (!d_.Until("lucky's entry asks for its world steps (95/4)",
+                  [this] { return log_.Starting("5F 04").size() >= 2; }))
+      return 1;
+    d_.Frames(60);
+    for (const size_t byte : {11, 23, 32})
+      if (!FuncsManage || FuncsManage->Flag(byte) != 1)
+        return d_.Fail("lucky's switch byte " + std::to_string(byte) + " went off");
+    std::cout << "evening walk: lucky kept its slot machine, poke board and experience slot\n";
     return 0;
   }
 
