@@ -139,9 +139,10 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
           *slot = {};
       } else {
         const std::string name = cs::OtherHooks.SkillName ? cs::OtherHooks.SkillName(Index) : std::string();
-        if (slot->Level == 0 && Value != 0)
-          cs::Call(cs::HudHooks.MessageBox, B5("你學會了 ") + name + " ", 1500u);
-        else if (slot->Level != 0 && Value == 0)
+        // A skill the tables do not name is learned without a notice: a blank name tells nothing.
+        const bool learned = slot->Level == 0 && Value != 0, forgotten = slot->Level != 0 && Value == 0;
+        if (!name.empty() && learned) cs::Call(cs::HudHooks.MessageBox, B5("你學會了 ") + name + " ", 1500u);
+        if (!name.empty() && forgotten)
           cs::Call(cs::HudHooks.MessageBox, B5("你遺忘了 ") + name + " ", 1500u);
         slot->Id = Value > 0 ? Index : 0;
         slot->Level = static_cast<uint8_t>(u);

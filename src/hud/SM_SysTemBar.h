@@ -107,6 +107,12 @@ class TSM_SysTemBar : public TSe_FixedForm {
   int32_t MailPicture = -1;
   std::array<uint8_t, 11> Attention{};  // 1..10
   int32_t MailFrame = 0;
+  // Where the last frame drew the mail animation (empty when it drew none): a click there belongs
+  // to the bar, never to the map under it.
+  TRect MailRect{};
+  bool MailIconAt(int32_t X, int32_t Y) const {
+    return Visible && X >= MailRect.Left && X < MailRect.Right && Y >= MailRect.Top && Y < MailRect.Bottom;
+  }
   uint8_t FullGaugeFrames = 11;
   uint8_t FullGaugeFrame = 0;
   uint32_t FullGaugeTick = 0;

@@ -110,12 +110,14 @@ void TSM_SysTemBar::DrawHighlights() {
 }
 
 void TSM_SysTemBar::DrawMail() {
+  MailRect = {};
   const int32_t unread = SysTemBarHooks.UnreadMail ? SysTemBarHooks.UnreadMail() : 0;
   if (unread <= 0 || MailPicture < 0 || !Se_CachePicDB) return;
   const int32_t w = Se_CachePicDB->PictureWidth(MailPicture);
   const int32_t h = Se_CachePicDB->PictureHeight(MailPicture) / 6;
   const TPoint at = SystemButtons[4]->GetAbsolutePos();
   const int32_t top = at.Y - h;
+  MailRect = {at.X - 3, top, at.X - 3 + w, at.Y};
   Se_CachePicDB->DrawPart(MailPicture, at.X - 3, top, TRect{0, MailFrame * h, w, (MailFrame + 1) * h});
   const std::string count = std::to_string(unread);
   if (DrawFont)

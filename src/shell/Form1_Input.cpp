@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "characters/Player.h"
+#include "hud/SM_SysTemBar.h"
 #include "map/FMoviePlayer.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
@@ -214,6 +215,8 @@ void TForm1::DXDraw1MouseDown(int button, uint32_t shift, int x, int y) {
     if (button == kRight) CallHook(MainInputHooks.EndToolPick);
     return;
   }
+  // A HUD drawing outside its window's frame (the mail animation) keeps its press from the map.
+  if (SM_SysTemBar && SM_SysTemBar->MailIconAt(x, y)) return;
   // The map's part of the press.
   if (AskHook(MainInputHooks.PlayerClickBlocked) || (FCtrl && FCtrl->LinkLost) || TransitionKind != 0) return;
   CallHook(MainInputHooks.SportMouseDown, button, shift, x, y);

@@ -99,9 +99,6 @@ void WireWindows() {
       Se_HotKeyForm->Show();
     });
   }
-  Chain(WidgetHooks.ShowMainWindows, [] {
-    if (Se_HotKeyForm) Se_HotKeyForm->Show();
-  });
   Chain(cs::RecordHooks.AfterEntry, ApplyLayout);
   if (!ConfigManage) return;
   auto previous = std::move(ConfigManage->GatherWindowSettings);

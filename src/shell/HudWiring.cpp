@@ -1,5 +1,7 @@
 #include "shell/HudWiring.h"
 
+#include <initializer_list>
+
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
@@ -12,9 +14,12 @@
 #include "fight/FightSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/FightHumStatus.h"
+#include "hud/MR_BuffForm.h"
 #include "hud/SM_MissionCountDownPanel.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/SM_UIHideMainUI.h"
+#include "hud/Se_HotKeyForm.h"
+#include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/SkillChoosers.h"
 #include "login/LH_ChangeBranchForm.h"
@@ -32,6 +37,8 @@
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/WindowRoutes.h"
+#include "social/SysMsgForm.h"
+#include "social/TalkMsgForm.h"
 #include "tables/FMark.h"
 #include "tables/FSceneSet.h"
 #include "widgets/CY_MsgFlash.h"
@@ -299,9 +306,12 @@ void WireWindows() {
       MainStatus->Show();
     });
   }
+  // Every HUD window Esc may have hidden comes back, in this order (the later ones on top).
   Chain(WidgetHooks.ShowMainWindows, [] {
-    if (MainStatus) MainStatus->Show();
-    if (SM_SysTemBar) SM_SysTemBar->Show();
+    for (TSe_Component* window : std::initializer_list<TSe_Component*>{
+             MainStatus.get(), SM_SysTemBar.get(), Se_InputBar.get(), Se_HotKeyForm.get(), MsgFlash.get(),
+             TalkMsgForm.get(), SysMsgForm.get(), MR_BuffForm.get()})
+      if (window) window->Show();
   });
   Chain(WidgetHooks.AfterUIHidden, [] {
     if (SM_UIHideMainUI) SM_UIHideMainUI->Show();

@@ -19,8 +19,8 @@ void WireWalkTargets(TFConnect& connect) {
   // The first rule; later wirings (the quiz) wrap it.
   if (!in.MayWalkByKeys)
     in.MayWalkByKeys = [] {
-      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->MoveLock == 0 &&
-             !cs::Ask(cs::WorldHooks.EventRunning, false);
+      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 &&
+             Player->MoveLock == 0 && !cs::Ask(cs::WorldHooks.EventRunning, false);
     };
   in.PlayerPosition = [] {
     return Player ? std::pair<int, int>{Player->MapX, Player->MapY} : std::pair<int, int>{};

@@ -219,7 +219,11 @@ void WireWorld(TFConnect& connect) {
   }
   // The first rule; later wirings (the quiz) wrap it.
   if (!MainInputHooks.MayWalkByMouse)
-    MainInputHooks.MayWalkByMouse = [] { return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag; };
+    // The tick clears the fight flag on every frame of a round's playback: the player's own state
+    // tells whether he fights or watches.
+    MainInputHooks.MayWalkByMouse = [] {
+      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0;
+    };
   // A walk by the mouse ends a navigation, unless an event result started it.
   MainInputHooks.WalkToMouse = [] {
     if (!Player) return;

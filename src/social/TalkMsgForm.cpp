@@ -17,6 +17,7 @@
 #include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_UIHandler.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -318,7 +319,9 @@ void TTalkMsgForm::Paint() {
 }
 
 void TTalkMsgForm::PreRender() {
-  if (!Shaded) return;
+  // The shade is the log's background: a hidden log, or one the draw-only mode leaves out, has none.
+  if (!Shaded || !Visible) return;
+  if (Se_UIHandler && Se_UIHandler->DrawOnlyStay && !StayVisible) return;
   const rSurface16* t = Layer == 1 ? UITargets.Side : UITargets.Main;
   if (!t || !t->Pixels) return;
   const TPoint at = GetAbsolutePos();

@@ -100,6 +100,14 @@ TEST_F(CharacterTest, SkillUpdatesAnnounceLearningAndForgettingOnly) {
   EXPECT_EQ(Player->Skills[7].Id, 0);
   for (int32_t slot : {0, 151}) Player->SetAttr(110, 500, 0, slot, 1);
   EXPECT_EQ(shown.size(), 2u);
+  // A skill the tables do not name is learned and forgotten without a blank notice.
+  character_seams::OtherHooks.SkillName = [](int32_t) { return std::string(); };
+  Player->SetAttr(110, 600, 0, 6, 1);
+  EXPECT_EQ(Player->Skills[6].Id, 600);
+  Player->SetAttr(110, 600, 0, 6, 0);
+  EXPECT_EQ(Player->Skills[6].Id, 0);
+  EXPECT_EQ(shown.size(), 2u);
+  character_seams::OtherHooks.SkillName = [](int32_t) { return std::string("S"); };
 
   int lit = 0;
   character_seams::HudHooks.TradingSkillLearned = [&] { ++lit; };

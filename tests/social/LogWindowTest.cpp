@@ -103,3 +103,29 @@ TEST_F(LogWindow, SettingsLoadAndTheSideWindowSavesTheNormalGeometry) {
 }
 
 }  // namespace
+
+// The shade is the log's own background: only a log that is drawn shades the screen under it.
+TEST_F(LogWindow, OnlyADrawnLogShadesTheScreen) {
+  const struct {
+    bool visible, drawOnlyStay, stays, shaded;
+  } cases[] = {{true, false, false, true},
+               {false, false, false, false},
+               {true, true, false, false},
+               {true, true, true, true},
+               {false, true, true, false}};
+  TTalkMsgForm& log = *TalkMsgForm;
+  log.Shaded = true;
+  log.SetPosition(20, 20);
+  log.Width = 60;
+  log.Height = 40;
+  for (const auto& c : cases) {
+    pixels.assign(pixels.size(), 0xFFFF);
+    log.Visible = c.visible;
+    log.StayVisible = c.stays;
+    Se_UIHandler->SetDrawOnlyStay(c.drawOnlyStay);
+    log.PreRender();
+    EXPECT_EQ(pixels[size_t(40) * kW + 50] != 0xFFFF, c.shaded)
+        << "visible " << c.visible << ", draw-only " << c.drawOnlyStay << ", stays " << c.stays;
+  }
+  Se_UIHandler->SetDrawOnlyStay(false);
+}

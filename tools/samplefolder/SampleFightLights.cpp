@@ -1,7 +1,8 @@
 // The fight's built-in light strips in menu\skins\default\, 48 x 48 frames stacked top to bottom:
 // the plain attack's spark "L10000" (4 frames, drawn keyed) and slash "L10040" (9), inspect's
-// "L10079" (22), item use's "L10082" (20), "L10028" (24) and "L10033" (25); the additive ones on
-// black, which adds nothing.
+// "L10079" (22), item use's "L10082" (20), "L10028" (24) and "L10033" (25), drawn additively and
+// fading. Every strip stands on the key colour, which both ways of drawing skip: "L10028" is also
+// the light that aura 14 draws keyed behind a figure, where a black ground would be a black box.
 #include <cmath>
 #include <string>
 
@@ -21,7 +22,7 @@ uint32_t Scale(uint32_t Colour, double T) {
 // A ring that grows and fades over the frames; a keyed strip draws it at full strength.
 void WriteBurst(const std::filesystem::path& Folder, const std::string& Name, int Frames, uint32_t Colour,
                 bool Keyed) {
-  SampleCanvas c(kSize, kSize * Frames, Keyed ? kKey : 0);
+  SampleCanvas c(kSize, kSize * Frames, kKey);
   for (int f = 0; f < Frames; ++f) {
     const double t = (f + 1.0) / Frames;
     const double radius = 4 + 18 * t, fade = Keyed ? 1.0 : 1.0 - 0.7 * t;

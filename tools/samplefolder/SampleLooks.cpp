@@ -29,6 +29,7 @@ void AuraColour(int index, double& r, double& g, double& b) {
 }
 
 constexpr int kFrames = 12;
+constexpr int kFightLightNumber = 10028;
 
 // Figures draw their auras 46 px below their feet, so the ring's centre sits 46 px above the
 // bottom of its frame.
@@ -164,7 +165,8 @@ void WriteSampleLooks(const fs::path& root) {
   fs::create_directories(base);
   for (int index = 1; index <= 15; ++index) {
     const int behind = 10000 + 2 * index;
-    WriteRing(base, behind, index);
+    // Aura 14's light behind is the fight's "L10028" strip, written with the fight's lights.
+    if (behind != kFightLightNumber) WriteRing(base, behind, index);
     if (index >= 4) WriteSparks(base, behind + 1, index);
   }
   WriteRocket(base);

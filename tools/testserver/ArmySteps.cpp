@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "WorldSteps.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "support/PeerMessages.h"
 
 namespace testserver {
 
@@ -247,8 +250,17 @@ bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string
 
 void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
   const int32_t own = Character.Id;
-  Server.After(95, 4, [own](GameServer& s, const std::string&) {
-    for (const std::string& m : ArmyEntryMessages(own)) s.Send(m);
+  // An account whose entry sent its own switches (the chess table's, the slot machine's) keeps them.
+  auto withSwitches = std::make_shared<std::atomic<bool>>(true);
+  Server.After(1, 1, [withSwitches](GameServer&, const std::string& payload) {
+    const std::string account = testsupport::ReadLogin(payload).account;
+    bool own = false;
+    for (const WorldCharacter& c : MoreWorldCharacters())
+      own = own || (c.Account == account && c.OwnSwitches);
+    *withSwitches = !own;
+  });
+  Server.After(95, 4, [own, withSwitches](GameServer& s, const std::string&) {
+    for (const std::string& m : ArmyEntryMessages(own, *withSwitches)) s.Send(m);
     for (const std::string& m : ArmyWorldMessages()) s.Send(m);
     s.Send(ArmyEmblemIndex());
   });

@@ -6,6 +6,7 @@
 #include "GameServer.h"
 #include "WorldSteps.h"
 #include "net/PayloadCodec.h"
+#include "runtime/Big5Text.h"
 
 namespace testserver {
 
@@ -172,6 +173,7 @@ bool ChatCommand(const std::string& Line, std::string& Message, std::string& Err
   std::string text;
   std::getline(words, text);
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  text = B5(text);  // typed in UTF-8; the wire's text is Big5
   if (sub == "gm") {
     Message = Head(2, 1) + C::WriteI32(150) + text;
     return true;

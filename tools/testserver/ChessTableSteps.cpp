@@ -42,6 +42,7 @@ WorldCharacter Chessman() {
   c.Account = "chessman";
   c.Id = 1011;
   c.Name = "Chessman";
+  c.OwnSwitches = true;
   return c;
 }
 

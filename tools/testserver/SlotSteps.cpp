@@ -110,6 +110,7 @@ WorldCharacter Lucky() {
   c.Id = kLuckyId;
   c.Name = "Lucky";
   c.Level = 40;
+  c.OwnSwitches = true;
   return c;
 }
 

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "CrowdSteps.h"
 #include "GameServer.h"
@@ -136,7 +139,10 @@ std::vector<WorldCharacter>& MoreWorldCharacters() {
 
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
                    std::function<void(const std::string&)> Log) {
-  Server.On(1, 1, [Character](GameServer& s, const std::string& payload) {
+  // The character logged in last: the walk report's check byte is computed from its id and level.
+  auto walking = std::make_shared<std::pair<std::mutex, WorldCharacter>>();
+  walking->second = Character;
+  Server.On(1, 1, [Character, walking](GameServer& s, const std::string& payload) {
     const testsupport::LoginRequest login = testsupport::ReadLogin(payload);
     if (!login.valid || login.account.empty() || login.password.empty()) {
       s.Send(testsupport::LoginReply(6));
@@ -145,6 +151,10 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     const WorldCharacter* known = login.account == Character.Account ? &Character : nullptr;
     for (const WorldCharacter& c : MoreWorldCharacters())
       if (!known && login.account == c.Account) known = &c;
+    if (known) {
+      std::lock_guard lock(walking->first);
+      walking->second = *known;
+    }
     if (!known) {  // no character yet: creation
       s.Send(testsupport::LoginAccepted(Character.Id, login.account));
       s.Send(std::string("\x01\x03", 2));
@@ -165,8 +175,10 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
   });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {
-    Server.On(6, sub, [Character, Log](GameServer&, const std::string& payload) {
-      if (Log) Log(CheckLine(payload, Character));
+    Server.On(6, sub, [walking, Log](GameServer&, const std::string& payload) {
+      if (!Log) return;
+      std::lock_guard lock(walking->first);
+      Log(CheckLine(payload, walking->second));
     });
   }
 }

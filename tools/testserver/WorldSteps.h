@@ -17,6 +17,8 @@ struct WorldCharacter {
   uint16_t Map = 1002;
   uint16_t X = 550, Y = 590;  // inside the walled yard
   uint16_t Level = 20;
+  // The account's entry sends its own feature switches (1/15), which no later block may overwrite.
+  bool OwnSwitches = false;
 };
 
 // More characters that enter the world as the world steps' own does, each by its own account; the

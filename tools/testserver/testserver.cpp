@@ -485,7 +485,8 @@ int main(int argc, char** argv) {
     std::string chat;
     if (testserver::ChatCommand(line, chat, error)) {
       if (!error.empty()) return error;
-      return game.Send(chat) ? "chat line sent" : "not sent (no client)";
+      const std::string verb = line.substr(0, line.find(' '));
+      return game.Send(chat) ? (verb == "chat" ? "chat line sent" : verb + " sent") : "not sent (no client)";
     }
     if (line == "soultrade") {
       const testserver::WorldCharacter w;

@@ -110,6 +110,11 @@ void WalkDriver::Mouse(Uint32 type, int x, int y, Uint8 clicks) {
   SDL_PushEvent(&e);
 }
 
+void WalkDriver::MoveTo(int x, int y) {
+  Mouse(SDL_MOUSEMOTION, x, y);
+  Frames(4);
+}
+
 // Moves there, lets a frame find the element under the mouse, then presses and releases.
 void WalkDriver::ClickAt(int x, int y) {
   Mouse(SDL_MOUSEMOTION, x, y);
@@ -169,6 +174,27 @@ void WalkDriver::Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod) {
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
   Frames(2);
+}
+
+std::vector<uint16_t> WalkDriver::ShownFrame() {
+  SDL_Window* window = SDL_GetWindowFromID(WindowId());
+  if (!window) return {};
+  std::vector<uint16_t> pixels(size_t(ScreenWidth) * ScreenHeight);
+  const int pitch = ScreenWidth * 2;
+  // The display writes either into the window's own surface or through a renderer.
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+    const SDL_Rect all{0, 0, ScreenWidth, ScreenHeight};
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGB565, pixels.data(), pitch) != 0) return {};
+    return pixels;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->w < ScreenWidth || surface->h < ScreenHeight) return {};
+  if (SDL_LockSurface(surface) != 0) return {};
+  const int failed = SDL_ConvertPixels(ScreenWidth, ScreenHeight, surface->format->format, surface->pixels,
+                                       surface->pitch, SDL_PIXELFORMAT_RGB565, pixels.data(), pitch);
+  SDL_UnlockSurface(surface);
+  if (failed != 0) return {};
+  return pixels;
 }
 
 void WalkDriver::Screen(const std::string& name) {

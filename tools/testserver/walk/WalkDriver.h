@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "shell/Form1.h"
@@ -31,6 +32,8 @@ class WalkDriver {
   // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
   bool Until(const char* what, const std::function<bool()>& done);
 
+  // Moves the mouse there and lets a few frames find what lies under it.
+  void MoveTo(int x, int y);
   void ClickAt(int x, int y);
   // The mouse rests at (x, y) for a few frames, as a player points before clicking.
   void HoverAt(int x, int y);
@@ -41,6 +44,9 @@ class WalkDriver {
   void Type(const std::string& text);
   void Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod = KMOD_NONE);
   void Screen(const std::string& name);
+  // The frame on the display as 5-6-5 pixels, ScreenWidth x ScreenHeight, read back from the
+  // window's renderer (the back buffer is cleared once presented); empty when it cannot be read.
+  std::vector<uint16_t> ShownFrame();
   // Under X: waits for a tick that draws nothing (its frame equals the one on the screen), grabs the
   // screen, draws the same tick's frame with skipping off and grabs again; true when the two are
   // pixel-equal (always true without a screens folder).
