@@ -38,6 +38,7 @@
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
+#include "tables/FMark.h"
 #include "tables/RoleCountRd.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
@@ -197,6 +198,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return a > 0 && a <= 0xFFFF && Player->FindQuestSlot(uint16_t(a)) != 0;
     case TUseFact::MissionDone:
       return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
+    case TUseFact::MarkKnown:
+      return FMark && a > 0 && a <= 0xFFFF && FMark->RecordIndex(uint16_t(a)) != 0;
+    case TUseFact::MarkDailyFull:
+      return a > 0 && a <= 0xFFFF && !Player->CanDoDailyMission(uint16_t(a));
+    case TUseFact::LogHasRoom:
+      return FMark && a > 0 && a <= 0xFFFF && !Player->MissionLogFull(FMark->Kind(uint16_t(a)));
     case TUseFact::NotBusy:
       return Player->CheckNotBusy();
     case TUseFact::FightSoulRoom:
@@ -347,6 +354,9 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  is::OwnerHooks.MarkName = [](uint32_t mark) {
+    return FMark && mark <= 0xFFFF ? FMark->GetName(uint16_t(mark)) : std::string();
+  };
   character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
     return ThingManage && ThingManage->HasItemForTarget(id);
   };

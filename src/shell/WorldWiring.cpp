@@ -74,6 +74,13 @@ void WireCharacters() {
   c.ClearLocalPath = [] {
     if (Player) Player->ClearRoute();
   };
+  c.PlaceLocal = [](int x, int y) {
+    if (!Player) return;
+    Player->SetMapPos(x, y);
+    Player->CellX = Player->TargetCellX = x / TMap::kCellPixels;
+    Player->CellY = Player->TargetCellY = y / TMap::kCellPixels;
+    Player->PlaceGeneralsAround(x, y);
+  };
 }
 
 // The chosen server group's folder below "User" for this player; on a refused name the settings
