@@ -259,7 +259,8 @@ void TEventManage::RunEffect() {
       }
       const std::string text =
           Cut(Cut((r.Sub == 1 ? "^__^" : "=__=") + name, 18) + B5(r.Sub == 1 ? " 加入" : " 離開"), 23);
-      if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage(text);
+      if (map_seams::Shell.ShowCaptionedMessage)
+        map_seams::Shell.ShowCaptionedMessage(text, B5(r.Sub == 1 ? "黑暗的勢力又增加了..." : "黑暗的勢力削弱了..."));
       return;
     }
     case 11:
