@@ -29,8 +29,6 @@ struct Frame {
   // Whether the player is hidden as a party member inside a fight.
   std::function<bool()> HiddenInFight;
   std::function<void(THuman&, uint16_t NpcNo)> LoadNpcLook;
-  // The map position of the general with that NPC id (hides its name); false when none.
-  std::function<bool(int32_t NpcId, int32_t& X, int32_t& Y)> GeneralById;
   std::function<int32_t()> MapWidth;
   std::function<void(int32_t X, int32_t Y, int32_t Value)> DrawCountdownNumber;
   std::function<void()> SendBeanEnded;  // 23/45
