@@ -17,6 +17,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/OptionsWiring.h"
+#include "shell/ResetToLogin.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -210,6 +211,12 @@ void WireWorld(TFConnect& connect) {
   cs::WorldHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
   };
+  // The reset forgets which figure was clicked and which is under the mouse.
+  HandleResetStep(TResetStep::ClearPicks, "THumManage", [] {
+    if (!HumManage) return;
+    HumManage->SetClickPick(-1);
+    HumManage->SetHoverPick(-1);
+  });
   connect.Routes().Register("TPlayer.SetMoveLock", [](const TRouteCall& call) {
     if (Player) Player->SetMoveLock(static_cast<uint8_t>(call.ValueCount ? call.Values[0] : 1));
   });
