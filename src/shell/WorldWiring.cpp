@@ -211,6 +211,12 @@ void WireWorld(TFConnect& connect) {
   cs::WorldHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
   };
+  // The world entry starts the trail of remembered positions where the player stands.
+  if (FCtrl)
+    FCtrl->Hooks.RememberPlayerPositions = [] {
+      if (!Player) return;
+      for (auto& p : Player->FollowTrail) p = {Player->MapX, Player->MapY};
+    };
   // The reset forgets which figure was clicked and which is under the mouse.
   HandleResetStep(TResetStep::ClearPicks, "THumManage", [] {
     if (!HumManage) return;
