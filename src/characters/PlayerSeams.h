@@ -5,7 +5,6 @@
 #include <utility>
 
 class THuman;
-class TLight;
 
 // What the local player's life cycle and per-frame effects ask of subsystems built elsewhere. An
 // empty hook behaves as if that part did not exist.
@@ -17,7 +16,6 @@ struct Life {
   std::function<void()> ResetGatherOnEntry;  // flag cleared, the saved gathering kept for resuming
   std::function<void()> InnDropGenerals;      // the inn manager forgets its general list
   std::function<void()> FreeGlobalTimed;      // the ten global timed objects
-  std::function<void(TLight&)> PrepareLight;  // lets a new light find its pictures
 };
 
 struct Frame {

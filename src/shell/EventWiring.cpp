@@ -9,6 +9,8 @@
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
 #include "hud/Se_ReFillForm.h"
+#include "items/BankSeams.h"
+#include "items/GroundSeams.h"
 #include "map/CY_Door.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
@@ -407,6 +409,17 @@ void WirePlayerEventValues() {
   p.Sex = [] { return Player ? Player->BodySet : uint8_t{0}; };
 }
 
+// The bank and the ground items during an event: closing the bank lets the event end, and items
+// given by the event fly from the NPC it serves.
+void WireEventServices() {
+  bank_seams::Hooks.ContinueMapEvent = [] {
+    if (EventManage) EventManage->EndRequest = true;
+  };
+  ground_seams::Hooks.ServedFigure = []() -> const THuman* {
+    return EventManage ? Npc(EventManage->CurrentNpc) : nullptr;
+  };
+}
+
 void WireInput() {
   character_seams::WorldHooks.ClickNpc = [](int32_t slot) {
     if (EventManage) EventManage->ClickNpc(slot);
@@ -459,6 +472,7 @@ void WireEvents(TDispatcher& routes) {
   WireSceneChange();
   WireNpcMessages();
   WirePlayerEventValues();
+  WireEventServices();
   WireInput();
   WireDoorLights();
   character_seams::PromptHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };

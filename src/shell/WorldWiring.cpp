@@ -75,6 +75,9 @@ void WireCharacters() {
   c.ClearLocalPath = [] {
     if (Player) Player->ClearRoute();
   };
+  c.ResetSiegeSlots = [] {
+    if (HumManage) HumManage->HighestEngineSlot = 0;
+  };
   c.PlaceLocal = [](int x, int y) {
     if (!Player) return;
     Player->SetMapPos(x, y);
