@@ -34,6 +34,7 @@
 #include "missions/LH_DelDailyCountForm.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
+#include "shell/MainInputHooks.h"
 #include "skills/INNManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
@@ -354,6 +355,17 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  // A click on the map ends the use bar of a class 53/1 item; the item-use flag that also gates it
+  // is kept by no object, so the running bar alone decides.
+  MainInputHooks.CancelItemUseBar = [] {
+    if (!ActionTimeBar || ActionTimeBar->Kind != 4 || !ThingManage || !FItem || !Player) return false;
+    const int slot = ThingManage->UseSlot;
+    if (slot < 1 || slot > 25) return false;
+    const uint16_t id = Player->BagItems[size_t(slot)].ItemId();
+    if (FItem->ItemClass(id) != 53 || FItem->ItemSubClass(id) != 1) return false;
+    ActionTimeBar->Cancel();
+    return true;
+  };
   is::OwnerHooks.MarkName = [](uint32_t mark) {
     return FMark && mark <= 0xFFFF ? FMark->GetName(uint16_t(mark)) : std::string();
   };
