@@ -76,7 +76,7 @@ void TPlayer::ConfirmLeaveGarrison() {
 void THumManage::ClickEngine() {
   if (CursorMode() != kNormalCursor || !Player) return;
   TGarNpc* g = Engine(ClickSlot);
-  if (!g || cs::Ask(cs::SiegeHooks.CityWarGuest, false) || Player->WarCityNo == 0) return;
+  if (!g || Player->CityWarOut || Player->WarCityNo == 0) return;
   const uint8_t kind = g->EngineKind;
   if (kind == 6 || kind == 8 || kind == 12 || kind == 13) return;
   if (g->EngineState == TGarNpc::kWreck) {

@@ -84,8 +84,8 @@ bool AllCostumesEmpty(const THuman& f) {
 
 // ---- the local player ----
 
+// The snapshot stays the one the caller took before its change, so the notice lists the change.
 void TPlayer::RecalcOwnStats() {
-  StatSnapshot = EquipEffects;
   cs::Call(cs::WorldPlayerHooks.RecalcOwnStats);
 }
 

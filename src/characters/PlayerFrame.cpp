@@ -189,8 +189,10 @@ void TPlayer::StartEscort1(std::string_view Payload) {
   Escort1->Speed = kEscortSpeed;
   Escort1Mode = mode;
   if (mode == 1) {
-    int32_t gx = 0, gy = 0;
-    if (!ps::FrameHooks.GeneralById || !ps::FrameHooks.GeneralById(npc, gx, gy)) return;
+    const int32_t slot = FindGeneralById(npc);
+    TFollowNpc* general = slot != 0 ? General(slot) : nullptr;
+    if (!general) return;
+    general->ShowName = 0;
     SendEscort(*Escort1, MapX, MapY, MapWidth(), MapY);
   } else if (mode >= 2 && mode <= 4) {
     SendEscort(*Escort1, MapX + 400, MapY, MapX, MapY);

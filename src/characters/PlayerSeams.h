@@ -5,7 +5,6 @@
 #include <utility>
 
 class THuman;
-class TLight;
 
 // What the local player's life cycle and per-frame effects ask of subsystems built elsewhere. An
 // empty hook behaves as if that part did not exist.
@@ -17,7 +16,6 @@ struct Life {
   std::function<void()> ResetGatherOnEntry;  // flag cleared, the saved gathering kept for resuming
   std::function<void()> InnDropGenerals;      // the inn manager forgets its general list
   std::function<void()> FreeGlobalTimed;      // the ten global timed objects
-  std::function<void(TLight&)> PrepareLight;  // lets a new light find its pictures
 };
 
 struct Frame {
@@ -29,8 +27,6 @@ struct Frame {
   // Whether the player is hidden as a party member inside a fight.
   std::function<bool()> HiddenInFight;
   std::function<void(THuman&, uint16_t NpcNo)> LoadNpcLook;
-  // The map position of the general with that NPC id (hides its name); false when none.
-  std::function<bool(int32_t NpcId, int32_t& X, int32_t& Y)> GeneralById;
   std::function<int32_t()> MapWidth;
   std::function<void(int32_t X, int32_t Y, int32_t Value)> DrawCountdownNumber;
   std::function<void()> SendBeanEnded;  // 23/45

@@ -100,6 +100,8 @@ void TPlayer::RecalcBonusAttrs() {
       if (at[0] != 0) SkillEffects[at[0]] += value;
     }
   }
+  // The achievement values count like the titles and collections they are earned beside.
+  for (size_t code = 1; code < AchieveValueBlock.size(); ++code) SkillEffects[code] += AchieveValueBlock[code];
   SkillEffects[74] += SkillEffects[129] + SkillEffects[130] + SkillEffects[131];
 }
 

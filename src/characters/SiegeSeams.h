@@ -23,7 +23,6 @@ struct Siege {
   std::function<void()> ShowPlayerMenu;
   std::function<void()> ShowNpcMenu;
   // The army and city managers.
-  std::function<bool()> CityWarGuest;
   std::function<uint8_t()> ArmyRank;  // 1..4 may use engines without contribution
   std::function<int32_t()> ArmyContribution;
   std::function<uint8_t(int32_t ArmyId)> SideOfArmy;  // the army battle's side, 1 or 2

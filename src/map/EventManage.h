@@ -150,6 +150,7 @@ class TEventManage {
   void RunEffect();
   void RunTalk();
   void RunNpcMove();
+  void RunCutScene();
   void RunMenu();
   void RunNavigation();
 };

@@ -4,6 +4,7 @@
 
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
+#include "map/FMoviePlayer.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/FConnect.h"
@@ -175,8 +176,7 @@ void TEventManage::Inter_RunResults() {
         RunNpcMove();
         break;
       case 5:
-        // The cut-scene player is not built: the step ends at once.
-        EndRequest = true;
+        RunCutScene();
         break;
       case 6:
         RunMenu();
@@ -191,6 +191,13 @@ void TEventManage::Inter_RunResults() {
     Memo1.Add(std::string(e.what()) + " In <procedure TEventManage.Inter_RunResults>");
     EndRequest = true;
   }
+}
+
+void TEventManage::RunCutScene() {
+  if (Result.Sub == 1 || Result.Sub == 2) EndRequest = false;
+  if (es::Shell.SetMovieState) es::Shell.SetMovieState(1);
+  if (!FMoviePlayer) FMoviePlayer = std::make_unique<TFMoviePlayer>();
+  FMoviePlayer->PlayMovie(std::to_string(Result.Value) + ".ctn");
 }
 
 void TEventManage::RunEffect() {
@@ -252,7 +259,8 @@ void TEventManage::RunEffect() {
       }
       const std::string text =
           Cut(Cut((r.Sub == 1 ? "^__^" : "=__=") + name, 18) + B5(r.Sub == 1 ? " 加入" : " 離開"), 23);
-      if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage(text);
+      if (map_seams::Shell.ShowCaptionedMessage)
+        map_seams::Shell.ShowCaptionedMessage(text, B5(r.Sub == 1 ? "黑暗的勢力又增加了..." : "黑暗的勢力削弱了..."));
       return;
     }
     case 11:

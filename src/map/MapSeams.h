@@ -11,6 +11,8 @@ namespace map_seams {
 struct ShellServices {
   // The platform's modal message box; the text is Big5.
   std::function<void(const std::string& text)> ShowMessage;
+  // The same box under its own caption (Big5).
+  std::function<void(const std::string& text, const std::string& caption)> ShowCaptionedMessage;
   // The developer colour bars as 0x00RRGGBB; 0 while all three are at 0.
   std::function<uint32_t()> DeveloperColour;
   // TOgg.StopMusic.

@@ -49,6 +49,9 @@ void WireAchievements(TFConnect& Connect) {
   ps::AchievementHooks.LoadAchieveValue = [](std::array<int32_t, 256>& block, uint16_t counter, int32_t old) {
     if (AchieveValueRd) AchieveValueRd->AddReachedEffects(counter, old, block);
   };
+  ps::AchievementHooks.RecalcStats = [] {
+    if (Player) Player->RecalcStats();
+  };
   ps::AchievementHooks.RefreshManager = [] {
     if (AchievementManager) AchievementManager->RebuildJudgeLists();
   };

@@ -10,6 +10,7 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "shell/ConfigManage.h"
+#include "shell/FCtrl.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "widgets/LH_Prompt.h"
@@ -46,6 +47,10 @@ void ConnectCreationWindows() {
     } else if (Se_Undeviating) {
       Se_Undeviating->Show();
     }
+  };
+  // Outside the world the notice waits for the world entry.
+  event_seams::Windows.SetUndeviatingPending = [] {
+    if (FCtrl) FCtrl->NoticePending = 1;
   };
   PeripheryHooks.AddTipLine = [](const std::string& line) {
     if (SM_OnLineTip) SM_OnLineTip->AddPromptTitle(line);

@@ -8,6 +8,9 @@
 #include "characters/PromptSeams.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
+#include "hud/Se_ReFillForm.h"
+#include "items/BankSeams.h"
+#include "items/GroundSeams.h"
 #include "map/CY_Door.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
@@ -222,9 +225,12 @@ void WireFigures() {
     if (Player && slot >= 1 && slot <= 40) TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
   };
   f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
-    sex = 0;  // the world-player table keeps no sex
+    sex = 0;
     const int32_t slot = WHumManage ? WHumManage->FindWorldSlot(id) : 0;
-    if (const TWorldPlayer* w = slot > 0 ? WHumManage->Entry(slot) : nullptr) name = w->Name;
+    if (const TWorldPlayer* w = slot > 0 ? WHumManage->Entry(slot) : nullptr) {
+      name = w->Name;
+      sex = w->BodySet;
+    }
   };
   f.StartEventNavigation = [](uint16_t mapNo, int32_t x, int32_t y) {
     if (!Player) return;
@@ -378,6 +384,42 @@ void EnterPlayerMap() {
   EventManage->ShowSceneName();
 }
 
+// The local player's part of the engine's replies: 20/8 releases the server's movement lock,
+// 20/12 forgets the zone the player stands in, 20/33 and 20/34 keep their values.
+void WirePlayerEventValues() {
+  auto& p = event_seams::Player;
+  p.ClearEventFlag = [] {
+    if (Player) Player->MoveLock = 0;
+  };
+  p.SetEventValue = [](uint16_t value) {
+    if (Player) Player->CurrentZoneNo = static_cast<int16_t>(value);
+    if (EventManage) EventManage->CurrentZoneNo = static_cast<int16_t>(value);
+  };
+  p.SetEventMark = [](bool on) {
+    if (Player) Player->EnterMapFlag = on ? 1 : 0;
+  };
+  p.SetRecordValues = [](uint16_t x, uint16_t y) {
+    if (!Player) return;
+    Player->EventNpcX = static_cast<int16_t>(x);
+    Player->EventNpcY = static_cast<int16_t>(y);
+  };
+  p.ClearNpcEventFlag = [](int32_t) {
+    if (TMapNpc* n = EventManage ? Npc(EventManage->CurrentNpc) : nullptr) n->ClearWalkPause();
+  };
+  p.Sex = [] { return Player ? Player->BodySet : uint8_t{0}; };
+}
+
+// The bank and the ground items during an event: closing the bank lets the event end, and items
+// given by the event fly from the NPC it serves.
+void WireEventServices() {
+  bank_seams::Hooks.ContinueMapEvent = [] {
+    if (EventManage) EventManage->EndRequest = true;
+  };
+  ground_seams::Hooks.ServedFigure = []() -> const THuman* {
+    return EventManage ? Npc(EventManage->CurrentNpc) : nullptr;
+  };
+}
+
 void WireInput() {
   character_seams::WorldHooks.ClickNpc = [](int32_t slot) {
     if (EventManage) EventManage->ClickNpc(slot);
@@ -385,6 +427,10 @@ void WireInput() {
   character_seams::WorldHooks.EventRunning = [] { return EventManage && EventManage->EventRunning; };
   MainInputHooks.EventEngineBusy = EngineBusy;
   WidgetHooks.EventEngineBusy = EngineBusy;
+  // The wandering and feather-making states have no owner of their own; they do not hold the click.
+  MainInputHooks.DoorClickAllowed = [] {
+    return Player && Player->PartyRole != 2 && !Player->InFight && !(Se_ReFillForm && Se_ReFillForm->Visible);
+  };
   MainInputHooks.ClickDoor = [] {
     if (EventManage && fMouse) EventManage->ClickDoor(fMouse->X, fMouse->Y);
   };
@@ -425,6 +471,8 @@ void WireEvents(TDispatcher& routes) {
   WireEventFlags();
   WireSceneChange();
   WireNpcMessages();
+  WirePlayerEventValues();
+  WireEventServices();
   WireInput();
   WireDoorLights();
   character_seams::PromptHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };

@@ -156,6 +156,8 @@ void WireRequests() {
   s.WatchEngineFight = onSlot(&TFightManage::WatchPostFight);
   s.AttackOrganGarNpc = onSlot(&TFightManage::AttackOrganGarNpc);
   s.AttackCampGarNpc = onSlot(&TFightManage::AttackCampGarNpc);
+  // Watching a camp engine's fight is the camp post request (kind 28).
+  s.WatchGarNpcFight = onSlot(&TFightManage::RequestCampPost);
   s.JoinForeignNpcFight = onSlot(&TFightManage::JoinSpecialFight);
   s.WatchForeignNpcFight = onSlot(&TFightManage::WatchSpecialFight);
   fight_seams::Requests.ArmyRelation = ArmyRelation;

@@ -38,10 +38,12 @@
 #include "missions/SM_OnLineTip.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
+#include "shell/MainInputHooks.h"
 #include "skills/INNManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
+#include "tables/FMark.h"
 #include "tables/RoleCountRd.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_OpportunityAndFateForm.h"
@@ -205,6 +207,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return a > 0 && a <= 0xFFFF && Player->FindQuestSlot(uint16_t(a)) != 0;
     case TUseFact::MissionDone:
       return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
+    case TUseFact::MarkKnown:
+      return FMark && a > 0 && a <= 0xFFFF && FMark->RecordIndex(uint16_t(a)) != 0;
+    case TUseFact::MarkDailyFull:
+      return a > 0 && a <= 0xFFFF && !Player->CanDoDailyMission(uint16_t(a));
+    case TUseFact::LogHasRoom:
+      return FMark && a > 0 && a <= 0xFFFF && !Player->MissionLogFull(FMark->Kind(uint16_t(a)));
     case TUseFact::NotBusy:
       return Player->CheckNotBusy();
     case TUseFact::FightSoulRoom:
@@ -379,6 +387,20 @@ void WireItemManagers(TFConnect& Connect) {
   WireTimeBar();
   is::OwnerHooks.Fact = PlayerFact;
   is::OwnerHooks.Open = OpenWindow;
+  // A click on the map ends the use bar of a class 53/1 item; the item-use flag that also gates it
+  // is kept by no object, so the running bar alone decides.
+  MainInputHooks.CancelItemUseBar = [] {
+    if (!ActionTimeBar || ActionTimeBar->Kind != 4 || !ThingManage || !FItem || !Player) return false;
+    const int slot = ThingManage->UseSlot;
+    if (slot < 1 || slot > 25) return false;
+    const uint16_t id = Player->BagItems[size_t(slot)].ItemId();
+    if (FItem->ItemClass(id) != 53 || FItem->ItemSubClass(id) != 1) return false;
+    ActionTimeBar->Cancel();
+    return true;
+  };
+  is::OwnerHooks.MarkName = [](uint32_t mark) {
+    return FMark && mark <= 0xFFFF ? FMark->GetName(uint16_t(mark)) : std::string();
+  };
   character_seams::RosterHooks.HasItemForGeneral = [](uint16_t id) {
     return ThingManage && ThingManage->HasItemForTarget(id);
   };

@@ -90,6 +90,10 @@ void WireLooks(TFConnect& connect) {
                                                double scale) {
     figure.StartEffectPicture1(static_cast<uint16_t>(effect), x, y, scale, 4, 0);
   };
+  // The local player's stats after its equipment or look changed.
+  cs::WorldPlayerHooks.RecalcOwnStats = [] {
+    if (Player) Player->RecalcStats();
+  };
   cs::WorldPlayerHooks.ShowEquipStatChanges = [](uint16_t item, int mode) {
     if (Player) Player->ShowEquipStatChanges(item, mode);
   };

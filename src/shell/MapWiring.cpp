@@ -61,6 +61,9 @@ void WireMapSeams(platform::Dialogs* dialogs) {
   map_seams::Shell.ShowMessage = [dialogs](const std::string& text) {
     if (dialogs) dialogs->ShowMessage(text, "KV9Online");
   };
+  map_seams::Shell.ShowCaptionedMessage = [dialogs](const std::string& text, const std::string& caption) {
+    if (dialogs) dialogs->ShowMessage(text, caption);
+  };
   map_seams::Shell.StopMusic = [] {
     if (Ogg) Ogg->StopMusic();
   };

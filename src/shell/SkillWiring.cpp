@@ -20,6 +20,7 @@
 #include "skills/SM_SkillTreeForm.h"
 #include "skills/SkillRecord.h"
 #include "skills/SkillSeams.h"
+#include "widgets/LH_Prompt.h"
 #include "widgets/WindowKinds.h"
 
 namespace {
@@ -39,6 +40,11 @@ void WireSkillBook() {
     return TSM_SKillForm::BuildGeneralSkillList(TeamSlotOf(general), false);
   };
   cs::HudHooks.RefreshSkillWindows = [] {
+    if (SM_SKillForm) SM_SKillForm->RefreshSkills();
+  };
+  // A new level: the prompts and the skill window show what it opened.
+  cs::HudHooks.RefreshAfterLevel = [] {
+    if (PromptWindow) PromptWindow->Refresh();
     if (SM_SKillForm) SM_SKillForm->RefreshSkills();
   };
   const auto name = [](uint16_t id) { return SkillRecordOf(id).Name; };

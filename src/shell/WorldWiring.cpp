@@ -17,6 +17,7 @@
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
 #include "shell/OptionsWiring.h"
+#include "shell/ResetToLogin.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
@@ -73,6 +74,16 @@ void WireCharacters() {
   };
   c.ClearLocalPath = [] {
     if (Player) Player->ClearRoute();
+  };
+  c.ResetSiegeSlots = [] {
+    if (HumManage) HumManage->HighestEngineSlot = 0;
+  };
+  c.PlaceLocal = [](int x, int y) {
+    if (!Player) return;
+    Player->SetMapPos(x, y);
+    Player->CellX = Player->TargetCellX = x / TMap::kCellPixels;
+    Player->CellY = Player->TargetCellY = y / TMap::kCellPixels;
+    Player->PlaceGeneralsAround(x, y);
   };
 }
 
@@ -203,6 +214,18 @@ void WireWorld(TFConnect& connect) {
   cs::WorldHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
   };
+  // The world entry starts the trail of remembered positions where the player stands.
+  if (FCtrl)
+    FCtrl->Hooks.RememberPlayerPositions = [] {
+      if (!Player) return;
+      for (auto& p : Player->FollowTrail) p = {Player->MapX, Player->MapY};
+    };
+  // The reset forgets which figure was clicked and which is under the mouse.
+  HandleResetStep(TResetStep::ClearPicks, "THumManage", [] {
+    if (!HumManage) return;
+    HumManage->SetClickPick(-1);
+    HumManage->SetHoverPick(-1);
+  });
   connect.Routes().Register("TPlayer.SetMoveLock", [](const TRouteCall& call) {
     if (Player) Player->SetMoveLock(static_cast<uint8_t>(call.ValueCount ? call.Values[0] : 1));
   });

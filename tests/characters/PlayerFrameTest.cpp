@@ -134,6 +134,18 @@ TEST_F(PlayerFrameTest, EscortsWalkInAndOutAndOneForAnUnknownGeneralStandsThenGo
   Player->UpdateEscort1();
   EXPECT_EQ(Player->Escort1, nullptr);
 
+  // The general of that NPC id is escorted off to the map's right edge, its name hidden.
+  ASSERT_TRUE(Player->SetGeneral(1, 12345));
+  Player->General(1)->Id = 12345;
+  Player->General(1)->Present = 1;
+  Player->General(1)->ShowName = 1;
+  Player->StartEscort1(payload + '\x01');
+  ASSERT_NE(Player->Escort1, nullptr);
+  EXPECT_EQ(Player->General(1)->ShowName, 0);
+  EXPECT_EQ(Player->Escort1->TargetX, 2000);
+  EXPECT_EQ(Player->Escort1->Idle, 0);
+  Player->Escort1.reset();
+
   Player->StartEscort1(payload + '\x02');  // comes from the right, then leaves to the edge
   ASSERT_NE(Player->Escort1, nullptr);
   EXPECT_EQ(Player->Escort1->MapX, 700);

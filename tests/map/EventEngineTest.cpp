@@ -12,6 +12,7 @@
 #include "map/EventKeys.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
+#include "map/FMoviePlayer.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
 #include "net/EventReplySeams.h"
@@ -356,6 +357,46 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+// A cut-scene result holds the event only for subs 1 and 2, and plays its script whatever the sub.
+TEST_F(EventEngineTest, ACutSceneResultPlaysItsScript) {
+  TEventBlock b;
+  Enter(b);
+  std::vector<uint8_t> states;
+  es::Shell.SetMovieState = [&states](uint8_t state) { states.push_back(state); };
+  struct Case {
+    uint8_t sub;
+    bool endAfter;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}}) {
+    Memo1.Clear();
+    engine->EndRequest = true;
+    engine->Result = {5, 0, 0, c.sub, 4242, 0};
+    engine->Inter_RunResults();
+    EXPECT_EQ(engine->EndRequest, c.endAfter) << int(c.sub);
+    EXPECT_TRUE(Memo1.Contains("cut-scene 4242.ctn did not load")) << int(c.sub);
+    EXPECT_TRUE(FMoviePlayer != nullptr);
+  }
+  EXPECT_EQ(states, (std::vector<uint8_t>{1, 1, 1}));
+  FMoviePlayer.reset();
+}
+
+// The dark-force boxes name the NPC and say under their captions whether it joined or left.
+TEST_F(EventEngineTest, DarkForceBoxesCarryTheirCaptions) {
+  TEventBlock b;
+  Enter(b);
+  std::vector<std::string> boxes;
+  map_seams::Shell.ShowCaptionedMessage = [&boxes](const std::string& text, const std::string& caption) {
+    boxes.push_back(text + "|" + caption);
+  };
+  for (uint8_t sub : {1, 2, 3}) {
+    engine->Result = {0, 8, 0, sub, 0, 0};
+    engine->Inter_RunResults();
+  }
+  map_seams::Shell.ShowCaptionedMessage = nullptr;
+  EXPECT_EQ(boxes, (std::vector<std::string>{"^__^" + B5(" 加入") + "|" + B5("黑暗的勢力又增加了..."),
+                                             "=__=" + B5(" 離開") + "|" + B5("黑暗的勢力削弱了...")}));
 }
 
 // An item record: name, sell price, restriction byte and byte 52.

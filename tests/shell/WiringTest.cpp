@@ -1,14 +1,18 @@
 // The program's wiring as start-up makes it: every hook is set, except those docs/stand-ins.md lists
 // under "Hooks still empty" with the owner that will set them. The list and the code cannot drift
-// apart: a hook left empty must be listed, and a listed hook must exist and still be empty.
+// apart: a hook left empty must be listed, a listed hook must exist and still be empty, and a line
+// that waits for a class fails once that class is defined.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "net/FConnect.h"
 #include "shell/ChatLogWiring.h"
@@ -34,8 +38,90 @@ namespace {
 
 constexpr char kSection[] = "## Hooks still empty";
 
+// Owners that need no class: the hook is a test's or a probe's, or nothing in the game can fill it.
+constexpr const char* kOwnerWithoutClass[] = {"test injection", "probes"};
+constexpr const char* kReasonWithoutClass[] = {"no Part gives:", "a Part keeps it empty:"};
+// Lines that sibling work is wiring right now; each mark goes once its lines are gone.
+constexpr const char* kWiredElsewhereMarks[] = {"(issue 116)", "(issue 117)", "(issue 118)"};
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// True when `text` defines class or struct `name` (a body or a base list follows), not only
+// declares it.
+bool DefinesClass(const std::string& text, const std::string& name) {
+  for (const char* keyword : {"class ", "struct "}) {
+    const std::string head = keyword + name;
+    for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+      if (at > 0 && IsNameChar(text[at - 1])) continue;
+      size_t p = at + head.size();
+      if (p < text.size() && IsNameChar(text[p])) continue;
+      while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
+      if (text.compare(p, 5, "final") == 0) p += 5;
+      while (p < text.size() && std::isspace(static_cast<unsigned char>(text[p]))) ++p;
+      if (p >= text.size()) continue;
+      if (text[p] == '{') return true;
+      if (text[p] == ':' && text.compare(p, 2, "::") != 0) return true;
+    }
+  }
+  return false;
+}
+
+// Every source text of src/, read once.
+const std::vector<std::string>& SourceTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(KV9_SOURCE_DIR) + "/src")) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) all.push_back(ReadWhole(entry.path()));
+    }
+    return all;
+  }();
+  return texts;
+}
+
+bool DefinedInSources(const std::string& name) {
+  for (const std::string& text : SourceTexts())
+    if (DefinesClass(text, name)) return true;
+  return false;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> BacktickedNames(const std::string& text) {
+  std::vector<std::string> names;
+  for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`', at + 1)) {
+    const size_t end = text.find('`', at + 1);
+    if (end == std::string::npos) break;
+    names.push_back(text.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  return names;
+}
+
+// Empty when the owner of a line is one the list may name; else why it may not.
+std::string OwnerFault(const std::string& owner) {
+  for (const char* start : kOwnerWithoutClass)
+    if (owner.rfind(start, 0) == 0) return "";
+  for (const char* reason : kReasonWithoutClass)
+    if (Contains(owner, reason)) return "";
+  for (const char* mark : kWiredElsewhereMarks)
+    if (Contains(owner, mark)) return "";
+  const std::vector<std::string> classes = BacktickedNames(owner);
+  if (classes.size() != 1) return "names no one class in backticks, no datum and no Part";
+  if (DefinedInSources(classes[0])) return classes[0] + " is defined in src/: wire its hooks";
+  return "";
+}
+
 // Hook name -> owner, from the doc's section: lines "- **Owner** ...: `hook`, `hook`".
-std::map<std::string, std::string> ListedHooks(std::string& error) {
+std::map<std::string, std::string> ListedHooks(std::string& error, std::string* ownerFaults = nullptr) {
   std::ifstream in(std::string(KV9_SOURCE_DIR) + "/docs/stand-ins.md");
   if (!in) {
     error = "docs/stand-ins.md cannot be read";
@@ -48,6 +134,10 @@ std::map<std::string, std::string> ListedHooks(std::string& error) {
     const size_t ownerEnd = line.find("**", 4);
     if (!inSection || line.rfind("- **", 0) != 0 || ownerEnd == std::string::npos) continue;
     const std::string owner = line.substr(4, ownerEnd - 4);
+    if (ownerFaults) {
+      const std::string fault = OwnerFault(owner);
+      if (!fault.empty()) *ownerFaults += "  " + owner + ": " + fault + "\n";
+    }
     for (size_t at = line.find('`', ownerEnd); at != std::string::npos; at = line.find('`', at + 1)) {
       const size_t end = line.find('`', at + 1);
       if (end == std::string::npos) break;
@@ -109,6 +199,34 @@ TEST_F(Wiring, EveryHookIsSetOrListedWithItsOwner) {
   EXPECT_EQ(unlisted.str(), "") << "empty hooks that docs/stand-ins.md does not list with an owner";
   EXPECT_EQ(wired.str(), "") << "wired hooks that docs/stand-ins.md still lists as empty";
   EXPECT_EQ(unknown.str(), "") << "docs/stand-ins.md lists hooks the code does not have";
+}
+
+// Every listed line waits for a class that is not there, a datum no Part gives, or a Part that
+// keeps the hook empty; a built owner can never stay listed.
+TEST(HookList, EveryLineNamesAnOwnerThatIsNotBuilt) {
+  std::string error, faults;
+  ListedHooks(error, &faults);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_EQ(faults, "") << "lines of docs/stand-ins.md's hook list whose owner is built or unnamed";
+}
+
+TEST(HookList, AClassCountsAsBuiltOnlyWhenDefined) {
+  struct Case {
+    const char* text;
+    bool defined;
+  };
+  const Case cases[] = {
+      {"class TGround;", false},
+      {"friend class TGround;", false},
+      {"class TGround {", true},
+      {"class TGround final : public TBase {", true},
+      {"struct TGround\n{", true},
+      {"class TGroundForm {", false},
+      {"class XTGround {", false},
+      {"TGround::TGround() {", false},
+      {"std::unique_ptr<class TGround> g;", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DefinesClass(c.text, "TGround"), c.defined) << c.text;
 }
 
 TEST(ResetSteps, EveryStepHasItsName) {
