@@ -4,11 +4,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "runtime/ClientGlobals.h"
+#include "shell/Form1.h"
 #include "shell/LoadingDialogs.h"
+#include "support/ShellFixture.h"
 
 namespace {
 
@@ -70,6 +75,44 @@ TEST(LoadingDialogs, ClosingReleasesAWaitingLoaderAndLaterOnes) {
   loader.join();
   EXPECT_TRUE(done);
   EXPECT_TRUE(shown.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Records each box with whether the main thread showed it.
+class ThreadRecorded final : public platform::Dialogs {
+ public:
+  void ShowMessage(const std::string& text, const std::string&) override {
+    shown.push_back({text, std::this_thread::get_id() == main});
+  }
+  bool AskYesNo(const std::string& text, const std::string&) override {
+    shown.push_back({text, std::this_thread::get_id() == main});
+    return true;
+  }
+  const std::thread::id main = std::this_thread::get_id();
+  std::vector<std::pair<std::string, bool>> shown;
+};
+
+class LoadingBoxes : public testsupport::ShellFixture {};
+
+// The window building loads the stored-value table on the loading thread: its box is shown by the
+// main thread, where the player can dismiss it, and loading goes on to its end.
+TEST_F(LoadingBoxes, ABoxOfTheLoadingThreadIsShownByTheMainThread) {
+  form.reset();
+  auto boxes = std::make_unique<ThreadRecorded>();
+  ThreadRecorded& recorded = *boxes;
+  platform->dialogs = std::move(boxes);
+  form = std::make_unique<TForm1>(*platform);
+  StartUp();
+  EXPECT_FALSE(LoadingActive.load());
+  bool storeValueShown = false;
+  for (const auto& [text, onMain] : recorded.shown) {
+    EXPECT_TRUE(onMain) << text;
+    storeValueShown |= text.find("StoreValue_C") != std::string::npos;
+  }
+  EXPECT_TRUE(storeValueShown);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // 0xFFFF, 0x7FFFFFFF and 0xFFFFFFFF at the first places, and seeded random payloads of up to 4 KB.
 // After each code the client must have read and dispatched all of it while it kept drawing; at the
 // end it must still read (a stats record changes the level) and its memory must not have run away.
-// The inn rest (31/10) holds the reading for its seconds, and families 0 and 1 may end the login:
-// they come last. Any sanitizer report ends the program with a failure.
+// The inn rest (31/10) holds the reading for its seconds (it gets one message), and families 0 and 1
+// may end the login: they come last. Any sanitizer report ends the program with a failure.
 //
 //   hostile_sweep <sample program folder> [screens folder]
 //
@@ -45,6 +45,7 @@ constexpr size_t kMemoryBound = size_t{1536} << 20;  // the sanitizers' quaranti
 struct Code {
   uint8_t Family = 0;
   int16_t Sub = TRoute::kNoSubCode;  // kAnySubCode: a random sub-code per payload
+  bool Holds = false;                // holds the reading after it (the inn rest for seven seconds)
 };
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
@@ -69,7 +70,7 @@ std::vector<Code> SweepOrder(std::mt19937& rng) {
   bool hasRest = false;
   for (const TRoute& r : TRouteTable::Routes()) {
     if (!seen.insert({r.Family, r.SubCode}).second) continue;
-    const Code c{r.Family, r.SubCode};
+    const Code c{r.Family, r.SubCode, r.Pause != 0};
     if (r.Family == 31 && r.SubCode == 10) {
       rest = c;
       hasRest = true;
@@ -152,7 +153,10 @@ class HostileSweep {
         if (int failed = Probe()) return failed;
         probed = true;
       }
-      const std::vector<std::string> variants = Variants(c, rng);
+      std::vector<std::string> variants = Variants(c, rng);
+      // Each message of a holding code holds the reading anew (the inn's rest: seven seconds and a
+      // fade), and no server message ends it early: one is enough, as a server sends it.
+      if (c.Holds) variants.resize(1);
       for (const std::string& m : variants) {
         if (!game_.Send(m)) return Left(c, codes, messages);
         ++messages;
