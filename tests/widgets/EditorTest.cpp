@@ -110,8 +110,12 @@ TEST_F(Editor, AMarkedTextIsReplacedByTheNextCharacterOrDeletion) {
     uint16_t key;  // 0: none
     std::string typed, kept;
   } cases[] = {
-      {0, "k", "k"},        {VK_BACK, "", ""},        {VK_DELETE, "x", "x"},
-      {VK_LEFT, "k", "walkerk"}, {VK_END, "k", "walkerk"}, {0, "-k", "k"},
+      {0, "k", "k"},
+      {VK_BACK, "", ""},
+      {VK_DELETE, "x", "x"},
+      {VK_LEFT, "k", "walkerk"},
+      {VK_END, "k", "walkerk"},
+      {0, "-k", "k"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
