@@ -123,6 +123,7 @@ void TSe_IDPassored::Show() {
   }
   const std::string account = LoginAsk(LoginSeams.Account, std::string());
   if (!account.empty()) AccountBox->SetText(account);
+  accountFocused_ = false;
   SendOnHide = 0;
   StartShowAnim(x, y);
 }
@@ -131,6 +132,10 @@ void TSe_IDPassored::Paint() {
   // The device's focus, not the field's flag: the flag follows only at the next frame, so a paint
   // right after the login button cleared the focus would open the keyboard again over the world.
   const bool passwordFocused = Se_HInputDevice && Se_HInputDevice->FFocusedObject == PasswordEdit;
+  // The remembered account is marked whenever its field takes the focus, so typing replaces it.
+  const bool accountFocused = Se_HInputDevice && Se_HInputDevice->FFocusedObject == AccountBox;
+  if (accountFocused && !accountFocused_) AccountBox->SelectAll();
+  accountFocused_ = accountFocused;
   if (SM_KeyBoard && passwordFocused && !SM_KeyBoard->Visible) {
     SM_KeyBoard->Open(this, PasswordEdit);
     SM_KeyBoard->SetPosition(X + 13, Y + 258);

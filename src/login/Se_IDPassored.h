@@ -37,6 +37,9 @@ class TSe_IDPassored : public TMR_FixedForm {
   int32_t CheckedPicture = -1;
   int32_t UncheckedPicture = -1;
   uint8_t SendOnHide = 0;
+
+ private:
+  bool accountFocused_ = false;  // the account field held the focus at the last paint
 };
 
 inline std::unique_ptr<TSe_IDPassored> Se_IDPassored;

@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 #include "platform/Keys.h"
 #include "platform/Locale.h"
+#include "render/Blend16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
@@ -13,6 +14,7 @@
 #include "text/Big5GB.h"
 #include "text/DrawFont.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ void TSe_Editor::SetText(const std::string& Value) {
 }
 
 void TSe_Editor::Clear() {
+  AllSelected = false;
   Text.clear();
   TextLength = 0;
   UpdateLayout();
@@ -267,6 +270,7 @@ void TSe_Editor::InputChar(char Char) {
     LeadPending = false;
     return;
   }
+  if (AllSelected) Clear();
   if (LeadPending) {
     PendingChar += Char;
     if (ConvertsTypedBytes()) {
@@ -348,10 +352,15 @@ void TSe_Editor::KeyDown(uint16_t& Key, uint32_t Shift) {
   SwallowNextChar = false;
   const uint32_t modifiers = Shift & (ssShift | ssAlt | ssCtrl);
   if (modifiers == ssCtrl && Key == 'V') {
+    if (PasteAllowed && AllSelected) Clear();
     if (PasteAllowed) Paste();
     // The control character the key also types is dropped.
     SwallowNextChar = true;
     return;
+  }
+  if (AllSelected) {
+    if (Key == VK_BACK || Key == VK_DELETE) return Clear();
+    if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END) AllSelected = false;
   }
   int32_t s = 0;
   switch (Key) {
@@ -473,6 +482,14 @@ std::string TSe_Editor::ShownText() const {
   return Text.substr(static_cast<size_t>(v.First - 1), count);
 }
 
+void TSe_Editor::MarkSelection(int32_t X, int32_t Y, size_t Bytes) const {
+  const rSurface16* t = Layer == 1 ? UITargets.Side : UITargets.Main;
+  if (!t || !t->Pixels) return;
+  constexpr uint32_t kSelection = 0xA03060C0;  // a translucent blue behind the marked text
+  BlendColorRect16(t->Width, t->Height, t->Pixels, t->Pitch, X, Y, int32_t(Bytes) * CharWidth, CharHeight,
+                   kSelection, false);
+}
+
 void TSe_Editor::PaintText(const std::string& Shown, const TView& View) {
   const TPoint origin = GetParentOrigin();
   if (DrawFont) {
@@ -487,6 +504,7 @@ void TSe_Editor::PaintText(const std::string& Shown, const TView& View) {
       }
     };
     if (!PasswordMode && !Caption.empty()) out(origin.X + CaptionX, origin.Y + CaptionY, Caption);
+    if (AllSelected && !Shown.empty()) MarkSelection(origin.X + View.DrawX, origin.Y + TextY, Shown.size());
     if (!Shown.empty()) out(origin.X + View.DrawX, origin.Y + TextY, Shown);
   }
   if (!Focused) return;

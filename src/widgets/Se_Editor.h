@@ -27,6 +27,8 @@ class TSe_Editor : public TSe_panel {
   void SetText(const std::string& Value);
   const std::string& GetText() const { return Text; }
   void Clear();
+  // Marks the whole text: the next typed character or deletion replaces it, a caret key unmarks it.
+  void SelectAll() { AllSelected = TextLength > 0; }
   // N > 0 sets and switches on the limit, 0 switches it off, a negative N keeps the switch.
   void SetMaxLength(int32_t N);
   void SetInputFilter(uint8_t Kind) { InputFilter = Kind; }
@@ -82,6 +84,7 @@ class TSe_Editor : public TSe_panel {
   bool PasteAllowed = false;
   bool InsertMode = true;
   bool ReadOnly = false;
+  bool AllSelected = false;
   uint8_t TextStyle = 2;
 
  protected:
@@ -97,6 +100,7 @@ class TSe_Editor : public TSe_panel {
   uint8_t ByteAt(int32_t Pos) const;  // 1-based, 0 outside the text
   // Draws Shown at the view's place and the caret; the emoticon editor draws its pictures first.
   void PaintText(const std::string& Shown, const TView& View);
+  void MarkSelection(int32_t X, int32_t Y, size_t Bytes) const;
 
  private:
   bool ConvertsTypedBytes() const;

@@ -129,6 +129,22 @@ TEST_F(LoginWindowTest, BackClosesTheSocketAndShowsTheServerList) {
   EXPECT_EQ(window->PasswordEdit->Text, "");
 }
 
+// The remembered account is marked each time its field takes the focus: typing replaces it.
+TEST_F(LoginWindowTest, TheRememberedAccountIsReplacedByTyping) {
+  account = "walker";
+  window->Show();
+  window->Paint();
+  window->AccountBox->InputChar('k');
+  EXPECT_EQ(window->AccountBox->Text, "k");
+  input().SetFocus(window->PasswordEdit);
+  window->Paint();
+  window->AccountBox->SetText("walker");
+  input().SetFocus(window->AccountBox);
+  window->Paint();
+  for (char c : std::string("keeper")) window->AccountBox->InputChar(c);
+  EXPECT_EQ(window->AccountBox->Text, "keeper");
+}
+
 TEST_F(LoginWindowTest, PasswordFocusOpensTheFixedKeyboard) {
   window->Show();
   input().SetFocus(window->PasswordEdit);

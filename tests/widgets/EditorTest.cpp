@@ -103,6 +103,36 @@ TEST_F(Editor, TypedTextIsConvertedFromGB2312OnlyWhenItArrivesInTheSystemCodePag
   }
 }
 
+// A marked text gives way to what comes next: a typed character or a deletion replaces it, a refused
+// character leaves it, a caret key unmarks it.
+TEST_F(Editor, AMarkedTextIsReplacedByTheNextCharacterOrDeletion) {
+  const struct {
+    uint16_t key;  // 0: none
+    std::string typed, kept;
+  } cases[] = {
+      {0, "k", "k"},
+      {VK_BACK, "", ""},
+      {VK_DELETE, "x", "x"},
+      {VK_LEFT, "k", "walkerk"},
+      {VK_END, "k", "walkerk"},
+      {0, "-k", "k"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    editor.SetInputFilter(2);
+    editor.SetText("walker");
+    editor.SelectAll();
+    if (c.key != 0) Key(editor, c.key);
+    if (c.key == VK_LEFT) Key(editor, VK_END);
+    Type(editor, c.typed);
+    EXPECT_EQ(editor.Text, c.kept);
+    EXPECT_FALSE(editor.AllSelected);
+  }
+  editor.Clear();
+  editor.SelectAll();
+  EXPECT_FALSE(editor.AllSelected) << "an empty text has nothing to mark";
+}
+
 TEST_F(Editor, InputFiltersKeepOnlyTheirCharacters) {
   const struct {
     uint8_t filter;
