@@ -142,6 +142,7 @@ void WireShell() {
   s.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   TSe_CharMsg::ServerNow = s.ServerNow;
   s.PlayerSubfolder = PlayerSubfolder;
+  s.PlayerFolder = [] { return FCtrl ? FCtrl->UserFolder : std::string(); };
   s.AcceptedName = [] {
     return FCtrl && !FCtrl->UserFolder.empty() && Player ? Player->Name : std::string();
   };
