@@ -176,7 +176,7 @@ void TCL_CityWarScore::Paint() {
     }
   }
   BuffPanel->Visible = false;
-  const int32_t troop = ws::WarHooks.DispatchedTroopItem ? ws::WarHooks.DispatchedTroopItem() : 0;
+  const int32_t troop = Player ? Player->DispatchedTroopItem : 0;
   if (troop != 0) {
     BuffPanel->SetTroop(troop);
     BuffPanel->Visible = BuffPanel->Count > 0;

@@ -8,8 +8,6 @@
 namespace war_window_seams {
 
 struct Hooks {
-  // The troop token item the local player dispatches (0 none).
-  std::function<int32_t()> DispatchedTroopItem;
   // The mission tracker is shown again when it has entries.
   std::function<void()> ShowMissionTracker;
 };

@@ -80,6 +80,7 @@ class TFollowNpc : public TBaseNpc {
   int32_t OwnerId = 0;
   uint8_t Order = 0;  // 1..4 among the owner's present generals: the trail point it follows
   uint8_t OnStall = 0;
+  uint8_t GeneralMark = 0;  // 1 once a stage challenge's room has taken the general (98/5)
   uint8_t GeneralByteA = 0;
   uint8_t GeneralState = 0;
   using THuman::GeneralSkills;  // 1..4 used

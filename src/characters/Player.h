@@ -519,7 +519,9 @@ class TPlayer : public TBasePlayer {
   uint8_t SiegeSide = 0;
   uint8_t SiegeRideRequest = 0;
   uint8_t WarCityNo = 0;
-  uint16_t WarScore = 0;
+  // 23/137's u16: the item id of the troop token dispatched in a city war, 0 none; the roster's row
+  // fighting reads it as the city-war counter (non-zero).
+  uint16_t DispatchedTroopItem = 0;
   uint8_t ArmyBattleScene = 0;
   uint8_t BattleSide = 0;
   uint8_t LovePoints = 0;

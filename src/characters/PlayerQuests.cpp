@@ -8,6 +8,7 @@
 #include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
 #include "characters/WorldPlayerSeams.h"
+#include "missions/LH_MissionBranch.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "tables/FItem.h"
@@ -223,6 +224,8 @@ void TPlayer::SetQuestDone(uint16_t QuestId, uint8_t Done) {
   }
   QuestDoneChanged = 1;
   Refresh(QuestId);
+  // The tree shows its current tab again with the new state.
+  if (LH_MissionBranch) LH_MissionBranch->SelectTab(LH_MissionBranch->Tab);
 }
 
 void TPlayer::SetQuestTimes(std::string_view Data) {

@@ -178,8 +178,8 @@ void SetPlayerByte(std::string_view Payload, const char* What, uint8_t TPlayer::
 
 void SetWarScore(std::string_view Payload) {
   TWorldPayload p(Payload, false);
-  const uint16_t score = p.U16(2);
-  if (!p.Short("23/137") && Player) Player->WarScore = score;
+  const uint16_t item = p.U16(2);
+  if (!p.Short("23/137") && Player) Player->DispatchedTroopItem = item;
 }
 
 void SetExpSlotState(std::string_view Payload) {

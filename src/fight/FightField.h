@@ -66,6 +66,8 @@ class TFightField {
   void DrawInspectInfo();
   void DrawHpBars();
   void DrawCountdown();
+  // The stage challenge's stage number near the top of a kind-14 fight.
+  void DrawStageNumber();
   void DrawActingIndicator();
   void DrawThinkingMarks();
   // The command phase (52/1): the acting fighter, the countdown and the command choice.
@@ -173,6 +175,7 @@ class TFightField {
   uint8_t FightKind = 0, FightRule = 0;
   uint8_t EventFightIndex = 0;
   uint8_t SpecialFightNo = 0;  // the fight-start message's fight number; 0 for an ordinary fight
+  uint16_t StageNumber = 0;    // 98/40; 0 draws none
   uint8_t Watching = 0;  // the local player watches this fight
   bool Closing = false;  // the field is being freed: ending processes leave the fighters alone
 

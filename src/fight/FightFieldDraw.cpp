@@ -240,6 +240,7 @@ void TFightField::DrawThrownItems() {
 }
 
 void TFightField::DrawOverlays() {
+  DrawStageNumber();
   DrawCountdown();
   DrawActingIndicator();
   DrawThinkingMarks();
@@ -248,6 +249,13 @@ void TFightField::DrawOverlays() {
 void TFightField::DrawCountdown() {
   if (Countdown == 255 || !StripFont) return;
   StripFont->DrawNumber(ScreenWidth / 2, ScreenHeight / 2, std::to_string(Countdown), 6, 10);
+}
+
+void TFightField::DrawStageNumber() {
+  constexpr int kStageFight = 14, kFont = 6, kTop = 16;
+  if (StageNumber == 0 || FightKind != kStageFight || !StripFont) return;
+  const int32_t half = StripFont->Numbers[kFont].CellHeight / 2;
+  StripFont->DrawNumber(ScreenWidth / 2, kTop + half, std::to_string(StageNumber), kFont, 10);
 }
 
 void TFightField::DrawActingIndicator() {

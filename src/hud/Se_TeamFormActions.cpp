@@ -111,7 +111,7 @@ void TSe_TeamForm::ToggleFighting(int32_t Pos) {
   RowLatches[size_t(Pos)] = 0;
   RowButtons[size_t(Pos)]->SetHintText("");
   Send(19, 2);
-  if (!(Player->WarCityNo != 0 && Player->WarScore != 0) && FightField) FightField->ActingIndex = -1;
+  if (!(Player->WarCityNo != 0 && Player->DispatchedTroopItem != 0) && FightField) FightField->ActingIndex = -1;
   EndOwnCommand();
 }
 

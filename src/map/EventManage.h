@@ -133,6 +133,12 @@ class TEventManage {
   bool Facing = false;
   int32_t FacingSlot = 0;
   uint8_t FacingSavedRow = 0;
+  // The click that closed a window stays off the NPCs behind it: a press within a double click's
+  // time refuses until the next release.
+  void GuardClick();
+  void MouseReleased() { ClickGuarded = false; }
+  bool ClickGuarded = false;
+  uint32_t ClickGuardTick = 0;
 
  private:
   void EnterRoles();

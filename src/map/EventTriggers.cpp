@@ -21,6 +21,7 @@ constexpr int32_t kCheckDistance = 20;
 constexpr int32_t kClickReach = 300;
 constexpr uint32_t kDiggingMs = 1500;
 constexpr uint32_t kClosedMs = 3000;
+constexpr uint32_t kClickGuardMs = 500;  // the system's double-click time
 
 // Windows during which a click on an NPC does nothing.
 constexpr const char* kClickBlockers[] = {"TSM_BankMoneyForm",
@@ -98,7 +99,13 @@ void TEventManage::Send(uint8_t SubCode) {
   if (stage.Waiting) Blocked = true;
 }
 
+void TEventManage::GuardClick() {
+  ClickGuarded = true;
+  ClickGuardTick = platform::GetTickCount();
+}
+
 bool TEventManage::ClickRefused() const {
+  if (ClickGuarded && platform::GetTickCount() - ClickGuardTick < kClickGuardMs) return true;
   const uint8_t movie = MovieState();
   if ((movie != 0 && movie != 2) || WindowKinds().Shown("TSe_ReFillForm") || PlayerNow().PartyRole == 2)
     return true;

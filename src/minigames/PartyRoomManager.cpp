@@ -4,6 +4,7 @@
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "fight/FightField.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "items/ThingManage.h"
 #include "minigames/PartyRoomDialogs.h"
@@ -19,6 +20,13 @@
 namespace {
 
 using C = TPayloadCodec;
+
+// The room has taken the player's generals: each that has an id gets its mark.
+void MarkGenerals() {
+  if (!Player) return;
+  for (const auto& g : Player->Generals)
+    if (g && g->Id != 0) g->GeneralMark = 1;
+}
 
 constexpr size_t kMemberRecord = 11;  // id, level, job, value, general level
 constexpr size_t kListEntry = 18;     // room id, leader id, members, lock state, creation time
@@ -441,7 +449,7 @@ void TPartyRoomManager::HandleMessage(std::string_view P) {
       return;
     case 5:
       if (result != 1) return ShowError(result);
-      if (PartyRoomHooks.MarkGenerals) PartyRoomHooks.MarkGenerals();
+      MarkGenerals();
       return PartyRoomBox(GetGameText(4680));
     case 6:
     case 19:
@@ -611,7 +619,7 @@ void TPartyRoomManager::HandleMessage(std::string_view P) {
     }
     case 40:
       if (Short(P, 3)) return;
-      if (PartyRoomHooks.FightStageNumber) PartyRoomHooks.FightStageNumber(C::U16At(P, 1));
+      if (FightField) FightField->StageNumber = C::U16At(P, 1);
       return;
     case 255:
       if (form) form->Hide();

@@ -55,10 +55,6 @@ struct TPartyRoomHooks {
   std::function<void(const std::string& Text, int32_t Ms)> MessageBox;
   // The server line chosen at login.
   std::function<int32_t()> ServerLine;
-  // The number the fight field shows during a stage-challenge fight (0 hides it).
-  std::function<void(uint16_t Number)> FightStageNumber;
-  // Every general of the player that has an id gets its one-byte mark set to 1.
-  std::function<void()> MarkGenerals;
   // The name of the friend the friends window last invited.
   std::function<std::string()> InvitedFriendName;
   // The friends window on its first tab, from which a friend is invited.

@@ -1,5 +1,6 @@
 #include "minigames/SportManage.h"
 
+#include "map/EventManage.h"
 #include "minigames/LottoManager.h"
 #include "minigames/MachineManager.h"
 #include "minigames/RE_ZMChessForms.h"
@@ -73,7 +74,8 @@ void TSportManage::EndGame() {
 
 void TSportManage::RequestLeave() {
   table_game::Send(57, 1);
-  if (SportHooks.EventStepDone) SportHooks.EventStepDone();
+  // A table opened from an NPC's talk lets that event go on.
+  if (EventManage) EventManage->EndRequest = true;
 }
 
 bool TSportManage::IsPlaying() const {

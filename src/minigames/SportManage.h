@@ -1,13 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
-
-// What the switchboard needs of the map event engine; an empty hook does nothing.
-struct TSportHooks {
-  std::function<void()> EventStepDone;  // a waiting map event goes on
-};
-inline TSportHooks SportHooks;
 
 // Base of the table-game objects that take the surface's input through the switchboard.
 class TBaseSport {

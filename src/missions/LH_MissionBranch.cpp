@@ -186,7 +186,8 @@ void TLH_MissionBranch::SelectTab(uint8_t NewTab) {
   PlaceItems();
   UpdateMissionStates();
   SetupPageArrows(Tab);
-  if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = ScrollBar;
+  // A hidden tree keeps its tab for later and leaves the keyboard where it is.
+  if (Visible && Se_HInputDevice) Se_HInputDevice->FFocusedObject = ScrollBar;
 }
 
 void TLH_MissionBranch::LoadPage() {

@@ -46,4 +46,13 @@ struct TGmStage {
   uint16_t ItemNumber = 0;  // 23/4
   uint16_t ItemCount = 0;
   int32_t MoneyAmount = 0;  // 26/1, 26/2
+  // The GM command set's fields that no control of this client fills: the targets of the GM tools,
+  // the texts of the GM form's edits (IDEdit, StrEdit, Edit1, Edit3 to Edit5), its two combo boxes
+  // and the lines of its memo as one text.
+  int32_t LookupTarget = 0;  // 16/5, 16/7 to 16/10
+  int32_t QueryTarget = 0;   // 16/6
+  int32_t ExtraTarget = 0;   // 16/35, 16/36
+  uint8_t ExtraValue = 0;
+  std::string IdText, CommandText, MemoLines, Edit1Text, Edit3Text, Edit4Text, Edit5Text;
+  uint8_t ComboValue = 0, ComboIndex = 0;
 };

@@ -12,6 +12,7 @@
 #include "characters/PromptSeams.h"
 #include "characters/SiegeSeams.h"
 #include "hud/ChatSeams.h"
+#include "map/EventManage.h"
 #include "map/se_MapFrame.h"
 #include "missions/SM_OnLineTip.h"
 #include "hud/SM_SysTemBar.h"
@@ -197,6 +198,12 @@ void WireShell() {
   MainInputHooks.ArmySwitchOn = [] { return FuncsManage && FuncsManage->Flag(3) != 0; };
   as::ShellHooks.SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
+  };
+  // 39/88's side byte: 1 while the player fights as an ally, which is helping to defend.
+  as::ShellHooks.AllyDefender = [] { return Player && Player->BattleSide == 1; };
+  as::ShellHooks.TeamState = [] { return Player ? Player->PartyRole : uint8_t{0}; };
+  as::ShellHooks.GuardNpcClick = [] {
+    if (EventManage) EventManage->GuardClick();
   };
   HandleResetStep(TResetStep::ArmyLeaveSteps, "TCY_OrganManage", [] {
     if (CY_OrganManage) {

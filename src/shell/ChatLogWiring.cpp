@@ -142,6 +142,7 @@ void WireShell() {
   s.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   TSe_CharMsg::ServerNow = s.ServerNow;
   s.PlayerSubfolder = PlayerSubfolder;
+  s.PlayerFolder = [] { return FCtrl ? FCtrl->UserFolder : std::string(); };
   // The mail boxes are named after the character: a name that is no safe file name names no box.
   s.AcceptedName = [] {
     const bool usable =

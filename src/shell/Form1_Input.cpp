@@ -4,6 +4,7 @@
 
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
+#include "map/EventManage.h"
 #include "map/FMoviePlayer.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"
@@ -277,6 +278,8 @@ void TForm1::DXDraw1MouseUp(int button, uint32_t shift, int x, int y) {
     mouse->ShiftState = static_cast<uint8_t>(shift);
   }
   if (LoadingActive || !TimerEnabled()) return;
+  // Ends the guard of an earlier click; a window this release closes guards afresh.
+  if (EventManage) EventManage->MouseReleased();
   if (!AskHook(MainInputHooks.TakeSwallowFlag) && Se_HInputDevice) {
     Se_HInputDevice->MouseUp(button, shift, x, y, 0);
   }

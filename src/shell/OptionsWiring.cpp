@@ -18,6 +18,7 @@
 #include "hud/Se_DeleteRoleForm.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "map/EventManage.h"
+#include "missions/SM_NpcBookForm.h"
 #include "missions/SM_OnLineTip.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
@@ -73,6 +74,9 @@ void ToggleActionWindow(int tag) {
   switch (tag) {
     case 1:
       window = SM_OnLineTip.get();
+      break;
+    case 2:
+      window = SM_NpcBookForm.get();
       break;
     case 3:
       window = SM_SafeSetForm.get();

@@ -16,6 +16,8 @@ struct Shell {
   // The native path of folder Sub below the accepted player folder ("" the folder itself), made
   // without following links; empty when there is no accepted folder or a link is in the way.
   std::function<std::string(const std::string& Sub)> PlayerSubfolder;
+  // The same folder as the player reads it: Windows form, relative to the program folder.
+  std::function<std::string()> PlayerFolder;
   // The character name the player folder was made for; empty when none was accepted.
   std::function<std::string()> AcceptedName;
   std::function<int32_t()> ServerLine;  // the server line the client is connected to
@@ -50,7 +52,6 @@ struct Neighbours {
   // The generals roster's leader and leave questions.
   std::function<void(int32_t Id)> AskChangeLeader;
   std::function<void()> AskLeaveTeam;
-  std::function<std::string(uint16_t Npc)> MapNpcName;
   std::function<std::string(const std::string& Text, int32_t PlayerId)> ExpandTalkText;
   // The request-handling option "交友詢問" (on when empty).
   std::function<bool()> AskFriendInvitations;

@@ -214,7 +214,8 @@ void TTalkMsgForm::SaveLog() {
     if (!m.Text.empty() && !fight(m.Channel))
       bytes += rtl::FormatDateTime("hh:nn:ss", m.Time) + " " + m.Text + "\r\n";
   if (old.Unreadable() || !platform::WriteFileAtomically(path, bytes)) return Box(B5("無法儲存檔案"), 2000);
-  Box(B5("儲存檔案成功\r檔案路徑：") + "Talk\\" + file, 4000);
+  const std::string shown = ss::Ask(ss::ShellHooks.PlayerFolder, std::string());
+  Box(B5("儲存檔案成功\r檔案路徑：") + (shown.empty() ? "" : shown + "\\") + "Talk\\" + file, 4000);
 }
 
 bool TTalkMsgForm::OwnsLine(int32_t LineIndex) {
@@ -458,6 +459,17 @@ void TTalkMsgForm::RevWorld(std::string_view Payload) {
   if (ReadNamed(r, Payload, 1, id, name, text, "2/13")) SystemLog().AddChatLine(id, text, kWorld, name);
 }
 
+namespace {
+
+// The speaker of an NPC talk line: the map NPC figure of that role number.
+std::string MapNpcName(uint16_t Number) {
+  if (!HumManage || Number < 1 || Number > THumManage::kMapNpcs || Number > HumManage->MapNpcCount) return {};
+  const TMapNpc* npc = HumManage->MapNpcs[Number];
+  return npc ? npc->Name : std::string();
+}
+
+}  // namespace
+
 void TTalkMsgForm::RevNpcTalk(std::string_view Payload) {
   TWorldPayload r(Payload, false);
   const uint16_t npc = r.U16(2), talk = r.U16(4);
@@ -465,7 +477,7 @@ void TTalkMsgForm::RevNpcTalk(std::string_view Payload) {
   if (r.Short("2/14") || npc == 0 || talk == 0 || player == 0 || !FTalk) return;
   std::string text = FTalk->GetText(talk);
   text = ss::Ask(ss::NeighbourHooks.ExpandTalkText, text, text, player);
-  AddChatLine(0, text, kNpcTalk, ss::Ask(ss::NeighbourHooks.MapNpcName, std::string(), npc));
+  AddChatLine(0, text, kNpcTalk, MapNpcName(npc));
 }
 
 void TTalkMsgForm::RevPartyRoomCall(std::string_view Payload) {

@@ -24,7 +24,6 @@ void TCC_TimeBar::Start(int32_t DurationMs, uint32_t Tick) {
   if (DurationMs <= 0 || Tick == 0) return;
   Duration = DurationMs;
   Maximum = DurationMs;
-  Value = 0;
   StartTick = Tick;
 }
 

@@ -285,8 +285,9 @@ TEST(TimeBar, RunsOnceOverItsDuration) {
   bar.Update(1600);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(bar.Value, bar.Maximum);
-  // Passed before the first frame: done at once, full.
+  // Passed before the first frame: done at once, full. The start itself keeps the value.
   bar.Start(500, 1000);
+  EXPECT_EQ(bar.Value, 500);
   bar.Update(9000);
   EXPECT_EQ(done, 2);
   EXPECT_EQ(bar.Value, 500);

@@ -111,7 +111,7 @@ TEST_F(CityWarPanels, OwnScoreLineOnlyOnSideTwoAndTheGateInThousands) {
 
 TEST_F(CityWarPanels, TroopIconHidesWithoutTokensAndItsTipOpensLeftAtTheEdge) {
   P().ReceiveScores("\x36" + ScoreRecord("One", 30));
-  war_window_seams::WarHooks.DispatchedTroopItem = [] { return 5001; };
+  Player->DispatchedTroopItem = 5001;
   P().BuffPanel->Visible = true;
   P().Paint();
   EXPECT_FALSE(P().BuffPanel->Visible);  // no token carried

@@ -63,7 +63,7 @@ TEST_F(StateNoticesTest, ValuesAreStoredWhereTheWindowsReadThem) {
   Send(23, "\x87" + F64(47000.0));
   EXPECT_EQ(Player->VipUntil, 47000.0);
   Send(23, "\x89" + U16(321));
-  EXPECT_EQ(Player->WarScore, 321);
+  EXPECT_EQ(Player->DispatchedTroopItem, 321);
   Send(26, std::string("\x09\x10\x27\x00\x00", 5));
   EXPECT_EQ(Player->CityMoney, 10000);
   Send(91, std::string("\x02\x03", 2));

@@ -175,7 +175,7 @@ TEST_F(TeamFormTest, TheRestButtonInTheOwnCommandPhaseEndsThePlayersCommand) {
   // In a city war the acting fighter stays and the player's own command is marked sent.
   form->RefreshRoster();
   Player->WarCityNo = 3;
-  Player->WarScore = 1;
+  Player->DispatchedTroopItem = 1;
   FightField->ActingIndex = 0;
   form->ToggleFighting(1);
   EXPECT_EQ(sent.size(), 2u);

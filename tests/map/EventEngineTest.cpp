@@ -246,6 +246,33 @@ TEST_F(EventEngineTest, AClickDuringAnEventEndsIt) {
   EXPECT_FALSE(engine->EndRequest);
 }
 
+TEST_F(EventEngineTest, TheClickThatClosedAWindowReachesNoNpcUntilTheNextRelease) {
+  TEventBlock b;
+  AddRole(b, 4, 1000, 1000);
+  Enter(b);
+  StepTo(2000, 100);
+  struct Case {
+    const char* name;
+    std::function<void()> after;
+    bool refused;
+  } cases[] = {
+      {"a press at once", [] {}, true},
+      {"a press after the next release", [&] { engine->MouseReleased(); }, false},
+      {"a press after a double click's time", [&] { engine->ClickGuardTick = platform::GetTickCount() - 500; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ended();
+    sent.clear();
+    engine->GuardClick();
+    c.after();
+    engine->ClickNpc(4);
+    EXPECT_EQ(sent.empty(), c.refused);
+    engine->MouseReleased();
+  }
+}
+
 TEST_F(EventEngineTest, AZoneTriggersOncePerEntry) {
   TEventBlock b;
   TRole& r = AddRole(b, 3, 3000, 3000);

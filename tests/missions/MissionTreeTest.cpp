@@ -22,7 +22,9 @@
 #include "tables/TableRows2.h"
 #include "tables/TableWriter2.h"
 #include "widgets/LH_SelectText.h"
+#include "widgets/LH_TabButton.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_HInputDevice.h"
 
 namespace missions_test {
 namespace {
@@ -191,6 +193,21 @@ TEST_F(MissionTreeTest, LabelStates) {
   Player->Profession = 0;
   tree->UpdateMissionStates();
   EXPECT_EQ(StateOf(10170), 1) << "another profession keeps all four";
+}
+
+TEST_F(MissionTreeTest, AFinishedQuestShowsTheTabAgainAndAHiddenTreeLeavesTheKeysAlone) {
+  Player->Level = 10;
+  Player->Profession = 2;
+  tree->SelectTab(4);
+  tree->Tabs[4]->Latched = false;
+  Se_HInputDevice = std::make_unique<TSe_HInputDevice>();
+  LH_MissionBranch = std::move(tree);
+  Player->SetQuestDone(10168, 1);
+  EXPECT_EQ(LH_MissionBranch->Tab, 4);
+  EXPECT_TRUE(LH_MissionBranch->Tabs[4]->Latched) << "the tab was selected again";
+  EXPECT_EQ(Se_HInputDevice->FFocusedObject, nullptr) << "hidden: no focus taken";
+  tree = std::move(LH_MissionBranch);
+  Se_HInputDevice.reset();
 }
 
 TEST_F(MissionTreeTest, TheSpecialSheetNeedsTheSpecialSwitch) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "MissionFixture.h"
+#include "characters/Player.h"
 #include "items/ThingManage.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
@@ -262,6 +263,18 @@ TEST_F(PartyRoomTest, ClosingByTheServerWaitsForTheConfirmedClose) {
   RoomAskForm->Ok();
   EXPECT_FALSE(PartyRoomForm->Visible);
   EXPECT_EQ(sent, (std::vector<std::string>{"98/5", "98/10"}));
+}
+
+TEST_F(PartyRoomTest, ATakenRoomMarksTheGeneralsThatHaveAnId) {
+  ASSERT_TRUE(Player->Generals[1] && Player->Generals[2]);
+  Player->Generals[1]->Id = 3001;
+  Player->Generals[2]->Id = 0;
+  Receive(std::string("\x05\x02", 2));  // refused
+  EXPECT_EQ(Player->Generals[1]->GeneralMark, 0);
+  Receive(std::string("\x05\x01", 2));
+  EXPECT_EQ(Player->Generals[1]->GeneralMark, 1);
+  EXPECT_EQ(Player->Generals[2]->GeneralMark, 0);
+  EXPECT_EQ(Last(), Text(4680));
 }
 
 TEST_F(PartyRoomTest, RequestsCarryTheirPayloads) {

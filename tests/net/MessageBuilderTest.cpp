@@ -45,7 +45,7 @@ TEST_F(Builder, GateFamiliesAndSubCodesWithoutACaseQueueNothing) {
   EXPECT_TRUE(Send(93, 1).empty()) << "before the first server pick";
   SendGate = 1;
   const std::pair<int, int> none[] = {{200, 1}, {255, 0}, {4, 1},  {29, 1}, {38, 1}, {1, 99}, {12, 2},
-                                      {10, 8},  {16, 5},  {33, 4}, {78, 4}, {93, 2}, {1, 52}};
+                                      {10, 8},  {16, 51}, {33, 4}, {78, 4}, {93, 2}, {1, 52}};
   for (auto [family, sub] : none) {
     EXPECT_TRUE(Send(static_cast<uint8_t>(family), static_cast<uint8_t>(sub)).empty())
         << family << "/" << sub;

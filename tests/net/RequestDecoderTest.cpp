@@ -31,6 +31,8 @@ TEST_F(Catalogue, EveryRequestReadsBackWithItsLayout) {
   for (const TMessageLayout& layout : RequestLayouts()) {
     if (layout.SubCode == TMessageLayout::kAnySubCode || SecondByteOrArgsVary(layout)) continue;
     connect.State = TSendState{};
+    TGmStage& gm = connect.State.Gm;  // so the GM commands' number fields hold numbers
+    gm.IdText = gm.Edit1Text = gm.Edit3Text = gm.Edit4Text = "1";
     const auto family = static_cast<uint8_t>(layout.Family);
     const auto sub = static_cast<uint8_t>(layout.SubCode);
     sent.clear();
@@ -65,6 +67,8 @@ TEST_F(Catalogue, OnlyListedSubCodesAreBuilt) {
       connect.State = TSendState{};
       connect.State.Event.Figures = {{true, 20001, 1}};  // so 22/1 has a figure to report
       connect.State.Event.FigureCount = 1;
+      TGmStage& gm = connect.State.Gm;  // so the GM commands' number fields hold numbers
+      gm.IdText = gm.Edit1Text = gm.Edit3Text = gm.Edit4Text = "1";
       const bool expected = anySub.count(family) || listed.count({family, sub});
       EXPECT_EQ(!Send(static_cast<uint8_t>(family), static_cast<uint8_t>(sub)).empty(), expected)
           << family << "/" << sub;

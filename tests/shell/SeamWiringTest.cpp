@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "army/ArmySeams.h"
 #include "army/MR_Form.h"
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
@@ -122,6 +123,16 @@ TEST_F(SeamWiring, TheRosterReadsTheCityWarFallenFlagsBySlot) {
   } cases[] = {{0, false}, {1, true}, {2, false}, {4, true}, {5, false}, {-1, false}};
   for (const auto& c : cases) EXPECT_EQ(TeamFormHooks.FallenInCityWar(c.slot), c.fallen) << c.slot;
   EXPECT_FALSE(TeamFormHooks.InConfirmedTrade(0)) << "no offer, no general";
+}
+
+TEST_F(SeamWiring, TheArmyReadsTheAllyFlagAndTheTeamStateOfThePlayer) {
+  const struct { uint8_t side, role; } cases[] = {{0, 0}, {1, 1}, {1, 2}};
+  for (const auto& c : cases) {
+    Player->BattleSide = c.side;
+    Player->PartyRole = c.role;
+    EXPECT_EQ(army_seams::ShellHooks.AllyDefender(), c.side == 1) << int(c.side);
+    EXPECT_EQ(army_seams::ShellHooks.TeamState(), c.role);
+  }
 }
 
 TEST_F(SeamWiring, TheTooltipComparesSkillLevelsByTheEquipmentWindowsTab) {

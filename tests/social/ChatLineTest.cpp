@@ -142,6 +142,7 @@ class SavedLog : public ChatTest {
       std::filesystem::create_directories(folder.path() / sub);
       return (folder.path() / sub).string();
     };
+    social_seams::ShellHooks.PlayerFolder = [] { return std::string("User\\Wolf"); };
   }
   std::string File() const {
     std::ifstream in(folder.path() / "Talk" / "User_20251209.txt", std::ios::binary);
@@ -161,6 +162,7 @@ TEST_F(SavedLog, FightLinesAloneAreNotSavedAndASecondSaveAppends) {
   const std::string header = B5("儲存時間：") + "20251209 12:00:00\r\n";
   const std::string once = header + "12:00:00 hello\r\n";
   EXPECT_EQ(File(), once);
+  EXPECT_EQ(boxes.back(), B5("儲存檔案成功\r檔案路徑：") + "User\\Wolf\\Talk\\User_20251209.txt,4000");
   TalkMsgForm->SaveLog();
   EXPECT_EQ(File(), once + "\r\n" + once);
 }
