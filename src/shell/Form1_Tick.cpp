@@ -415,6 +415,7 @@ void TForm1::WorldUpdate() {
       if (HumManage) {
         HumManage->DrawScene();
         HumManage->DrawOverlays();
+        HumManage->DrawHeadMark();
         HumManage->DrawEmblems();
       }
     }
