@@ -140,6 +140,9 @@ class THumManage {
   static void UnpackDyeCode(uint8_t* Digits, uint32_t Code, int SlotKind, int Group);
   // The emblems of players over their heads: the war emblem during a city war, else the army's.
   void DrawEmblems();
+  // The "Camp" mark over the local player's head (23/41) and the city-war guest banner.
+  void DrawHeadMark();
+  void DrawWarGuestBanner();
   // Reacts to a processed inn answer.
   void InnAnswered() {}
 

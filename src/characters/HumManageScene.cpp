@@ -3,6 +3,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/SeatPlaces.h"
+#include "render/Se_CachePicDB.h"
 
 namespace cs = character_seams;
 
@@ -128,6 +129,7 @@ void THumManage::DrawScene() {
   }
   if (!playerDrawn && Player) Player->UpdateAndDraw();
   cs::Call(cs::SceneHooks.DrawTopThings);
+  DrawWarGuestBanner();
   UpdateFireworks();
   if (!war || !FiguresShown) return;
   for (int32_t n = 0; n < DrawCount; ++n) {
@@ -223,6 +225,18 @@ TBasePlayer* THumManage::PlayerOf(const TDrawEntry& e) {
   if (e.Kind == kKindLocalPlayer) return Player.get();
   if (e.Kind == kKindPlayer && e.Index >= 1 && e.Index <= kPlayers) return Players[e.Index].get();
   return nullptr;
+}
+
+void THumManage::DrawHeadMark() {
+  if (!Player || !Player->HeadMarkOn || CampPicture < 0) return;
+  const int32_t w = Se_CachePicDB ? Se_CachePicDB->PictureWidth(CampPicture) : 0;
+  const int32_t h = Se_CachePicDB ? Se_CachePicDB->PictureHeight(CampPicture) : 0;
+  figure_canvas::Picture(CampPicture, Player->ScreenX - w / 2, Player->ScreenY - (h / 4) * 3);
+}
+
+void THumManage::DrawWarGuestBanner() {
+  if (!Player || !Player->CityWarOut || Player->InFight || GuestWarPicture < 0) return;
+  figure_canvas::Picture(GuestWarPicture, 376, 277);
 }
 
 void THumManage::DrawEmblems() {

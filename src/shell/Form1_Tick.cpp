@@ -416,6 +416,7 @@ void TForm1::WorldUpdate() {
       if (HumManage) {
         HumManage->DrawScene();
         HumManage->DrawOverlays();
+        HumManage->DrawHeadMark();
         HumManage->DrawEmblems();
       }
     }

@@ -188,3 +188,31 @@ TEST_F(PlayerFrameTest, TheFrameRunsTheQuizAgainOnceAndHidesAGuestsFigure) {
   Player->UpdateAndDraw();
   EXPECT_TRUE(drawn.empty());
 }
+
+// The camp mark sits over the player's head while 23/41 holds it; the guest banner shows for a
+// city-war guest outside fights.
+TEST_F(PlayerFrameTest, TheCampMarkAndTheGuestBannerFollowTheirFlags) {
+  HumManage->CampPicture = 7;
+  HumManage->GuestWarPicture = 9;
+  Player->ScreenX = 400;
+  Player->ScreenY = 300;
+  struct Case {
+    uint8_t headMark, guest, inFight;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {}},
+      {1, 0, 0, {"pic7@400,300/0"}},
+      {0, 1, 0, {"pic9@376,277/0"}},
+      {0, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    drawn.clear();
+    Player->HeadMarkOn = c.headMark;
+    Player->CityWarOut = c.guest;
+    Player->InFight = c.inFight;
+    HumManage->DrawHeadMark();
+    HumManage->DrawWarGuestBanner();
+    EXPECT_EQ(drawn, c.drawn) << int(c.headMark) << int(c.guest) << int(c.inFight);
+  }
+}
