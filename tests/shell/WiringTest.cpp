@@ -42,7 +42,7 @@ constexpr char kSection[] = "## Hooks still empty";
 constexpr const char* kOwnerWithoutClass[] = {"test injection", "probes"};
 constexpr const char* kReasonWithoutClass[] = {"no Part gives:", "a Part keeps it empty:"};
 // Lines that sibling work is wiring right now; each mark goes once its lines are gone.
-constexpr const char* kWiredElsewhereMarks[] = {"(issue 116)", "(issue 117)", "(issue 118)"};
+constexpr const char* kWiredElsewhereMarks[] = {"(issue 116)"};
 
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
