@@ -1,6 +1,9 @@
 #include "WorldLogIn.h"
 
 #include "WalkDriver.h"
+#include "characters/Player.h"
+#include "map/Map.h"
+#include "shell/FCtrl.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
@@ -66,6 +69,16 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
   d.Frames(5);
   d.Click(*Se_IDPassored->LoginButton);
   return 0;
+}
+
+bool InWorld() {
+  return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
+}
+
+int EnterWorld(WalkDriver& d, const std::string& Account, const char* Password) {
+  if (int failed = LogInToWorld(d, Account, Password)) return failed;
+  if (!d.Until((Account + " enters the world").c_str(), InWorld)) return 1;
+  return d.Until("the entry's transition ends", [&d] { return d.Form().TransitionKind == 0; }) ? 0 : 1;
 }
 
 }  // namespace walk

@@ -17,6 +17,13 @@ namespace walk {
 // every step held, else the driver's failure code.
 int LogInToWorld(WalkDriver& Driver, const std::string& Account, const char* Password);
 
+// The own record has entered the world and the scene's map is loaded.
+bool InWorld();
+
+// LogInToWorld, then the wait until the account is in the world and the entry's transition has
+// ended: 0 when both came, else 1 (or the login's failure code).
+int EnterWorld(WalkDriver& Driver, const std::string& Account, const char* Password);
+
 // What the test server received: its hex lines and the world steps' check lines.
 class ServerLog {
  public:

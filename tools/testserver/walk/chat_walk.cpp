@@ -38,12 +38,7 @@ class ChatWalk {
       : d_(driver), log_(log), c_(c) {}
 
   int Run() {
-    if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
-    if (!d_.Until("the own record enters the world", [] {
-          return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
-        }))
-      return 1;
-    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (int failed = walk::EnterWorld(d_, c_.Account, "KV9")) return failed;
     if (!d_.Until("the chat bar shows", [] { return Se_InputBar && Se_InputBar->Visible; })) return 1;
     d_.Frames(5);
     if (!Say("hello", kSay, "the say line reaches the server")) return 1;

@@ -64,10 +64,6 @@
 
 namespace {
 
-bool InWorld() {
-  return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
-}
-
 // A pixel no light or glyph leaves: black, or the near black a picture's black turns into.
 bool Dark(uint16_t p) {
   return (p >> 11) < 2 && ((p >> 5) & 63) < 4 && (p & 31) < 2;
@@ -111,9 +107,7 @@ class EveningWalk {
 
  private:
   int Enter(const std::string& account) {
-    if (int failed = walk::LogInToWorld(d_, account, "KV9")) return failed;
-    if (!d_.Until((account + " enters the world").c_str(), InWorld)) return 1;
-    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (int failed = walk::EnterWorld(d_, account, "KV9")) return failed;
     if (!d_.Until("the chat bar shows", [] { return Se_InputBar && Se_InputBar->Visible; })) return 1;
     d_.Frames(20);
     return 0;

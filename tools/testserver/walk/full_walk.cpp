@@ -56,12 +56,7 @@ class FullWalk {
 
   int Run() {
     const testserver::WorldCharacter& c = server_.walker;
-    if (int failed = walk::LogInToWorld(d_, c.Account, kPassword)) return failed;
-    if (!d_.Until("the walker enters the world", [] {
-          return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
-        }))
-      return 1;
-    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (int failed = walk::EnterWorld(d_, c.Account, kPassword)) return failed;
     // Everything the whole server sends after 95/4 and 20/6 arrives and is dispatched.
     if (!d_.Until("the server hears 95/4 and 20/6",
                   [this] { return !log_.Starting("5F 04").empty() && !log_.Starting("14 06").empty(); }))

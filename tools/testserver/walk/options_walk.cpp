@@ -87,10 +87,6 @@
 
 namespace {
 
-bool InWorld() {
-  return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
-}
-
 bool BoxSays(const char* text) {
   return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 && NoticeBox->Lines[0] == B5(text);
 }
@@ -115,9 +111,7 @@ class OptionsWalk {
       : d_(driver), log_(log), c_(c), game_(game) {}
 
   int Run() {
-    if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
-    if (!d_.Until("the own record enters the world", InWorld)) return 1;
-    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (int failed = walk::EnterWorld(d_, c_.Account, "KV9")) return failed;
     if (!d_.Until("33/2 turns auto-reconnect on", [] {
           return FCtrl->AutoReconnect == 1 && CY_OptionForm && CY_OptionForm->Switches[6] == 1;
         }))
@@ -183,7 +177,7 @@ class OptionsWalk {
     if (!d_.Until("the client reconnects and logs in again",
                   [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
       return 1;
-    if (!d_.Until("it is back in the world", InWorld)) return 1;
+    if (!d_.Until("it is back in the world", walk::InWorld)) return 1;
     if (Se_IDPassored && Se_IDPassored->Visible) return d_.Fail("the login window stayed over the world");
     if (!SM_SysTemBar || !SM_SysTemBar->Visible) return d_.Fail("the system bar did not come back");
     return d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; }) ? 0 : 1;
@@ -614,7 +608,7 @@ class OptionsWalk {
   // log in) shows only the IP notice, whose OK returns to the login.
   int IpHint() {
     if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
-    if (!d_.Until("the walker is in the world again", InWorld)) return 1;
+    if (!d_.Until("the walker is in the world again", walk::InWorld)) return 1;
     if (!d_.Until("that entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
     game_.Send(testserver::ClosingMessage(16));
     if (!d_.Until("reason 16 shows the IP notice", [] { return SM_IPHint && SM_IPHint->Visible; })) return 1;

@@ -50,10 +50,6 @@ using C = TPayloadCodec;
 constexpr uint16_t kStage = 37;
 constexpr uint32_t kHelpedArmy = testserver::kAllyArmy;
 
-bool InWorld() {
-  return Player && Player->EnteredWorld && FCtrl && FCtrl->InWorld && Map && Map->MapWidth > 0;
-}
-
 std::string Head(int family, int sub) {
   return std::string{char(family), char(sub)};
 }
@@ -84,9 +80,7 @@ class SocialOwnersWalk {
       : d_(driver), log_(log), c_(c), game_(game) {}
 
   int Run() {
-    if (int failed = walk::LogInToWorld(d_, c_.Account, "KV9")) return failed;
-    if (!d_.Until("the own record enters the world", InWorld)) return 1;
-    if (!d_.Until("the entry's transition ends", [this] { return d_.Form().TransitionKind == 0; })) return 1;
+    if (int failed = walk::EnterWorld(d_, c_.Account, "KV9")) return failed;
     if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
     d_.Frames(10);
     for (int (SocialOwnersWalk::*step)() :
