@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   Player->Id = 0x02020202;
   Player->Generals[1] = std::make_unique<TFollowNpc>(0);
-  const std::string known = std::string("\x03\x01\x01\x01\x01", 5) + std::string(40, '\x01');
+  std::string known(45, '\x01');  // kind 3, then id 0x01010101 and the rest of the record
+  known[0] = '\x03';
   WHumManage->AddFromRecord(known);
   HumManage->ShowWorldPlayer(0x01010101);
   const std::string p(reinterpret_cast<const char*>(data) + 1, size - 1);
