@@ -23,7 +23,8 @@ struct WorldCrowd {
     for (int b = 0; b < 4; ++b) r += char(uint32_t(Id) >> (8 * b));
     r +=
         std::string{char(Set), 0, 0, 10, 0, 0, char(0xEA), 3, 0, 0, 0, 0, char(Face), char(Hair), char(Body)};
-    r += std::string(9, '\0') + std::string(9, '\0') + Name;
+    r.append(18, '\0');
+    r += Name;
     WHumManage->AddFromRecord(r);
     TPlayers* p = HumManage->ShowWorldPlayer(Id);
     if (p) WHumManage->CopyWorldLook(Id, *p);

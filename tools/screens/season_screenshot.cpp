@@ -239,7 +239,9 @@ bool SwapWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
   elixirs[0] = 31;
   elixirs[2] = 5;
   elixirs[3] = elixirs[5] = 100;
-  peer.SendFrame(std::string{23, 5, 6} + elixirs);
+  std::string frame{23, 5, 6};
+  frame += elixirs;
+  peer.SendFrame(frame);
   peer.SendFrame(testserver::OpenSwap(1));
   ok &= screens::Check(screens::RunTicks(form, client, 2000,
                                          [] {

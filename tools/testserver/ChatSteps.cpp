@@ -66,7 +66,9 @@ std::string EquipmentView() {
     wire[2] = char(1);
     wire[3] = wire[5] = char(100);  // durability 100 of 100
     wire[8] = char(8);              // grade
-    return std::string(1, char(slot)) + wire;
+    std::string r(1, char(slot));
+    r += wire;
+    return r;
   };
   return Head(49, 1) + C::WriteI32(kChatPartner) + entry(1, 11) + entry(6, 32) + entry(13, 11);
 }

@@ -31,7 +31,9 @@ std::string ResetTokens() {
   std::string item(40, '\0');
   item[0] = char(37);
   item[2] = char(2);
-  return std::string{23, 6} + item;
+  std::string r{23, 6};
+  r += item;
+  return r;
 }
 
 std::vector<std::string> MissionAnswer(const std::string& Request) {

@@ -69,7 +69,9 @@ std::string FlyScrollItem() {
   thing[0] = char(kFlyScrollItem & 0xFF);
   thing[1] = char(kFlyScrollItem >> 8);
   thing[2] = 1;
-  return std::string{char(23), char(8), char(kFlyScrollSlot)} + thing;
+  std::string r{char(23), char(8), char(kFlyScrollSlot)};
+  r += thing;
+  return r;
 }
 
 std::string ForumLinks(const std::string& Heading) {
@@ -95,7 +97,9 @@ std::string AttributeReset() {
 std::string FeatureSwitches(bool Chess) {
   std::string flags(51, '\0');
   flags[31] = char(Chess);
-  return std::string{char(1), char(15)} + flags;
+  std::string r{char(1), char(15)};
+  r += flags;
+  return r;
 }
 
 std::string NoticeActivities(uint8_t Today) {
