@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "characters/Player.h"
+#include "hud/BK_GamePlatform.h"
 #include "hud/SM_SysTemBar.h"
 #include "map/EventManage.h"
 #include "map/FMoviePlayer.h"
@@ -177,7 +178,7 @@ void TForm1::DXDraw1MouseMove(uint32_t shift, int x, int y) {
     fMouse->Y = y;
   }
   if (Se_HInputDevice) Se_HInputDevice->MouseMove(shift, x, y, 0);
-  if (InWorld()) CallHook(MainInputHooks.GamePlatformMouseMove, x, y);
+  if (InWorld() && BK_GamePlatform) BK_GamePlatform->TrackMouse(x, y);
   CallHook(MainInputHooks.SportMouseMove, shift, x, y);
 }
 

@@ -63,7 +63,6 @@ struct TMainInputHooks {
   std::function<void()> SportDblClick;
   std::function<int()> ActivityGame;  // 0 when none runs
   // ---- HUD and windows ----
-  std::function<void(int x, int y)> GamePlatformMouseMove;
   std::function<bool()> NpcTeamMenuOpen;
   std::function<void()> EndToolPick;
   std::function<void()> EndEquipPicks;  // pick mode 1 and then 2 of the equipment window
