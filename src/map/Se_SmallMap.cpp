@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t kTile = 64;
+// The army battle's posts 1..5 stand at these ground objects.
+constexpr int32_t kBattlePostSlots[] = {31, 32, 35, 33, 34};
 constexpr int kBandRows = 8;  // tile rows decoded in one pass
 constexpr const char* kCacheFolder = "public\\Map\\";
 
@@ -249,26 +251,34 @@ bool TSe_SmallMap::Build() {
 void TSe_SmallMap::StampObjects() {
   if (ObjectsStamped || !SmallMapHooks.GroundObjects) return;
   ObjectsStamped = 1;
-  for (const rMinimapObject& o : SmallMapHooks.GroundObjects(*ShownMap)) {
-    if (IsHiddenOnMinimap(o.PictureName) || !o.Pixels || o.Width <= 0 || o.FrameHeight <= 0) continue;
-    const int32_t w = o.Width / Scale;
-    const int32_t h = (o.FrameHeight + Scale - 1) / Scale;
-    if (w <= 0 || h <= 0) continue;
-    std::vector<uint16_t> small(size_t(w) * h);
-    StretchRect16(small.data(), o.Pixels, w * 2, o.Width * 2, TRect{0, 0, w, h},
-                  TRect{0, 0, o.Width, o.FrameHeight});
-    const int32_t x = o.Left / Scale + ImageOffsetX;
-    const int32_t y = o.Top / Scale + ImageOffsetY;
-    const TRect all{0, 0, w, h};
-    if (o.Shadow)
-      CopyRectKeyedShadow16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y,
-                            all, 1, 96);
-    else if (o.Level == 255)
-      CopyRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all);
-    else
-      AddRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all,
-                     o.Level);
-  }
+  for (const rMinimapObject& o : SmallMapHooks.GroundObjects(*ShownMap)) StampObject(o, 96, false);
+}
+
+void TSe_SmallMap::DrawBattleObjects() {
+  if (!ShownMap || Image.empty() || !SmallMapHooks.GroundObjects) return;
+  const std::vector<rMinimapObject> objects = SmallMapHooks.GroundObjects(*ShownMap);
+  for (const int32_t slot : kBattlePostSlots)
+    for (const rMinimapObject& o : objects)
+      if (o.Slot == slot) StampObject(o, 0, true);
+}
+
+void TSe_SmallMap::StampObject(const rMinimapObject& o, uint8_t ShadowLevel, bool Keyed) {
+  if (IsHiddenOnMinimap(o.PictureName) || !o.Pixels || o.Width <= 0 || o.FrameHeight <= 0) return;
+  const int32_t w = o.Width / Scale;
+  const int32_t h = (o.FrameHeight + Scale - 1) / Scale;
+  if (w <= 0 || h <= 0) return;
+  std::vector<uint16_t> small(size_t(w) * h);
+  StretchRect16(small.data(), o.Pixels, w * 2, o.Width * 2, TRect{0, 0, w, h}, TRect{0, 0, o.Width, o.FrameHeight});
+  const int32_t x = o.Left / Scale + ImageOffsetX;
+  const int32_t y = o.Top / Scale + ImageOffsetY;
+  const TRect all{0, 0, w, h};
+  if (o.Shadow)
+    CopyRectKeyedShadow16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all, 1,
+                          ShadowLevel);
+  else if (Keyed || o.Level == 255)
+    CopyRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all);
+  else
+    AddRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all, o.Level);
 }
 
 void TSe_SmallMap::Draw(rSurface16& Target, int32_t SrcLeft, int32_t SrcTop, int32_t ScreenX, int32_t ScreenY,

@@ -17,6 +17,7 @@ struct rMinimapObject {
   int32_t Left = 0, Top = 0;  // map pixels
   bool Shadow = false;
   uint8_t Level = 255;  // 255 keyed, else additive at this level
+  int32_t Slot = 0;      // the map's ground-object slot
 };
 
 struct TSmallMapHooks {
@@ -50,6 +51,8 @@ class TSe_SmallMap {
   void Draw(rSurface16& Target, int32_t SrcLeft, int32_t SrcTop, int32_t ScreenX, int32_t ScreenY,
             int32_t Width, int32_t Height);
   void Clear(bool KeepSceneNo);
+  // The army battle's five posts, stamped again each frame: their pictures follow the owning side.
+  void DrawBattleObjects();
   bool LoadCache();
   bool SaveCache();
   // The cache file below the program folder for the current scene and scale, empty for other scales.
@@ -80,5 +83,7 @@ class TSe_SmallMap {
   void SetImageSize(int32_t MapWidth, int32_t MapHeight);
   void ResetProgress();
   void StampObjects();
+  // ShadowLevel: the blend of a shadow's pixels; Keyed: copy keyed whatever the object's level.
+  void StampObject(const rMinimapObject& Object, uint8_t ShadowLevel, bool Keyed);
   size_t ImageBytes() const { return size_t(ImageWidth) * size_t(ImageHeight) * 2 + 16; }
 };

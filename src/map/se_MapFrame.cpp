@@ -181,7 +181,11 @@ void Tse_MapFrame::FrameUpdate() {
     Hide();
     return;
   }
-  if (!SmallMap.Build()) Hide();
+  if (!SmallMap.Build()) {
+    Hide();
+    return;
+  }
+  if (battle && ShowsPlayerScene()) SmallMap.DrawBattleObjects();
 }
 
 void Tse_MapFrame::ShowArrows(bool Shown) {
@@ -226,7 +230,7 @@ void Tse_MapFrame::Render(TSe_HInputDevice& Input) {
   // The arrows show while the view does not follow the player.
   ShowArrows(!(FollowPlayer && ShowsPlayerScene()));
   UpdateMarkers();
-  if (PlaceList && PlaceList->LineCount() != SceneRowCount + NpcMarkersShown) RefreshPlaceList();
+  if (PlaceList && PlaceList->LineCount() != SceneRowCount + NpcMarkersShown + UnitRowsShown) RefreshPlaceList();
   TSe_Form::Render(Input);
 }
 
@@ -241,6 +245,7 @@ void Tse_MapFrame::Paint() {
     SmallMap.Draw(*target, ViewX, ViewY, X + kViewLeft, Y + kViewTop, ViewWidth(), ViewHeight());
   for (int i = 1; i <= kDoorMarkers; ++i) DrawMarker(DoorMarkers[size_t(i)]);
   for (int i = 1; i <= kNpcMarkers; ++i) DrawMarker(NpcMarkers[size_t(i)]);
+  for (int i = 1; i <= kUnitsShown; ++i) DrawUnitMarker(i);
   for (int i = 1; i <= HighestArmySlot; ++i) DrawMarker(ArmyMarkers[size_t(i)]);
   DrawMarker(PlayerMarker);
   DrawDoorLabels();
@@ -267,6 +272,8 @@ void Tse_MapFrame::Click() {
     if (MarkerHit(DoorMarkers[size_t(i)], MouseX, MouseY)) return HeadForDoor(i);
   for (int i = 1; i <= HighestArmySlot; ++i)
     if (MarkerHit(ArmyMarkers[size_t(i)], MouseX, MouseY)) return WalkToArmyMember(i);
+  for (int i = 1; i <= kUnitsShown; ++i)
+    if (MarkerHit(UnitMarkers[size_t(i)], MouseX, MouseY)) return WalkToUnit(i);
   int32_t mapX = 0, mapY = 0;
   if (!ShowsPlayerScene() || !ClickTarget(MouseX, MouseY, mapX, mapY)) return;
   if (MapFrameHooks.WalkToMapPoint) MapFrameHooks.WalkToMapPoint(mapX, mapY);
@@ -388,5 +395,4 @@ void Tse_MapFrame::ClearArmyMembers() {
   for (TMarker& m : ArmyMarkers) m.Shown = false;
   ArmyMemberCount = 0;
   HighestArmySlot = 0;
-  PlayerMarker.Picture = -1;
 }

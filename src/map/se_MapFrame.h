@@ -38,6 +38,14 @@ struct TMapFrameFigure {
   bool SecondSide = false;  // its army is on side 2 of the army war
 };
 
+// A siege unit of the army battle (a post of the unit table).
+struct TMapFrameUnit {
+  bool Exists = false;
+  int32_t X = 0, Y = 0;
+  std::string Name;
+  uint16_t BodyId = 0;  // 745 on side 1, 743 on side 2
+};
+
 // A city of the city war as the territory view shows it.
 struct TMapFrameCity {
   std::string Name;       // empty when the city table lacks the city
@@ -61,6 +69,11 @@ struct TMapFrameHooks {
   std::function<void(uint16_t Scene, int32_t X, int32_t Y)> NavigateTo;
   std::function<TMapFrameNpc(int Slot)> Npc;  // map NPC slots 1..100
   std::function<TMapFrameFigure(int32_t PlayerId)> ArmyMember;
+  std::function<TMapFrameUnit(int Slot)> SiegeUnit;  // unit table slots 1..
+  // The player's army-battle side byte (1 fights as an ally) and its army in the war: 1 the first,
+  // 2 the second, 0 neither.
+  std::function<uint8_t()> PlayerBattleSide;
+  std::function<uint8_t()> PlayerWarArmy;
   // A door that the server switched off or that the player's map cannot use is not shown.
   std::function<bool(uint16_t Scene, uint8_t Door)> DoorShown;
   std::function<bool(uint16_t Key)> MapSwitchOn;
@@ -86,18 +99,22 @@ class Tse_MapFrame : public TSe_Form {
   static constexpr int32_t kMarkerLeft = 11, kMarkerTop = 29, kMarkerRight = 566, kMarkerBottom = 368;
   static constexpr int kNpcMarkers = 100, kDoorMarkers = 100;
   static constexpr int kArmyMarkers = 500;
+  static constexpr int kUnitMarkers = 200, kUnitsShown = 5;
+  static constexpr uint16_t kFirstSideBody = 745, kSecondSideBody = 743;
   static constexpr uint16_t kBattleScene = 47103;
   static constexpr uint16_t kWorldScene = TSe_SmallMap::kWorldScene;
 
-  // A marker: a picture at a window-relative point with its hint.
+  // A marker: a picture at a window-relative point with its hint; a marker without a picture has
+  // its own size.
   struct TMarker {
     bool Shown = false;
     int32_t X = 0, Y = 0;
+    int32_t Width = 0, Height = 0;
     int Picture = -1;
     uint8_t Kind = 0;
     std::string Hint;
   };
-  enum class TPlaceKind : uint8_t { Scene, Door, Npc };
+  enum class TPlaceKind : uint8_t { Scene, Door, Npc, Unit };
   struct TPlaceRow {
     TPlaceKind Kind = TPlaceKind::Scene;
     int32_t Value = 0;  // scene number, door slot or NPC slot
@@ -139,7 +156,14 @@ class Tse_MapFrame : public TSe_Form {
   bool AddArmyMember(int32_t PlayerId);
   void RemoveArmyMember(int32_t PlayerId);
   void ClearArmyMembers();
-  void HideBattleMarkers() { ClearArmyMembers(); }
+  // Leaving the army battle: the unit markers hide and the own marker is blue again.
+  void ClearWarMarkers();
+  // Every scene change: the war markers and all army members go.
+  void HideBattleMarkers();
+  // The army battle's units, army members and own marker, every frame on its scene.
+  void UpdateBattleMarkers();
+  void UpdateOwnSideMarker();
+  bool OnBattleScene() const;
   // The walk target of a window-relative point in the view; false outside it.
   bool ClickTarget(int32_t WindowX, int32_t WindowY, int32_t& MapX, int32_t& MapY) const;
   // A figure-frame point of the shown map in window coordinates.
@@ -156,6 +180,7 @@ class Tse_MapFrame : public TSe_Form {
   void WalkToNpc(int Slot);
   void HeadForDoor(int Door);
   void WalkToArmyMember(int Slot);
+  void WalkToUnit(int Slot);
   // The event block of the shown scene: the world engine's on the player's scene, else the own one.
   const struct TEventBlock* ShownBlock() const;
   // A door's rectangle in figure-frame points; false when the door is missing.
@@ -178,7 +203,9 @@ class Tse_MapFrame : public TSe_Form {
   std::array<TMarker, kNpcMarkers + 1> NpcMarkers;    // 1-based
   std::array<TMarker, kDoorMarkers + 1> DoorMarkers;  // 1-based
   std::array<TMarker, kArmyMarkers + 1> ArmyMarkers;  // 1-based
+  std::array<TMarker, kUnitMarkers + 1> UnitMarkers;  // 1-based
   int32_t NpcMarkersShown = 0;
+  int32_t UnitRowsShown = 0;  // units of the two sides' bodies listed in the place list
   // One entry per row of the place list, never fewer than the rows.
   std::vector<TPlaceRow> PlaceRows;
   int32_t SceneRowCount = 0;  // the world or scene rows and the door rows
@@ -206,6 +233,9 @@ class Tse_MapFrame : public TSe_Form {
   void UpdateDoorMarkers();
   void UpdatePlayerMarker();
   void UpdateArmyMarkers();
+  void UpdateUnitMarkers();
+  void DrawUnitMarker(int Slot) const;
+  void AddUnitRows();
   void HoldArrows();
   void ShowArrows(bool Shown);
   void DrawMarker(const TMarker& Marker) const;
@@ -216,6 +246,7 @@ class Tse_MapFrame : public TSe_Form {
   void AddPlaceRow(const std::string& Text, TPlaceKind Kind, int32_t Value, uint32_t Colour);
   // Walks to a point of the shown map: on the player's scene at once, else by navigation.
   void WalkOrNavigate(int32_t X, int32_t Y);
+  void MarkerSize(const TMarker& Marker, int32_t& W, int32_t& H) const;
   bool MarkerInside(const TMarker& Marker) const;
   bool MarkerHit(const TMarker& Marker, int32_t X, int32_t Y) const;
 };

@@ -54,6 +54,19 @@ constexpr uint32_t kMarkedNpcColour = 0x31FF7A;
 constexpr uint32_t kNpcColour = 0x91E8F4;
 constexpr uint32_t kOutlineColour = 1978176;
 constexpr uint32_t kDoorLabelColour = 0xF0FBFF;
+constexpr uint32_t kSecondSideColour = 0x2C1BFF;
+
+// A blocked target moves a few steps further the same way.
+void StepPastBlocked(int32_t& X, int32_t& Y, int32_t StepX, int32_t StepY) {
+  const TMap* map = Map.get();
+  for (int tries = 0; map && tries < 5; ++tries) {
+    const int column = (X - map->CentreOffsetX) / TMap::kCellPixels + 1;
+    const int row = (Y - map->CentreOffsetY) / TMap::kCellPixels + 1;
+    if (map->Cell(column, row) == 0) break;
+    X += StepX;
+    Y += StepY;
+  }
+}
 
 }  // namespace
 
@@ -81,17 +94,25 @@ bool Tse_MapFrame::DoorRect(int Door, int32_t& Left, int32_t& Top, int32_t& W, i
   return true;
 }
 
+void Tse_MapFrame::MarkerSize(const TMarker& Marker, int32_t& W, int32_t& H) const {
+  W = Marker.Width;
+  H = Marker.Height;
+  if (Marker.Picture < 0 || !Se_CachePicDB) return;
+  W = Se_CachePicDB->PictureWidth(Marker.Picture);
+  H = Se_CachePicDB->PictureHeight(Marker.Picture);
+}
+
 bool Tse_MapFrame::MarkerInside(const TMarker& Marker) const {
-  const int32_t w = Se_CachePicDB && Marker.Picture >= 0 ? Se_CachePicDB->PictureWidth(Marker.Picture) : 0;
-  const int32_t h = Se_CachePicDB && Marker.Picture >= 0 ? Se_CachePicDB->PictureHeight(Marker.Picture) : 0;
+  int32_t w = 0, h = 0;
+  MarkerSize(Marker, w, h);
   return Marker.X >= kMarkerLeft && Marker.Y >= kMarkerTop && Marker.X + w <= kMarkerRight &&
          Marker.Y + h <= kMarkerBottom;
 }
 
 bool Tse_MapFrame::MarkerHit(const TMarker& Marker, int32_t PointX, int32_t PointY) const {
-  if (!Marker.Shown || Marker.Picture < 0 || !Se_CachePicDB) return false;
-  const int32_t w = Se_CachePicDB->PictureWidth(Marker.Picture);
-  const int32_t h = Se_CachePicDB->PictureHeight(Marker.Picture);
+  if (!Marker.Shown) return false;
+  int32_t w = 0, h = 0;
+  MarkerSize(Marker, w, h);
   return PointX >= Marker.X && PointY >= Marker.Y && PointX < Marker.X + w && PointY < Marker.Y + h;
 }
 
@@ -99,7 +120,60 @@ void Tse_MapFrame::UpdateMarkers() {
   UpdateNpcMarkers();
   UpdateDoorMarkers();
   UpdatePlayerMarker();
+  UpdateBattleMarkers();
+}
+
+bool Tse_MapFrame::OnBattleScene() const {
+  return Ask(MapFrameHooks.PlayerScene, uint16_t{0}) == kBattleScene;
+}
+
+void Tse_MapFrame::UpdateBattleMarkers() {
+  UpdateUnitMarkers();
   UpdateArmyMarkers();
+  if (OnBattleScene()) UpdateOwnSideMarker();
+}
+
+void Tse_MapFrame::UpdateUnitMarkers() {
+  UnitRowsShown = 0;
+  for (TMarker& m : UnitMarkers) m.Shown = false;
+  if (!OnBattleScene() || !ShowsPlayerScene() || !MapFrameHooks.SiegeUnit) return;
+  const bool large = SmallMap.Scale == 4;
+  for (int slot = 1; slot <= kUnitsShown; ++slot) {
+    const TMapFrameUnit u = MapFrameHooks.SiegeUnit(slot);
+    if (!u.Exists) continue;
+    if (u.BodyId == kFirstSideBody || u.BodyId == kSecondSideBody) ++UnitRowsShown;
+    TMarker& m = UnitMarkers[size_t(slot)];
+    MapToWindow(u.X, u.Y, m.X, m.Y);
+    m.X += large ? -28 : -6;
+    m.Y += large ? -65 : -25;
+    m.Width = large ? 76 : 38;
+    m.Height = large ? 66 : 34;
+    m.Hint = u.Name;
+    m.Kind = u.BodyId == kSecondSideBody ? 2 : 1;
+    m.Shown = MarkerInside(m);
+  }
+}
+
+void Tse_MapFrame::UpdateOwnSideMarker() {
+  const char* picture = nullptr;
+  if (Ask(MapFrameHooks.PlayerBattleSide, uint8_t{0}) != 0)
+    picture = "GPS_BlueRole";
+  else if (const uint8_t army = Ask(MapFrameHooks.PlayerWarArmy, uint8_t{0}); army == 1)
+    picture = "GPS_BlueRole";
+  else if (army == 2)
+    picture = "GPS_RedRole";
+  if (picture) PlayerMarker.Picture = FindPicture(picture);
+}
+
+void Tse_MapFrame::ClearWarMarkers() {
+  for (TMarker& m : UnitMarkers) m.Shown = false;
+  UnitRowsShown = 0;
+  PlayerMarker.Picture = FindPicture("GPS_BlueRole");
+}
+
+void Tse_MapFrame::HideBattleMarkers() {
+  ClearWarMarkers();
+  ClearArmyMembers();
 }
 
 void Tse_MapFrame::UpdateNpcMarkers() {
@@ -181,6 +255,17 @@ void Tse_MapFrame::DrawMarker(const TMarker& Marker) const {
   Se_CachePicDB->Draw(Marker.Picture, X + Marker.X, Y + Marker.Y);
 }
 
+// The units have no picture of their own: their slot number stands in their rectangle, in their
+// side's colour.
+void Tse_MapFrame::DrawUnitMarker(int Slot) const {
+  const TMarker& m = UnitMarkers[size_t(Slot)];
+  if (!m.Shown || !DrawFont) return;
+  const std::string number = std::to_string(Slot);
+  const int32_t w = TDrawFont::TextWidth(number, 12);
+  DrawFont->TextOut12(X + m.X + (m.Width - w) / 2, Y + m.Y + (m.Height - 12) / 2, number,
+                      m.Kind == 2 ? kSecondSideColour : kPlaceColour, kOutlineColour, 2, false);
+}
+
 void Tse_MapFrame::DrawDoorLabels() const {
   if (!DrawFont || !Se_CachePicDB) return;
   for (int door = 1; door <= kDoorMarkers; ++door) {
@@ -204,6 +289,8 @@ void Tse_MapFrame::DrawHint() {
   check(PlayerMarker);
   for (const TMarker& m : NpcMarkers) check(m);
   for (const TMarker& m : DoorMarkers) check(m);
+  for (const TMarker& m : UnitMarkers) check(m);
+  for (int i = 1; i <= HighestArmySlot; ++i) check(ArmyMarkers[size_t(i)]);
   if (!hovered) return;
   TLH_StringList lines;
   lines.AddColored(hovered->Hint, 0xFFFFFF);
@@ -250,7 +337,19 @@ void Tse_MapFrame::RefreshPlaceList() {
                     marked ? kMarkedNpcColour : kNpcColour);
       }
   }
+  AddUnitRows();
   PlaceList->SetTopLine(std::min(top, PlaceList->LineCount()));
+}
+
+// On the army battle's scene: the first side's units, then the second's.
+void Tse_MapFrame::AddUnitRows() {
+  if (!OnBattleScene() || !ShowsPlayerScene() || !MapFrameHooks.SiegeUnit) return;
+  for (const uint16_t body : {kFirstSideBody, kSecondSideBody})
+    for (int slot = 1; slot <= kUnitsShown; ++slot) {
+      const TMapFrameUnit u = MapFrameHooks.SiegeUnit(slot);
+      if (u.Exists && u.BodyId == body)
+        AddPlaceRow(u.Name, TPlaceKind::Unit, slot, body == kFirstSideBody ? kPlaceColour : kSecondSideColour);
+    }
 }
 
 std::string Tse_MapFrame::PlaceHint(int32_t Row) const {
@@ -287,6 +386,8 @@ void Tse_MapFrame::PlaceClicked(int32_t Row) {
       return HeadForDoor(row.Value);
     case TPlaceKind::Npc:
       return WalkToNpc(row.Value);
+    case TPlaceKind::Unit:
+      return WalkToUnit(row.Value);
   }
 }
 
@@ -304,15 +405,7 @@ void Tse_MapFrame::WalkToNpc(int Slot) {
   if (!n.Exists) return;
   const int dir = n.Direction & 7;
   int32_t tx = n.X + kFacingX[dir] * 20, ty = n.Y + kFacingY[dir] * 20;
-  // Past a blocked cell, a few steps further the same way.
-  const TMap* map = Map.get();
-  for (int tries = 0; map && tries < 5; ++tries) {
-    const int column = (tx - map->CentreOffsetX) / TMap::kCellPixels + 1;
-    const int row = (ty - map->CentreOffsetY) / TMap::kCellPixels + 1;
-    if (map->Cell(column, row) == 0) break;
-    tx += kFacingX[dir] * 5;
-    ty += kFacingY[dir] * 5;
-  }
+  StepPastBlocked(tx, ty, kFacingX[dir] * 5, kFacingY[dir] * 5);
   if (MapFrameHooks.WalkToMapPoint) MapFrameHooks.WalkToMapPoint(tx, ty);
 }
 
@@ -334,4 +427,14 @@ void Tse_MapFrame::WalkToArmyMember(int Slot) {
   if (id == 0) return;
   const TMapFrameFigure f = MapFrameHooks.ArmyMember(id);
   if (f.Exists && MapFrameHooks.WalkToMapPoint) MapFrameHooks.WalkToMapPoint(f.X, f.Y);
+}
+
+// A unit is approached from its lower right.
+void Tse_MapFrame::WalkToUnit(int Slot) {
+  if (Ask(MapFrameHooks.WalkRefused, false) || !MapFrameHooks.SiegeUnit || Slot < 1 || Slot > kUnitMarkers) return;
+  const TMapFrameUnit u = MapFrameHooks.SiegeUnit(Slot);
+  if (!u.Exists) return;
+  int32_t tx = u.X + 20, ty = u.Y + 20;
+  StepPastBlocked(tx, ty, 5, 5);
+  if (MapFrameHooks.WalkToMapPoint) MapFrameHooks.WalkToMapPoint(tx, ty);
 }

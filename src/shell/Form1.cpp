@@ -153,6 +153,8 @@ void TForm1::FormCreate() {
   Step("FormCreate.FCtrl");
   CreateOnce(FCtrl);
   WireTransitionHooks();
+  // Entering the world sets the same mode again: that lays the game out for the world.
+  FCtrl->Hooks.ApplyScreenModeAgain = [this] { SetScreenMode(ScreenWidth, ScreenHeight, ScreenMode); };
 
   InitDone = false;
   try {

@@ -1,5 +1,7 @@
 #include "shell/MapFrameWiring.h"
 
+#include "army/OrganBattleManage.h"
+#include "characters/GarNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Light.h"
 #include "characters/MapNpc.h"
@@ -65,6 +67,27 @@ TMapFrameFigure ArmyMemberOf(int32_t id) {
   return f;
 }
 
+TMapFrameUnit SiegeUnitOf(int slot) {
+  TMapFrameUnit u;
+  const TGarNpc* g = HumManage ? HumManage->Engine(slot) : nullptr;
+  if (!g) return u;
+  u.Exists = true;
+  u.X = g->MapX;
+  u.Y = g->MapY;
+  u.Name = g->EngineName;
+  u.BodyId = g->BodyId;
+  return u;
+}
+
+// The war's first army defends, its second attacks.
+uint8_t WarArmyOfPlayer() {
+  if (!Player || !OrganBattleManage || Player->ArmyId == 0) return 0;
+  const auto army = uint32_t(Player->ArmyId);
+  if (army == OrganBattleManage->DefenderArmyId) return 1;
+  if (army == OrganBattleManage->AttackerArmyId) return 2;
+  return 0;
+}
+
 }  // namespace
 
 void WireMapFrame() {
@@ -93,6 +116,9 @@ void WireMapFrame() {
   };
   MapFrameHooks.Npc = NpcOf;
   MapFrameHooks.ArmyMember = ArmyMemberOf;
+  MapFrameHooks.SiegeUnit = SiegeUnitOf;
+  MapFrameHooks.PlayerBattleSide = [] { return Player ? Player->BattleSide : uint8_t{0}; };
+  MapFrameHooks.PlayerWarArmy = WarArmyOfPlayer;
   MapFrameHooks.DoorShown = [](uint16_t scene, uint8_t door) {
     if (!FuncsManage) return true;
     return !FuncsManage->IsDoorSwitchedOff(scene, door) && FuncsManage->IsDoorAvailable(scene, door);
@@ -110,6 +136,10 @@ void WireMapFrame() {
     if (!se_MapFrame) return;
     se_MapFrame->HideBattleMarkers();
     se_MapFrame->ShowMap(Map.get(), false);
+  };
+  // Leaving the army battle's scene.
+  reply_seams::Map.ClearWarMarkers = [] {
+    if (se_MapFrame) se_MapFrame->ClearWarMarkers();
   };
   character_seams::WorldPlayerHooks.AddArmyMember = [](THuman& figure) {
     if (se_MapFrame && Player && Player->SceneNumber == Tse_MapFrame::kBattleScene)

@@ -49,7 +49,7 @@ void WireGroundObjects() {
       const TGroundObj& o = map.GroundObjectSlots[size_t(i)];
       if (!o.Loaded || o.FrameHeight <= 0) continue;
       out.push_back({o.PictureName, o.Pixels.data(), o.FrameWidth, o.FrameHeight, o.Left, o.Top,
-                     o.ShadowFlag != 0, o.DrawLevel});
+                     o.ShadowFlag != 0, o.DrawLevel, i});
     }
     return out;
   };

@@ -69,6 +69,8 @@ void WireReplySeams() {
   Characters.SetLocalScene = [](uint16_t scene) {
     if (Player) Player->SceneNumber = scene;
   };
+  // The scene-set number the player stands on is its scene number.
+  Characters.LocalSceneSet = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
   Characters.LocalMapKind = [] { return Player ? Player->MapKind : uint8_t{1}; };
   Characters.ClearLineSwitch = [] {
     if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "map/EventManage.h"
 #include "map/se_MapFrame.h"
 #include "platform/Events.h"
+#include "render/Se_CachePicDB.h"
+#include "support/PictureFixtures.h"
 #include "runtime/Big5Text.h"
 #include "tables/FMapSw.h"
 #include "tables/FSceneSet.h"
@@ -146,6 +149,143 @@ TEST_F(MapFrameTest, ArmyMembersGetAtMostFiveHundredMarkers) {
   EXPECT_EQ(frame.ArmyMembers[7], 501);
   frame.ClearArmyMembers();
   EXPECT_EQ(frame.ArmyMemberCount, 0);
+}
+
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// The army battle's scene with five posts of the unit table: 1, 2 and 4 on side 1, 3 and 5 on side 2.
+class MapFrameBattleTest : public MapFrameTest {
+ protected:
+  void SetUp() override {
+    MapFrameTest::SetUp();
+    scene = Tse_MapFrame::kBattleScene;
+    playerX = 1500;
+    playerY = 1000;
+    for (const char* name : {"GPS_BlueRole", "GPS_RedRole"})
+      folder.Write(std::string("menu/skins/default/") + name + ".bmp", pictures_test::SolidBmp24(12, 16, {1, 2, 3}));
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(1024, 768, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    for (int slot = 1; slot <= 5; ++slot)
+      units[size_t(slot)] = {true, 1400 + slot * 40, 1000 + slot * 20, "P" + std::to_string(slot),
+                             uint16_t(slot == 3 || slot == 5 ? 743 : 745)};
+    MapFrameHooks.SiegeUnit = [this](int slot) {
+      return slot >= 1 && slot < int(units.size()) ? units[size_t(slot)] : TMapFrameUnit{};
+    };
+    MapFrameHooks.PlayerBattleSide = [this] { return battleSide; };
+    MapFrameHooks.PlayerWarArmy = [this] { return warArmy; };
+  }
+  void TearDown() override {
+    Se_CachePicDB.reset();
+    MapFrameTest::TearDown();
+  }
+  std::array<TMapFrameUnit, 8> units{};
+  uint8_t battleSide = 0, warArmy = 0;
+};
+
+}  // namespace
+
+TEST_F(MapFrameBattleTest, PostsGetMarkersByScaleAndRowsBySide) {
+  struct {
+    uint8_t scale;
+    int32_t dx, dy, w, h;
+  } cases[] = {{4, -28, -65, 76, 66}, {8, -6, -25, 38, 34}};
+  for (const auto& c : cases) {
+    Tse_MapFrame frame;
+    frame.LoadScale(c.scale);
+    frame.LoadScene(scene);
+    frame.UpdateViewOrigin();
+    frame.UpdateMarkers();
+    for (int slot = 1; slot <= 5; ++slot) {
+      const Tse_MapFrame::TMarker& m = frame.UnitMarkers[size_t(slot)];
+      int32_t x = 0, y = 0;
+      frame.MapToWindow(units[size_t(slot)].X, units[size_t(slot)].Y, x, y);
+      EXPECT_TRUE(m.Shown) << "scale " << int(c.scale) << " post " << slot;
+      EXPECT_EQ(m.X, x + c.dx);
+      EXPECT_EQ(m.Y, y + c.dy);
+      EXPECT_EQ(m.Width, c.w);
+      EXPECT_EQ(m.Height, c.h);
+      EXPECT_EQ(m.Hint, units[size_t(slot)].Name);
+    }
+    EXPECT_FALSE(frame.UnitMarkers[6].Shown);
+    // After the world row: side 1's posts, then side 2's.
+    frame.RefreshPlaceList();
+    std::vector<int32_t> rows;
+    for (const auto& r : frame.PlaceRows)
+      if (r.Kind == Tse_MapFrame::TPlaceKind::Unit) rows.push_back(r.Value);
+    EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 4, 3, 5}));
+    EXPECT_EQ(frame.PlaceList->LineCount(), frame.SceneRowCount + frame.NpcMarkersShown + frame.UnitRowsShown);
+  }
+}
+
+TEST_F(MapFrameBattleTest, APostRowOrMarkerWalksToItsLowerRightPastBlockedCells) {
+  // Post 2 stands at (1480, 1040): the cell under (1500, 1060) is blocked, so the target moves on
+  // by (5, 5) until (1520, 1080) lies in the next cell.
+  Map->Cells[size_t(1500 / 20 + 1) * kGridStride + 1060 / 20 + 1] = kCellObstacle;
+  Tse_MapFrame frame;
+  frame.SetPosition(0, 0);
+  frame.LoadScene(scene);
+  frame.UpdateViewOrigin();
+  frame.UpdateMarkers();
+  frame.RefreshPlaceList();
+  const auto row = std::find_if(frame.PlaceRows.begin(), frame.PlaceRows.end(), [](const auto& r) {
+    return r.Kind == Tse_MapFrame::TPlaceKind::Unit && r.Value == 2;
+  });
+  ASSERT_NE(row, frame.PlaceRows.end());
+  frame.PlaceClicked(int32_t(row - frame.PlaceRows.begin()));
+  // The posts' rectangles overlap; the lower right of post 4's lies outside post 3's.
+  const Tse_MapFrame::TMarker& m = frame.UnitMarkers[4];
+  frame.LeftMouseDown(0, m.X + m.Width - 2, m.Y + m.Height - 2);
+  frame.Click();
+  EXPECT_EQ(walks, (std::vector<std::pair<int32_t, int32_t>>{{1520, 1080}, {1560 + 20, 1080 + 20}}));
+  // A seat of kind 15 refuses.
+  walks.clear();
+  MapFrameHooks.WalkRefused = [] { return true; };
+  frame.WalkToUnit(2);
+  EXPECT_TRUE(walks.empty());
+}
+
+TEST_F(MapFrameBattleTest, TheOwnMarkerFollowsTheSideAndLeavingTheBattleClearsIt) {
+  const int blue = Se_CachePicDB->FindPicture("GPS_BlueRole"), red = Se_CachePicDB->FindPicture("GPS_RedRole");
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(red, 0);
+  struct {
+    uint8_t side, army;
+    int before, after;
+  } cases[] = {{0, 1, red, blue}, {0, 2, blue, red}, {0, 0, red, red}, {1, 2, red, blue}};
+  for (const auto& c : cases) {
+    Tse_MapFrame frame;
+    frame.LoadScene(scene);
+    frame.PlayerMarker.Picture = c.before;
+    battleSide = c.side;
+    warArmy = c.army;
+    frame.UpdateMarkers();
+    EXPECT_EQ(frame.PlayerMarker.Picture, c.after) << int(c.side) << "/" << int(c.army);
+  }
+  Tse_MapFrame frame;
+  frame.LoadScene(scene);
+  battleSide = 0;
+  warArmy = 2;
+  frame.AddArmyMember(7);
+  frame.UpdateMarkers();
+  ASSERT_EQ(frame.PlayerMarker.Picture, red);
+  ASSERT_TRUE(frame.UnitMarkers[1].Shown);
+  frame.ClearWarMarkers();
+  EXPECT_EQ(frame.PlayerMarker.Picture, blue);
+  EXPECT_FALSE(frame.UnitMarkers[1].Shown);
+  EXPECT_EQ(frame.ArmyMemberCount, 1);  // the members go with the scene change only
+  frame.HideBattleMarkers();
+  EXPECT_EQ(frame.ArmyMemberCount, 0);
+  // Off the battle's scene no post is marked or listed.
+  scene = 1002;
+  frame.LoadScene(scene);
+  frame.UpdateMarkers();
+  frame.RefreshPlaceList();
+  EXPECT_FALSE(frame.UnitMarkers[1].Shown);
+  EXPECT_EQ(frame.UnitRowsShown, 0);
+  EXPECT_EQ(frame.PlayerMarker.Picture, blue);
 }
 
 }  // namespace map_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,35 @@ TEST_F(SmallMapTest, ABuiltImageIsCachedAndReadBackOnTheNextBuild) {
   ASSERT_TRUE(again.Build());
   EXPECT_EQ(again.CacheLoaded, 1);
   EXPECT_EQ(again.Image[5], 0x4321);
+}
+
+TEST_F(SmallMapTest, TheBattlePostsAreStampedKeyedInTheirOrder) {
+  const std::vector<uint16_t> dim(64, 0x0841), red(64, 0xF800), green(64, 0x07E0), blue(64, 0x001F);
+  // The top half its own colour, the bottom half shadow.
+  std::vector<uint16_t> shadow(64, 1);
+  std::fill(shadow.begin(), shadow.begin() + 32, uint16_t{0x7BEF});
+  // Posts 3 (slot 35) and 4 (slot 33) share a place: slot 33 comes later and stays on top.
+  SmallMapHooks.GroundObjects = [&](const TMap&) {
+    return std::vector<rMinimapObject>{{"1", dim.data(), 8, 8, 0, 0, false, 100, 31},
+                                       {"2", green.data(), 8, 8, 40, 0, false, 255, 33},
+                                       {"3", red.data(), 8, 8, 40, 0, false, 255, 35},
+                                       {"4", shadow.data(), 8, 8, 80, 0, true, 255, 34},
+                                       {"5", blue.data(), 8, 8, 120, 0, false, 255, 36},
+                                       {"54200025", blue.data(), 8, 8, 160, 0, false, 255, 32}};
+  };
+  TSe_SmallMap small(folder.root());
+  Prepare(small, 800, 600, 0, 4);
+  std::fill(small.Image.begin(), small.Image.end(), uint16_t{0x1082});
+  small.DrawBattleObjects();
+  const auto at = [&](int32_t mapX, int32_t dy = 0) {
+    return small.Image[size_t(small.ImageOffsetY + dy) * small.ImageWidth + small.ImageOffsetX + mapX / 4];
+  };
+  EXPECT_EQ(at(0), 0x0841);    // copied, not added at its level
+  EXPECT_EQ(at(40), 0x07E0);   // slot 33 over slot 35
+  EXPECT_EQ(at(80), 0x7BEF);     // a shadow object's own pixels
+  EXPECT_EQ(at(80, 1), 0x1082);  // its shadow pixels leave the image as it was
+  EXPECT_EQ(at(120), 0x1082);  // not a post
+  EXPECT_EQ(at(160), 0x1082);  // hidden on the minimap
 }
 
 }  // namespace map_test

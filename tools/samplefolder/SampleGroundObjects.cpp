@@ -1,7 +1,10 @@
 // The sample folder's ground objects: Data\Wem.MMG with two animation records and their pictures
 // in the bmp archive pic\Images090.BZp. Map 1002 places them in the walled yard:
 //   9001  a camp fire of three frames, copied keyed and sorted among the figures;
-//   9002  a tree whose black pixels are its shadow, sorted among the figures.
+//   9002  a tree whose black pixels are its shadow, sorted among the figures;
+//   6000  an army-battle post of the battlefield 47103, a wooden tower under a banner; the post
+//         list (41/52) swaps its picture for the holder's side: 54000306 side 1 (blue), 54000304
+//         side 2 (red).
 // Also the door light "DoorLight" of map 1002's door: 15 frames of a glow that swells and fades.
 #include <zlib.h>
 
@@ -71,6 +74,23 @@ Bytes Tree() {
   return pictures_test::MakeBmp24(w, h, px);
 }
 
+// A 64 x 100 wooden tower on a stone footing with a banner of the side's colour on its pole.
+Bytes Post(Rgb banner) {
+  constexpr int w = 64, h = 100;
+  std::vector<Rgb> px(size_t(w) * h, kKey);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb& p = px[size_t(y) * w + x];
+      if (y >= 88 && x >= 10 && x < 54) p = {120, 120, 116};
+      if (y >= 40 && y < 88 && (std::abs(x - 18) < 3 || std::abs(x - 46) < 3)) p = {110, 72, 36};
+      if (y >= 40 && y < 88 && std::abs((x - 32) - (y - 64)) < 2) p = {92, 60, 30};
+      if (y >= 34 && y < 42 && x >= 12 && x < 52) p = {130, 86, 44};
+      if (y >= 4 && y < 34 && std::abs(x - 32) < 2) p = {70, 50, 30};
+      if (y >= 6 && y < 24 && x >= 34 && x < 58 - (y - 6) / 3) p = banner;
+    }
+  return pictures_test::MakeBmp24(w, h, px);
+}
+
 Bytes DoorLight() {
   constexpr int w = 80, h = 50, frames = 15;
   std::vector<Rgb> px(size_t(w) * h * frames, kKey);
@@ -118,14 +138,18 @@ Bytes Packed(const Bytes& data) {
 
 KV9_SAMPLE_WRITER(GroundObjects) {
   const Bytes pack = mappack::EncodePack({{"9001.wem", Record(54100001, 2, 3, 150, 48, 48, 255, 3, 0)},
-                                          {"9002.wem", Record(54100002, 5, 1, 0, 96, 120, 255, 3, 1)}});
+                                          {"9002.wem", Record(54100002, 5, 1, 0, 96, 120, 255, 3, 1)},
+                                          {"6000.wem", Record(54000306, 5, 1, 0, 64, 100, 255, 3, 0)}});
   pictures_test::WriteFile(root / "Data" / "Wem.MMG", pack);
   pictures_test::WriteFile(
       root / "pic" / "Images090.BZp",
-      pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())}, {"54100002.bmp", Packed(Tree())}}));
+      pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())},
+                                  {"54100002.bmp", Packed(Tree())},
+                                  {"54000306.bmp", Packed(Post({40, 110, 230}))},
+                                  {"54000304.bmp", Packed(Post({220, 40, 40}))}}));
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "DoorLight.bmp", DoorLight());
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator.bmp", Indicator(20, 34));
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator_s.bmp", Indicator(10, 17));
-  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002; its door light and "
-               "the door arrows\n";
+  std::cout << "Data/Wem.MMG, pic/Images090.BZp: the camp fire and the tree of map 1002, the posts of the "
+               "battlefield 47103; its door light and the door arrows\n";
 }

@@ -5,7 +5,8 @@
 //   1003  a 1280 x 960 grove behind the village, walled, with clumps of rock: the end of the
 //         scene links' chain 1002 -> 1001 -> 1003;
 //   2000  the same field as a world map (a number of whole thousands: clouds drift over it);
-//   47103 the same field as the army war's battlefield;
+//   47103 the same field as the army war's battlefield, with trees along its top, camp fires along
+//         its bottom (ground objects 1..30) and the five posts at ground objects 31..35;
 //   1205  the same field as 許昌's main scene, where the city-war panel shows.
 // Each map's ground picture is drawn from its own grid, so what is walkable can be seen.
 // clang-format off
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "MapPackWriter.h"
@@ -32,6 +34,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCell = 20;
+
+// Where posts 1..5 stand on the battlefield, in the order of its ground objects 31..35 (posts 1, 2,
+// 4, 5, 3).
+constexpr std::pair<int, int> kBattlePosts[] = {{800, 300}, {1200, 1000}, {1600, 1150}, {2000, 250}, {300, 1100}};
 
 struct Grid {
   Grid(int c, int r) : columns(c), rows(r), cells(size_t(c) * r, 0) {}
@@ -206,6 +212,19 @@ mappack::MapSource Field(Grid& grid) {
   return m;
 }
 
+// The army war's battlefield: the field with thirty trees and camp fires, then the posts 1..5 at
+// ground objects 31, 32, 35, 33 and 34 (SampleGroundObjects.cpp), standing where the test server's
+// post list (41/52) puts them.
+mappack::MapSource Battlefield(const mappack::MapSource& field) {
+  mappack::MapSource m = field;
+  m.GroundObjects.clear();
+  for (int i = 0; i < 15; ++i) m.GroundObjects.push_back({9002, uint16_t(100 + i * 210), 40});
+  for (int i = 0; i < 15; ++i) m.GroundObjects.push_back({9001, uint16_t(200 + i * 200), 2420});
+  for (const auto& [x, y] : kBattlePosts) m.GroundObjects.push_back({6000, uint16_t(x - 32), uint16_t(y - 96)});
+  m.Name = platform::Utf8ToAnsi("戰場");
+  return m;
+}
+
 mappack::MapSource Grove(Grid& grid) {
   const int C = grid.columns, R = grid.rows;
   grid.Fill(1, 1, C, 1, 1);
@@ -267,7 +286,7 @@ void WriteSampleMaps(const fs::path& root) {
                                                            {"1002.Map", mappack::EncodeMap(field)},
                                                            {"1003.Map", mappack::EncodeMap(grove)},
                                                            {"2000.Map", mappack::EncodeMap(field)},
-                                                           {"47103.Map", mappack::EncodeMap(field)},
+                                                           {"47103.Map", mappack::EncodeMap(Battlefield(field))},
                                                            {"1205.Map", mappack::EncodeMap(field)},
                                                            {"11000.Map", mappack::EncodeMap(world)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.

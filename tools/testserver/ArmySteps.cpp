@@ -220,6 +220,33 @@ std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId) {
   return {ArmyRecord()};
 }
 
+std::string BattlePosts(bool FirstTaken) {
+  struct Post {
+    uint8_t slot;
+    uint32_t army;
+    int32_t x, y;
+    const char* name;
+  };
+  // Where the battlefield's ground objects of the posts stand (the sample folder's 47103).
+  static constexpr Post kPosts[] = {{1, kOwnArmy, 800, 300, "青龍寨"},
+                                    {2, kOwnArmy, 1200, 1000, "白虎寨"},
+                                    {3, kRivalArmy, 300, 1100, "朱雀寨"},
+                                    {4, kOwnArmy, 1600, 1150, "玄武寨"},
+                                    {5, kRivalArmy, 2000, 400, "中軍寨"}};
+  std::string m = Head(41, 52);
+  for (const Post& p : kPosts) {
+    const uint32_t army = FirstTaken && p.slot == 1 ? kRivalArmy : p.army;
+    m += char(p.slot);
+    m += C::WriteI32(kPostLookNpc);
+    m += C::WriteU16(3000);
+    m += C::WriteU32(army);
+    m += C::WriteI32(p.x);
+    m += C::WriteI32(p.y);
+    m += C::WriteStr8(B5(p.name));
+  }
+  return m;
+}
+
 bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
                  std::string& Error) {
   std::istringstream words(Line);
@@ -242,8 +269,11 @@ bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string
     Messages = {record, SceneChange(OwnId, kWarScene, 550, 590, 1002)};
     for (const std::string& m : Crowd(6, kWarScene, 550, 590, 3).Arrivals()) Messages.push_back(m);
     Messages.push_back(ArmyWarTags(OwnId));
+    Messages.push_back(BattlePosts());
+  } else if (what == "leavewar") {
+    Messages = {SceneChange(OwnId, 1002, 550, 590, 1002)};
   } else {
-    Error = "army: invite | ally | war | warscene";
+    Error = "army: invite | ally | war | warscene | leavewar";
   }
   return true;
 }

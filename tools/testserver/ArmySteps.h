@@ -33,6 +33,11 @@ std::string ArmyEmblems();
 // The battlefield: 39/9 tags putting the walker and 2001..2003 in his army and 2004..2006 in the
 // rival's.
 std::string ArmyWarTags(int32_t OwnId);
+// The battlefield's five posts (41/52): 1, 2 and 4 held by the walker's army, 3 and 5 by the rival,
+// each with the look of NPC kPostLookNpc (the sample folder's arrow post); FirstTaken: the rival has
+// taken post 1.
+inline constexpr int32_t kPostLookNpc = 102;
+std::string BattlePosts(bool FirstTaken = false);
 // The server's answer to an army request: 39/10 (a duty change) comes back as the army record with
 // that member in the new duty; 39/57 (a facility action) as 39/70 and 39/61, 39/58 (the policies)
 // as six 39/68, 39/62 (research) as 39/76, 39/59 (a board post) as 39/71 by the walker, 39/60 as
@@ -42,7 +47,8 @@ std::vector<std::string> ArmyAnswer(const std::string& Payload, int32_t OwnId);
 // Command "army invite": 2001 invites the walker into an army (39/3); "army ally" (or "ally"): the
 // rival asks for an alliance (43/1); "army war": the walker's army defends against the rival
 // (39/80); "army warscene" (or "warscene"): that record, then the walker moved to the battlefield
-// 47103 with the crowd's 2001..2006 tagged into both armies; false for another command.
+// 47103 with the crowd's 2001..2006 tagged into both armies and the five posts; "army leavewar":
+// the walker back on the large field 1002; false for another command.
 inline constexpr uint16_t kWarScene = 47103;
 bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string>& Messages,
                  std::string& Error);

@@ -228,7 +228,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         (43/2) is confirmed with alliance 2
   army war              the walker's army defends against the rival, three strongholds held (39/80)
   army warscene         that war record, then the walker on the battlefield 47103 among three
-                        fighters of each army (also "warscene"; "ally" is "army ally")
+                        fighters of each army and the five posts (41/52), three of them the
+                        walker's army's (also "warscene"; "ally" is "army ally")
+  army leavewar         the walker leaves the battlefield for the large field 1002
   found                 the walker's money of 500000 (26/4) and the founding window (39/66; the
                         founding switch, byte 27 of 1/15, is on); founding (39/1) is answered by
                         result 0 and the new army with the walker as 軍團長 (39/2); a charter
