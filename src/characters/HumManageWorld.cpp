@@ -43,6 +43,9 @@ TPlayers* THumManage::PlaceRecordedPlayer(int32_t Id, uint16_t MapNo) {
     p->BodySet = 0;
     p->BodyId = 569;
   }
+  // Placed by its record, it is on the battle's map as much as one shown by its position.
+  if (Player && Player->SceneNumber == kArmyBattleScene)
+    character_seams::Call(character_seams::WorldPlayerHooks.AddArmyMember, *p);
   return p.get();
 }
 

@@ -230,7 +230,7 @@ void Tse_MapFrame::Render(TSe_HInputDevice& Input) {
   // The arrows show while the view does not follow the player.
   ShowArrows(!(FollowPlayer && ShowsPlayerScene()));
   UpdateMarkers();
-  if (PlaceList && PlaceList->LineCount() != SceneRowCount + NpcMarkersShown + UnitRowsShown) RefreshPlaceList();
+  if (PlaceListStale()) RefreshPlaceList();
   TSe_Form::Render(Input);
 }
 
@@ -369,6 +369,9 @@ void Tse_MapFrame::ClearSmallMap() {
 }
 
 bool Tse_MapFrame::AddArmyMember(int32_t PlayerId) {
+  // A figure shown again keeps its marker.
+  for (int slot = 1; slot <= HighestArmySlot; ++slot)
+    if (ArmyMembers[size_t(slot)] == PlayerId) return true;
   for (int slot = 1; slot <= kArmyMarkers; ++slot) {
     if (ArmyMembers[size_t(slot)] != 0) continue;
     ArmyMembers[size_t(slot)] = PlayerId;

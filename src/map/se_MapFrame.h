@@ -152,7 +152,8 @@ class Tse_MapFrame : public TSe_Form {
   bool CityPoint(const TMapFrameCity& City, int32_t& WindowX, int32_t& WindowY) const;
   void ResetPlacement();
   void ClearSmallMap();
-  // Army members on the army battle's scene: the first free of 500 markers, nothing beyond.
+  // Army members on the army battle's scene: the first free of 500 markers, nothing beyond; a
+  // player with a marker keeps it.
   bool AddArmyMember(int32_t PlayerId);
   void RemoveArmyMember(int32_t PlayerId);
   void ClearArmyMembers();
@@ -175,6 +176,8 @@ class Tse_MapFrame : public TSe_Form {
   // Markers and the place list.
   void UpdateMarkers();
   void RefreshPlaceList();
+  // Rows added or gone since the list was made, or a post that changed sides.
+  bool PlaceListStale() const;
   void PlaceClicked(int32_t Row);
   std::string PlaceHint(int32_t Row) const;
   void WalkToNpc(int Slot);
@@ -206,6 +209,8 @@ class Tse_MapFrame : public TSe_Form {
   std::array<TMarker, kUnitMarkers + 1> UnitMarkers;  // 1-based
   int32_t NpcMarkersShown = 0;
   int32_t UnitRowsShown = 0;  // units of the two sides' bodies listed in the place list
+  // Two bits a unit slot: 1 side 1, 2 side 2; this frame's and the place list's.
+  uint32_t UnitSides = 0, ListedUnitSides = 0;
   // One entry per row of the place list, never fewer than the rows.
   std::vector<TPlaceRow> PlaceRows;
   int32_t SceneRowCount = 0;  // the world or scene rows and the door rows

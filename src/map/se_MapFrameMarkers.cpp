@@ -135,13 +135,17 @@ void Tse_MapFrame::UpdateBattleMarkers() {
 
 void Tse_MapFrame::UpdateUnitMarkers() {
   UnitRowsShown = 0;
+  UnitSides = 0;
   for (TMarker& m : UnitMarkers) m.Shown = false;
   if (!OnBattleScene() || !ShowsPlayerScene() || !MapFrameHooks.SiegeUnit) return;
   const bool large = SmallMap.Scale == 4;
   for (int slot = 1; slot <= kUnitsShown; ++slot) {
     const TMapFrameUnit u = MapFrameHooks.SiegeUnit(slot);
     if (!u.Exists) continue;
-    if (u.BodyId == kFirstSideBody || u.BodyId == kSecondSideBody) ++UnitRowsShown;
+    if (u.BodyId == kFirstSideBody || u.BodyId == kSecondSideBody) {
+      ++UnitRowsShown;
+      UnitSides |= uint32_t(u.BodyId == kSecondSideBody ? 2 : 1) << (2 * slot);
+    }
     TMarker& m = UnitMarkers[size_t(slot)];
     MapToWindow(u.X, u.Y, m.X, m.Y);
     m.X += large ? -28 : -6;
@@ -168,6 +172,7 @@ void Tse_MapFrame::UpdateOwnSideMarker() {
 void Tse_MapFrame::ClearWarMarkers() {
   for (TMarker& m : UnitMarkers) m.Shown = false;
   UnitRowsShown = 0;
+  UnitSides = 0;
   PlayerMarker.Picture = FindPicture("GPS_BlueRole");
 }
 
@@ -343,13 +348,20 @@ void Tse_MapFrame::RefreshPlaceList() {
 
 // On the army battle's scene: the first side's units, then the second's.
 void Tse_MapFrame::AddUnitRows() {
+  ListedUnitSides = 0;
   if (!OnBattleScene() || !ShowsPlayerScene() || !MapFrameHooks.SiegeUnit) return;
   for (const uint16_t body : {kFirstSideBody, kSecondSideBody})
     for (int slot = 1; slot <= kUnitsShown; ++slot) {
       const TMapFrameUnit u = MapFrameHooks.SiegeUnit(slot);
-      if (u.Exists && u.BodyId == body)
-        AddPlaceRow(u.Name, TPlaceKind::Unit, slot, body == kFirstSideBody ? kPlaceColour : kSecondSideColour);
+      if (!u.Exists || u.BodyId != body) continue;
+      AddPlaceRow(u.Name, TPlaceKind::Unit, slot, body == kFirstSideBody ? kPlaceColour : kSecondSideColour);
+      ListedUnitSides |= uint32_t(body == kSecondSideBody ? 2 : 1) << (2 * slot);
     }
+}
+
+bool Tse_MapFrame::PlaceListStale() const {
+  return PlaceList && (PlaceList->LineCount() != SceneRowCount + NpcMarkersShown + UnitRowsShown ||
+                       UnitSides != ListedUnitSides);
 }
 
 std::string Tse_MapFrame::PlaceHint(int32_t Row) const {

@@ -180,6 +180,11 @@ TEST_F(WorldPlayersTest, AFigureShownFromTheTableTakesTheWholeLook) {
   Player->SceneNumber = 47103;  // the army battle marks every player shown
   EXPECT_EQ(HumManage->ShowWorldPlayer(5000), p);
   EXPECT_EQ(calls, std::vector<std::string>{"army 5000"});
+  // One placed by its record on the battle's map is marked as well.
+  Add(7000, {}, "Placed").MapNo = 47103;
+  calls.clear();
+  EXPECT_NE(HumManage->PlaceRecordedPlayer(7000, 47103), nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"army 7000"});
   EXPECT_EQ(p->Name, "Guest");
   EXPECT_EQ(p->AuraIndex, 3);
   EXPECT_EQ(HumManage->FindHumanSlot(5000), p->PickIndex);

@@ -141,6 +141,7 @@ TEST_F(MapFrameTest, ArmyMembersGetAtMostFiveHundredMarkers) {
   Tse_MapFrame frame;
   for (int32_t id = 1; id <= 500; ++id) EXPECT_TRUE(frame.AddArmyMember(id));
   EXPECT_FALSE(frame.AddArmyMember(501));
+  EXPECT_TRUE(frame.AddArmyMember(300));  // shown again, not a second marker
   EXPECT_EQ(frame.ArmyMemberCount, 500);
   frame.RemoveArmyMember(500);
   EXPECT_EQ(frame.HighestArmySlot, 499);
@@ -216,7 +217,18 @@ TEST_F(MapFrameBattleTest, PostsGetMarkersByScaleAndRowsBySide) {
     for (const auto& r : frame.PlaceRows)
       if (r.Kind == Tse_MapFrame::TPlaceKind::Unit) rows.push_back(r.Value);
     EXPECT_EQ(rows, (std::vector<int32_t>{1, 2, 4, 3, 5}));
-    EXPECT_EQ(frame.PlaceList->LineCount(), frame.SceneRowCount + frame.NpcMarkersShown + frame.UnitRowsShown);
+    EXPECT_FALSE(frame.PlaceListStale());
+    // Post 1 taken by side 2: the list is made again with it among side 2's rows.
+    units[1].BodyId = 743;
+    frame.UpdateMarkers();
+    ASSERT_TRUE(frame.PlaceListStale());
+    frame.RefreshPlaceList();
+    rows.clear();
+    for (const auto& r : frame.PlaceRows)
+      if (r.Kind == Tse_MapFrame::TPlaceKind::Unit) rows.push_back(r.Value);
+    EXPECT_EQ(rows, (std::vector<int32_t>{2, 4, 1, 3, 5}));
+    EXPECT_FALSE(frame.PlaceListStale());
+    units[1].BodyId = 745;
   }
 }
 

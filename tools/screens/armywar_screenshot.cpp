@@ -13,6 +13,7 @@
 // (the test server's "army leavewar") takes the posts, the members and the red marker off. Meant to
 // run under Xvfb (see armywar.sh); exits with 1 when a step fails.
 // Usage: armywar_screenshot <sample folder> <alliance.png> <battle.png> <gps.png> <gps-small.png>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -156,6 +157,9 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, te
   peer.SendFrame(testserver::BattlePosts(true));
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return BannerSide(kPosts[0]) > 0; }),
                        "the rival takes post 1 and the minimap stamps it red");
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] { return PostRows() == std::vector<int32_t>{2, 4, 1, 3, 5}; }),
+                       "the place list moves post 1 to the rival's rows");
   screens::MouseAway(form, client);
   screens::RunTicks(form, client, 400);
   ok &= screens::Save(gGpsShot, x.Grab(kW, kH), kW, kH);
@@ -170,8 +174,14 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, te
     const TPoint list = se_MapFrame->PlaceList->GetAbsolutePos();
     screens::DoubleClickAt(form, client, list.X + 40,
                            list.Y + (row - se_MapFrame->PlaceList->TopLine) * se_MapFrame->PlaceList->RowHeight + 8);
+    // The yard's wall lies between: the route leads out through its gate and ends beside the post.
     ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                           [] { return Player->TargetX == 1220 && Player->TargetY == 1020; }),
+                                           [] {
+                                             const int n = Player->RouteLength;
+                                             if (n < 2) return false;
+                                             const auto& end = Player->RoutePoints[size_t(n)];
+                                             return std::abs(end[0] - 1220) <= 20 && std::abs(end[1] - 1020) <= 20;
+                                           }),
                          "the double click walks the player beside post 2");
   }
   screens::ClickOn(form, client, *se_MapFrame->ZoomButton);
@@ -226,10 +236,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                                   CY_OrganManage->OwnOrgData.ArmyId == testserver::kOwnArmy;
                                          }),
                        "the army list keeps the own army apart and two others");
-  ok &= screens::Check(CityManage && CityManage->Cities[2].OwnerName == B5("赤壁軍團"),
+  // The cities and the broadcasts may come a tick after the army list.
+  ok &= screens::Check(screens::RunTicks(form, client, 2000,
+                                         [] { return CityManage && CityManage->Cities[2].OwnerName == B5("赤壁軍團"); }),
                        "city 2 is held by the rival");
-  ok &= screens::Check(ChatHas(B5("城門遭受到猛烈攻擊，城門耐久減少1000！")),
-                       "the gate broadcast is in the chat");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [] { return ChatHas(B5("城門遭受到猛烈攻擊，城門耐久減少1000！")); }),
+      "the gate broadcast is in the chat");
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return CrowdTagged(); }),
                        "the emblems arrive after 39/19 and mark the rival's figures");
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
