@@ -268,17 +268,19 @@ void TSe_SmallMap::StampObject(const rMinimapObject& o, uint8_t ShadowLevel, boo
   const int32_t h = (o.FrameHeight + Scale - 1) / Scale;
   if (w <= 0 || h <= 0) return;
   std::vector<uint16_t> small(size_t(w) * h);
-  StretchRect16(small.data(), o.Pixels, w * 2, o.Width * 2, TRect{0, 0, w, h}, TRect{0, 0, o.Width, o.FrameHeight});
+  StretchRect16(small.data(), o.Pixels, w * 2, o.Width * 2, TRect{0, 0, w, h},
+                TRect{0, 0, o.Width, o.FrameHeight});
   const int32_t x = o.Left / Scale + ImageOffsetX;
   const int32_t y = o.Top / Scale + ImageOffsetY;
   const TRect all{0, 0, w, h};
   if (o.Shadow)
-    CopyRectKeyedShadow16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all, 1,
-                          ShadowLevel);
+    CopyRectKeyedShadow16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y,
+                          all, 1, ShadowLevel);
   else if (Keyed || o.Level == 255)
     CopyRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all);
   else
-    AddRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all, o.Level);
+    AddRectKeyed16(ImageWidth, ImageHeight, Image.data(), small.data(), ImageWidth * 2, w * 2, x, y, all,
+                   o.Level);
 }
 
 void TSe_SmallMap::Draw(rSurface16& Target, int32_t SrcLeft, int32_t SrcTop, int32_t ScreenX, int32_t ScreenY,

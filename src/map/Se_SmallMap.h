@@ -17,7 +17,7 @@ struct rMinimapObject {
   int32_t Left = 0, Top = 0;  // map pixels
   bool Shadow = false;
   uint8_t Level = 255;  // 255 keyed, else additive at this level
-  int32_t Slot = 0;      // the map's ground-object slot
+  int32_t Slot = 0;     // the map's ground-object slot
 };
 
 struct TSmallMapHooks {

@@ -443,7 +443,8 @@ void Tse_MapFrame::WalkToArmyMember(int Slot) {
 
 // A unit is approached from its lower right.
 void Tse_MapFrame::WalkToUnit(int Slot) {
-  if (Ask(MapFrameHooks.WalkRefused, false) || !MapFrameHooks.SiegeUnit || Slot < 1 || Slot > kUnitMarkers) return;
+  if (Ask(MapFrameHooks.WalkRefused, false) || !MapFrameHooks.SiegeUnit || Slot < 1 || Slot > kUnitMarkers)
+    return;
   const TMapFrameUnit u = MapFrameHooks.SiegeUnit(Slot);
   if (!u.Exists) return;
   int32_t tx = u.X + 20, ty = u.Y + 20;

@@ -11,8 +11,8 @@
 #include "map/se_MapFrame.h"
 #include "platform/Events.h"
 #include "render/Se_CachePicDB.h"
-#include "support/PictureFixtures.h"
 #include "runtime/Big5Text.h"
+#include "support/PictureFixtures.h"
 #include "tables/FMapSw.h"
 #include "tables/FSceneSet.h"
 #include "widgets/LH_SelectText.h"
@@ -166,7 +166,8 @@ class MapFrameBattleTest : public MapFrameTest {
     playerX = 1500;
     playerY = 1000;
     for (const char* name : {"GPS_BlueRole", "GPS_RedRole"})
-      folder.Write(std::string("menu/skins/default/") + name + ".bmp", pictures_test::SolidBmp24(12, 16, {1, 2, 3}));
+      folder.Write(std::string("menu/skins/default/") + name + ".bmp",
+                   pictures_test::SolidBmp24(12, 16, {1, 2, 3}));
     Se_CachePicDB = std::make_unique<TSe_CachePicDB>(1024, 768, folder.root());
     Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
     for (int slot = 1; slot <= 5; ++slot)
@@ -260,7 +261,8 @@ TEST_F(MapFrameBattleTest, APostRowOrMarkerWalksToItsLowerRightPastBlockedCells)
 }
 
 TEST_F(MapFrameBattleTest, TheOwnMarkerFollowsTheSideAndLeavingTheBattleClearsIt) {
-  const int blue = Se_CachePicDB->FindPicture("GPS_BlueRole"), red = Se_CachePicDB->FindPicture("GPS_RedRole");
+  const int blue = Se_CachePicDB->FindPicture("GPS_BlueRole"),
+            red = Se_CachePicDB->FindPicture("GPS_RedRole");
   ASSERT_GE(blue, 0);
   ASSERT_GE(red, 0);
   struct {

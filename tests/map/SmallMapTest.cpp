@@ -197,12 +197,12 @@ TEST_F(SmallMapTest, TheBattlePostsAreStampedKeyedInTheirOrder) {
   const auto at = [&](int32_t mapX, int32_t dy = 0) {
     return small.Image[size_t(small.ImageOffsetY + dy) * small.ImageWidth + small.ImageOffsetX + mapX / 4];
   };
-  EXPECT_EQ(at(0), 0x0841);    // copied, not added at its level
-  EXPECT_EQ(at(40), 0x07E0);   // slot 33 over slot 35
+  EXPECT_EQ(at(0), 0x0841);      // copied, not added at its level
+  EXPECT_EQ(at(40), 0x07E0);     // slot 33 over slot 35
   EXPECT_EQ(at(80), 0x7BEF);     // a shadow object's own pixels
   EXPECT_EQ(at(80, 1), 0x1082);  // its shadow pixels leave the image as it was
-  EXPECT_EQ(at(120), 0x1082);  // not a post
-  EXPECT_EQ(at(160), 0x1082);  // hidden on the minimap
+  EXPECT_EQ(at(120), 0x1082);    // not a post
+  EXPECT_EQ(at(160), 0x1082);    // hidden on the minimap
 }
 
 }  // namespace map_test

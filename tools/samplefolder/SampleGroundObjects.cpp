@@ -141,12 +141,11 @@ KV9_SAMPLE_WRITER(GroundObjects) {
                                           {"9002.wem", Record(54100002, 5, 1, 0, 96, 120, 255, 3, 1)},
                                           {"6000.wem", Record(54000306, 5, 1, 0, 64, 100, 255, 3, 0)}});
   pictures_test::WriteFile(root / "Data" / "Wem.MMG", pack);
-  pictures_test::WriteFile(
-      root / "pic" / "Images090.BZp",
-      pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())},
-                                  {"54100002.bmp", Packed(Tree())},
-                                  {"54000306.bmp", Packed(Post({40, 110, 230}))},
-                                  {"54000304.bmp", Packed(Post({220, 40, 40}))}}));
+  pictures_test::WriteFile(root / "pic" / "Images090.BZp",
+                           pictures_test::MakeArchive({{"54100001.bmp", Packed(CampFire())},
+                                                       {"54100002.bmp", Packed(Tree())},
+                                                       {"54000306.bmp", Packed(Post({40, 110, 230}))},
+                                                       {"54000304.bmp", Packed(Post({220, 40, 40}))}}));
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "DoorLight.bmp", DoorLight());
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator.bmp", Indicator(20, 34));
   pictures_test::WriteFile(root / "menu" / "skins2" / "default" / "icon_indicator_s.bmp", Indicator(10, 17));

@@ -37,7 +37,8 @@ constexpr int kCell = 20;
 
 // Where posts 1..5 stand on the battlefield, in the order of its ground objects 31..35 (posts 1, 2,
 // 4, 5, 3).
-constexpr std::pair<int, int> kBattlePosts[] = {{800, 300}, {1200, 1000}, {1600, 1150}, {2000, 250}, {300, 1100}};
+constexpr std::pair<int, int> kBattlePosts[] = {
+    {800, 300}, {1200, 1000}, {1600, 1150}, {2000, 400}, {300, 1100}};
 
 struct Grid {
   Grid(int c, int r) : columns(c), rows(r), cells(size_t(c) * r, 0) {}
@@ -220,7 +221,8 @@ mappack::MapSource Battlefield(const mappack::MapSource& field) {
   m.GroundObjects.clear();
   for (int i = 0; i < 15; ++i) m.GroundObjects.push_back({9002, uint16_t(100 + i * 210), 40});
   for (int i = 0; i < 15; ++i) m.GroundObjects.push_back({9001, uint16_t(200 + i * 200), 2420});
-  for (const auto& [x, y] : kBattlePosts) m.GroundObjects.push_back({6000, uint16_t(x - 32), uint16_t(y - 96)});
+  for (const auto& [x, y] : kBattlePosts)
+    m.GroundObjects.push_back({6000, uint16_t(x - 32), uint16_t(y - 96)});
   m.Name = platform::Utf8ToAnsi("戰場");
   return m;
 }
@@ -279,6 +281,7 @@ void WriteSampleMaps(const fs::path& root) {
   const mappack::MapSource village = Village(villageGrid);
   const mappack::MapSource field = Field(fieldGrid);
   const mappack::MapSource grove = Grove(groveGrid);
+  const mappack::MapSource battlefield = Battlefield(field);
   // The world map of the minimap's territory view: the field under another name.
   mappack::MapSource world = field;
   world.Name = platform::Utf8ToAnsi("中原");
@@ -286,7 +289,7 @@ void WriteSampleMaps(const fs::path& root) {
                                                            {"1002.Map", mappack::EncodeMap(field)},
                                                            {"1003.Map", mappack::EncodeMap(grove)},
                                                            {"2000.Map", mappack::EncodeMap(field)},
-                                                           {"47103.Map", mappack::EncodeMap(Battlefield(field))},
+                                                           {"47103.Map", mappack::EncodeMap(battlefield)},
                                                            {"1205.Map", mappack::EncodeMap(field)},
                                                            {"11000.Map", mappack::EncodeMap(world)}}));
   // Pictures are whole 64-pixel tiles; the village picture reaches a little below its map.

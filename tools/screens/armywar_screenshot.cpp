@@ -30,16 +30,16 @@
 #include "army/OrganBattleManage.h"
 #include "characters/GarNpc.h"
 #include "characters/HumManage.h"
+#include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
 #include "map/se_MapFrame.h"
-#include "render/Se_CachePicDB.h"
-#include "widgets/LH_SelectText.h"
-#include "characters/Player.h"
 #include "platform/Platform.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "social/TalkMsgForm.h"
 #include "support/GameServerPeer.h"
+#include "widgets/LH_SelectText.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -84,7 +84,8 @@ struct PostPlace {
   int slot;
   int32_t x, y;
 };
-constexpr PostPlace kPosts[] = {{1, 800, 300}, {2, 1200, 1000}, {3, 300, 1100}, {4, 1600, 1150}, {5, 2000, 400}};
+constexpr PostPlace kPosts[] = {
+    {1, 800, 300}, {2, 1200, 1000}, {3, 300, 1100}, {4, 1600, 1150}, {5, 2000, 400}};
 
 // The banner of a post as the minimap stamped it: +1 mostly red, -1 mostly blue, 0 neither.
 int BannerSide(const PostPlace& Post) {
@@ -127,8 +128,8 @@ bool OwnMarkerIs(const char* Picture) {
 }
 
 // The map window on the battlefield, then leaving it.
-void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
-               bool& ok) {
+void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client,
+               testsupport::GameServerPeer& peer, bool& ok) {
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {
                                            for (int slot = 1; slot <= 5; ++slot)
@@ -145,8 +146,9 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, te
   ok &= screens::Check(
       screens::RunTicks(form, client, 3000, [] { return se_MapFrame->Visible && PostsMarked(); }),
       "the map window opens with a marker on each post");
-  ok &= screens::Check(se_MapFrame->UnitMarkers[1].Hint == B5("青龍寨") && se_MapFrame->UnitMarkers[1].Width == 76,
-                       "a post's marker carries its name over 76 pixels at 1:4");
+  ok &= screens::Check(
+      se_MapFrame->UnitMarkers[1].Hint == B5("青龍寨") && se_MapFrame->UnitMarkers[1].Width == 76,
+      "a post's marker carries its name over 76 pixels at 1:4");
   ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return ArmyMarkersShown() == 6; }),
                        "the six fighters of both armies are marked");
   ok &= screens::Check(PostRows() == std::vector<int32_t>{1, 2, 4, 3, 5},
@@ -158,7 +160,9 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, te
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return BannerSide(kPosts[0]) > 0; }),
                        "the rival takes post 1 and the minimap stamps it red");
   ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [] { return PostRows() == std::vector<int32_t>{2, 4, 1, 3, 5}; }),
+                                         [] {
+                                           return PostRows() == std::vector<int32_t>{2, 4, 1, 3, 5};
+                                         }),
                        "the place list moves post 1 to the rival's rows");
   screens::MouseAway(form, client);
   screens::RunTicks(form, client, 400);
@@ -167,27 +171,31 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client, te
   // A double click on post 2's row walks the player to its lower right.
   int32_t row = -1;
   for (size_t i = 0; i < se_MapFrame->PlaceRows.size(); ++i)
-    if (se_MapFrame->PlaceRows[i].Kind == Tse_MapFrame::TPlaceKind::Unit && se_MapFrame->PlaceRows[i].Value == 2)
+    if (se_MapFrame->PlaceRows[i].Kind == Tse_MapFrame::TPlaceKind::Unit &&
+        se_MapFrame->PlaceRows[i].Value == 2)
       row = int32_t(i);
   ok &= screens::Check(row >= 0, "post 2 has a row");
   if (row >= 0) {
     const TPoint list = se_MapFrame->PlaceList->GetAbsolutePos();
-    screens::DoubleClickAt(form, client, list.X + 40,
-                           list.Y + (row - se_MapFrame->PlaceList->TopLine) * se_MapFrame->PlaceList->RowHeight + 8);
+    screens::DoubleClickAt(
+        form, client, list.X + 40,
+        list.Y + (row - se_MapFrame->PlaceList->TopLine) * se_MapFrame->PlaceList->RowHeight + 8);
     // The yard's wall lies between: the route leads out through its gate and ends beside the post.
     ok &= screens::Check(screens::RunTicks(form, client, 2000,
                                            [] {
                                              const int n = Player->RouteLength;
                                              if (n < 2) return false;
                                              const auto& end = Player->RoutePoints[size_t(n)];
-                                             return std::abs(end[0] - 1220) <= 20 && std::abs(end[1] - 1020) <= 20;
+                                             return std::abs(end[0] - 1220) <= 20 &&
+                                                    std::abs(end[1] - 1020) <= 20;
                                            }),
                          "the double click walks the player beside post 2");
   }
   screens::ClickOn(form, client, *se_MapFrame->ZoomButton);
   ok &= screens::Check(
-      screens::RunTicks(form, client, 3000,
-                        [] { return se_MapFrame->SmallMap.Scale == 8 && PostsMarked() && BannerSide(kPosts[0]) > 0; }),
+      screens::RunTicks(
+          form, client, 3000,
+          [] { return se_MapFrame->SmallMap.Scale == 8 && PostsMarked() && BannerSide(kPosts[0]) > 0; }),
       "zoomed out, the posts keep their markers and the rival's banners");
   ok &= screens::Check(se_MapFrame->UnitMarkers[1].Width == 38, "a post's marker is 38 pixels wide at 1:8");
   screens::MouseAway(form, client);
@@ -237,12 +245,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
                                          }),
                        "the army list keeps the own army apart and two others");
   // The cities and the broadcasts may come a tick after the army list.
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [] { return CityManage && CityManage->Cities[2].OwnerName == B5("赤壁軍團"); }),
-                       "city 2 is held by the rival");
   ok &= screens::Check(
-      screens::RunTicks(form, client, 2000, [] { return ChatHas(B5("城門遭受到猛烈攻擊，城門耐久減少1000！")); }),
-      "the gate broadcast is in the chat");
+      screens::RunTicks(form, client, 2000,
+                        [] { return CityManage && CityManage->Cities[2].OwnerName == B5("赤壁軍團"); }),
+      "city 2 is held by the rival");
+  ok &=
+      screens::Check(screens::RunTicks(form, client, 2000,
+                                       [] { return ChatHas(B5("城門遭受到猛烈攻擊，城門耐久減少1000！")); }),
+                     "the gate broadcast is in the chat");
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return CrowdTagged(); }),
                        "the emblems arrive after 39/19 and mark the rival's figures");
   if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
@@ -301,7 +311,8 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    std::cerr << "usage: armywar_screenshot <sample folder> <alliance.png> <battle.png> <gps.png> <gps-small.png>\n";
+    std::cerr << "usage: armywar_screenshot <sample folder> <alliance.png> <battle.png> <gps.png> "
+                 "<gps-small.png>\n";
     return 2;
   }
   gBattleShot = argv[3];
