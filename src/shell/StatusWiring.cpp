@@ -18,10 +18,10 @@
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "items/SM_EquipForm.h"
-#include "widgets/Se_FixedButton.h"
 #include "shell/FuncsManage.h"
 #include "shell/WindowRoutes.h"
 #include "skills/SM_SKillForm.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {

@@ -29,13 +29,19 @@ TEST(GameScreenHud, HidesWhatLiesOverAGameAndBringsItBack) {
       {"covered, then the game closes", true, {{{kOver}}, {{}}}, {false, true}},
       {"beside the game stays", true, {{{kBeside}}, {{}}}, {true, true}},
       {"hidden before the game stays hidden", false, {{{kOver}}, {{}}}, {false, false}},
-      {"shown again under the game is hidden again", true,
-       {{{kOver}}, {{kOver}, true, true}, {{}}}, {false, false, true}},
-      {"the game moved off it brings it back", true, {{{kOver}}, {{kBeside}}}, {false, true}},
-      {"two screens, one closes: still covered", true, {{{kBeside, kOver}}, {{kOver}}, {{}}},
+      {"shown again under the game is hidden again",
+       true,
+       {{{kOver}}, {{kOver}, true, true}, {{}}},
        {false, false, true}},
-      {"closed while the interface is hidden: left to the interface", true,
-       {{{kOver}}, {{}, false}, {{}}}, {false, false, false}},
+      {"the game moved off it brings it back", true, {{{kOver}}, {{kBeside}}}, {false, true}},
+      {"two screens, one closes: still covered",
+       true,
+       {{{kBeside, kOver}}, {{kOver}}, {{}}},
+       {false, false, true}},
+      {"closed while the interface is hidden: left to the interface",
+       true,
+       {{{kOver}}, {{}, false}, {{}}},
+       {false, false, false}},
   };
   for (const Case& c : cases) {
     TGameScreenHud hud;
@@ -59,8 +65,12 @@ TEST(GameScreenHud, APartsOwnRulesDecideItsPlaceItsHoldAndItsReturn) {
   bool waiting = true, held = false;
   int broughtBack = 0;
   // Only its bottom band draws, and it shows itself while texts wait.
-  const TGameScreenHud::TPart part{&strip, [] { return TRect{0, 350, 600, 400}; }, [&] { return waiting; },
-                                   [&] { held = true; }, [&] { held = false, ++broughtBack; }};
+  const TGameScreenHud::TPart part{&strip,
+                                   [] {
+                                     return TRect{0, 350, 600, 400};
+                                   },
+                                   [&] { return waiting; }, [&] { held = true; },
+                                   [&] { held = false, ++broughtBack; }};
   hud.Update({kOver}, {part}, true);
   EXPECT_FALSE(held) << "the band lies below the game";
   hud.Update({TRect{0, 380, 50, 390}}, {part}, true);

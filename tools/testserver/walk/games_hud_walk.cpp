@@ -27,6 +27,7 @@
 
 #include "FightSteps.h"
 #include "GameServer.h"
+#include "MallSteps.h"
 #include "PuzzleSteps.h"
 #include "ScreenHarness.h"
 #include "ServerList.h"
@@ -34,35 +35,34 @@
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
-#include "MallSteps.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
 #include "hud/LH_AnimateButton.h"
 #include "hud/SM_MissionCountDownPanel.h"
-#include "missions/SM_MissionInSpectForm.h"
-#include "hud/Se_StatusInfoForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
+#include "hud/Se_StatusInfoForm.h"
 #include "minigames/LottoForms.h"
 #include "minigames/MachineManager.h"
 #include "minigames/RE_BiDaXiao.h"
 #include "minigames/RE_BiDaXiaoForms.h"
 #include "minigames/SM_Puzzle.h"
 #include "minigames/SportManage.h"
+#include "missions/SM_MissionInSpectForm.h"
 #include "net/PayloadCodec.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
+#include "social/SysMsgForm.h"
+#include "social/TalkMsgForm.h"
 #include "text/DrawFont.h"
 #include "trade/FGoodsSale.h"
 #include "trade/SM_MallForm.h"
 #include "trade/SM_MallItemPanel.h"
-#include "social/SysMsgForm.h"
-#include "social/TalkMsgForm.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
@@ -123,20 +123,21 @@ class GamesHudWalk {
 
   // The HUD parts that lay over the game screens, each with whether it draws and where.
   static std::vector<Part> HudParts() {
-    return {{"the status panel", [] { return MainStatus->Visible; }, [] { return MainStatus->GetScreenRect(); }},
-            {"the chat log", [] { return TalkMsgForm->Visible; }, [] { return TalkMsgForm->GetScreenRect(); }},
-            {"the system log", [] { return SysMsgForm->Visible; }, [] { return SysMsgForm->GetScreenRect(); }},
-            {"the ticker", [] { return MarqueeStrip->Visible && !MarqueeStrip->HeldBack; },
-             [] { return MarqueeStrip->GetScreenRect(); }},
-            {"the mission countdown", [] { return SM_SysTemBar->Visible && SM_SysTemBar->Countdown->Visible; },
-             [] {
-               // Its name and clock: the bottom band of the panel.
-               TRect r = SM_SysTemBar->Countdown->GetScreenRect();
-               r.Top = r.Bottom - 50;
-               return r;
-             }},
-            {"the mission tracking", [] { return SM_MissionInSpectForm->Visible; },
-             [] { return SM_MissionInSpectForm->GetScreenRect(); }}};
+    return {
+        {"the status panel", [] { return MainStatus->Visible; }, [] { return MainStatus->GetScreenRect(); }},
+        {"the chat log", [] { return TalkMsgForm->Visible; }, [] { return TalkMsgForm->GetScreenRect(); }},
+        {"the system log", [] { return SysMsgForm->Visible; }, [] { return SysMsgForm->GetScreenRect(); }},
+        {"the ticker", [] { return MarqueeStrip->Visible && !MarqueeStrip->HeldBack; },
+         [] { return MarqueeStrip->GetScreenRect(); }},
+        {"the mission countdown", [] { return SM_SysTemBar->Visible && SM_SysTemBar->Countdown->Visible; },
+         [] {
+           // Its name and clock: the bottom band of the panel.
+           TRect r = SM_SysTemBar->Countdown->GetScreenRect();
+           r.Top = r.Bottom - 50;
+           return r;
+         }},
+        {"the mission tracking", [] { return SM_MissionInSpectForm->Visible; },
+         [] { return SM_MissionInSpectForm->GetScreenRect(); }}};
   }
 
   // Every HUD part draws beside the game screen and none over it; the ones named in Hidden are off.
@@ -175,9 +176,11 @@ class GamesHudWalk {
   int MissionAndAnnouncement() {
     for (const std::string& m : TimedMission()) game_.Send(m);
     game_.Send(Announcement());
-    return d_.Until("the mission countdown and the ticker have something to show", [] {
-      return SM_SysTemBar->Countdown->EntryCount() > 0 && (MarqueeStrip->EntryCount() > 0 || MarqueeStrip->HasBuffer());
-    })
+    return d_.Until("the mission countdown and the ticker have something to show",
+                    [] {
+                      return SM_SysTemBar->Countdown->EntryCount() > 0 &&
+                             (MarqueeStrip->EntryCount() > 0 || MarqueeStrip->HasBuffer());
+                    })
                ? 0
                : 1;
   }
@@ -187,8 +190,8 @@ class GamesHudWalk {
   }
 
   // What the walker's HUD shows at the dice table: a mission tracked, a timed one, a text waiting.
-  inline static const std::vector<std::string> kTableParts{"the status panel", "the chat log",
-                                                           "the system log",   "the ticker",
+  inline static const std::vector<std::string> kTableParts{"the status panel",      "the chat log",
+                                                           "the system log",        "the ticker",
                                                            "the mission countdown", "the mission tracking"};
 
   int Dice() {
@@ -214,7 +217,8 @@ class GamesHudWalk {
     d_.Frames(20);
     Shot("dice-table");
     d_.ClickAt(at.X + plate.Width / 2, at.Y + plate.Height / 2);
-    if (!d_.Until("the stake plate opens the stake dialog", [] { return RE_Bet && RE_Bet->Visible; })) return 1;
+    if (!d_.Until("the stake plate opens the stake dialog", [] { return RE_Bet && RE_Bet->Visible; }))
+      return 1;
     d_.Click(*RE_Bet->OkButton);
     if (!d_.Until("OK takes the stake of 10", [] { return RE_BiDaXiao->Stake == 10 && !RE_Bet->Visible; }))
       return 1;
@@ -270,7 +274,8 @@ class GamesHudWalk {
     // The server takes the player out of the puzzle's scene.
     game_.Send(Head(80, 4) + C::WriteU16(6));
     if (!d_.Until("leaving the scene closes the puzzle", [] { return !SM_Puzzle->Visible; })) return 1;
-    if (int failed = PartsBack({"the status panel", "the ticker", "the mission countdown"}, "after the puzzle"))
+    if (int failed =
+            PartsBack({"the status panel", "the ticker", "the mission countdown"}, "after the puzzle"))
       return failed;
     d_.Frames(30);
     Shot("puzzle-after");
@@ -285,17 +290,19 @@ class GamesHudWalk {
     switches.resize(2 + 51, '\0');
     for (size_t b = 1; b < 20; ++b) switches[2 + b] = 1;
     game_.Send(switches);
-    if (!d_.Until("1/15 turns titles off", [] { return FuncsManage && FuncsManage->Flag(1) == 1 && FuncsManage->Flag(25) == 0; }))
+    if (!d_.Until("1/15 turns titles off",
+                  [] { return FuncsManage && FuncsManage->Flag(1) == 1 && FuncsManage->Flag(25) == 0; }))
       return 1;
     d_.Key(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
-    if (!d_.Until("Ctrl+A opens the status window", [] { return Se_StatusInfoForm && Se_StatusInfoForm->Visible; }))
+    if (!d_.Until("Ctrl+A opens the status window",
+                  [] { return Se_StatusInfoForm && Se_StatusInfoForm->Visible; }))
       return 1;
     CloseNotice();
     d_.Frames(20);
     TSe_StatusInfoForm& w = *Se_StatusInfoForm;
     const std::vector<std::pair<const char*, TSe_GrBasic*>> buttons{
-        {"技能", w.SkillButton},   {"裝備", w.EquipButton},          {"成就", w.EffortButton},
-        {"婚姻", w.CoupleButton},  {"升級", w.UpgradeButton}, {"突破", w.BreakthroughButton}};
+        {"技能", w.SkillButton},  {"裝備", w.EquipButton},   {"成就", w.EffortButton},
+        {"婚姻", w.CoupleButton}, {"升級", w.UpgradeButton}, {"突破", w.BreakthroughButton}};
     for (size_t i = 0; i < buttons.size(); ++i)
       for (size_t j = i + 1; j < buttons.size(); ++j) {
         const TSe_GrBasic& a = *buttons[i].second;
@@ -338,9 +345,11 @@ class GamesHudWalk {
       ++badges;
       const TLight& l = *card.BadgeLight;
       // A light is drawn with its frame's bottom centre on its point.
-      const TRect badge{l.X - l.FrameWidth / 2, l.Y - l.FrameHeight, l.X - l.FrameWidth / 2 + l.FrameWidth, l.Y};
-      for (const TSe_GrBasic* b : {static_cast<const TSe_GrBasic*>(card.FitButton), static_cast<const TSe_GrBasic*>(card.BuyButton),
-                                   static_cast<const TSe_GrBasic*>(card.GiftButton)})
+      const TRect badge{l.X - l.FrameWidth / 2, l.Y - l.FrameHeight, l.X - l.FrameWidth / 2 + l.FrameWidth,
+                        l.Y};
+      for (const TSe_GrBasic* b :
+           {static_cast<const TSe_GrBasic*>(card.FitButton), static_cast<const TSe_GrBasic*>(card.BuyButton),
+            static_cast<const TSe_GrBasic*>(card.GiftButton)})
         if (b->Visible && Overlap(badge, b->GetScreenRect()))
           return d_.Fail("card " + std::to_string(c) + "'s badge lies under its buttons");
     }
@@ -355,7 +364,8 @@ class GamesHudWalk {
     testserver::FightReferee referee;
     for (const std::string& m : referee.Open(Player->Id, 101, testserver::SampleEnemies())) game_.Send(m);
     if (!d_.Until("the fight's entry plays and the player acts", [this] {
-          return FightField && d_.Form().TransitionKind == 0 && FCtrl->HoldState == 0 && FightField->ActingIndex == 0;
+          return FightField && d_.Form().TransitionKind == 0 && FCtrl->HoldState == 0 &&
+                 FightField->ActingIndex == 0;
         }))
       return 1;
     CloseNotice();
@@ -374,7 +384,8 @@ class GamesHudWalk {
       const TRect name{f.ScreenX - nameW / 2, f.NameY, f.ScreenX + nameW / 2, f.NameY + 16};
       if (Overlap(bar, name))
         return d_.Fail("fighter " + std::to_string(s) + "'s HP bar (" + std::to_string(bar.Top) + ".." +
-                       std::to_string(bar.Bottom) + ") lies over its name (from " + std::to_string(name.Top) + ")");
+                       std::to_string(bar.Bottom) + ") lies over its name (from " + std::to_string(name.Top) +
+                       ")");
     }
     if (enemies == 0) return d_.Fail("no enemy stands");
     Shot("fight");
