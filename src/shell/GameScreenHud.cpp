@@ -5,6 +5,7 @@
 #include "hud/MR_BuffForm.h"
 #include "hud/SM_MissionCountDownPanel.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_HotKeyForm.h"
 #include "hud/Se_MainStatus.h"
 #include "minigames/LH_BadoMash.h"
 #include "minigames/MS_Circuit.h"
@@ -92,6 +93,7 @@ std::vector<TGameScreenHud::TPart> HudPartsOverGames() {
   AddPart(parts, TalkMsgForm);
   AddPart(parts, SysMsgForm);
   AddPart(parts, MR_BuffForm);
+  AddPart(parts, Se_HotKeyForm);
   AddPart(parts, GC_CountDownForm);
   AddPart(parts, SM_MissionInSpectForm);
   if (MarqueeStrip) {

@@ -7,6 +7,8 @@
 //           panel, both chat logs, the ticker and the mission countdown stay off the table; the stake
 //           plate has a hint; a click inside the big area's frame, away from its letter and border,
 //           bets big (58 side 1); leaving the table and the draw machine brings the HUD back
+//   chess   "chessman" at a chess table from the mini-game list: the HUD parts stay off the table,
+//           not only the status panel, and come back when the server ends the table (57/2)
 //   puzzle  "puzzler" in the sliding puzzle: the ticker and the status panel stay off the puzzle,
 //           the parts beside it stay; leaving the puzzle's scene brings them back
 //   status  the walker's status window with titles switched off (1/15 byte 25 = 0): no two of its
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ChessTableSteps.h"
 #include "FightSteps.h"
 #include "GameServer.h"
 #include "MallSteps.h"
@@ -39,9 +42,12 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
+#include "hud/CY_OptionForm.h"
 #include "hud/LH_AnimateButton.h"
+#include "hud/SM_GameListForm.h"
 #include "hud/SM_MissionCountDownPanel.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_HotKeyForm.h"
 #include "hud/Se_InputBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
@@ -49,6 +55,8 @@
 #include "minigames/MachineManager.h"
 #include "minigames/RE_BiDaXiao.h"
 #include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/RE_ZMChessForms.h"
+#include "minigames/RE_ZMChessMain.h"
 #include "minigames/SM_Puzzle.h"
 #include "minigames/SportManage.h"
 #include "missions/SM_MissionInSpectForm.h"
@@ -104,11 +112,10 @@ class GamesHudWalk {
       : d_(driver), log_(log), game_(game), screens_(std::move(screens)) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (GamesHudWalk::*)()> cases{{"dice", &GamesHudWalk::Dice},
-                                                               {"puzzle", &GamesHudWalk::Puzzle},
-                                                               {"status", &GamesHudWalk::Status},
-                                                               {"mall", &GamesHudWalk::Mall},
-                                                               {"fight", &GamesHudWalk::Fight}};
+    const std::map<std::string, int (GamesHudWalk::*)()> cases{
+        {"dice", &GamesHudWalk::Dice},   {"puzzle", &GamesHudWalk::Puzzle},
+        {"chess", &GamesHudWalk::Chess}, {"status", &GamesHudWalk::Status},
+        {"mall", &GamesHudWalk::Mall},   {"fight", &GamesHudWalk::Fight}};
     const auto found = cases.find(name);
     if (found == cases.end()) return d_.Fail("no case " + name);
     return (this->*found->second)();
@@ -136,6 +143,8 @@ class GamesHudWalk {
            r.Top = r.Bottom - 50;
            return r;
          }},
+        {"the hot-key bar", [] { return Se_HotKeyForm->Visible; },
+         [] { return Se_HotKeyForm->GetScreenRect(); }},
         {"the mission tracking", [] { return SM_MissionInSpectForm->Visible; },
          [] { return SM_MissionInSpectForm->GetScreenRect(); }}};
   }
@@ -190,9 +199,9 @@ class GamesHudWalk {
   }
 
   // What the walker's HUD shows at the dice table: a mission tracked, a timed one, a text waiting.
-  inline static const std::vector<std::string> kTableParts{"the status panel",      "the chat log",
-                                                           "the system log",        "the ticker",
-                                                           "the mission countdown", "the mission tracking"};
+  inline static const std::vector<std::string> kTableParts{
+      "the status panel",      "the chat log",         "the system log", "the ticker",
+      "the mission countdown", "the mission tracking", "the hot-key bar"};
 
   int Dice() {
     if (int failed = Enter("gambler")) return failed;
@@ -257,6 +266,40 @@ class GamesHudWalk {
     d_.Frames(30);
     Shot("dice-after");
     std::cout << "games-hud walk: the HUD kept off the dice table and came back after it\n";
+    return 0;
+  }
+
+  int Chess() {
+    if (int failed = Enter("chessman")) return failed;
+    if (int failed = MissionAndAnnouncement()) return failed;
+    CloseNotice();
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
+      return 1;
+    d_.Click(*CY_OptionForm->MiniGameButton);
+    if (!d_.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }))
+      return 1;
+    d_.Click(*SM_GameListForm->Tiles[2]);
+    if (!d_.Until("the chess tile lists the tables",
+                  [] { return MS_ZMChessManage && MS_ZMChessManage->Visible; }))
+      return 1;
+    d_.Click(*MS_ZMChessManage->EnterButtons[1]);
+    if (!d_.Until("room 1 seats the chessman and deals",
+                  [] { return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying; }))
+      return 1;
+    CloseNotice();
+    d_.Frames(30);
+    const TRect screen{0, 0, int32_t(ScreenWidth), int32_t(ScreenHeight)};
+    const std::vector<std::string> parts{"the status panel", "the chat log",          "the system log",
+                                         "the ticker",       "the mission countdown", "the hot-key bar"};
+    if (int failed = NoPartOver(screen, parts, "at the chess table")) return failed;
+    Shot("chess");
+    game_.Send(Head(57, 2));  // the server ends the table
+    if (!d_.Until("57/2 ends the chess table",
+                  [] { return SportManage && SportManage->Kind == TSportManage::kNone && !RE_ZMChessMain; }))
+      return 1;
+    if (int failed = PartsBack(parts, "after the chess table")) return failed;
+    std::cout << "games-hud walk: the HUD kept off the chess table and came back after it\n";
     return 0;
   }
 
@@ -418,6 +461,7 @@ int main(int argc, char** argv) {
   testserver::AddTableGameSteps(game, add);
   testserver::AddPuzzleSteps(game, add);
   testserver::AddMallSteps(game);
+  testserver::AddChessTableSteps(game, add);
   list.WriteClientSettings(folder, game.Port(), false);
 
   walk::WalkDriver driver(folder, "");
