@@ -124,7 +124,10 @@ std::vector<TGameScreenHud::TPart> HudPartsOverGames() {
 }
 
 void KeepHudOffGameScreens() {
-  GameScreenHud.Update(OpenGameScreens(), HudPartsOverGames(), !Se_UIHandler || Se_UIHandler->UIShown);
+  const std::vector<TRect> screens = OpenGameScreens();
+  // Most frames show no game and owe nothing: the parts are not even gathered.
+  if (screens.empty() && GameScreenHud.HoldsNothing()) return;
+  GameScreenHud.Update(screens, HudPartsOverGames(), !Se_UIHandler || Se_UIHandler->UIShown);
 }
 
 void WireGameScreenHud() {

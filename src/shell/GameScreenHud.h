@@ -29,6 +29,7 @@ class TGameScreenHud {
   // The reset to login hid everything: nothing is owed back.
   void Forget() { hidden_.clear(); }
   bool Holds(const TSe_GrBasic* Element) const;
+  bool HoldsNothing() const { return hidden_.empty(); }
 
  private:
   std::vector<const TSe_GrBasic*> hidden_;
