@@ -176,7 +176,8 @@ void TSe_StatusInfoForm::ShowThePlayer() {
   Stars->Hide();
   if (Player->MarriedState == 1 || Player->MarriedState == 2 || Player->MarriedState == 4)
     CoupleButton->Show();
-  if (StatusFormHooks.AchievementsOn && StatusFormHooks.AchievementsOn()) EffortButton->Show();
+  // Off, the skill button moves up into its place.
+  EffortButton->SetVisible(StatusFormHooks.AchievementsOn && StatusFormHooks.AchievementsOn());
   // No birth sign is kept for the player: the pet picture stays empty.
   PetPicture->Hide();
   UpgradeButton->Hide();

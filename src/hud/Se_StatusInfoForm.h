@@ -97,6 +97,9 @@ class TSe_StatusInfoForm : public TSe_Form {
   static std::array<TStatusValue, 12> DerivedValues(const THuman& Character, const TShownTables& Tables);
   // "%3d(+%-3d)", or "%3d(%-4d)" with a negative equipment value.
   static std::string AttributeRow(int32_t Value, int32_t Equip);
+  // The row as drawn: the padding before ")" dropped, so the bracket stays in its field left of the
+  // plus button.
+  static std::string AttributeText(int32_t Value, int32_t Equip);
   static int32_t Score(const THuman& Character);
 
   const THuman* ShownCharacter() const { return shown_; }

@@ -133,6 +133,15 @@ std::string TSe_StatusInfoForm::AttributeRow(int32_t Value, int32_t Equip) {
   return rtl::Format(Equip < 0 ? "%3d(%-4d)" : "%3d(+%-3d)", Value, Equip);
 }
 
+std::string TSe_StatusInfoForm::AttributeText(int32_t Value, int32_t Equip) {
+  std::string row = AttributeRow(Value, Equip);
+  const size_t close = row.rfind(')');
+  if (close == std::string::npos) return row;
+  size_t end = close;
+  while (end > 0 && row[end - 1] == ' ') --end;
+  return row.erase(end, close - end);
+}
+
 uint16_t TSe_StatusInfoForm::EquipScore(const uint8_t* Record) {
   if (!Record || (Record[26] & 1) || !FItem) return 0;
   const uint16_t id = uint16_t(Record[0] | Record[1] << 8);
@@ -228,7 +237,7 @@ void TSe_StatusInfoForm::DrawTexts(const THuman& Ch) {
     const int32_t equip = Shown.Equip[row.Code], temp = Shown.Temporary[row.Code];
     const int32_t value = Ch.SixAttrs[size_t(row.Code - 27)] + Shown.Bonus[row.Code] + temp;
     const uint32_t colour = temp > 0 ? kGreen : temp < 0 ? kRed : kValueColour;
-    Text(at.X + row.X, at.Y + row.Y, AttributeRow(value, equip), colour, 1);
+    Text(at.X + row.X, at.Y + row.Y, AttributeText(value, equip), colour, 1);
   }
   Text(at.X + 117, at.Y + 310, std::to_string(Ch.Attr38), 0xFFF55E, 2);
   for (int i = 1; i <= 6; ++i) PlusButtons[size_t(i)]->SetVisible(Ch.Attr38 != 0);

@@ -57,6 +57,7 @@ TRE_BackGround::TRE_BackGround() {
   };
   StakeButton = AddButton(this, "", PlateX(2), PlateY(), 120, 21);
   StakeButton->PixelHit = false;  // no picture: its whole rectangle takes the click
+  StakeButton->SetHintText(B5("設定賭金(10~1000)"));
   StakeButton->OnLeftUp = [] {
     if (RE_BiDaXiao) RE_BiDaXiao->OpenStakeDialog();
   };
@@ -68,6 +69,8 @@ TRE_BackGround::TRE_BackGround() {
   SmallButton->OnLeftUp = [] {
     if (RE_BiDaXiao) RE_BiDaXiao->ChooseSide(2);
   };
+  // The areas' pictures are frames round the table's felt: the whole face takes the bet.
+  BigButton->PixelHit = SmallButton->PixelHit = false;
   Visible = false;
 }
 

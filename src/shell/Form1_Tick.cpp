@@ -29,6 +29,7 @@
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
+#include "shell/GameScreenHud.h"
 #include "shell/Ogg.h"
 #include "shell/SharedUtils.h"
 #include "shell/SteamManager.h"
@@ -395,6 +396,8 @@ void TForm1::WorldUpdate() {
   // 8.
   Step("TForm1.DrawSceneLogo");
   DrawSceneLogo();
+  Step("KeepHudOffGameScreens");
+  KeepHudOffGameScreens();
   Step("TSe_UIHandler.PreRenderAll");
   if (Se_UIHandler) Se_UIHandler->PreRenderAll();
   Step("TForm1.KeyboardWalk");

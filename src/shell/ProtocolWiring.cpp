@@ -45,6 +45,7 @@
 #include "shell/FightWiring.h"
 #include "shell/FuncsWiring.h"
 #include "shell/GameLink.h"
+#include "shell/GameScreenHud.h"
 #include "shell/GateWiring.h"
 #include "shell/GeneralWiring.h"
 #include "shell/HotKeyWiring.h"
@@ -232,4 +233,5 @@ void WireProtocol(TFConnect& connect) {
   WireGrowthWindows(connect);
   WireDyeWindows(connect);
   WireTableGames(connect);
+  WireGameScreenHud();
 }

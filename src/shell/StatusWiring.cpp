@@ -21,6 +21,7 @@
 #include "shell/FuncsManage.h"
 #include "shell/WindowRoutes.h"
 #include "skills/SM_SKillForm.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -93,6 +94,8 @@ void WireStatusSwitches(TFuncsManage& Funcs) {
   Funcs.Windows.ApplyStatusLayout = [](const TStatusLayout& layout) {
     if (!Status()) return;
     for (const auto& place : layout.Buttons) Status()->PlaceButton(place.Button, place.X, place.Y);
+    // The layout for titles off puts the skill button where the achievements button stood.
+    if (FuncsManage && FuncsManage->Flag(25) == 0) Status()->EffortButton->Hide();
   };
 }
 

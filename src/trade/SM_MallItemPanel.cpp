@@ -129,9 +129,10 @@ void TSM_MallItemPanel::Paint() {
     if (frame >= 0) Se_CachePicDB->Draw(frame, at.X + 11, at.Y + 28);
   }
   if (Badge >= 1 && Badge <= 4 && BadgeLight->Picture >= 0) {
-    // The light draws from its bottom centre.
-    BadgeLight->X = at.X + (Badge >= 3 ? 58 : 30) + BadgeLight->FrameWidth / 2;
-    BadgeLight->Y = at.Y + 87 + BadgeLight->FrameHeight;
+    // A light's point is its frame's bottom centre: the badge sits on the icon's lower corner, above
+    // the card's buttons.
+    BadgeLight->X = at.X + (Badge >= 3 ? 58 : 30);
+    BadgeLight->Y = at.Y + 87;
     BadgeLight->Draw();
   }
 }

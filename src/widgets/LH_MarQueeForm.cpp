@@ -131,6 +131,7 @@ void TLH_MarQueeForm::Step() {
 }
 
 void TLH_MarQueeForm::Render(TSe_HInputDevice& Input) {
+  if (HeldBack) return;
   if (!Entries.empty() && !Visible) Show();
   TSe_Form::Render(Input);
 }

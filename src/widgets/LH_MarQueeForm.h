@@ -46,6 +46,9 @@ class TLH_MarQueeForm : public TSe_Form {
   int32_t StepPixels = 0;
   int32_t EntryOffset = 0;
   std::deque<rMarQueeData> Entries;
+  // Held back while a game screen lies under the strip: neither drawn nor stepped, so the texts
+  // wait.
+  bool HeldBack = false;
 };
 
 // How the chat output places an announcement of a kind: inserted at the head (behind the waiting

@@ -189,6 +189,16 @@ TEST_F(StatusInfoFormTest, AttributeRowsSwitchFormatOnANegativeEquipmentValue) {
     EXPECT_EQ(TSe_StatusInfoForm::AttributeRow(c.Value, c.Equip), c.Text);
 }
 
+TEST_F(StatusInfoFormTest, TheDrawnAttributeRowClosesItsBracketInsideItsField) {
+  struct Case {
+    int Value, Equip;
+    const char* Text;
+  };
+  for (const Case& c : {Case{10, 0, " 10(+0)"}, Case{12, -3, " 12(-3)"}, Case{150, 999, "150(+999)"},
+                        Case{7, -1000, "  7(-1000)"}})
+    EXPECT_EQ(TSe_StatusInfoForm::AttributeText(c.Value, c.Equip), c.Text) << c.Value << " " << c.Equip;
+}
+
 TEST_F(StatusInfoFormTest, TheScoreCountsItemsAndAGeneralsGrowth) {
   uint8_t item[49]{};
   item[0] = uint8_t(kSword), item[1] = uint8_t(kSword >> 8);

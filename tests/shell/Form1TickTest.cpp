@@ -307,6 +307,7 @@ TEST_F(Tick, InTheWorldFollowsTheFixedOrder) {
                               "TFT_EffectManage.UpperLayers",
                               "TForm1.MouseArrowPlay",
                               "TForm1.DrawSceneLogo",
+                              "KeepHudOffGameScreens",
                               "TSe_UIHandler.PreRenderAll",
                               "TForm1.KeyboardWalk",
                               "TForm5.PresentSurface",

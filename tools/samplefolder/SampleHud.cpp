@@ -217,7 +217,7 @@ KV9_SAMPLE_WRITER(Hud) {
   MenuPanel(skin / "panel13-2.bmp");
   Fill(skin / "icon_HP1.bmp", 100, 10, 0xD03020);
   Fill(skin / "icon_exp1.bmp", 100, 10, 0xD0B020);
-  Fill(skin / "icon_rail2.bmp", 54, 10, kDark);
+  // "icon_rail2", the bars' rail, comes with the figures: as tall as the bars it frames.
   Fill(skin / "icon_HP2.bmp", 52, 8, 0xD03020);
   Fill(skin / "icon_SP2.bmp", 52, 8, 0x2060D0);
   Fill(skin / "icon_EXP2.bmp", 52, 8, 0xD0B020);
