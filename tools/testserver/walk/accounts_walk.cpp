@@ -16,12 +16,17 @@
 
 #include "FullServer.h"
 #include "QuizSteps.h"
+#include "SlotSteps.h"
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "characters/Player.h"
 #include "gmtools/GmForm.h"
+#include "hud/CY_MoneyMenu.h"
+#include "hud/CY_OptionForm.h"
+#include "hud/SM_GameListForm.h"
 #include "hud/Se_MainStatus.h"
 #include "map/Map.h"
+#include "minigames/CC_Slot.h"
 #include "minigames/CL_PantologyHumState.h"
 #include "minigames/CL_Question.h"
 #include "minigames/GC_WishTreeForm.h"
@@ -29,8 +34,11 @@
 #include "minigames/PartyRoomForm.h"
 #include "minigames/RE_BiDaXiao.h"
 #include "minigames/RE_BiDaXiaoForms.h"
+#include "minigames/RE_ZMChessForms.h"
+#include "minigames/RE_ZMChessMain.h"
 #include "minigames/SM_Puzzle.h"
 #include "minigames/SportManage.h"
+#include "minigames/TokenBuyForm.h"
 #include "minigames/ZW_WarRoomListForm.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
@@ -329,6 +337,57 @@ const std::vector<Account>& Accounts() {
        [](AccountsWalk&) {
          return GC_WishTreeForm->ReadCard->Visible && GC_WishTreeForm->ReadCard->Text() == wish;
        }},
+
+      {"chessman", "the chess tables",
+       [](AccountsWalk& w) {
+         walk::WalkDriver& d = w.Driver();
+         d.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+         if (!d.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
+           return;
+         d.Click(*CY_OptionForm->MiniGameButton);
+         if (!d.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }))
+           return;
+         d.Frames(10);
+         d.Click(*SM_GameListForm->Tiles[2]);
+       },
+       [] {
+         return MS_ZMChessManage && MS_ZMChessManage->Visible && MS_ZMChessManage->Rooms[1].Players == 3;
+       },
+       [](AccountsWalk& w) {
+         return w.ClickFree(*MS_ZMChessManage->EnterButtons[1]);
+       },
+       [] { return Message(57, 4, std::string{3}); }, true, "room 1's table seats four and deals",
+       [](AccountsWalk&) {
+         return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying &&
+                RE_ZMChessMain->Stake == 100;
+       }},
+
+      {"lucky", "the slot machine",
+       [](AccountsWalk& w) {
+         walk::WalkDriver& d = w.Driver();
+         d.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+         if (!d.Until("Ctrl+G opens the money menu", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; }))
+           return;
+         d.Click(*CY_MoneyMenu->Buttons[TCY_MoneyMenu::kSlot]);
+       },
+       [] {
+         return CC_SlotForm && CC_SlotForm->Visible && CC_SlotForm->Board[5].Id == testserver::kSlotPrize;
+       },
+       [](AccountsWalk& w) {
+         walk::WalkDriver& d = w.Driver();
+         if (CY_MoneyMenu->Visible) d.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+         d.Click(*CC_SlotForm->BuyCoinButton);
+         if (!d.Until("the coin window opens", [] { return CC_BuyCoinForm && CC_BuyCoinForm->Visible; }))
+           return false;
+         d.Click(*CC_BuyCoinForm->CountEditor);
+         for (size_t n = CC_BuyCoinForm->CountEditor->GetText().size(); n > 0; --n)
+           d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+         d.Type("10");
+         d.Click(*CC_BuyCoinForm->OkButton);
+         return true;
+       },
+       [] { return Message(84, 4, std::string{10}); }, false, "ten coins bought",
+       [](AccountsWalk&) { return CC_SlotForm->Coins == 10; }},
   };
   return table;
 }
