@@ -114,8 +114,11 @@ class AccountsWalk {
       return d_.Fail(std::string("the player's move in ") + a.Game + " found nothing to press");
     const std::string request = Hex(a.Request());
     if (!d_.Until(("the move sends " + request).c_str(),
-                  [&] { return a.RequestHead ? !log_.Starting(request).empty() : log_.Has(request); }))
+                  [&] { return a.RequestHead ? !log_.Starting(request).empty() : log_.Has(request); })) {
+      for (const std::string& heard : log_.Starting(request.substr(0, 2)))
+        std::cerr << "  heard " << heard << "\n";
       return 1;
+    }
     if (!d_.Until(a.Shows, [&] { return a.Answered(*this); })) return 1;
     d_.Frames(10);
     Shoot(shots, std::string("accounts-") + a.Name);
@@ -353,9 +356,7 @@ const std::vector<Account>& Accounts() {
        [] {
          return MS_ZMChessManage && MS_ZMChessManage->Visible && MS_ZMChessManage->Rooms[1].Players == 3;
        },
-       [](AccountsWalk& w) {
-         return w.ClickFree(*MS_ZMChessManage->EnterButtons[1]);
-       },
+       [](AccountsWalk& w) { return w.ClickFree(*MS_ZMChessManage->EnterButtons[1]); },
        [] { return Message(57, 4, std::string{3}); }, true, "room 1's table seats four and deals",
        [](AccountsWalk&) {
          return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying &&
@@ -379,10 +380,17 @@ const std::vector<Account>& Accounts() {
          d.Click(*CC_SlotForm->BuyCoinButton);
          if (!d.Until("the coin window opens", [] { return CC_BuyCoinForm && CC_BuyCoinForm->Visible; }))
            return false;
-         d.Click(*CC_BuyCoinForm->CountEditor);
-         for (size_t n = CC_BuyCoinForm->CountEditor->GetText().size(); n > 0; --n)
-           d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-         d.Type("10");
+         // The count box holds 1: the player clears it and types 10, clicking it again when the
+         // caret has gone.
+         TSe_Editor& count = *CC_BuyCoinForm->CountEditor;
+         for (int attempt = 0; attempt < 3 && count.GetText() != "10"; ++attempt) {
+           d.Click(count);
+           d.Key(SDLK_END, SDL_SCANCODE_END);
+           for (size_t n = count.GetText().size(); n > 0; --n) d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+           d.Type("10");
+           d.Frames(5);
+         }
+         if (count.GetText() != "10") return false;
          d.Click(*CC_BuyCoinForm->OkButton);
          return true;
        },
