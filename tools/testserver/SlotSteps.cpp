@@ -1,5 +1,6 @@
 #include "SlotSteps.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -153,8 +154,13 @@ std::string CoinGameLine(const std::string& Request) {
 
 void AddSlotSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
   MoreWorldCharacters().push_back(Lucky());
-  Server.After(1, 1, [](GameServer& s, const std::string& payload) {
-    if (testsupport::ReadLogin(payload).account != Lucky().Account) return;
+  // After the world entry (95/4): during the entry's transition the client drops the silver (35/4).
+  auto luckyIn = std::make_shared<std::atomic<bool>>(false);
+  Server.After(1, 1, [luckyIn](GameServer&, const std::string& payload) {
+    *luckyIn = testsupport::ReadLogin(payload).account == Lucky().Account;
+  });
+  Server.After(95, 4, [luckyIn](GameServer& s, const std::string&) {
+    if (!*luckyIn) return;
     for (const std::string& m : LuckyEntry()) s.Send(m);
   });
   auto state = std::make_shared<CoinGameState>();

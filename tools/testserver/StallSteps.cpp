@@ -1,6 +1,8 @@
 #include "StallSteps.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "CrowdSteps.h"
 #include "GameServer.h"
@@ -9,6 +11,7 @@
 #include "WorldSteps.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
+#include "support/PeerMessages.h"
 #include "support/PeerReplies.h"
 
 namespace testserver {
@@ -214,10 +217,17 @@ std::vector<std::string> StallBuyer(StallState& State) {
 
 std::shared_ptr<StallState> AddStallSteps(GameServer& Server) {
   auto state = std::make_shared<StallState>(WalkerStall());
-  Server.After(95, 4, [state](GameServer& s, const std::string&) {
+  // The money the state keeps is the walker's: another account's entry keeps its own.
+  auto walkerIn = std::make_shared<std::atomic<bool>>(true);
+  Server.After(1, 1, [walkerIn](GameServer&, const std::string& payload) {
+    *walkerIn = testsupport::ReadLogin(payload).account == WorldCharacter().Account;
+  });
+  Server.After(95, 4, [state, walkerIn](GameServer& s, const std::string&) {
     for (const std::string& m : StallPermit()) s.Send(m);
     const WorldCharacter w;
-    for (const std::string& m : StallKeeperArrives(w.Map, uint16_t(w.X - 80), w.Y, *state)) s.Send(m);
+    const std::string money = Head(26, 4);
+    for (const std::string& m : StallKeeperArrives(w.Map, uint16_t(w.X - 80), w.Y, *state))
+      if (*walkerIn || m.compare(0, money.size(), money) != 0) s.Send(m);
     for (const std::string& m : PedlarArrives(w.Map, uint16_t(w.X + 100), uint16_t(w.Y + 40))) s.Send(m);
   });
   for (const auto& [family, sub] :

@@ -48,7 +48,8 @@ std::vector<std::string> StallAnswer(const std::string& Request, StallState& Sta
 // The scripted buyer takes one piece of the open stall's first goods: the sale notice (23/34 kind
 // 1) and the slot's count less one (23/9). Empty when no stall is open.
 std::vector<std::string> StallBuyer(StallState& State);
-// The steps: the permit and the keeper at world entry, the answers to the stall requests.
+// The steps: the permit and the keeper at world entry (the walker's money only to the walker's
+// account), the answers to the stall requests.
 std::shared_ptr<StallState> AddStallSteps(GameServer& Server);
 
 }  // namespace testserver
