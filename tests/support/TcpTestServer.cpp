@@ -40,7 +40,9 @@ void TcpTestServer::Stop() {
 
 void TcpTestServer::AcceptLoop() {
   for (;;) {
-    const int fd = AcceptWithin(listenFd_, 20);
+    // Stop shuts the listening socket down, which ends the wait at once: the thread need not wake
+    // every few milliseconds to look at the flag (a walk measuring the client's CPU runs beside it).
+    const int fd = AcceptWithin(listenFd_, 1000);
     std::lock_guard lock(mutex_);
     if (stop_) {
       if (fd >= 0) close(fd);
