@@ -48,7 +48,6 @@ struct Hud {
   std::function<void()> RefreshAfterLevel;
   std::function<void(const std::string&, uint32_t)> MessageBox;  // text, milliseconds
   std::function<uint8_t()> CursorMode;
-  std::function<void()> ClearMouseFlag;
   std::function<void()> RefreshSkillWindows;
   // The emote window offers the special action of what the local player now wears.
   std::function<void()> RefreshSpecialAction;

@@ -14,6 +14,8 @@
 #include "characters/TeamSeams.h"
 #include "characters/WorldPayload.h"
 #include "characters/WorldPlayerSeams.h"
+#include "hud/CL_FNpcUpGradeForm.h"
+#include "items/SM_EquipForm.h"
 #include "items/ThingManage.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -65,6 +67,11 @@ rInnGeneral* InnGeneral(uint16_t GeneralId) {
       if (GeneralId != 0 && g.NpcNo == GeneralId) return &g;
     }
   return nullptr;
+}
+// The upgrade window's preview and the equipment window's figure show a general's aura and star.
+void RefreshGeneralLook() {
+  if (CL_FNpcUpGradeForm) CL_FNpcUpGradeForm->RefreshPreview();
+  if (SM_EquipForm) SM_EquipForm->RefreshPreview();
 }
 
 }  // namespace
@@ -379,7 +386,7 @@ void TFNpcManage::GeneralAuraChanged(std::string_view Payload) {
   TFollowNpc& g = *p->General(slot);
   g.SetAura(aura);
   cs::Call(cs::RosterHooks.FighterAura, id, general, aura);
-  if (IsLocal(p)) cs::Call(cs::RosterHooks.GeneralLookChanged, g);
+  if (IsLocal(p)) RefreshGeneralLook();
   cs::Call(cs::WorldPlayerHooks.RefreshPartyMember, id);
 }
 
@@ -412,7 +419,7 @@ void TFNpcManage::GeneralUpgradeStarChanged(std::string_view Payload) {
   if (m.Short("15/23") || !g) return;
   g->UpgradeStar = star;
   cs::Call(cs::RosterHooks.UpgradeLevelSet, *g);
-  cs::Call(cs::RosterHooks.GeneralLookChanged, *g);
+  RefreshGeneralLook();
   g->RecalcStats();
 }
 

@@ -9,6 +9,7 @@
 #include "characters/Player.h"
 #include "characters/WorldPlayerSeams.h"
 #include "map/Map.h"
+#include "widgets/fMouse.h"
 
 namespace cs = character_seams;
 
@@ -219,7 +220,7 @@ void THumManage::DblClickHovered() {
 
 void THumManage::RunClick(THuman& Figure) {
   Figure.Clicked = 1;
-  cs::Call(cs::HudHooks.ClearMouseFlag);
+  if (fMouse) fMouse->Pressed = false;
   const uint8_t mode = cs::HudHooks.CursorMode ? cs::HudHooks.CursorMode() : 0;
   if (mode == 18) cs::Call(cs::OtherHooks.ShowArmyWindow);
   const bool fighting = figure_services::CurrentWorld().InFight;

@@ -10,6 +10,7 @@
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoTally.h"
+#include "widgets/fMouse.h"
 
 namespace cs = character_seams;
 using siege_questions::Box;
@@ -139,7 +140,7 @@ void THumManage::RightClickHovered() {
   THuman* f = FigureAt(ClickPick);
   if (!f) return;
   f->Clicked = 1;
-  cs::Call(cs::HudHooks.ClearMouseFlag);
+  if (fMouse) fMouse->Pressed = false;
   if (Player) Player->SetMoveLock(0);
   if (ClickKind == kKindPlayer && Player) {
     const auto& other = static_cast<const TPlayers&>(*f);

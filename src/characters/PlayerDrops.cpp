@@ -5,6 +5,7 @@
 #include "characters/PurseSeams.h"
 #include "characters/WorldPayload.h"
 #include "items/ThingManage.h"
+#include "missions/ZW_BlissBagContinue.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
 #include "tables/FSceneSet.h"
@@ -228,7 +229,8 @@ void TPlayer::RevGeneralItemRefused(std::string_view Payload) {
     default:
       break;
   }
-  ps::Call(ps::BagHooks.GiftBagContinue);
+  // A running series of the repeated opener goes on with its next use.
+  if (ZW_BlissBagContinue && ZW_BlissBagContinue->AutoOpenRunning) ZW_BlissBagContinue->ItemUsed();
 }
 
 void TPlayer::CloseItemStall() {

@@ -53,7 +53,8 @@ void TPlayer::UpdateAndDraw() {
   if (ps::FrameHooks.AutoPlayOn && ps::FrameHooks.AutoPlayOn() && !InFight)
     ps::Call(ps::FrameHooks.AutoPlayStep);
   ps::Call(ps::FrameHooks.NavigationStep);
-  const bool hidden = ps::FrameHooks.HiddenInFight && ps::FrameHooks.HiddenInFight();
+  // A party member in a fight stands in the fight field, not on the map.
+  const bool hidden = FightState != 0 && PartyRole == 2;
   if (!hidden && !CityWarOut) DrawOnMap();
   UpdateEscort1();
   UpdateEscort2();

@@ -24,8 +24,6 @@ struct Frame {
   std::function<bool()> RandomWalkOn;  // the auto-play tool walks at random
   std::function<void()> NavigationStep;
   std::function<void()> ShowPendingQuiz;
-  // Whether the player is hidden as a party member inside a fight.
-  std::function<bool()> HiddenInFight;
   std::function<void(THuman&, uint16_t NpcNo)> LoadNpcLook;
   std::function<int32_t()> MapWidth;
   std::function<void(int32_t X, int32_t Y, int32_t Value)> DrawCountdownNumber;

@@ -46,7 +46,6 @@ struct Bags {
   // The buy window of another player's stall: whose stall it shows (0 none), and closing it.
   std::function<int32_t()> StallBuyOwner;
   std::function<void()> CloseStallBuy;
-  std::function<void()> GiftBagContinue;          // the gift-bag window's next use in its continue mode
   std::function<void(int Mark)> MarkStatusPanel;  // the status panel's marks
   // The general extra-experience window, when it exists: its first and second editors.
   std::function<void(uint32_t First, bool WithSecond, uint32_t Second)> ShowGeneralExp;

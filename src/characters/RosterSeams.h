@@ -14,8 +14,6 @@ struct TRosterHooks {
   // upgrade, skill, equipment and general-experience windows reselect their character.
   std::function<void()> HideStrengthenWindow;
   std::function<void()> ReselectGeneralWindows;
-  // The upgrade window's preview and the equipment window follow a general's star or look.
-  std::function<void(TFollowNpc& General)> GeneralLookChanged;
   // 15/23 set a general's upgrade level: the upgrade window shows the result.
   std::function<void(TFollowNpc& General)> UpgradeLevelSet;
   // The fighter of a player's general takes the aura too.

@@ -211,6 +211,8 @@ void WireShell() {
       CY_OrganManage->ClearEnsigns();
       CY_OrganManage->Reset();
     }
+  });
+  HandleResetStep(TResetStep::ArmyWindow, "TMR_ArmyForm", [] {
     if (MR_ArmyForm) MR_ArmyForm->ResetWindow();
   });
 }

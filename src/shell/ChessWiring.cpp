@@ -15,6 +15,7 @@
 #include "net/FConnect.h"
 #include "runtime/MemoLines.h"
 #include "shell/CloseHooks.h"
+#include "shell/ResetToLogin.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void WireChessTable(TFConnect& connect) {
     if (MS_ZMChessManage) MS_ZMChessManage->RequestList();
   };
   CloseHooks.SetChessQuit = SetLeaving;
+  // Leaving the world: no chess list request goes out until the next own record.
+  HandleResetStep(TResetStep::BoardGames, "TMS_ZMChessManage", SetLeaving);
   character_seams::RecordHooks.ClearChessFlag = [] {
     if (MS_ZMChessManage) MS_ZMChessManage->Leaving = 0;
   };

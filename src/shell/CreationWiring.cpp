@@ -48,10 +48,15 @@ void ConnectCreationWindows() {
       Se_Undeviating->Show();
     }
   };
-  // Outside the world the notice waits for the world entry.
+  // Outside the world the notice waits for the world entry, which then shows the same help.
   event_seams::Windows.SetUndeviatingPending = [] {
     if (FCtrl) FCtrl->NoticePending = 1;
   };
+  if (FCtrl) {
+    FCtrl->Hooks.ShowRealNameTip = [] {
+      if (event_seams::Windows.ShowUndeviatingHelp) event_seams::Windows.ShowUndeviatingHelp();
+    };
+  }
   PeripheryHooks.AddTipLine = [](const std::string& line) {
     if (SM_OnLineTip) SM_OnLineTip->AddPromptTitle(line);
   };

@@ -242,6 +242,10 @@ void WireOwners(TFConnect& connect) {
   character_seams::HudHooks.TradingSkillLearned = [] {
     if (MainStatus) MainStatus->HighlightFlags[1] = 1;
   };
+  // A general that can now be strengthened lights the status button, whose window leads to it.
+  purse_seams::BagHooks.RaiseGeneralAttention = [] {
+    if (SM_SysTemBar) SM_SysTemBar->Attention[1] = 1;
+  };
   purse_seams::BagHooks.MarkStatusPanel = [](int mark) {
     if (MainStatus && mark >= 0 && mark <= 4) MainStatus->HighlightFlags[size_t(mark)] = 1;
   };

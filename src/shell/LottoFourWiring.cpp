@@ -5,7 +5,6 @@
 
 #include "hud/CY_MoneyMenu.h"
 #include "minigames/MR_LottoFourMain.h"
-#include "minigames/RE_ZMChessForms.h"
 #include "net/FConnect.h"
 #include "runtime/MemoLines.h"
 #include "shell/ResetToLogin.h"
@@ -36,9 +35,8 @@ void WireLottoFour(TFConnect& connect) {
     if (MR_LottoFourMain->Visible) return MR_LottoFourMain->Hide();
     MR_LottoFourMain->Open(0);
   });
-  // Back to the login: no chess list request goes out any more, and the bets are forgotten.
+  // Back to the login: the bets are forgotten.
   HandleResetStep(TResetStep::LotteryWindow, "TMR_LottoFourMain", [] {
-    if (MS_ZMChessManage) MS_ZMChessManage->Leaving = 1;
     if (MR_LottoFourMain) MR_LottoFourMain->Reset();
   });
 }

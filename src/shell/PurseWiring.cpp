@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "items/GdThingManage.h"
+#include "items/SM_BankMoneyForm.h"
 #include "items/ThingManage.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
@@ -15,9 +16,11 @@
 #include "shell/CloseHooks.h"
 #include "shell/FuncsManage.h"
 #include "shell/TimeManage.h"
+#include "social/MS_InvitationForm.h"
 #include "social/TalkMsgForm.h"
 #include "tables/FCollect.h"
 #include "tables/FTitleData.h"
+#include "trade/CC_CreditTradeForm.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -136,6 +139,13 @@ void WireMoney() {
   p.AddBankMoney = [](int32_t amount) { return Player && Player->AddBankMoney(amount); };
   p.SubtractBankMoney = [](int32_t amount) { return Player && Player->SpendBankMoney(amount); };
   p.CanShowMoneyNotice = [] { return Player && Player->NoMoneyWindowOpen(); };
+  // A window that shows the money keeps the notices off the screen (the NPC interaction window,
+  // not built yet, joins these when it is).
+  ps::BagHooks.MoneyWindowShown = [] {
+    return (SM_BankMoneyForm && SM_BankMoneyForm->Visible) ||
+           (MS_InvitationForm && MS_InvitationForm->Visible) ||
+           (CC_CreditTradeForm && CC_CreditTradeForm->Visible);
+  };
 }
 
 void WireTalk() {

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "CharacterFixtures.h"
+#include "widgets/fMouse.h"
 
 using characters_test::CharacterTest;
 
@@ -109,6 +110,24 @@ TEST_F(CharacterTest, ClicksReachTheHandlerOfTheFigureKind) {
   HumManage->SetHoverPick(0);
   HumManage->ClickHovered();
   EXPECT_TRUE(calls.empty());
+}
+
+// A click that lands on a figure ends the held button, so the hold-to-walk does not carry on
+// behind the figure's own action.
+TEST_F(CharacterTest, ClickingAFigureReleasesTheHeldButton) {
+  HumManage->ShowPlayer(5);
+  fMouse = std::make_unique<TfMouse>();
+  for (const bool right : {false, true}) {
+    fMouse->Pressed = true;
+    HumManage->SetHoverPick(1);
+    right ? HumManage->RightClickHovered() : HumManage->ClickHovered();
+    EXPECT_FALSE(fMouse->Pressed) << (right ? "right" : "left");
+  }
+  fMouse->Pressed = true;
+  HumManage->SetHoverPick(-1);
+  HumManage->ClickHovered();
+  EXPECT_TRUE(fMouse->Pressed) << "a press beside every figure keeps the button held";
+  fMouse.reset();
 }
 
 TEST_F(CharacterTest, TickAllMovesFiguresAndStopsWhileTheConnectionIsLost) {

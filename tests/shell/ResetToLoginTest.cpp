@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "army/MR_Form.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
@@ -10,6 +11,7 @@
 #include "items/GdThing.h"
 #include "items/GdThingManage.h"
 #include "map/FMoviePlayer.h"
+#include "minigames/RE_ZMChessForms.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
@@ -147,6 +149,25 @@ TEST_F(ResetToLogin, LeavingTheWorldFreesItsFiguresGroundItemsAndChat) {
   EXPECT_TRUE(TalkMsgForm->Messages().empty());
   EXPECT_FALSE(form->OnTransitionDone);
   EXPECT_FALSE(transitionDone);
+}
+
+// What only the world leaves behind is reset only when the client leaves the world: the chess list
+// stops asking for its rooms until the next own record, and the army window forgets its choices.
+TEST_F(ResetToLogin, TheChessListAndTheArmyWindowAreResetOnlyOnLeavingTheWorld) {
+  ASSERT_TRUE(MS_ZMChessManage && MR_ArmyForm);
+  const struct {
+    bool inWorld;
+    uint8_t leaving;
+    int32_t member;
+  } cases[] = {{true, 1, 0}, {false, 0, 4242}};
+  for (const auto& c : cases) {
+    if (c.inWorld) EnterWorld(false);
+    MS_ZMChessManage->Leaving = 0;
+    MR_ArmyForm->SelectedMemberId = 4242;
+    ResetClientToLogin(0);
+    EXPECT_EQ(MS_ZMChessManage->Leaving, c.leaving) << "in the world: " << c.inWorld;
+    EXPECT_EQ(MR_ArmyForm->SelectedMemberId, c.member) << "in the world: " << c.inWorld;
+  }
 }
 
 }  // namespace

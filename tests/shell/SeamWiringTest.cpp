@@ -12,6 +12,7 @@
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/TeamSeams.h"
 #include "fight/CL_Cheat.h"
@@ -22,16 +23,20 @@
 #include "hud/Se_PopInfoForm.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "hud/Se_TeamForm.h"
+#include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "missions/LH_MissionForm.h"
+#include "missions/ZW_BlissBagContinue.h"
 #include "net/FConnect.h"
 #include "social/MR_FriendForm.h"
+#include "social/MS_InvitationForm.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
 #include "support/Bytes.h"
 #include "support/ShellFixture.h"
+#include "trade/CC_CreditTradeForm.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "trade/SM_MallForm.h"
@@ -97,6 +102,51 @@ TEST_F(SeamWiring, EachSystemButtonWatchesItsWindow) {
   }
   EXPECT_FALSE(SysTemBarHooks.WindowShown(0));
   EXPECT_FALSE(SysTemBarHooks.WindowShown(11));
+}
+
+TEST_F(SeamWiring, EachWindowThatShowsTheMoneyHoldsBackTheMoneyNotices) {
+  const struct {
+    const char* window;
+    std::function<void(bool)> show;
+  } cases[] = {
+      {"bank money", Shows(SM_BankMoneyForm)},
+      {"wedding invitation", Shows(MS_InvitationForm)},
+      {"credit trade", Shows(CC_CreditTradeForm)},
+  };
+  for (const auto& c : cases) c.show(false);
+  EXPECT_TRUE(Player->NoMoneyWindowOpen());
+  for (const auto& c : cases) {
+    c.show(true);
+    EXPECT_FALSE(Player->NoMoneyWindowOpen()) << c.window;
+    c.show(false);
+  }
+}
+
+TEST_F(SeamWiring, AGeneralReadyToStrengthenLightsTheStatusButton) {
+  ASSERT_TRUE(SM_SysTemBar);
+  SM_SysTemBar->Attention.fill(0);
+  ASSERT_TRUE(purse_seams::BagHooks.RaiseGeneralAttention);
+  purse_seams::BagHooks.RaiseGeneralAttention();
+  EXPECT_EQ(SM_SysTemBar->Attention[1], 1);
+  EXPECT_EQ(std::count(SM_SysTemBar->Attention.begin(), SM_SysTemBar->Attention.end(), 1), 1);
+}
+
+// 23/56 refuses a general item; a running series of the repeated opener goes on with its next use,
+// a window at rest does nothing.
+TEST_F(SeamWiring, ARefusedGeneralItemLetsARunningSeriesGoOn) {
+  ASSERT_TRUE(ZW_BlissBagContinue);
+  TItemBytes& item = Player->BagItems[3].Record;
+  item[0] = 0x01, item[1] = 0x7D, item[2] = 4;  // item 32001, four of them
+  for (const bool running : {true, false}) {
+    TZW_BlissBagContinue& w = *ZW_BlissBagContinue;
+    w.ItemId = 32001;
+    w.RepeatKind = TZW_BlissBagContinue::kOpenable;
+    w.AutoOpenRunning = running;
+    w.TargetCount = 3;
+    w.OpenedCount = 1;
+    FConnect->RevMsg(23, std::string("\x38\x01", 2));
+    EXPECT_EQ(w.OpenedCount, running ? 2 : 1) << "running: " << running;
+  }
 }
 
 TEST_F(SeamWiring, TheStatusPanelAsksForANewLeaderOnlyAmongTheMembers) {

@@ -15,7 +15,9 @@
 #include "tables/FItem.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
+#include "widgets/HumanLook.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Editor.h"
 
 namespace {
@@ -77,6 +79,20 @@ TEST_F(UpgradeWiring, ShortCurrencyStopsARunningSeriesThroughTheRoute) {
   EXPECT_TRUE(form.Series->Running()) << "flag 0: nothing short";
   FConnect->RevMsg(15, std::string("\x19\x01", 2));
   EXPECT_FALSE(form.Series->Running());
+}
+
+// 15/21 brings a general's aura: the open upgrade window's preview of that general shows it.
+TEST_F(UpgradeWiring, TheServersAuraOfAGeneralShowsInTheOpenPreview) {
+  Player->Id = 4321;
+  TCL_FNpcUpGradeForm& form = *CL_FNpcUpGradeForm;
+  form.SelectGeneral(1);
+  form.Show();
+  ASSERT_TRUE(form.Visible);
+  const std::string aura =
+      std::string("\x15") + std::string("\xE1\x10\x00\x00", 4) + std::string("\x0B\x00", 2) + "\x07";
+  FConnect->RevMsg(15, aura);  // player 4321, general 11, aura 7
+  EXPECT_EQ(Player->Generals[1]->AuraIndex, 7);
+  EXPECT_EQ(form.Preview->Figure().Aura, 7);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Notices that wait for the right moment, through the test server peer; the walk plays the
+// server's side only, one case a fresh client:
+//   tip    a 71/1 that arrives before the own record is kept; entering the world shows the help
+//          page that leads to the legal-name form;
+//   money  while the bank money window is open, 26/2 shows no "減少 5金"; once the player closes
+//          the window with Esc, the next 26/2 does.
+// Under X (DISPLAY set) it also writes <out>-<case>.png; ctest runs it on SDL's dummy driver.
+// Usage: world_notices_walk <sample folder> <case> [<out.png>]
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CrowdSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "WorldSteps.h"
+#include "items/SM_BankMoneyForm.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "login/Se_Undeviating.h"
+#include "map/Map.h"
+#include "missions/SM_OnLineTip.h"
+#include "net/FConnect.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "shell/ft_Agree.h"
+#include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 560, kY = 610;
+
+std::string Sibling(const std::string& path, const std::string& suffix) {
+  const size_t dot = path.rfind(".png");
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
+}
+
+// 26/1 (gain) or 26/2 (loss) of Amount money.
+std::string Money(uint8_t Sub, int32_t Amount) {
+  std::string m{char(26), char(Sub)};
+  for (int i = 0; i < 4; ++i) m += char(uint32_t(Amount) >> (8 * i));
+  return m + '\0';
+}
+
+bool NoticeShows(const std::string& Big5) {
+  if (!NoticeBox || !NoticeBox->Visible) return false;
+  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
+    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
+  return false;
+}
+
+class Walk {
+ public:
+  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+       std::string Out)
+      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
+
+  bool Ok = true;
+
+  bool Check(bool Held, const std::string& What) {
+    Ok &= screens::Check(Held, What);
+    return Held;
+  }
+  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
+    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
+  }
+  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
+
+  void Shot(const std::string& Suffix) {
+    if (!x_.Ok() || out_.empty()) return;
+    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
+    Ticks(400);
+    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
+  }
+
+  // The login windows give way to the game windows; a fresh folder's agreement is accepted when
+  // nothing covers it.
+  void Settle(bool Agree) {
+    if (Se_SelectServer) Se_SelectServer->Hide();
+    if (Se_IDPassored) Se_IDPassored->Hide();
+    Ticks(1500);         // the entry transition
+    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
+    peer_.SendFrame(testserver::StatsRecord(20));
+    if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
+      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
+      Until(
+          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
+    }
+  }
+
+  void Tip() {
+    if (!Check(screens::ConnectToPeer(f_, c_, peer_), "tip: the game server greets")) return;
+    peer_.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
+    peer_.SendFrame(std::string{char(71), char(1)});
+    if (!Until(
+            2000, [] { return FCtrl->NoticePending == 1; }, "tip: 71/1 outside the world waits"))
+      return;
+    Check(!SM_OnLineTip->Visible, "tip: nothing shows before the world");
+    peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+    if (!Until(
+            5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; },
+            "tip: the own record enters the world"))
+      return;
+    Settle(false);  // the help page comes up over the agreement
+    Until(
+        3000, [] { return SM_OnLineTip->Visible && SM_OnLineTip->ReturnForm == Se_Undeviating.get(); },
+        "tip: the world shows the help page that leads to the legal-name form");
+    Check(FCtrl->NoticePending == 0, "tip: the waiting notice is used up");
+    Shot("-tip");
+  }
+
+  void MoneyWindow() {
+    if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "money: in the world"))
+      return;
+    Settle(true);
+    const std::string loss = B5("減少 ") + "5" + B5("金");
+    peer_.SendFrame(std::string{char(30), char(15), char(0)});
+    if (!Until(
+            2000, [] { return SM_BankMoneyForm && SM_BankMoneyForm->Visible; },
+            "money: 30/15 opens the bank money window"))
+      return;
+    peer_.SendFrame(Money(1, 100));
+    peer_.SendFrame(Money(2, 5));
+    Ticks(800);
+    Check(!NoticeShows(loss), "money: behind the bank money window 26/2 shows no notice");
+    screens::Key(f_, platform::VK_ESCAPE);
+    if (!Until(
+            1000, [] { return !SM_BankMoneyForm->Visible; }, "money: Esc closes the bank money window"))
+      return;
+    peer_.SendFrame(Money(2, 5));
+    Until(
+        2000, [&] { return NoticeShows(loss); }, "money: with the window closed 26/2 shows its notice");
+    Shot("-money");
+  }
+
+ private:
+  screens::XScreen& x_;
+  TForm1& f_;
+  platform::Platform& c_;
+  testsupport::GameServerPeer& peer_;
+  std::string out_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: world_notices_walk <sample folder> <case> [<out.png>]\n";
+    return 2;
+  }
+  const std::string which = argv[2];
+  const std::map<std::string, void (Walk::*)()> cases = {{"tip", &Walk::Tip}, {"money", &Walk::MoneyWindow}};
+  const auto chosen = cases.find(which);
+  if (chosen == cases.end()) {
+    std::cerr << "world_notices_walk: no case " << which << "\n";
+    return 2;
+  }
+  screens::XScreen x;
+  std::unique_ptr<platform::Platform> platform;
+  if (x.Ok()) {
+    platform = screens::OpenClient(x, "world_notices_walk", argv[1]);
+  } else {
+    platform = platform::CreateSdlPlatform();
+    if (platform) platform->programFolder = std::string(argv[1]) + "/";
+  }
+  if (!platform) {
+    std::cerr << "world_notices_walk: no SDL video\n";
+    return 1;
+  }
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    Walk walk(x, form, *platform, peer, argc > 3 ? argv[3] : "");
+    (walk.*chosen->second)();
+    ok = walk.Ok;
+    if (!ok)
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    SendGate = 0;
+    form.CloseConfirmed = true;
+    form.Close();
+  }
+  std::cout << "world_notices_walk " << which << (ok ? ": ok" : ": FAILED") << std::endl;
+  return ok ? 0 : 1;
+}
