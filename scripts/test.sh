@@ -22,4 +22,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Twice as many tests as cores: a walk or a whole-program start-up spends much of its time waiting
+# on its peer and its frame clock (two at a time kept two cores less than half busy), and a test
+# that computes only shares its core for a while.
+ctest --test-dir "$build" --output-on-failure -j"$(($(nproc) * 2))"
