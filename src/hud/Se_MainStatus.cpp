@@ -141,8 +141,7 @@ TSe_MainStatus::TSe_MainStatus() {
   SetupBar(GeneralExp, "icon_rail2", "icon_EXP2", false, false);
   AutoPlayPicture = Find("Anim_Cheat_S");
   for (auto& strip : Strips) strip = std::make_unique<TFightHumStatus>();
-  Strips[0]->X = ScreenWidth - 323;
-  Strips[1]->X = ScreenWidth - 166;
+  Relayout();
   Strips[2]->X = 20;
   Strips[2]->Kind = 1;
   Menu = std::make_unique<TSe_PopUpMenu>();
@@ -342,4 +341,11 @@ void TSe_MainStatus::ApplyAutoPlaySwitch(bool On) {
 
 void TSe_MainStatus::ApplyAuctionSwitch(bool On) {
   Buttons[11]->ButtonEnabled = On;
+}
+
+// The fight strips on the right follow the screen width.
+void TSe_MainStatus::Relayout() {
+  if (!Strips[0]) return;
+  Strips[0]->X = ScreenWidth - 323;
+  Strips[1]->X = ScreenWidth - 166;
 }

@@ -107,6 +107,7 @@ class TSe_MainStatus : public TSe_FixedForm {
   void SetStatusPicture(uint8_t Value) { SetElement(Value); }
   void SetElement(uint8_t Value) { Element = Value; }
   void SetFightLayout(uint8_t Value);
+  void Relayout();
   void SlideForFight(uint8_t Entering);
   void ResetPanel();
   void ToggleGeneralBar();

@@ -2,7 +2,10 @@
 
 #include "characters/Player.h"
 #include "fight/FightField.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_HotKeyForm.h"
 #include "hud/Se_InputBar.h"
+#include "hud/Se_MainStatus.h"
 #include "map/Map.h"
 #include "render/Blend16.h"
 #include "render/BlendEngine.h"
@@ -12,7 +15,9 @@
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/Form5.h"
 #include "shell/SharedUtils.h"
+#include "social/TalkMsgForm.h"
 #include "text/DrawFont.h"
 
 namespace {
@@ -23,10 +28,21 @@ constexpr int kSmallDesktopHeight = 768;
 
 // The game's re-layout after a mode setting in the world: the map centred on the player, the
 // player placed on the screen, the status panel, system bar, chat input bar, hot-key bar and chat
-// window laid out (and the side window resized when the chat window is docked in it). Only the
-// chat input bar has its layout step yet.
+// window laid out, and the side window resized when the chat window is docked in it.
 void RelayoutWorld() {
+  if (Map && Player) {
+    Map->CentreViewOn(Player->MapX, Player->MapY);
+    Player->ScreenX = Player->MapX - Map->ViewX;
+    Player->ScreenY = Player->MapY - Map->ViewY;
+  }
+  if (MainStatus) MainStatus->Relayout();
+  if (SM_SysTemBar) SM_SysTemBar->Relayout();
   if (Se_InputBar) Se_InputBar->Relayout();
+  if (Se_HotKeyForm) Se_HotKeyForm->KeepOnScreen();
+  if (TalkMsgForm) {
+    TalkMsgForm->LayoutControls(false);
+    if (TalkMsgForm->DisplayMode == 3 && Form5) Form5->SetSurfaceSize(TalkMsgForm->Width, ScreenHeight);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
 #include "hud/Se_MainStatus.h"
+#include "minigames/CL_PantologyHitParade.h"
+#include "minigames/CL_PantologyHumState.h"
 #include "minigames/LH_BadoMash.h"
 #include "minigames/MS_Circuit.h"
 #include "minigames/SM_Farmer.h"
@@ -84,6 +86,8 @@ std::vector<TRect> OpenGameScreens() {
   AddScreen(screens, MS_Circuit);
   AddScreen(screens, LH_BadoMash);
   AddScreen(screens, SM_SuDoKu);
+  AddScreen(screens, CL_PantologyHumState);
+  AddScreen(screens, CL_PantologyHitParade);
   return screens;
 }
 
