@@ -8,6 +8,11 @@
 #include "platform/AnsiText.h"
 #include "platform/SdlTextureLock.h"
 
+#ifdef KV9_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace platform {
 
 SdlDisplay::SdlDisplay() {
@@ -39,6 +44,26 @@ bool OpenGlInSoftware(SDL_Renderer* renderer) {
     if (std::strstr(text, soft)) return true;
   }
   return false;
+}
+
+// Whether OpenGL on the window's X server can only draw in software: the server offers neither
+// direct rendering (DRI2, DRI3) nor NVIDIA's own GLX, as a virtual display (Xvfb) does. Asking
+// OpenGL itself would load Mesa's rasteriser and LLVM, which stay mapped, with their threads and
+// heaps, after the renderer is gone: some 100 MB for a window that never uses them.
+bool XServerWithoutGpu(SDL_Window* window) {
+#ifdef KV9_HAVE_X11
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return false;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(wm.info.x11.display, extension, &opcode, &event, &error)) return false;
+  }
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
 }
 
 }  // namespace
@@ -112,14 +137,21 @@ void SdlDisplay::Finalize() {
 }
 
 SDL_Renderer* SdlDisplay::CreateRenderer() {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, 0);
   // A renderer the user chose by SDL's hint is kept as it is.
-  if (!renderer || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlInSoftware(renderer)) return renderer;
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && XServerWithoutGpu(window_)) return SoftwareRenderer();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer || chosen || !OpenGlInSoftware(renderer)) return renderer;
   SDL_DestroyRenderer(renderer);
+  return SoftwareRenderer();
+}
+
+SDL_Renderer* SdlDisplay::SoftwareRenderer() {
   // The software renderer draws into the window's own surface, which must not be a texture of
   // an OpenGL renderer in turn.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  softwareGl_ = true;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   std::fprintf(stderr, "OpenGL draws in software here; using SDL's software renderer\n");
   return renderer ? renderer : SDL_CreateRenderer(window_, -1, 0);
 }

@@ -23,6 +23,8 @@ class SdlDisplay final : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   bool VideoReady() const { return videoReady_; }
+  // Whether OpenGL was found to draw in software only, so SDL's software renderer draws instead.
+  bool OpenGlInSoftwareOnly() const { return softwareGl_; }
 
   DesktopInfo Desktop() const override;
   bool Initialize(int width, int height, bool fullScreen, bool bordered) override;
@@ -49,6 +51,9 @@ class SdlDisplay final : public Display {
 
  private:
   SDL_Renderer* CreateRenderer();
+  // SDL's software renderer, drawing into the window's own surface (else the default renderer).
+  SDL_Renderer* SoftwareRenderer();
+  bool softwareGl_ = false;  // OpenGL here draws in software: SDL's software renderer is used
 
   bool videoReady_ = false;
   SDL_Window* window_ = nullptr;

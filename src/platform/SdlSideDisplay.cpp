@@ -24,7 +24,10 @@ bool SdlSideDisplay::Initialize(int width, int height) {
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALWAYS_ON_TOP;
     window_ = SDL_CreateWindow(captionUtf8_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                height, flags);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Where OpenGL draws in software the main window found so and uses SDL's own renderer; an
+    // OpenGL renderer here would load the rasteriser after all.
+    const Uint32 kind = main_.OpenGlInSoftwareOnly() ? SDL_RENDERER_SOFTWARE : 0;
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, kind);
     if (!renderer_) renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer_) {
       std::fprintf(stderr, "SDL side window: %s\n", SDL_GetError());

@@ -41,6 +41,7 @@ void TFMarkStep::LoadFromBytes(std::optional<std::string_view> file) {
     ShowTableMessage(B5(kRow.texts.decodeFailure));
   }
   index_.Build(Records, 0, 1);
+  Records.GiveBackEmptyPages();
 }
 
 bool TFMarkStep::ReadPack(std::string_view file, std::string& error) {

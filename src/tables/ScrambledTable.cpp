@@ -79,6 +79,7 @@ void TScrambledTable::Load(std::string_view file, std::string* own) {
   }
   AfterDecode();
   BuildIndex();
+  Records.GiveBackEmptyPages();
 }
 
 TScrambledTable::Outcome TScrambledTable::ReadRecords(std::string_view file, std::string* own,
@@ -157,7 +158,7 @@ TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string& file, std::str
   const uint32_t records = static_cast<uint32_t>(inflated / size);
   // Only whole records are kept; a partial one would be indexed undecoded.
   std::memset(Records.Record(0), 0, size);
-  std::memset(Records.Record(1 + records), 0, room - static_cast<size_t>(records) * size);
+  Records.ClearFrom(1 + records);
   std::memcpy(KeyArea.data(), bytes + bodySize, std::min<size_t>(row_.keyTail, KeyArea.size()));
 
   if (overflow || inflated % size != 0) Show(row_.texts.size);

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
+
+#include "platform/ZeroedBytes.h"
 
 // A table's fixed record array: capacity records of one size, zero-filled, little-endian fields.
-// Callers pass a slot below the capacity and a field inside the record.
+// Callers pass a slot below the capacity and a field inside the record. The capacity is the largest
+// table the client takes; the slots past the records loaded are never written, and take no memory.
 class TTableRecords {
  public:
   TTableRecords(uint32_t recordSize, uint32_t capacity)
@@ -13,13 +15,19 @@ class TTableRecords {
 
   uint32_t RecordSize() const { return recordSize_; }
   uint32_t Capacity() const { return capacity_; }
-  uint8_t* Data() { return bytes_.data(); }
-  const uint8_t* Data() const { return bytes_.data(); }
-  uint8_t* Record(uint32_t slot) { return bytes_.data() + static_cast<size_t>(slot) * recordSize_; }
+  uint8_t* Data() { return bytes_.Data(); }
+  const uint8_t* Data() const { return bytes_.Data(); }
+  uint8_t* Record(uint32_t slot) { return bytes_.Data() + static_cast<size_t>(slot) * recordSize_; }
   const uint8_t* Record(uint32_t slot) const {
-    return bytes_.data() + static_cast<size_t>(slot) * recordSize_;
+    return bytes_.Data() + static_cast<size_t>(slot) * recordSize_;
   }
-  void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
+  void Clear() { bytes_.Zero(0, bytes_.Size()); }
+  // Lets the pages of empty records go once a table is loaded.
+  void GiveBackEmptyPages() { bytes_.GiveBackZeroPages(); }
+  // Zeroes the slots from `slot` to the end.
+  void ClearFrom(uint32_t slot) {
+    bytes_.Zero(static_cast<size_t>(slot) * recordSize_, bytes_.Size());
+  }
 
   uint8_t Byte(uint32_t slot, uint32_t offset) const { return Record(slot)[offset]; }
   uint16_t Word(uint32_t slot, uint32_t offset) const {
@@ -52,5 +60,5 @@ class TTableRecords {
  private:
   uint32_t recordSize_;
   uint32_t capacity_;
-  std::vector<uint8_t> bytes_;
+  platform::ZeroedBytes bytes_;
 };
