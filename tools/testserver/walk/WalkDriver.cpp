@@ -246,4 +246,14 @@ bool WalkDriver::SameWithoutSkipping() {
 #endif
 }
 
+std::string SampleFolderArgument(int argc, char** argv, int needed, const char* usage) {
+  if (argc < needed) {
+    std::cerr << "usage: " << usage << "\n";
+    return {};
+  }
+  std::string folder = argv[1];
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
 }  // namespace walk

@@ -66,4 +66,8 @@ class WalkDriver {
   std::unique_ptr<TForm1> form_;
 };
 
+// The sample program folder of argv[1], ending in '/'; empty, with the usage line on stderr, when
+// fewer than `needed` arguments were given.
+std::string SampleFolderArgument(int argc, char** argv, int needed, const char* usage);
+
 }  // namespace walk

@@ -403,12 +403,9 @@ const std::vector<Account>& Accounts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: accounts_walk <sample program folder> <account> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = walk::SampleFolderArgument(
+      argc, argv, 3, "accounts_walk <sample program folder> <account> [screens folder]");
+  if (folder.empty()) return 2;
   walk::ServerLog log;
   testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
                                 [&log](const std::string& hex) { log.Add(hex); });

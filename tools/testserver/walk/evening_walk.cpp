@@ -344,12 +344,9 @@ class EveningWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: evening_walk <sample program folder> <case> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = walk::SampleFolderArgument(
+      argc, argv, 3, "evening_walk <sample program folder> <case> [screens folder]");
+  if (folder.empty()) return 2;
 
   walk::ServerLog log;
   const testserver::WorldCharacter walker;

@@ -165,12 +165,9 @@ class FullWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: full_walk <sample program folder> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
+  const std::string folder =
+      walk::SampleFolderArgument(argc, argv, 2, "full_walk <sample program folder> [screens folder]");
+  if (folder.empty()) return 2;
   walk::ServerLog log;
   testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
                                 [&log](const std::string& hex) { log.Add(hex); });

@@ -445,12 +445,9 @@ class GamesHudWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: games_hud_walk <sample program folder> <case> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
+  const std::string folder = walk::SampleFolderArgument(
+      argc, argv, 3, "games_hud_walk <sample program folder> <case> [screens folder]");
+  if (folder.empty()) return 2;
 
   walk::ServerLog log;
   const testserver::WorldCharacter walker;

@@ -138,12 +138,9 @@ class LoginWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: login_walk <sample program folder> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
+  const std::string folder =
+      walk::SampleFolderArgument(argc, argv, 2, "login_walk <sample program folder> [screens folder]");
+  if (folder.empty()) return 2;
 
   PayloadLog log;
   testserver::ListAndFeed list(testserver::DefaultServers());
