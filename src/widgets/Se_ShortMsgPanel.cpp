@@ -188,7 +188,12 @@ void TSe_ShortMsgPanel::Show() {
 void TSe_ShortMsgPanel::Hide() {
   TSe_GrBasic::Hide();
   if (Se_UIHandler) Se_UIHandler->ActivateWindow(this, false);
-  if (Se_HInputDevice) Se_HInputDevice->FFocusedObject = Se_HInputDevice->TakeFocus(this);
+  if (!Se_HInputDevice) return;
+  // Give the focus back only while the box still holds it: an editor the player has gone on to
+  // (a notice that closes by itself) keeps its focus.
+  TSe_GrBasic* kept = Se_HInputDevice->TakeFocus(this);
+  TSe_GrBasic* focus = Se_HInputDevice->FFocusedObject;
+  if (!focus || focus->IsWithin(this)) Se_HInputDevice->FFocusedObject = kept;
 }
 
 void TSe_ShortMsgPanel::ShowModal() {

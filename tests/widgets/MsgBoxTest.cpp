@@ -236,6 +236,18 @@ TEST_F(MsgBoxTest, ShowingTakesTheFocusAndHidingGivesItBack) {
   EXPECT_EQ(input().FFocusedObject, &other);
 }
 
+// A notice that closes by itself leaves the focus with the editor the player has gone on to.
+TEST_F(MsgBoxTest, HidingLeavesAFocusTakenWhileTheBoxWasUp) {
+  TSe_panel before, editor;
+  for (TSe_GrBasic* now : {static_cast<TSe_GrBasic*>(&editor), static_cast<TSe_GrBasic*>(nullptr)}) {
+    input().FFocusedObject = &before;
+    box->ShowText("notice", 0, false, false);
+    input().FFocusedObject = now;
+    box->Hide();
+    EXPECT_EQ(input().FFocusedObject, now ? now : &before);
+  }
+}
+
 // A window freed while the box is up must not come back as the focus when the box closes.
 TEST_F(MsgBoxTest, AFocusFreedWhileTheBoxIsUpIsNotGivenBack) {
   auto parent = std::make_unique<TSe_panel>();
