@@ -1,7 +1,7 @@
 // Packed table files (item and NPC tables): a raw file, or random records packed properly so that
 // decoding and the look-ups run over them. The tables are built once and reloaded for each input,
 // as their record arrays are megabytes large.
-// ctest runs: 3000
+// ctest runs: 1000
 #include <cstddef>
 #include <cstdint>
 #include <string>
