@@ -74,6 +74,7 @@ class TSM_SysTemBar : public TSe_FixedForm {
   void Paint() override;
   void Render(TSe_HInputDevice& Input) override;
 
+  using TSe_FixedForm::Click;
   void Click(int32_t Tag);
   // The window of system button 1..10 (also Ctrl+letter), without the click's refusals.
   void ToggleSystemWindow(int32_t Tag);

@@ -62,6 +62,7 @@ class TRE_ZMChessBackGrd : public TSe_Form {
   void DrawEffect(uint8_t Kind, uint8_t Seat, const TRE_ZMChessMain& Game);
   void MouseDown(uint8_t Button, int32_t X, int32_t Y, TRE_ZMChessMain& Game);
   void MouseUp(uint8_t Button, TRE_ZMChessMain& Game);
+  using TSe_Form::MouseMove;
   void MouseMove(int32_t X, int32_t Y, const TRE_ZMChessMain& Game);
   void ClickButtons();
   // The hand buttons show the shown own hand; Back shows every piece face down.

@@ -97,7 +97,6 @@ class TLH_MissionForm : public TSe_Form {
   int32_t MemoTop() const;
   int32_t EntryLine(uint16_t MissionId) const;
   int32_t PictureFailed = -1;
-  int32_t PictureGo = -1, PictureBack = -1;
   int32_t AnimGo = -1, AnimBack = -1;
   int32_t TitleMission = -1;
 };

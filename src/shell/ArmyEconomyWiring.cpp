@@ -57,13 +57,13 @@ void WireArmyEconomy(TFConnect& Connect) {
       {"TPlayer.OnTakeOutRefused", &army_workshop::OnTakeOutRefused},
       {"inline 39/95", &army_workshop::ShowWorkshop}};
   for (const auto& [name, handler] : replies)
-    r.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
+    r.Register(name, [handler = handler](const TRouteCall& call) { handler(call.Text); });
   const std::pair<const char*, void (TJD_BuyOrgReSrcForm::*)(std::string_view)> purchase[] = {
       {"TJD_BuyOrgReSrcForm.ReceivePrices", &TJD_BuyOrgReSrcForm::ReceivePrices},
       {"TJD_BuyOrgReSrcForm.ReceiveResult", &TJD_BuyOrgReSrcForm::ReceiveResult},
       {"TJD_BuyOrgReSrcForm.ReceiveRefusal", &TJD_BuyOrgReSrcForm::ReceiveRefusal}};
   for (const auto& [name, handler] : purchase)
-    r.Register(name, [handler](const TRouteCall& call) {
+    r.Register(name, [handler = handler](const TRouteCall& call) {
       if (JD_BuyOrgReSrcForm) (JD_BuyOrgReSrcForm.get()->*handler)(call.Text);
     });
 }

@@ -21,7 +21,7 @@ void RegisterMessages(TDispatcher& r) {
       {"TOrganBattleManage.ReceiveHelpWarRecord", &B::ReceiveHelpWarRecord},
   };
   for (const auto& [name, handler] : members)
-    r.Register(name, [handler](const TRouteCall& call) {
+    r.Register(name, [handler = handler](const TRouteCall& call) {
       if (OrganBattleManage) (OrganBattleManage.get()->*handler)(call.Text);
     });
   r.Register("TOrganBattleManage.ReceiveWarRefusal",

@@ -20,7 +20,7 @@ void RegisterMessages(TDispatcher& r) {
       {"TCityManage.ReceiveGateDurability", &C::ReceiveGateDurability},
   };
   for (const auto& [name, handler] : members)
-    r.Register(name, [handler](const TRouteCall& call) {
+    r.Register(name, [handler = handler](const TRouteCall& call) {
       if (CityManage) (CityManage.get()->*handler)(call.Text);
     });
   const std::pair<const char*, void (*)(std::string_view)> statics[] = {
@@ -32,7 +32,7 @@ void RegisterMessages(TDispatcher& r) {
       {"inline 41/10", &C::ShowEngineBounty},
   };
   for (const auto& [name, handler] : statics)
-    r.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
+    r.Register(name, [handler = handler](const TRouteCall& call) { handler(call.Text); });
   r.Register("TCityManage.ShowCityOwners", [](const TRouteCall&) {
     if (CityManage) CityManage->ShowCityOwners();
   });

@@ -84,7 +84,7 @@ void Bind(TDispatcher& Routes, const char* Name, std::unique_ptr<W>& Global, voi
 // The two picture puzzles share their handlers; Prefix names the window.
 template <class W>
 void BindPicturePuzzle(TDispatcher& r, const std::string& Prefix, const char* StartName, std::unique_ptr<W>& g) {
-  using B = TSM_PuzzleBase;
+  using B [[maybe_unused]] = TSM_PuzzleBase;  // used only inside the lambdas below
   const auto name = [&Prefix](const char* op) { return Prefix + op; };
   r.Register(name(".RevRound"), [&g](const TRouteCall& c) { if (g) g->B::RevRound(c.Text); });
   r.Register(name(".RevRoundEnd"), [&g](const TRouteCall& c) { if (g) g->B::RevRoundEnd(c.Text); });

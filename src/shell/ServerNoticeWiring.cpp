@@ -65,7 +65,7 @@ void WireStateNotices(TDispatcher& routes) {
       {"inline 19/6", pn::RevFallenGeneral},
       {"inline 24/18", pn::RevQuestTaken}};
   for (const auto& [name, handler] : handlers)
-    routes.Register(name, [handler](const TRouteCall& call) {
+    routes.Register(name, [handler = handler](const TRouteCall& call) {
       if (Player) handler(*Player, call.Text);
     });
   using Plain = void (*)(std::string_view);
@@ -76,7 +76,7 @@ void WireStateNotices(TDispatcher& routes) {
                                                  {"THumManage.OnTransformLooks", pn::OnTransformLooks},
                                                  {"THumManage.OnEmote118", pn::OnEmote118}};
   for (const auto& [name, handler] : plain)
-    routes.Register(name, [handler](const TRouteCall& call) { handler(call.Text); });
+    routes.Register(name, [handler = handler](const TRouteCall& call) { handler(call.Text); });
 }
 
 // A new name moves the player's folder only where the folder rules allow it.

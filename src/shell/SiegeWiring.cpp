@@ -54,7 +54,7 @@ void RegisterMessages(TDispatcher& routes) {
       {"THumManage.SetCampSides", &THumManage::SetCampSides},
   };
   for (const auto& [name, handler] : handlers)
-    routes.Register(name, [handler](const TRouteCall& call) {
+    routes.Register(name, [handler = handler](const TRouteCall& call) {
       if (HumManage) (HumManage.get()->*handler)(call.Text);
     });
   routes.Register("THumManage.FreeGarNpcs", [](const TRouteCall&) {

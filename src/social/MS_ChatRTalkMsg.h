@@ -34,6 +34,7 @@ class TMS_ChatRTalkMsg : public TSe_SelectText {
   void Paint() override;
   void Render(TSe_HInputDevice& Input) override;
 
+  using TSe_SelectText::AddLine;
   void AddLine(int32_t Id, const std::string& Name, int32_t Kind, const std::string& Text);
   void AddEntry(const rPlayerTalkInfo& Entry);
   void ClearAll();

@@ -205,7 +205,7 @@ TEST_F(AchievementsTest, ScoresCardsAndLadderRanksComeFromTheirOwners) {
   character_seams::WorldHooks.SendMessage = [&](uint8_t f, uint8_t s) {
     sent.push_back(std::to_string(f) + "/" + std::to_string(s));
   };
-  ps::AchievementHooks.LadderPosition = [this](int32_t list, const std::string& name) {
+  ps::AchievementHooks.LadderPosition = [](int32_t list, const std::string& name) {
     return list == 37 && name == Player->Name ? 3 : 0;
   };
   Player->Name = "Hero";

@@ -31,7 +31,7 @@ class LookNoticesTest : public RoutedTest {
     n.MovePlayerFolder = [this](const std::string& name) { calls.push_back("folder " + name); };
     for (auto [hook, what] :
          {std::pair{&n.RenameFriend, "friend"}, {&n.RenameArmyMember, "army"}, {&n.RenameCouple, "couple"}})
-      *hook = [this, what](int32_t id, const std::string& name) {
+      *hook = [this, what = what](int32_t id, const std::string& name) {
         calls.push_back(std::string(what) + " " + std::to_string(id) + " " + name);
       };
     n.RecheckZones = [this] { calls.push_back("zones"); };

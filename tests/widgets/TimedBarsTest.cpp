@@ -212,7 +212,7 @@ TEST_F(ActionTimeBarTest, CancelAbortsWithoutSendingAndAZeroDurationEndsOnce) {
 }
 
 TEST_F(ActionTimeBarTest, IsAStandardDialogWhoseCloseButtonNeverShows) {
-  constexpr Rgb kClose{255, 0, 255};
+  static constexpr Rgb kClose{255, 0, 255};
   Picture("btn_close_s", 17, 17, [](int, int) { return kClose; });
   ScreenWidth = 800;
   ScreenHeight = 600;

@@ -44,7 +44,6 @@ constexpr int kW = 1024, kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 550, kY = 590;
-constexpr uint8_t kBookSlot = testserver::GrowthSteps::kFirstSlot;
 constexpr uint8_t kElementSlot = testserver::GrowthSteps::kFirstSlot + 4;
 
 using testserver::GrowthSteps;
