@@ -11,6 +11,8 @@ sets=("$@")
 for cpus in "${sets[@]}"; do
   dir=$(mktemp -d /tmp/ci_time.XXXXXX)
   git clone -q --no-hardlinks . "$dir/src"
+  # The commit measured: HEAD may move while the run takes its half hour.
+  commit=$(git -C "$dir/src" rev-parse --short HEAD)
   before=$(cut -d' ' -f1 /proc/loadavg)
   start=$(date +%s)
   # `times` in the subshell gives the CPU time of every process the run waited for.
@@ -25,7 +27,7 @@ for cpus in "${sets[@]}"; do
   # The second line of `times` holds the children's user and system time, as 1m2.345s 0m6.789s.
   cpu=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); t += p[1] * 60 + p[2] } printf "%.1f", t / 60 }' "$dir/cpu" 2>/dev/null)
   printf 'commit %s, cores %s (%d): %.1f min wall, %s CPU min, load average %s before, %s after; %s; %s\n' \
-    "$(git rev-parse --short HEAD)" "$cpus" "$(taskset -c "$cpus" nproc)" \
+    "$commit" "$cpus" "$(taskset -c "$cpus" nproc)" \
     "$(awk -v s=$((end - start)) 'BEGIN { print s / 60 }')" "${cpu:-?}" "$before" "$after" "$result" "$tests"
   [ "$result" = green ] && rm -rf "$dir"
 done
