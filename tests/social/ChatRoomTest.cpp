@@ -407,6 +407,15 @@ TEST_F(ChatRoom, AFullRoomRefusesAMemberAndTooLongAListIsEmpty) {
   EXPECT_EQ(room->MemberList->LineCount(), 0);
 }
 
+// A member numbered 0 is no player: counting it would leave the count above the filled slots.
+TEST_F(ChatRoom, AMemberNumberedZeroIsNotTakenIn) {
+  Enter({{100, "Me"}, {0, "ghost"}, {2001, "Ann"}});
+  room->RevMemberJoined("\x06" + Le32(0) + S8("ghost"));
+  EXPECT_EQ(room->Room.MemberCount, 2);
+  EXPECT_EQ(room->MemberList->LineCount(), 2);
+  EXPECT_EQ(room->FindMemberSlot(2001), 2);
+}
+
 TEST_F(ChatRoom, TheOwnerLeavingTakesTheOwnerColourAndTheKickItemUntilTheNextList) {
   Enter({{100, "Me"}, {2001, "Ann"}});
   room->MemberRightClick(1);

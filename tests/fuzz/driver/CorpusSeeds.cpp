@@ -356,6 +356,10 @@ void RoomSeeds(const AddSeed& add) {
     add("chat_rooms", names[i], Prefix({uint8_t(messages[i][1] - 1)}, messages[i].substr(2)));
   add("chat_rooms", "joined", Prefix({5}, C::WriteI32(2002) + C::WriteStr8("P2002")));
   add("chat_rooms", "left", Prefix({6}, C::WriteI32(2001)));
+  // A member list holding a member numbered 0, which once was counted as well as left free.
+  add("chat_rooms", "member_zero",
+      Prefix({3}, C::WriteI32(2001) + C::WriteU16(2) + C::WriteI32(2001) + C::WriteStr8("P2201") +
+                      C::WriteI32(0) + C::WriteStr8("")));
   add("chat_rooms", "room_name", Prefix({8}, "\xA5\x5C\xA4\x40" "ab"));
 }
 
