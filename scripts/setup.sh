@@ -2,7 +2,7 @@
 # Installs what the build and the tests need from Debian's packages; does nothing when all are there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config lld python3
+  build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config lld python3
   libsdl2-dev zlib1g-dev libogg-dev libvorbis-dev libjpeg62-turbo-dev
   libcurl4-openssl-dev nlohmann-json3-dev opencc libopencc-data libfreetype-dev fonts-wqy-zenhei
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -15,6 +15,12 @@ if git rev-parse --git-dir >/dev/null 2>&1 && git grep -nE '^(<<<<<<<|>>>>>>>)( 
   exit 1
 fi
 build=${BUILD_DIR:-build/test}
+# clang compiles the sanitized tree in about two thirds of GCC's time and runs the fuzz targets under
+# libFuzzer, whose coverage guidance reaches further than the random driver; GCC where it is missing.
+# (A build folder keeps the compiler it was first configured with.)
+if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null 2>&1 && command -v clang >/dev/null 2>&1; then
+  export CC=clang CXX=clang++
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE=ON -DKV9_PCH="${KV9_PCH:-ON}" -DKV9_UNITY="${KV9_UNITY:-ON}" \
   -DKV9_WERROR="${KV9_WERROR:-OFF}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
