@@ -279,7 +279,7 @@ void TMS_ChatRForm::RefreshMembers() {
 }
 
 void TMS_ChatRForm::AddMember(int32_t Id, const std::string& MemberName_) {
-  // Id 0 marks a free slot: such a member could never be told from one, and would be counted twice.
+  // Id 0 marks a free slot: a member numbered 0 would be counted while its slot still read as free.
   if (Id == 0) return;
   if (Room.MemberCount >= rChatR::kMaxMembers)
     return chat_room::Box("此聊天室目前人數已滿，請另尋其他聊天室加入或稍後再試。");
