@@ -4,10 +4,6 @@
 # default, because a precompiled header keeps ccache from sharing objects between working copies;
 # the test command (scripts/test.sh), which builds from nothing, turns it on.
 option(KV9_PCH "Precompile the standard and test-framework headers" OFF)
-if(KV9_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  message(STATUS "KV9_PCH: precompiled headers are set up for GCC only; building without them")
-  set(KV9_PCH OFF)
-endif()
 
 # SDL's compiler flags define _REENTRANT, which glibc ignores; every file defines it so that all of
 # them can share one precompiled header.
@@ -36,6 +32,17 @@ function(kv9_precompile_everything)
   add_library(kv9_pch_sanitized OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
   target_precompile_headers(kv9_pch_sanitized PRIVATE ${std})
   kv9_keep_sanitizers(kv9_pch_sanitized)
+  # clang takes a precompiled header only into files instrumented as it was: the libraries' one
+  # gets the libraries' own flags (libFuzzer's coverage under clang), the fuzz targets one of theirs.
+  get_target_property(game_options kv9_game COMPILE_OPTIONS)
+  if(game_options)
+    target_compile_options(kv9_pch_sanitized PRIVATE ${game_options})
+  endif()
+  add_library(kv9_pch_fuzz OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_precompile_headers(kv9_pch_fuzz PRIVATE ${std})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(kv9_pch_fuzz PRIVATE -fsanitize=fuzzer)
+  endif()
   add_library(kv9_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
   target_precompile_headers(kv9_pch_test PRIVATE ${test})
   # With the test framework's own definitions, which every test file sees.
@@ -50,6 +57,8 @@ function(kv9_precompile_everything)
     endif()
     if(target MATCHES "^test_" OR target STREQUAL "kv9_test_support")
       target_precompile_headers(${target} REUSE_FROM kv9_pch_test)
+    elseif(target MATCHES "^fuzz_")
+      target_precompile_headers(${target} REUSE_FROM kv9_pch_fuzz)
     elseif(target STREQUAL "kv9_game" OR target STREQUAL "kv9_platform")
       target_precompile_headers(${target} REUSE_FROM kv9_pch_sanitized)
     else()

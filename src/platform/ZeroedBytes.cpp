@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -73,10 +75,12 @@ void ZeroedBytes::Zero(size_t Offset, size_t Length) {
     std::memset(data_ + firstWhole, 0, lastWhole - firstWhole);
 }
 
-size_t ZeroedBytes::GiveBackZeroPages() {
+size_t ZeroedBytes::GiveBackZeroPages(size_t Limit) {
   if (!paged_) return 0;
   const size_t page = PageSize();
-  const size_t whole = size_ / page * page;
+  // The page the limit falls in is still looked at.
+  const size_t end = Limit < size_ ? std::min((Limit + page - 1) / page * page, size_) : size_;
+  const size_t whole = end / page * page;
   size_t given = 0;
   size_t runStart = 0, runLength = 0;
   auto flush = [&] {

@@ -20,9 +20,9 @@ class ZeroedBytes {
   size_t Size() const { return size_; }
   // Sets Length bytes from Offset (inside the array) to zero.
   void Zero(size_t Offset, size_t Length);
-  // Gives back the whole pages that hold only zeros (a table file may spell out its empty records);
-  // they still read as zero. Returns the bytes given back.
-  size_t GiveBackZeroPages();
+  // Gives back the whole pages below Limit bytes that hold only zeros (a table file may spell out
+  // its empty records); they still read as zero. Returns the bytes given back.
+  size_t GiveBackZeroPages(size_t Limit = SIZE_MAX);
 
   // Arrays from this size on get pages of their own.
   static constexpr size_t kPagedFrom = size_t{64} << 10;

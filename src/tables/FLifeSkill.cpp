@@ -5,7 +5,7 @@
 TFLifeSkill::TFLifeSkill() : TScrambledTable(table_rows::kLifeSkill), recipes_(kKinds * kRecipes, 0) {}
 
 void TFLifeSkill::AfterDecode() {
-  for (uint32_t slot = 1; slot < Records.Capacity(); ++slot) {
+  for (uint32_t slot = 1; slot < Records.Used(); ++slot) {
     const uint16_t id = Records.Word(slot, 35);
     const uint16_t recipe = Records.Word(slot, 37);
     // Recipe numbers past the index have no place in it.

@@ -61,7 +61,10 @@ bool TFMarkStep::ReadPack(std::string_view file, std::string& error) {
   }
   if (overflow) ShowTableMessage(B5(kRow.texts.size));
   const uint32_t held = static_cast<uint32_t>(inflated.size() / kEntrySize);
-  if (!inflated.empty()) std::memcpy(Records.Record(1), inflated.data(), inflated.size());
+  if (!inflated.empty()) {
+    const auto records = static_cast<uint32_t>((inflated.size() + kEntrySize - 1) / kEntrySize);
+    std::memcpy(Records.Slots(1, records), inflated.data(), inflated.size());
+  }
 
   std::memcpy(keys_.data(), file.data() + body.size(), kKeyTail);
   for (int round = 0; round < kRow.packRounds; ++round)
@@ -78,7 +81,7 @@ bool TFMarkStep::ReadPack(std::string_view file, std::string& error) {
 
 bool TFMarkStep::Decode() {
   if (Count == 0) return true;
-  if (!table_codec::DecodeRecords(kRow.decode, Records.Data(), kEntrySize, 1, Count, keys_.data()))
+  if (!table_codec::DecodeRecords(kRow.decode, Records.Slots(0, Count + 1), kEntrySize, 1, Count, keys_.data()))
     return false;
   for (uint32_t entry = 1; entry <= Count; ++entry) {
     uint8_t* e = Records.Record(entry);

@@ -101,7 +101,7 @@ TScrambledTable::Outcome TScrambledTable::ReadRecords(std::string_view file, std
 
 // Copies the first `records` records of the file into the slots from firstSlot on.
 void TScrambledTable::StoreRecords(std::string_view file, uint32_t records, uint32_t firstSlot) {
-  std::memcpy(Records.Record(firstSlot), file.data(), static_cast<size_t>(records) * row_.recordSize);
+  std::memcpy(Records.Slots(firstSlot, records), file.data(), static_cast<size_t>(records) * row_.recordSize);
 }
 
 TScrambledTable::Outcome TScrambledTable::ReadStored(std::string_view file, std::string& error) {
@@ -150,7 +150,8 @@ TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string& file, std::str
   const size_t room = static_cast<size_t>(row_.capacity - 1) * size;
   size_t inflated = 0;
   bool overflow = false;
-  if (!InflateInto(std::string_view(file.data(), bodySize), Records.Record(1), room, inflated, overflow)) {
+  // The whole room counts as written until the clear below keeps only the records inflated.
+  if (!InflateInto(std::string_view(file.data(), bodySize), Records.Slots(1, row_.capacity - 1), room, inflated, overflow)) {
     Records.Clear();
     error = kBadStream;
     return Outcome::Failed;
@@ -169,7 +170,7 @@ TScrambledTable::Outcome TScrambledTable::ReadPacked(std::string& file, std::str
 void TScrambledTable::Decode() {
   const uint32_t last = std::min(row_.decodeAlways != 0 ? row_.decodeAlways : Count, row_.capacity - 1);
   if (last == 0) return;
-  if (table_codec::DecodeRecords(row_.decode, Records.Data(), row_.recordSize, 1, last, KeyArea.data()))
+  if (table_codec::DecodeRecords(row_.decode, Records.Slots(0, last + 1), row_.recordSize, 1, last, KeyArea.data()))
     return;
   Count = 0;
   Records.Clear();

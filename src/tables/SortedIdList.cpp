@@ -6,7 +6,7 @@ void TSortedIdList::Build(const TTableRecords& records, uint32_t idOffset) {
   idOffset_ = idOffset;
   items_.clear();
   // Slot 0 is the miss record, never decoded: whatever id it holds must not hide a real record.
-  for (uint32_t slot = 1; slot < records.Capacity(); ++slot) {
+  for (uint32_t slot = 1; slot < records.Used(); ++slot) {
     const uint16_t id = records.Word(slot, idOffset);
     if (id != 0) items_.emplace(std::to_string(id), slot);
   }

@@ -84,6 +84,9 @@ void TSe_UIHandler::RemoveWindow(TSe_Component* Window) {
 }
 
 void TSe_UIHandler::ActivateWindow(TSe_GrBasic* Window, bool Active) {
+  // Deactivating changes something only for the top window. Activating one deactivates every other
+  // window, so a search here made each activation cost the square of the window count.
+  if (!Active && (Windows.empty() || Windows.back() != Window)) return;
   const int index = IndexOf(Window);
   if (index < 0) return;
   frame_change::Mark();

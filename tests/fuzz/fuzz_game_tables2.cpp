@@ -1,7 +1,6 @@
 // The skill, talk, filter, mission, text, achievement and collection tables of the common, size-first
 // and packed schemes: any file loads or is refused with a message, and every look-up stays inside.
 // The tables are built once and reloaded for each input, as their record arrays are megabytes large.
-// ctest runs: 1000
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The mission-step pack with its count word: a raw file, or fuzzed entries packed properly so that
 // the decoding, the count bound and the look-ups run over them.
-// ctest runs: 250
+// ctest runs: 4000
 #include <array>
 #include <cstddef>
 #include <cstdint>

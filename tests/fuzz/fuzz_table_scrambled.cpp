@@ -1,7 +1,6 @@
 // Scrambled table files of the common scheme (and the memoir form without slot 0), the relay stations among
 // them: any file must load or be refused with a message, and every look-up must stay inside the tables. The
 // tables are built once and reloaded for each input, as their record arrays are megabytes large.
-// ctest runs: 2000
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

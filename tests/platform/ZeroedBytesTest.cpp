@@ -72,4 +72,13 @@ TEST(ZeroedBytes, GivesBackOnlyPagesOfZeros) {
   for (size_t at : marks) EXPECT_EQ(bytes.Data()[at], 0x5A) << at;
 }
 
+// A limit keeps the hand-back to the pages below it, the page it falls in included.
+TEST(ZeroedBytes, GivesBackNothingPastTheLimit) {
+  constexpr size_t kSize = size_t{1} << 20;
+  ZeroedBytes bytes(kSize);
+  std::memset(bytes.Data(), 0, kSize);
+  EXPECT_EQ(bytes.GiveBackZeroPages(3 * 4096 + 1), 4u * 4096);
+  EXPECT_EQ(bytes.GiveBackZeroPages(), kSize);
+}
+
 }  // namespace

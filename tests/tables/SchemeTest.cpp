@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tables/FSceneTable.h"
 #include "tables/FStage.h"
 #include "tables/FWeapBody.h"
+#include "tables/IdIndex.h"
 #include "tables/PlainRecordFile.h"
 #include "tables/ScrambledTable.h"
 #include "tables/SortedIdList.h"
@@ -166,6 +168,44 @@ TEST_F(Scheme, DuplicateIdsLaterSlotWinsInTheIndexFirstInTheSortedList) {
   EXPECT_EQ(list.Find(records, 7), 0u);
   records.SetWord(1, 2, 6);  // the record no longer carries the id it was listed under
   EXPECT_EQ(list.Find(records, 5), 0u);
+}
+
+// The array scans and clears only as far as it was written: whatever way a record was written, far
+// into a paged array, the index finds it and a clear takes it away.
+TEST(TableRecords, EveryWayOfWritingIsSeenByTheIndexAndTheClear) {
+  constexpr uint32_t kSize = 100, kCapacity = 4000, kSlot = 3990;
+  using Write = void (*)(TTableRecords&);
+  const struct {
+    const char* name;
+    Write write;
+  } writers[] = {
+      {"SetWord", [](TTableRecords& r) { r.SetWord(kSlot, 2, 77); }},
+      {"Record", [](TTableRecords& r) { std::memcpy(r.Record(kSlot) + 2, "\x4D\x00", 2); }},
+      {"Slots", [](TTableRecords& r) {
+         std::vector<uint8_t> run(size_t{kSize} * 5, 0);
+         run[size_t{kSize} * 4 + 2] = 77;
+         std::memcpy(r.Slots(kSlot - 4, 5), run.data(), run.size());
+       }},
+      {"Data", [](TTableRecords& r) { r.Data()[size_t{kSlot} * kSize + 2] = 77; }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.name);
+    TTableRecords records(kSize, kCapacity);
+    records.SetWord(1, 2, 5);
+    w.write(records);
+    records.GiveBackEmptyPages();
+    TIdIndex index;
+    index.Build(records, 1, 2);
+    EXPECT_EQ(index.Find(5), 1);
+    EXPECT_EQ(index.Find(77), kSlot);
+    records.ClearFrom(2);
+    index.Build(records, 1, 2);
+    EXPECT_EQ(index.Find(77), 0);
+    EXPECT_EQ(records.Word(kSlot, 2), 0);
+    EXPECT_EQ(index.Find(5), 1);
+    records.Clear();
+    EXPECT_EQ(records.Word(1, 2), 0);
+  }
 }
 
 TEST_F(Scheme, AReloadWithFewerRecordsLeavesNoStaleIndex) {
