@@ -81,6 +81,9 @@ endfunction()
 # Every target but the two libraries (and their precompiled header) drops the sanitizer flags the
 # directory gave it; the libraries keep them in their place on the command line, so their objects
 # stay the same as a working copy's cached ones.
+# With KV9_TEST_DEBUG_INFO off (the test command) they carry no debug information either, a fifth of
+# their compile: a report still names their functions, and the libraries' frames keep their lines.
+option(KV9_TEST_DEBUG_INFO "Debug information in the tests and tools of the sanitizer build" ON)
 set_property(GLOBAL PROPERTY KV9_SANITIZED_TARGETS kv9_platform kv9_game)
 function(kv9_keep_sanitizers target)
   set_property(GLOBAL APPEND PROPERTY KV9_SANITIZED_TARGETS ${target})
@@ -98,10 +101,14 @@ function(kv9_sanitize_libraries_only)
       continue()
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
-    if(options)
-      list(REMOVE_ITEM options ${KV9_SANITIZE_FLAGS})
-      set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    if(NOT options)
+      set(options)
     endif()
+    list(REMOVE_ITEM options ${KV9_SANITIZE_FLAGS})
+    if(NOT KV9_TEST_DEBUG_INFO)
+      list(APPEND options -g0)
+    endif()
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
   endforeach()
 endfunction()
 
