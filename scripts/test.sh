@@ -6,6 +6,8 @@
 # copy that shares ccache does): a build from nothing takes half the time with them.
 # The tests and tools carry no debug information (KV9_TEST_DEBUG_INFO=ON for it); the two libraries
 # under test keep their line tables.
+# Under clang the libraries get libFuzzer's edge coverage without its comparison tracing
+# (KV9_FUZZ_LIBRARY_CMP=ON for it, as a fuzzing session has).
 # Each fuzz target replays its seeds and runs KV9_FUZZ_RUNS seeded inputs (default 20000), the same
 # on every machine: long runs belong to a fuzzing session (tests/fuzz/report.sh), not to CI.
 set -euo pipefail
@@ -25,6 +27,7 @@ if [ -z "${CXX:-}" ] && command -v clang++ >/dev/null 2>&1 && command -v clang >
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE=ON -DKV9_PCH="${KV9_PCH:-ON}" -DKV9_UNITY="${KV9_UNITY:-ON}" \
   -DKV9_TEST_DEBUG_INFO="${KV9_TEST_DEBUG_INFO:-OFF}" \
+  -DKV9_FUZZ_LIBRARY_CMP="${KV9_FUZZ_LIBRARY_CMP:-OFF}" \
   -DKV9_WERROR="${KV9_WERROR:-OFF}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   "-DKV9_FUZZ_CTEST_RUNS=${KV9_FUZZ_RUNS:-20000}"
