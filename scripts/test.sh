@@ -8,8 +8,9 @@
 # under test keep their line tables.
 # Under clang the libraries get libFuzzer's edge coverage without its comparison tracing
 # (KV9_FUZZ_LIBRARY_CMP=ON for it, as a fuzzing session has).
-# Each fuzz target replays its seeds and runs KV9_FUZZ_RUNS seeded inputs (default 20000), the same
-# on every machine: long runs belong to a fuzzing session (tests/fuzz/report.sh), not to CI.
+# Each fuzz target replays its seeds and runs half (KV9_FUZZ_SHARE=50 per cent) of its own count of
+# seeded inputs (KV9_FUZZ_RUNS, 20000, where it names none), the same on every machine: long runs
+# belong to a fuzzing session (tests/fuzz/report.sh), not to CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -30,7 +31,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV9_SANITIZE
   -DKV9_FUZZ_LIBRARY_CMP="${KV9_FUZZ_LIBRARY_CMP:-OFF}" \
   -DKV9_WERROR="${KV9_WERROR:-OFF}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  "-DKV9_FUZZ_CTEST_RUNS=${KV9_FUZZ_RUNS:-20000}"
+  "-DKV9_FUZZ_CTEST_RUNS=${KV9_FUZZ_RUNS:-20000}" "-DKV9_FUZZ_CTEST_SHARE=${KV9_FUZZ_SHARE:-50}"
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

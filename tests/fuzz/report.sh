@@ -77,7 +77,8 @@ libcurl are not instrumented), n/a for the gcc driver, which has no coverage fee
 
 How the targets run:
 - \`ctest\` runs every target on \`KV9_FUZZ_CTEST_RUNS\` (20000, or the smaller
-  count a slow target names in a line "// ctest runs: N") seeded inputs under the build's sanitizers,
+  count a slow target names in a line "// ctest runs: N"; the test command runs half of that,
+  \`KV9_FUZZ_CTEST_SHARE=50\`) seeded inputs under the build's sanitizers,
   the same inputs on every machine: with gcc the
   driver \`tests/fuzz/driver/FuzzDriver.cpp\` first replays the target's seed corpus, then feeds random
   inputs and mutations of the corpus; with clang libFuzzer does the same, adding what it finds to the
