@@ -57,13 +57,16 @@ namespace {
 constexpr uint32_t kNameColour = 0x0091E8F4;
 constexpr uint32_t kRed = 0x006666FF;
 constexpr uint32_t kGreen = 0x0031FF7A;
+// The hot-key bar stands at screen width - 44 by default: the tracker, 226 wide once laid out, ends
+// 4 px left of it instead of covering its page number and first keys.
+constexpr int32_t kFromRightEdge = 44 + 226 + 4;
 
 }  // namespace
 
 TSM_MissionInSpectForm::TSM_MissionInSpectForm() {
   Name = "TSM_MissionInSpectForm";
   CanMinimise = false;
-  SetupPicture("panel4-1", ScreenWidth - 250, 100, 200, 100, true, 0, 0, 50, 50);
+  SetupPicture("panel4-1", ScreenWidth - kFromRightEdge, 100, 200, 100, true, 0, 0, 50, 50);
   SetMargins(5, 5, 5, 5);
   Handle = new TSe_SizeBtn(this);
   Handle->SetupPicture("btn_size01", 0, Height - 13, 13, 13, true);
@@ -91,7 +94,7 @@ TSM_MissionInSpectForm::TSM_MissionInSpectForm() {
 TSM_MissionInSpectForm::~TSM_MissionInSpectForm() = default;
 
 void TSM_MissionInSpectForm::Reset() {
-  SetPosition(ScreenWidth - 250, 100);
+  SetPosition(ScreenWidth - kFromRightEdge, 100);
   List->Clear();
   Tracked = {};
   LineOf = {};

@@ -52,6 +52,7 @@
 #include "missions/LH_MissionTab.h"
 #include "missions/MR_FestivalInfoForm.h"
 #include "missions/MissionRecord.h"
+#include "hud/Se_HotKeyForm.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "hud/Se_MainStatus.h"
 #include "missions/JD_EffortInfoForm.h"
@@ -439,6 +440,14 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           form, client, 2000,
           [] { return SM_MissionInSpectForm->IndexOf(10002) != 0 && SM_MissionInSpectForm->Visible; }),
       "its track button puts 10002 into the tracker");
+  {
+    const TPoint tracker = SM_MissionInSpectForm->GetAbsolutePos();
+    const TPoint keys = Se_HotKeyForm->GetAbsolutePos();
+    const int32_t w = SM_MissionInSpectForm->Width, h = SM_MissionInSpectForm->Height;
+    const bool beside = !Se_HotKeyForm->Visible || tracker.X + w <= keys.X ||
+                        tracker.Y >= keys.Y + Se_HotKeyForm->Height || keys.Y >= tracker.Y + h;
+    ok &= screens::Check(beside, "the tracker leaves the hot-key bar uncovered");
+  }
   // The server's 24/18 names a mission just taken in a yellow rising notice.
   peer.SendFrame(testserver::MissionTaken(10002));
   const std::string taken = B5("您已取得 ") + mission_facts::Name(10002) + B5(" 任務");
