@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +23,38 @@ namespace platform {
 
 namespace {
 
+// A folder as it stood when listed: which folder, and when its entries last changed.
+struct FolderStamp {
+  bool present = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+
+  bool operator==(const FolderStamp& o) const {
+    return present == o.present && device == o.device && inode == o.inode &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+FolderStamp StampOf(const std::string& nativeFolder) {
+  FolderStamp stamp;
+  struct stat st {};
+  if (stat(nativeFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return stamp;
+  stamp.present = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.modified = st.st_mtim;
+  return stamp;
+}
+
 // The entries of one folder, by folded name; names differing only in case keep their order.
 struct Listing {
   std::multimap<std::string, std::string> byFoldedName;
+  FolderStamp stamp;
+  // The folder's time of change lies well before the listing, so an entry added since moves it.
+  // An entry added within the stamp's granularity could leave it as it was, so a folder changed
+  // just before its listing is listed again on every miss.
+  bool settled = false;
 };
 
 // Listings per root, per folder below it ("" is the root itself, else "a/b/").
@@ -33,6 +64,7 @@ struct RootCache {
 
 std::mutex g_cacheMutex;
 std::map<std::string, RootCache> g_cache;
+std::atomic<uint64_t> g_listingsRead{0};
 
 std::string WithSlash(std::string path) {
   if (path.empty()) return "./";
@@ -41,7 +73,21 @@ std::string WithSlash(std::string path) {
 }
 
 Listing ReadListing(const std::string& nativeFolder) {
+  ++g_listingsRead;
   Listing listing;
+  listing.stamp = StampOf(nativeFolder);
+  if (listing.stamp.present) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec& m = listing.stamp.modified;
+    const int64_t age = (int64_t(now.tv_sec) - m.tv_sec) * 1000000000 + (now.tv_nsec - m.tv_nsec);
+    // Stamps finer than a millisecond come from the kernel's clock tick (at most 10 ms); others
+    // may be whole seconds or two (FAT), hundredths (exFAT) or unknown.
+    const bool fine = m.tv_nsec % 1000000 != 0;
+    listing.settled = age >= (fine ? int64_t{50000000} : int64_t{2000000000});
+  } else {
+    listing.settled = true;  // a folder that appears changes the stamp
+  }
   DIR* dir = opendir(nativeFolder.c_str());
   if (!dir) return listing;
   while (const dirent* entry = readdir(dir)) {
@@ -51,6 +97,11 @@ Listing ReadListing(const std::string& nativeFolder) {
   }
   closedir(dir);
   return listing;
+}
+
+// Whether a folder may hold entries its listing lacks.
+bool MayHaveChanged(const Listing& listing, const std::string& nativeFolder) {
+  return !listing.settled || !(StampOf(nativeFolder) == listing.stamp);
 }
 
 // The exact spelling when present, else the first entry that folds to the same text; empty when none.
@@ -122,10 +173,13 @@ Resolution Resolve(const std::string& rootIn, const std::vector<std::string>& pa
     }
     std::string name = FindEntry(found->second, parts[i]);
     if (name.empty() && !refreshed) {
-      // The folder may have changed since it was listed; look again, once per lookup.
+      // The folder may have changed since it was listed; look again, once per lookup, unless it
+      // stands as it was listed (a program folder without some optional files misses often).
       refreshed = true;
-      found->second = ReadListing(root + relative);
-      name = FindEntry(found->second, parts[i]);
+      if (MayHaveChanged(found->second, root + relative)) {
+        found->second = ReadListing(root + relative);
+        name = FindEntry(found->second, parts[i]);
+      }
     }
     if (name.empty()) {
       Resolution partial{root + relative, false};
@@ -178,6 +232,10 @@ std::optional<std::string> ResolveForWrite(const std::string& root, std::string_
   const auto parts = SplitRelative(windowsPath);
   if (!parts) return std::nullopt;
   return Resolve(root, *parts).path;
+}
+
+uint64_t FolderListingsRead() {
+  return g_listingsRead.load();
 }
 
 void InvalidatePathCache(const std::string& root) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::optional<std::string> ResolveForWrite(const std::string& root, std::string_
 
 // Forgets cached folder listings below root (call after creating or deleting entries).
 void InvalidatePathCache(const std::string& root);
+
+// Folder listings read so far, by every root (for tests and measures).
+uint64_t FolderListingsRead();
 
 // Writes a whole file under a temporary name and renames it into place; false on any failure.
 bool WriteFileAtomically(const std::string& nativePath, std::string_view bytes);

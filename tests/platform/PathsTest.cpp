@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "TempFolder.h"
@@ -112,6 +113,23 @@ TEST_F(PathsTest, AFileCreatedAfterTheFolderWasListedIsFound) {
   std::string bare = folder_.Path();
   bare.pop_back();
   EXPECT_EQ(ResolveExisting(bare, "data\\later.txt"), folder_.Path() + "Data/Later.txt");
+}
+
+TEST_F(PathsTest, AMissInAFolderThatStandsAsListedReadsNoListingUntilItChanges) {
+  // Folders last changed an hour ago: their listings are settled.
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(folder_.Path() + "Data", hourAgo);
+  std::filesystem::last_write_time(folder_.Path(), hourAgo);
+  ASSERT_TRUE(ResolveExisting(folder_.Path(), "Data\\Ground.MMG"));
+  const uint64_t listed = platform::FolderListingsRead();
+  for (const char* missing : {"Data\\Absent.txt", "data\\absent.TXT", "Absent\\Deep.txt", "Data\\Sub2\\X"})
+    EXPECT_FALSE(ResolveExisting(folder_.Path(), missing)) << missing;
+  EXPECT_EQ(platform::FolderListingsRead(), listed) << "an unchanged folder is not listed again";
+  // Adding an entry changes the folder: the next miss lists it again and finds the entry.
+  folder_.Write("Data/Absent.txt", "a");
+  folder_.Write("Absent/Deep.txt", "d");
+  EXPECT_EQ(ResolveExisting(folder_.Path(), "data\\absent.txt"), folder_.Path() + "Data/Absent.txt");
+  EXPECT_EQ(ResolveExisting(folder_.Path(), "absent\\deep.txt"), folder_.Path() + "Absent/Deep.txt");
 }
 
 TEST(WriteFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporary) {
