@@ -57,9 +57,11 @@ namespace {
 constexpr uint32_t kNameColour = 0x0091E8F4;
 constexpr uint32_t kRed = 0x006666FF;
 constexpr uint32_t kGreen = 0x0031FF7A;
-// The hot-key bar stands at screen width - 44 by default: the tracker, 226 wide once laid out, ends
-// 4 px left of it instead of covering its page number and first keys.
-constexpr int32_t kFromRightEdge = 44 + 226 + 4;
+// The width the layout gives the tracker, and the least its handle lets it shrink to.
+constexpr int32_t kLaidOutWidth = 226;
+// The hot-key bar stands at screen width - 44 by default: the laid-out tracker ends 4 px left of it
+// instead of covering its page number and first keys.
+constexpr int32_t kFromRightEdge = 44 + kLaidOutWidth + 4;
 
 }  // namespace
 
@@ -72,7 +74,7 @@ TSM_MissionInSpectForm::TSM_MissionInSpectForm() {
   Handle->SetupPicture("btn_size01", 0, Height - 13, 13, 13, true);
   Handle->SetHintText(B5("改變長寬"));
   Handle->ResizeMode = 2;
-  Handle->MinWidth = 226;
+  Handle->MinWidth = kLaidOutWidth;
   Handle->MinHeight = 22;
   Handle->OnResized = [this] { ResizeDone(); };
   List = new lh_missionforms::TLH_MissionSelectText(this);
@@ -176,7 +178,7 @@ void TSM_MissionInSpectForm::Layout() {
   LineCount = List->LineCount();
   int32_t sw = ScreenWidth, sh = ScreenHeight;
   WindowSurfaceSize(Layer, sw, sh);
-  SetSize(226, (LineCount + 1) * 16 + 10);
+  SetSize(kLaidOutWidth, (LineCount + 1) * 16 + 10);
   SetPosition(X, std::min((sh - Height) / 2, 100));
   Handle->SetPosition(0, Height - 13);
   BackgroundSwitch->SetPosition(Width - 18, 5);

@@ -101,7 +101,7 @@ Listing ReadListing(const std::string& nativeFolder) {
 
 // Whether a folder may hold entries its listing lacks.
 bool MayHaveChanged(const Listing& listing, const std::string& nativeFolder) {
-  return !listing.settled || !(StampOf(nativeFolder) == listing.stamp);
+  return !listing.settled || StampOf(nativeFolder) != listing.stamp;
 }
 
 // The exact spelling when present, else the first entry that folds to the same text; empty when none.

@@ -63,6 +63,7 @@
 #include "missions/SM_SelectList.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "render/Rect.h"
 #include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
@@ -441,12 +442,13 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
           [] { return SM_MissionInSpectForm->IndexOf(10002) != 0 && SM_MissionInSpectForm->Visible; }),
       "its track button puts 10002 into the tracker");
   {
-    const TPoint tracker = SM_MissionInSpectForm->GetAbsolutePos();
-    const TPoint keys = Se_HotKeyForm->GetAbsolutePos();
-    const int32_t w = SM_MissionInSpectForm->Width, h = SM_MissionInSpectForm->Height;
-    const bool beside = !Se_HotKeyForm->Visible || tracker.X + w <= keys.X ||
-                        tracker.Y >= keys.Y + Se_HotKeyForm->Height || keys.Y >= tracker.Y + h;
-    ok &= screens::Check(beside, "the tracker leaves the hot-key bar uncovered");
+    const TPoint t = SM_MissionInSpectForm->GetAbsolutePos();
+    const TPoint k = Se_HotKeyForm->GetAbsolutePos();
+    TRect overlap;
+    const bool covered = IntersectRect(
+        overlap, TRect{t.X, t.Y, t.X + SM_MissionInSpectForm->Width, t.Y + SM_MissionInSpectForm->Height},
+        TRect{k.X, k.Y, k.X + Se_HotKeyForm->Width, k.Y + Se_HotKeyForm->Height});
+    ok &= screens::Check(Se_HotKeyForm->Visible && !covered, "the tracker leaves the hot-key bar uncovered");
   }
   // The server's 24/18 names a mission just taken in a yellow rising notice.
   peer.SendFrame(testserver::MissionTaken(10002));
