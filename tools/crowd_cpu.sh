@@ -3,6 +3,7 @@
 # display (Xvfb, no GPU): the client enters the world through the test server's game peer, the
 # crowd arrives, and the process's CPU time is read over the given span while they stand, then
 # while they walk. Builds a Release client first. Usage: tools/crowd_cpu.sh [players] [seconds]
+# (0 players: the player alone, the crowd's baseline, standing only)
 # The last line is stable for scripts:
 #   CROWD_CPU players=<n> seconds=<s> standing=<%> walking=<%> load=<1-min load before> <after>
 set -euo pipefail

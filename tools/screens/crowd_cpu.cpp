@@ -4,6 +4,7 @@
 // the whole process over wall time. Meant to run under Xvfb (tools/crowd_cpu.sh).
 // Usage: crowd_cpu <sample folder> [players (200)] [seconds per measure (20)]
 // Prints one line: CROWD_CPU players=<n> seconds=<s> standing=<% of a core> walking=<% of a core>
+// (with 0 players only the player alone, standing: the crowd's baseline)
 #include <time.h>
 
 #include <chrono>
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
   if (!platform) return 1;
   testsupport::GameServerPeer peer;
   TForm1 form(*platform);
+  const auto closeClient = [&form](int Code) {
+    SendGate = 0;
+    form.CloseConfirmed = true;  // nobody answers the closing question over the world
+    form.Close();
+    return Code;
+  };
   form.FormCreate();
   form.WaitForLoadingThread();
   bool ok = screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
@@ -87,13 +94,16 @@ int main(int argc, char** argv) {
                        std::to_string(players) + " players appear");
   if (!ok) {
     for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;  // nobody answers the closing question over the world
-    form.Close();
-    return 1;
+    return closeClient(1);
   }
   Loop(form, *platform, 2000);  // figures and pictures loaded
   const double standing = Measure(form, *platform, seconds);
+  if (players == 0) {
+    // The player alone: the baseline of the crowd's figures; nobody walks.
+    std::printf("CROWD_CPU players=0 seconds=%d standing=%.1f\n", seconds, standing);
+    std::fflush(stdout);
+    return closeClient(0);
+  }
   auto next = Steady::now();
   const double walking = Measure(form, *platform, seconds, [&] {
     if (Steady::now() < next) return;
@@ -103,8 +113,5 @@ int main(int argc, char** argv) {
   std::printf("CROWD_CPU players=%d seconds=%d standing=%.1f walking=%.1f\n", players, seconds, standing,
               walking);
   std::fflush(stdout);
-  SendGate = 0;
-  form.CloseConfirmed = true;
-  form.Close();
-  return 0;
+  return closeClient(0);
 }
