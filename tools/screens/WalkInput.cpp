@@ -1,9 +1,11 @@
 #include "WalkInput.h"
 
 #include "ScreenHarness.h"
+#include "missions/SM_OnLineTip.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_GrBasic.h"
 
 namespace screens {
@@ -57,6 +59,12 @@ bool ClickUntil(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Ele
     if (RunTicks(Form, Client, 1000, Done)) return true;
   }
   return Done();
+}
+
+bool CloseFirstTimeHelp(TForm1& Form, platform::Platform& Client, int Ms) {
+  const auto shown = [] { return SM_OnLineTip && SM_OnLineTip->Visible && SM_OnLineTip->CloseButton; };
+  if (!RunTicks(Form, Client, Ms, shown)) return false;
+  return ClickUntil(Form, Client, *SM_OnLineTip->CloseButton, [] { return !SM_OnLineTip->Visible; });
 }
 
 void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y) {

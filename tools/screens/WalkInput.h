@@ -35,6 +35,9 @@ void ClickOn(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Elemen
 // can drop a click before the element is hit-tested. Whether Done held within Tries clicks.
 bool ClickUntil(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& Element,
                 const std::function<bool()>& Done, int Tries = 4);
+// A window's help page that shows the first time it opens (a fresh sample folder has read none),
+// closed with its button as a player would. Whether it showed and closed within Ms.
+bool CloseFirstTimeHelp(TForm1& Form, platform::Platform& Client, int Ms = 2000);
 // A right-button click (move, press, release) at (X, Y).
 void RightClick(TForm1& Form, platform::Platform& Client, int X, int Y);
 // One left-button event of Kind at At.

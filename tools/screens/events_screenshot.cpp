@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
     form.WaitForLoadingThread();
     ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
     LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    ok &= screens::Check(HumManage && HumManage->MapNpcCount == 2, "the scene's two NPCs stand on the map");
+    // The elder and the guard in the yard, and the three bandits far east.
+    ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
+                                           [] { return HumManage && HumManage->MapNpcCount == 5; }),
+                         "the scene's five NPCs are on the map");
     screens::RunTicks(form, *platform, 1500);
     ok &= screens::Check(MapNpcFigures->At(2)->MapX != 470 || MapNpcFigures->At(2)->MapY != 460,
                          "the guard patrols");

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     driver.Key(platform::VK_RETURN);
     screens::RunTicks(form, *platform, 200);
     ok = Expect(sent, {"10 1 10 2"}) && ok;
+    form.CloseConfirmed = true;  // nobody answers the closing question over the world
     form.Close();
   }
   if (!fixture::WritePng565(argv[2], icons.data(), kW, kH) ||

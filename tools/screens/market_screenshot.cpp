@@ -21,7 +21,6 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "items/SM_HumanItem.h"
-#include "missions/SM_OnLineTip.h"
 #include "net/FConnect.h"
 #include "platform/Events.h"
 #include "platform/Keys.h"
@@ -101,8 +100,8 @@ int main(int argc, char** argv) {
 
   TCC_CreditTradeForm& credit = *CC_CreditTradeForm;
   credit.Show();
-  ok &= screens::Check(SM_OnLineTip && SM_OnLineTip->Visible, "the first opening shows the market's help");
-  if (SM_OnLineTip) SM_OnLineTip->Hide();
+  ok &= screens::Check(screens::CloseFirstTimeHelp(f, client),
+                       "the first opening shows the market's help, and its button closes it");
   ok &= screens::Check(screens::RunTicks(f, client, 3000, [&] { return credit.OfferList->LineCount() == 3; }),
                        "opening asks for the offers (25/56) and lists Trader's three");
   const TPoint list = credit.OfferList->GetAbsolutePos();

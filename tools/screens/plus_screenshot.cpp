@@ -20,7 +20,6 @@
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
-#include "missions/SM_OnLineTip.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
 #include "shell/Form1.h"
@@ -90,7 +89,8 @@ int main(int argc, char** argv) {
             screens::RunTicks(f, client, 3000, [] { return MS_TradePlusMenu && MS_TradePlusMenu->Visible; }),
             "OK accepts (25/54) and 25/51 opens the combined trade window");
         if (!MS_TradePlusMenu || !MS_TradePlusMenu->Visible) return x.Grab(kW, kH);
-        if (SM_OnLineTip) SM_OnLineTip->Hide();  // the first opening's help
+        ok &= screens::Check(screens::CloseFirstTimeHelp(f, client),
+                             "the first opening shows the trade's help, and its button closes it");
         TMS_TradePlusMenu& menu = *MS_TradePlusMenu;
         screens::RunTicks(f, client, 200);
         screens::ClickOn(f, client, *menu.OwnItemIcons[1]);

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   ok &= screens::Check(MS_PersonTrashCan != nullptr, "the trash can is built with the game windows");
   if (!ok) return screens::FinishPeerShot(form, ok, x.Grab(1024, 768), argv[3]);
   MS_PersonTrashCan->Show();
+  ok &= screens::Check(screens::CloseFirstTimeHelp(form, *platform),
+                       "the first opening shows the trash can's help, and its button closes it");
   screens::RunTicks(form, *platform, 400);
 
   int px = 0, py = 0;

@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                          [] { return SM_EquipForm->Tab == TSM_EquipForm::TabRefining; }),
                        "the fifth tab shows the refining slots");
+  ok &= screens::Check(screens::CloseFirstTimeHelp(form, *platform),
+                       "the first refining shows the alchemy help, and its button closes it");
   DoubleClick(form, *platform, *SM_EquipForm->Carried[kGemSlot]);
   DoubleClick(form, *platform, *SM_EquipForm->Carried[kGemSlot]);
   TRefineTab& refine = *SM_EquipForm->Refine;
