@@ -8,6 +8,7 @@
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
+#include "hud/Se_StatusInfoForm.h"
 #include "items/GdThing.h"
 #include "items/GdThingManage.h"
 #include "map/FMoviePlayer.h"
@@ -168,6 +169,20 @@ TEST_F(ResetToLogin, TheChessListAndTheArmyWindowAreResetOnlyOnLeavingTheWorld) 
     EXPECT_EQ(MS_ZMChessManage->Leaving, c.leaving) << "in the world: " << c.inWorld;
     EXPECT_EQ(MR_ArmyForm->SelectedMemberId, c.member) << "in the world: " << c.inWorld;
   }
+}
+
+// The reset puts a new player in place; the status window, shown before it, shows the new one when
+// it opens in a fight where no own fighter acts.
+TEST_F(ResetToLogin, TheStatusWindowForgetsThePlayerOfTheFirstWorld) {
+  ASSERT_TRUE(Se_StatusInfoForm);
+  EnterWorld(false);
+  Se_StatusInfoForm->Show();
+  ASSERT_EQ(Se_StatusInfoForm->ShownCharacter(), Player.get());
+  ResetClientToLogin(0);
+  Player->InFight = 1;
+  Se_StatusInfoForm->Show();
+  EXPECT_EQ(Se_StatusInfoForm->ShownCharacter(), Player.get());
+  Se_StatusInfoForm->Paint();
 }
 
 }  // namespace
