@@ -346,8 +346,12 @@ void TPassView::Load() {
         const uint8_t kind = item.size() > 65 ? uint8_t(item[65]) : 0;
         const uint8_t limit = item.size() > 118 ? uint8_t(item[118]) : 0;
         ShowItem(Items[i], data[i], 1);
-        if (kind >= 14 && kind <= 20 && limit != 0 && limit == sex) Figure->TryOnItem(data[i]);
+        // Costume kinds 14..20 wear in costume slots 1..7.
+        if (kind >= 14 && kind <= 20 && limit != 0 && limit == sex)
+          Figure->Figure().Costume[kind - 13] = data[i];
       }
+      Figure->SetLookFlags(uint8_t(Figure->Figure().LookFlags | 1));
+      Figure->RefreshDye();
       if (data[7] != 0) ShowItem(Items[7], data[7], 1);
       Figure->Figure().MountNpc = 0;
       Face(kPoseAction, kFacing);

@@ -241,9 +241,10 @@ TEST_F(PassTest, TablesKeepWhatThePassLooksUp) {
 }
 
 // The showcase's figure: a general takes its NPC's look in the still pose facing the viewer; the
-// costume copy stands so too, then mounts the showcase's mount, and the riding button toggles it.
+// costume copy wears the costumes of its body set, stands so too, then mounts the showcase's mount,
+// and the riding button toggles it.
 TEST_F(PassTest, TheShowcaseFigure) {
-  constexpr uint16_t kGeneral = 9001, kHorse = 9100, kMount = 800;
+  constexpr uint16_t kGeneral = 9001, kHorse = 9100, kMount = 800, kRobe = 801, kSkirt = 802;
   std::string general = tables_test::Record(table_rows::kNpc, kGeneral);
   PutU16(general, 18, 1037);  // body 37
   FNpc = std::make_unique<TFNpc>();
@@ -252,9 +253,17 @@ TEST_F(PassTest, TheShowcaseFigure) {
   std::string mount = tables_test::Record(table_rows::kItem, kMount);
   PutU8(mount, 65, 18);
   PutU32(mount, 139, kHorse);
+  // Costume kinds 15 and 16, for body sets 1 and 2.
+  std::string robe = tables_test::Record(table_rows::kItem, kRobe),
+              skirt = tables_test::Record(table_rows::kItem, kSkirt);
+  PutU8(robe, 65, 15);
+  PutU8(robe, 118, 1);
+  PutU8(skirt, 65, 16);
+  PutU8(skirt, 118, 2);
   FItem = std::make_unique<TFItem>();
-  FItem->LoadFromBytes(
-      tables_test::WriteFile(table_rows::kItem, {tables_test::Record(table_rows::kItem, 700), mount}));
+  FItem->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kItem, {tables_test::Record(table_rows::kItem, 700), mount, robe, skirt}));
+  Player->BodySet = 1;
   Standard();
   RD_PassDocMgr->LoadGoodAward(PlainFile({Showcase(1, 1, kGeneral)}));
   Open();
@@ -275,9 +284,14 @@ TEST_F(PassTest, TheShowcaseFigure) {
   PassDocUI->ShowPage(1);
   EXPECT_FALSE(v.Figure->Visible) << "a general the table lacks: no figure";
 
-  RD_PassDocMgr->LoadGoodAward(PlainFile({Showcase(2, 1, 0, kMount)}));
+  std::string costumes = Showcase(2, 1, kRobe, kMount);
+  PutU16(costumes, 4, kSkirt);
+  RD_PassDocMgr->LoadGoodAward(PlainFile({costumes}));
   PassDocUI->ShowPage(1);
   ASSERT_TRUE(v.Figure->Visible && v.Riding->Visible);
+  EXPECT_EQ(f.Costume[2], kRobe) << "the robe wears in its kind's costume slot";
+  EXPECT_EQ(f.Costume[3], 0) << "the skirt is for the other body set";
+  EXPECT_TRUE(f.HasLookFlags(1)) << "costume display on";
   EXPECT_TRUE(v.Rides) << "the copy mounts when the page loads";
   EXPECT_EQ(f.MountNpc, kHorse);
   EXPECT_EQ(f.SpriteRow, 22) << "riding, facing the viewer";
