@@ -270,8 +270,16 @@ void TSe_StatusInfoForm::Show() {
     const int32_t slot = Player->FindGeneralById(acting);
     const TFollowNpc* g = Player->General(slot);
     SelectCharacter(slot >= 1 && g ? g->Order : 0);
+  } else if (!shown_) {
+    // With no own fighter acting the shown character stays; before the first, that is the player.
+    SelectCharacter(0);
   }
   pending_ = false;
+}
+
+void TSe_StatusInfoForm::ForgetCharacter() {
+  RememberedGeneral = 1;
+  SelectCharacter(0);
 }
 
 void TSe_StatusInfoForm::Hide() {

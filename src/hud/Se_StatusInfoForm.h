@@ -102,6 +102,9 @@ class TSe_StatusInfoForm : public TSe_Form {
   static std::string AttributeText(int32_t Value, int32_t Equip);
   static int32_t Score(const THuman& Character);
 
+  // A new local player replaced the one shown (the reset to the login): it shows the new one, and
+  // no general of the old one is remembered.
+  void ForgetCharacter();
   const THuman* ShownCharacter() const { return shown_; }
   bool Pending() const { return pending_; }
   THuman* WorkingCopy() const { return copy_.get(); }

@@ -9,6 +9,7 @@
 #include "missions/MissionPanels.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "missions/SM_SelectList.h"
+#include "missions/jo_TaskView.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
 #include "render/Se_CachePicDB.h"
@@ -228,6 +229,8 @@ void TLH_MissionForm::RefreshMissionList() {
   List->Clear();
   Entries = {};
   if (Player) {
+    // The developers' task list rebuilds on the same change, after these flags are cleared.
+    if ((Player->QuestListChanged || Player->QuestDoneChanged) && jo_TaskView) jo_TaskView->Changed = true;
     Player->QuestListChanged = 0;
     Player->QuestDoneChanged = 0;
     const auto kindOf = [](int slot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/CharacterSeams.h"
+#include "characters/Human.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "missions/LH_ActionRule.h"
@@ -38,6 +39,12 @@ using namespace pass_widgets;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kMinLevel = 30;
+
+// The showcase figure: where its feet stand, its still pose and riding actions (the facing, 0..7,
+// is added to them) and where a mount item keeps its horse.
+constexpr int32_t kFigureX = 635, kFigureY = 245;
+constexpr uint8_t kPoseAction = 8, kRideAction = 18, kFacing = 4;
+constexpr size_t kHorseAt = 139;
 
 int32_t Pic(const char* Name) {
   return Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
@@ -257,7 +264,8 @@ void TPassIcon::PaintOverlay(int32_t WindowX, int32_t WindowY) const {
 
 void TPassView::Create(TSe_GrBasic* Parent) {
   Figure = new TLH_RoleImage(Parent);
-  Figure->SetPosition(635 - 50, 245 - 110);
+  // The role image stands its figure's feet 2 px left of its middle and 8 px above its bottom.
+  Figure->SetPosition(kFigureX - 48, kFigureY - 112);
   Figure->SetSize(100, 120);
   Figure->Visible = false;
   constexpr std::array<std::pair<int32_t, int32_t>, 8> kItemAt = {
@@ -303,6 +311,16 @@ void TPassView::Load() {
       const auto word = [&](size_t At) {
         return At + 1 < npc.size() ? uint16_t(uint8_t(npc[At]) | uint8_t(npc[At + 1]) << 8) : uint16_t{0};
       };
+      if (const uint16_t look = word(16)) {
+        THuman general(-1);
+        general.LoadNpcLook(look);
+        THumanLook copy(0);
+        ReadLook(general, copy);
+        Figure->SetHuman(&copy);
+        Figure->Figure().MountNpc = 0;
+        Face(kPoseAction, kFacing);
+        Figure->Visible = true;
+      }
       constexpr std::array<size_t, 7> kSkillAt = {87, 89, 91, 93, 78, 80, 82};
       for (size_t i = 0; i < Skills.size(); ++i) {
         const uint16_t skill = word(kSkillAt[i]);
@@ -328,15 +346,21 @@ void TPassView::Load() {
         const uint8_t kind = item.size() > 65 ? uint8_t(item[65]) : 0;
         const uint8_t limit = item.size() > 118 ? uint8_t(item[118]) : 0;
         ShowItem(Items[i], data[i], 1);
-        if (kind >= 14 && kind <= 20 && limit != 0 && limit == sex) Figure->TryOnItem(data[i]);
+        // Costume kinds 14..20 wear in costume slots 1..7.
+        if (kind >= 14 && kind <= 20 && limit != 0 && limit == sex)
+          Figure->Figure().Costume[kind - 13] = data[i];
       }
+      Figure->SetLookFlags(uint8_t(Figure->Figure().LookFlags | 1));
+      Figure->RefreshDye();
       if (data[7] != 0) ShowItem(Items[7], data[7], 1);
+      Figure->Figure().MountNpc = 0;
+      Face(kPoseAction, kFacing);
       const std::string mount = FItem && data[7] ? FItem->GetRecord(data[7]) : std::string();
       if (mount.size() > 65 && uint8_t(mount[65]) == 18) {
         Mount = data[7];
         Riding->Visible = true;
+        Ride(true);
       }
-      Figure->SetAction(0);
       Figure->Visible = true;
       RotateLeft->Visible = RotateRight->Visible = true;
       break;
@@ -358,13 +382,23 @@ void TPassView::Turn(int Step) {
 }
 
 void TPassView::ToggleRiding() {
-  if (Rides) {
-    Rides = false;
-    Figure->Figure().Equipment[THumanLook::kEquipSlots - 1] = 0;
-  } else if (Mount != 0) {
-    Rides = true;
-    Figure->TryOnItem(Mount);
-  }
+  Ride(!Rides);
+}
+
+void TPassView::Ride(bool On) {
+  const std::string mount = On && Mount != 0 && FItem ? FItem->GetRecord(Mount) : std::string();
+  const uint16_t horse = mount.size() >= kHorseAt + 4 ? uint16_t(ReadU32(mount, kHorseAt)) : uint16_t{0};
+  Rides = horse != 0;
+  THumanLook& f = Figure->Figure();
+  const uint8_t facing = uint8_t(f.SpriteRow - f.ActionCode);
+  f.MountNpc = horse;
+  Face(Rides ? kRideAction : kPoseAction, facing < 8 ? facing : kFacing);
+}
+
+void TPassView::Face(uint8_t Action, uint8_t Facing) {
+  THumanLook& f = Figure->Figure();
+  f.ActionCode = Action;
+  f.SpriteRow = uint8_t(Action + Facing);
 }
 
 void TPassView::Paint(int32_t WindowX, int32_t WindowY) const {

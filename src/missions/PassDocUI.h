@@ -57,6 +57,9 @@ class TPassView {
   void Paint(int32_t WindowX, int32_t WindowY) const;
   void Turn(int Step);
   void ToggleRiding();
+  // On: the copy mounts the showcase's mount (when it names a horse); off: it stands. The facing
+  // stays.
+  void Ride(bool On);
 
   uint8_t Kind = 0;
   TLH_RoleImage* Figure = nullptr;
@@ -69,6 +72,9 @@ class TPassView {
   bool Shown = false;
   bool Rides = false;
   uint16_t Mount = 0;
+
+ private:
+  void Face(uint8_t Action, uint8_t Facing);
 };
 
 // One mission row of page 2.

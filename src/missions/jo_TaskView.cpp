@@ -67,7 +67,8 @@ void Tjo_TaskView::AddTask(const std::string& Name, uint32_t Colour, uint16_t Id
 }
 
 void Tjo_TaskView::Refresh() {
-  if (!Player || (!Player->QuestListChanged && !Player->QuestDoneChanged)) return;
+  if (!Player || (!Changed && !Player->QuestListChanged && !Player->QuestDoneChanged)) return;
+  Changed = false;
   Names->Clear();
   Codes.clear();
   Names->SetTopLine(0);
@@ -90,8 +91,6 @@ void Tjo_TaskView::Refresh() {
     if (id == 10715 && step >= 2) name += " " + std::to_string(step - 1) + B5("勝");
     AddTask(name, 0x00000015, id, '3');
   }
-  Player->QuestListChanged = 0;
-  Player->QuestDoneChanged = 0;
 }
 
 void Tjo_TaskView::ShowTask(int32_t Index) {

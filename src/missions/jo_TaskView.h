@@ -26,7 +26,9 @@ class Tjo_TaskView : public TSe_Form {
  public:
   Tjo_TaskView();
   ~Tjo_TaskView() override;
-  // Rebuilds the lists, only while a mission change is pending (and clears both flags).
+  // Rebuilds the lists, only while a mission change is pending: Changed, or one of the player's
+  // flags that the mission window has not taken yet. Clears Changed only; those flags are the
+  // mission window's.
   void Refresh();
   void ShowTask(int32_t Index);
   void UpdatePage();
@@ -41,6 +43,8 @@ class Tjo_TaskView : public TSe_Form {
   TSe_Memo* NameMemo = nullptr;
   TSe_SelectTextPlus* Text = nullptr;
   TSe_Memo* PageLine = nullptr;
+  // A change the mission window took from the player's flags before this list was rebuilt.
+  bool Changed = false;
 
  private:
   void AddTask(const std::string& Name, uint32_t Colour, uint16_t Id, char State);

@@ -114,6 +114,9 @@ void WireProtocol(TFConnect& connect) {
     if (MainGameLink) MainGameLink->CY_AddSedQueue(payload);
   };
   connect.SetReceivePause = [](uint8_t value) {
+    // The inn's rest plays only in the world: outside it nothing would end its pause.
+    constexpr uint8_t kInnRestPause = 6;
+    if (value == kInnRestPause && !(FCtrl && FCtrl->InWorld)) return;
     if (FCtrl) FCtrl->HoldState = value;
   };
 

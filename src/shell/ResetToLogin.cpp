@@ -180,6 +180,10 @@ void ResetClientToLogin(uint8_t k) {
   if (Se_UIHandler) {
     Se_UIHandler->ForgetHiddenWindows();
     Se_UIHandler->HideAllWindows();
+    // Hiding all windows runs no Hide, so a talk box that was up would leave its draw-only and
+    // modal modes behind: the login windows would never draw or take a click.
+    Se_UIHandler->SetDrawOnlyStay(false);
+    Se_UIHandler->SetModalPanel(false, nullptr);
   }
   if (!FCtrl->InWorld && k == 0) ShowServerList();
   Run(S::ClearTransitionDone);

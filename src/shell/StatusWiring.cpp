@@ -19,6 +19,7 @@
 #include "hud/Se_StatusInfoForm.h"
 #include "items/SM_EquipForm.h"
 #include "shell/FuncsManage.h"
+#include "shell/ResetToLogin.h"
 #include "shell/WindowRoutes.h"
 #include "skills/SM_SKillForm.h"
 #include "widgets/Se_FixedButton.h"
@@ -84,6 +85,11 @@ void WireStatusForm() {
   Chain(fight_seams::Hud.HideRosterAndStatus, std::function<void()>([] {
           if (Status() && Status()->Visible) Status()->Hide();
         }));
+  // The reset to the login puts a new player in place: the window, hidden without its Hide, would
+  // still point at the old one and its generals.
+  HandleResetStep(TResetStep::ResetLateWindows, "TSe_StatusInfoForm", [] {
+    if (Status()) Status()->ForgetCharacter();
+  });
   // The status window does not draw its figure: the mouse is never over it.
   WidgetHooks.IsOverFigurePreview = [] {
     return Status() && Status()->Visible && Status()->PreviewFigure().MouseOver;

@@ -49,6 +49,8 @@ void TINNAnsForm::CloseAnswer() {
 }
 
 void TINNAnsForm::BeginRest() {
+  // The rest scene plays only in the world, whose tick ends it and its pause.
+  if (!character_seams::Ask(character_seams::ShellHooks.InWorld, false)) return;
   RestState = 1;
   Resting = 1;
   seam_call::Run(ns::ServiceHooks.SetRestPause, true);

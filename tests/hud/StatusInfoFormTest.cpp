@@ -152,6 +152,34 @@ TEST_F(StatusInfoFormTest, TabsAndArrowsWalkThroughTheGenerals) {
   EXPECT_EQ(form->ShownCharacter(), &first) << "a general that left: the first one";
 }
 
+// In a fight the window shows the acting own fighter; with none acting the shown character stays,
+// and before any was shown that is the player.
+TEST_F(StatusInfoFormTest, InAFightWithNoOwnFighterActingTheFirstOpeningShowsThePlayer) {
+  TFollowNpc& g = AddGeneral(2, 1);
+  Player->InFight = 1;
+  int32_t acting = -1;
+  StatusFormHooks.ActingFighterId = [&] { return acting; };
+  form->Show();
+  EXPECT_EQ(form->ShownCharacter(), Player.get());
+  form->Hide();
+  acting = g.Id;
+  form->Show();
+  EXPECT_EQ(form->ShownCharacter(), &g);
+  StatusFormHooks.ActingFighterId = nullptr;
+}
+
+// A new local player after a new login: the window forgets the old one and its generals.
+TEST_F(StatusInfoFormTest, ForgettingTheCharacterShowsTheNewPlayer) {
+  AddGeneral(1, 1);
+  AddGeneral(2, 2);
+  form->SelectCharacter(2);
+  Player = std::make_unique<TPlayer>();
+  form->ForgetCharacter();
+  EXPECT_EQ(form->ShownCharacter(), Player.get());
+  EXPECT_EQ(form->ShownNumber, 0);
+  EXPECT_EQ(form->RememberedGeneral, 1);
+}
+
 TEST_F(StatusInfoFormTest, DerivedValuesOfFabricatedCharacters) {
   TShownTables t;
   t.Equip[74] = 19;  // physical damage 19 + 1

@@ -6,6 +6,7 @@
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/LH_MissionBranch.h"
 #include "missions/LH_MissionDesc.h"
+#include "missions/LH_MissionForm.h"
 #include "missions/LH_MissionTab.h"
 #include "missions/MS_MissionGuessKillNpcForm.h"
 #include "missions/MissionHooks.h"
@@ -339,9 +340,26 @@ TEST_F(MissionTreeTest, TheTaskListRefreshesOnlyOnAChange) {
   Player->QuestListChanged = 1;
   view.Refresh();
   ASSERT_EQ(view.Codes, std::vector<std::string>{"100013"}) << "slots 31..40 are not looked at";
+  Player->QuestListChanged = 0;  // the mission window's refresh takes it
   Player->QuestSlots[2].QuestId = 10003;
   view.Refresh();
   EXPECT_EQ(view.Codes.size(), 1u) << "no change pending: the old lines stay";
+}
+
+// The world tick refreshes the mission window on the player's change flags, which clears them; the
+// task list keeps a flag of its own and leaves the window's flags alone.
+TEST_F(MissionTreeTest, TheTaskListSeesAChangeTheMissionWindowAlreadyTook) {
+  jo_TaskView = std::make_unique<Tjo_TaskView>();
+  TLH_MissionForm missions;
+  Player->AddQuestCount(10001, 1);
+  missions.RefreshMissionList();
+  jo_TaskView->Refresh();
+  EXPECT_EQ(jo_TaskView->Codes, std::vector<std::string>{"100013"});
+  Player->SetQuestDone(10003, 1);
+  jo_TaskView->Refresh();
+  EXPECT_EQ(jo_TaskView->Codes, (std::vector<std::string>{"100034", "100013"}));
+  EXPECT_EQ(Player->QuestDoneChanged, 1) << "the mission window still has the change to show";
+  jo_TaskView.reset();
 }
 
 TEST_F(MissionTreeTest, MixingChecksTheIngredients) {

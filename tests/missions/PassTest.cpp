@@ -14,9 +14,14 @@
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "tables/FItem.h"
+#include "tables/FNpc.h"
 #include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 #include "tables/TextDataManager.h"
+#include "widgets/HumanLook.h"
 #include "widgets/LH_ItemImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_ScrollButton.h"
@@ -108,11 +113,12 @@ std::string Info(uint16_t Price, uint16_t BoughtFlag) {
   return r;
 }
 
-std::string Showcase(uint8_t Kind, uint8_t Active, uint16_t First) {
+std::string Showcase(uint8_t Kind, uint8_t Active, uint16_t First, uint16_t Eighth = 0) {
   std::string r(18, '\0');
   PutU8(r, 0, Kind);
   PutU8(r, 1, Active);
   PutU16(r, 2, First);
+  PutU16(r, 16, Eighth);
   return r;
 }
 
@@ -232,6 +238,71 @@ TEST_F(PassTest, TablesKeepWhatThePassLooksUp) {
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0]->MissionNo, 100);
   EXPECT_EQ(RD_PassDocMgr->Info(1), nullptr);
+}
+
+// The showcase's figure: a general takes its NPC's look in the still pose facing the viewer; the
+// costume copy wears the costumes of its body set, stands so too, then mounts the showcase's mount,
+// and the riding button toggles it.
+TEST_F(PassTest, TheShowcaseFigure) {
+  constexpr uint16_t kGeneral = 9001, kHorse = 9100, kMount = 800, kRobe = 801, kSkirt = 802;
+  std::string general = tables_test::Record(table_rows::kNpc, kGeneral);
+  PutU16(general, 18, 1037);  // body 37
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(
+      tables_test::WriteFile(table_rows::kNpc, {general, tables_test::Record(table_rows::kNpc, kHorse)}));
+  std::string mount = tables_test::Record(table_rows::kItem, kMount);
+  PutU8(mount, 65, 18);
+  PutU32(mount, 139, kHorse);
+  // Costume kinds 15 and 16, for body sets 1 and 2.
+  std::string robe = tables_test::Record(table_rows::kItem, kRobe),
+              skirt = tables_test::Record(table_rows::kItem, kSkirt);
+  PutU8(robe, 65, 15);
+  PutU8(robe, 118, 1);
+  PutU8(skirt, 65, 16);
+  PutU8(skirt, 118, 2);
+  FItem = std::make_unique<TFItem>();
+  FItem->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kItem, {tables_test::Record(table_rows::kItem, 700), mount, robe, skirt}));
+  Player->BodySet = 1;
+  Standard();
+  RD_PassDocMgr->LoadGoodAward(PlainFile({Showcase(1, 1, kGeneral)}));
+  Open();
+  TPassView& v = PassDocUI->View;
+  const THumanLook& f = v.Figure->Figure();
+  ASSERT_TRUE(v.Figure->Visible) << "a general shows its figure";
+  EXPECT_EQ(f.BodyId, 37);
+  EXPECT_EQ(f.MountNpc, 0);
+  EXPECT_EQ(f.ActionCode, 8);
+  EXPECT_EQ(f.SpriteRow, 12);
+  EXPECT_EQ(v.Figure->X + v.Figure->Width / 2 - 2, 635) << "the feet stand at (635, 245)";
+  EXPECT_EQ(v.Figure->Y + v.Figure->Height - 8, 245);
+  for (int step = 0; step < 4; ++step) v.Turn(1);
+  EXPECT_EQ(f.SpriteRow, 8) << "the turn wraps within the pose";
+  EXPECT_FALSE(v.Riding->Visible);
+
+  RD_PassDocMgr->LoadGoodAward(PlainFile({Showcase(1, 1, 9002)}));
+  PassDocUI->ShowPage(1);
+  EXPECT_FALSE(v.Figure->Visible) << "a general the table lacks: no figure";
+
+  std::string costumes = Showcase(2, 1, kRobe, kMount);
+  PutU16(costumes, 4, kSkirt);
+  RD_PassDocMgr->LoadGoodAward(PlainFile({costumes}));
+  PassDocUI->ShowPage(1);
+  ASSERT_TRUE(v.Figure->Visible && v.Riding->Visible);
+  EXPECT_EQ(f.Costume[2], kRobe) << "the robe wears in its kind's costume slot";
+  EXPECT_EQ(f.Costume[3], 0) << "the skirt is for the other body set";
+  EXPECT_TRUE(f.HasLookFlags(1)) << "costume display on";
+  EXPECT_TRUE(v.Rides) << "the copy mounts when the page loads";
+  EXPECT_EQ(f.MountNpc, kHorse);
+  EXPECT_EQ(f.SpriteRow, 22) << "riding, facing the viewer";
+  v.Turn(-1);
+  v.ToggleRiding();
+  EXPECT_FALSE(v.Rides);
+  EXPECT_EQ(f.MountNpc, 0);
+  EXPECT_EQ(f.SpriteRow, 11) << "dismounted, the facing kept";
+  v.ToggleRiding();
+  EXPECT_EQ(f.MountNpc, kHorse);
+  EXPECT_EQ(f.SpriteRow, 21);
 }
 
 TEST_F(PassTest, MissionsSortClaimableThenInProgressThenTaken) {

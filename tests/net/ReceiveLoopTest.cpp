@@ -64,6 +64,7 @@ TEST_F(ReceiveLoop, TheLocalPlayersSceneChangeEndsTheTick) {
 
 TEST_F(ReceiveLoop, InnRestPausesDispatchingUntilItsWindowEndsIt) {
   FConnect->Routes().Register("inline 31/10", [](const TRouteCall&) {});
+  FCtrl->InWorld = 1;  // the rest plays only in the world
   Queue("\x1F\x0A");
   Queue(testsupport::ServerChosenReply(4, 2));
   link->CY_DelRevQueue();

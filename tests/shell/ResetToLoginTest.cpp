@@ -8,15 +8,19 @@
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
+#include "hud/Se_StatusInfoForm.h"
 #include "items/GdThing.h"
 #include "items/GdThingManage.h"
 #include "map/FMoviePlayer.h"
+#include "minigames/NBTalkMsgForm.h"
 #include "minigames/RE_ZMChessForms.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
 #include "social/TalkMsgForm.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
@@ -168,6 +172,37 @@ TEST_F(ResetToLogin, TheChessListAndTheArmyWindowAreResetOnlyOnLeavingTheWorld) 
     EXPECT_EQ(MS_ZMChessManage->Leaving, c.leaving) << "in the world: " << c.inWorld;
     EXPECT_EQ(MR_ArmyForm->SelectedMemberId, c.member) << "in the world: " << c.inWorld;
   }
+}
+
+// A talk box that was up turned the draw-only mode on (and a modal one the modal panel); hiding every
+// window runs no Hide, so the reset ends both itself, in or out of the world.
+TEST_F(ResetToLogin, ABoxThatWasUpLeavesNeitherTheDrawOnlyNorTheModalModeBehind) {
+  ASSERT_TRUE(Se_UIHandler && DialogBox && NBTalkMsgForm);
+  for (bool inWorld : {false, true})
+    for (TSe_TalkMsgFormPlus* box :
+         {DialogBox.get(), static_cast<TSe_TalkMsgFormPlus*>(NBTalkMsgForm.get())}) {
+      if (inWorld) EnterWorld(false);
+      box->ShowText("?", 0, true, false);
+      ASSERT_TRUE(Se_UIHandler->DrawOnlyStay && Se_UIHandler->ModalPanel == box) << box->Name;
+      ResetClientToLogin(0);
+      EXPECT_FALSE(box->Visible) << box->Name;
+      EXPECT_FALSE(Se_UIHandler->DrawOnlyStay) << box->Name << " in the world: " << inWorld;
+      EXPECT_EQ(Se_UIHandler->ModalPanel, nullptr) << box->Name << " in the world: " << inWorld;
+    }
+}
+
+// The reset puts a new player in place; the status window, shown before it, shows the new one when
+// it opens in a fight where no own fighter acts.
+TEST_F(ResetToLogin, TheStatusWindowForgetsThePlayerOfTheFirstWorld) {
+  ASSERT_TRUE(Se_StatusInfoForm);
+  EnterWorld(false);
+  Se_StatusInfoForm->Show();
+  ASSERT_EQ(Se_StatusInfoForm->ShownCharacter(), Player.get());
+  ResetClientToLogin(0);
+  Player->InFight = 1;
+  Se_StatusInfoForm->Show();
+  EXPECT_EQ(Se_StatusInfoForm->ShownCharacter(), Player.get());
+  Se_StatusInfoForm->Paint();
 }
 
 }  // namespace

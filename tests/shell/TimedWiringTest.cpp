@@ -79,6 +79,7 @@ TEST_F(TimedWiring, TheMapEventsHideTheTimedQuestionAndTheQuiz) {
 }
 
 TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
+  FCtrl->InWorld = 1;
   FConnect->RevMsg(31, std::string("\x0A", 1));
   EXPECT_EQ(FCtrl->HoldState, 6);
   INNAnsForm->RestTick();  // the scene starts
@@ -98,6 +99,19 @@ TEST_F(TimedWiring, TheInnRestReleasesDispatchingAfterItsTimeOrAtTheReset) {
   EXPECT_EQ(FCtrl->HoldState, 0);
   EXPECT_FALSE(ActionTimeBar->Visible);
   EXPECT_EQ(INNAnsForm->Resting, 0);
+}
+
+// Out of the world no tick would end the inn's rest: 31/10 takes neither its pause nor its scene,
+// and another owner's pause stays as it was.
+TEST_F(TimedWiring, OutOfTheWorldTheInnTakesNoPause) {
+  ASSERT_EQ(FCtrl->InWorld, 0);
+  for (uint8_t held : {0, 1, 2}) {
+    FCtrl->HoldState = held;
+    FConnect->RevMsg(31, std::string("\x0A", 1));
+    EXPECT_EQ(FCtrl->HoldState, held);
+    EXPECT_EQ(INNAnsForm->Resting, 0);
+    EXPECT_EQ(INNAnsForm->RestState, 0);
+  }
 }
 
 TEST_F(TimedWiring, TheMoneyRepliesKeepThePlayersPurseWithinItsCap) {

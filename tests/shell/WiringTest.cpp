@@ -244,8 +244,8 @@ TEST_F(Wiring, TheLateWindowStepReachesEachLateWindowOnce) {
   std::multiset<std::string> owners;
   for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::ResetLateWindows)]) owners.insert(h.Owner);
   const std::multiset<std::string> expected = {
-      "TCC_EnterWeddingForm", "TCC_CoupleForm",      "TSe_MainStatus",      "TCC_SlotForm",
-      "TJD_PokeForm",         "TZW_BlissBagContinue", "TZW_WarRoomListForm", "TFightSoulUI"};
+      "TCC_EnterWeddingForm", "TCC_CoupleForm",      "TSe_MainStatus", "TCC_SlotForm",      "TJD_PokeForm",
+      "TZW_BlissBagContinue", "TZW_WarRoomListForm", "TFightSoulUI",   "TSe_StatusInfoForm"};
   EXPECT_EQ(owners, expected);
   for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::MailManager)])
     EXPECT_STRNE(h.Owner, "TCC_CoupleForm") << "the couple window waits for the late step";

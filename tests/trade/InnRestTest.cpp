@@ -129,4 +129,13 @@ TEST_F(InnRestTest, TheRestScenePausesForSevenSecondsThenFadesBackIn) {
   EXPECT_FALSE(INNAnsForm->Resting);
 }
 
+// Only the world's tick would play the scene and end its pause: out of the world no rest starts.
+TEST_F(InnRestTest, OutOfTheWorldNoRestStarts) {
+  character_seams::ShellHooks.InWorld = [] { return false; };
+  Inn("\x0A");
+  EXPECT_FALSE(INNAnsForm->Resting);
+  INNAnsForm->RestTick();
+  EXPECT_TRUE(scene.empty());
+}
+
 }  // namespace

@@ -4,15 +4,16 @@
 // periphery's), the tabs "ArmyTag14"/"ArmyTag15", the buttons "Btn_PassDoc01", "Btn_Riding", "btn_Cancel_M".
 // And the tables: levels of 100, 100 and 200 points (NPassLv_C.dat); twelve level rewards (level L: L x item
 // 7201 on the bought track with flag 7100 + L, two of item 4 on the free track with flag 7200 + L; the first
-// of each page shows reward 5, 10 or 12 large) and the gift pair (NPassAward_C.dat); an active one-item
-// showcase of item 21 (NPassGoodAward_C.dat); the season (1, 2) from 30 days before to 60 days after the
-// folder was written, counted by counter 3001, and the next season's date (11, 2) (NPassTime_C.dat); period
-// 1's missions 1 (always done), 2 (counter 3003 at 5) and 3 (counter 3003 at 10) with done flags 7300 +
-// number, and its score steps 100 and 101 (counter 3002 at 50 and 100, flags 7400 and 7401)
-// (NPassMission_C.dat); the price of 300 official silver with the gifts of items 22 and 5 and the bought flag
-// 7099 (NPassInfo_C.dat). The award windows' tables: choice group 43 (the choice box's id) of three items (Exchange_C.dat), 32 login
-// and online awards (award 32 at 30 minutes, LoginAward_C.dat) and redeem exchanges of kinds 1 and 2 paid in
-// an item and in money (Redeem_C.dat). The texts "txt\NPassRule_BI.txt" and "txt\NPassAD_BI.txt".
+// of each page shows reward 5, 10 or 12 large) and the gift pair (NPassAward_C.dat); an active general's
+// showcase of 張飛 (NPC 18) before an inactive one of item 21 (NPassGoodAward_C.dat); the season (1, 2)
+// from 30 days before to 60 days after the folder was written, counted by counter 3001, and the next
+// season's date (11, 2) (NPassTime_C.dat); period 1's missions 1 (always done), 2 (counter 3003 at 5)
+// and 3 (counter 3003 at 10) with done flags 7300 + number, and its score steps 100 and 101 (counter 3002
+// at 50 and 100, flags 7400 and 7401) (NPassMission_C.dat); the price of 300 official silver with the gifts
+// of items 22 and 5 and the bought flag 7099 (NPassInfo_C.dat). The award windows' tables: choice group 43
+// (the choice box's id) of three items (Exchange_C.dat), 32 login and online awards (award 32 at 30 minutes,
+// LoginAward_C.dat) and redeem exchanges of kinds 1 and 2 paid in an item and in money (Redeem_C.dat). The
+// texts "txt\NPassRule_BI.txt" and "txt\NPassAD_BI.txt".
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -95,8 +96,8 @@ void WritePassTables(const fs::path& data) {
 
   Bytes showcase;
   showcase.u32(2);
-  showcase.u8(1).u8(0).u16(4).zeros(14);
-  showcase.u8(3).u8(1).u16(21).zeros(14);
+  showcase.u8(1).u8(1).u16(18).zeros(14);
+  showcase.u8(3).u8(0).u16(21).zeros(14);
   Save(data / "NPassGoodAward_C.dat", showcase);
 
   Bytes times;

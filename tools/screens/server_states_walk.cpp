@@ -1,0 +1,187 @@
+// Server states that once stranded the player, through the test server peer; the walk plays the
+// server's side only, one case a fresh client:
+//   bubble  in the world a stage talk bubble of another player comes up (92/30), then the server
+//           logs in another account (1/10): the client goes back to the server list, which slides
+//           in and takes clicks, and a second login enters the world again;
+//   inn     at the login window the inn's rest comes (31/10), then the login completes (1/10 and
+//           the own record): nothing holds the messages and the client enters the world.
+// Under X (DISPLAY set) it also writes <out>-<case>.png; ctest runs it on SDL's dummy driver.
+// Usage: server_states_walk <sample folder> <case> [<out.png>]
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CrowdSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "StageRoomSteps.h"
+#include "WalkInput.h"
+#include "WorldSteps.h"
+#include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "minigames/NBTalkMsgForm.h"
+#include "net/FConnect.h"
+#include "platform/Platform.h"
+#include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
+#include "shell/FCtrl.h"
+#include "shell/Form1.h"
+#include "shell/ft_Agree.h"
+#include "support/GameServerPeer.h"
+#include "support/PeerReplies.h"
+#include "trade/INNAnsForm.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_UIHandler.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr int32_t kOwnId = 1001, kOtherId = 1002, kSpeakerId = 2001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 560, kY = 610;
+constexpr uint8_t kInnRestPause = 6;
+
+std::string Sibling(const std::string& path, const std::string& suffix) {
+  const size_t dot = path.rfind(".png");
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
+}
+
+bool InWorld() {
+  return FCtrl->InWorld && Map && Map->MapWidth > 0;
+}
+
+class Walk {
+ public:
+  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+       std::string Out)
+      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
+
+  bool Ok = true;
+
+  bool Check(bool Held, const std::string& What) {
+    Ok &= screens::Check(Held, What);
+    return Held;
+  }
+  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
+    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
+  }
+  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
+
+  void Shot(const std::string& Suffix) {
+    if (!x_.Ok() || out_.empty()) return;
+    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
+    Ticks(400);
+    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
+  }
+
+  // A fresh folder's agreement is accepted when nothing covers it.
+  void Settle() {
+    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
+    peer_.SendFrame(testserver::StatsRecord(20));
+    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
+      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
+      Until(
+          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
+    }
+  }
+
+  void Bubble() {
+    if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "bubble: in the world"))
+      return;
+    Settle();
+    peer_.SendFrame(testserver::BossTalk(kSpeakerId, 7, 1));
+    if (!Until(
+            2000, [] { return NBTalkMsgForm->Visible && Se_UIHandler->DrawOnlyStay; },
+            "bubble: 92/30 shows another player's talk bubble, which hides the rest of the interface"))
+      return;
+    peer_.SendFrame(testsupport::LoginAccepted(kOtherId, "someone else"));
+    if (!Until(
+            3000, [] { return !FCtrl->InWorld && Se_SelectServer->Visible; },
+            "bubble: 1/10 with another account goes back to the server list"))
+      return;
+    Check(!NBTalkMsgForm->Visible, "bubble: the bubble is gone");
+    Check(!Se_UIHandler->DrawOnlyStay, "bubble: the interface is drawn again");
+    Until(
+        3000, [] { return Se_SelectServer->ShowStep >= 5; }, "bubble: the server list slides in");
+    Shot("-bubble");
+    testsupport::GameServerPeer second;
+    if (!Check(screens::ConnectToPeer(f_, c_, second), "bubble: a second connection is greeted")) return;
+    if (!Until(
+            3000, [&] { return second.SendFrame(testsupport::LoginAccepted(kOtherId, "")); },
+            "bubble: the second server's side is up"))
+      return;
+    second.SendFrame(testserver::OwnRecord(kOtherId, kMap, kX, kY, "Other"));
+    Until(5000, InWorld, "bubble: the second login enters the world");
+  }
+
+  void Inn() {
+    if (!Check(screens::ConnectToPeer(f_, c_, peer_), "inn: the game server greets")) return;
+    peer_.SendFrame(std::string{char(31), char(10)});
+    Ticks(500);
+    Check(FCtrl->HoldState != kInnRestPause, "inn: 31/10 at the login window takes no inn pause");
+    Check(INNAnsForm && INNAnsForm->Resting == 0, "inn: nor starts a rest");
+    peer_.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
+    peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+    if (!Until(5000, InWorld, "inn: the login completes and enters the world")) return;
+    if (Se_SelectServer) Se_SelectServer->Hide();
+    Ticks(1500);  // the entry transition
+    Settle();
+    Check(FCtrl->HoldState == 0, "inn: nothing holds the messages in the world");
+    Shot("-inn");
+  }
+
+ private:
+  screens::XScreen& x_;
+  TForm1& f_;
+  platform::Platform& c_;
+  testsupport::GameServerPeer& peer_;
+  std::string out_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: server_states_walk <sample folder> <case> [<out.png>]\n";
+    return 2;
+  }
+  const std::string which = argv[2];
+  const std::map<std::string, void (Walk::*)()> cases = {{"bubble", &Walk::Bubble}, {"inn", &Walk::Inn}};
+  const auto chosen = cases.find(which);
+  if (chosen == cases.end()) {
+    std::cerr << "server_states_walk: no case " << which << "\n";
+    return 2;
+  }
+  screens::XScreen x;
+  std::unique_ptr<platform::Platform> platform;
+  if (x.Ok()) {
+    platform = screens::OpenClient(x, "server_states_walk", argv[1]);
+  } else {
+    platform = platform::CreateSdlPlatform();
+    if (platform) platform->programFolder = std::string(argv[1]) + "/";
+  }
+  if (!platform) {
+    std::cerr << "server_states_walk: no SDL video\n";
+    return 1;
+  }
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    Walk walk(x, form, *platform, peer, argc > 3 ? argv[3] : "");
+    (walk.*chosen->second)();
+    ok = walk.Ok;
+    if (!ok)
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    SendGate = 0;
+    form.CloseConfirmed = true;
+    form.Close();
+  }
+  std::cout << "server_states_walk " << which << (ok ? ": ok" : ": FAILED") << std::endl;
+  return ok ? 0 : 1;
+}
