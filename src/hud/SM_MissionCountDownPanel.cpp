@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "hud/SM_SelectText.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_ScrollButton.h"
-#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -44,9 +44,10 @@ TSM_MissionCountDownPanel::TSM_MissionCountDownPanel(TSe_GrBasic* Parent) : TSe_
   ListPanel = new TSe_panel(this);
   ListPanel->SetupPicture("Main_MissionList", 186, 7, 200, 184, false);
   ListPanel->StateRows = false;
-  List = new TSe_SelectText(ListPanel);
-  List->SetBounds(5, 5, 179, 185);
+  List = new TSM_SelectText(ListPanel);
   List->SetRowHeight(46);
+  List->SetBounds(5, 5, 179, 185);
+  List->Outlined = true;
   List->OnLineClick = [this](int32_t row) { SelectEntry(row); };
   ScrollBar = new TSe_ScrollButton(this);
   ScrollBar->SetupPicture("rail_H6", 386, 20, 13, 158, false);
