@@ -4,6 +4,7 @@
 
 #include "characters/Player.h"
 #include "hud/EmoteImages.h"
+#include "hud/SM_Expression.h"
 #include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
 #include "net/FConnect.h"
@@ -74,6 +75,17 @@ TMS_ChatRChatBar::TMS_ChatRChatBar(TSe_GrBasic* Parent) : TSe_panel(Parent) {
     if (Se_HInputDevice) Se_HInputDevice->SetFocus(Editor);
   };
   TargetBox->Visible = false;
+  // The row stands in the window's free corner under the member list (window (446, 365) on).
+  for (int32_t n = 1; n <= kQuickEmoticons; ++n) {
+    auto* cell = new TSM_Expression(this);
+    cell->SetupPicture("", 433 + 36 * (n - 1), -41, 32, 32, false);
+    auto* icon = new TGC_AnimateImage(cell);
+    icon->SetupPicture("icon_expre_" + std::to_string(n), 0, 0, 32, 32, true, 0, 0, 32, 32);
+    icon->Tag = n;
+    icon->SetHintText(EmoticonHint(n));
+    icon->OnLeftUpTag = [this](int32_t tag) { InsertEmote(tag); };
+    QuickCells[size_t(n - 1)] = cell;
+  }
 }
 
 void TMS_ChatRChatBar::Paint() {
