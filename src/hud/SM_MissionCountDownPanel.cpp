@@ -1,6 +1,7 @@
 #include "hud/SM_MissionCountDownPanel.h"
 
 #include <cmath>
+#include <string>
 
 #include "hud/SM_SelectText.h"
 #include "render/Se_CachePicDB.h"
@@ -178,7 +179,9 @@ void TSM_MissionCountDownPanel::Paint() {
   int64_t hours = 0;
   int32_t minutes = 0, seconds = 0;
   SplitTime(left, hours, minutes, seconds);
-  DrawPictureNumberPadded(at.X + 213, at.Y + 207, hours, 17, 7, 1);
+  // Whole hours may run to three digits: they grow to the left, the last one before "時".
+  const int32_t moreDigits = int32_t(std::to_string(hours).size()) - 1;
+  DrawPictureNumberPadded(at.X + 213 - 12 * moreDigits, at.Y + 207, hours, 17, 7, 1);
   DrawPictureNumberPadded(at.X + 260, at.Y + 207, minutes, 17, 7, 2);
   DrawPictureNumberPadded(at.X + 316, at.Y + 207, seconds, 17, 7, 2);
   if (left <= 0 && TimeoutPicture >= 0 && Se_CachePicDB)

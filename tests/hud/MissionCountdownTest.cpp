@@ -10,6 +10,7 @@
 #include "runtime/Big5Text.h"
 #include "text/Big5GB.h"
 #include "text/DrawFont.h"
+#include "text/PictureNumbers.h"
 #include "widgets/Se_panel.h"
 #include "widgets/WidgetFixture.h"
 
@@ -105,6 +106,41 @@ TEST_F(MissionCountdownTest, AMissionRunningOutLeavesWithinASecondPastUnknownMis
   now += 700;
   panel->Paint();
   EXPECT_EQ(panel->List->LineCount(), 1);
+}
+
+// The digits of the time left, as the panel draws them from the number strip.
+class DigitRecorder : public PictureDrawer {
+ public:
+  int FindPicture(const std::string&) override { return 1; }
+  void DrawPartAt(int, const CellRect& dest, const CellRect&) override { lefts.push_back(dest.Left); }
+  void StretchDraw(int, const CellRect& dest, const CellRect&) override { lefts.push_back(dest.Left); }
+  int ScreenWidth() const override { return 1024; }
+  int ScreenHeight() const override { return 768; }
+  std::vector<int> lefts;
+};
+
+TEST_F(MissionCountdownTest, LongerHoursGrowToTheLeftOfTheirLabel) {
+  DigitRecorder digits;
+  SetPictureDrawer(&digits);
+  LoadNumberPictures();
+  slots[1] = {10010, 100.5, 0};
+  const struct {
+    double hours;
+    std::vector<int> lefts;  // the hour digits, then minutes and seconds
+  } cases[] = {
+      {5.5, {207, 254, 266, 310, 322}},
+      {10.5, {195, 207, 254, 266, 310, 322}},
+      {100.5, {183, 195, 207, 254, 266, 310, 322}},
+  };
+  for (const auto& c : cases) {
+    slots[1].Left = c.hours / 24;
+    panel->RefreshList();
+    digits.lefts.clear();
+    panel->Paint();
+    EXPECT_EQ(digits.lefts, c.lefts) << c.hours;  // "時" stands at 223
+  }
+  SetPictureDrawer(nullptr);
+  LoadNumberPictures();
 }
 
 TEST_F(MissionCountdownTest, TheWholeHoursLeftShow) {
