@@ -1,9 +1,11 @@
 #include <cstdio>
 
+#include "army/Ladder/LadderTables.h"
 #include "characters/CharacterSeams.h"
 #include "characters/FigureCanvas.h"
 #include "characters/Human.h"
 #include "characters/Player.h"
+#include "characters/SiegeSeams.h"
 #include "runtime/Big5Text.h"
 
 namespace cs = character_seams;
@@ -15,6 +17,33 @@ constexpr uint32_t kRed = 0x0007FF, kBlue = 0xF8E059, kYellow = 0xFFFF, kCyan = 
 
 uint32_t BySide(uint8_t side, uint32_t none) {
   return side == 2 ? kBlue : side == 1 ? kRed : none;
+}
+
+bool LocalAtWar() {
+  return Player && (Player->WarCityNo != 0 || Player->ArmyBattleScene != 0);
+}
+
+// A figure's side in the city war or army battle the local player takes part in: its fight side in
+// a fight, else the side of its camp and army.
+uint8_t WarSide(const THuman& f, bool fighting) {
+  if (fighting) return f.Side;
+  const auto* p = dynamic_cast<const TBasePlayer*>(&f);
+  if (!p || !Player) return 0;
+  if (Player->WarCityNo != 0) return cs::Ask(cs::CityHooks.WarSideOf, uint8_t{0}, p->CityCamp, p->ArmyId);
+  return cs::Ask(cs::SiegeHooks.SideOfArmy, uint8_t{0}, p->ArmyId);
+}
+
+uint32_t WarColour(const THuman& f, bool fighting) {
+  return WarSide(f, fighting) == 2 ? kRed : kBlue;
+}
+
+// The event rankings 1..6 are the ladder's event lists; their names head the rank line.
+std::string EventRankLine(uint8_t Kind, uint8_t Place) {
+  const ladder::TSubList* list = Kind >= 1 && Kind <= 6 ? ladder::SubListOf(5, Kind) : nullptr;
+  if (!list) return {};
+  char line[96];
+  std::snprintf(line, sizeof line, B5("%s活動第%d名").c_str(), B5(list->Name).c_str(), Place);
+  return line;
 }
 
 }  // namespace
@@ -38,6 +67,7 @@ static uint32_t NameColour(const THuman& f, bool fighting) {
       return g && g->EngineKind == 16 && g->CampEngineSide == 2 ? kBlue : kRed;
     }
     case kKindPlayer:
+      if (LocalAtWar()) return WarColour(f, fighting);
       return BySide(f.Side, fighting ? kCyan : kYellow);
     case kKindForeignNpc:
       return fighting ? kRed : kCyan;
@@ -101,11 +131,13 @@ void THuman::DrawNameOverlay() {
     h += 18;
   }
   if (!player) return;
-  if (!Title.empty()) {
-    fc::CentredText(TitleIcon >= 0 ? ScreenX + 12 : ScreenX, y - h - 17, Title, 0x1594FF);
+  if (!Title.empty() && EmblemVisible()) {
+    const uint32_t colour = LocalAtWar() ? WarColour(*this, fighting) : 0x1594FF;
+    fc::CentredText(TitleIcon >= 0 ? ScreenX + 12 : ScreenX, y - h - 17, Title, colour);
     h += TitleIcon >= 0 ? 27 : 17;
   }
-  if (cs::Ask(cs::SceneHooks.CompactOverlay, false)) return;
+  if (cs::Ask(cs::SceneHooks.CompactOverlay, false) || cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2)
+    return;
   if (!player->CustomTitle.empty()) {
     fc::CentredText(ScreenX, y - h - 17, player->CustomTitle, 0x524DFF);
     h += 17;
@@ -114,4 +146,7 @@ void THuman::DrawNameOverlay() {
     fc::CentredText(ScreenX, y - h - 17, player->MasterName + B5("之徒"), 0xFFFF00);
     h += 17;
   }
+  if (scene == 54001) return;
+  const std::string rank = EventRankLine(EventRankKind, EventRank);
+  if (!rank.empty()) fc::CentredText(ScreenX, y - h - 17, rank, 0xFFFF00);
 }

@@ -133,6 +133,11 @@ void TGC_AnimateImage::Render(TSe_HInputDevice& Input) {
   if (!MouseOver) Frame = 2;
 }
 
+std::string EmoticonHint(int32_t N) {
+  if (N < 1 || N > 30) return {};
+  return TLH_StrToExpression::Code(N) + " " + B5(kEmoticonNames[N - 1]);
+}
+
 TGC_ChannelEmotion::TGC_ChannelEmotion(TSe_GrBasic* Parent) : TSe_panel(Parent) {
   Name = "TGC_ChannelEmotion";
   Grid = new TSe_panel(Parent);
@@ -145,7 +150,7 @@ TGC_ChannelEmotion::TGC_ChannelEmotion(TSe_GrBasic* Parent) : TSe_panel(Parent) 
     cell->SetupPicture("icon_expre_" + std::to_string(n), 15 + 36 * ((n - 1) % 5), 14 + 36 * ((n - 1) / 5),
                        32, 32, true, 0, 0, 32, 32);
     cell->Tag = n;
-    cell->SetHintText(TLH_StrToExpression::Code(n) + " " + B5(kEmoticonNames[n - 1]));
+    cell->SetHintText(EmoticonHint(n));
     cell->OnLeftUpTag = [this](int32_t tag) { Insert(tag); };
   }
 }

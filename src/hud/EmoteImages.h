@@ -53,6 +53,9 @@ class TShortCutImage : public TAnimateImage {
   explicit TShortCutImage(TSe_GrBasic* Parent) : TAnimateImage(Parent) { Name = "TShortCutImage"; }
 };
 
+// The hint of chat emoticon 1..30: its two-character code, a blank and its name.
+std::string EmoticonHint(int32_t N);
+
 // An emoticon cell of the picker: animated like an emote without a button picture, 300 ms a frame.
 class TGC_AnimateImage : public TSe_Image {
  public:

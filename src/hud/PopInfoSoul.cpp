@@ -2,6 +2,7 @@
 // one its set-mates make active in yellow) and whether it may be traded. Rebuilt every frame.
 #include <algorithm>
 
+#include "characters/Light.h"
 #include "hud/EffectNames.h"
 #include "hud/Se_PopInfoForm.h"
 #include "items/FightSoulImage.h"
@@ -84,12 +85,25 @@ bool TSe_PopInfoForm::BuildSoulInfo(const TFightSoulImage* Icon) {
   int32_t y = at.Y + 30;
   if (y + height > ScreenHeight) y = ScreenHeight - height;
   SetPosition(x, y);
+  StartGradeLight(grade);  // placed by the window's new position
   Show();
   return true;
 }
 
+void TSe_PopInfoForm::StartGradeLight(int Grade) {
+  static const char* const kLights[] = {"", "LGold", "LSilver", "LCopper"};
+  if (Grade < 1 || Grade > 3) return GradeLight.reset();
+  if (!GradeLight || GradeLight->PictureName != kLights[Grade]) {
+    GradeLight = std::make_unique<TLight>();
+    GradeLight->Start(kLights[Grade], 80, 1, 7, 7, 1, 0, 0, 255, true, 0, 0, 0, 0.36, 1, 1.0);
+  }
+  GradeLight->X = X + 15;
+  GradeLight->Y = Y + 37;
+}
+
 void TSe_PopInfoForm::PaintSoulLayout() {
   if (TitleLines.Count() == 0) return;
+  if (GradeLight) GradeLight->Draw();
   DrawFont->TextOut16(X + 30, Y + 17, TitleLines[0], TitleLines.Colors[0], 0, 1, false);
   int32_t last = Y + 10;
   for (int32_t i = 1; i < TitleLines.Count(); ++i) {

@@ -1,14 +1,15 @@
 #include "hud/SM_MissionCountDownPanel.h"
 
 #include <cmath>
+#include <string>
 
+#include "hud/SM_SelectText.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_ScrollButton.h"
-#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -44,9 +45,10 @@ TSM_MissionCountDownPanel::TSM_MissionCountDownPanel(TSe_GrBasic* Parent) : TSe_
   ListPanel = new TSe_panel(this);
   ListPanel->SetupPicture("Main_MissionList", 186, 7, 200, 184, false);
   ListPanel->StateRows = false;
-  List = new TSe_SelectText(ListPanel);
-  List->SetBounds(5, 5, 179, 185);
+  List = new TSM_SelectText(ListPanel);
   List->SetRowHeight(46);
+  List->SetBounds(5, 5, 179, 185);
+  List->Outlined = true;
   List->OnLineClick = [this](int32_t row) { SelectEntry(row); };
   ScrollBar = new TSe_ScrollButton(this);
   ScrollBar->SetupPicture("rail_H6", 386, 20, 13, 158, false);
@@ -177,7 +179,9 @@ void TSM_MissionCountDownPanel::Paint() {
   int64_t hours = 0;
   int32_t minutes = 0, seconds = 0;
   SplitTime(left, hours, minutes, seconds);
-  DrawPictureNumberPadded(at.X + 213, at.Y + 207, hours, 17, 7, 1);
+  // Whole hours may run to three digits: they grow to the left, the last one before "時".
+  const int32_t moreDigits = int32_t(std::to_string(hours).size()) - 1;
+  DrawPictureNumberPadded(at.X + 213 - 12 * moreDigits, at.Y + 207, hours, 17, 7, 1);
   DrawPictureNumberPadded(at.X + 260, at.Y + 207, minutes, 17, 7, 2);
   DrawPictureNumberPadded(at.X + 316, at.Y + 207, seconds, 17, 7, 2);
   if (left <= 0 && TimeoutPicture >= 0 && Se_CachePicDB)

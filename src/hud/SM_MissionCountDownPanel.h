@@ -8,7 +8,7 @@
 
 class TSe_FixedButton;
 class TSe_ScrollButton;
-class TSe_SelectText;
+class TSM_SelectText;
 
 // What the countdown reads of the player's missions and the mission table.
 struct TMissionCountdownHooks {
@@ -56,7 +56,7 @@ class TSM_MissionCountDownPanel : public TSe_panel {
   TSe_FixedButton* ExpandButton = nullptr;
   TSe_FixedButton* CollapseButton = nullptr;
   std::array<int32_t, kSlots + 2> EntrySlots{};  // 1..40, 0 ends the list
-  TSe_SelectText* List = nullptr;
+  TSM_SelectText* List = nullptr;
   TSe_ScrollButton* ScrollBar = nullptr;
   TSe_FixedButton* ScrollUpButton = nullptr;
   TSe_FixedButton* ScrollDownButton = nullptr;

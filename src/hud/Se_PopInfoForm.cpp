@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/Light.h"
 #include "hud/EffectNames.h"
 #include "items/FightSoulImage.h"
 #include "render/Blend16.h"

@@ -9,6 +9,7 @@
 #include "widgets/Se_Form.h"
 
 class TCL_StarLight;
+class TLight;
 class TFightSoulImage;
 class TSe_ItemImage;
 class TSe_Memo;
@@ -51,6 +52,9 @@ class TSe_PopInfoForm : public TSe_Form {
   void BuildItemInfo(TSe_ItemImage* Icon);
   // The description of a fight-soul cell; false when it holds no soul.
   bool BuildSoulInfo(const TFightSoulImage* Icon);
+  // The light of a soul's grade 1..3 beside its name; another grade has none. A light of the same
+  // grade keeps playing, as the tooltip is built again every frame.
+  void StartGradeLight(int Grade);
   bool IsOtherRecord(const uint8_t* Record) const;
   static std::string ItemNameWithSex(uint16_t ItemId);
   // The pieces of a "#13"-separated text, every non-empty one a detail line.
@@ -70,6 +74,7 @@ class TSe_PopInfoForm : public TSe_Form {
   std::string DescriptionText;
   TSe_Memo* DescriptionBox = nullptr;
   TCL_StarLight* Sparkle = nullptr;
+  std::unique_ptr<TLight> GradeLight;
   uint8_t SoulLayout = 0;
   bool Strengthened = false;
 

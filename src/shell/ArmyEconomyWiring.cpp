@@ -10,12 +10,14 @@
 #include "army/Se_DonateForm.h"
 #include "net/Dispatcher.h"
 #include "net/FConnect.h"
+#include "shell/WindowRoutes.h"
 
 namespace {
 
 // Built once; the server opens them, and Esc leaves them alone.
 template <class T>
-TSe_Component* Build(std::unique_ptr<T>& Global, bool EscClosable) {
+TSe_Component* Build(std::unique_ptr<T>& Global, bool EscClosable, const char* Kind = nullptr) {
+  if (Kind) window_routes::RegisterKind(Kind, Global);
   if (!Global) Global = std::make_unique<T>();
   Global->EscClosable = EscClosable;
   return Global.get();
@@ -24,19 +26,19 @@ TSe_Component* Build(std::unique_ptr<T>& Global, bool EscClosable) {
 }  // namespace
 
 TSe_Component* BuildOrgMakeWeapon(TForm1&) {
-  return Build(CC_OrgMakeWeapon, false);
+  return Build(CC_OrgMakeWeapon, false, "TCC_OrgMakeWeapon");
 }
 TSe_Component* BuildOrgMakeArmy(TForm1&) {
-  return Build(CC_OrgMakeArmy, false);
+  return Build(CC_OrgMakeArmy, false, "TCC_OrgMakeArmy");
 }
 TSe_Component* BuildOrgWeaponTakeOut(TForm1&) {
-  return Build(CC_OrgWeaponTakeOut, false);
+  return Build(CC_OrgWeaponTakeOut, false, "TCC_OrgWeaponTakeOut");
 }
 TSe_Component* BuildOrgArmyTakeOut(TForm1&) {
-  return Build(CC_OrgArmyTakeOut, false);
+  return Build(CC_OrgArmyTakeOut, false, "TCC_OrgArmyTakeOut");
 }
 TSe_Component* BuildBuyOrgReSrcForm(TForm1&) {
-  return Build(JD_BuyOrgReSrcForm, true);
+  return Build(JD_BuyOrgReSrcForm, true, "TJD_BuyOrgReSrcForm");
 }
 // The army window's donate button toggles it; leaving the army hides it.
 TSe_Component* BuildDonateForm(TForm1&) {
@@ -69,6 +71,9 @@ void WireArmyEconomy(TFConnect& Connect) {
 }
 
 void FreeArmyEconomy() {
+  for (const char* kind : {"TCC_OrgMakeWeapon", "TCC_OrgMakeArmy", "TCC_OrgWeaponTakeOut",
+                           "TCC_OrgArmyTakeOut", "TJD_BuyOrgReSrcForm"})
+    WindowKinds().Unregister(kind);
   CC_OrgMakeWeapon.reset();
   CC_OrgMakeArmy.reset();
   CC_OrgWeaponTakeOut.reset();

@@ -16,6 +16,7 @@
 #include "runtime/MemoLines.h"
 #include "shell/CloseHooks.h"
 #include "shell/ResetToLogin.h"
+#include "shell/WindowRoutes.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void BindChess(TDispatcher& Routes, const char* Name, void (TRE_ZMChessMain::*Ha
 }  // namespace
 
 TSe_Component* BuildChessBoard(TForm1&) {
+  window_routes::RegisterKind("TRE_ZMChessBackGrd", RE_ZMChessBackGrd);
   return Build(RE_ZMChessBackGrd);
 }
 TSe_Component* BuildChessResult(TForm1&) {
@@ -53,6 +55,7 @@ TSe_Component* BuildChessList(TForm1&) {
 }
 
 void FreeChessForms() {
+  WindowKinds().Unregister("TRE_ZMChessBackGrd");
   RE_ZMChessMain.reset();
   MS_ZMChessManage.reset();
   RE_ZMChessWait.reset();

@@ -434,6 +434,13 @@ void WireInput() {
   MainInputHooks.ClickDoor = [] {
     if (EventManage && fMouse) EventManage->ClickDoor(fMouse->X, fMouse->Y);
   };
+  // NPC clicks wait while the refill window is shown, as door clicks do.
+  TWindowKinds::TKind refill;
+  refill.Shown = [] { return Se_ReFillForm && Se_ReFillForm->Visible; };
+  refill.Hide = [] {
+    if (Se_ReFillForm) Se_ReFillForm->Visible = false;
+  };
+  WindowKinds().Register("TSe_ReFillForm", std::move(refill));
 }
 
 // "DoorLight" lights are sorted among the figures; "SmallDoorLight" ones draw over the scene.

@@ -116,6 +116,7 @@ TSe_Component* BuildNpcLearnSklForm(TForm1&) {
 
 TSe_Component* BuildNpcUpgradeSklForm(TForm1&) {
   if (!CC_NpcUpgradeSklForm) CC_NpcUpgradeSklForm = std::make_unique<TCC_NpcUpgradeSklForm>();
+  window_routes::RegisterKind("TCC_NpcUpgradeSklForm", CC_NpcUpgradeSklForm);
   return CC_NpcUpgradeSklForm.get();
 }
 
@@ -126,11 +127,13 @@ TSe_Component* BuildNpcStrengthenForm(TForm1&) {
 
 TSe_Component* BuildNPCUpgradeForm(TForm1&) {
   if (!Se_NPCUpgradeForm) Se_NPCUpgradeForm = std::make_unique<TSe_NPCUpgradeForm>();
+  window_routes::RegisterKind("TSe_NPCUpgradeForm", Se_NPCUpgradeForm);
   return Se_NPCUpgradeForm.get();
 }
 
 TSe_Component* BuildChgBodyForm(TForm1&) {
   if (!LN_ChgBodyForm) LN_ChgBodyForm = std::make_unique<TLN_ChgBodyForm>();
+  window_routes::RegisterKind("TLN_ChgBodyForm", LN_ChgBodyForm);
   return LN_ChgBodyForm.get();
 }
 
@@ -140,6 +143,8 @@ TSe_Component* BuildTransformElementForm(TForm1&) {
 }
 
 void FreeGrowthWindows() {
+  for (const char* kind : {"TLN_ChgBodyForm", "TSe_NPCUpgradeForm", "TCC_NpcUpgradeSklForm"})
+    WindowKinds().Unregister(kind);
   LH_TransformElementForm.reset();
   LN_ChgBodyForm.reset();
   Se_NPCUpgradeForm.reset();

@@ -34,6 +34,7 @@ TSe_Component* BuildPopHotSkillMenu(TForm1&) {
 
 TSe_Component* BuildChangeName(TForm1&) {
   if (!CL_ChangeName) CL_ChangeName = std::make_unique<TCL_ChangeName>();
+  WindowKinds().Register("TCL_ChangeName", [] { return static_cast<TSe_GrBasic*>(CL_ChangeName.get()); });
   return CL_ChangeName.get();
 }
 
@@ -65,6 +66,7 @@ void FreeMiniGameForms() {
   CL_Gather.reset();
   CL_FightList.reset();
   CL_ChangeBirthplace.reset();
+  WindowKinds().Unregister("TCL_ChangeName");
   CL_ChangeName.reset();
   CL_PopHotSkillMenu.reset();
 }

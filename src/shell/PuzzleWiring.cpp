@@ -13,6 +13,7 @@
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
 #include "shell/QuizWiring.h"
+#include "shell/WindowRoutes.h"
 
 TSe_Component* BuildPuzzleRule(TForm1&) {
   if (!SM_Rule) SM_Rule = std::make_unique<TSM_Rule>();
@@ -36,6 +37,7 @@ TSe_Component* BuildMagicTrain(TForm1&) {
 
 TSe_Component* BuildBadoMash(TForm1&) {
   if (!LH_BadoMash) LH_BadoMash = std::make_unique<TLH_BadoMash>();
+  window_routes::RegisterKind("TLH_BadoMash", LH_BadoMash);
   return LH_BadoMash.get();
 }
 
@@ -57,6 +59,7 @@ TSe_Component* BuildCircuit(TForm1&) {
 void FreePuzzleForms() {
   MS_Circuit.reset();
   SM_Farmer.reset();
+  WindowKinds().Unregister("TLH_BadoMash");
   LH_BadoMash.reset();
   LH_BadoMashRule.reset();
   SM_MagicTrain.reset();

@@ -111,6 +111,7 @@ TSe_Component* BuildVenderMenu(TForm1&) {
 }
 
 TSe_Component* BuildBuyVenderMenu(TForm1&) {
+  window_routes::RegisterKind("TSM_BuyVenderMenu", SM_BuyVenderMenu);
   return window_routes::Make(SM_BuyVenderMenu);
 }
 
@@ -123,10 +124,13 @@ TSe_Component* BuildFNpcVenderMenu(TForm1&) {
 }
 
 TSe_Component* BuildBuyFNpcVenderMenu(TForm1&) {
+  window_routes::RegisterKind("TMS_BuyFNpcVenderMenu", MS_BuyFNpcVenderMenu);
   return window_routes::Make(MS_BuyFNpcVenderMenu);
 }
 
 void FreeStallWindows() {
+  WindowKinds().Unregister("TMS_BuyFNpcVenderMenu");
+  WindowKinds().Unregister("TSM_BuyVenderMenu");
   MS_BuyFNpcVenderMenu.reset();
   MS_FNpcVenderMenu.reset();
   CY_VendeCardMenu.reset();

@@ -27,6 +27,7 @@
 #include "shell/LottoFourWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/ResetToLogin.h"
+#include "shell/WindowRoutes.h"
 #include "trade/TradeSeams.h"
 
 namespace {
@@ -122,6 +123,7 @@ void WireNeighbours() {
 }  // namespace
 
 TSe_Component* BuildDiceTable(TForm1&) {
+  window_routes::RegisterKind("TRE_BackGround", RE_BackGround);
   return Build(RE_BackGround);
 }
 TSe_Component* BuildDiceHelp(TForm1&) {
@@ -137,6 +139,7 @@ TSe_Component* BuildThreeDiceStake(TForm1&) {
   return Build(StakesMoeny);
 }
 TSe_Component* BuildThreeDiceTable(TForm1&) {
+  window_routes::RegisterKind("TShiBaDoMain", ShiBaDoMain);
   return Build(ShiBaDoMain);
 }
 TSe_Component* BuildLottoHelp(TForm1&) {
@@ -153,6 +156,8 @@ void FreeTableGameForms() {
   if (SportManage) SportManage->EndGame();
   FreeChessForms();
   FreeLottoFour();
+  WindowKinds().Unregister("TShiBaDoMain");
+  WindowKinds().Unregister("TRE_BackGround");
   LottoMachineMain.reset();
   LottoMain.reset();
   MR_LottoHelp.reset();

@@ -16,6 +16,7 @@
 #include "shell/MainInputHooks.h"
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
+#include "shell/WindowRoutes.h"
 #include "tables/TextDataManager.h"
 #include "trade/INNAnsForm.h"
 #include "widgets/CL_Font.h"
@@ -140,6 +141,7 @@ TSe_Component* BuildStripFont(TForm1& Form) {
 }
 
 TSe_Component* BuildWainQA(TForm1&) {
+  window_routes::RegisterKind("TCL_WainQA", WainQA);
   return &Make(WainQA);
 }
 
@@ -148,6 +150,7 @@ TSe_Component* BuildTeamQuestionBox(TForm1&) {
 }
 
 void FreeTimedForms() {
+  WindowKinds().Unregister("TCL_WainQA");
   WainQA.reset();
   TeamQuestionBox.reset();
   CY_InviteTeamMenu.reset();

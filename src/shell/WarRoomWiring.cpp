@@ -14,6 +14,7 @@ using window_routes::Make;
 using window_routes::On;
 
 TSe_Component* BuildWarRoomListForm(TForm1&) {
+  window_routes::RegisterKind("TZW_WarRoomListForm", ZW_WarRoomListForm);
   return Make(ZW_WarRoomListForm);
 }
 
@@ -47,6 +48,7 @@ void WireWarRoom(TFConnect& Connect) {
 
 void FreeWarRoomForms() {
   WindowKinds().Unregister("TZW_WarFieldForm");
+  WindowKinds().Unregister("TZW_WarRoomListForm");
   ZW_TimeCountDownForm.reset();
   ZW_WarFieldForm.reset();
   ZW_WarRoomListForm.reset();

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "net/Dispatcher.h"
+#include "widgets/Se_GrBasic.h"
+#include "widgets/WindowKinds.h"
 
 // Helpers of the wiring files that build a window into its global and route messages to it.
 namespace window_routes {
@@ -13,6 +15,13 @@ template <class T>
 T* Make(std::unique_ptr<T>& global) {
   if (!global) global = std::make_unique<T>();
   return global.get();
+}
+
+// Names the window held in Global as a window kind, so that the scene change and the NPC clicks
+// find it by kind while it exists.
+template <class T>
+void RegisterKind(const char* Kind, const std::unique_ptr<T>& Global) {
+  WindowKinds().Register(Kind, [&Global] { return static_cast<TSe_GrBasic*>(Global.get()); });
 }
 
 // Registers a route that hands the payload (from the sub-code byte on) to a handler of the window

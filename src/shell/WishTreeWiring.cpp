@@ -11,6 +11,7 @@ using window_routes::Make;
 using window_routes::On;
 
 TSe_Component* BuildWishTreeForm(TForm1&) {
+  window_routes::RegisterKind("TGC_WishTreeForm", GC_WishTreeForm);
   return Make(GC_WishTreeForm);
 }
 
@@ -30,5 +31,6 @@ void WireWishTree(TFConnect& Connect) {
 }
 
 void FreeWishTreeForm() {
+  WindowKinds().Unregister("TGC_WishTreeForm");
   GC_WishTreeForm.reset();
 }

@@ -4,6 +4,7 @@
 
 #include "characters/Player.h"
 #include "hud/EmoteImages.h"
+#include "hud/SM_Expression.h"
 #include "hud/Se_EmotiomForm.h"
 #include "hud/Se_InputBar.h"
 #include "net/FConnect.h"
@@ -25,6 +26,20 @@ const char* ChannelPicture(int32_t N) {
 int32_t OwnId() {
   return Player ? Player->Id : 0;
 }
+
+// Emoticon Tag as the talk log draws it (its frame of the moment), in the middle of its grid cell.
+class TRoomEmoticon : public TSe_Component {
+ public:
+  TRoomEmoticon(TSe_GrBasic* Parent, int32_t N) : TSe_Component(Parent) {
+    Name = "TRoomEmoticon";
+    Tag = N;
+  }
+  void Paint() override {
+    if (!LH_StrToExpression) return;
+    const TPoint at = GetAbsolutePos();
+    LH_StrToExpression->DrawExpressions(TLH_StrToExpression::Code(Tag), {at.X + 7, at.Y + 13}, 1, 2);
+  }
+};
 
 }  // namespace
 
@@ -74,6 +89,16 @@ TMS_ChatRChatBar::TMS_ChatRChatBar(TSe_GrBasic* Parent) : TSe_panel(Parent) {
     if (Se_HInputDevice) Se_HInputDevice->SetFocus(Editor);
   };
   TargetBox->Visible = false;
+  // The row stands in the window's free corner under the member list (window (446, 365) on).
+  for (int32_t n = 1; n <= kQuickEmoticons; ++n) {
+    auto* cell = new TSM_Expression(this);
+    cell->SetupPicture("", 433 + 36 * (n - 1), -41, 32, 32, false);
+    auto* icon = new TRoomEmoticon(cell, n);
+    icon->SetupPicture("", 0, 0, 32, 32, false);
+    icon->SetHintText(EmoticonHint(n));
+    icon->OnLeftUpTag = [this](int32_t tag) { InsertEmote(tag); };
+    QuickCells[size_t(n - 1)] = cell;
+  }
 }
 
 void TMS_ChatRChatBar::Paint() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,14 +7,17 @@
 #include "widgets/Se_panel.h"
 
 class TCL_ComboBox;
+class TSM_Expression;
 class TSM_TalkEditor;
 class TSe_FixedButton;
 
 // The chat room's input bar: channel 1 talks to the room (82/3), channel 2 whispers to one member
-// (82/6) named in the target box; a ten-line history and the emoticons.
+// (82/6) named in the target box; a ten-line history and the emoticons. Beside it, under the member
+// list, a row of emote grid cells holds the first emoticons, which a click types into the editor.
 class TMS_ChatRChatBar : public TSe_panel {
  public:
   static constexpr size_t kHistory = 10;
+  static constexpr int32_t kQuickEmoticons = 4;
 
   explicit TMS_ChatRChatBar(TSe_GrBasic* Parent);
 
@@ -49,6 +53,7 @@ class TMS_ChatRChatBar : public TSe_panel {
   TSe_FixedButton* EmoteButton = nullptr;
   TSM_TalkEditor* Editor = nullptr;
   TCL_ComboBox* TargetBox = nullptr;
+  std::array<TSM_Expression*, kQuickEmoticons> QuickCells{};  // emoticons 1..4
 
  private:
   // A refused whisper: the editor emptied and a system line in the log; nothing sent.

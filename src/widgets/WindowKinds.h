@@ -20,6 +20,7 @@ class TWindowKinds {
   // window when it exists (null before it is built and after it is freed).
   void Register(const std::string& Kind, std::function<TSe_GrBasic*()> Get);
   void Unregister(std::string_view Kind);
+  bool Registered(std::string_view Kind) const { return kinds_.count(Kind) != 0; }
   bool Shown(std::string_view Kind) const;
   // Hides the window when it is registered and shown; true when it was hidden.
   bool HideIfShown(std::string_view Kind);

@@ -2,6 +2,8 @@
 
 #include "CharacterFixtures.h"
 #include "characters/Horse.h"
+#include "characters/SiegeSeams.h"
+#include "runtime/Big5Text.h"
 #include "widgets/VenderItem.h"
 
 using characters_test::CharacterTest;
@@ -18,6 +20,11 @@ class PlayerOverlayTest : public CharacterTest {
     character_seams::PictureHooks.Find = [](const std::string& name) {
       return name == "talkForm1" ? 7 : name == "Waiteven" ? 8 : name == "FrameTtitle1" ? 5 : 6;
     };
+  }
+  void TearDown() override {
+    character_seams::CityHooks = {};
+    character_seams::SiegeHooks = {};
+    CharacterTest::TearDown();
   }
   // Another player standing at a screen point, its map point the same.
   TPlayers& Stand(int32_t id, int32_t x, int32_t y) {
@@ -314,4 +321,63 @@ TEST_F(PlayerOverlayTest, TitlesRiseOverTheTitleLineAndTheEmblem) {
   p.TitleText.clear();
   p.DrawTitle();
   EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(PlayerOverlayTest, TitleAndEventRankFollowTheWarTheEmblemAndTheActivity) {
+  namespace cs = character_seams;
+  uint8_t citySide = 0, armySide = 0, activity = 0, filter = 1;
+  cs::CityHooks.WarSideOf = [&](uint8_t, int32_t) { return citySide; };
+  cs::SiegeHooks.SideOfArmy = [&](int32_t) { return armySide; };
+  cs::PlayerHooks.ActivityNo = [&] { return activity; };
+  cs::SceneHooks.FilterA = [&] { return filter; };
+  TPlayers& p = Stand(5, 400, 300);  // base line 200: name at 190, title at 173
+  p.Title = "t";
+  p.EventRank = 2;
+  const std::string rank = B5("亂鬥王者活動第2名");
+  struct {
+    uint8_t warCity, armyBattle, city, army, activity, filter, rankKind;
+    uint16_t scene;
+    uint32_t name, title;  // title 0: not drawn
+    bool ranked;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 1, 1, 1002, 0xFFFF, 0x1594FF, true},    // peace
+      {3, 0, 2, 0, 0, 1, 1, 1002, 0x0007FF, 0x0007FF, true},  // city war, side 2
+      {3, 0, 1, 0, 0, 1, 1, 1002, 0xF8E059, 0xF8E059, true},  // city war, side 1
+      {0, 1, 0, 2, 0, 1, 1, 1002, 0x0007FF, 0x0007FF, true},  // army battle, side 2
+      {0, 1, 0, 1, 0, 1, 1, 1002, 0xF8E059, 0xF8E059, true},  // army battle, side 1
+      {0, 0, 0, 0, 0, 2, 1, 1002, 0xFFFF, 0, true},           // emblems only under the mouse
+      {0, 0, 0, 0, 2, 1, 1, 1002, 0xFFFF, 0, false},          // the quiz activity
+      {0, 0, 0, 0, 0, 1, 7, 1002, 0xFFFF, 0x1594FF, false},   // no such ranking
+      {0, 0, 0, 0, 0, 1, 1, 54001, 0xFFFF, 0x1594FF, false},  // the arena map
+  };
+  for (const auto& c : cases) {
+    texts.clear();
+    Player->WarCityNo = c.warCity;
+    Player->ArmyBattleScene = c.armyBattle;
+    Player->SceneNumber = c.scene;
+    citySide = c.city;
+    armySide = c.army;
+    activity = c.activity;
+    filter = c.filter;
+    p.EventRankKind = c.rankKind;
+    p.DrawNameOverlay();
+    const std::string label = std::to_string(&c - cases);
+    const auto find = [&](const std::string& text) {
+      return std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.Text == text; });
+    };
+    ASSERT_NE(find("p5"), texts.end()) << label;
+    EXPECT_EQ(find("p5")->Colour, c.name) << label;
+    const auto title = find("t");
+    EXPECT_EQ(title != texts.end(), c.title != 0) << label;
+    if (title != texts.end()) {
+      EXPECT_EQ(title->Colour, c.title) << label;
+      EXPECT_EQ(title->Y, 173) << label;
+    }
+    const auto ranked = find(rank);
+    EXPECT_EQ(ranked != texts.end(), c.ranked) << label;
+    if (ranked != texts.end()) {
+      EXPECT_EQ(ranked->Colour, 0xFFFF00u) << label;
+      EXPECT_EQ(ranked->Y, c.title ? 156 : 173) << label;
+    }
+  }
 }

@@ -5,6 +5,7 @@
 #include "FightSoulFixture.h"
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
+#include "characters/Light.h"
 #include "hud/EffectNames.h"
 #include "hud/Se_PopInfoForm.h"
 #include "items/FightSoulIcon.h"
@@ -90,6 +91,30 @@ TEST_F(FightSoulTest, ASoulCellsTooltipDescribesTheSoul) {
   ASSERT_TRUE(tip.ShowFor(&cell));
   EXPECT_EQ(tip.DetailLines[8], T("Lv30:強化到20級時顯示")) << "grade 1's second line is not shown before 20";
   EXPECT_EQ(tip.DetailLines.Colors[8], 0xFFu);
+}
+
+TEST_F(FightSoulTest, ASoulsGradeLightStandsBesideItsNameAndKeepsPlaying) {
+  TSe_PopInfoForm tip;
+  TFightSoulImage& cell = *ui->Cells[1];
+  const struct {
+    uint16_t soul;
+    const char* light;  // "" none
+  } cases[] = {{1, "LGold"}, {3, "LSilver"}, {4, "LCopper"}, {6, ""}};
+  for (const auto& c : cases) {
+    cell.SetSoul(Soul(20, c.soul, 1));
+    ASSERT_TRUE(tip.ShowFor(&cell)) << c.soul;
+    ASSERT_EQ(tip.GradeLight != nullptr, *c.light != 0) << c.soul;
+    if (!tip.GradeLight) continue;
+    EXPECT_EQ(tip.GradeLight->PictureName, c.light);
+    EXPECT_EQ(tip.GradeLight->X, tip.X + 15);
+    EXPECT_EQ(tip.GradeLight->Y, tip.Y + 37);
+    EXPECT_TRUE(tip.GradeLight->Loop);
+  }
+  cell.SetSoul(Soul(20, 1, 1));
+  ASSERT_TRUE(tip.ShowFor(&cell));
+  tip.GradeLight->Counter = 3;  // some frames on
+  ASSERT_TRUE(tip.ShowFor(&cell));
+  EXPECT_EQ(tip.GradeLight->Counter, 3) << "the next frame's build keeps the light running";
 }
 
 TEST_F(FightSoulTest, WithoutAGeneralTheEquipViewIsEmptyAndEquippingRefused) {

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "ChatFixture.h"
+#include "hud/EmoteImages.h"
+#include "hud/SM_Expression.h"
 #include "hud/Se_InputBar.h"
 #include "social/MS_ChatRChatBar.h"
 #include "social/MS_ChatRCreate.h"
@@ -15,6 +17,7 @@
 #include "social/MS_ChatRTalkMsg.h"
 #include "social/MS_ImgListBox.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/LH_StrToExpression.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_PopUpMenu.h"
 #include "widgets/Se_SelectTextPlus.h"
@@ -582,6 +585,25 @@ TEST_F(ChatRoom, EmoticonsAreTypedIntoTheRoomBar) {
   room->ChatBar->InsertEmote(1);
   room->ChatBar->InsertEmote(31);
   EXPECT_EQ(room->ChatBar->Editor->GetText().size(), 2u);
+}
+
+// The row of emote grid cells beside the bar: under the member list, emoticons 1..4, each typing
+// its code into the editor.
+TEST_F(ChatRoom, TheBarsEmoteCellsTypeTheirEmoticons) {
+  Enter({{100, "Me"}});
+  TMS_ChatRChatBar& bar = *room->ChatBar;
+  std::string typed;
+  for (int32_t n = 1; n <= TMS_ChatRChatBar::kQuickEmoticons; ++n) {
+    const TSM_Expression& cell = *bar.QuickCells[size_t(n - 1)];
+    EXPECT_EQ(room->X + 446 + 36 * (n - 1), cell.GetAbsolutePos().X) << n;
+    EXPECT_EQ(room->Y + 365, cell.GetAbsolutePos().Y) << n;
+    ASSERT_EQ(cell.Children.size(), 1u);
+    TSe_GrBasic& icon = *cell.Children[0];
+    EXPECT_EQ(icon.GetHintText(), EmoticonHint(n));
+    icon.OnLeftUpTag(icon.Tag);
+    typed += TLH_StrToExpression::Code(n);
+  }
+  EXPECT_EQ(bar.Editor->GetText(), typed);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ void Click(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& On, bool
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::cerr << "usage: souls_screenshot <sample folder> <equip.png> <levelup.png> <trade.png>\n";
+    std::cerr
+        << "usage: souls_screenshot <sample folder> <equip.png> <levelup.png> <trade.png> [tooltip.png]\n";
     return 2;
   }
   screens::XScreen x;
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
                                                   Se_PopInfoForm->SoulLayout == TFightSoulImage::kSoulKind;
                                          }),
                        "hovering a soul cell shows the soul tooltip");
+  if (argc > 5) {  // the tooltip with its grade light
+    screens::RunTicks(form, *platform, 400);
+    ok &= screens::Save(argv[5], x.Grab(1024, 768), 1024, 768);
+  }
 
   Click(form, *platform, *FightSoulUI->Tabs[TFightSoulUI::kLevelUp]);
   ok &=

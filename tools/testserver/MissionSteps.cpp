@@ -1,6 +1,7 @@
 #include "MissionSteps.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "GameServer.h"
 
@@ -25,6 +26,16 @@ std::vector<std::string> WalkerMissions() {
 
 std::string MissionTaken(uint16_t Id) {
   return std::string{24, 18} + U16(Id);
+}
+
+std::string MissionAdded(uint16_t Id) {
+  return std::string{24, 1} + U16(Id) + char(2);
+}
+
+std::string MissionClock(uint16_t Id, uint16_t Minutes, double Start) {
+  char stamp[sizeof Start];
+  std::memcpy(stamp, &Start, sizeof Start);
+  return std::string{24, 9} + U16(Id) + U16(Minutes) + std::string(stamp, sizeof stamp);
 }
 
 std::string ResetTokens() {

@@ -12,6 +12,10 @@ class GameServer;
 std::vector<std::string> WalkerMissions();
 // 24/18: the walker has just taken mission Id.
 std::string MissionTaken(uint16_t Id);
+// 24/1: mission Id joins the walker's list; 24/9: its clock of Minutes started at Start (days since
+// 1899-12-30).
+std::string MissionAdded(uint16_t Id);
+std::string MissionClock(uint16_t Id, uint16_t Minutes, double Start);
 // 23/6: two dungeon reset tokens (item 37) for the carried slots.
 std::string ResetTokens();
 // 24/3 (delete a mission) is answered with 24/4 for that mission; 23/77 (reset a dungeon's daily

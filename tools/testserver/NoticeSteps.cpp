@@ -72,8 +72,8 @@ std::string MentorMade() {
 }
 
 std::string MasterAndApprentices(const Named& Master, const std::vector<Named>& Apprentices) {
-  std::string m = Head(14, 19) + C::WriteI32(Master.first) + C::WriteStr8(Master.second) +
-                  Byte(int(Apprentices.size()));
+  std::string m =
+      Head(14, 19) + C::WriteI32(Master.first) + C::WriteStr8(Master.second) + Byte(int(Apprentices.size()));
   for (const auto& [id, name] : Apprentices) m += C::WriteI32(id) + C::WriteStr8(name);
   return m;
 }
@@ -112,6 +112,10 @@ std::string OnlineTime(int32_t Minutes) {
   return Head(71, 3) + C::WriteI32(Minutes) + C::WriteI32(0);
 }
 
+std::string EventRank(int32_t Id, uint8_t Kind, uint8_t Place) {
+  return Head(81, 50) + C::WriteI32(Id) + Byte(Kind) + Byte(Place);
+}
+
 bool NoticeCommand(const std::string& Line, std::vector<std::string>& Messages) {
   std::istringstream words(Line);
   std::string verb;
@@ -129,6 +133,10 @@ bool NoticeCommand(const std::string& Line, std::vector<std::string>& Messages) 
                 PlayerTitle(master, B5("師父"), B5("Walker的師父"))};
   } else if (verb == "escort") {
     Messages = {EscortItems({{B5("張三"), 1, 4, 2}, {B5("李四"), 3, 34, 1}}), EscortAnswer(6, B5("李四"))};
+  } else if (verb == "rank") {
+    int32_t id = 0, kind = 0, place = 0;
+    if (!(words >> id >> kind >> place)) return false;
+    Messages = {EventRank(id, uint8_t(kind), uint8_t(place))};
   } else if (verb == "online") {
     int32_t minutes = 0;
     if (!(words >> minutes)) return false;

@@ -57,11 +57,14 @@ std::string TeleportRefusal(uint8_t Code);
 std::string ExpCoupon(int64_t Target, int64_t Progress, uint16_t Reward);
 std::string ExpCouponNotice(uint8_t Code, uint16_t Reward = 0);
 std::string OnlineTime(int32_t Minutes);
+// A player's place in an event ranking (81/50: kind 1..6, place).
+std::string EventRank(int32_t Id, uint8_t Kind, uint8_t Place);
 
 // Commands of the interactive server: "figures" stands two bandits by the player's start and turns
 // the first into a fox (22/11, 22/15); "npcask" asks the party question of map NPC 1 (20/52);
 // "mentor ID" makes player ID the walker's master (14/16, 14/18, 14/19) and titles him (14/17);
-// "escort" consigns two items and says so (73/1, 73/3); "online MINUTES" sends 71/3.
+// "escort" consigns two items and says so (73/1, 73/3); "online MINUTES" sends 71/3; "rank ID KIND
+// PLACE" ranks player ID (81/50).
 bool NoticeCommand(const std::string& Line, std::vector<std::string>& Messages);
 
 }  // namespace testserver

@@ -68,6 +68,10 @@ std::string SiegeWar::JoinWar(uint8_t City) {
   return Byte(41) + Byte(12) + Byte(City);
 }
 
+std::string SiegeWar::Defenders(int32_t Army, uint8_t Camp) {
+  return Byte(41) + Byte(4) + C::WriteI32(Army) + Byte(Camp);
+}
+
 std::string SiegeWar::GeneralFallen(uint8_t Slot, bool Fallen) {
   return Byte(19) + Byte(6) + Byte(Slot) + Byte(Fallen ? 1 : 0);
 }

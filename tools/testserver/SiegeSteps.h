@@ -24,6 +24,7 @@ class SiegeWar {
   static std::string TakeSeat(int32_t PlayerId, uint8_t Slot);  // 41/2
   static std::string LeaveSeat(int32_t PlayerId);               // 41/3
   static std::string JoinWar(uint8_t City);                     // 41/12: the walker's war city
+  static std::string Defenders(int32_t Army, uint8_t Camp);     // 41/4: the defending army and camp
   static std::string GeneralFallen(uint8_t Slot, bool Fallen);  // 19/6: a roster general's war death
 
   int32_t Army;
