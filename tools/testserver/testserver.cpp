@@ -537,7 +537,7 @@ int main(int argc, char** argv) {
       for (const std::string& m : pass) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " pass messages sent";
     }
-    if (std::vector<std::string> mall; testserver::MallCommand(line, mall)) {
+    if (std::vector<std::string> mall; testserver::MallCommand(line, mall, full.mall.get())) {
       size_t sent = 0;
       for (const std::string& m : mall) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " mall messages sent";
