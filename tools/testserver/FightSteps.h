@@ -54,7 +54,7 @@ void AddWatchSteps(GameServer& Game, int32_t OwnId);
 // attack hits the enemy on the command's target place (falling when its HP runs out) and the first
 // living enemy strikes back; then, after the playback, the next command phase (52/1), or, with every
 // enemy down, the player's own place leaves (11/1). When no command came in the turn's time (the
-// client's countdown of the fight kind, and a margin for the entry and the playback), the round
+// client's countdown of the fight kind, and a margin for the fight's entry), the round
 // plays without the player's action, as a game server does.
 class FightReferee {
  public:
