@@ -19,7 +19,7 @@ cmake --build "$build" --target KV9Online crowd_memory make_sample_folder >/dev/
 program=$(find "$build/tools" -type f -name crowd_memory -perm -u+x | head -n 1)
 sample=$(mktemp -d)
 "$build/tools/samplefolder/make_sample_folder" "$sample" >/dev/null
-printf '[System]\r\nReadAgree=1\r\n' >"$sample/config.ini"
+printf '[System]\r\nReadAgree=1\r\nGpsVer=2\r\n' >"$sample/config.ini"
 exec 8< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -u 8 number

@@ -163,6 +163,9 @@ bool TFightHum::CheckSkillTarget(uint16_t SkillId) {
   if (!sameSide && OneOf(t, {4, 5, 6, 7, 8, 14, 17, 19})) return refuse("不可對敵方施展", 1200);
   if (sameSide && Kind == 19 && OneOf(t, {4, 7, 8, 14, 17, 19})) return refuse("無法施放技能", 2000);
   if (SkillId == 15044 && GetAttr(kAttrHP, 0) > 0) return refuse("無法施放技能", 2000);
+  // A fallen enemy takes no blow: the server would let the round go by without the command.
+  const bool blow = SkillId == kPlainAttack || SkillId == kCapture || OneOf(t, {1, 2, 3, 11, 15, 16, 20});
+  if (!sameSide && blow && SkillId != 15044 && GetAttr(kAttrHP, 0) <= 0) return false;
   if (SkillId == 15037 && Calculator) {
     const auto level = static_cast<uint8_t>(GetAttr(kAttrSkill, 15037));
     if (2 * static_cast<int64_t>(Calculator->SkillEffectValue(15037, level, true)) > GetAttr(kAttrHP, 0))

@@ -225,6 +225,11 @@ bool IsSideWindow(uint32_t windowId) {
   return windowId != 0 && windowId == SdlSideDisplay::WindowId();
 }
 
+bool Shown(uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+}
+
 }  // namespace
 
 // The main window or the side window, whose events are tagged as its own once translated.
@@ -260,6 +265,15 @@ void SdlEventLoop::Translate(const SDL_Event& event) {
       if (IsMainWindow(event.text.windowID)) TranslateText(event.text.text);
       break;
     case SDL_WINDOWEVENT:
+      // The hidden side window has no close box to press: a close request for it (it carries the
+      // program's caption too) asks the program to close, as one for the main window does.
+      if (IsSideWindow(event.window.windowID) && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+          !Shown(event.window.windowID)) {
+        SDL_Event main = event;
+        main.window.windowID = display_.WindowId();
+        TranslateWindow(main);
+        return;
+      }
       if (IsSideWindow(event.window.windowID)) {
         TranslateSideWindow(event);
       } else {

@@ -382,6 +382,8 @@ void TForm1::FormDestroy() {
   UnwireMapSeams();
   FT_EffectManage.reset();
   MovieQueue.clear();
+  // A fight still on: its fighters' status lights borrow the light packs' pictures.
+  FightField.reset();
   HumManage.reset();
   WHumManage.reset();
   FightManage.reset();

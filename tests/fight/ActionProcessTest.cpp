@@ -101,6 +101,23 @@ TEST_F(ActionProcessTest, ANewPhaseCutsAnAttackShortAndAppliesItsEffects) {
   EXPECT_EQ(Enemy().Attackers, 0);
 }
 
+TEST_F(ActionProcessTest, AnEnemyStruckDownLiesThroughThePlaybackAndTheNextRound) {
+  // The server's round: the player's blow fells the enemy, the other enemy strikes back.
+  Results(Action(3, 2, 10000, {{0, 2, 3, 0, {{25, 100, 1}}}}) +
+          Action(1, 1, 10000, {{3, 2, 1, 0, {{25, 20, 1}}}}));
+  ASSERT_TRUE(RunOut(0));
+  EXPECT_EQ(Enemy().HP, 0);
+  EXPECT_EQ(Enemy().MoveType, 8);
+  EXPECT_EQ(Enemy().Action, 26);
+  const int other = FightField->FighterAt(1, 1);
+  ASSERT_TRUE(RunOut(other));
+  Send(std::string(1, char(1)), 52);
+  for (int i = 0; i < 100; ++i) Tick();
+  EXPECT_EQ(Enemy().MoveType, 8);
+  EXPECT_EQ(Enemy().Action, 26);
+  EXPECT_EQ(Own().HP, 80);
+}
+
 TEST_F(ActionProcessTest, EntryRunsAliveOrLiesDead) {
   for (const int32_t hp : {100, 0}) {
     SCOPED_TRACE(hp);

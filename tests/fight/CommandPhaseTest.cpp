@@ -214,6 +214,24 @@ TEST_F(CommandPhaseTest, SkillTargetsByKindAndSide) {
   }
 }
 
+TEST_F(CommandPhaseTest, AFallenEnemyTakesNoBlowAndTheActorChoosesAgain) {
+  for (const uint16_t skill : {uint16_t{10000}, uint16_t{10001}, kEnemySkill}) {
+    SCOPED_TRACE(skill);
+    StartWith();
+    Player->Skills[5] = {kEnemySkill, 3};
+    FightField->Fighter(Slot(0, 2)).HP = 0;
+    Round();
+    FightField->ChooseSkill(skill);
+    if (skill == kEnemySkill) Acting().SkillSlot = 5;
+    Click(0, 2);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(FightField->ActingIndex, 0);
+    EXPECT_EQ(Acting().ChosenSkill, skill);
+    Click(1, 1);  // the enemy still standing
+    EXPECT_EQ(sent.size(), 1u);
+  }
+}
+
 TEST_F(CommandPhaseTest, ACaptureNeedsRoomForAnotherGeneral) {
   StartWith();
   Player->GeneralCarryLimit = Player->GeneralCount;  // every place taken

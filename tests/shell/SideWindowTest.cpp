@@ -245,6 +245,23 @@ TEST(SideWindowSdl, TwoRealWindows) {
       EXPECT_EQ(event.y, 50);
     }
     EXPECT_TRUE(seen);
+
+    // A close request for the side window is its own while it shows, the program's while it is
+    // hidden (it has no close box then, and both windows carry the program's caption).
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(shown);
+      if (!shown) side.Hide();
+      SDL_Event close{};
+      close.type = SDL_WINDOWEVENT;
+      close.window.event = SDL_WINDOWEVENT_CLOSE;
+      close.window.windowID = platform::SdlSideDisplay::WindowId();
+      ASSERT_EQ(SDL_PushEvent(&close), 1);
+      std::vector<platform::InputEvent> closes;
+      while (platform->events->PollEvent(event))
+        if (event.kind == platform::EventKind::CloseRequest) closes.push_back(event);
+      ASSERT_EQ(closes.size(), 1u);
+      EXPECT_EQ(closes[0].window, shown ? 1 : 0);
+    }
   }
   platform->sideDisplay.reset();
   EXPECT_EQ(platform::SdlSideDisplay::WindowId(), 0u);

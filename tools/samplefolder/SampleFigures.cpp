@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kActions = 79;
 constexpr int kHeadAction = 76;  // what the head portraits draw
+constexpr int kLieAction = 26;   // a fallen fighter, rows 26 and 27 (the two facings)
 constexpr uint8_t kHair = 32, kSkin = 48, kEyes = 64, kFace = 80;
 
 fa::Figure MakeFigure(int32_t id, int w, int h, const SampleShape& shape, int tint = 0) {
@@ -135,12 +136,29 @@ uint8_t Robe(int x, int y, int frame) {
   return 0;
 }
 
+// The standing frame laid on its side, head to the left (to the right when Mirrored), its lowest
+// row where the standing figure's feet are.
+fa::Frame LyingFrame(int w, int h, const SampleShape& shape, int k, bool Mirrored) {
+  fa::Frame frame = fa::SolidFrame(h, w, 0);
+  frame.CanvasHeight = uint16_t(h + 32);
+  frame.OffsetY = int16_t(h - w);
+  for (int y = 0; y < w; ++y)
+    for (int x = 0; x < h; ++x)
+      frame.Indices[size_t(y) * size_t(h) + size_t(x)] = shape(y, Mirrored ? h - 1 - x : x, k);
+  return frame;
+}
+
 }  // namespace
 
 std::vector<std::vector<fa::Frame>> SampleActions(int w, int h, const SampleShape& shape) {
   std::vector<std::vector<fa::Frame>> actions;
   for (int a = 0; a < kActions; ++a) {
     std::vector<fa::Frame> frames;
+    if (a == kLieAction || a == kLieAction + 1) {
+      for (int k = 0; k < 2; ++k) frames.push_back(LyingFrame(w, h, shape, k, a == kLieAction + 1));
+      actions.push_back(std::move(frames));
+      continue;
+    }
     for (int k = 0; k < 2; ++k) {
       fa::Frame frame = fa::SolidFrame(w, h, 0);
       if (a == kHeadAction) frame.OffsetY = 18;  // down into the portrait's box

@@ -14,6 +14,7 @@ void WriteSampleFigures(const std::filesystem::path& root);
 // Index of a pixel of a W x H frame: 0 outside the shape.
 using SampleShape = std::function<uint8_t(int x, int y, int frame)>;
 
-// Every action of a W x H figure, two frames each; the head-portrait action draws the top 18 rows
-// twice as large, so worn pieces drawn the same way stay on the head in portraits.
+// Every action of a W x H figure, two frames each; the lying action (both facings) lays the figure
+// on its side, H x W; the head-portrait action draws the top 18 rows twice as large, so worn pieces
+// drawn the same way stay on the head in portraits.
 std::vector<std::vector<figure_archive::Frame>> SampleActions(int w, int h, const SampleShape& shape);

@@ -1,5 +1,6 @@
 // Pictures of the timed widgets and the number quiz in menu\skins\default\:
-//   Num_YRN .. Num_B1        ten number strips (layouts 1, 2 and 3)
+//   Num_YRN .. Num_B1        ten number strips (layouts 1, 2 and 3), on the picture numbers' grid
+//                            where those read them too
 //   Word_MYC .. Word_MBL     six letter strips (capitals of 27 rows, small letters of 26)
 //   iconTimeBarB, iconBarLifeMake, panel13-1
 //   Form_WainQA, Panel_01, btn_Correction, btn_Determine (the quiz's "btn_Delete" is the mail
@@ -108,26 +109,34 @@ struct NumberStrip {
   int layout;
   int dot;
   Rgb colour;
-  int cellW = 0, cellH = 0;  // 0: from the dot size; else the step the client's strip table reads
+  int cellW = 0, cellH = 0;  // 0: from the dot size; else the cell of the picture numbers' grid
 };
 
 void NumberStrips(const fs::path& skin) {
+  // Strips the picture numbers read too lie on their grid (20 x 23 and 11 x 12 cells); the others
+  // only the strip fonts read, which divide the strip by its cells.
   const NumberStrip strips[] = {
-      {"Num_YRN", 10, 1, 3, {240, 200, 60}},     {"Num_YBNs", 15, 2, 3, {90, 160, 250}},
-      {"Num_YRNs", 15, 2, 3, {240, 80, 70}},     {"Num_MBN", 11, 3, 3, {90, 160, 250}},
-      {"Num_MWN", 11, 3, 3, {245, 245, 245}},    {"Num_MYN", 11, 3, 3, {250, 220, 80}},
-      {"Number_Gold", 10, 1, 1, {230, 190, 40}, 11, 12}, {"Num_Y1", 10, 1, 3, {250, 230, 90}, 20, 23},
-      {"Num_R1", 10, 1, 2, {240, 70, 60}},       {"Num_B1", 10, 1, 2, {80, 150, 250}},
+      {"Num_YRN", 10, 1, 3, {240, 200, 60}, 20, 23},
+      {"Num_YBNs", 15, 2, 1, {90, 160, 250}, 11, 12},
+      {"Num_YRNs", 15, 2, 1, {240, 80, 70}, 11, 12},
+      {"Num_MBN", 11, 3, 3, {90, 160, 250}},
+      {"Num_MWN", 11, 3, 3, {245, 245, 245}},
+      {"Num_MYN", 11, 3, 3, {250, 220, 80}},
+      {"Number_Gold", 10, 1, 1, {230, 190, 40}, 11, 12},
+      {"Num_Y1", 10, 1, 3, {250, 230, 90}, 20, 23},
+      {"Num_R1", 10, 1, 2, {240, 70, 60}},
+      {"Num_B1", 10, 1, 2, {80, 150, 250}},
   };
   const std::string signs = "0123456789+-*/=";
   for (const NumberStrip& s : strips) {
-    const int cellW = s.cellW ? s.cellW : 5 * s.dot + 4, cellH = s.cellH ? s.cellH : 7 * s.dot + 4;
+    const int glyphW = 5 * s.dot + 2, glyphH = 7 * s.dot + 2;  // with the outline
+    const int cellW = s.cellW ? s.cellW : glyphW + 2, cellH = s.cellH ? s.cellH : glyphH + 2;
     const bool vertical = s.layout == 3;
     Canvas c(vertical ? cellW : cellW * s.cells, vertical ? cellH * s.cells : cellH, kKey);
     for (int j = 0; j < s.cells; ++j) {
-      // The proportional digits: a narrow one sits on its own columns.
-      const int x = vertical ? 2 : j * cellW + 2;
-      const int y = vertical ? j * cellH + 2 : 2;
+      // Each glyph in the middle of its cell; the proportional digits sit on their own columns.
+      const int x = (vertical ? 0 : j * cellW) + (cellW - glyphW) / 2 + 1;
+      const int y = (vertical ? j * cellH : 0) + (cellH - glyphH) / 2 + 1;
       Glyph(c, Dots(signs[static_cast<size_t>(j)]), x, y, s.dot, s.colour);
     }
     c.Save(skin / (std::string(s.name) + ".bmp"));

@@ -17,7 +17,7 @@ sample=$(mktemp -d)
 "$build/tools/samplefolder/make_sample_folder" "$sample" >/dev/null
 cp "$build/KV9Online" "$sample/"
 printf '[System]\r\nServerListAddress=http://127.0.0.1:9/SERVER.INI\r\nLightAddress=127.0.0.1\r\nLightPort=9\r\n' >"$sample/Setup.ini"
-printf '[System]\r\nReadAgree=1\r\n' >"$sample/config.ini"
+printf '[System]\r\nReadAgree=1\r\nGpsVer=2\r\n' >"$sample/config.ini"
 exec 8< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -u 8 number

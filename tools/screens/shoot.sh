@@ -21,7 +21,8 @@ cmake --build "$build" --target "$target" make_sample_folder
 program=$(realpath "$(find "$build/tools" -type f -name "$target" -perm -u+x | head -n 1)")
 sample=$(mktemp -d)
 "$build/tools/samplefolder/make_sample_folder" "$sample" >/dev/null
-if [ "$agreed" = 1 ]; then printf '[System]\r\nReadAgree=1\r\n' >"$sample/config.ini"; fi
+# The map cache's version as the client writes it, so the start keeps Public\Map.
+printf '[System]\r\nReadAgree=%s\r\nGpsVer=2\r\n' "$agreed" >"$sample/config.ini"
 # Xvfb picks a free display number and writes it to the descriptor.
 exec 8< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!

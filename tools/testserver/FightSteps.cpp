@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "GameServer.h"
 #include "WorldSteps.h"
@@ -125,7 +124,10 @@ std::vector<std::string> FightReferee::Open(int32_t OwnId, uint8_t Field, const 
   ownHp_ = kOwnHp;
   rounds_ = 0;
   eventsSent_ = false;
-  std::vector<std::string> m = {FightStart(OwnId, Field, Enemies, {}, FightNo), FightKind(1, 0),
+  constexpr uint8_t kKind = 1;
+  turnSeconds_ = TurnSeconds(kKind);
+  phaseOpened_ = Clock::now();
+  std::vector<std::string> m = {FightStart(OwnId, Field, Enemies, {}, FightNo), FightKind(kKind, 0),
                                 CommandPhase()};
   for (const Fighter& e : enemies_) m.push_back(Byte(53) + Byte(5) + Byte(e.Column) + Byte(e.Row));
   return m;
@@ -141,7 +143,21 @@ std::string FightReferee::Answer(const std::string& Command) {
   if (Command.size() != 10 || static_cast<uint8_t>(Command[0]) != 50) return {};
   const auto sub = static_cast<uint8_t>(Command[1]);
   std::lock_guard lock(mutex_);
-  if (sub < 1 || sub > 4 || AllDown()) return {};
+  if (sub < 1 || sub > 4 || AllDown() || !phaseOpened_) return {};
+  phaseOpened_.reset();
+  return PlayRound(EnemyAt(static_cast<uint8_t>(Command[4]), static_cast<uint8_t>(Command[5])));
+}
+
+std::string FightReferee::TurnRunsOut(Clock::time_point Now) {
+  std::lock_guard lock(mutex_);
+  if (!phaseOpened_ || AllDown()) return {};
+  if (Now - *phaseOpened_ < std::chrono::seconds(turnSeconds_) + std::chrono::milliseconds(kTurnMarginMs))
+    return {};
+  phaseOpened_.reset();
+  return PlayRound(nullptr);
+}
+
+std::string FightReferee::PlayRound(Fighter* Target) {
   std::string m = Byte(50) + Byte(1);
   ++rounds_;
   const auto strike = [](Fighter& f) {
@@ -149,14 +165,13 @@ std::string FightReferee::Answer(const std::string& Command) {
     f.HP -= blow;
     return Hit{f.Column, f.Row, static_cast<uint8_t>(f.HP == 0 ? 3 : 1), 0, blow};
   };
-  Fighter* target = EnemyAt(static_cast<uint8_t>(Command[4]), static_cast<uint8_t>(Command[5]));
-  if (target && Skill != 10000) {
-    std::vector<Hit> hits = {strike(*target)};
+  if (Target && Skill != 10000) {
+    std::vector<Hit> hits = {strike(*Target)};
     for (Fighter& e : enemies_)
-      if (&e != target && e.HP > 0) hits.push_back(strike(e));
+      if (&e != Target && e.HP > 0) hits.push_back(strike(e));
     m += Action(kOwnColumn, kOwnRow, hits, Skill);
-  } else if (target) {
-    m += Action(kOwnColumn, kOwnRow, {strike(*target)});
+  } else if (Target) {
+    m += Action(kOwnColumn, kOwnRow, {strike(*Target)});
   }
   for (const Fighter& e : enemies_) {
     if (e.HP <= 0) continue;
@@ -216,24 +231,46 @@ bool FightReferee::Over() const {
   return AllDown();
 }
 
-std::string FightReferee::NextStep() const {
-  return Over() ? FighterLeaves(kOwnColumn, kOwnRow) : CommandPhase();
+std::string FightReferee::NextStep() {
+  std::lock_guard lock(mutex_);
+  if (AllDown()) return FighterLeaves(kOwnColumn, kOwnRow);
+  phaseOpened_ = Clock::now();
+  return CommandPhase();
+}
+
+uint8_t TurnSeconds(uint8_t FightKind) {
+  switch (FightKind) {
+    case 2:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+      return 30;
+    default:
+      return 20;
+  }
 }
 
 void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs) {
+  const auto playedBack = [&Referee](GameServer& s) {
+    if (Referee.Over()) s.Send(FightReferee::Reward());
+    s.Send(Referee.NextStep());
+    for (const std::string& e : Referee.Events()) s.Send(e);
+  };
   for (uint8_t sub = 1; sub <= 4; ++sub) {
-    Server.On(50, sub, [&Referee, PauseMs](GameServer& s, const std::string& payload) {
+    Server.On(50, sub, [&Referee, PauseMs, playedBack](GameServer& s, const std::string& payload) {
       const std::string result = Referee.Answer(payload);
       if (result.empty()) return;
       s.Send(result);
-      std::thread([&s, &Referee, PauseMs] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(PauseMs));
-        if (Referee.Over()) s.Send(FightReferee::Reward());
-        s.Send(Referee.NextStep());
-        for (const std::string& e : Referee.Events()) s.Send(e);
-      }).detach();
+      s.Later(PauseMs, playedBack);
     });
   }
+  Server.Every(250, [&Referee, PauseMs, playedBack](GameServer& s) {
+    const std::string result = Referee.TurnRunsOut();
+    if (result.empty()) return;
+    s.Send(result);
+    s.Later(PauseMs, playedBack);
+  });
 }
 
 std::vector<std::string> PkAnswer(FightReferee& Referee, int32_t OwnId, const std::string& Request) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,14 +50,20 @@ std::string WatchAnswer(int32_t OwnId, const std::string& Request);
 void AddWatchSteps(GameServer& Game, int32_t OwnId);
 
 // The rounds of one fight as the server plays them: each command the player sends (50/1..50/4,
-// ten bytes) is answered by a round result (50/1) in which the player's plain attack hits the
-// enemy on the command's target place (falling when its HP runs out) and the first living enemy
-// strikes back; then, after the playback, the next command phase (52/1), or, with every enemy
-// down, the player's own place leaves (11/1).
+// ten bytes) in a command phase is answered by a round result (50/1) in which the player's plain
+// attack hits the enemy on the command's target place (falling when its HP runs out) and the first
+// living enemy strikes back; then, after the playback, the next command phase (52/1), or, with every
+// enemy down, the player's own place leaves (11/1). When no command came in the turn's time (the
+// client's countdown of the fight kind, and a margin for the fight's entry), the round
+// plays without the player's action, as a game server does.
 class FightReferee {
  public:
   static constexpr int32_t kPlayerDamage = 70;
   static constexpr int32_t kEnemyDamage = 25;
+  // The server waits this long past the turn's seconds: the client starts its countdown only once
+  // the fight's entry has played, and takes one more second to run it out.
+  static constexpr uint32_t kTurnMarginMs = 4000;
+  using Clock = std::chrono::steady_clock;
   // A skill the player's action plays instead of the plain attack (10000); with one, every enemy
   // standing takes the blow, as an area spell deals it.
   uint16_t Skill = 10000;
@@ -70,10 +78,14 @@ class FightReferee {
   // (53/4) and its flight (53/3), after which it counts as down. Empty before the first round and
   // after the events went out.
   std::vector<std::string> Events();
-  // The round result for one command; empty when the payload is no command of this fight.
+  // The round result for one command; empty when the payload is no command of this fight or no
+  // command phase is open.
   std::string Answer(const std::string& Command);
-  // What follows a round once it has played.
-  std::string NextStep() const;
+  // The round result without the player's action once the open command phase has lasted the turn's
+  // seconds and the margin by Now; empty before that, and when no phase is open.
+  std::string TurnRunsOut(Clock::time_point Now = Clock::now());
+  // What follows a round once it has played; a new command phase starts the turn's time.
+  std::string NextStep();
   // The walker's experience (his stats record's at his level) raised by 1500 once every enemy is
   // down (8/1, code 36), before the last 11/1.
   static std::string Reward(uint16_t Level = 20);
@@ -82,15 +94,23 @@ class FightReferee {
  private:
   Fighter* EnemyAt(uint8_t Column, uint8_t Row);
   bool AllDown() const;
+  // The round's result: the player's action on Target (none without one), then the enemy's blow.
+  std::string PlayRound(Fighter* Target);
   mutable std::mutex mutex_;
   std::vector<Fighter> enemies_;
   int32_t ownHp_ = 0;
   int rounds_ = 0;
   bool eventsSent_ = false;
+  uint8_t turnSeconds_ = 20;
+  std::optional<Clock::time_point> phaseOpened_;  // while a command phase waits for the command
 };
 
-// The referee's steps on the game server: every 50/x gets its result at once and the next step
-// after PauseMs, long enough for the client to play the round back.
+// The command time of a round by the fight kind (11/10), as the client counts it down.
+uint8_t TurnSeconds(uint8_t FightKind);
+
+// The referee's steps on the game server: every 50/x gets its result at once, as does a command
+// phase whose time ran out, and the next step after PauseMs, long enough for the client to play the
+// round back.
 void AddFightRoundSteps(GameServer& Server, FightReferee& Referee, uint32_t PauseMs = 2500);
 
 // 11/2 with request kind 2, a PK request (11, 2, 2, the target's id, its 2-byte slot): the referee

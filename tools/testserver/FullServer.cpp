@@ -45,7 +45,7 @@ namespace testserver {
 namespace {
 
 void RegisterSteps(GameServer& game, CreationSteps& creation, std::shared_ptr<ServiceState>& services,
-                   const GameServer::LogLine& print) {
+                   std::shared_ptr<MallState>& mall, const GameServer::LogLine& print) {
   const WorldCharacter w;
   AddLoginSteps(game);
   creation.Attach(game);
@@ -65,7 +65,7 @@ void RegisterSteps(GameServer& game, CreationSteps& creation, std::shared_ptr<Se
   AddItemSteps(game);
   AddSoulSteps(game, w.Account);
   AddTradeSteps(game);
-  AddMallSteps(game);
+  mall = AddMallSteps(game);
   AddTrashSteps(game);
   AddUpgradeSteps(game);
   AddStatusSteps(game, w.Id);
@@ -100,7 +100,7 @@ void RegisterSteps(GameServer& game, CreationSteps& creation, std::shared_ptr<Se
 FullServer::FullServer(GameServer::LogLine Print, GameServer::LogLine Raw)
     : list(DefaultServers()), game(Print, std::move(Raw)) {
   // In this order: a request is answered by the first step that takes it.
-  RegisterSteps(game, creation, services, Print);
+  RegisterSteps(game, creation, services, mall, Print);
   stalls = AddStallSteps(game);
   bank = AddBankSteps(game, walker.X, walker.Y);
   crowd = std::make_unique<CrowdCommands>(game, walker.Id);

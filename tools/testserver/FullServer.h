@@ -6,6 +6,7 @@
 #include "CrowdSteps.h"
 #include "FightSteps.h"
 #include "GameServer.h"
+#include "MallSteps.h"
 #include "ServerList.h"
 #include "ServiceSteps.h"
 #include "SiegeSteps.h"
@@ -29,6 +30,7 @@ class FullServer {
   CreationSteps creation;  // called by the game server's creation steps
   GameServer game;
   std::shared_ptr<ServiceState> services;
+  std::shared_ptr<MallState> mall;
   std::shared_ptr<StallState> stalls;
   std::shared_ptr<BankSteps> bank;
   const WorldCharacter walker;

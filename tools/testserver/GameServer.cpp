@@ -45,6 +45,40 @@ void GameServer::After(uint8_t family, uint8_t sub, ReplyStep step) {
   };
 }
 
+void GameServer::Later(uint32_t Ms, TimedStep step) {
+  std::lock_guard lock(mutex_);
+  timers_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms), 0, std::move(step)});
+}
+
+void GameServer::Every(uint32_t Ms, TimedStep step) {
+  std::lock_guard lock(mutex_);
+  timers_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms), Ms, std::move(step)});
+}
+
+void GameServer::RunDueTimers() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<TimedStep> due;
+  {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < timers_.size();) {
+      Timer& t = timers_[i];
+      if (t.due > now) {
+        ++i;
+        continue;
+      }
+      due.push_back(t.step);
+      if (t.periodMs != 0) {
+        t.due = now + std::chrono::milliseconds(t.periodMs);
+        ++i;
+      } else {
+        timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+  // Outside the lock: a step may send, register replies or set new timers.
+  for (TimedStep& step : due) step(*this);
+}
+
 void GameServer::OnPayload(const std::string& payload) {
   if (log_) log_(TRequestDecoder::Describe(payload));
   if (raw_) raw_(Hex(payload));
@@ -65,6 +99,7 @@ void GameServer::GreetLoop() {
       greeted = peer_.Server().Accepted();
       Send(testsupport::ServerChosenReply(ServerNumber, LineNumber));
     }
+    RunDueTimers();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "support/GameServerPeer.h"
 
@@ -35,6 +37,11 @@ class GameServer {
   bool Send(const std::string& message) { return peer_.SendFrame(message); }
   // Closes the line to the client; a new connection is greeted as the first was.
   void Drop() { peer_.CloseClient(); }
+  // Runs step on the server's own thread once Ms have passed, or every Ms (within about 50 ms);
+  // what is still waiting when the server ends never runs.
+  using TimedStep = std::function<void(GameServer&)>;
+  void Later(uint32_t Ms, TimedStep step);
+  void Every(uint32_t Ms, TimedStep step);
 
   uint8_t ServerNumber = 1;
   uint8_t LineNumber = 1;
@@ -42,9 +49,17 @@ class GameServer {
  private:
   void OnPayload(const std::string& payload);
   void GreetLoop();
+  void RunDueTimers();
+
+  struct Timer {
+    std::chrono::steady_clock::time_point due;
+    uint32_t periodMs = 0;  // 0: once
+    TimedStep step;
+  };
 
   std::mutex mutex_;
   std::map<std::pair<uint8_t, uint8_t>, ReplyStep> steps_;
+  std::vector<Timer> timers_;
   LogLine log_;
   LogLine raw_;
   std::atomic<bool> stop_{false};

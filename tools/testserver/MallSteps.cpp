@@ -11,7 +11,6 @@
 namespace testserver {
 namespace {
 
-constexpr int32_t kSilver = 1000, kFiveZhu = 50;
 constexpr int32_t kOfferIds[] = {70001, 70002};
 
 std::string I32(int32_t v) {
@@ -98,6 +97,27 @@ uint8_t FreePlace(const MallState& State) {
   return 0;
 }
 
+// The balances as the server sends them after a purchase (66/1 result 7).
+std::string Balances(const MallState& State) {
+  return Head(66, 1) + char(7) + I32(State.Silver) + I32(State.FiveZhu);
+}
+
+// Takes Count of the catalogue's goods (Category, Position) in Currency (1 official silver, 2
+// five-zhu) off the balance; the refusal's result (2 or 10) when the balance does not reach, 0 when
+// paid. Goods the catalogue does not hold cost nothing.
+uint8_t Pay(MallState& State, uint8_t Category, uint8_t Position, uint8_t Count, uint8_t Currency) {
+  for (const rGoodsSale& g : Catalogue()) {
+    if (g.Category != Category || g.Position != Position) continue;
+    const bool fiveZhu = Currency == 2;
+    int32_t& balance = fiveZhu ? State.FiveZhu : State.Silver;
+    const int32_t price = int32_t(fiveZhu ? g.PriceFiveZhu : g.PriceSilver) * Count;
+    if (price > balance) return fiveZhu ? 10 : 2;
+    balance -= price;
+    return 0;
+  }
+  return 0;
+}
+
 // 66/1: name length, name, count, category, position, item, price, currency.
 std::vector<std::string> Purchase(const std::string& m, MallState& State) {
   if (m.size() < 3) return {};
@@ -106,15 +126,19 @@ std::vector<std::string> Purchase(const std::string& m, MallState& State) {
   const std::string name = m.substr(3, n);
   const uint8_t count = uint8_t(m[3 + n]);
   const uint16_t item = uint16_t(uint8_t(m[6 + n]) | uint8_t(m[7 + n]) << 8);
+  if (const uint8_t refused = Pay(State, uint8_t(m[4 + n]), uint8_t(m[5 + n]), count, uint8_t(m[10 + n])))
+    return {Head(66, 1) + char(refused)};
   uint8_t quantity = 1;
   for (const rGoodsSale& g : Catalogue())
     if (g.ItemId == item) quantity = std::max<uint8_t>(1, g.Quantity);
   std::vector<std::string> out{Head(66, 1) + char(1) + char(n) + name};
   const uint8_t place = FreePlace(State);
-  if (place == 0) return out;
-  State.Box[place] = item;
-  State.Counts[place] = uint8_t(std::min(255, count * quantity));
-  out.push_back(Head(66, 3) + char(0) + char(place) + Wire(item, State.Counts[place]));
+  if (place != 0) {
+    State.Box[place] = item;
+    State.Counts[place] = uint8_t(std::min(255, count * quantity));
+    out.push_back(Head(66, 3) + char(0) + char(place) + Wire(item, State.Counts[place]));
+  }
+  out.push_back(Balances(State));
   return out;
 }
 
@@ -152,7 +176,10 @@ std::vector<std::string> MallAnswer(const std::string& m, MallState& State) {
       // 66/12: category, position, item, count, price, currency.
       if (m.size() < 7) return {};
       const uint16_t item = uint16_t(uint8_t(m[4]) | uint8_t(m[5]) << 8);
-      return {Head(66, 12) + char(1), Head(23, 6) + Wire(item, uint8_t(m[6]))};
+      const uint8_t currency = m.size() >= 10 ? uint8_t(m[9]) : 1;
+      if (const uint8_t refused = Pay(State, uint8_t(m[2]), uint8_t(m[3]), uint8_t(m[6]), currency))
+        return {Head(66, 1) + char(refused)};
+      return {Head(66, 12) + char(1), Head(23, 6) + Wire(item, uint8_t(m[6])), Balances(State)};
     }
     case 50:
       // Using the card-flip item: the offers and the window.
@@ -166,22 +193,25 @@ std::vector<std::string> MallAnswer(const std::string& m, MallState& State) {
   }
 }
 
-void AddMallSteps(GameServer& Server) {
+std::shared_ptr<MallState> AddMallSteps(GameServer& Server) {
   auto state = std::make_shared<MallState>();
-  auto mutex = std::make_shared<std::mutex>();
-  const auto answer = [state, mutex](GameServer& s, const std::string& m) {
-    std::lock_guard lock(*mutex);
+  const auto answer = [state](GameServer& s, const std::string& m) {
+    std::lock_guard lock(state->Mutex);
     for (const std::string& reply : MallAnswer(m, *state)) s.Send(reply);
   };
   for (uint8_t sub : {1, 2, 4, 11, 12, 50, 51, 52}) Server.On(66, sub, answer);
   Server.On(35, 6, answer);
+  return state;
 }
 
-bool MallCommand(const std::string& Line, std::vector<std::string>& Messages) {
+bool MallCommand(const std::string& Line, std::vector<std::string>& Messages, const MallState* State) {
   if (Line == "mall") {
+    const MallState opening;
+    const MallState& balances = State ? *State : opening;
+    std::lock_guard lock(balances.Mutex);
     Messages = {FeatureSwitches(),
                 char(66) + TFGoodsSale::PackMessage(Catalogue(), uint16_t(Catalogue().size() - 1)),
-                Head(35, 4) + I32(kSilver) + I32(kFiveZhu)};
+                Head(35, 4) + I32(balances.Silver) + I32(balances.FiveZhu)};
     return true;
   }
   if (Line == "cardflip") {

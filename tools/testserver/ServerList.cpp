@@ -69,7 +69,7 @@ void ListAndFeed::WriteClientSettings(const std::string& Folder, uint16_t GamePo
       << "\r\nLightAddress=127.0.0.1\r\nLightPort=" << FeedPort() << "\r\nGamePort=" << GamePort
       << "\r\nServiceAddress=http://127.0.0.1/service\r\n";
   std::ofstream(dir + "config.ini", std::ios::binary)
-      << "[System]\r\nReadAgree=" << (AgreementRead ? 1 : 0) << "\r\nFullScreen=2\r\nScreenSize=0\r\n";
+      << "[System]\r\nReadAgree=" << (AgreementRead ? 1 : 0) << "\r\nFullScreen=2\r\nScreenSize=0\r\nGpsVer=2\r\n";
 }
 
 }  // namespace testserver

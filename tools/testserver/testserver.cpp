@@ -169,7 +169,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         enemies, then its kind (11/10, kind 1) and the first command phase (52/1).
                         Each command (50/1..50/4) gets a round result (50/1: the walker's plain
                         attack on the clicked enemy, one enemy's on the walker), then after 2.5 s
-                        the next phase, or 11/1 for the walker's place once every enemy is down
+                        the next phase, or 11/1 for the walker's place once every enemy is down.
+                        A phase without a command plays its round without the walker's attack
+                        once the kind's 20 s (30 s for kinds 2, 4, 7, 8, 9) and 4 s more passed
   fightwatch [field]    a fight the walker watches (his record at column 255, state 4); his escape
                         (11/1 with result 3) is answered by 11/0 for him
   fightjoin | fightleave c r | fightleft [id [slot]] | fightstate id state | npcupdate slot x y flag [ms]
@@ -202,8 +204,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         opening (95/4 with 1), rewards (95/2), missions (95/3) and the purchase (95/1)
                         are answered with their flags (8/11) and results, and logged decoded
   mall | cardflip       the item mall: the switches with the mall on, the catalogue (66/6) and the
-                        walker's 1000 official silver; purchases, take-outs and quick buys are
-                        answered. "cardflip": the discount table (66/53) and the card-flip window
+                        walker's official silver (1000 at the start); purchases, take-outs and
+                        quick buys are answered, a purchase with the balances after its price
+                        (66/1 result 7). "cardflip": the discount table (66/53) and the card-flip window
                         (66/50 mode 1)
   gmreplies             (typed into the GM form's text command) one of each game-master reply; other
                         text commands are answered with 16/28 code 0 ("Commend Success"), a world
@@ -538,7 +541,7 @@ int main(int argc, char** argv) {
       for (const std::string& m : pass) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " pass messages sent";
     }
-    if (std::vector<std::string> mall; testserver::MallCommand(line, mall)) {
+    if (std::vector<std::string> mall; testserver::MallCommand(line, mall, full.mall.get())) {
       size_t sent = 0;
       for (const std::string& m : mall) sent += game.Send(m) ? 1 : 0;
       return std::to_string(sent) + " mall messages sent";
