@@ -18,7 +18,6 @@ using Canvas = SampleRgbCanvas;
 constexpr Rgb kKey{0, 255, 0};
 constexpr Rgb kBody{40, 30, 22};
 constexpr Rgb kRim{200, 170, 100};
-constexpr Rgb kInk{255, 250, 235};
 
 Canvas Panel(int w, int h) {
   Canvas c(w, h, kBody);

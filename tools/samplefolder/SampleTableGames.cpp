@@ -34,7 +34,6 @@ constexpr Rgb kKey{0, 255, 0};
 constexpr Rgb kGold{230, 200, 130};
 constexpr Rgb kLabel{244, 232, 145};
 constexpr Rgb kInk{255, 250, 235};
-constexpr Rgb kDeep{24, 26, 34};
 
 std::vector<uint8_t> Jpeg(const Canvas& c) {
   return pictures_test::MakeJpeg(c.w, c.h, 3, [&c](int x, int y, int k) {
