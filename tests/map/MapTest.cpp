@@ -221,7 +221,8 @@ TEST_F(MapTest, AMapMissingFromAnIntactPackIsNamedOncePerRun) {
   LoadNumber(9901);
   LoadNumber(9901);
   LoadNumber(1);
-  EXPECT_EQ(messages, std::vector<std::string>{"Data\\Ground.MMG" + B5("中沒有") + "9901.Map" + B5("...請下載更新")});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Data\\Ground.MMG" + B5("中沒有") + "9901.Map" + B5("...請下載更新")});
   // A damaged pack was named when it was opened; its maps are not named again.
   folder.Write("Data/Ground.MMG", Bytes{0, 0});
   GroundPack = std::make_unique<TCY_WmgData>(folder.root(), "Data\\Ground.MMG");
