@@ -8,6 +8,7 @@
 #include "platform/AnsiCase.h"
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
+#include "runtime/DamagedFile.h"
 #include "runtime/MemoLines.h"
 #include "runtime/MemoTally.h"
 
@@ -44,18 +45,22 @@ TCY_WmgData::TCY_WmgData(std::string Root, std::string FileName) : root_(std::mo
   const int64_t fileSize = in.tellg();
   uint8_t countBytes[2];
   if (!in || fileSize < 2 || !ReadAt(in, fileSize - 2, countBytes, 2)) {
-    Memo1.Add(FileName + ": no entry count");
+    ReportDamaged(FileName, ": no entry count");
     return;
   }
   const size_t count = countBytes[0] | countBytes[1] << 8;
   const int64_t dirBytes = static_cast<int64_t>(count * kEntrySize);
+  if (count == 0) {
+    ReportDamaged(FileName, ": no entries");
+    return;
+  }
   if (dirBytes + 2 > fileSize) {
-    Memo1.Add(FileName + ": directory larger than the file");
+    ReportDamaged(FileName, ": directory larger than the file");
     return;
   }
   std::vector<uint8_t> dir(static_cast<size_t>(dirBytes));
   if (!ReadAt(in, fileSize - 2 - dirBytes, dir.data(), dir.size())) {
-    Memo1.Add(FileName + ": directory unreadable");
+    ReportDamaged(FileName, ": directory unreadable");
     return;
   }
   ReadDirectory(dir, fileSize, FileName);
@@ -66,6 +71,7 @@ bool TCY_WmgData::ReadDirectory(const std::vector<uint8_t>& dir, int64_t fileSiz
   const size_t count = dir.size() / kEntrySize;
   directory_.resize(count);
   names_.reserve(count);
+  bool anyOutside = false;
   TMemoTally outside(FileName);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* raw = dir.data() + i * kEntrySize;
@@ -75,8 +81,11 @@ bool TCY_WmgData::ReadDirectory(const std::vector<uint8_t>& dir, int64_t fileSiz
     e.Size = ReadU32(raw + 25);
     e.Usable = e.Offset >= 0 && e.Offset + static_cast<int64_t>(e.Size) <= fileSize;
     if (!e.Usable) outside.Add(e.Name + ": entry outside the pack");
+    anyOutside = anyOutside || !e.Usable;
     names_.push_back(e.Name);
   }
+  // An intact pack never points outside itself: the directory is damaged.
+  if (anyOutside) ReportDamaged(FileName, {});
   return true;
 }
 
@@ -84,6 +93,13 @@ void TCY_WmgData::ReportMissing(const std::string& FileName) const {
   const std::string text = root_ + FileName + B5("檔案不存在");
   Memo1.Add(text);
   if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage(text);
+}
+
+void TCY_WmgData::ReportDamaged(const std::string& FileName, const std::string& MemoLine) {
+  if (!MemoLine.empty()) Memo1.Add(FileName + MemoLine);
+  if (damaged_) return;
+  damaged_ = true;
+  if (map_seams::Shell.ShowMessage) map_seams::Shell.ShowMessage(DamagedFileText(FileName));
 }
 
 bool TCY_WmgData::LoadIntoMemory(const std::string& FileName) {

@@ -17,7 +17,8 @@ struct rWmgEntry {
 // An MMG pack: entry data followed by a directory of 29-byte entries and a u16 entry count at the
 // very end. The directory is read once; the pack's bytes are held only after LoadIntoMemory.
 // A damaged directory (larger than the file) reads as empty, and an entry that points outside
-// the file is never found, so no look-up ever reads outside the pack.
+// the file is never found, so no look-up ever reads outside the pack; either tells the player
+// which file is damaged.
 class TCY_WmgData {
  public:
   static constexpr size_t kEntrySize = 29;
@@ -39,10 +40,14 @@ class TCY_WmgData {
   const std::string& NativePath() const { return nativePath_; }
   const std::vector<std::string>& Names() const { return names_; }
   const std::vector<rWmgEntry>& Directory() const { return directory_; }
+  // The file was there but its directory was not sound (the player was told once).
+  bool Damaged() const { return damaged_; }
 
  private:
   bool ReadDirectory(const std::vector<uint8_t>& tail, int64_t fileSize, const std::string& FileName);
   void ReportMissing(const std::string& FileName) const;
+  // A memo line (FileName + MemoLine, none when empty) and, the first time, the player's notice.
+  void ReportDamaged(const std::string& FileName, const std::string& MemoLine);
 
   std::string root_;
   std::string nativePath_;
@@ -50,6 +55,7 @@ class TCY_WmgData {
   std::vector<rWmgEntry> directory_;
   std::vector<uint8_t> pack_;
   bool inMemory_ = false;
+  bool damaged_ = false;
 };
 
 // The map pack "Data\Ground.MMG", opened at start-up for the whole run.

@@ -1,6 +1,8 @@
 #include "map/Map.h"
 
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "map/CY_WmgData.h"
 #include "map/MapSeams.h"
@@ -8,6 +10,7 @@
 #include "platform/Paths.h"
 #include "render/FigureServices.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 
@@ -68,6 +71,20 @@ int32_t CentreView(int32_t point, int32_t half, int32_t mapSize, int32_t display
 }
 
 const char kMapPack[] = "Data\\Ground.MMG";
+
+// Tells the player, once per map and run, that the map pack lacks a map the server sent. A pack
+// that is missing or damaged was named to the player when it was opened.
+void ReportMissingMap(const std::string& entryName) {
+  static std::mutex mutex;
+  static std::set<std::string> shown;
+  if (!GroundPack || GroundPack->NativePath().empty() || GroundPack->Damaged()) return;
+  {
+    std::lock_guard lock(mutex);
+    if (!shown.insert(entryName).second) return;
+  }
+  if (map_seams::Shell.ShowMessage)
+    map_seams::Shell.ShowMessage(kMapPack + B5("中沒有") + entryName + B5("...請下載更新"));
+}
 
 }  // namespace
 
@@ -176,7 +193,11 @@ void TMap::LoadMap(const std::string& FileName, bool KeepPictures) {
   Clear();
   const std::string entryName = ExtractFileName(FileName);
   std::vector<uint8_t> bytes;
-  if (ReadMapEntry(entryName, bytes)) ParseMap(entryName, bytes);
+  if (ReadMapEntry(entryName, bytes)) {
+    ParseMap(entryName, bytes);
+  } else {
+    ReportMissingMap(entryName);
+  }
   LoadGroundObjects();
   RegisterLayerPictures(KeepPictures);
 }

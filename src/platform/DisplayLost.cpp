@@ -19,6 +19,18 @@ int OnConnectionLost(::Display*) {
   if (auto* hook = g_hook.load()) hook();
   _exit(1);
 }
+
+XErrorHandler g_previousErrorHandler = nullptr;
+
+// A request aimed at a window that is already gone: SDL wakes its event wait by sending an event to
+// a window over a second connection, and a message box's window may be destroyed before the server
+// takes that event in. Xlib's default handler would end the whole program (exit() with threads
+// running) for it; the window is gone and nothing is lost, so it is let pass. Any other error goes
+// on to the handler that was there before.
+int OnRequestError(::Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
 #endif
 
 }  // namespace
@@ -29,8 +41,11 @@ void SetDisplayLostHook(void (*hook)()) {
 
 void WatchDisplayConnection() {
 #ifdef KV9_HAVE_X11
-  // SDL loads the same libX11, so the handler covers its connection.
+  // SDL loads the same libX11, so the handlers cover its connections. SDL puts its own error
+  // handler in when its video starts, before this call; it stays behind ours.
   XSetIOErrorHandler(OnConnectionLost);
+  if (XErrorHandler previous = XSetErrorHandler(OnRequestError); previous != OnRequestError)
+    g_previousErrorHandler = previous;
 #endif
 }
 

@@ -7,7 +7,8 @@ namespace platform {
 // program ends at once with status 1, instead of the window system's exit tearing down running
 // threads. The hook must be quick and must not touch the display.
 void SetDisplayLostHook(void (*hook)());
-// Called once the video subsystem is up; does nothing without X11.
+// Called once the video subsystem is up; does nothing without X11. A request that fails only
+// because its window is already gone (BadWindow) no longer ends the program either.
 void WatchDisplayConnection();
 
 }  // namespace platform

@@ -124,6 +124,10 @@ std::string FindEntry(const Listing& listing, const std::string& component) {
   return FindSpelling(listing, component);
 }
 
+bool IsBig5TrailByte(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+}
+
 // Splits a relative backslash path into its components; nullopt for absolute paths, drive letters,
 // ".." and empty components. "." is dropped, one trailing separator is allowed.
 std::optional<std::vector<std::string>> SplitRelative(std::string_view path) {
@@ -133,8 +137,10 @@ std::optional<std::vector<std::string>> SplitRelative(std::string_view path) {
   std::string current;
   for (size_t i = 0; i <= path.size(); ++i) {
     const bool end = i == path.size();
-    // A Big5 trail byte may be 0x5C; it belongs to its character, not a separator.
-    if (!end && static_cast<unsigned char>(path[i]) > 0x80 && i + 1 < path.size()) {
+    // A Big5 trail byte may be 0x5C; it belongs to its character, not a separator. Any other
+    // byte after a lead byte ('/' among them) stands on its own.
+    if (!end && static_cast<unsigned char>(path[i]) > 0x80 && i + 1 < path.size() &&
+        IsBig5TrailByte(static_cast<unsigned char>(path[i + 1]))) {
       current.push_back(path[i]);
       current.push_back(path[++i]);
       continue;

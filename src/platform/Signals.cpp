@@ -13,8 +13,18 @@ namespace platform {
 
 namespace {
 
+// StopCloseSignals joins the watcher. A process that ends through exit() before that (a library's
+// fatal-error path) runs the static destructors while the watcher waits in sigwait; a joinable
+// std::thread there would call std::terminate, so the watcher is left to end with the process.
+struct Watcher {
+  std::thread thread;
+  ~Watcher() {
+    if (thread.joinable()) thread.detach();
+  }
+};
+
 std::mutex g_mutex;
-std::thread g_watcher;
+Watcher g_watcher;
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_signalled{false};
 sigset_t g_previousMask;
@@ -31,13 +41,13 @@ sigset_t CloseSignals() {
 
 void InstallCloseSignals(EventLoop& loop) {
   std::lock_guard lock(g_mutex);
-  if (g_watcher.joinable()) return;
+  if (g_watcher.thread.joinable()) return;
   const sigset_t set = CloseSignals();
   // Blocked here, the signals stay blocked in every thread started from now on, so only the
   // watcher's sigwait ever takes them.
   pthread_sigmask(SIG_BLOCK, &set, &g_previousMask);
   g_stopping = false;
-  g_watcher = std::thread([&loop, set] {
+  g_watcher.thread = std::thread([&loop, set] {
     for (;;) {
       int signal = 0;
       if (sigwait(&set, &signal) != 0) continue;
@@ -49,11 +59,11 @@ void InstallCloseSignals(EventLoop& loop) {
 
 void StopCloseSignals() {
   std::lock_guard lock(g_mutex);
-  if (!g_watcher.joinable()) return;
+  if (!g_watcher.thread.joinable()) return;
   g_stopping = true;
   // Aimed at the watcher alone: it is blocked there, so its sigwait takes it and sees the stop.
-  pthread_kill(g_watcher.native_handle(), SIGTERM);
-  g_watcher.join();
+  pthread_kill(g_watcher.thread.native_handle(), SIGTERM);
+  g_watcher.thread.join();
   pthread_sigmask(SIG_SETMASK, &g_previousMask, nullptr);
 }
 

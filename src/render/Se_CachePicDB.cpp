@@ -10,6 +10,7 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "render/BmpReader.h"
+#include "render/DamagedPictures.h"
 #include "render/IJL_JpgToBmp.h"
 #include "render/JpgGrids.h"
 #include "runtime/MemoLines.h"
@@ -186,6 +187,7 @@ void TSe_CachePicDB::LoadBmpFile(const std::string& Folder, const std::string& N
     }
     case TBmpReader::HeaderCheck::kInvalid:
       Memo1.Add(Name + kNotReadable);
+      NoteDamagedPicture(Folder + Name + ".bmp");
       return;
     case TBmpReader::HeaderCheck::kNeedsWholeFile:
       break;
@@ -195,7 +197,7 @@ void TSe_CachePicDB::LoadBmpFile(const std::string& Folder, const std::string& N
     Memo1.Add(Folder + Name + ".bmp" + kNotFound);
     return;
   }
-  RegisterPicture(*bytes, Name);
+  if (RegisterPicture(*bytes, Name) < 0) NoteDamagedPicture(Folder + Name + ".bmp");
 }
 
 int TSe_CachePicDB::RegisterPicture(const std::vector<uint8_t>& Stream, const std::string& Name) {
@@ -359,6 +361,7 @@ TSe_CachePicDB::Converted TSe_CachePicDB::Convert(const std::string& Name) {
     const auto bytes = path.empty() ? std::nullopt : ReadWholeFile(path);
     if (!bytes) continue;
     take(*bytes);
+    if (!c.Readable) NoteDamagedPicture(folder + Name + ".bmp");
     if (c.Readable && wantsAlpha) {
       const std::string alphaPath = ExistingFile(folder + Name + "a.bmp");
       if (!alphaPath.empty()) takeAlpha(ReadWholeFile(alphaPath).value_or(std::vector<uint8_t>()));

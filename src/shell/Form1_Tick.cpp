@@ -26,6 +26,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/FrameChange.h"
+#include "shell/DamagedFiles.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
@@ -129,6 +130,7 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::RunTick() {
   FrameTime = platform::timeGetTime();
+  ShowDamagedPictures(loadingDialogs_);
   if (LoadingActive) {
     frame_change::Mark();
     loadingDialogs_.ShowPending();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MapFixtures.h"
+#include "runtime/Big5Text.h"
 
 namespace map_test {
 namespace {
@@ -213,6 +214,21 @@ TEST_F(MapTest, LoadingResetsRunTimeMarksAndAMissingPackLoadsNothing) {
   map->LoadMap("data\\1.Map", false);  // no pack reader at all
   EXPECT_EQ(map->Cell(5, 5), kCellObstacle);
   EXPECT_EQ(map->MapWidth, 0);
+}
+
+TEST_F(MapTest, AMapMissingFromAnIntactPackIsNamedOncePerRun) {
+  WriteMaps({{1, SmallMap(100, 100, 1, 1)}});
+  LoadNumber(9901);
+  LoadNumber(9901);
+  LoadNumber(1);
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Data\\Ground.MMG" + B5("中沒有") + "9901.Map" + B5("...請下載更新")});
+  // A damaged pack was named when it was opened; its maps are not named again.
+  folder.Write("Data/Ground.MMG", Bytes{0, 0});
+  GroundPack = std::make_unique<TCY_WmgData>(folder.root(), "Data\\Ground.MMG");
+  messages.clear();
+  LoadNumber(9902);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST(MapFileName, OnlyTheFileNamePartIsLookedUp) {

@@ -2,6 +2,7 @@
 
 #include "MapFixtures.h"
 #include "runtime/Big5Text.h"
+#include "runtime/DamagedFile.h"
 
 namespace map_test {
 namespace {
@@ -87,6 +88,31 @@ TEST_F(WmgDataTest, LookUpsFollowTheFirstMatchWithoutRegardToCase) {
       ASSERT_NE(e, nullptr);
       EXPECT_EQ(e->Offset, c.offset);
     }
+  }
+}
+
+TEST_F(WmgDataTest, ADamagedPackIsNamedToThePlayerOnce) {
+  struct Case {
+    const char* what;
+    Bytes pack;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"intact", HandPack("xx", {{1, "a", 0, 2}}), false},
+      {"an entry of size 0 at the end", HandPack("xx", {{1, "a", 2, 0}}), false},
+      {"no entries", HandPack("xx", {{1, "a", 0, 2}}, 0), true},
+      {"directory larger than the file", HandPack("xx", {{1, "a", 0, 1}}, 5), true},
+      {"entries past the end", HandPack("xx", {{1, "a", 0, 900}, {1, "b", 3, 0}, {1, "c", 0, 1}}), true},
+      {"file of one byte", Bytes{7}, true},
+      {"empty file", Bytes{}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    const TCY_WmgData pack = Open(c.pack);
+    EXPECT_EQ(pack.Damaged(), c.damaged);
+    EXPECT_EQ(messages, c.damaged ? std::vector<std::string>{DamagedFileText("Data\\Test.MMG")}
+                                  : std::vector<std::string>{});
   }
 }
 

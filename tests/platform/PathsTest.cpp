@@ -71,6 +71,35 @@ TEST_F(PathsTest, ResolvesEveryComponentWithoutRegardToCaseAndRefusesEscapes) {
   }
 }
 
+TEST(PathsBig5, OnlyABig5TrailByteJoinsTheByteBeforeIt) {
+  TempFolder folder;
+  folder.Write("\xA4/y.txt", "lone lead byte, then a folder separator");
+  folder.Write("\xA4\x5Cz.txt", "功z.txt in Big5");
+  folder.Write("\xA4\x7E/\xA4\xA1/w.txt", "two characters at the ends of the trail ranges");
+  struct Case {
+    const char* windowsPath;
+    const char* expected;  // nullptr: missing
+  };
+  const Case cases[] = {
+      {"\xA4/y.txt", "\xA4/y.txt"},      // '/' is no trail byte: a separator
+      {"\xA4\\z.txt", "\xA4\x5Cz.txt"},  // '\' is one: part of the name
+      {"\xA4\\y.txt", nullptr},          // so this is no folder \xA4
+      {"\xA4\x7E\\\xA4\xA1\\w.txt", "\xA4\x7E/\xA4\xA1/w.txt"},
+      {"\xA4\x7E/\xA4\xA1/W.TXT", "\xA4\x7E/\xA4\xA1/w.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowsPath);
+    const auto resolved = ResolveExisting(folder.Path(), c.windowsPath);
+    if (c.expected) {
+      ASSERT_TRUE(resolved.has_value());
+      EXPECT_EQ(*resolved, folder.Path() + c.expected);
+    } else {
+      EXPECT_FALSE(resolved.has_value());
+    }
+  }
+  platform::InvalidatePathCache(folder.Path());
+}
+
 TEST_F(PathsTest, ResolveForWriteKeepsTheMissingTailAsWritten) {
   struct Case {
     const char* windowsPath;

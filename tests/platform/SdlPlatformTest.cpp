@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -425,6 +426,18 @@ TEST_F(SdlPlatformTest, TerminationSignalsBecomeCloseRequests) {
   sigset_t blocked;
   pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
   EXPECT_FALSE(sigismember(&blocked, SIGTERM));
+}
+
+// A library's fatal-error path (Xlib's default error handler) ends the process with exit() while
+// the signal watcher still runs; the static destructors must not turn that into an abort.
+TEST_F(SdlPlatformTest, ExitWhileTheSignalWatcherRunsKeepsItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallCloseSignals(events());
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 TEST_F(SdlPlatformTest, DialogsWithoutAWindowSystemGoToStderrAndQuestionsAreAnsweredYes) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -245,6 +246,104 @@ TEST_P(StartUpFiles, TheFrameLoopRunsAndSigtermEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, StartUpFiles, testing::ValuesIn(Cases()), CaseName);
+
+// A damaged map pack or login picture is named to the player, as a damaged table is (with no
+// display the box's text goes to standard error), and the client stays up until SIGTERM.
+enum class Ruin { Cut, Zeroed, Noise };
+
+struct NamedCase {
+  const char* file;   // below the program folder
+  const char* shown;  // as the player is told of it
+  Ruin ruin;
+};
+
+void PrintTo(const NamedCase& c, std::ostream* out) {
+  *out << c.file << " " << static_cast<int>(c.ruin);
+}
+
+std::string U32(uint32_t v) {
+  return {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+}
+
+// The file whole: a map pack with one map, or an 8 x 8 24-bit picture.
+std::string WholeFile(const std::string& file) {
+  if (file == "Data/Ground.MMG") {
+    const std::string data(64, 'm');
+    std::string entry = std::string(1, char(8)) + "1002.Map" + std::string(12, '\0');
+    entry += U32(0) + U32(uint32_t(data.size()));
+    return data + entry + std::string{char(1), char(0)};
+  }
+  std::string bmp = "BM" + U32(14 + 40 + 8 * 24) + U32(0) + U32(54);
+  bmp += U32(40) + U32(8) + U32(8) + std::string{char(1), char(0), char(24), char(0)} + U32(0) + U32(8 * 24) +
+         U32(0) + U32(0) + U32(0) + U32(0);
+  return bmp + std::string(8 * 24, '\x40');
+}
+
+std::string Ruined(const std::string& whole, Ruin ruin) {
+  switch (ruin) {
+    case Ruin::Cut:
+      return whole.substr(0, whole.size() / 2);
+    case Ruin::Zeroed:
+      return std::string(whole.size(), '\0');
+    case Ruin::Noise: {
+      std::minstd_rand noise(7);
+      std::string out(whole.size(), '\0');
+      for (char& c : out) c = char(noise() & 0xFF);
+      return out;
+    }
+  }
+  return whole;
+}
+
+std::string NamedCaseName(const testing::TestParamInfo<NamedCase>& info) {
+  static const char* const kRuin[] = {"Cut", "Zeroed", "Noise"};
+  std::string name;
+  for (const char ch : std::string(info.param.file))
+    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return name + "_" + kRuin[static_cast<int>(info.param.ruin)];
+}
+
+std::vector<NamedCase> NamedCases() {
+  std::vector<NamedCase> cases;
+  for (const Ruin ruin : {Ruin::Cut, Ruin::Zeroed, Ruin::Noise}) {
+    cases.push_back({"Data/Ground.MMG", "Data\\Ground.MMG", ruin});
+    cases.push_back({"menu/skins/default/form_Login.bmp", "menu\\skins\\default\\form_Login.bmp", ruin});
+  }
+  return cases;
+}
+
+class DamagedFileNamed : public testing::TestWithParam<NamedCase> {};
+
+TEST_P(DamagedFileNamed, ThePlayerIsToldWhichFileAndSigtermEndsWithStatusZero) {
+  const NamedCase& c = GetParam();
+  ProgramFolder folder;
+  const fs::path target = folder.Path() / c.file;
+  fs::create_directories(target.parent_path());
+  std::ofstream(target, std::ios::binary) << Ruined(WholeFile(c.file), c.ruin);
+  const std::string errors = (folder.Path() / "stderr.txt").string();
+  const pid_t pid = Spawn(folder, false);
+  ASSERT_GT(pid, 0);
+
+  const std::string told = std::string("KV9Online: ") + c.shown + "檔案損毀";
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + kStartLimit;
+  while (!(BlocksSigterm(pid) && ReadAll(errors).find(told) != std::string::npos) &&
+         std::chrono::steady_clock::now() < end) {
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself\n" << ReadAll(errors);
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_NE(ReadAll(errors).find(told), std::string::npos) << ReadAll(errors);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, status, kExitLimit)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "no answer to SIGTERM\n" << ReadAll(errors);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status) << "\n" << ReadAll(errors);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeProgram, DamagedFileNamed, testing::ValuesIn(NamedCases()), NamedCaseName);
 
 // A SIGTERM at the earliest moment the program can hold it (before its libraries and SDL start, well
 // inside its first 100 ms) is a close, not a death by the signal.
