@@ -223,8 +223,6 @@ TEST(HookList, EveryLineNamesAnOwnerThatIsNotBuilt) {
   EXPECT_EQ(faults, "") << "lines of docs/stand-ins.md's hook list whose owner is built or unnamed";
 }
 
-TEST(HookList, AClassCountsAsBuiltOnlyWhenDefined) {
-  struct Case {
 // The list says what is missing in the project's own words, which a reader of this code can check.
 TEST(HookList, TheDebtListSpeaksOnlyOfTheProject) {
   std::ifstream in(std::string(KV9_SOURCE_DIR) + "/docs/stand-ins.md");
@@ -254,6 +252,8 @@ TEST(HookList, OnlyTheWordOnItsOwnPointsOutside) {
   for (const auto& c : cases) EXPECT_EQ(PointsOutside(c.line), c.names) << c.line;
 }
 
+TEST(HookList, AClassCountsAsBuiltOnlyWhenDefined) {
+  struct Case {
     const char* text;
     bool defined;
   };
