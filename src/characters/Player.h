@@ -326,6 +326,9 @@ class TPlayer : public TBasePlayer {
   void UpdateEscort2();
   void AddAutoPill(uint8_t PillKind, uint8_t Count);
   void UseAutoPill();
+  // 11/2: the general in slot byte 1 complains in the talk box; 11/9: the automatic-potion count.
+  void RevGeneralComplaint(std::string_view Payload);
+  void RevAutoPotionCount(std::string_view Payload);
   void SetArmyDutyValue(std::string_view Payload);
   void DrawCountdown();
   // 41/50: a countdown of Seconds starting now.
@@ -498,6 +501,13 @@ class TPlayer : public TBasePlayer {
   uint8_t AutoPillKind = 0;
   uint8_t AutoPillCount = 0;
   uint8_t AutoPillSkip = 0;
+  // Kept as the server sends them; nothing reads them yet: the complaint flags of the generals
+  // (11/2), the automatic-potion count (11/9, not the auto-attack pill's), the record flag that
+  // 23/65 clears and the second city-war mark that 41/14 clears.
+  std::array<uint8_t, 5> GeneralComplaint{};  // 1..4
+  uint8_t AutoPotionCount = 0;
+  uint8_t RecordFlag = 0;
+  uint8_t SecondCityWarMark = 0;
   uint8_t GlowState = 0;
   std::unique_ptr<TLight> GlowLight;
   uint32_t GlowStart = 0;

@@ -96,6 +96,12 @@ class TFightManage {
   void ShowHelpSpeech(std::string_view Payload);
   void ShowPlayerHelpSpeech(std::string_view Payload);
   void MoveFighterPlace(std::string_view Payload);
+  // Short notices: the general is already the player's (53/10), the protective return after three
+  // deaths (53/11) or a fight left without answers (53/13), the enemy's random place (53/18).
+  void ShowGeneralOwned(std::string_view Payload);
+  void ShowDeathProtection(std::string_view Payload);
+  void ShowIdleFightReturn(std::string_view Payload);
+  void ShowEnemyRandomPlace(std::string_view Payload);
   // The values the rewards compare at the end of the fight, and the lines that report them.
   void SnapshotRewards();
   void ShowRewards();

@@ -6,6 +6,7 @@
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
 #include "items/GroundSeams.h"
+#include "items/ItemTalk.h"
 #include "map/FT_EffectManage.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/MemoLines.h"
@@ -241,4 +242,12 @@ void TGdThingManage::RevGroundMoney(std::string_view P) {
   const int32_t x = r.U16(6), y = r.U16(8);
   if (r.Short("23/18")) return;
   if (AddGroundMoney(amount, x, y, P.size() > 9) == 0) Memo1.Add("23/18: the ground table is full, money dropped");
+}
+
+void TGdThingManage::RevPickUpRefused(std::string_view) {
+  item_talk::Box("該物品暫時無法撿取", 1200);
+}
+
+void TGdThingManage::RevPickUpSound(std::string_view) {
+  item_talk::PickUpSound();
 }

@@ -39,10 +39,12 @@ class TGdThingManage {
   void UpdateAndDraw();
 
   // Handlers of family 23: payload from the sub-code on.
-  void RevGroundRemove(std::string_view P);  // 2
-  void RevGroundAdd(std::string_view P);     // 3
-  void RevGroundList(std::string_view P);    // 4
-  void RevGroundMoney(std::string_view P);   // 18
+  void RevGroundRemove(std::string_view P);   // 2
+  void RevGroundAdd(std::string_view P);      // 3
+  void RevGroundList(std::string_view P);     // 4
+  void RevGroundMoney(std::string_view P);    // 18
+  void RevPickUpRefused(std::string_view P);  // 25
+  void RevPickUpSound(std::string_view P);    // 36
 
   std::array<std::unique_ptr<TGdThing>, kEntries> Items;
   int32_t GroundCount = 0;

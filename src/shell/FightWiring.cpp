@@ -52,6 +52,10 @@ void WireRoutes(TDispatcher& routes) {
   bind("TFightManage.MoveFighterPlace", &TFightManage::MoveFighterPlace);
   bind("TFightManage.SetStatusLists", &TFightManage::SetStatusLists);
   bind("TFightManage.ShowPlayerHelpSpeech", &TFightManage::ShowPlayerHelpSpeech);
+  bind("inline 53/10", &TFightManage::ShowGeneralOwned);
+  bind("inline 53/11", &TFightManage::ShowDeathProtection);
+  bind("inline 53/13", &TFightManage::ShowIdleFightReturn);
+  bind("inline 53/18", &TFightManage::ShowEnemyRandomPlace);
   routes.Register("TFightManage.RevFightValue", [](const TRouteCall&) {});  // accepted, not used
   routes.Register("inline 52/1", [](const TRouteCall&) {
     if (!FightField) return;

@@ -15,6 +15,8 @@ void WireGround(TFConnect& Connect) {
       {"TGdThingManage.RevGroundAdd", &TGdThingManage::RevGroundAdd},
       {"TGdThingManage.RevGroundList", &TGdThingManage::RevGroundList},
       {"TGdThingManage.RevGroundMoney", &TGdThingManage::RevGroundMoney},
+      {"inline 23/25", &TGdThingManage::RevPickUpRefused},
+      {"inline 23/36", &TGdThingManage::RevPickUpSound},
   };
   for (const auto& row : rows)
     Connect.Routes().Register(row.Name, [handler = row.Handler](const TRouteCall& call) {

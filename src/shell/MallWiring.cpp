@@ -1,6 +1,8 @@
 #include "shell/MallWiring.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "characters/Player.h"
@@ -10,6 +12,7 @@
 #include "items/EquipFormSeams.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "net/PayloadCodec.h"
 #include "shell/FuncsManage.h"
 #include "shell/ServerAddresses.h"
 #include "shell/SharedUtils.h"
@@ -70,6 +73,11 @@ void WireMallRoutes(TDispatcher& r) {
      &TMS_OpportunityAndFateForm::RevBuyResult);
   On(r, "TMS_OpportunityAndFateForm.RevItems", MS_OpportunityAndFateForm,
      &TMS_OpportunityAndFateForm::RevItems);
+  r.Register("inline 66/55", [](const TRouteCall& call) {
+    if (MS_OpportunityAndFateForm && TPayloadCodec::I32At(call.Text, 1) == 1)
+      MS_OpportunityAndFateForm->RevSchedule(
+          std::string(call.Text.substr(std::min<size_t>(5, call.Text.size()))));
+  });
 }
 
 namespace {

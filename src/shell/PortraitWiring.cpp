@@ -33,8 +33,13 @@ bool IsBenchedGeneral(int32_t id) {
   return false;
 }
 
-// The figure a player speaker stands for: the local player (kind 1) or another player on the map.
+// The figure a speaker stands for: the local player (kind 1), another player on the map (2) or one
+// of the local player's generals (4).
 const THuman* SpeakingFigure(const TSpeaker& s) {
+  if (s.Kind == 4) {
+    const int32_t slot = Player ? Player->FindGeneralById(s.Id) : 0;
+    return slot >= 1 ? Player->General(slot) : nullptr;
+  }
   if ((s.Kind != 1 && s.Kind != 2) || !HumManage) return nullptr;
   return HumManage->PlayerById(s.Id);
 }

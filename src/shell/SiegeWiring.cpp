@@ -64,6 +64,9 @@ void RegisterMessages(TDispatcher& routes) {
   routes.Register("inline 41/12", [](const TRouteCall& call) {
     if (Player && call.Text.size() >= 2) Player->WarCityNo = static_cast<uint8_t>(call.Text[1]);
   });
+  routes.Register("inline 41/14", [](const TRouteCall&) {
+    if (Player) Player->SecondCityWarMark = 0;
+  });
 }
 
 // The clicks on an engine, each acting only in its own cursor mode and war.

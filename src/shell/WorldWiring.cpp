@@ -181,8 +181,17 @@ void WireEffects(TFConnect& connect) {
   routes.Register("inline 11/7", [](const TRouteCall& call) {
     if (Player) Player->AddAutoPill(At(call.Text, 1), At(call.Text, 2));
   });
+  routes.Register("inline 11/2", [](const TRouteCall& call) {
+    if (Player) Player->RevGeneralComplaint(call.Text);
+  });
+  routes.Register("inline 11/9", [](const TRouteCall& call) {
+    if (Player) Player->RevAutoPotionCount(call.Text);
+  });
   routes.Register("inline 23/41", [](const TRouteCall& call) {
     if (Player) Player->HeadMarkOn = At(call.Text, 1) == 1;
+  });
+  routes.Register("inline 23/65", [](const TRouteCall&) {
+    if (Player) Player->RecordFlag = 0;
   });
   routes.Register("inline 41/50", [](const TRouteCall& call) {
     if (Player) Player->StartCountdown(At(call.Text, 1));

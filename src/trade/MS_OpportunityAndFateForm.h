@@ -37,6 +37,8 @@ class TMS_OpportunityAndFateForm : public TSe_Form {
   void RevItem(std::string_view Payload);       // 66/51
   void RevBuyResult(std::string_view Payload);  // 66/52
   void RevItems(std::string_view Payload);      // 66/53
+  // The discount shop's period as the server words it (66/55); nothing shows it.
+  void RevSchedule(const std::string& Text) { Schedule = Text; }
 
   uint8_t State = kWaiting;
   uint8_t Mode = 0;
@@ -45,6 +47,7 @@ class TMS_OpportunityAndFateForm : public TSe_Form {
   std::array<uint8_t, 49> OfferItem{};
   uint8_t OfferArrived = 0;
   uint16_t UsedItem = 0;
+  std::string Schedule;
   std::unique_ptr<TLight> FlipLight;
   int32_t LightX = 0, LightY = 0;
 

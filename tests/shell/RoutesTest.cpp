@@ -16,13 +16,8 @@
 
 namespace {
 
-// Routes the client knows but does nothing with: 11/2, 11/9 and 23/36 are requests the client sends,
-// and nothing is read from them coming back; 66/55 carries nothing the discount shop uses; the
-// others carry nothing the client reads. The charge window that 34/2 fills is not built.
-const std::set<std::string> kNothingToDo = {
-    "inline 11/2",  "inline 11/9",  "inline 23/25", "inline 23/36", "inline 23/65", "inline 41/14",
-    "inline 53/10", "inline 53/11", "inline 53/13", "inline 53/18", "inline 66/55", "Tjo_Charge.RevCharge",
-};
+// The one route the client knows but drops: the charge window that 34/2 fills is not built.
+const std::set<std::string> kNothingToDo = {"Tjo_Charge.RevCharge"};
 
 class Routes : public testsupport::ShellFixture {
  protected:

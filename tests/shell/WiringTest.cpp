@@ -40,7 +40,7 @@ constexpr char kSection[] = "## Hooks still empty";
 
 // Owners that need no class: the hook is a test's or a probe's, or nothing in the game can fill it.
 constexpr const char* kOwnerWithoutClass[] = {"test injection", "probes"};
-constexpr const char* kReasonWithoutClass[] = {"no Part gives:", "a Part keeps it empty:"};
+constexpr const char* kReasonWithoutClass[] = {"nothing carries:", "kept empty on purpose:"};
 // Lines that sibling work is wiring right now; each mark goes once its lines are gone.
 constexpr const char* kWiredElsewhereMarks[] = {"(issue 116)"};
 
@@ -95,6 +95,19 @@ bool DefinedInSources(const std::string& name) {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// True when the word `word` stands on its own in `text` (no letter, digit or '_' touches it).
+bool HasWord(const std::string& text, const std::string& word) {
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !IsNameChar(text[at - 1])) && (end >= text.size() || !IsNameChar(text[end]))) return true;
+  }
+  return false;
+}
+
+// A line of the debt list that points at a numbered section of an outside document instead of
+// saying what is missing.
+bool PointsOutside(const std::string& line) { return HasWord(line, "Part") || HasWord(line, "Parts"); }
+
 std::vector<std::string> BacktickedNames(const std::string& text) {
   std::vector<std::string> names;
   for (size_t at = text.find('`'); at != std::string::npos; at = text.find('`', at + 1)) {
@@ -115,7 +128,7 @@ std::string OwnerFault(const std::string& owner) {
   for (const char* mark : kWiredElsewhereMarks)
     if (Contains(owner, mark)) return "";
   const std::vector<std::string> classes = BacktickedNames(owner);
-  if (classes.size() != 1) return "names no one class in backticks, no datum and no Part";
+  if (classes.size() != 1) return "names no one class in backticks, no missing datum and no purpose";
   if (DefinedInSources(classes[0])) return classes[0] + " is defined in src/: wire its hooks";
   return "";
 }
@@ -201,13 +214,42 @@ TEST_F(Wiring, EveryHookIsSetOrListedWithItsOwner) {
   EXPECT_EQ(unknown.str(), "") << "docs/stand-ins.md lists hooks the code does not have";
 }
 
-// Every listed line waits for a class that is not there, a datum no Part gives, or a Part that
-// keeps the hook empty; a built owner can never stay listed.
+// Every listed line waits for a class that is not there or a datum nothing carries, or keeps its
+// hook empty on purpose; a built owner can never stay listed.
 TEST(HookList, EveryLineNamesAnOwnerThatIsNotBuilt) {
   std::string error, faults;
   ListedHooks(error, &faults);
   ASSERT_TRUE(error.empty()) << error;
   EXPECT_EQ(faults, "") << "lines of docs/stand-ins.md's hook list whose owner is built or unnamed";
+}
+
+// The list says what is missing in the project's own words, which a reader of this code can check.
+TEST(HookList, TheDebtListSpeaksOnlyOfTheProject) {
+  std::ifstream in(std::string(KV9_SOURCE_DIR) + "/docs/stand-ins.md");
+  ASSERT_TRUE(in) << "docs/stand-ins.md cannot be read";
+  std::string naming;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (PointsOutside(line)) naming += "  " + std::to_string(number) + ": " + line + "\n";
+  }
+  EXPECT_EQ(naming, "") << "lines of docs/stand-ins.md that point outside the project";
+}
+
+TEST(HookList, OnlyTheWordOnItsOwnPointsOutside) {
+  const struct {
+    const char* line;
+    bool names;
+  } cases[] = {
+      {"no Part gives: the rally point", true},
+      {"its Part describes only the teacher's window", true},
+      {"Parts of built classes", true},
+      {"nothing carries: the rally point", false},
+      {"their part of the world tick", false},
+      {"`TGameScreenHud::TPart` and `PartyHooks`", false},
+      {"a Partner's title", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PointsOutside(c.line), c.names) << c.line;
 }
 
 TEST(HookList, AClassCountsAsBuiltOnlyWhenDefined) {

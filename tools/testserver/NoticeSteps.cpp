@@ -100,6 +100,18 @@ std::string TeleportRefusal(uint8_t Code) {
   return Head(53, 16) + Byte(Code);
 }
 
+std::string GeneralOwned() {
+  return Head(53, 10);
+}
+
+std::string DeathProtection() {
+  return Head(53, 11);
+}
+
+std::string PickUpRefused() {
+  return Head(23, 25);
+}
+
 std::string ExpCoupon(int64_t Target, int64_t Progress, uint16_t Reward) {
   return Head(23, 77) + C::WriteI64(Target) + C::WriteI64(Progress) + C::WriteU16(Reward);
 }
@@ -137,6 +149,8 @@ bool NoticeCommand(const std::string& Line, std::vector<std::string>& Messages) 
     int32_t id = 0, kind = 0, place = 0;
     if (!(words >> id >> kind >> place)) return false;
     Messages = {EventRank(id, uint8_t(kind), uint8_t(place))};
+  } else if (verb == "replies") {
+    Messages = {GeneralOwned(), PickUpRefused(), DeathProtection()};
   } else if (verb == "online") {
     int32_t minutes = 0;
     if (!(words >> minutes)) return false;

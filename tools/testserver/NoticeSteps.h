@@ -60,11 +60,17 @@ std::string OnlineTime(int32_t Minutes);
 // A player's place in an event ranking (81/50: kind 1..6, place).
 std::string EventRank(int32_t Id, uint8_t Kind, uint8_t Place);
 
+// Short replies the client handles itself: the general is already the player's (53/10), the
+// protective return after three deaths (53/11), an item that cannot be picked up yet (23/25).
+std::string GeneralOwned();
+std::string DeathProtection();
+std::string PickUpRefused();
+
 // Commands of the interactive server: "figures" stands two bandits by the player's start and turns
 // the first into a fox (22/11, 22/15); "npcask" asks the party question of map NPC 1 (20/52);
 // "mentor ID" makes player ID the walker's master (14/16, 14/18, 14/19) and titles him (14/17);
 // "escort" consigns two items and says so (73/1, 73/3); "online MINUTES" sends 71/3; "rank ID KIND
-// PLACE" ranks player ID (81/50).
+// PLACE" ranks player ID (81/50); "replies" sends 53/10, 23/25 and 53/11.
 bool NoticeCommand(const std::string& Line, std::vector<std::string>& Messages);
 
 }  // namespace testserver

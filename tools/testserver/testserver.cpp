@@ -113,12 +113,14 @@ commands (typed on standard input, or sent from another terminal with `testserve
   blissbags             five lucky bags (40) and three chests (44) into the bag (23/6); with
                         sendfile <sample folder>/Server/BlissBagPage1.bin the lucky bags need
                         two free slots; a use (23/15) is answered by 23/9 and the result 23/15
-  figures | npcask | mentor ID | escort | online MINUTES | rank ID KIND PLACE
+  figures | npcask | mentor ID | escort | online MINUTES | rank ID KIND PLACE | replies
                         the world's small matters: two bandits placed by the walker (22/11), the
                         first turned into a fox (22/15); map NPC 1 asks the party (20/52); player
                         ID becomes the walker's master with a title (14/16..14/19); two items
                         consigned (73/1, 73/3); the minutes online (71/3); player ID's place in
-                        event ranking KIND (81/50)
+                        event ranking KIND (81/50); three short replies: the general is already
+                        owned (53/10), the item cannot be picked up (23/25), the protective
+                        return (53/11)
   bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
                         the challenger (92/30); its 92/30 is answered with the bubble's end
   warend                the war fields' war ends (92/10 3): the countdown hides; the account

@@ -1,0 +1,160 @@
+// Short replies the client handles itself, through the test server peer: in the world the walk
+// plays the server's side only and sends
+//   53/10  "玩家已有該武將" shows in the message box;
+//   23/25  "該物品暫時無法撿取" shows in the message box;
+//   53/11  "死亡保護回城(二十分鐘內死亡三次)" is added to the chat log.
+// Under X (DISPLAY set) it also writes <out>-owned.png, <out>-pickup.png and <out>-chat.png; ctest
+// runs it on SDL's dummy driver.
+// Usage: world_replies_walk <sample folder> [<out.png>]
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "NoticeSteps.h"
+#include "ScreenHarness.h"
+#include "ServerWalk.h"
+#include "WalkInput.h"
+#include "WorldSteps.h"
+#include "login/Se_IDPassored.h"
+#include "login/Se_SelectServer.h"
+#include "net/FConnect.h"
+#include "platform/Platform.h"
+#include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
+#include "runtime/MemoLines.h"
+#include "shell/Form1.h"
+#include "shell/ft_Agree.h"
+#include "social/TalkMsgForm.h"
+#include "support/GameServerPeer.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+constexpr int32_t kOwnId = 1001;
+constexpr uint16_t kMap = 1002;
+constexpr uint16_t kX = 560, kY = 610;
+
+std::string Sibling(const std::string& path, const std::string& suffix) {
+  const size_t dot = path.rfind(".png");
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
+}
+
+bool BoxShows(const std::string& Big5) {
+  if (!NoticeBox || !NoticeBox->Visible) return false;
+  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
+    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
+  return false;
+}
+
+bool ChatShows(const std::string& Big5) {
+  if (!TalkMsgForm || !TalkMsgForm->Visible) return false;
+  for (const Tse_MsgData& line : TalkMsgForm->Messages())
+    if (line.Text.find(Big5) != std::string::npos) return true;
+  return false;
+}
+
+class Walk {
+ public:
+  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+       std::string Out)
+      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
+
+  bool Ok = true;
+
+  bool Check(bool Held, const std::string& What) {
+    Ok &= screens::Check(Held, What);
+    return Held;
+  }
+  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
+    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
+  }
+  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
+
+  void Shot(const std::string& Suffix) {
+    if (!x_.Ok() || out_.empty()) return;
+    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
+    Ticks(300);
+    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
+  }
+
+  void Run() {
+    if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "in the world")) return;
+    if (Se_SelectServer) Se_SelectServer->Hide();
+    if (Se_IDPassored) Se_IDPassored->Hide();
+    Ticks(1500);         // the entry transition
+    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
+    peer_.SendFrame(testserver::StatsRecord(20));
+    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
+      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
+      Until(
+          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
+    }
+
+    const std::string owned = B5("玩家已有該武將");
+    peer_.SendFrame(testserver::GeneralOwned());
+    if (Until(
+            2000, [&] { return BoxShows(owned); }, "53/10 shows its text in the message box"))
+      Shot("-owned");
+
+    const std::string pickUp = B5("該物品暫時無法撿取");
+    peer_.SendFrame(testserver::PickUpRefused());
+    if (Until(
+            2000, [&] { return BoxShows(pickUp); }, "23/25 shows its text in the message box"))
+      Shot("-pickup");
+
+    const std::string returned = B5("死亡保護回城(二十分鐘內死亡三次)");
+    peer_.SendFrame(testserver::DeathProtection());
+    if (Until(
+            2000, [&] { return ChatShows(returned); }, "53/11 adds its line to the chat log"))
+      Shot("-chat");
+  }
+
+ private:
+  screens::XScreen& x_;
+  TForm1& f_;
+  platform::Platform& c_;
+  testsupport::GameServerPeer& peer_;
+  std::string out_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: world_replies_walk <sample folder> [<out.png>]\n";
+    return 2;
+  }
+  screens::XScreen x;
+  std::unique_ptr<platform::Platform> platform;
+  if (x.Ok()) {
+    platform = screens::OpenClient(x, "world_replies_walk", argv[1]);
+  } else {
+    platform = platform::CreateSdlPlatform();
+    if (platform) platform->programFolder = std::string(argv[1]) + "/";
+  }
+  if (!platform) {
+    std::cerr << "world_replies_walk: no SDL video\n";
+    return 1;
+  }
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    Walk walk(x, form, *platform, peer, argc > 2 ? argv[2] : "");
+    walk.Run();
+    ok = walk.Ok;
+    if (!ok)
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    SendGate = 0;
+    form.CloseConfirmed = true;
+    form.Close();
+  }
+  std::cout << "world_replies_walk" << (ok ? ": ok" : ": FAILED") << std::endl;
+  return ok ? 0 : 1;
+}
