@@ -61,8 +61,8 @@ class TGeneralCalc : public TCalcCharacter {
     const uint16_t n = NpcNumber(g_.Id);
     return FNpc && n && FNpc->RecordIndex(n) ? FNpc->GetJob(n) : 0;
   }
-  uint8_t Birthplace() const override { return 0; }
-  uint8_t Element() const override { return 0; }
+  uint8_t Birthplace() const override { return g_.Attr48; }
+  uint8_t Element() const override { return g_.Attr24; }
   int32_t Attribute(uint8_t code) const override {
     return code >= 27 && code <= 32 ? g_.SixAttrs[size_t(code - 27)] : 0;
   }

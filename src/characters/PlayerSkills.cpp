@@ -32,8 +32,8 @@ class TPlayerCalc : public TCalcCharacter {
   uint8_t Kind() const override { return kKindLocalPlayer; }
   uint16_t Level() const override { return p_.Level; }
   uint8_t Job() const override { return p_.Profession; }
-  uint8_t Birthplace() const override { return 0; }
-  uint8_t Element() const override { return 0; }
+  uint8_t Birthplace() const override { return p_.Attr48; }
+  uint8_t Element() const override { return p_.Attr24; }
   int32_t Attribute(uint8_t code) const override {
     return code >= 27 && code <= 32 ? p_.SixAttrs[size_t(code - 27)] : 0;
   }

@@ -57,7 +57,7 @@ int64_t CombatStatistic(const TPlayer& P, int32_t Code) {
   const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   const auto bonus = [&](uint8_t c) { return clamp(int64_t{P.EquipEffects[c]} + P.SkillEffects[c]); };
   const auto total = [&](uint8_t c) { return clamp(int64_t{P.SixAttrs[size_t(c - 27)]} + bonus(c)); };
-  const int32_t level = P.Level, job = P.Profession, birth = P.Attr48, element = 0;
+  const int32_t level = P.Level, job = P.Profession, birth = P.Attr48, element = P.Attr24;
   const TCalculator& c = Calc();
   switch (Code) {
     case 11:

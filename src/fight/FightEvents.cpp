@@ -93,9 +93,10 @@ std::string NpcName(int32_t Npc) {
   return look.Name;
 }
 
+// Every reward rises as a notice; the chat window takes it only while it shows system lines.
 void RewardLine(const std::string& Text, int Channel) {
   if (MsgFlash) MsgFlash->AddMessage(Text, 16, 0xFFFFFF, 0);
-  if (TalkMsgForm) TalkMsgForm->AddChatLine(0, Text, Channel);
+  if (TalkMsgForm && TalkMsgForm->ShowFightMessages) TalkMsgForm->AddChatLine(0, Text, Channel);
 }
 
 void ExpLine(const std::string& Name, int64_t Gain, int Channel) {

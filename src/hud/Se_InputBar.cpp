@@ -25,7 +25,7 @@ constexpr int32_t kRowHeight = 34;
 constexpr int32_t kChannelPanelHeight = 8 * kRowHeight;
 constexpr int32_t kChannelPanelY = -18 - kChannelPanelHeight;
 constexpr const char kLetters[] = " asglpt wc";  // command letter of channel n at [n]
-constexpr uint32_t kColors[] = {0x6666FF, 0x55ADFF, 0x55EDFF, 0x55FF95, 0x55FFE5,
+constexpr uint32_t kColors[] = {0x6666FF, 0x55ADFF, 0x55EDFF, 0x55FF95, 0xE5FF55,
                                 0xFFE4AB, 0xFFB2DB, 0xFF7BFF, 0xEAEAEA, 0x4040FF};
 
 bool HasRow(int32_t n) {

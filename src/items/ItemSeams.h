@@ -29,7 +29,7 @@ enum class TUseFact : uint8_t {
   SceneForbidsMount,  // the scene's rule byte has 8
   Gathering,
   NotBusy,         // TPlayer.CheckNotBusy (shows its reason)
-  RiddenSlot,      // carried slot of the ridden mount, 0 when not riding
+  RiddenSlot,      // carried slot of the ridden mount, 0 when not riding or not known
   LuckyBagSlots,   // (item) empty carried slots the lucky bag needs, 0 when not a lucky bag
   GeneralSupreme,  // (general)
   GeneralRoom,     // the player may carry another general
@@ -57,9 +57,9 @@ enum class TUseFact : uint8_t {
   AutoPlayCardDays,  // days until the card's end date
   FiveCoinSwitch,
   FiveCoins,
-  EffectSlotKind1,    // (effect) minutes left of the kind-1 slot with that effect, -1 none
+  EffectSlotKind1,    // (item) minutes of the kind-1 effect slot holding that item, -1 none
   EffectSlotFree,     // a free effect slot exists
-  EffectGroupActive,  // (effect) an effect of the same group is active
+  EffectGroupActive,  // (item) an active effect already raises one of the item's effect codes
   TransformEffect,    // effect number of the kind-2 effect slot
   GeneralFeedReady,   // (general)
   CabinetSlots,       // open wardrobe cabinet slots
@@ -86,6 +86,7 @@ enum class TUseFact : uint8_t {
   RefiningBusy,      // the equipment window's refining tab is at work
   FeatureSwitch,     // (byte) the server's feature-switch byte
   FeatureMinLevel,   // the feature switches' minimum level (bytes 35..36, 30 when 0)
+  Riding,            // the player rides a mount
 };
 
 // The windows a use opens or a drop hands on to, and the lucky-bag opener.

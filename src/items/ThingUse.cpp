@@ -167,7 +167,7 @@ bool TThingManage::UseChecksByClass(uint8_t Class, uint16_t Id, int Slot, int, i
       return true;
     case 48:
       if (Player->TransformId != 0) return StopBox("變身中不可進行變身", 2000);
-      if (F(TUseFact::RiddenSlot) != 0) return Stop("騎乘時不可使用!");
+      if (F(TUseFact::Riding)) return Stop("騎乘時不可使用!");
       if (F(TUseFact::MagicBeanInUse)) return Stop("魔豆正在使用中");
       if (Player->Posing) Player->SetAction(8);
       return true;
@@ -235,7 +235,8 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
     case 16: {
       const int64_t held = F(TUseFact::LicenceLevel);
       if (held != 0 && held != value) return Stop("不同等級的許可證時間不可累計");
-      if (held != 0 && F(TUseFact::LicenceDaysLeft) > 150) return Stop("許可證有效時間達到上限");
+      // An end date that far ahead means a licence is held, whether or not its level is known.
+      if (F(TUseFact::LicenceDaysLeft) > 150) return Stop("許可證有效時間達到上限");
       return true;
     }
     case 17:
@@ -263,6 +264,8 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       if (F(TUseFact::Gathering)) return Stop("正在採集");
       if (!F(TUseFact::NotBusy)) return false;
       if (const TThing* t = Carried(Slot); t && (t->Record[26] & 1)) tk::Notice("物品異常，請連絡客服！");
+      if (!F(TUseFact::Riding)) return true;
+      // 0: the ridden mount's slot is not known, and the server decides.
       const int64_t ridden = F(TUseFact::RiddenSlot);
       if (ridden == 0 || ridden == Slot) return true;
       return Stop("請先解除騎乘狀態再更換座騎");
@@ -321,11 +324,11 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       if (g->MaxVitality >= 3000) return Stop("己達最大上限");
       return true;
     case 46: {
-      const uint16_t effect = FItem->EffectNumber(Id);
-      const int64_t minutes = F(TUseFact::EffectSlotKind1, effect);
+      // A kind-1 effect slot keeps the id of the item that started it.
+      const int64_t minutes = F(TUseFact::EffectSlotKind1, Id);
       if (minutes < 0 && !F(TUseFact::EffectSlotFree)) return StopBox("己達最大上限", 1200);
       if (minutes >= 0 && minutes + third > 10080) return StopBox("已達上限時間", 1200);
-      if (minutes < 0 && F(TUseFact::EffectGroupActive, effect)) return StopBox("同類型效果不能使用", 1200);
+      if (minutes < 0 && F(TUseFact::EffectGroupActive, Id)) return StopBox("同類型效果不能使用", 1200);
       return true;
     }
     case 50:
@@ -402,7 +405,7 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       if (value == 2) {
         if (F(TUseFact::EventBusy)) return false;
         if (!F(TUseFact::NotBusy) || F(TUseFact::TeamMember)) return false;
-        if (F(TUseFact::RiddenSlot) != 0) return StopBox("騎乘時不可使用!", 3000);
+        if (F(TUseFact::Riding)) return StopBox("騎乘時不可使用!", 3000);
         if (FirstFreeSlot() == 0) return StopBox("你的物品欄已滿，無法進行挖寶！", 3000);
         if (F(TUseFact::MissionInLog, second) && F(TUseFact::MarkDigPlace, second))
           is::Open(TUseWindow::StartDigging, Slot);
@@ -431,7 +434,7 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       return Player->MapNo == 54001 ? Stop("此地禁止使用") : true;
     case 91:
       if (F(TUseFact::MagicBeanInUse)) return Stop("魔豆正在使用中");
-      if (F(TUseFact::StallOpen) || F(TUseFact::RiddenSlot) != 0) return Stop("此狀態不可使用魔豆");
+      if (F(TUseFact::StallOpen) || F(TUseFact::Riding)) return Stop("此狀態不可使用魔豆");
       if (Player->MapNo / 1000 == 59) return Stop("此地禁止使用");
       return true;
     default:

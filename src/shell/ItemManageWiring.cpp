@@ -1,11 +1,16 @@
 #include "shell/ItemManageWiring.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "army/CityManage.h"
+#include "characters/BuffItem.h"
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
+#include "characters/GarNpc.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
@@ -20,30 +25,34 @@
 #include "items/EquipManage.h"
 #include "items/FightSoulUI.h"
 #include "items/Hairdye_Form1.h"
+#include "items/ItemSeams.h"
 #include "items/LH_BlissBagList.h"
 #include "items/LH_EQUpgrade.h"
-#include "items/ItemSeams.h"
-#include "items/SM_BankForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_BackPackForm.h"
+#include "items/SM_BankForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "map/EventManage.h"
 #include "minigames/CL_ChangeBirthplace.h"
 #include "minigames/CL_Gather.h"
-#include "missions/SelectItemForm.h"
-#include "missions/ZW_BlissBagContinue.h"
 #include "missions/LH_DelDailyCountForm.h"
 #include "missions/SM_OnLineTip.h"
+#include "missions/SelectItemForm.h"
+#include "missions/ZW_BlissBagContinue.h"
 #include "net/FConnect.h"
+#include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
 #include "skills/INNManage.h"
 #include "social/MS_AddFriendlyForm.h"
 #include "tables/Calculator.h"
+#include "tables/FBlissBag.h"
 #include "tables/FItem.h"
 #include "tables/FMark.h"
+#include "tables/FNpc.h"
+#include "tables/FSceneSet.h"
 #include "tables/RoleCountRd.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_OpportunityAndFateForm.h"
@@ -173,11 +182,60 @@ bool HasFreeEffectSlot() {
   return false;
 }
 
+constexpr uint8_t kBuffItemClass = 46;
+
+// Minutes of the kind-1 effect slot holding the item, -1 when none does.
+int64_t EffectSlotMinutes(int64_t Item) {
+  for (size_t i = 1; i <= 5; ++i) {
+    const TPlayer::TBuffSlot& b = Player->BuffSlots[i];
+    if (b.Kind == 1 && b.Id == Item) return buff_item::Minutes(b.A, b.B, b.C);
+  }
+  return -1;
+}
+
+// The player's buff test judges the buff items (class 46); for any other item no group is active.
+bool BuffGroupActive(uint16_t Item) {
+  if (!FItem || FItem->ItemClass(Item) != kBuffItemClass) return false;
+  return !Player->CanUseBuffItem(FItem->RecordIndex(Item));
+}
+
+bool VoucherRunning() {
+  int64_t target = 0, progress = 0;
+  std::memcpy(&target, Player->ExpCoupon.data(), sizeof target);
+  std::memcpy(&progress, Player->ExpCoupon.data() + sizeof target, sizeof progress);
+  return target != 0 || progress != 0;
+}
+
+// The gate posts are siege posts 1 and 2: too near is less than 50 px across and 200 px up or down
+// from the first, or less than 230 px both ways from the second.
+bool NearCityGate() {
+  if (!HumManage) return false;
+  const auto near = [](const TGarNpc* post, int32_t dx, int32_t dy) {
+    return post && std::abs(Player->MapX - post->MapX) < dx && std::abs(Player->MapY - post->MapY) < dy;
+  };
+  return near(HumManage->Engine(1), 50, 200) || near(HumManage->Engine(2), 230, 230);
+}
+
+// The general has learned as many skills as its NPC-table entry offers, the fourth counted on both
+// sides (the entry's fourth innate skill, the general's fourth skill slot).
+bool LearnedOfferedSkills(const TFollowNpc& G) {
+  const uint16_t npc = G.Id > 0 && G.Id <= 0xFFFF ? uint16_t(G.Id) : 0;
+  if (!FNpc || npc == 0 || FNpc->RecordIndex(npc) == 0) return false;
+  return G.CountSkills(true) >= FNpc->SkillCount(npc, true);
+}
+
+uint8_t CityOfMap() {
+  return TCityManage::CityOfScene(Player->MapNo, TCityManage::kMainScene);
+}
+
 constexpr uint8_t kSupremeGrade = 4;  // 極品
 constexpr int64_t kMaleOnlyFlag = 8, kFemaleOnlyFlag = 4;
+constexpr uint16_t kBoxMission = 10268;
+constexpr uint8_t kNoMountRule = 8;
+constexpr uint8_t kRiverGround = 2;
 
-// The values the player object and the tables keep today; the rest answer 0 until their owners
-// exist (docs/stand-ins.md names them).
+// Every value the use, drop and equip checks ask, from its owner. A value nothing carries answers
+// so that nothing is refused, and the server decides.
 int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
   if (!Player) return 0;
   switch (fact) {
@@ -207,12 +265,17 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return a > 0 && a <= 0xFFFF && Player->FindQuestSlot(uint16_t(a)) != 0;
     case TUseFact::MissionDone:
       return a > 0 && a <= 0xFFFF && Player->QuestDone(uint16_t(a)) != 0;
+    case TUseFact::BoxMissionDone:
+      return Player->QuestDone(kBoxMission) != 0;
     case TUseFact::MarkKnown:
       return FMark && a > 0 && a <= 0xFFFF && FMark->RecordIndex(uint16_t(a)) != 0;
     case TUseFact::MarkDailyFull:
       return a > 0 && a <= 0xFFFF && !Player->CanDoDailyMission(uint16_t(a));
     case TUseFact::LogHasRoom:
       return FMark && a > 0 && a <= 0xFFFF && !Player->MissionLogFull(FMark->Kind(uint16_t(a)));
+    case TUseFact::MarkDigPlace:
+      // Unknown: nothing carries a step's digging place; digging starts and the server decides.
+      return 1;
     case TUseFact::NotBusy:
       return Player->CheckNotBusy();
     case TUseFact::FightSoulRoom:
@@ -223,6 +286,37 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return HasGatherSkill();
     case TUseFact::RidingSkillLevel:
       return a > 0 && a <= 0xFFFF ? Player->SkillLevel(uint16_t(a)) : 0;
+    case TUseFact::Riding:
+      return Player->Riding != 0;
+    case TUseFact::RiddenSlot:
+      // Unknown: nothing carries which carried slot the ridden mount is in; no slot is refused.
+      return 0;
+    case TUseFact::SceneForbidsMount:
+      return FSceneSet && FSceneSet->HasRuleFlags(Player->SceneNumber, kNoMountRule);
+    case TUseFact::MarchingTent:
+      return Player->HeadMarkOn != 0;
+    case TUseFact::Fatigue:
+      return Player->Attr39;
+    case TUseFact::VoucherInUse:
+      return VoucherRunning();
+    case TUseFact::LicenceLevel:
+      // Unknown: nothing carries the licence's level; no level is refused.
+      return 0;
+    case TUseFact::LicenceDaysLeft:
+      return DaysUntil(Player->StallLicenceUntil);
+    case TUseFact::SkillsLearned:
+      return Player->SkillLimit;
+    case TUseFact::UseCounter1:
+    case TUseFact::UseCounter2:
+    case TUseFact::UseCounter3:
+      // Unknown: nothing carries the three use counters; they count as 0.
+      return 0;
+    case TUseFact::FortuneEffect:
+    case TUseFact::FortuneHoursLeft:
+      // Unknown: nothing carries the fortune-god effect; none is taken to run.
+      return 0;
+    case TUseFact::LuckyBagSlots:
+      return FBlissBag && a > 0 && a <= 0xFFFF ? FBlissBag->GetNeedSlots(uint16_t(a)) : 0;
     case TUseFact::EventBusy:
       return EventManage && EventManage->EventRunning;
     case TUseFact::TeamMember:
@@ -253,8 +347,12 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       return RoleCountRd && TRoleCountRd::IsValidId(a) && RoleCountRd->WithinLimit(uint16_t(a), b);
     case TUseFact::RoleCounter:
       return TRoleCountRd::IsValidId(a) ? Player->RoleCountValues[size_t(a)] : 0;
+    case TUseFact::EffectSlotKind1:
+      return EffectSlotMinutes(a);
     case TUseFact::EffectSlotFree:
       return HasFreeEffectSlot();
+    case TUseFact::EffectGroupActive:
+      return a > 0 && a <= 0xFFFF && BuffGroupActive(uint16_t(a));
     case TUseFact::TransformEffect:
       return Player->FirstActiveBuffItem();
     case TUseFact::GeneralInTrade:
@@ -283,18 +381,33 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       // Unknown: the NPC table's sex flags sit where no record layout says; both sexes pass and
       // the server decides.
       return kMaleOnlyFlag | kFemaleOnlyFlag;
-    case TUseFact::GeneralFeedReady:
-      // Unknown: no record carries the next feeding time; the server decides.
-      return 1;
+    case TUseFact::GeneralFeedReady: {
+      const TFollowNpc* g = a >= 1 && a <= 4 ? Player->General(int(a)) : nullptr;
+      return !g || character_seams::Ticks() >= g->GeneralTimerEnd;
+    }
+    case TUseFact::GeneralSkillsFull: {
+      const TFollowNpc* g = a >= 1 && a <= 4 ? Player->General(int(a)) : nullptr;
+      return g && LearnedOfferedSkills(*g);
+    }
     case TUseFact::FiveCoinSwitch:
       return FuncsManage && FuncsManage->Flag(TFuncsManage::ByteMallTab6) != 0;
     case TUseFact::FeatureMinLevel: {
       const uint16_t least = FuncsManage ? FuncsManage->FlagWord(35) : 0;
       return least != 0 ? least : 30;
     }
-    default:
-      return 0;
+    case TUseFact::SiegeScene:
+      // The scene is a siege scene while it is a city's main scene.
+      return CityOfMap() != 0;
+    case TUseFact::NearGate:
+      return NearCityGate();
+    case TUseFact::BeyondWarLine:
+      return TFCtrl::BeyondCityWarLine(Player->MapX, Player->MapY, CityOfMap(), 3);
+    case TUseFact::InCampArea:
+      return Player->CityWarAllowsHere();
+    case TUseFact::OnRiver:
+      return Player->CellAttr == kRiverGround;
   }
+  return 0;
 }
 
 void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
@@ -308,7 +421,8 @@ void OpenWindow(TUseWindow window, int64_t a, int64_t b) {
       if (MS_OpportunityAndFateForm) MS_OpportunityAndFateForm->Start(uint16_t(a));
       break;
     case TUseWindow::HideLuckyBagList:
-      if (LH_BlissBagList && LH_BlissBagList->Visible && LH_BlissBagList->Current == a) LH_BlissBagList->Hide();
+      if (LH_BlissBagList && LH_BlissBagList->Visible && LH_BlissBagList->Current == a)
+        LH_BlissBagList->Hide();
       break;
     case TUseWindow::NoteUsedItem:
       if (ZW_BlissBagContinue) ZW_BlissBagContinue->NoteUseSent(uint16_t(a));
@@ -411,6 +525,7 @@ void WireItemManagers(TFConnect& Connect) {
   is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
     if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
     if (sub == TINNManage::kExpansionSubClass) return INNManage && INNManage->CanUseInnExpansion(slot);
+    if (sub == 9) return TSe_TeamForm::CanUseCapacityItem(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // A protected worn item's drop question brings the trash can's help page, once.

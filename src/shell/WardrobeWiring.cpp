@@ -56,7 +56,7 @@ void WireWardrobe(TFConnect& Connect) {
     Player->EscortItems[a][flags ? thing_data::kThingFlags : thing_data::kBindKind] = value;
     if (CL_Register) CL_Register->RefreshReceived();
   };
-  // The fighting general shares the player's applied collection effects; the buff block stays empty.
+  // The fighting general shares the player's applied collection effects and buff block.
   character_seams::GeneralHooks.Owner = [] {
     character_seams::General::OwnerFacts f;
     f.CollectionsOn = purse_seams::Ask(purse_seams::SwitchHooks.CollectionsOn, false);
@@ -65,6 +65,7 @@ void WireWardrobe(TFConnect& Connect) {
     f.CompletedCollections = Player->CompletedCollectionCount();
     f.CollectedStyleId = Player->CollectedStyleId;
     f.CollectedItems = Player->CollectedItemCount();
+    f.BuffBlock = &Player->BuffEffects;
     return f;
   };
   auto& hooks = equip_form_seams::WindowHooks;

@@ -162,6 +162,7 @@ class FightRewardsTest : public RoundTest {
 };
 
 TEST_F(FightRewardsTest, GainsLossesLevelsAndLoyalty) {
+  TalkMsgForm->ShowFightMessages = true;
   ASSERT_TRUE(Player->SetGeneral(1, 3001));
   TFollowNpc& general = *Player->General(1);
   general.SetId(3001);  // no NPC table here to give it its number and presence
@@ -198,6 +199,23 @@ TEST_F(FightRewardsTest, GainsLossesLevelsAndLoyalty) {
                                                B5("勇者 等級升到第 2 級")}));
   EXPECT_EQ(Player->Level, 2);
   EXPECT_EQ(sounds, std::vector<std::string>{"sound\\WA0013.ogg"});
+}
+
+// A reward always rises as a notice; the chat window takes it only while it shows system lines.
+TEST_F(FightRewardsTest, TheChatLogTakesRewardsOnlyWithItsOption) {
+  for (const bool shown : {true, false}) {
+    TalkMsgForm->ClearLog();
+    MsgFlash->Messages.clear();
+    TalkMsgForm->ShowFightMessages = shown;
+    Player->Experience = 500;
+    FightManage->SnapshotRewards();
+    Player->Experience = 600;
+    FightManage->ShowRewards();
+    ASSERT_EQ(MsgFlash->Messages.size(), 1u) << shown;
+    EXPECT_EQ(MsgFlash->Messages[0].Text, B5("勇者 得到經驗值:100"));
+    EXPECT_EQ(Lines(),
+              shown ? std::vector<std::string>{B5("勇者 得到經驗值:100")} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

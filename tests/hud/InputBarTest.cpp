@@ -298,7 +298,13 @@ TEST_F(InputBarTest, ChannelSettingsAndLayout) {
   EXPECT_FALSE(bar->Listening(1));
   EXPECT_EQ(bar->ColorIndex(2), 7);
   EXPECT_EQ(bar->ColorIndex(5), 5) << "a saved 0 takes the channel's own colour";
-  EXPECT_EQ(TSe_InputBar::ChannelColor(10), 0x4040FFu);
+  // The shared palette (0x00BBGGRR); index 5 is the party's colour.
+  const uint32_t palette[] = {0x6666FF, 0x55ADFF, 0x55EDFF, 0x55FF95, 0xE5FF55,
+                              0xFFE4AB, 0xFFB2DB, 0xFF7BFF, 0xEAEAEA, 0x4040FF};
+  for (int32_t index = 1; index <= 10; ++index)
+    EXPECT_EQ(TSe_InputBar::ChannelColor(index), palette[index - 1]) << index;
+  EXPECT_EQ(TSe_InputBar::ChannelColor(0), 0u);
+  EXPECT_EQ(TSe_InputBar::ChannelColor(11), 0u);
 
   EXPECT_EQ(bar->Y, 600 - 56);
   EXPECT_EQ(bar->InputPanel->Width, 800 - 482);

@@ -197,7 +197,19 @@ TEST_F(WardrobeTest, CollectionStateMessagesReachThePlayerAndHisGeneral) {
   const character_seams::General::OwnerFacts facts = character_seams::GeneralHooks.Owner();
   EXPECT_EQ(facts.CollectionEffectId, 3);
   EXPECT_EQ(facts.CollectedStyleId, 7);
-  EXPECT_EQ(facts.BuffBlock, nullptr);
+  EXPECT_EQ(facts.BuffBlock, &Player->BuffEffects);
+}
+
+// The fighting general takes the player's buff block while the collections switch is on.
+TEST_F(WardrobeTest, TheFightingGeneralTakesThePlayersBuffs) {
+  TFollowNpc& g = AddGeneral(1, 1);
+  Player->FightingGeneralId = g.Id;
+  Player->BuffEffects[29] = 6;
+  for (const bool on : {false, true}) {
+    purse_seams::SwitchHooks.CollectionsOn = [on] { return on; };
+    g.RecalcGeneralBonusAttrs();
+    EXPECT_EQ(g.BonusBlock()[29], on ? 6 : 0) << on;
+  }
 }
 
 }  // namespace
