@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint16_t kInspectSkill = 11002;
 constexpr uint16_t kQuietMap = 10991;
-constexpr uint8_t kStandAction = 16;
 
 std::string FieldName(const char* Prefix, int Number) {
   char name[32];
