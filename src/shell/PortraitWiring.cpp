@@ -4,6 +4,7 @@
 
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
+#include "characters/MovieHuman.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "widgets/CL_TalkMsgForm.h"
@@ -33,8 +34,13 @@ bool IsBenchedGeneral(int32_t id) {
   return false;
 }
 
-// The figure a player speaker stands for: the local player (kind 1) or another player on the map.
+// The figure a speaker stands for: an actor of the playing cut-scene, or the local player (kind 1)
+// or another player on the map.
 const THuman* SpeakingFigure(const TSpeaker& s) {
+  if (s.CutSceneActor != 0) {
+    if (!MovieActors) return nullptr;
+    return s.CutSceneActor == 1 ? MovieActors->Party(s.CutSceneSlot) : MovieActors->Scripted(s.CutSceneSlot);
+  }
   if ((s.Kind != 1 && s.Kind != 2) || !HumManage) return nullptr;
   return HumManage->PlayerById(s.Id);
 }
