@@ -342,7 +342,7 @@ TEST_F(MovieTest, LightsStartAtTheirStepAndRepeatsFireTheirCount) {
 
   // The repeat slots are taken in rotation: a 21st repeating light takes the first slot again.
   ms::Script many;
-  many.Steps = {SetUpStep(), WaitStep(0)};
+  many.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 5000)};
   for (uint16_t i = 1; i <= 21; ++i) {
     ms::Light l = ms::LightEffect(1, 2, uint16_t(600 + i), 300, 300);
     ms::Repeats(l, 1, 5000);

@@ -47,9 +47,9 @@ ms::Actor Acting(const std::array<uint8_t, 43>& record) {
 
 // A short story: the player stands before the village elder, walks up to him while the view
 // pans; the elder greets him (talk 4, with his portrait on the right) inside a ring of sparkles
-// (light 10065 in layer 3) while a golden light circles at the player's goal (bitmap light
-// "LGold" in layer 2), both until step 2 starts; then the scene waits for a click and ends after a
-// few seconds.
+// (light 10065 in layer 3, over the actors) while a golden ring turns under the player's feet at
+// his goal (bitmap light "LGold" in layer 1, under the actors), both until step 2 starts; then
+// the scene waits for a click and ends after a few seconds.
 ms::Script Story(const char* music) {
   ms::Script s;
   s.NpcIds = {3};
@@ -68,7 +68,7 @@ ms::Script Story(const char* music) {
   ms::Light sparkles = ms::LightEffect(1, 3, 10065, 640, 430, 1, 8);
   ms::UntilStep(sparkles, 2);
   s.Lights = {sparkles};
-  s.BmpLights = {ms::BitmapLight(1, 2, "LGold", 580, 480, 7, true, 2, 2.0)};
+  s.BmpLights = {ms::BitmapLight(1, 1, "LGold", 580, 495, 7, true, 2, 2.0)};
   ms::Step end = Step(3, 3000, 800, 500, 0);
   end.Click = 1;
   end.Music = music;

@@ -97,16 +97,16 @@ int main(int argc, char** argv) {
   ok &= screens::Check(MovieActors && MovieActors->Party(1) && MovieActors->Scripted(1) &&
                            MovieActors->Scripted(1)->NpcNo == 3,
                        "the story's actors take the player's and the elder's looks");
-  // Step 1: the elder speaks for himself, in a ring of sparkles, and a light circles at the goal.
+  // Step 1: the elder speaks for himself in a ring of sparkles; a golden ring lies under the goal.
   ok &= screens::Check(
       screens::RunTicks(form, *platform, 4000, [] { return FMoviePlayer && FMoviePlayer->NextStep >= 2; }),
       "the story's second step starts");
-  screens::RunTicks(form, *platform, 900);
+  screens::RunTicks(form, *platform, 1600);  // the player has reached his goal
   ok &= screens::Check(DialogBox && DialogBox->Visible && DialogBox->Speaker.CutSceneActor == 2 &&
                            DialogBox->Speaker.CutSceneSlot == 1 && DialogBox->OnRight,
                        "the elder's line shows with the elder as its speaker, on the right");
   ok &= screens::Check(
-      FMoviePlayer && !FMoviePlayer->LightLists[3].empty() && !FMoviePlayer->BmpLightLists[2].empty(),
+      FMoviePlayer && !FMoviePlayer->LightLists[3].empty() && !FMoviePlayer->BmpLightLists[1].empty(),
       "the step's light effect and bitmap light play");
   const std::vector<uint16_t> story = x.Grab(kW, kH);
   form.CloseConfirmed = true;  // nobody answers the closing question over the world
