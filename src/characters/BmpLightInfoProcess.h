@@ -24,6 +24,10 @@ class TBmpLightInfoProcess {
     double Scale = 1.0;
     uint8_t Slot = 2;     // 0..9
     uint8_t EndStep = 0;  // the cut-scene step after which a looping light ends
+
+    static constexpr size_t kSize = 63;
+    // The record as a cut-scene stores it (kSize bytes at P).
+    static TRecord Read(const uint8_t* P);
   };
 
   TBmpLightInfoProcess();
@@ -36,6 +40,8 @@ class TBmpLightInfoProcess {
   void StepAndDraw(int Slot);
   void FreeLights();
   TLight* Light(int Slot) const;
+  // The slot's light has played or flown to its end (or there is none).
+  bool Ended(int Slot) const;
 
   TRecord Record;
   std::array<std::unique_ptr<TLight>, kLights> Lights;

@@ -159,6 +159,11 @@ TPictureS* TLightInfoProcess::Picture(int Slot) const {
   return Slot >= 0 && Slot < kPictures ? Pictures[static_cast<size_t>(Slot)].get() : nullptr;
 }
 
+bool TLightInfoProcess::Stopped(int Slot) const {
+  const TPictureS* p = Picture(Slot);
+  return !p || p->Motion == 0;
+}
+
 void TLightInfoProcess::Start() {
   const TLightRecord& r = Record;
   if (r.Picture == 0 || (r.SideFilter != 0 && r.SideFilter != Side)) return;
@@ -211,6 +216,10 @@ void TLightInfoProcess::DrawPicture(int Slot) {
     follow.At = now;
   }
   if (!figure_services::BackBuffer) return;
+  if (ScenePoints) {
+    p->DrawFrame(*figure_services::BackBuffer);
+    return;
+  }
   // Fight points are screen points.
   const int32_t keepX = effect_view::OffsetX, keepY = effect_view::OffsetY;
   effect_view::OffsetX = effect_view::OffsetY = 0;

@@ -67,6 +67,8 @@ class TLightInfoProcess {
   void FreePictures();
   // The picture of a slot, null when none or out of range.
   TPictureS* Picture(int Slot) const;
+  // The slot's picture has played to its end (or there is none).
+  bool Stopped(int Slot) const;
 
   TLightRecord Record = TLightRecord::Default();
   int Actor = 0, Target = 0;
@@ -79,4 +81,6 @@ class TLightInfoProcess {
   };
   std::array<TFollow, kPictures> Follows{};
   std::array<std::unique_ptr<TPictureS>, kPictures> Pictures;
+  // A cut-scene's lights stand in scene points, drawn less the effect view; a fight's on the screen.
+  bool ScenePoints = false;
 };

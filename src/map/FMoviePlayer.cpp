@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "characters/BmpLightInfoProcess.h"
+#include "characters/MovieHuman.h"
+#include "fight/LightInfoProcess.h"
 #include "map/FT_EffectManage.h"
 #include "platform/Clock.h"
 #include "render/Blend16.h"
@@ -17,6 +20,7 @@
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "runtime/SceneSteps.h"
+#include "tables/FTalk.h"
 
 namespace mf = movie_fields;
 
@@ -167,6 +171,7 @@ void TFMoviePlayer::StopAll() {
   for (rMovieMover& a : Party) a = {};
   for (rMovieMover& a : Actors) a = {};
   Call(MovieHooks.FreeActors);
+  FreeLights();
   Camera = {};
   const bool wasPlaying = Playing();
   NextStep = 0;
@@ -306,6 +311,7 @@ void TFMoviePlayer::StartStep(int s, bool Looped) {
   if (!sound.empty()) Call(MovieHooks.PlayEffect, ProgramFolder() + "sound\\" + sound + ".OGG");
   ApplyCamera(step, now);
   ApplyActors(step, now);
+  StartLights(s, Looped, now);
   StartTalk(step);
   if (step.Shake[0] != 0) ShakeStrength = step.Shake[1];
   StartFade(step);
@@ -330,16 +336,108 @@ void TFMoviePlayer::StartStep(int s, bool Looped) {
   frame_change::Mark();
 }
 
+// An actor drawn as one piece speaks for itself; a layered figure leaves the box without speaker.
 void TFMoviePlayer::StartTalk(const rMovieStep& Step) {
   if (!MovieHooks.ShowTalk || !MovieHooks.TalkText) return;
-  const auto talk = [](const rMovieMover& m, const rMovieActor& a) {
+  const auto talk = [](const rMovieMover& m, const rMovieActor& a, bool party, int slot) {
     const uint16_t id = mf::U16(a.Talk.data(), 0);
     if (!m.Exists || id == 0) return;
     const std::string text = MovieHooks.TalkText(id);
-    if (!text.empty()) MovieHooks.ShowTalk(text, mf::U16(a.Talk.data(), 2));
+    if (text.empty()) return;
+    const TMovieHuman* figure = !MovieActors ? nullptr
+                                : party      ? MovieActors->Party(slot)
+                                             : MovieActors->Scripted(slot);
+    const rMovieSpeaker speaker{party, slot, FTalk && FTalk->SpeakerSide(id) != 0};
+    MovieHooks.ShowTalk(text, mf::U16(a.Talk.data(), 2), figure && figure->BodySet == 0 ? &speaker : nullptr);
   };
-  for (size_t i = 1; i < Party.size() && i < Step.Party.size(); ++i) talk(Party[i], Step.Party[i]);
-  for (size_t i = 1; i <= Script->ActorCount(); ++i) talk(Actors[i], Step.Actors[i]);
+  for (size_t i = 1; i < Party.size() && i < Step.Party.size(); ++i)
+    talk(Party[i], Step.Party[i], true, int(i));
+  for (size_t i = 1; i <= Script->ActorCount(); ++i) talk(Actors[i], Step.Actors[i], false, int(i));
+}
+
+// ---- Light effects ----------------------------------------------------------------------------
+
+void TFMoviePlayer::StartLight(const rMovieLight& Light) {
+  const uint8_t* r = Light.Record.data();
+  const uint8_t layer = r[1];
+  auto process = std::make_unique<TLightInfoProcess>();
+  process->Record = TLightRecord::Read(r);
+  process->Record.Follow = 0;  // the record's last two bytes hold its end step
+  process->ScenePoints = true;
+  process->Start();
+  if (layer == 0 || layer >= kLightLayers) return;
+  LightLists[layer].push_back({std::move(process), r[11] != 0, r[39], mf::U16(r, 52)});
+}
+
+// The lights whose start step is this one; a repeating light also takes the next repeat slot, with
+// its first firing counted. The backdrop starts no bitmap lights.
+void TFMoviePlayer::StartLights(int s, bool Looped, uint32_t Now) {
+  if (!Looped) {
+    for (int l = 1; l <= Script->BmpLightCount(); ++l) {
+      const rMovieBmpLight& light = Script->BmpLights[size_t(l)];
+      if (light.StartStep != s) continue;
+      auto process = std::make_unique<TBmpLightInfoProcess>();
+      process->Record = TBmpLightInfoProcess::TRecord::Read(light.Record.data());
+      process->Start();
+      const uint8_t layer = process->Record.Slot;
+      if (layer != 0 && layer < kLightLayers) BmpLightLists[layer].push_back(std::move(process));
+    }
+  }
+  for (int l = 1; l <= Script->LightCount(); ++l) {
+    const rMovieLight& light = Script->Lights[size_t(l)];
+    if (light.StartStep == s) StartLight(light);
+  }
+  for (int l = 1; l <= Script->LightCount(); ++l) {
+    const rMovieLight& light = Script->Lights[size_t(l)];
+    if (light.StartStep != s || light.Repeat[1] == 0) continue;
+    rMovieRepeat& slot = Repeats[size_t(NextRepeat)];
+    NextRepeat = (NextRepeat + 1) % kRepeatSlots;
+    slot = {true, light, 1, Now};
+  }
+}
+
+void TFMoviePlayer::FireRepeats(uint32_t Now) {
+  for (rMovieRepeat& slot : Repeats) {
+    if (!slot.Used) continue;
+    const uint8_t count = slot.Light.Repeat[1];
+    if (slot.Fired > count || Now - slot.LastFired < mf::U16(slot.Light.Repeat.data(), 2)) continue;
+    StartLight(slot.Light);
+    slot.LastFired = Now;
+    ++slot.Fired;
+    if (slot.Fired > count) slot = {};
+    frame_change::Mark();
+  }
+}
+
+// From the last entry to the first: the lights that are over go, the others are drawn.
+void TFMoviePlayer::DrawLightLayer(int Layer) {
+  auto& bitmaps = BmpLightLists[size_t(Layer)];
+  for (size_t i = bitmaps.size(); i-- > 0;) {
+    TBmpLightInfoProcess* p = bitmaps[i].get();
+    if (!p || p->Ended(Layer) || (p->Record.Loop != 0 && p->Record.EndStep < NextStep)) {
+      bitmaps.erase(bitmaps.begin() + std::ptrdiff_t(i));
+      continue;
+    }
+    p->StepAndDraw(Layer);
+  }
+  auto& lights = LightLists[size_t(Layer)];
+  for (size_t i = lights.size(); i-- > 0;) {
+    const rMovieLightRun& run = lights[i];
+    const bool over = !run.Process || (run.Lifetime == 0 && run.Process->Stopped(Layer)) ||
+                      ((run.EndsAtEndStep || run.Lifetime == 1) && run.EndStep < NextStep);
+    if (over) {
+      lights.erase(lights.begin() + std::ptrdiff_t(i));
+      continue;
+    }
+    run.Process->DrawPicture(Layer);
+  }
+}
+
+void TFMoviePlayer::FreeLights() {
+  for (auto& list : LightLists) list.clear();
+  for (auto& list : BmpLightLists) list.clear();
+  Repeats = {};
+  NextRepeat = 0;
 }
 
 void TFMoviePlayer::AdvanceCaption(uint32_t Now) {
@@ -373,6 +471,7 @@ void TFMoviePlayer::Advance() {
   }
   const uint32_t now = platform::GetTickCount();
   StepSequences(now);
+  FireRepeats(now);
   AdvanceCaption(now);
   RequestMusic();
   if (!CanStartStep(s)) return;
@@ -392,6 +491,7 @@ void TFMoviePlayer::AdvanceLooped() {
   if (Script->StepCount() == 0) return;
   if (NextStep > Script->StepCount()) NextStep = 1;
   StepSequences(platform::GetTickCount());
+  FireRepeats(platform::GetTickCount());
   AdvanceCaption(platform::GetTickCount());
   if (!CanStartStep(NextStep)) return;
   StartStep(NextStep, true);
@@ -535,7 +635,10 @@ void TFMoviePlayer::DrawFrame() {
   DrawFade(false);
   const rWeatherView view{ViewX, ViewY, ScreenWidth, ScreenHeight};
   if (FT_EffectManage) FT_EffectManage->DrawWeatherFirst(view);
+  // Layer 1 lies under the actors, layers 2 to 9 over them.
+  DrawLightLayer(1);
   DrawActors(now);
+  for (int layer = 2; layer < kLightLayers; ++layer) DrawLightLayer(layer);
   if (FT_EffectManage) FT_EffectManage->DrawWeatherSecond(view);
   DrawFade(true);
   DrawLetterbox();
@@ -553,6 +656,10 @@ bool TFMoviePlayer::CanHoldStill() const {
     if (a.Exists && a.Shown) return false;
   for (const rMovieMover& a : Actors)
     if (a.Exists && a.Shown) return false;
+  for (int layer = 0; layer < kLightLayers; ++layer)
+    if (!LightLists[size_t(layer)].empty() || !BmpLightLists[size_t(layer)].empty()) return false;
+  for (const rMovieRepeat& r : Repeats)
+    if (r.Used) return false;
   return !FT_EffectManage || TFT_EffectManage::CanHoldStill(FT_EffectManage->WeatherBits);
 }
 

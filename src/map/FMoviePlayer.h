@@ -8,7 +8,17 @@
 
 #include "map/FMovieData.h"
 
+class TBmpLightInfoProcess;
+class TLightInfoProcess;
 struct rMovieMover;
+
+// Who says a cut-scene talk line: a party actor (1..6) or a scripted one (1..100), shown on the
+// side its talk record names.
+struct rMovieSpeaker {
+  bool Party = false;
+  int Slot = 0;
+  bool OnRight = false;
+};
 
 // What the cut-scene player needs of the shell, the sound and the text layers.
 struct TMovieHooks {
@@ -27,8 +37,9 @@ struct TMovieHooks {
   std::function<std::string(uint16_t TalkId)> TalkText;  // the talk table's text, expanded
   // White text in the 16- or 24-pixel font.
   std::function<void(int32_t X, int32_t Y, const std::string& Text, int Size)> DrawText;
-  // The message box with an actor's talk for Ms, not modal; hidden when the cut-scene ends.
-  std::function<void(const std::string& Text, uint32_t Ms)> ShowTalk;
+  // The message box with an actor's talk for Ms, not modal, with the actor as its speaker when
+  // there is one; hidden when the cut-scene ends.
+  std::function<void(const std::string& Text, uint32_t Ms, const rMovieSpeaker* Speaker)> ShowTalk;
   std::function<void()> HideTalk;
   // The frame copied to the still buffer and redrawn shaken; the offset it was drawn at.
   std::function<void(int32_t& OffsetX, int32_t& OffsetY)> ShakeFrame;
@@ -85,10 +96,30 @@ struct rMovieMover {
   void StepSequence(uint32_t Now);
 };
 
+// A light effect of the cut-scene while it runs, with what decides when it goes.
+struct rMovieLightRun {
+  std::unique_ptr<TLightInfoProcess> Process;
+  bool EndsAtEndStep = false;
+  uint8_t Lifetime = 0;  // 0 ends with its picture, 1 lasts until the end step
+  uint16_t EndStep = 0;
+};
+
+// A repeating light effect: its records, how often it has fired and when it fired last.
+struct rMovieRepeat {
+  bool Used = false;
+  rMovieLight Light;
+  uint8_t Fired = 0;
+  uint32_t LastFired = 0;
+};
+
 // Plays one cut-scene script over the whole screen: background, camera, actors, captions, sound
-// and music, fades, weather and letterbox bars. The shell's tick drives it by the movie state.
+// and music, light effects in ten layers, fades, weather and letterbox bars. The shell's tick
+// drives it by the movie state.
 class TFMoviePlayer {
  public:
+  static constexpr int kLightLayers = 10;
+  static constexpr int kRepeatSlots = 20;
+
   TFMoviePlayer();
   ~TFMoviePlayer();
 
@@ -133,6 +164,11 @@ class TFMoviePlayer {
   rMusicInfo Remembered;
   bool Clicked = false;
   bool StartedFollowUp = false;
+  // Running light effects and bitmap lights by drawing layer (layer 0 is never drawn, so not kept).
+  std::array<std::vector<rMovieLightRun>, kLightLayers> LightLists;
+  std::array<std::vector<std::unique_ptr<TBmpLightInfoProcess>>, kLightLayers> BmpLightLists;
+  std::array<rMovieRepeat, kRepeatSlots> Repeats;
+  int NextRepeat = 0;  // the slot the next repeating light takes
 
  private:
   void StartPlayback();
@@ -142,6 +178,11 @@ class TFMoviePlayer {
   void StartFade(const rMovieStep& Step);
   void SetBackground(const rMovieStep& Step);
   void StartTalk(const rMovieStep& Step);
+  void StartLights(int Step, bool Looped, uint32_t Now);
+  void StartLight(const rMovieLight& Light);
+  void FireRepeats(uint32_t Now);
+  void DrawLightLayer(int Layer);
+  void FreeLights();
   void AdvanceCaption(uint32_t Now);
   void RequestMusic();
   void UpdateCamera(uint32_t Now);

@@ -1,19 +1,12 @@
 #include "shell/CY_BeeMenu.h"
 
-#include <functional>
-
 #include "runtime/Big5Text.h"
 #include "shell/MainInputHooks.h"
 
-namespace {
-
-void Confirm(const char* utf8, const std::function<void()>& stop) {
-  if (!MainInputHooks.ShowConfirm) return;
-  MainInputHooks.ShowConfirm(
-      B5(utf8), [stop] { CallHook(stop); }, [] { TCY_BeeMenu::CloseBox(); });
+void TCY_BeeMenu::Confirm(const char* Utf8, const std::function<void()>& Stop) {
+  ShowConfirm(
+      B5(Utf8), false, [Stop] { CallHook(Stop); }, [this] { CloseBox(); }, false);
 }
-
-}  // namespace
 
 void TCY_BeeMenu::AskStopWander() {
   Confirm("是否停止自動行走", MainInputHooks.StopWander);
@@ -28,5 +21,5 @@ void TCY_BeeMenu::AskStopProduction() {
 }
 
 void TCY_BeeMenu::CloseBox() {
-  CallHook(MainInputHooks.CloseConfirm);
+  Close();
 }

@@ -242,11 +242,11 @@ void TForm1::DXDraw1MouseDown(int button, uint32_t shift, int x, int y) {
   }
   if (AskHook(MainInputHooks.NpcTeamMenuOpen)) return;
   if (AskHook(MainInputHooks.PlayerProducing)) {
-    TCY_BeeMenu::AskStopProduction();
+    if (CY_BeeMenu) CY_BeeMenu->AskStopProduction();
     return;
   }
   if (AskHook(MainInputHooks.PlayerMakingFeathers)) {
-    TCY_BeeMenu::AskStopFeathers();
+    if (CY_BeeMenu) CY_BeeMenu->AskStopFeathers();
     return;
   }
   if (InWorld() && AskHook(MainInputHooks.MayWalkByMouse)) {
@@ -261,7 +261,7 @@ void TForm1::DXDraw1MouseDown(int button, uint32_t shift, int x, int y) {
   }
   HoldCursorReset = false;
   MapPressTime = now;
-  if (AskHook(MainInputHooks.PlayerWandering) && button == kLeft) TCY_BeeMenu::AskStopWander();
+  if (AskHook(MainInputHooks.PlayerWandering) && button == kLeft && CY_BeeMenu) CY_BeeMenu->AskStopWander();
   if (DrawCursor == kStandardArrow) return;
   if (AskHook(MainInputHooks.ActivityGame) == kArmyActivityGame) CallHook(MainInputHooks.ShowArmyTab1);
   CallHook(MainInputHooks.EndEquipPicks);

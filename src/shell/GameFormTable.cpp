@@ -30,6 +30,7 @@
 #include "shell/ChatLogWiring.h"
 #include "shell/CloseNoticeWiring.h"
 #include "shell/CheatWiring.h"
+#include "shell/CY_BeeMenu.h"
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EquipFormWiring.h"
@@ -177,6 +178,11 @@ TSe_Component* BuildDialogBox(TForm1&) {
   box.Visible = false;
   return &box;
 }
+TSe_Component* BuildBeeMenu(TForm1&) {
+  TCY_BeeMenu& box = Make(CY_BeeMenu);
+  box.Visible = false;
+  return &box;
+}
 TSe_Component* BuildThrowThingNumMenu(TForm1&) {
   return &Make(CY_ThrowThingNumMenu);
 }
@@ -307,7 +313,7 @@ constexpr TFormRow kRows[] = {
     {3, "TCY_TradeMenu", true, S::None, BuildTradeMenu},
     {3, "TCY_TradeFNpcMenu", true, S::None, BuildTradeFNpcMenu},
     {3, "TCY_MoneyMenu", true, S::None, BuildMoneyMenu},
-    {3, "TCY_BeeMenu", true, S::None, nullptr},
+    {3, "TCY_BeeMenu", true, S::None, BuildBeeMenu},
     {3, "TCY_WareMenu", true, S::None, BuildWareMenu},
     {3, "TMR_CityMoneyForm", true, S::None, BuildCityMoneyForm},
     {3, "TLN_ChgBodyForm", true, S::None, BuildChgBodyForm},
@@ -632,6 +638,7 @@ void FreeGameForms() {
   MsgFlash.reset();
   CY_ThrowThingNumMenu.reset();
   FreeStandardDialogs();
+  CY_BeeMenu.reset();
   DialogBox.reset();
   NoticeBox.reset();
 }

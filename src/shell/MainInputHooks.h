@@ -82,10 +82,6 @@ struct TMainInputHooks {
   std::function<void(char letter)> ToggleWindow;
   std::function<bool()> AutoPlaySwitchOn;
   std::function<bool()> ArmySwitchOn;
-  // The message box's confirmation with OK and Cancel (no time limit, not modal).
-  std::function<void(const std::string& text, std::function<void()> ok, std::function<void()> cancel)>
-      ShowConfirm;
-  std::function<void()> CloseConfirm;
 };
 
 inline TMainInputHooks MainInputHooks;

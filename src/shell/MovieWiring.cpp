@@ -1,7 +1,10 @@
 #include "shell/MovieWiring.h"
 
+#include <tuple>
+
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
+#include "characters/PortraitFigure.h"
 #include "map/FMoviePlayer.h"
 #include "net/EventReplySeams.h"
 #include "net/ReplySeams.h"
@@ -46,6 +49,23 @@ void WireSound() {
   MovieHooks.SetMusicPosition = [](int32_t position) {
     if (Ogg && Ogg->MapMusic) Ogg->MapMusic->SetPosition(position);
   };
+}
+
+// The actor as the message box's speaker: its own look, kind and name, found again by its number.
+TSpeaker SpeakerOf(const rMovieSpeaker& speaker) {
+  TSpeaker s;
+  const TMovieHuman* figure = !MovieActors    ? nullptr
+                              : speaker.Party ? MovieActors->Party(speaker.Slot)
+                                              : MovieActors->Scripted(speaker.Slot);
+  if (!figure) return s;
+  s.Id = figure->Id;
+  s.Kind = figure->Kind;
+  s.Name = figure->Name;
+  s.NpcPicture = figure->NpcNo;
+  std::tie(s.FrameWidth, s.FrameHeight) = BodyFrameSize(figure->BodySet, figure->BodyId, kSpeakerRow);
+  s.CutSceneActor = speaker.Party ? 1 : 2;
+  s.CutSceneSlot = speaker.Slot;
+  return s;
 }
 
 // The actors are cut-scene figures of the characters; the movie player moves them.
@@ -113,11 +133,17 @@ void WireMovie(TForm1& form) {
       DrawFont->TextOut16(x, y, text, kWhite, 0, 1, false);
   };
   WireSound();
-  MovieHooks.ShowTalk = [](const std::string& text, uint32_t ms) {
-    if (DialogBox) DialogBox->ShowText(text, int32_t(ms), false, false);
+  MovieHooks.ShowTalk = [](const std::string& text, uint32_t ms, const rMovieSpeaker* speaker) {
+    if (!DialogBox) return;
+    const TSpeaker who = speaker ? SpeakerOf(*speaker) : TSpeaker{};
+    DialogBox->SetSpeaker(who.Id != 0 ? &who : nullptr, speaker && speaker->OnRight, true);
+    DialogBox->ShowText(text, int32_t(ms), false, false);
   };
+  // The actors go with the cut-scene; so does the box's speaker.
   MovieHooks.HideTalk = [] {
-    if (DialogBox && DialogBox->Visible) DialogBox->Hide();
+    if (!DialogBox) return;
+    DialogBox->SetSpeaker(nullptr, false, false);
+    if (DialogBox->Visible) DialogBox->Hide();
   };
   MovieHooks.ShakeFrame = [&form](int32_t& x, int32_t& y) {
     form.CopyBufToStillBuf();

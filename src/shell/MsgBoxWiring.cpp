@@ -4,7 +4,6 @@
 #include "net/ReplySeams.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
-#include "shell/MainInputHooks.h"
 #include "shell/ScreenshotHooks.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -32,12 +31,4 @@ void WireMessageBoxes() {
       box->ShowText(text, static_cast<int32_t>(ms), false, false);
   };
   ScreenshotHooks.ShowText = reply_seams::MessageBox.ShowText;
-  MainInputHooks.ShowConfirm = [](const std::string& text, std::function<void()> ok,
-                                  std::function<void()> cancel) {
-    if (TSe_TalkMsgFormPlus* box = Ready(DialogBox))
-      box->ShowConfirm(text, false, std::move(ok), std::move(cancel), false);
-  };
-  MainInputHooks.CloseConfirm = [] {
-    if (TSe_TalkMsgFormPlus* box = Ready(DialogBox)) box->Close();
-  };
 }

@@ -4,6 +4,7 @@
 
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
+#include "characters/MovieHuman.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
 #include "widgets/CL_TalkMsgForm.h"
@@ -33,9 +34,13 @@ bool IsBenchedGeneral(int32_t id) {
   return false;
 }
 
-// The figure a speaker stands for: the local player (kind 1), another player on the map (2) or one
-// of the local player's generals (4).
+// The figure a speaker stands for: an actor of the playing cut-scene, the local player (kind 1),
+// another player on the map (2) or one of the local player's generals (4).
 const THuman* SpeakingFigure(const TSpeaker& s) {
+  if (s.CutSceneActor != 0) {
+    if (!MovieActors) return nullptr;
+    return s.CutSceneActor == 1 ? MovieActors->Party(s.CutSceneSlot) : MovieActors->Scripted(s.CutSceneSlot);
+  }
   if (s.Kind == 4) {
     const int32_t slot = Player ? Player->FindGeneralById(s.Id) : 0;
     return slot >= 1 ? Player->General(slot) : nullptr;

@@ -8,11 +8,15 @@ class TSe_GrBasic;
 // What the message box needs of the speaking figure; filled by whoever sets the speaker.
 struct TSpeaker {
   int32_t Id = 0;    // 0: no speaker
-  uint8_t Kind = 0;  // 1 local player, 2 other players, 3 map NPCs, 4 generals
+  uint8_t Kind = 0;  // 1 local player, 2 other players, 3 map NPCs, 4 generals, 22 cut-scene actors
   int32_t FrameWidth = 0;
   int32_t FrameHeight = 0;
   std::string Name;        // Big5
   int32_t NpcPicture = 0;  // the picture number of an NPC speaker ("npc_%d")
+  // A figure of the playing cut-scene rather than of the map: 1 a party actor, 2 a scripted actor,
+  // with its number. A party actor keeps the kind of the player whose look it took.
+  uint8_t CutSceneActor = 0;
+  int32_t CutSceneSlot = 0;
 };
 
 // Calls the message box and the notice lines make into higher layers; an empty hook answers false

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -7,6 +8,10 @@
 #include <vector>
 
 #include "MapFixtures.h"
+#include "characters/BmpLightInfoProcess.h"
+#include "characters/MovieHuman.h"
+#include "fight/LightInfoProcess.h"
+#include "map/CombineBitmapManage.h"
 #include "map/FMovieData.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
@@ -16,7 +21,11 @@
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "support/JpegFixtures.h"
+#include "support/LightPackWriter.h"
 #include "support/MovieScriptWriter.h"
+#include "tables/FTalk.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows2.h"
 
 namespace ms = movie_script;
 
@@ -245,7 +254,9 @@ TEST_F(MovieTest, TalkShakeAndTheFrameKeptForTheClosingTransition) {
   Scripts({{"12.ctn", s}});
   std::vector<std::pair<std::string, uint32_t>> said;
   int shaken = 0, frozen = 0, hidden = 0;
-  MovieHooks.ShowTalk = [&said](const std::string& t, uint32_t ms) { said.push_back({t, ms}); };
+  MovieHooks.ShowTalk = [&said](const std::string& t, uint32_t ms, const rMovieSpeaker*) {
+    said.push_back({t, ms});
+  };
   MovieHooks.HideTalk = [&hidden] { ++hidden; };
   MovieHooks.ShakeFrame = [&shaken](int32_t& x, int32_t& y) {
     ++shaken;
@@ -270,6 +281,184 @@ TEST_F(MovieTest, TalkShakeAndTheFrameKeptForTheClosingTransition) {
   EXPECT_FALSE(player.Playing());
   EXPECT_EQ(state, 5);
   EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(MovieTest, LightsStartAtTheirStepAndRepeatsFireTheirCount) {
+  // Step 1 starts a light in layer 3, one in layer 0 (never drawn), a bitmap light in layer 6 and
+  // a light in layer 5 that fires twice more, 100 ms apart; step 2 (after 1 s) starts one in layer
+  // 4. Nothing is drawn, so nothing ends.
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 1000), WaitStep(3, 5000)};
+  ms::Light repeating = ms::LightEffect(1, 5, 500, 300, 300);
+  ms::Repeats(repeating, 2, 100);
+  s.Lights = {ms::LightEffect(1, 3, 500, 300, 300), ms::LightEffect(2, 4, 500, 300, 300),
+              ms::LightEffect(1, 0, 500, 300, 300), repeating};
+  s.BmpLights = {ms::BitmapLight(1, 6, "LGold", 300, 300, 4, true, 2)};
+  Scripts({{"12.ctn", s}});
+  TFMoviePlayer player;
+  // The kept lights by layer: "L3x1" a light in layer 3, "B6x1" a bitmap light in layer 6.
+  const auto sizes = [&player] {
+    std::string out;
+    for (int layer = 0; layer < TFMoviePlayer::kLightLayers; ++layer) {
+      const size_t lights = player.LightLists[size_t(layer)].size();
+      const size_t bitmaps = player.BmpLightLists[size_t(layer)].size();
+      if (lights) out += " L" + std::to_string(layer) + "x" + std::to_string(lights);
+      if (bitmaps) out += " B" + std::to_string(layer) + "x" + std::to_string(bitmaps);
+    }
+    return out;
+  };
+  player.PlayMovie("12.ctn");
+  EXPECT_EQ(sizes(), "");
+  player.Advance();
+  EXPECT_EQ(sizes(), " L3x1 L5x1 B6x1");
+  EXPECT_TRUE(player.Repeats[0].Used);
+  const struct {
+    uint32_t Ms;
+    const char* Sizes;
+    bool RepeatLeft;
+  } frames[] = {
+      {60, " L3x1 L5x1 B6x1", true},    // not yet due
+      {50, " L3x1 L5x2 B6x1", true},    // the first extra firing
+      {100, " L3x1 L5x3 B6x1", false},  // the second and last: the slot is free again
+      {100, " L3x1 L5x3 B6x1", false},
+  };
+  for (const auto& f : frames) {
+    clock.Advance(f.Ms);
+    player.Advance();
+    EXPECT_EQ(sizes(), f.Sizes) << f.Ms;
+    EXPECT_EQ(player.Repeats[0].Used, f.RepeatLeft) << f.Ms;
+  }
+  clock.Advance(700);
+  player.Advance();
+  EXPECT_EQ(sizes(), " L3x1 L4x1 L5x3 B6x1");
+
+  // The backdrop starts no bitmap lights.
+  state = 4;
+  TFMoviePlayer backdrop;
+  backdrop.PlayMovie("12.ctn");
+  backdrop.AdvanceLooped();
+  for (const auto& list : backdrop.BmpLightLists) EXPECT_TRUE(list.empty());
+  EXPECT_EQ(backdrop.LightLists[3].size(), 1u);
+
+  // The repeat slots are taken in rotation: a 21st repeating light takes the first slot again.
+  ms::Script many;
+  many.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 5000)};
+  for (uint16_t i = 1; i <= 21; ++i) {
+    ms::Light l = ms::LightEffect(1, 2, uint16_t(600 + i), 300, 300);
+    ms::Repeats(l, 1, 5000);
+    many.Lights.push_back(l);
+  }
+  Scripts({{"13.ctn", many}});
+  state = 3;
+  TFMoviePlayer rotating;
+  rotating.PlayMovie("13.ctn");
+  rotating.Advance();
+  EXPECT_EQ(rotating.NextRepeat, 1);
+  EXPECT_EQ(movie_fields::U16(rotating.Repeats[0].Light.Record.data(), 2), 621);
+  EXPECT_EQ(movie_fields::U16(rotating.Repeats[1].Light.Record.data(), 2), 602);
+}
+
+TEST_F(MovieTest, LayerOneLiesUnderTheActorsTheOthersOverThemUntilTheirEndStep) {
+  // A red light in layer 1 and a green one in layer 3 at the same scene point, both playing over
+  // until step 2 starts; the shown party actor paints the whole screen blue.
+  constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
+  std::vector<light_pack::Picture> pictures;
+  for (const auto& [number, colour] : {std::pair<uint16_t, uint16_t>{500, kRed}, {501, kGreen}}) {
+    light_pack::Picture p;
+    p.Number = number;
+    p.Palette[1] = colour;
+    p.Frames = {light_pack::Solid(0, 8, 8, 1), light_pack::Solid(1, 8, 8, 1)};
+    pictures.push_back(p);
+  }
+  CombineBitmapManage = std::make_unique<TCombineBitmapManage>();
+  CombineBitmapManage->MergePack(TLightPackSource::FromBytes(light_pack::Write(pictures, 1)));
+  std::vector<uint16_t> pixels(800 * 600, 0);
+  rSurface16 back{};
+  back.Width = 800;
+  back.Height = 600;
+  back.Pitch = 1600;
+  back.Pixels = pixels.data();
+  figure_services::BackBuffer = &back;
+
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(3, 500), WaitStep(3, 5000)};
+  s.Steps[0].Party[0].Applies = 1;
+  s.Steps[0].Party[0].Record = ms::ActorRecord(1, 3, 100, 100);
+  ms::Light under = ms::LightEffect(1, 1, 500, 300, 300, 1, 2);
+  ms::Light over = ms::LightEffect(1, 3, 501, 300, 300, 1, 2);
+  ms::UntilStep(under, 2);
+  ms::UntilStep(over, 2);
+  s.Lights = {under, over};
+  Scripts({{"12.ctn", s}});
+  MovieHooks.DrawActor = [&pixels](bool, int, rMovieMover&, int32_t, int32_t, int32_t, int32_t) {
+    std::fill(pixels.begin(), pixels.end(), uint16_t{kBlue});
+  };
+  const auto count = [&pixels](uint16_t colour) { return std::count(pixels.begin(), pixels.end(), colour); };
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  player.Advance();
+  player.DrawFrame();
+  EXPECT_EQ(count(kRed), 0);
+  EXPECT_GT(count(kGreen), 0);
+  // Long after their pictures played once they still play; step 2 ends them.
+  clock.Advance(400);
+  player.Advance();
+  player.DrawFrame();
+  EXPECT_GT(count(kGreen), 0);
+  EXPECT_EQ(player.LightLists[1].size(), 1u);
+  clock.Advance(200);
+  player.Advance();
+  player.DrawFrame();
+  EXPECT_EQ(count(kGreen), 0);
+  EXPECT_TRUE(player.LightLists[1].empty());
+  EXPECT_TRUE(player.LightLists[3].empty());
+  figure_services::BackBuffer = nullptr;
+  CombineBitmapManage.reset();
+}
+
+TEST_F(MovieTest, AnActorDrawnAsOnePieceSpeaksItsOwnLine) {
+  // Talk 7 stands on the right, talk 8 on the left. The party actor took a layered look.
+  FTalk = std::make_unique<TFTalk>();
+  const auto talk = [](uint8_t side, uint16_t id) {
+    std::string r(258, '\0');
+    r[0] = char(side);
+    tables_test::PutU16(r, 1, id);
+    tables_test::PutText(r, 3, "line");
+    return r;
+  };
+  FTalk->LoadFromBytes(tables_test::WriteFile(table_rows::kTalk, {talk(1, 7), talk(0, 8)}));
+  talks[7] = "right";
+  talks[8] = "left";
+  ms::Script s;
+  s.NpcIds = {0, 0};
+  s.Steps = {SetUpStep(), WaitStep(0)};
+  s.Steps[1].Party[0].Talk = {7, 0, 0xE8, 0x03};
+  s.Steps[1].Actors = {ms::Actor{}, ms::Actor{}};
+  s.Steps[1].Actors[0].Talk = {7, 0, 0xE8, 0x03};
+  s.Steps[1].Actors[1].Talk = {8, 0, 0xE8, 0x03};
+  Scripts({{"12.ctn", s}});
+  MovieHooks.PrepareActors = [](const uint16_t* ids, int count) {
+    MovieActors = std::make_unique<TMovieActors>();
+    MovieActors->Prepare(ids, count);
+    MovieActors->Party(1)->BodySet = 1;
+    return 0;
+  };
+  std::vector<std::string> said;
+  MovieHooks.ShowTalk = [&said](const std::string& text, uint32_t ms, const rMovieSpeaker* who) {
+    std::string line = text + " " + std::to_string(ms);
+    if (who)
+      line += std::string(who->Party ? " party " : " actor ") + std::to_string(who->Slot) +
+              (who->OnRight ? " right" : " left");
+    said.push_back(line);
+  };
+  TFMoviePlayer player;
+  player.PlayMovie("12.ctn");
+  player.Advance();
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"right 1000", "right 1000 actor 1 right", "left 1000 actor 2 left"}));
+  player.StopMovie();
+  MovieActors.reset();
+  FTalk.reset();
 }
 
 TEST_F(MovieTest, ShownActorsAreDrawnFromTheTopDown) {

@@ -30,6 +30,8 @@
 #include "army/Se_DonateForm.h"
 #include "army/MR_Form.h"
 #include "fight/CL_Cheat.h"
+#include "shell/CY_BeeMenu.h"
+#include "shell/MainInputHooks.h"
 #include "hud/MR_SetDpiForm.h"
 #include "hud/SM_ActWarning.h"
 #include "hud/SM_ForumForm.h"
@@ -412,6 +414,7 @@ TEST_F(GameForms, EveryBuiltWindowIsRegisteredOnceInListOrder) {
                                                                 CY_TradeMenu.get(),
                                                                 CY_TradeFNpcMenu.get(),
                                                                 CY_MoneyMenu.get(),
+                                                                CY_BeeMenu.get(),
                                                                 CY_WareMenu.get(),
                                                                 MR_CityMoneyForm.get(),
                                                                 LN_ChgBodyForm.get(),
@@ -594,6 +597,33 @@ TEST_F(GameForms, ServerNoticesShowInTheNoticeBox) {
   EXPECT_TRUE(NoticeBox->Visible);
   EXPECT_TRUE(NoticeBox->Timed);
   EXPECT_FALSE(DialogBox->Visible);
+}
+
+TEST_F(GameForms, AStopQuestionAsksInItsOwnBoxAndLeavesTheSharedQuestion) {
+  StartUp();
+  ASSERT_TRUE(CY_BeeMenu && DialogBox);
+  int answered = 0, stopped = 0;
+  DialogBox->ShowConfirm("question", false, [&answered] { ++answered; }, nullptr, false);
+  const auto kept = MainInputHooks.StopWander;
+  MainInputHooks.StopWander = [&stopped] { ++stopped; };
+  CY_BeeMenu->AskStopWander();
+  EXPECT_TRUE(CY_BeeMenu->Visible);
+  EXPECT_EQ(CY_BeeMenu->Lines[0], B5("是否停止自動行走"));
+  EXPECT_TRUE(DialogBox->Visible);
+  EXPECT_EQ(DialogBox->Lines[0], "question");
+  CY_BeeMenu->OkClick();
+  EXPECT_EQ(stopped, 1);
+  DialogBox->OkClick();
+  EXPECT_EQ(answered, 1);
+  // Cancel closes the stop question only.
+  DialogBox->ShowConfirm("again", false, [&answered] { ++answered; }, nullptr, false);
+  CY_BeeMenu->AskStopProduction();
+  CY_BeeMenu->CancelClick();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(DialogBox->Lines[0], "again");
+  DialogBox->OkClick();
+  EXPECT_EQ(answered, 2);
+  MainInputHooks.StopWander = kept;
 }
 
 TEST_F(GameForms, ChatLinesGoToTheChatLogWhichKeepsTheLatest) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,27 @@ struct Step {
   uint8_t Click = 0;
 };
 
+// A light effect: the step that starts it, its record (the skill scripts' light set-up and an end
+// step) and its repeat record.
+struct Light {
+  uint8_t StartStep = 0;
+  std::array<uint8_t, 54> Record{};
+  std::array<uint8_t, 5> Repeat{};
+};
+
+struct BmpLight {
+  uint8_t StartStep = 0;
+  std::array<uint8_t, 63> Record{};
+};
+
 struct Script {
   std::vector<uint16_t> NpcIds;
   std::vector<Step> Steps;  // step 0 first; the step count is Steps.size() - 1
   uint8_t EndsWithTransition = 0;
   uint8_t Letterbox = 0;
   uint8_t FreeCamera = 0;
+  std::vector<Light> Lights;
+  std::vector<BmpLight> BmpLights;
   int StepCountOverride = -1;  // writes this count instead (for refused scripts)
 };
 
@@ -83,6 +100,69 @@ inline std::array<uint8_t, 12> CameraRecord(uint8_t Motion, int32_t X, int32_t Y
   return c;
 }
 
+// A light effect playing combined picture Picture (frames First..Last) at the scene point (X, Y) in
+// drawing layer Layer; Repeat plays it Count more times, Interval ms apart.
+inline Light LightEffect(uint8_t StartStep, uint8_t Layer, uint16_t Picture, int32_t X, int32_t Y,
+                         uint8_t First = 1, uint8_t Last = 1) {
+  Light l;
+  l.StartStep = StartStep;
+  auto& r = l.Record;
+  r[1] = Layer;
+  PutU16(r, 2, Picture);
+  PutU16(r, 4, 500);
+  r[6] = First;
+  r[7] = Last;
+  r[8] = 1;
+  r[9] = 1;
+  r[10] = 255;
+  PutU16(r, 13, 360);
+  r[19] = r[20] = 100;
+  PutU16(r, 24, uint16_t(2000 + X));
+  PutU16(r, 26, uint16_t(2000 + Y));
+  PutU16(r, 29, uint16_t(2000 + X));
+  PutU16(r, 31, uint16_t(2000 + Y));
+  return l;
+}
+
+// The effect repeats (the picture plays over) until step EndStep starts.
+inline void UntilStep(Light& l, uint16_t EndStep) {
+  l.Record[11] = 1;
+  PutU16(l.Record, 52, EndStep);
+}
+
+inline void Repeats(Light& l, uint8_t Count, uint16_t IntervalMs) {
+  l.Repeat[1] = Count;
+  PutU16(l.Repeat, 2, IntervalMs);
+}
+
+// A bitmap light: picture Name (frames 1..Frames stacked, looped or played once) at the scene
+// point (X, Y) in drawing layer Layer; a looping one ends when step EndStep starts.
+inline BmpLight BitmapLight(uint8_t StartStep, uint8_t Layer, const std::string& Name, int32_t X, int32_t Y,
+                            uint8_t Frames, bool Loop, uint8_t EndStep = 0, double Scale = 1.0) {
+  BmpLight l;
+  l.StartStep = StartStep;
+  auto& r = l.Record;
+  r[0] = uint8_t(std::min<size_t>(Name.size(), 14));
+  for (size_t i = 0; i < r[0]; ++i) r[1 + i] = uint8_t(Name[i]);
+  PutI32(r, 15, 120);
+  r[19] = 1;
+  r[20] = Frames;
+  r[21] = Frames;
+  r[22] = 1;
+  PutI32(r, 23, X);
+  PutI32(r, 27, Y);
+  r[31] = 255;
+  r[32] = Loop ? 1 : 0;
+  PutI32(r, 35, 1);
+  const double speed = 0.36;
+  std::memcpy(&r[43], &speed, sizeof speed);
+  r[51] = 1;
+  std::memcpy(&r[52], &Scale, sizeof Scale);
+  r[60] = Layer;
+  r[61] = EndStep;
+  return l;
+}
+
 // Head of a step: start kind, wait in ms, actor number (1-based) for kinds 1 and 2.
 inline std::array<uint8_t, 6> StepHead(uint8_t Kind, uint16_t WaitMs = 0, uint8_t ActorNo = 1) {
   std::array<uint8_t, 6> h{};
@@ -113,6 +193,8 @@ inline std::vector<uint8_t> Write(const Script& s, const Sizes& z = {}) {
   std::array<uint8_t, 20> head{};
   head[0] = uint8_t(s.StepCountOverride >= 0 ? s.StepCountOverride : int(s.Steps.size()) - 1);
   head[16] = uint8_t(s.NpcIds.size());
+  head[17] = uint8_t(s.Lights.size());
+  head[18] = uint8_t(s.BmpLights.size());
   head[19] = s.EndsWithTransition;
   PutBytes(b, head.data(), head.size(), w[1]);
   for (uint16_t id : s.NpcIds) Put(b, id, 2);
@@ -146,9 +228,18 @@ inline std::vector<uint8_t> Write(const Script& s, const Sizes& z = {}) {
     PutBytes(b, &st.Click, 1, w[17]);
     PutBytes(b, nullptr, 0, 21);
   }
+  for (const Light& l : s.Lights) {
+    b.push_back(l.StartStep);
+    PutBytes(b, l.Record.data(), l.Record.size(), w[5]);
+    PutBytes(b, l.Repeat.data(), l.Repeat.size(), w[13]);
+  }
   b.push_back(s.Letterbox);
   b.push_back(s.FreeCamera);
   PutBytes(b, nullptr, 0, 16);
+  for (const BmpLight& l : s.BmpLights) {
+    PutBytes(b, &l.StartStep, 1, w[19]);
+    PutBytes(b, l.Record.data(), l.Record.size(), w[18]);
+  }
   return b;
 }
 

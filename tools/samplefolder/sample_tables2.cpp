@@ -19,7 +19,8 @@ const char* const kSources[] = {
     R"({"table": "Talk", "records": [
       {"id": 1, "text": "少俠，歡迎來到新手村。"},
       {"id": 2, "text": "城外盜匪橫行，出門要小心。"},
-      {"id": 3, "text": "#001#002，你來了。||城外盜匪橫行，出門要小心。"}]})",
+      {"id": 3, "text": "#001#002，你來了。||城外盜匪橫行，出門要小心。"},
+      {"id": 4, "tag": 1, "text": "老夫在此等候多時了。"}]})",
     R"({"table": "Mark", "records": [
       {"id": 10001, "name": "初入江湖", "kind": 12, "level": 1, "startScene": 1002, "startX": 560,
        "startY": 600, "startNpc": 3, "description": "去找村長談談，再帶著趙雲回來。"},

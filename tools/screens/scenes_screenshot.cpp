@@ -2,10 +2,11 @@
 // backdrop behind the login; then enters the world through the test server peer, which sends a
 // countdown (23/120 kind 2) and five fireworks (kind 3), and grabs them; opens the map window as
 // the status panel does, clicks into it and grabs again; last the server starts the story scene
-// (1/12), whose actors stand and walk, and it is grabbed. Meant to run under Xvfb (see shoot.sh).
+// (1/12), whose actors stand and walk, and it is grabbed while the elder speaks in a ring of light.
+// Meant to run under Xvfb (see shoot.sh).
 // Exits with 1 when the backdrop does not play, the countdown or the fireworks do not run, the map
 // window shows no marker or place, the click does not walk the player, or the story scene shows no
-// actor.
+// actor, no speaker or no light.
 // Usage: scenes_screenshot <sample folder> <backdrop.png> <effects.png> <world.png> <story.png>
 #include <iostream>
 #include <string>
@@ -17,7 +18,6 @@
 #include "characters/MovieHuman.h"
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
-#include "widgets/Se_FixedButton.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
 #include "map/se_MapFrame.h"
@@ -27,6 +27,8 @@
 #include "support/GameServerPeer.h"
 #include "text/PngWriter.h"
 #include "widgets/LH_SelectText.h"
+#include "widgets/Se_FixedButton.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -92,10 +94,20 @@ int main(int argc, char** argv) {
       screens::RunTicks(form, *platform, 3000,
                         [] { return FMoviePlayer && FMoviePlayer->Playing() && FCtrl->MovieState == 3; }),
       "the story scene plays");
-  screens::RunTicks(form, *platform, 1500);
   ok &= screens::Check(MovieActors && MovieActors->Party(1) && MovieActors->Scripted(1) &&
                            MovieActors->Scripted(1)->NpcNo == 3,
                        "the story's actors take the player's and the elder's looks");
+  // Step 1: the elder speaks for himself in a ring of sparkles; a golden ring lies under the goal.
+  ok &= screens::Check(
+      screens::RunTicks(form, *platform, 4000, [] { return FMoviePlayer && FMoviePlayer->NextStep >= 2; }),
+      "the story's second step starts");
+  screens::RunTicks(form, *platform, 1600);  // the player has reached his goal
+  ok &= screens::Check(DialogBox && DialogBox->Visible && DialogBox->Speaker.CutSceneActor == 2 &&
+                           DialogBox->Speaker.CutSceneSlot == 1 && DialogBox->OnRight,
+                       "the elder's line shows with the elder as its speaker, on the right");
+  ok &= screens::Check(
+      FMoviePlayer && !FMoviePlayer->LightLists[3].empty() && !FMoviePlayer->BmpLightLists[1].empty(),
+      "the step's light effect and bitmap light play");
   const std::vector<uint16_t> story = x.Grab(kW, kH);
   form.CloseConfirmed = true;  // nobody answers the closing question over the world
   return screens::FinishPeerShot(form, ok && backdrop, story, argv[5]);
