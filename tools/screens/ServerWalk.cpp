@@ -215,4 +215,60 @@ int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t M
       });
 }
 
+PeerSteps::PeerSteps(XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                     std::string Out)
+    : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
+
+bool PeerSteps::Check(bool Held, const std::string& What) {
+  Ok &= screens::Check(Held, What);
+  return Held;
+}
+
+bool PeerSteps::Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
+  return Check(RunTicks(f_, c_, Ms, Done), What);
+}
+
+void PeerSteps::Ticks(int Ms) {
+  RunTicks(f_, c_, Ms);
+}
+
+void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {
+  if (!x_.Ok() || out_.empty()) return;
+  Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
+  Ticks(SettleMs);
+  const size_t dot = out_.rfind(".png");
+  Save((dot == std::string::npos ? out_ : out_.substr(0, dot)) + Suffix + ".png", x_.Grab(kW, kH), kW, kH);
+}
+
+int RunPeerCase(const char* Tool, const std::string& Folder, const std::string& Label, const std::string& Out,
+                const PeerCase& Walk) {
+  XScreen x;
+  std::unique_ptr<platform::Platform> platform;
+  if (x.Ok()) {
+    platform = OpenClient(x, Tool, Folder);
+  } else {
+    platform = platform::CreateSdlPlatform();
+    if (platform) platform->programFolder = Folder + "/";
+  }
+  if (!platform) {
+    std::cerr << Tool << ": no SDL video\n";
+    return 1;
+  }
+  bool ok = true;
+  {
+    testsupport::GameServerPeer peer;
+    TForm1 form(*platform);
+    form.FormCreate();
+    form.WaitForLoadingThread();
+    ok = Walk(x, form, *platform, peer, Out);
+    if (!ok)
+      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
+    SendGate = 0;
+    form.CloseConfirmed = true;  // nobody answers the closing question over the world
+    form.Close();
+  }
+  std::cout << Tool << (Label.empty() ? "" : " ") << Label << (ok ? ": ok" : ": FAILED") << std::endl;
+  return ok ? 0 : 1;
+}
+
 }  // namespace screens

@@ -4,6 +4,8 @@
 // the free functions drive a client straight into the world through the game server peer.
 #include <cstdint>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -106,5 +108,60 @@ int RunPeerShot(int argc, char** argv, const char* Tool, const PeerWalk& Walk);
 // The same, with the client first in the world as Id at (X, Y) on map Map.
 int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t Map, uint16_t X, uint16_t Y,
                  const PeerWalk& Walk);
+
+// The steps the cases of a peer walk share: checks that clear Ok, waits on the client's ticks, and
+// shots written beside Out.
+class PeerSteps {
+ public:
+  PeerSteps(XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+            std::string Out);
+  virtual ~PeerSteps() = default;
+
+  bool Ok = true;
+
+  bool Check(bool Held, const std::string& What);
+  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What);
+  void Ticks(int Ms);
+  // The mouse moved off, SettleMs of ticks, then the screen saved as Out with Suffix before its
+  // ".png" (nothing without a screen or Out).
+  void Shot(const std::string& Suffix, int SettleMs = 400);
+
+ protected:
+  XScreen& x_;
+  TForm1& f_;
+  platform::Platform& c_;
+  testsupport::GameServerPeer& peer_;
+  std::string out_;
+};
+
+// One case of a peer walk on a fresh client: opens the client on Folder (the real window under X,
+// else SDL's dummy driver), runs Walk with Out, closes the client (after the memo's lines when the
+// walk failed) and prints "<Tool> <Label>: ok" or ": FAILED"; the exit code.
+using PeerCase = std::function<bool(XScreen& X, TForm1& Form, platform::Platform& Client,
+                                    testsupport::GameServerPeer& Peer, const std::string& Out)>;
+int RunPeerCase(const char* Tool, const std::string& Folder, const std::string& Label, const std::string& Out,
+                const PeerCase& Walk);
+
+// The whole program of a walk whose cases are members of W (a PeerSteps):
+// <Tool> <sample folder> <case> [<out.png>].
+template <class W>
+int RunPeerCases(int argc, char** argv, const char* Tool, const std::map<std::string, void (W::*)()>& Cases) {
+  if (argc < 3) {
+    std::cerr << "usage: " << Tool << " <sample folder> <case> [<out.png>]\n";
+    return 2;
+  }
+  const auto chosen = Cases.find(argv[2]);
+  if (chosen == Cases.end()) {
+    std::cerr << Tool << ": no case " << argv[2] << "\n";
+    return 2;
+  }
+  return RunPeerCase(Tool, argv[1], argv[2], argc > 3 ? argv[3] : "",
+                     [&](XScreen& x, TForm1& form, platform::Platform& client,
+                         testsupport::GameServerPeer& peer, const std::string& out) {
+                       W walk(x, form, client, peer, out);
+                       (walk.*chosen->second)();
+                       return walk.Ok;
+                     });
+}
 
 }  // namespace screens

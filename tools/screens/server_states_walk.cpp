@@ -38,44 +38,18 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
 constexpr int32_t kOwnId = 1001, kOtherId = 1002, kSpeakerId = 2001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
 constexpr uint8_t kInnRestPause = 6;
 
-std::string Sibling(const std::string& path, const std::string& suffix) {
-  const size_t dot = path.rfind(".png");
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
-}
-
 bool InWorld() {
   return FCtrl->InWorld && Map && Map->MapWidth > 0;
 }
 
-class Walk {
+class Walk : public screens::PeerSteps {
  public:
-  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
-       std::string Out)
-      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
-
-  bool Ok = true;
-
-  bool Check(bool Held, const std::string& What) {
-    Ok &= screens::Check(Held, What);
-    return Held;
-  }
-  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
-    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
-  }
-  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
-
-  void Shot(const std::string& Suffix) {
-    if (!x_.Ok() || out_.empty()) return;
-    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
-    Ticks(400);
-    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
-  }
+  using PeerSteps::PeerSteps;
 
   // A fresh folder's agreement is accepted when nothing covers it.
   void Settle() {
@@ -132,56 +106,11 @@ class Walk {
     Check(FCtrl->HoldState == 0, "inn: nothing holds the messages in the world");
     Shot("-inn");
   }
-
- private:
-  screens::XScreen& x_;
-  TForm1& f_;
-  platform::Platform& c_;
-  testsupport::GameServerPeer& peer_;
-  std::string out_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: server_states_walk <sample folder> <case> [<out.png>]\n";
-    return 2;
-  }
-  const std::string which = argv[2];
-  const std::map<std::string, void (Walk::*)()> cases = {{"bubble", &Walk::Bubble}, {"inn", &Walk::Inn}};
-  const auto chosen = cases.find(which);
-  if (chosen == cases.end()) {
-    std::cerr << "server_states_walk: no case " << which << "\n";
-    return 2;
-  }
-  screens::XScreen x;
-  std::unique_ptr<platform::Platform> platform;
-  if (x.Ok()) {
-    platform = screens::OpenClient(x, "server_states_walk", argv[1]);
-  } else {
-    platform = platform::CreateSdlPlatform();
-    if (platform) platform->programFolder = std::string(argv[1]) + "/";
-  }
-  if (!platform) {
-    std::cerr << "server_states_walk: no SDL video\n";
-    return 1;
-  }
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    Walk walk(x, form, *platform, peer, argc > 3 ? argv[3] : "");
-    (walk.*chosen->second)();
-    ok = walk.Ok;
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;
-    form.Close();
-  }
-  std::cout << "server_states_walk " << which << (ok ? ": ok" : ": FAILED") << std::endl;
-  return ok ? 0 : 1;
+  return screens::RunPeerCases<Walk>(argc, argv, "server_states_walk",
+                                     {{"bubble", &Walk::Bubble}, {"inn", &Walk::Inn}});
 }

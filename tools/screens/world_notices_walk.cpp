@@ -40,15 +40,9 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
-
-std::string Sibling(const std::string& path, const std::string& suffix) {
-  const size_t dot = path.rfind(".png");
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
-}
 
 // 26/1 (gain) or 26/2 (loss) of Amount money.
 std::string Money(uint8_t Sub, int32_t Amount) {
@@ -64,29 +58,9 @@ bool NoticeShows(const std::string& Big5) {
   return false;
 }
 
-class Walk {
+class Walk : public screens::PeerSteps {
  public:
-  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
-       std::string Out)
-      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
-
-  bool Ok = true;
-
-  bool Check(bool Held, const std::string& What) {
-    Ok &= screens::Check(Held, What);
-    return Held;
-  }
-  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
-    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
-  }
-  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
-
-  void Shot(const std::string& Suffix) {
-    if (!x_.Ok() || out_.empty()) return;
-    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
-    Ticks(400);
-    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
-  }
+  using PeerSteps::PeerSteps;
 
   // The login windows give way to the game windows; a fresh folder's agreement is accepted when
   // nothing covers it.
@@ -147,56 +121,11 @@ class Walk {
         2000, [&] { return NoticeShows(loss); }, "money: with the window closed 26/2 shows its notice");
     Shot("-money");
   }
-
- private:
-  screens::XScreen& x_;
-  TForm1& f_;
-  platform::Platform& c_;
-  testsupport::GameServerPeer& peer_;
-  std::string out_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: world_notices_walk <sample folder> <case> [<out.png>]\n";
-    return 2;
-  }
-  const std::string which = argv[2];
-  const std::map<std::string, void (Walk::*)()> cases = {{"tip", &Walk::Tip}, {"money", &Walk::MoneyWindow}};
-  const auto chosen = cases.find(which);
-  if (chosen == cases.end()) {
-    std::cerr << "world_notices_walk: no case " << which << "\n";
-    return 2;
-  }
-  screens::XScreen x;
-  std::unique_ptr<platform::Platform> platform;
-  if (x.Ok()) {
-    platform = screens::OpenClient(x, "world_notices_walk", argv[1]);
-  } else {
-    platform = platform::CreateSdlPlatform();
-    if (platform) platform->programFolder = std::string(argv[1]) + "/";
-  }
-  if (!platform) {
-    std::cerr << "world_notices_walk: no SDL video\n";
-    return 1;
-  }
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    Walk walk(x, form, *platform, peer, argc > 3 ? argv[3] : "");
-    (walk.*chosen->second)();
-    ok = walk.Ok;
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;
-    form.Close();
-  }
-  std::cout << "world_notices_walk " << which << (ok ? ": ok" : ": FAILED") << std::endl;
-  return ok ? 0 : 1;
+  return screens::RunPeerCases<Walk>(argc, argv, "world_notices_walk",
+                                     {{"tip", &Walk::Tip}, {"money", &Walk::MoneyWindow}});
 }

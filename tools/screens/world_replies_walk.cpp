@@ -33,15 +33,9 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
-
-std::string Sibling(const std::string& path, const std::string& suffix) {
-  const size_t dot = path.rfind(".png");
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + suffix + ".png";
-}
 
 bool BoxShows(const std::string& Big5) {
   if (!NoticeBox || !NoticeBox->Visible) return false;
@@ -57,29 +51,9 @@ bool ChatShows(const std::string& Big5) {
   return false;
 }
 
-class Walk {
+class Walk : public screens::PeerSteps {
  public:
-  Walk(screens::XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
-       std::string Out)
-      : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
-
-  bool Ok = true;
-
-  bool Check(bool Held, const std::string& What) {
-    Ok &= screens::Check(Held, What);
-    return Held;
-  }
-  bool Until(int Ms, const std::function<bool()>& Done, const std::string& What) {
-    return Check(screens::RunTicks(f_, c_, Ms, Done), What);
-  }
-  void Ticks(int Ms) { screens::RunTicks(f_, c_, Ms); }
-
-  void Shot(const std::string& Suffix) {
-    if (!x_.Ok() || out_.empty()) return;
-    screens::Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
-    Ticks(300);
-    screens::Save(Sibling(out_, Suffix), x_.Grab(kW, kH), kW, kH);
-  }
+  using PeerSteps::PeerSteps;
 
   void Run() {
     if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "in the world")) return;
@@ -98,27 +72,20 @@ class Walk {
     peer_.SendFrame(testserver::GeneralOwned());
     if (Until(
             2000, [&] { return BoxShows(owned); }, "53/10 shows its text in the message box"))
-      Shot("-owned");
+      Shot("-owned", 300);
 
     const std::string pickUp = B5("該物品暫時無法撿取");
     peer_.SendFrame(testserver::PickUpRefused());
     if (Until(
             2000, [&] { return BoxShows(pickUp); }, "23/25 shows its text in the message box"))
-      Shot("-pickup");
+      Shot("-pickup", 300);
 
     const std::string returned = B5("死亡保護回城(二十分鐘內死亡三次)");
     peer_.SendFrame(testserver::DeathProtection());
     if (Until(
             2000, [&] { return ChatShows(returned); }, "53/11 adds its line to the chat log"))
-      Shot("-chat");
+      Shot("-chat", 300);
   }
-
- private:
-  screens::XScreen& x_;
-  TForm1& f_;
-  platform::Platform& c_;
-  testsupport::GameServerPeer& peer_;
-  std::string out_;
 };
 
 }  // namespace
@@ -128,33 +95,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: world_replies_walk <sample folder> [<out.png>]\n";
     return 2;
   }
-  screens::XScreen x;
-  std::unique_ptr<platform::Platform> platform;
-  if (x.Ok()) {
-    platform = screens::OpenClient(x, "world_replies_walk", argv[1]);
-  } else {
-    platform = platform::CreateSdlPlatform();
-    if (platform) platform->programFolder = std::string(argv[1]) + "/";
-  }
-  if (!platform) {
-    std::cerr << "world_replies_walk: no SDL video\n";
-    return 1;
-  }
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    Walk walk(x, form, *platform, peer, argc > 2 ? argv[2] : "");
-    walk.Run();
-    ok = walk.Ok;
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;
-    form.Close();
-  }
-  std::cout << "world_replies_walk" << (ok ? ": ok" : ": FAILED") << std::endl;
-  return ok ? 0 : 1;
+  return screens::RunPeerCase("world_replies_walk", argv[1], "", argc > 2 ? argv[2] : "",
+                              [](screens::XScreen& x, TForm1& form, platform::Platform& client,
+                                 testsupport::GameServerPeer& peer, const std::string& out) {
+                                Walk walk(x, form, client, peer, out);
+                                walk.Run();
+                                return walk.Ok;
+                              });
 }
