@@ -7,6 +7,7 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
+#include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -16,11 +17,6 @@ namespace cs = character_seams;
 namespace {
 
 constexpr uint8_t kGeneralSpeaker = 4;
-
-// A byte of the payload; a field past its end reads as 0.
-uint8_t ByteOf(std::string_view Payload, size_t At) {
-  return At < Payload.size() ? static_cast<uint8_t>(Payload[At]) : 0;
-}
 
 TSpeaker GeneralSpeaker(const TFollowNpc& General) {
   TSpeaker s;
@@ -35,7 +31,7 @@ TSpeaker GeneralSpeaker(const TFollowNpc& General) {
 }  // namespace
 
 void TPlayer::RevGeneralComplaint(std::string_view Payload) {
-  const uint8_t slot = ByteOf(Payload, 1);
+  const uint8_t slot = TPayloadCodec::ByteAt(Payload, 1);
   if (slot < 1 || slot > 4) {
     return Memo1.Add("11/2: general slot " + std::to_string(slot) + " dropped");
   }
@@ -52,8 +48,8 @@ void TPlayer::RevGeneralComplaint(std::string_view Payload) {
 }
 
 void TPlayer::RevAutoPotionCount(std::string_view Payload) {
-  AutoPotionCount = ByteOf(Payload, 1);
-  if (ByteOf(Payload, 2) == 1)
+  AutoPotionCount = TPayloadCodec::ByteAt(Payload, 1);
+  if (TPayloadCodec::ByteAt(Payload, 2) == 1)
     cs::Call(cs::HudHooks.MessageBox, B5("使用自動補血丸") + std::to_string(AutoPotionCount) + B5("次"),
              2000u);
 }

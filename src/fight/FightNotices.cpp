@@ -4,6 +4,7 @@
 
 #include "characters/Player.h"
 #include "fight/FightManage.h"
+#include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "social/TalkMsgForm.h"
@@ -32,6 +33,6 @@ void TFightManage::ShowIdleFightReturn(std::string_view) {
 }
 
 void TFightManage::ShowEnemyRandomPlace(std::string_view Payload) {
-  const int place = Payload.size() > 1 ? static_cast<uint8_t>(Payload[1]) : 0;
+  const int place = TPayloadCodec::ByteAt(Payload, 1);  // a missing byte reads as 0
   OwnLine(rtl::Format(B5("敵方亂數位置:%d"), place), kFightInfoChannel);
 }

@@ -104,9 +104,13 @@ bool HasWord(const std::string& text, const std::string& word) {
   return false;
 }
 
-// A line of the debt list that points at a numbered section of an outside document instead of
-// saying what is missing.
-bool PointsOutside(const std::string& line) { return HasWord(line, "Part") || HasWord(line, "Parts"); }
+// The word by which a line of the debt list would point at a numbered section of an outside
+// document instead of saying what is missing.
+constexpr const char* kOutsideWord = "Part";
+
+bool PointsOutside(const std::string& line) {
+  return HasWord(line, kOutsideWord) || HasWord(line, std::string(kOutsideWord) + "s");
+}
 
 std::vector<std::string> BacktickedNames(const std::string& text) {
   std::vector<std::string> names;
@@ -237,13 +241,14 @@ TEST(HookList, TheDebtListSpeaksOnlyOfTheProject) {
 }
 
 TEST(HookList, OnlyTheWordOnItsOwnPointsOutside) {
+  const std::string word = kOutsideWord;
   const struct {
-    const char* line;
+    std::string line;
     bool names;
   } cases[] = {
-      {"no Part gives: the rally point", true},
-      {"its Part describes only the teacher's window", true},
-      {"Parts of built classes", true},
+      {"nothing but " + word + " 3 says where the rally point is", true},
+      {"its " + word + " describes only the teacher's window", true},
+      {word + "s of built classes", true},
       {"nothing carries: the rally point", false},
       {"their part of the world tick", false},
       {"`TGameScreenHud::TPart` and `PartyHooks`", false},
@@ -284,7 +289,8 @@ TEST(ResetSteps, EveryStepHasItsName) {
 TEST_F(Wiring, TheLateWindowStepReachesEachLateWindowOnce) {
   StartUp();
   std::multiset<std::string> owners;
-  for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::ResetLateWindows)]) owners.insert(h.Owner);
+  for (const auto& h : ResetSeams.Steps[static_cast<size_t>(TResetStep::ResetLateWindows)])
+    owners.insert(h.Owner);
   const std::multiset<std::string> expected = {
       "TCC_EnterWeddingForm", "TCC_CoupleForm",      "TSe_MainStatus", "TCC_SlotForm",      "TJD_PokeForm",
       "TZW_BlissBagContinue", "TZW_WarRoomListForm", "TFightSoulUI",   "TSe_StatusInfoForm"};
