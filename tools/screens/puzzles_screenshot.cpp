@@ -4,8 +4,9 @@
 // the tile beside the empty position sends 72/6 and solves the board, "Perfect" shows at once and
 // the server's stage end (72/12) and result (72/15) put the award line in the chat log (first
 // shot). Then the server leaves the puzzle's scene (80/4), starts the food-matching game (74/1 code
-// 2) and sets up its round (76/1): the window opens in free mode; case 1 is picked and food A poured
-// in (76/2 with action 1), and the server's state shows two of A in case 1 (second shot). Meant to
+// 2) and sets up its round (76/4, 76/1): the window opens in free mode; case 1 is picked and food A
+// put in twice (76/2 with action 1, then 2), and the server's state shows two of A in case 1
+// (second shot). Meant to
 // run under Xvfb (see puzzles.sh); exits with 1 when any of that does not happen.
 // Last the food window is closed (74/2, 80/2) and the irrigation game opens (72/24, 72/25,
 // 72/26): two clicks ask for cells 10 and 11 (72/11) and the server lays a T open to the right
@@ -58,8 +59,11 @@ int main(int argc, char** argv) {
   if (!platform) return 1;
   bool ok = true;
   testsupport::GameServerPeer peer;
-  peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+  testserver::FoodGame game(testserver::Puzzler().Name);
+  peer.SetOnPayload([&game](testsupport::GameServerPeer& p, const std::string& payload) {
     for (const std::string& m : testserver::PuzzleAnswer(payload)) p.SendFrame(m);
+    if (payload.size() >= 2 && uint8_t(payload[0]) == 76 && uint8_t(payload[1]) == 2)
+      for (const std::string& m : game.Act(payload)) p.SendFrame(m);
   });
   TForm1 form(*platform);
   form.FormCreate();
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
   ok &= screens::Save(argv[2], solved, kW, kH);
 
   // The server moves the player out and starts the food-matching game.
-  for (const std::string& m : testserver::FoodGameOpening()) peer.SendFrame(m);
+  for (const std::string& m : testserver::FoodGameOpening(game)) peer.SendFrame(m);
   TLH_BadoMash& food = *LH_BadoMash;
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [&] {
@@ -104,11 +108,15 @@ int main(int argc, char** argv) {
   ok &= screens::Check(screens::RunTicks(form, client, 500, [&] { return food.SelectedCase == 1; }),
                        "a click picks case 1");
   screens::ClickOn(form, client, *food.Foods[1]);
-  ok &= screens::Check(screens::RunTicks(form, client, 2000,
-                                         [&] { return food.CaseFood[1] == 1 && food.CaseAmount[1] == 2; }),
-                       "food A fills case 1 (76/2) and the server's state shows two of A");
-  ok &= screens::Check(screens::Sent(peer, std::string("\x4C\x02\x01\x01\x01", 5)),
-                       "the request 76/2 carries action 1, case 1, food A");
+  ok &= screens::Check(
+      screens::RunTicks(form, client, 2000, [&] { return food.CaseFood[1] == 1 && food.CaseAmount[1] == 1; }),
+      "food A goes into case 1 (76/2) and the server's state shows one A");
+  screens::ClickOn(form, client, *food.Foods[1]);
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [&] { return food.CaseAmount[1] == 2; }),
+                       "a second click on A adds one more");
+  ok &= screens::Check(screens::Sent(peer, std::string("\x4C\x02\x01\x01\x01", 5)) &&
+                           screens::Sent(peer, std::string("\x4C\x02\x02\x01\x01", 5)),
+                       "the requests 76/2 carry action 1 then 2, case 1, food A");
   screens::MouseAway(form, client);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
 

@@ -109,7 +109,7 @@ std::vector<std::string> AchievementAnswer(const std::string& Request) {
 }
 
 void AddAchievementSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
-  Server.After(95, 4, [](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([](GameServer& s, const std::string&) {
     for (const std::string& m : WalkerAchievements()) s.Send(m);
   });
   for (uint8_t sub : {1, 2, 4, 5, 6, 7})

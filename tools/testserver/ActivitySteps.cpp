@@ -103,8 +103,8 @@ void AddActivitySteps(GameServer& Server, std::function<void(const std::string&)
     s.Send(m);
     if (Log) Log("sent " + ActivityLine(m));
   };
-  Server.After(95, 4,
-               [send](GameServer& s, const std::string&) { send(s, WalkerActivities(ServerWeekDay())); });
+  Server.AfterWorldEntry(
+      [send](GameServer& s, const std::string&) { send(s, WalkerActivities(ServerWeekDay())); });
   Server.On(80, 1, [send](GameServer& s, const std::string& payload) {
     const std::vector<std::string> answer = JoinAnswer(payload);
     for (const std::string& m : answer) send(s, m);

@@ -289,7 +289,7 @@ void AddArmySteps(GameServer& Server, const WorldCharacter& Character) {
       own = own || (c.Account == account && c.OwnSwitches);
     *withSwitches = !own;
   });
-  Server.After(95, 4, [own, withSwitches](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([own, withSwitches](GameServer& s, const std::string&) {
     for (const std::string& m : ArmyEntryMessages(own, *withSwitches)) s.Send(m);
     for (const std::string& m : ArmyWorldMessages()) s.Send(m);
     s.Send(ArmyEmblemIndex());

@@ -95,9 +95,8 @@ std::string AwardLine(const std::string& Request) {
 }
 
 void AddAwardSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
-  Server.After(95, 4, [](GameServer& s, const std::string& payload) {
-    if (payload.size() >= 3 && payload[2] == 0)
-      for (const std::string& m : WalkerAwards()) s.Send(m);
+  Server.AfterWorldEntry([](GameServer& s, const std::string&) {
+    for (const std::string& m : WalkerAwards()) s.Send(m);
   });
   const auto step = [Log](GameServer& s, const std::string& payload) {
     if (Log) Log(AwardLine(payload));

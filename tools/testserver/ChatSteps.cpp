@@ -213,7 +213,7 @@ bool ChatCommand(const std::string& Line, std::string& Message, std::string& Err
 }
 
 void AddChatSteps(GameServer& Server, const WorldCharacter& Character) {
-  Server.After(95, 4, [](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([](GameServer& s, const std::string&) {
     for (const std::string& m : ChatEntryMessages()) s.Send(m);
   });
   const int32_t own = Character.Id;

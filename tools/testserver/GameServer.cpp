@@ -45,6 +45,16 @@ void GameServer::After(uint8_t family, uint8_t sub, ReplyStep step) {
   };
 }
 
+bool IsWorldEntry(const std::string& payload) {
+  return payload.size() >= 3 && uint8_t(payload[0]) == 95 && uint8_t(payload[1]) == 4 && payload[2] == 0;
+}
+
+void GameServer::AfterWorldEntry(ReplyStep step) {
+  After(95, 4, [next = std::move(step)](GameServer& s, const std::string& payload) {
+    if (IsWorldEntry(payload)) next(s, payload);
+  });
+}
+
 void GameServer::Later(uint32_t Ms, TimedStep step) {
   std::lock_guard lock(mutex_);
   timers_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms), 0, std::move(step)});

@@ -33,6 +33,9 @@ class GameServer {
   void On(uint8_t family, uint8_t sub, ReplyStep step);
   // Runs step after the one already registered for the family and sub-code (if any).
   void After(uint8_t family, uint8_t sub, ReplyStep step);
+  // Runs step after the others of 95/4 when it is the world entry's (Open 0); the pass button's
+  // 95/4 (Open 1) asks for the pass alone.
+  void AfterWorldEntry(ReplyStep step);
   // Sends one whole message (family byte first); false when no client is connected.
   bool Send(const std::string& message) { return peer_.SendFrame(message); }
   // Closes the line to the client; a new connection is greeted as the first was.
@@ -66,6 +69,9 @@ class GameServer {
   testsupport::GameServerPeer peer_;
   std::thread greeter_;
 };
+
+// 95/4 with Open 0: the client has entered the world.
+bool IsWorldEntry(const std::string& payload);
 
 // Hex of bytes, two digits each, separated by blanks.
 std::string Hex(const std::string& bytes);

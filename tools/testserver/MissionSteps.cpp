@@ -58,7 +58,7 @@ std::vector<std::string> MissionAnswer(const std::string& Request) {
 }
 
 void AddMissionSteps(GameServer& Server) {
-  Server.After(95, 4, [](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([](GameServer& s, const std::string&) {
     for (const std::string& m : WalkerMissions()) s.Send(m);
     s.Send(ResetTokens());
   });

@@ -103,7 +103,7 @@ void AddPassSteps(GameServer& Server, std::function<void(const std::string&)> Lo
   // 95/4 carries the world entry's steps of other concerns too: this one goes after them.
   Server.After(95, 4, [Log](GameServer& s, const std::string& payload) {
     if (Log) Log(PassLine(payload));
-    const bool entry = payload.size() >= 3 && payload[2] == 0;
+    const bool entry = IsWorldEntry(payload);
     for (const std::string& m : entry ? WalkerPass() : PassAnswer(payload)) s.Send(m);
   });
   for (uint8_t sub : {1, 2, 3})

@@ -1,10 +1,10 @@
 #include "PuzzleSteps.h"
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
+#include <mutex>
 
+#include "FoodGame.h"
 #include "GameServer.h"
 #include "net/PayloadCodec.h"
 #include "support/PeerMessages.h"
@@ -14,10 +14,62 @@ namespace testserver {
 namespace {
 
 using C = TPayloadCodec;
-constexpr auto kOpeningAfter = std::chrono::seconds(2);
+constexpr uint32_t kOpeningMs = 2000;
 
 std::string Head(uint8_t Family, uint8_t Sub) {
   return std::string{char(Family), char(Sub)};
+}
+
+using SendStep = std::function<void(GameServer&, const std::string&)>;
+
+// The puzzler's food game; its timers run on the server's thread, the requests on the line's.
+struct FoodTable {
+  std::mutex mutex;
+  FoodGame game{Puzzler().Name};
+};
+
+// Each function below is called with the table's mutex held; a timer takes it itself and acts only
+// while the game's serial is the one it was armed with.
+void EndFoodRound(GameServer& Server, const std::shared_ptr<FoodTable>& Table, const SendStep& Send,
+                  const std::vector<std::string>& End);
+
+// The round's time runs out.
+void ArmRoundEnd(GameServer& Server, const std::shared_ptr<FoodTable>& Table, const SendStep& Send) {
+  const uint32_t serial = Table->game.Serial();
+  Server.Later(FoodGame::kRoundMs, [Table, Send, serial](GameServer& s) {
+    std::lock_guard lock(Table->mutex);
+    if (Table->game.Serial() == serial) EndFoodRound(s, Table, Send, Table->game.EndRound());
+  });
+}
+
+// After the last round's closing notice: the top ten and the awards.
+void ArmClosing(GameServer& Server, const std::shared_ptr<FoodTable>& Table, const SendStep& Send) {
+  const uint32_t serial = Table->game.Serial();
+  Server.Later(FoodGame::kClosingMs, [Table, Send, serial](GameServer& s) {
+    std::lock_guard lock(Table->mutex);
+    if (Table->game.Serial() != serial) return;
+    for (const std::string& m : Table->game.Close()) Send(s, m);
+  });
+}
+
+// Sends the round's end; after the pause the next round's banner, after the banner its set-up.
+void EndFoodRound(GameServer& Server, const std::shared_ptr<FoodTable>& Table, const SendStep& Send,
+                  const std::vector<std::string>& End) {
+  for (const std::string& m : End) Send(Server, m);
+  if (End.empty()) return;
+  const uint32_t serial = Table->game.Serial();
+  Server.Later(FoodGame::kPauseSeconds * 1000u, [Table, Send, serial](GameServer& s) {
+    std::lock_guard lock(Table->mutex);
+    if (Table->game.Serial() != serial) return;
+    Send(s, Table->game.NextRound());
+    if (Table->game.Round() > FoodGame::kRounds) return ArmClosing(s, Table, Send);
+    s.Later(FoodGame::kBannerMs, [Table, Send, serial](GameServer& later) {
+      std::lock_guard lock(Table->mutex);
+      if (Table->game.Serial() != serial) return;
+      Send(later, Table->game.SetUp());
+      ArmRoundEnd(later, Table, Send);
+    });
+  });
 }
 
 }  // namespace
@@ -47,18 +99,13 @@ std::vector<std::string> PuzzleAnswer(const std::string& Payload) {
   if (family == 72 && sub == 20 && Payload.size() >= 3 && uint8_t(Payload[2]) == kCircuitBreak)
     return {Head(72, 53) + C::WriteU16(150) + std::string(1, char(1)),
             Head(72, 56) + C::WriteI64(8000) + C::WriteI64(50)};
-  if (family == 76 && sub == 2) {
-    std::string state = Head(76, 2) + std::string{1, 2, 0, 0, 0, 0};
-    state += std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0} + std::string{0, 0, 0, 0};
-    return {state};
-  }
   return {};
 }
 
-std::vector<std::string> FoodGameOpening() {
-  std::string setup = Head(76, 1) + std::string{5, 3, 8} + std::string{2, 0, 0, 0, 1, 1, 0, 0, 0};
-  setup += C::WriteI32(0);
-  return {Head(80, 4) + C::WriteU16(6), Head(74, 1) + std::string(1, char(2)), setup};
+std::vector<std::string> FoodGameOpening(FoodGame& Game) {
+  std::vector<std::string> out{Head(80, 4) + C::WriteU16(6), Head(74, 1) + std::string(1, char(2))};
+  for (std::string& m : Game.Begin()) out.push_back(std::move(m));
+  return out;
 }
 
 std::vector<std::string> IrrigationOpening() {
@@ -99,30 +146,51 @@ std::string PuzzleLine(const std::string& Message) {
 void AddPuzzleSteps(GameServer& Server, std::function<void(const std::string&)> Log) {
   MoreWorldCharacters().push_back(Puzzler());
   auto puzzler = std::make_shared<std::atomic<bool>>(false);
-  const auto send = [Log](GameServer& s, const std::string& m) {
+  auto table = std::make_shared<FoodTable>();
+  const SendStep send = [Log](GameServer& s, const std::string& m) {
     s.Send(m);
     if (Log) Log("sent " + PuzzleLine(m));
   };
-  Server.After(1, 1, [puzzler](GameServer&, const std::string& payload) {
+  Server.After(1, 1, [puzzler, table](GameServer&, const std::string& payload) {
     *puzzler = testsupport::ReadLogin(payload).account == Puzzler().Account;
+    std::lock_guard lock(table->mutex);
+    table->game.Stop();
   });
-  Server.After(95, 4, [puzzler, send](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([puzzler, send](GameServer& s, const std::string&) {
     if (!*puzzler) return;
     for (const std::string& m : PuzzleEntryMessages()) send(s, m);
   });
-  const auto answer = [Log, send, puzzler](GameServer& s, const std::string& payload) {
+  const auto answer = [Log, send, puzzler, table](GameServer& s, const std::string& payload) {
     if (Log) Log("puzzle request " + PuzzleLine(payload));
     for (const std::string& m : PuzzleAnswer(payload)) send(s, m);
     if (payload.size() >= 2 && uint8_t(payload[0]) == 72 && uint8_t(payload[1]) == 6 && *puzzler) {
-      std::thread([&s, send] {
-        std::this_thread::sleep_for(kOpeningAfter);
-        for (const std::string& m : FoodGameOpening()) send(s, m);
-      }).detach();
+      s.Later(kOpeningMs, [table, send](GameServer& s) {
+        std::lock_guard lock(table->mutex);
+        for (const std::string& m : FoodGameOpening(table->game)) send(s, m);
+        ArmRoundEnd(s, table, send);
+      });
     }
   };
   for (uint8_t sub : {5, 6, 7, 11, 12, 15, 16, 17, 18, 19, 20}) Server.On(72, sub, answer);
-  Server.On(74, 2, answer);
-  for (uint8_t sub : {2, 3}) Server.On(76, sub, answer);
+  // The food window hides: the player has left the game.
+  Server.On(74, 2, [answer, table](GameServer& s, const std::string& payload) {
+    answer(s, payload);
+    std::lock_guard lock(table->mutex);
+    table->game.Stop();
+  });
+  Server.On(76, 2, [Log, send, table](GameServer& s, const std::string& payload) {
+    if (Log) Log("puzzle request " + PuzzleLine(payload));
+    std::lock_guard lock(table->mutex);
+    const bool playing = table->game.Playing();
+    const std::vector<std::string> out = table->game.Act(payload);
+    if (playing && !table->game.Playing()) return EndFoodRound(s, table, send, out);
+    for (const std::string& m : out) send(s, m);
+  });
+  Server.On(76, 3, [Log, send, table](GameServer& s, const std::string& payload) {
+    if (Log) Log("puzzle request " + PuzzleLine(payload));
+    std::lock_guard lock(table->mutex);
+    EndFoodRound(s, table, send, table->game.EndRound());
+  });
 }
 
 }  // namespace testserver

@@ -91,7 +91,7 @@ void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Lo
     *scholar = testsupport::ReadLogin(payload).account == Scholar().Account;
     *answered = 0;
   });
-  Server.After(95, 4, [scholar, send](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([scholar, send](GameServer& s, const std::string&) {
     if (!*scholar) return;
     for (const std::string& m : QuizEntryMessages()) send(s, m);
     std::thread([&s, send] {

@@ -116,7 +116,7 @@ void AddSkillSteps(GameServer& Server, uint32_t DelayMs) {
   Server.On(28, 2, answer);
   Server.On(42, 2, answer);
   // The stall skill comes with every world entry.
-  Server.After(95, 4, [](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([](GameServer& s, const std::string&) {
     s.Send(SkillLevelMessage(SkillSteps::kStallSkill, SkillSteps::kStallSlot, 1));
   });
 }

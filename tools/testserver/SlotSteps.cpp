@@ -45,11 +45,12 @@ std::string PokePrizes() {
 }
 
 // The feature switches (1/15): the slot machine, the poke board and the experience slot on (bytes
-// 11, 23 and 32) and the slot machine's odds of its three prize grades (bytes 37, 41, 45: 1%, 6% and
-// 30%).
+// 11, 23 and 32), the slot machine's odds of its three prize grades (bytes 37, 41, 45: 1%, 6% and
+// 30%) and the season pass with its purchase (bytes 50 and 49): lucky is old enough to open it.
 std::string FeatureSwitches() {
   std::string flags(51, '\0');
   flags[11] = flags[23] = flags[32] = 1;
+  flags[49] = flags[50] = 1;
   const int32_t odds[3] = {10, 60, 300};
   for (int g = 0; g < 3; ++g) flags.replace(size_t(37 + 4 * g), 4, C::WriteI32(odds[g]));
   return Head(1, 15) + flags;
@@ -159,7 +160,7 @@ void AddSlotSteps(GameServer& Server, std::function<void(const std::string&)> Lo
   Server.After(1, 1, [luckyIn](GameServer&, const std::string& payload) {
     *luckyIn = testsupport::ReadLogin(payload).account == Lucky().Account;
   });
-  Server.After(95, 4, [luckyIn](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([luckyIn](GameServer& s, const std::string&) {
     if (!*luckyIn) return;
     for (const std::string& m : LuckyEntry()) s.Send(m);
   });

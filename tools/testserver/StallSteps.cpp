@@ -222,7 +222,7 @@ std::shared_ptr<StallState> AddStallSteps(GameServer& Server) {
   Server.After(1, 1, [walkerIn](GameServer&, const std::string& payload) {
     *walkerIn = testsupport::ReadLogin(payload).account == WorldCharacter().Account;
   });
-  Server.After(95, 4, [state, walkerIn](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([state, walkerIn](GameServer& s, const std::string&) {
     for (const std::string& m : StallPermit()) s.Send(m);
     const WorldCharacter w;
     const std::string money = Head(26, 4);

@@ -88,7 +88,7 @@ void AddWarRoomSteps(GameServer& Server, std::function<void(const std::string&)>
   Server.After(1, 1, [account](GameServer&, const std::string& payload) {
     *account = testsupport::ReadLogin(payload).account;
   });
-  Server.After(95, 4, [account](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([account](GameServer& s, const std::string&) {
     if (*account == "warrior") s.Send(WarRoomOpen());
   });
   for (uint8_t sub = 1; sub <= 8; ++sub) {

@@ -82,7 +82,7 @@ void AddWishTreeSteps(GameServer& Server, std::function<void(const std::string&)
   Server.After(1, 1, [account](GameServer&, const std::string& payload) {
     *account = testsupport::ReadLogin(payload).account;
   });
-  Server.After(95, 4, [account](GameServer& s, const std::string&) {
+  Server.AfterWorldEntry([account](GameServer& s, const std::string&) {
     if (*account != "wisher") return;
     s.Send(WisherGold());
     s.Send(WishTreeOpen());

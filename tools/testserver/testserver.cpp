@@ -92,12 +92,17 @@ chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 1
 (60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table. A
 four-number bet (61/11) is accepted and the draw of 7, 7, 7, 1 shown (61/13).
 The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
-solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/1)
-and its picks (76/2, 76/3) are answered.
+solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/4,
+76/1) and plays ten rounds: each action (76/2) is answered with the state it leaves, a round ends
+(76/3, the state, 76/8 when perfect) when both hungry monsters are fed, on the end button (76/3) or
+after 60 s; 5 s later the next round's banner (76/4), 3 s later its set-up (76/1); after the tenth
+the closing notice (76/4 with 11), 10 s later the top ten (76/5) and the awards (76/6). Leaving
+(74/2) ends the game.
 The account "lucky" (level 40, 1000 official silver, 50000 money, two generals of level 20) plays
 the coin games: the slot machine (84/5 opens it, coins are bought with 84/4, a spin stops on board
 slot 5 with its prize in carried slot 3), the poke board (88/1 opens it with ten fingers, a poke 88/2
-opens its hole) and the experience slot (91/1 opens it, a pull 91/2 stops on code 13).
+opens its hole) and the experience slot (91/1 opens it, a pull 91/2 stops on code 13); its switches
+have the season pass on, which its level opens.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -201,7 +206,7 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         choice 23/90 are answered (the claimed award's flag, the box used up) and
                         logged decoded with 23/83
   pass on | pass <code> the switches with the season pass and its purchase on; or the refusal 95/255
-                        with that code. At world entry (95/4 with 0) the walker gets pass 7 in
+                        with that code. At world entry (95/4 with 0) every account gets pass 7 in
                         period 1 (95/4) and the pass counters 3001 = 150, 3002 = 60, 3003 = 5 (8/10);
                         opening (95/4 with 1), rewards (95/2), missions (95/3) and the purchase (95/1)
                         are answered with their flags (8/11) and results, and logged decoded
