@@ -12,6 +12,7 @@
 //
 // With a screens folder (under Xvfb) the screens are grabbed into third-evening-<case>.png there.
 // Exits 0 when every step of the case held.
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -97,8 +98,9 @@ class ThirdEveningWalk {
         !d_.Until("the answer opens the pass window with its showcase",
                   [] { return PassDocUI && PassDocUI->Visible && PassDocUI->View.Shown; }))
       return 1;
-    // Long enough for every answer of a replayed world entry to have come and gone.
-    d_.Frames(150);
+    // Long enough for every answer of a replayed world entry to have come and been handled.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) d_.Frames(1);
     if (!PassDocUI->Visible) return d_.Fail("the pass window closed again by itself");
     if (PassDocUI->Page != 1 || PassDocUI->View.Kind == 0)
       return d_.Fail("the pass window is not on page 1 with a showcase of the sample folder");
