@@ -16,6 +16,8 @@ using C = TPayloadCodec;
 
 constexpr uint32_t kRoom = 77;
 constexpr uint16_t kAct = 1, kStage = 101;
+// The crowd's players in the rooms: the leaders 2001..2003 and the members 2004 and 2005.
+constexpr uint16_t kLeaderLevel = 110, kMemberLevel = 105;
 
 std::string Msg(uint8_t Sub, const std::string& Payload = {}) {
   return std::string{char(98), char(Sub)} + Payload;
@@ -48,7 +50,8 @@ constexpr ListedRoom kJoinable[] = {{72, 2002, 2005}, {73, 2003, 2004}};
 // The room record, its members with the joiner in place 3, and the success of the join (Sub).
 std::vector<std::string> Joined(uint8_t Sub, const ListedRoom& r, int32_t PlayerId,
                                 const std::string& Password) {
-  const std::string members = Member(1, r.Leader, 110) + Member(2, r.Other, 105) + Member(3, PlayerId, 120);
+  const std::string members =
+      Member(1, r.Leader, kLeaderLevel) + Member(2, r.Other, kMemberLevel) + Member(3, PlayerId, 120);
   return {RoomRecord(r.Room, r.Leader, Password), Msg(21, char(3) + members), Msg(Sub, "\x01")};
 }
 
@@ -96,7 +99,7 @@ std::vector<std::string> RoomPlayersAround(uint16_t Map, uint16_t X, uint16_t Y)
     const int k = id - Crowd::kFirstId;
     const uint16_t x = uint16_t(X - 160 + 80 * k), y = uint16_t(Y + (k % 2 ? 70 : -70));
     out.push_back(OtherRecord(id, uint8_t(k % 3), uint8_t(k % 3), uint8_t(k), uint8_t(k), Map, x, y,
-                              "P" + std::to_string(id)));
+                              "P" + std::to_string(id), k < 3 ? kLeaderLevel : kMemberLevel));
     out.push_back(testsupport::FigurePosition(id, Map, x, y));
   }
   return out;

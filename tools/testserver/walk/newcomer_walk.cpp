@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -75,6 +76,8 @@ class NewcomerWalk {
       return 1;
     d_.Frames(30);
     CloseEntryNotes();
+    // The entry's rising notices pass before the player reads a window.
+    StepFor(std::chrono::seconds(6));
     return 0;
   }
 
@@ -90,16 +93,23 @@ class NewcomerWalk {
     }
   }
 
-  int Guard() {
-    if (int failed = Enter("walker")) return failed;
-    const auto end = std::chrono::steady_clock::now() + kWaitAtStart;
-    int32_t nearest = INT32_MAX;
+  // Runs the client for a while, as a player who only looks; Look runs after every turn.
+  void StepFor(std::chrono::steady_clock::duration HowLong, const std::function<void()>& Look = {}) {
+    const auto end = std::chrono::steady_clock::now() + HowLong;
     while (std::chrono::steady_clock::now() < end) {
       d_.Step();
+      if (Look) Look();
+    }
+  }
+
+  int Guard() {
+    if (int failed = Enter("walker")) return failed;
+    int32_t nearest = INT32_MAX;
+    StepFor(kWaitAtStart, [&nearest] {
       if (const TMapNpc* guard = MapNpcFigures ? MapNpcFigures->At(kGuardSlot) : nullptr)
         nearest = std::min(
             nearest, std::max(std::abs(guard->MapX - Player->MapX), std::abs(guard->MapY - Player->MapY)));
-    }
+    });
     if (nearest == INT32_MAX) return d_.Fail("no guard patrols the yard");
     if (nearest < kGuardKeepsOff)
       return d_.Fail("the guard came within " + std::to_string(nearest) + " px of the walker's start");
@@ -162,7 +172,8 @@ class NewcomerWalk {
         return d_.Fail("place " + std::to_string(i + 1) + "'s member " + std::to_string(m.PlayerId) +
                        " has no name in the world");
     }
-    d_.Frames(10);
+    // The join's notice covers the windows for its 3 s; the player reads the page after it.
+    StepFor(std::chrono::milliseconds(3500));
     d_.Screen("newcomer-rooms");
     return 0;
   }
