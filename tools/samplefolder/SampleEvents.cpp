@@ -1,7 +1,9 @@
 // The sample folder's event blocks:
 //   1002  the walker's field: a village elder standing in the walled yard (event 1, a talk; surface 2 is
 //         the skill teacher's list),
-//         a guard patrolling the yard back and forth with a zone by the gate (event 2), a door
+//         a guard patrolling the yard's north-east corner back and forth, more than 200 px from
+//         the walker's start so that his first steps bump into nobody, with a zone by the gate
+//         (event 2), a door
 //         south of the gate to 1001 (event 3) with its light, and three bandits far east of the
 //         yard (the game master's monster list counts them); special fight 5: the bandit on place 7
 //         down within 10 rounds wins, Zhao Yun's fall loses;
@@ -26,7 +28,7 @@ const char* const kSources[] = {
     R"({"scene": 1002, "roles": [
       {"number": 1, "npc": 3, "events": [1], "walkMode": 1, "facing": 4, "x": 640, "y": 560},
       {"number": 2, "npc": 5, "events": [2], "walkMode": 4, "walkEnd": 2, "pause": 400, "speed": 5,
-       "x": 470, "y": 460, "points": [[24, 24], [46, 24], [46, 36]],
+       "x": 790, "y": 420, "points": [[40, 22], [48, 22], [48, 31]],
        "range": [780, 660, 100, 20]},
       {"number": 3, "npc": 10, "walkMode": 1, "facing": 2, "triggerRange": 60, "x": 2300, "y": 1800},
       {"number": 4, "npc": 10, "walkMode": 1, "facing": 2, "triggerRange": 60, "x": 2420, "y": 1840},

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "SampleCanvas.h"
+#include "SampleDotDigits.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
@@ -94,9 +95,10 @@ SampleCanvas Coin(uint32_t Colour, char32_t Mark, SampleLabel& l) {
   return c;
 }
 
-SampleCanvas Digits(SampleLabel& l) {
+// The image lists stretch these onto 12 rows: dots of 2 px keep every stroke.
+SampleCanvas Digits() {
   SampleCanvas c(100, 13, kKey);
-  for (int d = 0; d < 10; ++d) l.Centred(c, d * 10, 0, 10, 13, 12, std::u32string(1, U'0' + d), 0xFFE080);
+  DrawDotDigits([&c](int x, int y) { c.Set(x, y, 0xFFE080); }, 10, 10, 13);
   return c;
 }
 
@@ -145,7 +147,7 @@ KV9_SAMPLE_WRITER(FightSoul) {
   save("Editor_L", Plate(l, 150, 20, 0x0C0A12));
   save("icon_Resource0", Coin(0xF0C040, U'$', l));
   save("icon_Resource7", Coin(0x60C0F0, U'魂', l));
-  save("Number_IB", Digits(l));
+  save("Number_IB", Digits());
   save("Form_FightSoul_2", Window(l, 308, 376, U"戰魂升級"));
   save("Form_FightSoul_3", TradeForm(l));
   button("ArmyTag10", 50, 29, {110, 80, 50}, U"升級");

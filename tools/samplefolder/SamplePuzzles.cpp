@@ -17,8 +17,9 @@
 //                                  icon_BadoFood01..03, icon_BadoCaseSel; Panel_BadoMash1..3;
 //                                  icon_BadoMashLine01..14 (dotted hint lines); btn_GameStart,
 //                                  btn_GameEnd; panel_Top5 (146 x 246)
-//   Number_sb, Number_LB, Number_LR  the digit strips of picture numbers kinds 2, 3 and 4 (the
-//                                  puzzles' clocks and scores): ten cells of 16 and 30 px
+//   Number_LB, Number_LR           the digit strips of picture numbers kinds 3 and 4 (the puzzles'
+//                                  clocks and scores, stretched onto 20 px cells): ten cells of
+//                                  30 px in dots of 5 px; kind 2's "Number_sb" is the table games
 //   txt\Puzzle.txt, Rotate.txt, MagicTrain.txt, BadoMashRule.txt  the rules
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "SampleCanvas.h"
+#include "SampleDotDigits.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
@@ -133,10 +135,9 @@ Canvas HintLine(int Number) {
 }
 
 // Ten digit cells of Step px, digit d from x = Step·d, on the colour key.
-Canvas DigitStrip(SampleLabel& l, int Step, int Height, Rgb Colour) {
+Canvas DigitStrip(int Step, int Height, Rgb Colour) {
   Canvas c(Step * 10, Height, kKey);
-  for (int d = 0; d < 10; ++d)
-    l.Centred(c, Step * d, 0, Step, Height, Height - 3, std::u32string(1, char32_t(U'0' + d)), Colour);
+  DrawDotDigits([&](int x, int y) { c.Set(x, y, Colour); }, Step, Step, Height);
   return c;
 }
 
@@ -240,9 +241,8 @@ KV9_SAMPLE_WRITER(Puzzles) {
   top5.Frame(0, 0, 146, 246, kGold);
   top5.Save(skin / "panel_Top5.bmp");
 
-  DigitStrip(l, 16, 17, {250, 250, 250}).Save(skin / "Number_sb.bmp");
-  DigitStrip(l, 30, 37, {120, 190, 255}).Save(skin / "Number_LB.bmp");
-  DigitStrip(l, 30, 37, {255, 120, 90}).Save(skin / "Number_LR.bmp");
+  DigitStrip(30, 37, {120, 190, 255}).Save(skin / "Number_LB.bmp");
+  DigitStrip(30, 37, {255, 120, 90}).Save(skin / "Number_LR.bmp");
 
   const fs::path txt = root / "txt";
   fs::create_directories(txt);

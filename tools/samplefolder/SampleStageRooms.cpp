@@ -7,12 +7,13 @@
 // activity pictures "11" and "12" (80 x 80), the stage page "NewBoss_ChooseTeam" (480 x 500), the
 // member frames "NewBoss_CharacterFrame" and "NewBoss_ChooseFrame" (122 x 350), the job pictures
 // "Job_Tank".."Job_Healer" (102 x 158), "Ready", "TeamMemberOn"/"TeamMemberOff" (16 x 16),
-// "FrameTitle1"/"FrameTitle2", the tabs "Tab_Team" and "Tab_AwardUI_03" (52 x 29) and the buttons of
-// the window and its dialogs. The boss tables: bosses 12 and 13 with a behaviour for 12, the level
-// table, stage 7 with bosses 12 and 13 and its two talk lines by NPC 25018 (Data\NewBoss_C.dat,
-// NewBossBehavior_C.dat, NewBossLevel_C.dat, NewBossPosition_C.dat, NewBossTalk_C.dat) and the
-// speaker's portrait "npc_25018" (96 x 120). The war fields' battlefields (Data\BattleField_TW.dat,
-// scrambled by the table packer, ten records as the client expects): 1..3 of kind 1, 4..10 of kind 2.
+// "FrameTitle1"/"FrameTitle2" (18 x 18, clear of a leader's name of ten letters), the tabs
+// "Tab_Team" and "Tab_AwardUI_03" (52 x 29) and the buttons of the window and its dialogs. The boss
+// tables: bosses 12 and 13 with a behaviour for 12, the level table, stage 7 with bosses 12 and 13
+// and its two talk lines by NPC 25018 (Data\NewBoss_C.dat, NewBossBehavior_C.dat, NewBossLevel_C.dat,
+// NewBossPosition_C.dat, NewBossTalk_C.dat) and the speaker's portrait "npc_25018" (96 x 120). The
+// war fields' battlefields (Data\BattleField_TW.dat, scrambled by the table packer, ten records as
+// the client expects): 1..3 of kind 1, 4..10 of kind 2.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -188,8 +189,8 @@ KV9_SAMPLE_WRITER(StageRooms) {
   off.Disc(8, 8, 6, 0x505050);
   save("TeamMemberOn", on);
   save("TeamMemberOff", off);
-  save("FrameTitle1", Badge(l, 26, 26, 0xA07020, U"隊"));
-  save("FrameTitle2", Badge(l, 26, 26, 0xA07020, U"長"));
+  save("FrameTitle1", Badge(l, 18, 18, 0xA07020, U"隊"));
+  save("FrameTitle2", Badge(l, 18, 18, 0xA07020, U"長"));
   SampleCanvas portrait(96, 120, kKey);
   portrait.SmoothDisc(48, 38, 26, 0xC89070);
   portrait.Rect(14, 66, 82, 120, 0xB02020);

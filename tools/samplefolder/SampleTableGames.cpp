@@ -19,6 +19,7 @@
 
 #include "MapPackWriter.h"
 #include "SampleCanvas.h"
+#include "SampleDotDigits.h"
 #include "SampleLabel.h"
 #include "SampleRegistry.h"
 #include "SampleStateButton.h"
@@ -221,6 +222,13 @@ void WriteDigits(SampleLabel& l, const fs::path& Path, int Step, int W, int H, R
   c.Save(Path);
 }
 
+// Digits the draw machine also stretches onto narrower cells, in dots of 2 px or more.
+void WriteDotDigits(const fs::path& Path, int Step, int W, int H, Rgb Colour) {
+  Canvas c(Step * 10, H, kKey);
+  DrawDotDigits([&](int x, int y) { c.Set(x, y, Colour); }, Step, W, H);
+  c.Save(Path);
+}
+
 // Letters A..Z (or a..z) in cells of W x 34 stacked top to bottom.
 void WriteLetters(SampleLabel& l, const fs::path& Path, int W, char32_t First, Rgb Colour) {
   Canvas c(W, 34 * 26, kKey);
@@ -241,7 +249,7 @@ KV9_SAMPLE_WRITER(TableGames) {
   WriteDice(skin);
   WritePlates(skin);
   WriteLotto(l, skin);
-  WriteDigits(l, skin / "Number_sb.bmp", 16, 16, 17, {120, 200, 255});
+  WriteDotDigits(skin / "Number_sb.bmp", 16, 16, 17, {120, 200, 255});
   WriteDigits(l, skin / "Number_MR2.bmp", 11, 10, 12, {255, 90, 80});
   WriteDigits(l, skin / "Number_MB2.bmp", 11, 10, 12, {230, 230, 240});
   WriteLetters(l, skin / "Word_LR.bmp", 33, U'A', {255, 215, 90});

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "SampleCanvas.h"
+#include "SampleDotDigits.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -30,27 +31,8 @@ using Canvas = SampleRgbCanvas;
 
 // 5 x 7 dots, one string of 35 per glyph, '#' set.
 const char* Dots(char c) {
+  if (c >= '0' && c <= '9') return DotDigit(c - '0');
   switch (c) {
-    case '0':
-      return " ### #   ##  ### # ###  ##   # ### ";
-    case '1':
-      return "  #   ##    #    #    #    #   ### ";
-    case '2':
-      return " ### #   #    #   #   #   #   #####";
-    case '3':
-      return "#####   #   #     #     ##   # ### ";
-    case '4':
-      return "   #   ##  # # #  # #####   #    # ";
-    case '5':
-      return "######    ####     #    ##   # ### ";
-    case '6':
-      return "  ##  #   #    #### #   ##   # ### ";
-    case '7':
-      return "#####    #   #   #   #    #    #   ";
-    case '8':
-      return " ### #   ##   # ### #   ##   # ### ";
-    case '9':
-      return " ### #   ##   # ####    #   #  ##  ";
     case '+':
       return "       #    #  #####  #    #       ";
     case '-':

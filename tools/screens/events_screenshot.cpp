@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
                                            [] { return HumManage && HumManage->MapNpcCount == 5; }),
                          "the scene's five NPCs are on the map");
     screens::RunTicks(form, *platform, 1500);
-    ok &= screens::Check(MapNpcFigures->At(2)->MapX != 470 || MapNpcFigures->At(2)->MapY != 460,
+    ok &= screens::Check(MapNpcFigures->At(2)->MapX != 790 || MapNpcFigures->At(2)->MapY != 420,
                          "the guard patrols");
     shot = x.Grab(kW, kH);
     fixture::WritePng565(out, shot.data(), kW, kH);

@@ -37,8 +37,8 @@ std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const st
 }
 
 std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair, uint8_t Face, uint16_t Map,
-                        uint16_t X, uint16_t Y, const std::string& Name) {
-  std::string r = Byte(3) + C::WriteI32(Id) + Byte(BodySet) + Byte(0) + Byte(0) + C::WriteU16(10) + Byte(0);
+                        uint16_t X, uint16_t Y, const std::string& Name, uint16_t Level) {
+  std::string r = Byte(3) + C::WriteI32(Id) + Byte(BodySet) + Byte(0) + Byte(0) + C::WriteU16(Level) + Byte(0);
   r += C::WriteU16(Map) + C::WriteU16(X) + C::WriteU16(Y) + Byte(Face) + Byte(Hair) + Byte(Body);
   r += C::WriteU32(0) + C::WriteU32(0) + Byte(0);
   r += C::WriteU16(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + Name;

@@ -11,9 +11,9 @@ class GameServer;
 
 // The local player's own record (family 3): it enters the world on Map at (X, Y).
 std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name);
-// Another player's record (family 3): look, map, point and name, nothing worn.
+// Another player's record (family 3): look, map, point, name and level, nothing worn.
 std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair, uint8_t Face, uint16_t Map,
-                        uint16_t X, uint16_t Y, const std::string& Name);
+                        uint16_t X, uint16_t Y, const std::string& Name, uint16_t Level = 10);
 
 // A crowd of other players around a point of one map, of mixed bodies: their records and
 // positions (7) when they arrive, a walk (6/1) each to a random point near the centre, and one

@@ -19,6 +19,7 @@ namespace {
 
 using C = TPayloadCodec;
 constexpr auto kPause = std::chrono::seconds(3);
+constexpr int kRightScore = 10;
 
 std::string Head(uint8_t Family, uint8_t Sub) {
   return std::string{char(Family), char(Sub)};
@@ -54,17 +55,18 @@ std::string QuizQuestion(int Number) {
          Text("龐統");
 }
 
-std::vector<std::string> QuizResult() {
+std::vector<std::string> QuizResult(uint16_t Score) {
   std::string top = Head(75, 6) + std::string(1, char(3));
-  top += Text("Scholar") + C::WriteU16(10);
+  top += Text("Scholar") + C::WriteU16(Score);
   top += Text("Student") + C::WriteU16(0);
   top += Text("Walker") + C::WriteU16(0);
   return {Head(75, 3) + C::WriteI32(kQuizNeighbour) + std::string(1, char(2)),
-          Head(75, 4) + std::string(1, char(1)), Head(75, 5) + C::WriteU16(10), top};
+          Head(75, 4) + std::string(1, char(1)), Head(75, 5) + C::WriteU16(Score), top};
 }
 
-std::vector<std::string> QuizNext() {
-  return {Head(75, 8), QuizQuestion(2)};
+std::vector<std::string> QuizNext(uint16_t Score) {
+  // The wait clears the score on the screen; the server's score goes on.
+  return {Head(75, 8), QuizQuestion(2), Head(75, 5) + C::WriteU16(Score)};
 }
 
 std::string QuizEnd() {
@@ -83,13 +85,15 @@ void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Lo
   MoreWorldCharacters().push_back(Scholar());
   auto scholar = std::make_shared<std::atomic<bool>>(false);
   auto answered = std::make_shared<std::atomic<int>>(0);
+  auto score = std::make_shared<std::atomic<int>>(0);
   const auto send = [Log](GameServer& s, const std::string& m) {
     s.Send(m);
     if (Log) Log("sent " + QuizLine(m));
   };
-  Server.After(1, 1, [scholar, answered](GameServer&, const std::string& payload) {
+  Server.After(1, 1, [scholar, answered, score](GameServer&, const std::string& payload) {
     *scholar = testsupport::ReadLogin(payload).account == Scholar().Account;
     *answered = 0;
+    *score = 0;
   });
   Server.AfterWorldEntry([scholar, send](GameServer& s, const std::string&) {
     if (!*scholar) return;
@@ -99,15 +103,18 @@ void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Lo
       send(s, QuizQuestion(1));
     }).detach();
   });
-  Server.On(75, 1, [Log, send, answered](GameServer& s, const std::string& payload) {
+  Server.On(75, 1, [Log, send, answered, score](GameServer& s, const std::string& payload) {
     if (Log) Log("quiz request " + QuizLine(payload));
     const int question = ++*answered;
     if (question > 2) return;
-    for (const std::string& m : QuizResult()) send(s, m);
-    std::thread([&s, send, question] {
+    // The answer comes masked with the low byte of the player's id; answer 1 is right.
+    const bool right = payload.size() >= 3 && (uint8_t(payload[2]) ^ uint8_t(Scholar().Id & 255)) == 1;
+    const uint16_t kept = uint16_t(*score += right ? kRightScore : 0);
+    for (const std::string& m : QuizResult(kept)) send(s, m);
+    std::thread([&s, send, question, kept] {
       std::this_thread::sleep_for(kPause);
       if (question == 1) {
-        for (const std::string& m : QuizNext()) send(s, m);
+        for (const std::string& m : QuizNext(kept)) send(s, m);
         return;
       }
       send(s, QuizEnd());

@@ -20,10 +20,12 @@ std::vector<std::string> QuizEntryMessages();
 // Question Number (75/1): the question and its four answers; answer 1 is right.
 std::string QuizQuestion(int Number);
 // The answers to the scholar's 75/1: the neighbour's answer 2 (75/3), the right answer 1 (75/4),
-// the score 10 (75/5) and a top ten of three (75/6).
-std::vector<std::string> QuizResult();
-// Some 3 s after the result: the wait for the next question (75/8) and question 2.
-std::vector<std::string> QuizNext();
+// the scholar's score (75/5; 10 a right answer, kept from question to question) and a top ten of
+// three (75/6).
+std::vector<std::string> QuizResult(uint16_t Score = 10);
+// Some 3 s after the result: the wait for the next question (75/8), which clears the score shown,
+// question 2 and the score kept (75/5).
+std::vector<std::string> QuizNext(uint16_t Score = 10);
 // The end (75/7 of 11 bytes: 3000 experience, 40 martial points, prize item 36).
 std::string QuizEnd();
 // Leaving the quiz scene (80/4, activity 2), 1.5 s after the end.

@@ -64,10 +64,16 @@ std::vector<std::string> SlotMachine(const std::string& Request, CoinGameState& 
   switch (uint8_t(Request[1])) {
     case 5:
       return {Head(84, 4), Board(), Head(84, 6) + C::WriteU16(State.Coins)};
-    case 4:
+    case 4: {
       if (Request.size() < 3) return {};
-      State.Coins = uint16_t(State.Coins + uint8_t(Request[2]));
-      return {Head(84, 6) + C::WriteU16(State.Coins)};
+      const uint8_t count = uint8_t(Request[2]);
+      const int32_t price = kSlotCoinPrice * count;
+      if (count == 0 || price > State.Silver) return {Head(84, 6) + C::WriteU16(State.Coins)};
+      State.Coins = uint16_t(State.Coins + count);
+      State.Silver -= price;
+      return {Head(84, 6) + C::WriteU16(State.Coins),
+              Head(35, 4) + C::WriteI32(State.Silver) + C::WriteI32(0)};
+    }
     case 2:
     case 3:
       return {Head(84, 3) + char(1), Head(23, 5) + char(kSlotPrizeCarriedSlot) + WireItem(kSlotPrize, 1),
@@ -119,7 +125,7 @@ WorldCharacter Lucky() {
 std::vector<std::string> LuckyEntry() {
   return {FeatureSwitches(),
           Head(26, 4) + C::WriteI32(50000) + C::WriteI32(0),
-          Head(35, 4) + C::WriteI32(1000) + C::WriteI32(0),
+          Head(35, 4) + C::WriteI32(kLuckySilver) + C::WriteI32(0),
           Head(91, 2) + char(5),
           GeneralRecord(1, kGuanPing, GeneralName(1), 20, false),
           GeneralRecord(2, kHuangZhong, GeneralName(2), 20, false)};
@@ -166,6 +172,11 @@ void AddSlotSteps(GameServer& Server, std::function<void(const std::string&)> Lo
   });
   auto state = std::make_shared<CoinGameState>();
   auto mutex = std::make_shared<std::mutex>();
+  // Each entry starts from the silver the entry's 35/4 gives.
+  Server.After(1, 1, [state, mutex](GameServer&, const std::string& payload) {
+    std::lock_guard lock(*mutex);
+    if (testsupport::ReadLogin(payload).account == Lucky().Account) state->Silver = kLuckySilver;
+  });
   const auto step = [Log, state, mutex](GameServer& s, const std::string& payload) {
     std::lock_guard lock(*mutex);
     if (Log) Log(CoinGameLine(payload));

@@ -25,17 +25,22 @@ WorldCharacter Lucky();
 // on, the slot machine's odds), 26/4, 35/4, 91/2 and the two 15/8 records.
 std::vector<std::string> LuckyEntry();
 
+// The lucky account's official silver at entry, and what a slot coin costs in it.
+constexpr int32_t kLuckySilver = 1000, kSlotCoinPrice = 9;
+
 // The per-connection state of the coin games.
 struct CoinGameState {
   uint16_t Coins = 0;
+  int32_t Silver = kLuckySilver;
 };
 
 // The answers to one request of families 84, 88 and 91 (family and sub-code first):
 // 84/5 is answered with 84/4, the board (84/1, twenty sample items in board slot n, the first in slot 5)
-// and 84/6 (the coins); 84/4 with 84/6 raised by the count; 84/2 and 84/3 with 84/3 kind 1, the
-// prize into carried slot 3 (23/5) and the result 84/2 (slot 5, the prize, count 1, grade 1, carried
-// slot 3). 88/1 with 88/5, the six prizes (88/1) and 88/4 (10 fingers); 88/2 with 88/2 (the poked
-// box and hole, the poke prize, count 1, multiplier 1). 91/1 with 91/1; 91/2 with 91/3 (code 13)
+// and 84/6 (the coins); 84/4 with 84/6 raised by the count and 35/4 with the official silver
+// lowered by its price (a count the silver does not pay for, or 0, buys nothing: 84/6 unchanged); 84/2 and
+// 84/3 with 84/3 kind 1, the prize into carried slot 3 (23/5) and the result 84/2 (slot 5, the prize, count
+// 1, grade 1, carried slot 3). 88/1 with 88/5, the six prizes (88/1) and 88/4 (10 fingers); 88/2 with 88/2
+// (the poked box and hole, the poke prize, count 1, multiplier 1). 91/1 with 91/1; 91/2 with 91/3 (code 13)
 // and 91/4 (code 13, the lucky id, the general's name). Everything else gets no answer.
 std::vector<std::string> CoinGameAnswer(const std::string& Request, CoinGameState& State);
 // One log line with the fields of the request decoded.

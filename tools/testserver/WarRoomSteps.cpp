@@ -16,6 +16,8 @@ namespace {
 using C = TPayloadCodec;
 
 constexpr int32_t kRival = Crowd::kFirstId;
+// Where the rival stands: on the field, out of the warrior's sight.
+constexpr uint16_t kRivalMap = 1002, kRivalX = 2600, kRivalY = 2000;
 
 std::string Msg(uint8_t Sub, const std::string& Payload = {}) {
   return std::string{char(92), char(Sub)} + Payload;
@@ -55,8 +57,10 @@ std::vector<std::string> WarRoomAnswer(const std::string& Request, double Now, i
       return {Msg(1), Msg(7, C::WriteI32(2) + War(kWarId - 1, 1, "W1", PlayerId, 1) +
                                  War(kWarId - 2, 2, "W2", kRival, 3))};
     case 2:
+      // The rival is announced by his record before the sides name him, so the room shows who he is.
       return {Msg(2, C::WriteI32(kWarId) + C::WriteI32(PlayerId) + C::WriteI32(PlayerId) + char(1) +
                          C::WriteI32(1)),
+              OtherRecord(kRival, 1, 1, 2, 3, kRivalMap, kRivalX, kRivalY, "P" + std::to_string(kRival)),
               Msg(3, SideBlock(PlayerId) + SideBlock(kRival))};
     case 3:
       return {Msg(10, "\x01"), Msg(11, C::WriteDouble(Now + 90.0 / 1440.0)), BossTalk(PlayerId, 7, 1)};

@@ -18,10 +18,10 @@ std::string WarRoomOpen();
 std::string WarEnded();
 // The answers to one family-92 request (family byte first) at the server time Now (days): 92/1 with
 // 92/1 and a list of two wars (92/7: the warrior's on battlefield 1 and the crowd's first player's on
-// battlefield 2); 92/2 with the warrior's entry as leader (side 1, place 1) and both sides (92/3: the
-// crowd's first player on side 2); 92/3 with the start (92/10 result 1), the end time 90 minutes on
-// (92/11) and the talk line 1 of the sample's stage 7 driven by the player (92/30). Nothing for
-// other requests.
+// battlefield 2); 92/2 with the warrior's entry as leader (side 1, place 1), the crowd's first
+// player's record (family 3, "P2001") and both sides (92/3: that player on side 2); 92/3 with the start
+// (92/10 result 1), the end time 90 minutes on (92/11) and the talk line 1 of the sample's stage 7 driven by
+// the player (92/30). Nothing for other requests.
 std::vector<std::string> WarRoomAnswer(const std::string& Request, double Now, int32_t PlayerId = kWarriorId);
 // "warend": the war ends (92/10 result 3).
 bool WarRoomCommand(const std::string& Line, std::string& Message);

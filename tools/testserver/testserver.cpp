@@ -81,10 +81,11 @@ that logs every request the client sends (secrets masked). The game master "keep
 world like "walker", and both get a name search (16/14) there. The account "walker" has a character that
 enters the world with a worn helmet and three carried stacks (a use answers 23/9, a move 23/10, equipping
 23/17, unequipping 23/16); other accounts go through character creation (the name "Taken" is taken, names
-with "GM" are forbidden). The account "challenger" (level 120) enters the world too and is answered
-in the stage challenge's rooms (family 98: opening, a room list of three, creating room 77, joining,
-starting and leaving). In the world an NPC click is answered with a talk, the end of an event
-with 20/8, and a door of map 1002 or 1001 leads to the other map.
+with "GM" are forbidden). The account "challenger" (level 120) enters the world too, with the rooms'
+players 2001..2005 standing round him, and is answered in the stage challenge's rooms (family 98:
+opening, a room list of three, creating room 77, joining room 72 or 73 as their third member, starting
+and leaving). In the world an NPC click is answered with a talk, the end of an event with 20/8, and a
+door of map 1002 or 1001 leads to the other map.
 The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet (58) wins with
 dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
 and leaving that ends it. The account "chessman" (100000 money, the chess switch on) asking for the
@@ -99,10 +100,10 @@ after 60 s; 5 s later the next round's banner (76/4), 3 s later its set-up (76/1
 the closing notice (76/4 with 11), 10 s later the top ten (76/5) and the awards (76/6). Leaving
 (74/2) ends the game.
 The account "lucky" (level 40, 1000 official silver, 50000 money, two generals of level 20) plays
-the coin games: the slot machine (84/5 opens it, coins are bought with 84/4, a spin stops on board
-slot 5 with its prize in carried slot 3), the poke board (88/1 opens it with ten fingers, a poke 88/2
-opens its hole) and the experience slot (91/1 opens it, a pull 91/2 stops on code 13); its switches
-have the season pass on, which its level opens.
+the coin games: the slot machine (84/5 opens it, coins are bought with 84/4 at 9 official silver each
+(35/4), a spin stops on board slot 5 with its prize in carried slot 3), the poke board (88/1 opens it
+with ten fingers, a poke 88/2 opens its hole) and the experience slot (91/1 opens it, a pull 91/2 stops
+on code 13); its switches have the season pass on, which its level opens.
 
 options:
   --setup-ini PATH  write a Setup.ini there that points a client's program folder at this server
@@ -129,8 +130,9 @@ commands (typed on standard input, or sent from another terminal with `testserve
   bosstalk              the stage challenge's talk bubble: line 1 of the sample's stage 7, driven by
                         the challenger (92/30); its 92/30 is answered with the bubble's end
   warend                the war fields' war ends (92/10 3): the countdown hides; the account
-                        "warrior" gets the room list (92/9) on entry, and its list, room and start
-                        are answered (92/1, 92/2, 92/3); the account "wisher" gets the wish tree
+                        "warrior" gets the room list (92/9) on entry, and its list, room (with
+                        the rival's record, family 3) and start are answered (92/1, 92/2, 92/3);
+                        the account "wisher" gets the wish tree
                         with 43 wishes (85/1, 85/2) on entry, and its wish and deletion are
                         answered (85/3, 85/4)
   inn                   the inn window (31/7): 黃忠 waits in inn 1; storing (31/3), taking out

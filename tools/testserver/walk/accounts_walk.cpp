@@ -299,8 +299,12 @@ const std::vector<Account>& Accounts() {
        },
        [] { return Message(75, 1, std::string{char(1 ^ (testserver::Scholar().Id & 255))}); },
        false,
-       "the right answer shows LRight",
-       [](AccountsWalk&) { return CL_PantologyHumState->Question->ResultPicture == "LRight"; }},
+       "the right answer shows LRight, and question 2 keeps the score of 10 it earned",
+       [](AccountsWalk&) {
+         const TCL_Question& q = *CL_PantologyHumState->Question;
+         return q.ResultPicture == "LRight" && q.State == TCL_Question::kQuestionOpen &&
+                q.Answers[0] == B5("諸葛亮") && q.Score == 10;
+       }},
 
       {"warrior",
        "the war rooms' list",
@@ -394,8 +398,12 @@ const std::vector<Account>& Accounts() {
          d.Click(*CC_BuyCoinForm->OkButton);
          return true;
        },
-       [] { return Message(84, 4, std::string{10}); }, false, "ten coins bought",
-       [](AccountsWalk&) { return CC_SlotForm->Coins == 10; }},
+       [] { return Message(84, 4, std::string{10}); }, false,
+       "ten coins bought for 90 of the official silver",
+       [](AccountsWalk&) {
+         return CC_SlotForm->Coins == 10 &&
+                Player->OfficialSilver == testserver::kLuckySilver - 10 * testserver::kSlotCoinPrice;
+       }},
   };
   return table;
 }
