@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/NumBox.h"
+#include "map/EventManage.h"
 #include "net/PayloadCodec.h"
 #include "platform/Clock.h"
 #include "render/Blend16.h"
@@ -81,7 +82,8 @@ std::array<uint8_t, 2> TCL_WainQA::Digits() const {
 }
 
 void TCL_WainQA::RevQuestion(std::string_view Payload) {
-  if (WainQAHooks.SetEventBlock) WainQAHooks.SetEventBlock(1);
+  // The event engine starts nothing while the question is open.
+  if (EventManage) EventManage->Blocked = true;
   Target = TPayloadCodec::ByteAt(Payload, 1);
   ClearDigits();
   SecondsLeft = kSeconds;
@@ -123,7 +125,7 @@ void TCL_WainQA::Submit() {
 }
 
 void TCL_WainQA::Hide() {
-  if (WainQAHooks.SetEventBlock) WainQAHooks.SetEventBlock(0);
+  if (EventManage) EventManage->Blocked = false;
   TSe_Form::Hide();
 }
 

@@ -11,10 +11,9 @@ class TSe_Button;
 class TSe_FixedButton;
 class TSe_Memo;
 
-// What the number quiz needs of the event engine and the protocol.
+// What the number quiz needs of the protocol.
 struct TWainQAHooks {
-  std::function<void(uint8_t)> SetEventBlock;  // the event manager's block flag
-  std::function<void()> SendAnswer;            // message 16/1 with the two digits
+  std::function<void()> SendAnswer;  // message 16/1 with the two digits
 };
 
 inline TWainQAHooks WainQAHooks;

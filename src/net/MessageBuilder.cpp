@@ -142,8 +142,7 @@ std::optional<std::string> TMessageBuilder::GameMaster(uint8_t subCode) const {
   std::string p = Head(16, subCode);
   switch (subCode) {
     case 1: {
-      // The GM question window sends its own answer; the number quiz its two digits.
-      if (const auto answer = Get(sources_.GmQuestionAnswer)) return p + Byte(*answer) + Byte(0);
+      // Whoever asks (the number quiz or the GM question window), 16/1 carries the quiz's digits.
       const auto digits = Get(sources_.NumberQuizDigits);
       return p + Byte(digits[0]) + Byte(digits[1]);
     }

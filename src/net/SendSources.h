@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 // The creation record the character creation window fills before asking for 1/2 and 1/3.
@@ -52,8 +51,6 @@ struct TSendSources {
   std::function<std::string()> SecondCode;
   // Quiz and game master (16/x).
   std::function<std::array<uint8_t, 2>()> NumberQuizDigits;
-  // The GM question window's chosen answer while that window is the one answering; empty otherwise.
-  std::function<std::optional<uint8_t>()> GmQuestionAnswer;
   std::function<int32_t()> GmTargetId;
   std::function<std::string()> GmText;
   std::function<uint8_t()> PlayerStoredByte;

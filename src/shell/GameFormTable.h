@@ -47,7 +47,7 @@ std::vector<std::string> PicturePackFamily(int family);
 // Frees the windows the table built (before the registry goes).
 void FreeGameForms();
 
-// Calls into windows that are not built yet.
+// Calls into the login windows the table builds, set once they exist (LoginWiring, GateWiring).
 struct TGameFormSeams {
   std::function<void()> ShowServerList;
   std::function<void()> ShowAgreement;            // the user agreement window

@@ -31,12 +31,6 @@ namespace {
 constexpr uint8_t kInnRestPause = 6;
 constexpr size_t kFiveZhuSwitch = 26;
 
-// The quiz's hold on the event engine until its owner keeps it.
-struct EventStandIn {
-  uint8_t Block = 0;
-};
-EventStandIn EventState;
-
 template <class T, class... Args>
 T& Make(std::unique_ptr<T>& global, Args&&... args) {
   if (!global) global = std::make_unique<T>(std::forward<Args>(args)...);
@@ -73,7 +67,6 @@ void WireQuiz(TFConnect& connect) {
     if (WainQA) WainQA->RevQuestion(call.Text);
   });
   connect.Sources.NumberQuizDigits = [] { return WainQA ? WainQA->Digits() : std::array<uint8_t, 2>{}; };
-  WainQAHooks.SetEventBlock = [](uint8_t value) { EventState.Block = value; };
   WainQAHooks.SendAnswer = [] {
     if (FConnect) FConnect->SedMsg(16, 1);
   };
@@ -95,7 +88,6 @@ void WireReset() {
   // The reset ends whatever holds the client: a timed action and the inn's rest pause.
   // At the first step, so it holds out of the world too.
   HandleResetStep(TResetStep::RefillWindow, "TimedWiring", [] {
-    EventState = EventStandIn{};
     if (ActionTimeBar) ActionTimeBar->Cancel();
     if (INNAnsForm) INNAnsForm->EndRest();
     ReleaseInnRest();
@@ -108,7 +100,7 @@ void WireReset() {
 }  // namespace
 
 bool QuizHoldsWorld() {
-  return (WainQA && WainQA->Visible) || EventState.Block != 0;
+  return WainQA && WainQA->Visible;
 }
 
 void WireTimedReplies(TFConnect& connect) {

@@ -6,8 +6,7 @@ class TForm1;
 class TSe_Component;
 
 // Connects the map-event messages, the short replies, the number quiz, the action time bar and the
-// timed question boxes to the windows and managers the shell holds, and stands in for the event
-// engine's flags until the event engine exists.
+// timed question boxes to the windows and managers the shell holds.
 void WireTimedReplies(TFConnect& connect);
 
 // The rows of the window-building table for these windows (registered by the table).

@@ -6,6 +6,7 @@
 
 #include "hud/CL_WainQA.h"
 #include "hud/NumBox.h"
+#include "map/EventManage.h"
 #include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
 #include "text/Big5GB.h"
@@ -25,7 +26,7 @@ class WainQATest : public WidgetTest {
     WidgetHooks.ShowShortMessage = [this](const std::string& text, int ms) {
       notices.push_back(text + "," + std::to_string(ms));
     };
-    WainQAHooks.SetEventBlock = [this](uint8_t v) { block.push_back(v); };
+    EventManage = std::make_unique<TEventManage>();
     WainQAHooks.SendAnswer = [this] { ++answers; };
     quiz = std::make_unique<TCL_WainQA>();
     registry().AddWindow(quiz.get());
@@ -33,6 +34,7 @@ class WainQATest : public WidgetTest {
   }
   void TearDown() override {
     quiz.reset();
+    EventManage.reset();
     WainQAHooks = TWainQAHooks{};
     WidgetTest::TearDown();
   }
@@ -50,7 +52,6 @@ class WainQATest : public WidgetTest {
 
   std::unique_ptr<TCL_WainQA> quiz;
   std::vector<std::string> notices;
-  std::vector<uint8_t> block;
   int answers = 0;
 };
 
@@ -58,15 +59,16 @@ TEST_F(WainQATest, AQuestionBlocksEventsAndStartsFresh) {
   EXPECT_TRUE(quiz->Visible);
   EXPECT_EQ(quiz->Target, 7);
   EXPECT_EQ(quiz->SecondsLeft, 60);
-  EXPECT_EQ(block, std::vector<uint8_t>{1});
+  EXPECT_TRUE(EventManage->Blocked);
   quiz->ChooseDigit(3);
   quiz->Submit();
   quiz->RevQuestion(std::string("\x01\x09", 2));
   EXPECT_EQ(Slots(), (std::vector<int>{-1, -1}));
   EXPECT_FALSE(quiz->Answered);
   EXPECT_EQ(quiz->Target, 9);
+  EXPECT_TRUE(EventManage->Blocked);
   quiz->Hide();
-  EXPECT_EQ(block, (std::vector<uint8_t>{1, 1, 0}));
+  EXPECT_FALSE(EventManage->Blocked) << "closing the quiz lets the event engine go on";
   quiz->RevQuestion(std::string("\x01", 1));
   EXPECT_EQ(quiz->Target, 0) << "a short question reads its target as 0";
 }

@@ -183,9 +183,6 @@ TEST_F(Builder, MessagesComeOutInTheirLayout) {
   EXPECT_TRUE(Send(1, 52).empty());
   topUp = false;
   EXPECT_EQ(Hex(Send(35, 5)[0]), "23 05 02 43 31 02 50 32");
-  // The GM question window answers with its own choice.
-  s.GmQuestionAnswer = [] { return std::optional<uint8_t>(3); };
-  EXPECT_EQ(Hex(Send(16, 1)[0]), "10 01 03 00");
 }
 
 TEST_F(Builder, EmptySourcesStillGiveTheLayout) {

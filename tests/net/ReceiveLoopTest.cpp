@@ -2,6 +2,7 @@
 // handler failures, and messages that reach the real game server peer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "NetFixture.h"
@@ -106,7 +107,7 @@ TEST_F(ReceiveLoop, PeerReadsTheClientsMessagesAndTheClientQueuesAgainAfterADisc
   FCtrl->SavedPassword = TFCtrl::XorStream("secret", protocol_keys::kPasswordKey);
   FConnect->Sources.ItemCheckValue = [] { return 123456; };
   FConnect->SedMsg(1, 1);
-  FConnect->Sources.GmQuestionAnswer = [] { return std::optional<uint8_t>(2); };
+  FConnect->Sources.NumberQuizDigits = [] { return std::array<uint8_t, 2>{2, 5}; };
   FConnect->SedMsg(16, 1);
   for (int i = 0; i < 2; ++i) {
     clock.Advance(TGameLink::kSendIntervalMs);

@@ -8,6 +8,7 @@
 #include "hud/CL_WainQA.h"
 #include "hud/CY_AskTeamMenu.h"
 #include "hud/CY_InviteTeamMenu.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "platform/NullPlatform.h"
 #include "shell/FCtrl.h"
@@ -58,6 +59,8 @@ TEST_F(TimedWiring, TheQuizHoldsTheWorldAndSendsItsDigits) {
   FConnect->RevMsg(16, std::string("\x01\x07", 2));
   ASSERT_TRUE(WainQA->Visible);
   EXPECT_TRUE(QuizHoldsWorld());
+  ASSERT_TRUE(EventManage);
+  EXPECT_TRUE(EventManage->Blocked) << "no map event starts while the quiz is open";
   EXPECT_FALSE(MainInputHooks.MayWalkByMouse());
   EXPECT_FALSE(MainInputHooks.MayWalkByKeys()) << "no rule before: keys stay refused";
   WainQA->ChooseDigit(3);
@@ -67,6 +70,7 @@ TEST_F(TimedWiring, TheQuizHoldsTheWorldAndSendsItsDigits) {
   FConnect->RevMsg(16, std::string("\x02\x02", 2));
   EXPECT_FALSE(WainQA->Visible) << "a wrong answer closes the quiz";
   EXPECT_FALSE(QuizHoldsWorld());
+  EXPECT_FALSE(EventManage->Blocked);
   EXPECT_TRUE(MainInputHooks.MayWalkByMouse());
 }
 
