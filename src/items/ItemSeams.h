@@ -38,7 +38,7 @@ enum class TUseFact : uint8_t {
   UseCounter1,
   UseCounter2,
   UseCounter3,
-  BankDaysLeft,
+  BankDaysLeft,   // whole days left on the portable bank, a part day not counted
   SkillsLearned,  // the skill-learning counter
   CoupleState,
   Intimacy,
@@ -51,16 +51,16 @@ enum class TUseFact : uint8_t {
   EventBusy,      // the map event engine is busy
   TeamMember,     // team state 2
   AutoPlayHoursLeft,
-  VipDays,
+  VipDays,  // VIP days left, the last day counted
   AutoPlaySwitch,
   BoxMissionDone,
-  AutoPlayCardDays,  // days until the card's end date
+  AutoPlayCardDays,  // days until the auto-play card's end date, a part day counted whole
   FiveCoinSwitch,
   FiveCoins,
-  EffectSlotKind1,    // (item) minutes of the kind-1 effect slot holding that item, -1 none
+  EffectSlotKind1,    // (buff item) minutes of the kind-1 effect slot holding it, -1 none
   EffectSlotFree,     // a free effect slot exists
-  EffectGroupActive,  // (item) an active effect already raises one of the item's effect codes
-  TransformEffect,    // effect number of the kind-2 effect slot
+  EffectGroupActive,  // (buff item) an active effect already raises one of its effect codes
+  TransformEffect,    // the buff item of the kind-2 effect slot
   GeneralFeedReady,   // (general)
   CabinetSlots,       // open wardrobe cabinet slots
   StableSlots,        // the stable's usable slots

@@ -97,7 +97,7 @@ class TThingManage {
   void Stage() const;
   void Send(uint8_t Sub);
   bool UseChecksByClass(uint8_t Class, uint16_t Id, int Slot, int Count, int TeamPos, bool& Ask);
-  bool UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask);
+  bool UseChecksByType(uint16_t Id, int Slot, int Count, int Extra, bool& Ask);
   bool FinalUseChecks(uint16_t Id, bool& Ask);
   void SetRecordByte(std::string_view P, size_t Field, const char* What);
 };

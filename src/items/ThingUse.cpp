@@ -1,6 +1,7 @@
 // Item use: the ordered checks of a double-clicked carried item, its questions and the use request.
 #include <algorithm>
 
+#include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "items/ItemSeams.h"
@@ -8,6 +9,7 @@
 #include "items/Thing.h"
 #include "items/ThingManage.h"
 #include "tables/FItem.h"
+#include "tables/FNpc.h"
 #include "tables/FSceneSet.h"
 #include "tables/TextDataManager.h"
 #include "widgets/CY_ThrowThingNumMenu.h"
@@ -43,6 +45,11 @@ bool StopBoxText(int64_t id, uint32_t ms) {
 
 TFollowNpc* GeneralAt(int Number) {
   return Player && Number >= 1 && Number <= 4 ? Player->General(Number) : nullptr;
+}
+
+// The unbinding countdown runs until the tick count reaches its end.
+bool UnbindCountdownRuns(const TFollowNpc& G) {
+  return double(character_seams::Ticks()) < G.UnbindAt;
 }
 
 void HideQuantityDialog() {
@@ -98,7 +105,7 @@ void TThingManage::UseItem(int Slot, int Count, int TeamPos, int Extra) {
   }
   bool ask = false;
   if (!UseChecksByClass(cls, id, Slot, Count, TeamPos, ask)) return;
-  if (cls == 38 && !UseChecksByType(id, Slot, Count, ask)) return;
+  if (cls == 38 && !UseChecksByType(id, Slot, Count, Extra, ask)) return;
   if (!FinalUseChecks(id, ask)) return;
   if (CountItem(id) <= 1) is::Open(TUseWindow::HideLuckyBagList, id);
   UseSlot = uint8_t(Slot);
@@ -196,7 +203,7 @@ bool TThingManage::UseChecksByClass(uint8_t Class, uint16_t Id, int Slot, int, i
   }
 }
 
-bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) {
+bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, int Extra, bool& Ask) {
   const int general = UseGeneral;
   const TFollowNpc* g = GeneralAt(general);
   const uint32_t value = FItem->UseValue(Id);
@@ -293,10 +300,10 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       is::Open(TUseWindow::FlyingScroll, Slot);
       return false;
     case 31:
-      if (value == 0) return false;
+      if (!FNpc || value == 0 || value > 0xFFFF || FNpc->RecordIndex(uint16_t(value)) == 0) return false;
       if (!F(TUseFact::GeneralRoom)) return Stop("身上已無武將空間");
-      if (F(TUseFact::HasGeneralNpc, value & 0xFFFF)) return Stop("玩家已有該武將");
-      if (F(TUseFact::InnKeepsNpc, value & 0xFFFF)) return Stop("在客棧已經有一位相同的武將");
+      if (F(TUseFact::HasGeneralNpc, value)) return Stop("玩家已有該武將");
+      if (F(TUseFact::InnKeepsNpc, value)) return Stop("在客棧已經有一位相同的武將");
       return true;
     case 33:
       return int64_t(value) * Count + F(TUseFact::UseCounter1) > 5000 ? Stop("已超過使用上限") : true;
@@ -324,16 +331,18 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
       if (g->MaxVitality >= 3000) return Stop("己達最大上限");
       return true;
     case 46: {
-      // A kind-1 effect slot keeps the id of the item that started it.
-      const int64_t minutes = F(TUseFact::EffectSlotKind1, Id);
+      // The item's effect number is the buff item whose id a kind-1 effect slot keeps.
+      const uint16_t effect = FItem->EffectNumber(Id);
+      const int64_t minutes = F(TUseFact::EffectSlotKind1, effect);
       if (minutes < 0 && !F(TUseFact::EffectSlotFree)) return StopBox("己達最大上限", 1200);
       if (minutes >= 0 && minutes + third > 10080) return StopBox("已達上限時間", 1200);
-      if (minutes < 0 && F(TUseFact::EffectGroupActive, Id)) return StopBox("同類型效果不能使用", 1200);
+      if (minutes < 0 && F(TUseFact::EffectGroupActive, effect)) return StopBox("同類型效果不能使用", 1200);
       return true;
     }
     case 50:
       UseSlot = uint8_t(Slot);
       UseCount = uint8_t(std::clamp(Count, 0, 255));
+      UseExtra = uint8_t(Extra);
       if (!g) return false;
       Stage();
       if (g->BindState == 0)
@@ -341,7 +350,7 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
             tk::B5Text("綁定後武將全屬性加三，不能交易、擺攤。解除綁定需使用武將解印章，解除綁定需要三天的時"
                        "間。確定要繼續?"),
             [this] { ConfirmUse(); }, [this] { CancelUse(); });
-      else if (g->BindState == 1 && g->UnbindAt != 0)
+      else if (g->BindState == 1 && UnbindCountdownRuns(*g))
         tk::Confirm(
             tk::B5Text("此武將正在解除綁定倒數中，你確定要綁定此武將?"), [this] { ConfirmUse(); },
             [this] { CancelUse(); });
@@ -351,14 +360,15 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, bool& Ask) 
         tk::Box("無法使用該功能", 1200);
       return false;
     case 51:
-      UseSlot = uint8_t(Slot);
-      UseCount = uint8_t(std::clamp(Count, 0, 255));
       if (!g) return false;
       if (g->BindState == 0) return StopBox("該武將未被綁定", 1200);
       if (g->BindState != 1) return StopBox("無法解除綁定", 1200);
-      if (g->UnbindAt != 0) return StopBox("武將解除綁定中", 1200);
+      if (UnbindCountdownRuns(*g)) return StopBox("武將解除綁定中", 1200);
       if (g->Level < value || g->Level > second)
         return StopBox("你使用的解綁道具不符合等級，請重新選擇", 1200);
+      UseSlot = uint8_t(Slot);
+      UseCount = uint8_t(std::clamp(Count, 0, 255));
+      UseExtra = uint8_t(Extra);
       Stage();
       tk::Confirm(
           tk::B5Text("解除綁定需三天的時間。確定要繼續?"), [this] { ConfirmUse(); }, [this] { CancelUse(); });

@@ -163,11 +163,28 @@ void WireTimeBar() {
   };
 }
 
+double ServerNow() {
+  return quest_seams::ActionHooks.ServerNow ? quest_seams::ActionHooks.ServerNow() : character_seams::Now();
+}
+
 // Whole days from now until a date, 0 when it has passed.
 int64_t DaysUntil(double Date) {
-  const double now =
-      quest_seams::ActionHooks.ServerNow ? quest_seams::ActionHooks.ServerNow() : character_seams::Now();
+  const double now = ServerNow();
   return Date > now ? int64_t(std::floor(Date - now)) + 1 : 0;
+}
+
+// Days until a date with a part day counted as a whole one: above N exactly when the date lies
+// more than N days ahead.
+int64_t DaysUntilRoundedUp(double Date) {
+  const double now = ServerNow();
+  return Date > now ? int64_t(std::ceil(Date - now)) : 0;
+}
+
+// Whole days that remain until a date, a part day not counted: N or more exactly when at least N
+// days remain.
+int64_t WholeDaysLeft(double Date) {
+  const double now = ServerNow();
+  return Date > now ? int64_t(std::floor(Date - now)) : 0;
 }
 
 bool HasGatherSkill() {
@@ -184,7 +201,7 @@ bool HasFreeEffectSlot() {
 
 constexpr uint8_t kBuffItemClass = 46;
 
-// Minutes of the kind-1 effect slot holding the item, -1 when none does.
+// Minutes of the kind-1 effect slot holding the buff item, -1 when none does.
 int64_t EffectSlotMinutes(int64_t Item) {
   for (size_t i = 1; i <= 5; ++i) {
     const TPlayer::TBuffSlot& b = Player->BuffSlots[i];
@@ -193,7 +210,8 @@ int64_t EffectSlotMinutes(int64_t Item) {
   return -1;
 }
 
-// The player's buff test judges the buff items (class 46); for any other item no group is active.
+// The player's buff test judges the buff items (class 46); an effect number that names no buff item
+// is not known, and no group counts as active.
 bool BuffGroupActive(uint16_t Item) {
   if (!FItem || FItem->ItemClass(Item) != kBuffItemClass) return false;
   return !Player->CanUseBuffItem(FItem->RecordIndex(Item));
@@ -328,15 +346,15 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::Intimacy:
       return Player->LovePoints;
     case TUseFact::VipDays:
-      return DaysUntil(Player->VipUntil);
+      return Player->ExpiryDaysLeft();
     case TUseFact::AutoPlayHoursLeft:
       return CL_Cheat ? CL_Cheat->HoursLeft() : 0;
     case TUseFact::AutoPlaySwitch:
       return FuncsManage && FuncsManage->Flag(2) != 0;
     case TUseFact::AutoPlayCardDays:
-      return DaysUntil(Player->ExpiryDate);
+      return DaysUntilRoundedUp(Player->VipUntil);
     case TUseFact::BankDaysLeft:
-      return DaysUntil(Player->BankRentUntil);
+      return WholeDaysLeft(Player->BankRentUntil);
     case TUseFact::FiveCoins:
       return Player->WuzhuCoins;
     case TUseFact::LevelTotalExp:

@@ -228,7 +228,7 @@ TEST_F(ItemTest, WiredFactsReadThePlayer) {
   Player->MarriedState = 2;
   Player->WuzhuCoins = 77;
   Player->GeneralCarryLimit = 1;
-  Player->VipUntil = now + 2.5;
+  Player->ExpiryDate = now + 2.5;
   Player->BankRentUntil = now - 1;
   Player->RoleCountValues[5] = 9;
   Player->SetQuestDone(10012, 1);

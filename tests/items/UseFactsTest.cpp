@@ -38,7 +38,7 @@ class UseFactsTest : public ItemTest {
         {.Id = kTeamRoom, .Class = 38, .SubClass = 9, .UseType = 2},
         {.Id = kLicence, .Class = 38, .UseType = 16, .UseValue = 1},
         {.Id = kSkillCap, .Class = 38, .UseType = 40},
-        {.Id = kTimedEffect, .Class = 38, .UseType = 46, .Words = {{33, 28}, {35, 100}}},
+        {.Id = kTimedEffect, .Class = 38, .UseType = 46, .Words = {{33, kBuff}, {35, 100}}},
         {.Id = kTransform, .Class = 48},
         {.Id = kBean, .Class = 38, .UseType = 91},
         {.Id = kFood, .Class = 17, .SubClass = 2},
@@ -155,11 +155,11 @@ TEST_F(UseFactsTest, UsesAndDropsAskTheOwners) {
       {"skill limit 100", [] { Player->SkillLimit = 100; }, [] { Use(kSkillCap); },
        "box1500:" + T("己達可學技能上限")},
       {"skill limit 99", [] { Player->SkillLimit = 99; }, [] { Use(kSkillCap); }, used + "5 1 0 0"},
-      // The kind-1 effect slot keeps the item's id; its minutes plus the item's 100 pass 10080.
-      {"9981 minutes left", [] { Slot1(1, kTimedEffect, 9981); }, [] { Use(kTimedEffect); },
+      // The kind-1 effect slot keeps the buff item the effect number names; its minutes plus the
+      // item's 100 pass 10080.
+      {"9981 minutes left", [] { Slot1(1, kBuff, 9981); }, [] { Use(kTimedEffect); },
        "box1200:" + T("已達上限時間")},
-      {"9980 minutes left", [] { Slot1(1, kTimedEffect, 9980); }, [] { Use(kTimedEffect); },
-       used + "6 1 0 0"},
+      {"9980 minutes left", [] { Slot1(1, kBuff, 9980); }, [] { Use(kTimedEffect); }, used + "6 1 0 0"},
       {"every slot taken by other effects",
        [] {
          for (size_t i = 1; i <= 5; ++i) Player->BuffSlots[i] = {201, uint16_t(i), 0, 0, 0};
