@@ -185,6 +185,8 @@ class THumManage {
   // the local player, 2 the other player in Slot.
   void PlaceSeatedMember(int Which, int Mode, int32_t Slot);
   void PlaceSeatedFollower(int Which, int Mode, int32_t Slot);
+  // The figure sits on a fixed post that holds it as its garrison.
+  bool GarrisonedOnPost(const THuman& Figure) const;
   // The engine in a slot 1..200, null when none.
   TGarNpc* Engine(int32_t Slot) const {
     return Slot >= 1 && Slot <= kEngines ? Engines[static_cast<size_t>(Slot)].get() : nullptr;

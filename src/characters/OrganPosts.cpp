@@ -76,6 +76,12 @@ void THumManage::RevOrganPosts(std::string_view Payload) {
   RecountEngines();
 }
 
+bool THumManage::GarrisonedOnPost(const THuman& Figure) const {
+  if (!Figure.Seated || !Figure.SeatLink) return false;
+  const TGarNpc* post = Engine(Figure.SeatLink->Engine);
+  return post && post->Occupied && post->GarrisonId == Figure.Id && !TGarNpc::IsMovableKind(post->EngineKind);
+}
+
 void THumManage::ClickOrganPost() {
   if (siege_questions::CursorMode() != 1 || !Player) return;
   TGarNpc* g = Engine(ClickSlot);

@@ -12,7 +12,6 @@ struct TPartyHooks {
   std::function<void()> RefreshFriendList;          // TMR_FriendForm
   std::function<void()> RefreshEscortItems;         // TCL_Register
   std::function<std::string()> EscortReceiver;      // the name typed in the escort window
-  std::function<int32_t()> GiftLevel;               // the feature switches' gift level
 };
 inline TPartyHooks PartyHooks;
 

@@ -161,6 +161,9 @@ class TPlayer : public TBasePlayer {
   void QuestStepHooks(uint16_t MissionId, uint8_t Step);
   // The carried count of an item (bag slots 1..25).
   int32_t CarriedCount(uint16_t ItemId) const;
+  // The carried slot 1..25 of the ridden mount, 0 when not riding or not known: the riding byte of
+  // 15/5 counts only when it names a carried slot that holds a mount item.
+  uint8_t MountSlot() const;
 
   // ---- Timed actions and buffs (PlayerActions.cpp), busy checks (PlayerBusy.cpp) ----
   void StartTimedAction(uint8_t Kind);

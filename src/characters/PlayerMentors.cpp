@@ -15,6 +15,7 @@
 #include "items/WireItem.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
+#include "trade/TradeCommon.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/VenderItem.h"
@@ -205,7 +206,7 @@ void TPlayer::RevEscortAnswer(std::string_view Payload) {
       if (PromptWindow) PromptWindow->ShowTablePrompt(0, 1);
       break;
     case 8:
-      Flash(rtl::Format(B5("收禮方需滿%d級才可贈送"), cs::Ask(cs::PartyHooks.GiftLevel, int32_t{0})));
+      Flash(rtl::Format(B5("收禮方需滿%d級才可贈送"), trade_common::MinTradeLevel()));
       break;
     default:
       break;

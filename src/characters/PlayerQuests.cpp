@@ -10,6 +10,7 @@
 #include "characters/WorldPlayerSeams.h"
 #include "missions/LH_MissionBranch.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/FItem.h"
 #include "widgets/CY_MsgFlash.h"
@@ -24,6 +25,17 @@ constexpr int kQuestSlots = 40;
 constexpr uint16_t kFirstDoneId = 10001;
 constexpr uint16_t kLastDoneId = 13200;
 constexpr uint32_t kYellow = 0xFFFF;
+// The guide quest whose end, in the guide's scene, opens the mission tree for the new player.
+constexpr uint16_t kGuideQuest = 10247;
+constexpr uint16_t kGuideScene = 40005;
+
+void ShowGuideTree() {
+  if (!LH_MissionBranch) return;
+  TLH_MissionBranch& tree = *LH_MissionBranch;
+  tree.SetPosition((ScreenWidth - tree.Width) / 2, (ScreenHeight - tree.Height) / 2);
+  tree.Show();
+  tree.SelectTab(0);
+}
 
 void Refresh(uint16_t QuestId) {
   qs::Call(qs::WindowHooks.RefreshMissionWindows, QuestId);
@@ -211,8 +223,7 @@ void TPlayer::SetQuestDone(uint16_t QuestId, uint8_t Done) {
     }
     if (InDoneRange(QuestId)) QuestDoneBits[size_t(bit / 8)] |= uint8_t(1 << (bit % 8));
     RemoveQuest(QuestId);
-    if (QuestId == 10147 || QuestId == 10247 || QuestId == 10268)
-      qs::Call(qs::WindowHooks.GuideQuestDone, QuestId);
+    if (QuestId == kGuideQuest && SceneNumber == kGuideScene) ShowGuideTree();
     if (kind == 15) {
       const std::string station =
           qs::WindowHooks.RelayStationName ? qs::WindowHooks.RelayStationName(QuestId) : std::string();

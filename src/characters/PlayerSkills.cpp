@@ -1,5 +1,6 @@
-// The local player's learned skills, bonus skills, titles and collections feed SkillEffects; the stat calculator reads
-// the player through TCalcCharacter. Also the attribute and bag queries of the event conditions.
+// The local player's learned skills, bonus skills, titles and collections feed SkillEffects; the stat
+// calculator reads the player through TCalcCharacter. Also the attribute and bag queries of the event
+// conditions.
 #include <algorithm>
 
 #include "characters/CharacterSeams.h"
@@ -46,7 +47,10 @@ class TPlayerCalc : public TCalcCharacter {
     const auto& c = p_.Costumes[size_t(slot)];
     return (c[0] | c[1]) != 0 ? c.data() : nullptr;
   }
-  const uint8_t* RiddenMountSlot() const override { return nullptr; }
+  const uint8_t* RiddenMountSlot() const override {
+    const uint8_t slot = p_.MountSlot();
+    return slot != 0 ? p_.BagItems[slot].Record.data() : nullptr;
+  }
   const TEffectTable& BonusTable() const override { return p_.SkillEffects; }
   uint8_t AuraIndex() const override { return p_.AuraIndex; }
   bool LocalPlayerInFight() const override { return p_.InFight != 0; }
@@ -61,6 +65,13 @@ class TPlayerCalc : public TCalcCharacter {
 };
 
 }  // namespace
+
+uint8_t TPlayer::MountSlot() const {
+  constexpr uint8_t kMountUse = 18;
+  if (RidingState < 1 || RidingState > 25 || !FItem) return 0;
+  const uint16_t id = BagItems[RidingState].ItemId();
+  return id != 0 && FItem->UseType(id) == kMountUse ? RidingState : 0;
+}
 
 void TPlayer::AddSkillEffects(uint16_t SkillId, uint8_t Level) {
   if (!FSkill || !FStatusSkill) return;
@@ -96,12 +107,14 @@ void TPlayer::RecalcBonusAttrs() {
     (this->*source)(collected);
     for (size_t e = 0; e < 3; ++e) {
       const uint8_t* at = collected.data() + 5 * e;
-      const int32_t value = int32_t(uint32_t(at[1]) | uint32_t(at[2]) << 8 | uint32_t(at[3]) << 16 | uint32_t(at[4]) << 24);
+      const int32_t value =
+          int32_t(uint32_t(at[1]) | uint32_t(at[2]) << 8 | uint32_t(at[3]) << 16 | uint32_t(at[4]) << 24);
       if (at[0] != 0) SkillEffects[at[0]] += value;
     }
   }
   // The achievement values count like the titles and collections they are earned beside.
-  for (size_t code = 1; code < AchieveValueBlock.size(); ++code) SkillEffects[code] += AchieveValueBlock[code];
+  for (size_t code = 1; code < AchieveValueBlock.size(); ++code)
+    SkillEffects[code] += AchieveValueBlock[code];
   SkillEffects[74] += SkillEffects[129] + SkillEffects[130] + SkillEffects[131];
 }
 

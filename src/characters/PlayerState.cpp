@@ -132,6 +132,7 @@ void TPlayer::Reset() {
   MentorStatus = 0;
   DailyCounts = {};
   RidingState = SkillCount = SkillLimit = 0;
+  GeneralComplaint = {};
   MartialCapStep = 1;
   VipValueA = VipValueB = 0;
   ActivityNo = 0;

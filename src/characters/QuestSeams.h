@@ -19,8 +19,6 @@ struct Windows {
   std::function<void(uint16_t QuestId)> MissionAdded;
   // The system bar's notification mark of an entry ("任務[CTRL+Q]", "物品裝備[CTRL+I]").
   std::function<void(const std::string& Utf8Entry)> MarkSystemBar;
-  // The steps of a finished guide quest in the system bar, the equipment and branch windows.
-  std::function<void(uint16_t QuestId)> GuideQuestDone;
   // A guide mission at a step: 10107 step 3 highlights an item, 10126 shows the mission window,
   // 10147 sets the status panel's flag.
   std::function<void(uint16_t MissionId, uint8_t Step)> GuideStep;

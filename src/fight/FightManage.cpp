@@ -291,6 +291,8 @@ void TFightManage::ParticipantLeft(std::string_view Payload) {
 void TFightManage::StartEndTransition() {
   fs::Call(fs::Shell.SetReceivePause, uint8_t{3});
   Player->InFight = 0;
+  // A general's complaint refuses only the fight it was made in.
+  Player->GeneralComplaint = {};
   fs::Call(fs::Shell.StartTransition, 2, [] {
     if (FightManage) FightManage->FinishFight();
   });
@@ -308,7 +310,8 @@ void TFightManage::EndOwnFight() {
 }
 
 void TFightManage::PlaySkillTest(int32_t Fighter, int32_t Target, int32_t SkillId) {
-  if (!FightField || Fighter < 0 || Fighter >= TFightField::kSlots || Target < 0 || Target >= TFightField::kSlots)
+  if (!FightField || Fighter < 0 || Fighter >= TFightField::kSlots || Target < 0 ||
+      Target >= TFightField::kSlots)
     return;
   TAttack* attack = FightField->Attacks[size_t(Fighter)].get();
   if (!attack || FightField->Fighter(Fighter).Id == 0) return;

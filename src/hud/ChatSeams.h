@@ -35,14 +35,6 @@ struct Army {
   std::function<bool()> HasCamp;
 };
 
-// Player facts the record does not keep yet: watching a city war, handed to another server,
-// garrisoned.
-struct PlayerFacts {
-  std::function<bool()> WatchesCityWar;
-  std::function<bool()> ServerTransfer;
-  std::function<bool()> Garrisoned;
-};
-
 // The system bar's attention flag of its chat-window button (button 7).
 struct SystemBar {
   std::function<void()> ClearEmoteAttention;
@@ -57,7 +49,6 @@ struct HotKeyBar {
 
 inline ChatLog ChatLogHooks;
 inline Army ArmyHooks;
-inline PlayerFacts PlayerFactHooks;
 inline SystemBar SystemBarHooks;
 inline HotKeyBar HotKeyBarHooks;
 

@@ -194,7 +194,7 @@ void TSe_EmotiomForm::PlayAction(int32_t Tag) {
     if (!leader) return;
     if (!leader->Idle) return Box("行進中,無法做動作");
   }
-  if (cs::Ask(cs::PlayerFactHooks.Garrisoned, false)) return Box("駐守中,不可做動作");
+  if (HumManage && HumManage->GarrisonedOnPost(p)) return Box("駐守中,不可做動作");
   if (pose == kSpecialPose && p.BodySet != 0) {
     if (TPlayer::IsPoseItem(p.Equip[8].ItemId()) || !HoldsSpecialItem(p)) return;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/Player.h"
 #include "hud/ChatSeams.h"
 #include "hud/GC_ComboBox.h"
 #include "platform/Clock.h"
@@ -288,7 +289,8 @@ void TSe_InputBar::Render(TSe_HInputDevice& Input) {
 
 void TSe_InputBar::ResetInput() {
   Editor->Clear();
-  if (chat_seams::Ask(chat_seams::PlayerFactHooks.ServerTransfer, false)) return;
+  // A line switch keeps the chat target for the new line.
+  if (Player && Player->RelogFlag != 0) return;
   TargetBox->ClearItems();
   TargetBox->Clear();
   CurrentChannel = 2;

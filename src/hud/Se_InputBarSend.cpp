@@ -198,7 +198,7 @@ void TSe_InputBar::SayChannel() {
   }
   if (SayBlocked(GmShoutBlock, GmShoutTime, "GM發言,八秒內暫時停止使用輕頻")) return;
   if (SayBlocked(NoticeBlock, NoticeTime, "系統公告,八秒內暫時停止使用輕頻")) return;
-  if (cs::Ask(cs::PlayerFactHooks.WatchesCityWar, false)) {
+  if (Player && Player->CityWarOut != 0) {
     Cleared();
     return Box("禁止使用該功能", 1200);
   }

@@ -29,8 +29,6 @@ struct TTeamFormHooks {
   std::function<bool()> EventBusy;
   // 19/6: the general in the slot fell in the city war.
   std::function<bool(int32_t Slot)> FallenInCityWar;
-  // The general in the slot refuses this fight.
-  std::function<bool(int32_t Slot)> RefusesFight;
   // The general is offered in a confirmed trade.
   std::function<bool(int32_t GeneralId)> InConfirmedTrade;
 };

@@ -85,7 +85,7 @@ void TSe_TeamForm::ToggleFighting(int32_t Pos) {
   if (TeamFormHooks.FallenInCityWar && TeamFormHooks.FallenInCityWar(slot))
     return Say(B5("城戰期間,陣亡武將不能再出戰"));
   if (g->Retired) return Say(B5("武將已下野"));
-  if (TeamFormHooks.RefusesFight && TeamFormHooks.RefusesFight(slot))
+  if (slot >= 1 && slot <= 4 && Player->GeneralComplaint[size_t(slot)] != 0)
     return Say(B5("該武將拒絕參加此場戰鬥!!"));
   if (g->OnStall) return Notice("擺攤武將，不可出戰！");
   const bool fighting = RowLatches[size_t(Pos)] != 0;
@@ -111,7 +111,8 @@ void TSe_TeamForm::ToggleFighting(int32_t Pos) {
   RowLatches[size_t(Pos)] = 0;
   RowButtons[size_t(Pos)]->SetHintText("");
   Send(19, 2);
-  if (!(Player->WarCityNo != 0 && Player->DispatchedTroopItem != 0) && FightField) FightField->ActingIndex = -1;
+  if (!(Player->WarCityNo != 0 && Player->DispatchedTroopItem != 0) && FightField)
+    FightField->ActingIndex = -1;
   EndOwnCommand();
 }
 

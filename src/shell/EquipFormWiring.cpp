@@ -183,6 +183,13 @@ void WireTooltip() {
   PopInfoHooks.WornSetPieces = [](uint16_t set, const TSe_ItemImage& icon) {
     return EquipWindowPieces(set, icon) + OtherViewPieces(set, icon);
   };
+  // The set's mount bonuses count in the player's own window while the player rides that mount;
+  // nothing carries the mount another player rides, so the other view shows them grey.
+  PopInfoHooks.RidesMount = [](uint16_t mount, const TSe_ItemImage& icon) {
+    if (mount == 0 || !Player || !SM_EquipForm || !Inside(icon, SM_EquipForm.get())) return false;
+    const uint8_t slot = Player->MountSlot();
+    return slot != 0 && Player->BagItems[slot].ItemId() == mount;
+  };
   PopInfoHooks.MeetsSkillLevel = [](int32_t level, const TSe_ItemImage& icon) {
     const THuman* shown = SM_EquipForm ? SM_EquipForm->Shown() : nullptr;
     if (icon.SlotKind != 2 || !shown || !Player) return false;

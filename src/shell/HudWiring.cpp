@@ -166,7 +166,7 @@ void WireBarHooks(TFConnect& connect) {
     }
     PeripheryHooks.ShowHintLines(lines, x, y);
   };
-  h.WatchingCityWar = [] { return chat_seams::Ask(chat_seams::PlayerFactHooks.WatchesCityWar, false); };
+  h.WatchingCityWar = [] { return Player && Player->CityWarOut != 0; };
   h.ChatInSideWindow = [] { return chat_seams::Ask(chat_seams::ChatLogHooks.DisplayMode, uint8_t{0}) == 3; };
   chat_seams::SystemBarHooks.ClearEmoteAttention = [] {
     if (SM_SysTemBar) SM_SysTemBar->Attention[7] = 0;

@@ -307,8 +307,7 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::Riding:
       return Player->Riding != 0;
     case TUseFact::RiddenSlot:
-      // Unknown: nothing carries which carried slot the ridden mount is in; no slot is refused.
-      return 0;
+      return Player->MountSlot();
     case TUseFact::SceneForbidsMount:
       return FSceneSet && FSceneSet->HasRuleFlags(Player->SceneNumber, kNoMountRule);
     case TUseFact::MarchingTent:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/CharacterSeams.h"
+#include "characters/GarNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/ChatSeams.h"
@@ -15,6 +16,7 @@
 #include "net/FConnect.h"
 #include "platform/Events.h"
 #include "runtime/Big5Text.h"
+#include "support/Bytes.h"
 #include "widgets/Se_Form.h"
 #include "widgets/WidgetFixture.h"
 
@@ -46,7 +48,6 @@ class EmoteWindowTest : public widgets_test::WidgetTest {
   void TearDown() override {
     window.reset();
     character_seams::WorldHooks = character_seams::World{};
-    chat_seams::PlayerFactHooks = chat_seams::PlayerFacts{};
     HumManage.reset();
     Player.reset();
     FConnect.reset();
@@ -122,9 +123,35 @@ TEST_F(EmoteWindowTest, ActionsAreRefusedWhileFollowingAMovingLeader) {
   leader->Idle = 1;
   window->PlayAction(26);
   EXPECT_EQ(Player->Action, 50);
-  chat_seams::PlayerFactHooks.Garrisoned = [] { return true; };
-  window->PlayAction(25);
-  EXPECT_EQ(boxes.back(), B5("駐守中,不可做動作") + ",1200");
+}
+
+// The seat message puts the player on an engine; only a fixed post that holds the player as its
+// garrison refuses the action.
+TEST_F(EmoteWindowTest, ActionsAreRefusedWhileGarrisonedOnAPost) {
+  const struct {
+    const char* name;
+    uint8_t kind;
+    bool seated;
+    bool refused;
+  } cases[] = {
+      {"army-battle post", 15, true, true},
+      {"movable engine", 3, true, false},
+      {"post held by nobody", 15, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto& post = HumManage->Engines[4];
+    post = std::make_unique<TGarNpc>(1908);
+    post->Present = 1;
+    post->EngineKind = c.kind;
+    if (c.seated) HumManage->RevTakeSeats(testsupport::Bytes{}.U8(2).U32(100).U8(4).b);
+    ASSERT_EQ(Player->Seated != 0, c.seated);
+    window->PlayAction(26);
+    EXPECT_EQ(!boxes.empty() && boxes.back() == B5("駐守中,不可做動作") + ",1200", c.refused);
+    EXPECT_EQ(Player->Action == 50, !c.refused);
+  }
 }
 
 TEST_F(EmoteWindowTest, TakingOffTheSpecialItemEndsItsAction) {

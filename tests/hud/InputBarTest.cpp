@@ -57,7 +57,6 @@ class InputBarTest : public widgets_test::WidgetTest {
     bar.reset();
     cs::ChatLogHooks = cs::ChatLog{};
     cs::ArmyHooks = cs::Army{};
-    cs::PlayerFactHooks = cs::PlayerFacts{};
     character_seams::ShellHooks = character_seams::Shell{};
     TalkMsgForm.reset();
     WHumManage.reset();
@@ -81,7 +80,9 @@ class InputBarTest : public widgets_test::WidgetTest {
     for (const auto& l : TalkMsgForm->Messages()) lines.push_back(l.Text);
     return lines;
   }
-  std::string LastLine() const { return TalkMsgForm->Messages().empty() ? "" : TalkMsgForm->Messages().back().Text; }
+  std::string LastLine() const {
+    return TalkMsgForm->Messages().empty() ? "" : TalkMsgForm->Messages().back().Text;
+  }
 
   std::unique_ptr<TSe_InputBar> bar;
   std::vector<std::string> sent;
@@ -146,9 +147,7 @@ TEST_F(InputBarTest, SendingFollowsEachChannelsRules) {
        "x", "", "聊天畫面關閉中，無法輸入", true},
       {"may not speak", 1, [](TSe_InputBar&) { cs::ChatLogHooks.MaySpeak = [] { return false; }; }, "x", "",
        "被禁言無法發話", false},
-      {"city-war spectator", 2,
-       [](TSe_InputBar&) { cs::PlayerFactHooks.WatchesCityWar = [] { return true; }; }, "x", "",
-       "禁止使用該功能", false},
+      {"city-war guest", 2, [](TSe_InputBar&) { Player->CityWarOut = 1; }, "x", "", "禁止使用該功能", false},
   };
   for (const SendCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -265,6 +264,22 @@ TEST_F(InputBarTest, ReplyGoesToTheLastPartner) {
   Online(4, 502, "GM");
   bar->WhisperToHuman(502);
   EXPECT_EQ(bar->CurrentChannel, 7);
+}
+
+// Entering the world resets the bar, except the whisper target and channel of a player who moves
+// to another line.
+TEST_F(InputBarTest, ALineSwitchKeepsTheChatTarget) {
+  for (const uint8_t relog : {0, 1}) {
+    SCOPED_TRACE(int(relog));
+    Online(3, 501, "Bob");
+    bar->WhisperToHuman(501);
+    bar->Editor->SetText("half a line");
+    Player->RelogFlag = relog;
+    bar->ResetInput();
+    EXPECT_EQ(bar->Editor->GetText(), "");
+    EXPECT_EQ(bar->TargetBox->GetText(), relog ? "Bob" : "");
+    EXPECT_EQ(bar->CurrentChannel, relog ? 6 : 2);
+  }
 }
 
 TEST_F(InputBarTest, HistoryKeepsTenLinesAndWraps) {
