@@ -176,6 +176,8 @@ void TPlayer::NavigationStep() {
     if (npc && (npc->HideMode == 0 || npc->HideMode == 2)) {
       HumManage->SetHoverPick(1800 + tag);
       cs::Call(cs::WorldHooks.ClickNpc, int32_t(tag));
+      // No release follows this click: the player's next one must not be swallowed.
+      if (EventManage) EventManage->NpcSelected = false;
     }
     return;
   }

@@ -260,7 +260,8 @@ void TEventManage::RunEffect() {
       const std::string text =
           Cut(Cut((r.Sub == 1 ? "^__^" : "=__=") + name, 18) + B5(r.Sub == 1 ? " 加入" : " 離開"), 23);
       if (map_seams::Shell.ShowCaptionedMessage)
-        map_seams::Shell.ShowCaptionedMessage(text, B5(r.Sub == 1 ? "黑暗的勢力又增加了..." : "黑暗的勢力削弱了..."));
+        map_seams::Shell.ShowCaptionedMessage(
+            text, B5(r.Sub == 1 ? "黑暗的勢力又增加了..." : "黑暗的勢力削弱了..."));
       return;
     }
     case 11:
@@ -312,12 +313,14 @@ void TEventManage::RunTalk() {
   if (r.Kind == 7) PlayerTalkText = text;
   if (r.Kind != 3 && r.Kind != 7 && r.Kind != 8) return;
   if (!DialogBox) return;
+  // The talk record's first byte puts the speaker on the right.
+  const bool onRight = FTalk && FTalk->SpeakerSide(r.Ref) != 0;
   if (r.Kind == 3 && r.Operand >= 1 && r.Operand <= TEventBlock::kSlots && es::Figures.SpeakerFromNpc) {
     const TSpeaker speaker = es::Figures.SpeakerFromNpc(r.Operand, 0);
-    DialogBox->SetSpeaker(&speaker, false, true);
+    DialogBox->SetSpeaker(&speaker, onRight, true);
   } else if (r.Kind == 8 && es::Figures.SpeakerFromNpc) {
     const TSpeaker speaker = es::Figures.SpeakerFromNpc(0, r.Operand);
-    DialogBox->SetSpeaker(&speaker, false, true);
+    DialogBox->SetSpeaker(&speaker, onRight, true);
   } else {
     DialogBox->SetSpeaker(nullptr, false, false);
   }

@@ -298,10 +298,24 @@ void TFMoviePlayer::SetBackground(const rMovieStep& Step) {
   const std::string name = mf::ShortString(Step.Background.data(), 20);
   if (name.empty()) return;
   Background = -1;
+  BackgroundName = name;
   if (!Se_CachePicDB) return;
   Se_CachePicDB->LoadFromArchive(name, 1);
   Background = Se_CachePicDB->FindJpg(name);
+  BackgroundGeneration = Se_CachePicDB->JpgGeneration();
   if (Background < 0) Memo1.Add(B5("無法載入") + ProgramFolder() + "pic\\" + name + ".jpg");
+}
+
+void TFMoviePlayer::KeepBackground() {
+  if (BackgroundName.empty() || !Se_CachePicDB) return;
+  const uint32_t generation = Se_CachePicDB->JpgGeneration();
+  if (generation == BackgroundGeneration) return;
+  BackgroundGeneration = generation;
+  Background = Se_CachePicDB->FindJpg(BackgroundName);
+  if (Background >= 0) return;
+  Se_CachePicDB->LoadFromArchive(BackgroundName, 1);
+  Background = Se_CachePicDB->FindJpg(BackgroundName);
+  BackgroundGeneration = Se_CachePicDB->JpgGeneration();
 }
 
 void TFMoviePlayer::StartStep(int s, bool Looped) {
@@ -629,6 +643,7 @@ void TFMoviePlayer::DrawActors(uint32_t Now) {
 
 void TFMoviePlayer::DrawFrame() {
   const uint32_t now = platform::GetTickCount();
+  KeepBackground();
   if (Playing() && Script) UpdateCamera(now);
   if (Background >= 0 && Se_CachePicDB) Se_CachePicDB->DrawJpg(Background, -ViewX, -ViewY, 0);
   if (!Playing() || !Script) return;
@@ -702,6 +717,7 @@ void TFMoviePlayer::DrawBackdrop() {
     DrawFrame();
     return;
   }
+  KeepBackground();
   if (Background >= 0 && Se_CachePicDB) Se_CachePicDB->DrawJpg(Background, -ViewX, -ViewY, 0);
   if (Playing() && Script) {
     DrawFade(false);

@@ -149,6 +149,8 @@ class TFMoviePlayer {
   std::string Name;
   std::unique_ptr<rMovieScript> Script;
   int Background = -1;
+  std::string BackgroundName;  // of the shown step; looked up again when the store's indices move
+  uint32_t BackgroundGeneration = 0;
   int32_t ViewX = 0, ViewY = 0;
   std::array<rMovieMover, rMovieScript::kMaxParty + 2> Party{};
   std::array<rMovieMover, rMovieScript::kMaxActors + 1> Actors{};
@@ -177,6 +179,8 @@ class TFMoviePlayer {
   void ApplyCamera(const rMovieStep& Step, uint32_t Now);
   void StartFade(const rMovieStep& Step);
   void SetBackground(const rMovieStep& Step);
+  // Loads the background again after a map load freed the store's JPEG pictures under it.
+  void KeepBackground();
   void StartTalk(const rMovieStep& Step);
   void StartLights(int Step, bool Looped, uint32_t Now);
   void StartLight(const rMovieLight& Light);

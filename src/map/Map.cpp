@@ -3,6 +3,8 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "map/CY_WmgData.h"
 #include "map/MapSeams.h"
@@ -72,21 +74,26 @@ int32_t CentreView(int32_t point, int32_t half, int32_t mapSize, int32_t display
 
 const char kMapPack[] = "Data\\Ground.MMG";
 
-// Tells the player, once per map and run, that the map pack lacks a map the server sent. A pack
-// that is missing or damaged was named to the player when it was opened.
+std::mutex missingMutex;
+std::set<std::string> missingNoted;
+std::vector<std::string> missingPending;
+
+// Keeps, once per map and run, the text that tells the player the map pack lacks a map the server
+// sent; the shell tells it when no handler is running. A pack that is missing or damaged was named
+// to the player when it was opened.
 void ReportMissingMap(const std::string& entryName) {
-  static std::mutex mutex;
-  static std::set<std::string> shown;
   if (!GroundPack || GroundPack->NativePath().empty() || GroundPack->Damaged()) return;
-  {
-    std::lock_guard lock(mutex);
-    if (!shown.insert(entryName).second) return;
-  }
-  if (map_seams::Shell.ShowMessage)
-    map_seams::Shell.ShowMessage(kMapPack + B5("中沒有") + entryName + B5("...請下載更新"));
+  std::lock_guard lock(missingMutex);
+  if (!missingNoted.insert(entryName).second) return;
+  missingPending.push_back(kMapPack + B5("中沒有") + entryName + B5("...請下載更新"));
 }
 
 }  // namespace
+
+std::vector<std::string> TakeMissingMaps() {
+  std::lock_guard lock(missingMutex);
+  return std::exchange(missingPending, {});
+}
 
 std::string ExtractFileName(std::string_view Path) {
   size_t start = 0;

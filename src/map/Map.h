@@ -116,6 +116,8 @@ class TMap {
 
 // The file-name part of a Windows or native path; a Big5 trail byte is never taken for '\'.
 std::string ExtractFileName(std::string_view Path);
+// The texts naming maps the pack lacks, each once per run, found since the last call (any thread).
+std::vector<std::string> TakeMissingMaps();
 
 // The world map, created empty at start-up and anew at each return to the login state.
 inline std::unique_ptr<TMap> Map;

@@ -18,6 +18,23 @@ void ToStderr(const std::string& utf8Caption, const std::string& utf8Text) {
   std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
 }
 
+// When a box closes the game window takes the keyboard back: without a window manager nobody else
+// gives it, and the keys would go nowhere.
+class FocusBack {
+ public:
+  explicit FocusBack(SDL_Window* window) : window_(window) {}
+  ~FocusBack() {
+    if (!window_) return;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+  }
+  FocusBack(const FocusBack&) = delete;
+  FocusBack& operator=(const FocusBack&) = delete;
+
+ private:
+  SDL_Window* window_;
+};
+
 }  // namespace
 
 bool SdlDialogs::Headless() const {
@@ -29,6 +46,7 @@ void SdlDialogs::ShowMessage(const std::string& ansiText, const std::string& ans
   const std::string text = AnsiToUtf8(ansiText);
   const std::string caption = AnsiToUtf8(ansiCaption);
   if (Headless()) return ToStderr(caption, text);
+  const FocusBack focusBack(display_.Window());
   if (RunOwnMessageBox(display_.Window(), caption, text, {"確定"}, 0, 0, endType_)) return;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
                                display_.Window()) != 0)
@@ -39,6 +57,7 @@ bool SdlDialogs::AskYesNo(const std::string& ansiText, const std::string& ansiCa
   const std::string text = AnsiToUtf8(ansiText);
   const std::string caption = AnsiToUtf8(ansiCaption);
   if (!Headless()) {
+    const FocusBack focusBack(display_.Window());
     if (const auto chosen = RunOwnMessageBox(display_.Window(), caption, text, {"是", "否"}, 0, 1, endType_))
       return *chosen == 0;
     const SDL_MessageBoxButtonData buttons[] = {

@@ -113,6 +113,9 @@ class TSe_CachePicDB {
   int32_t JpgRows(int JpgIndex) const;
   void ReleaseJpg(int JpgIndex);
   void FreeAllJpgs();
+  // Changes whenever JPEG indices may have moved (a release or freeing them all), so a holder of an
+  // index knows to look its picture up again by name.
+  uint32_t JpgGeneration() const;
   int32_t TotalDecodedTiles() const;
   bool IsJpgTileDecoded(int JpgIndex, int Column, int Row) const;
 
@@ -217,6 +220,7 @@ class TSe_CachePicDB {
   std::vector<std::unique_ptr<TIJL_JpgToBmp>> decoders_;
   std::vector<std::unique_ptr<TSe_JpgGrids>> grids_;
   int32_t totalDecodedTiles_ = 0;
+  uint32_t jpgGeneration_ = 0;
 
   std::vector<uint16_t> scratch_;  // one screen of pixels for stretched and alpha-scaled draws
   std::vector<uint8_t> alphaScratch_;

@@ -249,6 +249,7 @@ void TSe_CachePicDB::ReleaseJpg(int JpgIndex) {
   jpgNames_.erase(jpgNames_.begin() + JpgIndex);
   decoders_.erase(decoders_.begin() + JpgIndex);
   grids_.erase(grids_.begin() + JpgIndex);
+  ++jpgGeneration_;
 }
 
 void TSe_CachePicDB::FreeAllJpgs() {
@@ -257,4 +258,10 @@ void TSe_CachePicDB::FreeAllJpgs() {
   decoders_.clear();
   grids_.clear();
   totalDecodedTiles_ = 0;
+  ++jpgGeneration_;
+}
+
+uint32_t TSe_CachePicDB::JpgGeneration() const {
+  std::lock_guard lock(mutex_);
+  return jpgGeneration_;
 }

@@ -427,6 +427,18 @@ void WireInput() {
   character_seams::WorldHooks.EventRunning = [] { return EventManage && EventManage->EventRunning; };
   MainInputHooks.EventEngineBusy = EngineBusy;
   WidgetHooks.EventEngineBusy = EngineBusy;
+  // The release (or double click) that ends the press on an NPC or a door stays off the widgets,
+  // so the talk box the event opens under the mouse does not take it.
+  MainInputHooks.TakeSwallowFlag = [] {
+    if (!EventManage || !EventManage->NpcSelected) return false;
+    EventManage->NpcSelected = false;
+    return true;
+  };
+  // Esc in a cut-scene ends the map event that plays it. Outside an event no 20/6 goes out: the
+  // engine would stay held waiting for an answer to an end nobody asked for.
+  MainInputHooks.SetSkipFlag = [] {
+    if (EventManage && EventManage->EventRunning) EventManage->EndRequest = true;
+  };
   // The wandering and feather-making states have no owner of their own; they do not hold the click.
   MainInputHooks.DoorClickAllowed = [] {
     return Player && Player->PartyRole != 2 && !Player->InFight && !(Se_ReFillForm && Se_ReFillForm->Visible);

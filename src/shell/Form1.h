@@ -229,6 +229,7 @@ class TForm1 {
 
  private:
   bool closePending_ = false;
+  bool missingMapTold_ = false;  // a map the pack lacks is named once a run
   uint32_t closeStamp_ = 0;
   uint32_t closeDelay_ = 0;
   void DrawTransitionStep(uint8_t kind, int step);

@@ -141,6 +141,7 @@ void TForm1::RunTick() {
     DrawLoadingScreen();
     return;
   }
+  TellMissingMaps(missingMapTold_);
   Step("TForm1.CY_DelSedQueue");
   CY_DelSedQueue();
   Step("TForm1.CY_DelRevQueue");

@@ -33,7 +33,11 @@ class NavigationTest : public RoutedTest {
   void SetUp() override {
     RoutedTest::SetUp();
     EventManage = std::make_unique<TEventManage>();
-    cs::WorldHooks.ClickNpc = [this](int32_t n) { clicked.push_back(n); };
+    // The engine's click marks the press whose release it swallows.
+    cs::WorldHooks.ClickNpc = [this](int32_t n) {
+      clicked.push_back(n);
+      EventManage->NpcSelected = true;
+    };
     Player->MapNo = 1;
     Player->SetMapPos(100, 100);
   }
@@ -135,6 +139,7 @@ TEST_F(NavigationTest, OnTheTargetMapThePlayerWalksThereAndTalksToTheTaggedNpc) 
   Player->SetMapPos(385, 115);  // within 20 px on both axes
   Player->NavigationStep();
   EXPECT_EQ(clicked, std::vector<int32_t>{5});
+  EXPECT_FALSE(EventManage->NpcSelected) << "no release follows the arrival's click";
   EXPECT_EQ(Player->Navigating, 0);
   EXPECT_EQ(Player->NavNpcTag, 0);
   HumManage->MapNpcs[5] = nullptr;

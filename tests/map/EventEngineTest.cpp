@@ -26,8 +26,10 @@
 #include "support/PictureFixtures.h"
 #include "support/RecordingBox.h"
 #include "tables/FItem.h"
+#include "tables/FTalk.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
+#include "tables/TableRows2.h"
 #include "widgets/Se_SelectText.h"
 
 namespace {
@@ -258,8 +260,8 @@ TEST_F(EventEngineTest, TheClickThatClosedAWindowReachesNoNpcUntilTheNextRelease
   } cases[] = {
       {"a press at once", [] {}, true},
       {"a press after the next release", [&] { engine->MouseReleased(); }, false},
-      {"a press after a double click's time", [&] { engine->ClickGuardTick = platform::GetTickCount() - 500; },
-       false},
+      {"a press after a double click's time",
+       [&] { engine->ClickGuardTick = platform::GetTickCount() - 500; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +386,45 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+// The talk record's first byte puts the speaker on the right; a talk the table lacks keeps it left.
+TEST_F(EventEngineTest, TheTalkBoxPutsTheSpeakerOnTheSideItsTalkRecordNames) {
+  TEventBlock b;
+  AddRole(b, 1, 100, 100);
+  Enter(b);
+  FTalk = std::make_unique<TFTalk>();
+  const auto talk = [](uint8_t side, uint16_t id) {
+    std::string r(258, '\0');
+    r[0] = char(side);
+    tables_test::PutU16(r, 1, id);
+    tables_test::PutText(r, 3, "line");
+    return r;
+  };
+  FTalk->LoadFromBytes(tables_test::WriteFile(table_rows::kTalk, {talk(1, 7), talk(0, 8)}));
+  es::Figures.SpeakerFromNpc = [](int slot, int npcNo) {
+    TSpeaker s;
+    s.Id = 100 + slot + npcNo;
+    return s;
+  };
+  const struct {
+    uint8_t kind;
+    uint16_t operand, talkId;
+    bool right;
+  } cases[] = {
+      {3, 1, 7, true}, {3, 1, 8, false}, {8, 4000, 7, true}, {8, 4000, 8, false}, {3, 1, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " talk " + std::to_string(c.talkId));
+    DialogBox->OnRight = !c.right;
+    engine->EventRunning = true;
+    engine->Result = {1, c.kind, c.operand, 0, 0, c.talkId};
+    engine->Inter_RunResults();
+    EXPECT_NE(DialogBox->Speaker.Id, 0);
+    EXPECT_EQ(DialogBox->OnRight, c.right);
+    EXPECT_TRUE(DialogBox->PortraitMode);
+  }
+  FTalk.reset();
 }
 
 // A cut-scene result holds the event only for subs 1 and 2, and plays its script whatever the sub.

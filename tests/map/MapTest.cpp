@@ -25,8 +25,11 @@ TEST_F(MapTest, CentreOffsetIsHalfTheSpareScreenInWholeCells) {
     uint32_t mapW, mapH;
     int32_t x, y;
   } cases[] = {
-      {800, 600, 640, 480, 80, 60}, {1024, 768, 640, 480, 180, 140}, {800, 600, 800, 600, 0, 0},
-      {1024, 768, 3000, 768, 0, 0}, {800, 600, 799, 599, 0, 0},
+      {800, 600, 640, 480, 80, 60},
+      {1024, 768, 640, 480, 180, 140},
+      {800, 600, 800, 600, 0, 0},
+      {1024, 768, 3000, 768, 0, 0},
+      {800, 600, 799, 599, 0, 0},
       // A damaged width past 2^31 must not overflow.
       {800, 600, 0x80000000u, 480, 1073742220, 60},
   };
@@ -218,17 +221,22 @@ TEST_F(MapTest, LoadingResetsRunTimeMarksAndAMissingPackLoadsNothing) {
 
 TEST_F(MapTest, AMapMissingFromAnIntactPackIsNamedOncePerRun) {
   WriteMaps({{1, SmallMap(100, 100, 1, 1)}});
+  TakeMissingMaps();
   LoadNumber(9901);
   LoadNumber(9901);
   LoadNumber(1);
-  EXPECT_EQ(messages,
+  // The text waits for the shell: a load inside a message handler shows no box of its own.
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(TakeMissingMaps(),
             std::vector<std::string>{"Data\\Ground.MMG" + B5("中沒有") + "9901.Map" + B5("...請下載更新")});
+  LoadNumber(9901);
+  EXPECT_TRUE(TakeMissingMaps().empty());
   // A damaged pack was named when it was opened; its maps are not named again.
   folder.Write("Data/Ground.MMG", Bytes{0, 0});
   GroundPack = std::make_unique<TCY_WmgData>(folder.root(), "Data\\Ground.MMG");
   messages.clear();
   LoadNumber(9902);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(TakeMissingMaps().empty());
 }
 
 TEST(MapFileName, OnlyTheFileNamePartIsLookedUp) {

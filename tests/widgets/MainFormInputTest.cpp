@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "characters/Player.h"
+#include "map/EventManage.h"
+#include "map/FMoviePlayer.h"
+#include "net/FConnect.h"
 #include "platform/Keys.h"
 #include "platform/NullPlatform.h"
 #include "runtime/ClientGlobals.h"
@@ -226,6 +229,94 @@ TEST_F(MainFormInput, ADoubleClickIsADoubleClickThenAPressAndItsReleaseIsNoClick
   Send(second);
   EXPECT_FALSE(form->DoubleClicked);
   EXPECT_EQ(clicks, 2);  // each release reaches the element
+}
+
+// The release that ends a press on a door (or an NPC) must not reach the box that the event opens
+// under the mouse meanwhile; every other release does.
+TEST_F(MainFormInput, TheReleaseOfAPressThatStartedAnEventStaysOffTheBoxItOpened) {
+  auto door = std::make_unique<TDoor>();
+  door->Number = 1;
+  door->EventCount = 1;
+  door->Left = door->Top = 140;
+  door->Width = door->Height = 2;  // cells: 140..179
+  EventManage->Block.Doors[1] = std::move(door);
+  EventManage->Block.DoorCount = 1;
+  TSe_Form box;
+  box.SetupPicture("", 100, 100, 100, 100, false);
+  auto* field = new TestEditor(&box);  // what the box shows under the mouse
+  field->SetupPicture("", 0, 0, 100, 100, false);
+  int released = 0;
+  field->OnLeftUp = [&] { ++released; };
+  const struct {
+    const char* what;
+    int x, y;
+    int reached;  // releases the box gets: the first one and the one after it
+  } cases[] = {
+      {"a press on open ground", 110, 110, 2},
+      {"a press on the door", 150, 150, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventManage->EventRunning = EventManage->Blocked = false;
+    released = 0;
+    box.Visible = false;
+    MoveTo(c.x, c.y);
+    InputEvent down;
+    down.kind = EventKind::MouseDown;
+    down.x = c.x;
+    down.y = c.y;
+    Send(down);
+    // The server's answer opens the box under the mouse before the button comes up.
+    box.Visible = true;
+    Se_UIHandler->AddWindow(&box);
+    MoveTo(c.x, c.y);
+    InputEvent up = down;
+    up.kind = EventKind::MouseUp;
+    Send(up);
+    Send(up);  // the player's next release
+    EXPECT_EQ(released, c.reached);
+    Se_UIHandler->RemoveWindow(&box);
+  }
+}
+
+// Esc in a cut-scene ends the map event that plays it, also when the engine was held at the time:
+// 20/6 goes out as soon as the server lets the engine go.
+TEST_F(MainFormInput, EscInACutSceneEndsTheRunningEventOnceTheEngineIsFree) {
+  std::vector<std::string> sent;
+  SendGate = 1;
+  FConnect->SendQueue = [&](const std::string& payload) { sent.push_back(payload); };
+  const struct {
+    const char* what;
+    uint8_t movieState;
+    bool eventRuns;
+    uint16_t key;
+    size_t ends;  // 20/6 sent
+  } cases[] = {
+      {"an event's cut-scene", 1, true, VK_ESCAPE, 1},
+      {"a cut-scene the server shows during an event", 3, true, VK_ESCAPE, 1},
+      {"the story outside any event", 3, false, VK_ESCAPE, 0},
+      {"another key", 1, true, VK_RETURN, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    EventManage->EventRunning = EventManage->Blocked = EventManage->EndRequest = false;
+    if (c.eventRuns) FConnect->RevMsg(20, std::string{'\x0C', 0, 0});  // 20/12 holds the engine
+    FCtrl->MovieState = c.movieState;
+    FMoviePlayer = std::make_unique<TFMoviePlayer>();
+    Key(c.key);
+    form->DXTimer1Timer();  // the cut-scene's end is handled
+    form->DXTimer1Timer();
+    FConnect->RevMsg(20, std::string{'\x09'});  // 20/9 lets the engine go
+    form->DXTimer1Timer();
+    size_t ends = 0;
+    for (const std::string& p : sent) ends += p.size() >= 2 && p[0] == 20 && p[1] == 6;
+    EXPECT_EQ(ends, c.ends);
+    FCtrl->MovieState = 0;
+    FMoviePlayer.reset();
+  }
+  FConnect->SendQueue = nullptr;
+  SendGate = 0;
 }
 
 class KeyboardWalk : public MainFormInput {
