@@ -32,6 +32,7 @@
 #include "map/EventManage.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
+#include "widgets/MR_ExpPanel.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
