@@ -5,9 +5,9 @@
 //   name    a click on the yard's door takes the player to map 1001; once the scene is ready the
 //           status panel keeps the name the scene change brought ("新手村", of its scene set 1),
 //           tick after tick
-//   guest   the server lists the player as a city-war guest (41/51): a click on the map walks
-//           nowhere; after the next scene change (the server takes him to the large field) the
-//           same click walks him there
+//   guest   the server lists the player as a city-war guest (41/51): a click on the map sends no
+//           walk; after the next scene change (the server takes him to the large field) the same
+//           click walks him there
 //   ready   the server holds back its 5/4 after a scene change: the buff window's detail box does
 //           not open under the mouse and a click on the map walks nowhere; once the server sends
 //           5/4 the box opens and the click walks
@@ -99,10 +99,11 @@ class SceneWalk {
   }
   // A 6/1 went out since and the player has left his place.
   bool Walked(const Before& b) { return Walks() > b.walks && (Player->MapX != b.x || Player->MapY != b.y); }
-  bool ClickStays() {
+  // No walk reaches the server (a city-war guest's view may still follow the click).
+  bool ClickSendsNoWalk() {
     const Before before = ClickYard();
     d_.Frames(90);
-    return !Walked(before);
+    return Walks() == before.walks;
   }
   bool ClickWalks() {
     const Before before = ClickYard();
@@ -137,7 +138,7 @@ class SceneWalk {
     Command("cityguests");
     if (!d_.Until("41/51 makes the walker a city-war guest", [] { return Player->CityWarOut != 0; }))
       return 1;
-    if (!ClickStays()) return d_.Fail("the city-war guest walked");
+    if (!ClickSendsNoWalk()) return d_.Fail("the city-war guest walked");
     d_.Screen("scene-guest");
     LeaveForTheField();
     if (!Arrived(testserver::WorldCharacter{}.Map) ||
@@ -181,7 +182,9 @@ class SceneWalk {
     HoverOn(icon);
     d_.Screen("scene-ready-held");
     if (MR_BuffForm->DetailBox->Visible) return d_.Fail("the buff window opened its box before 5/4");
-    if (!ClickStays()) return d_.Fail("the mouse walked before 5/4");
+    const int32_t x = Player->MapX, y = Player->MapY;
+    if (!ClickSendsNoWalk() || Player->MapX != x || Player->MapY != y)
+      return d_.Fail("the mouse walked before 5/4");
 
     Command("sceneready release");
     HoverOn(icon);
