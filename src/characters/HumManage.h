@@ -65,7 +65,7 @@ class THumManage {
   // MapNo: created if its slot is empty, given the whole look and placed; null otherwise.
   TPlayers* PlaceRecordedPlayer(int32_t Id, uint16_t MapNo);
   // The scene the local player's own record named, and its map; the name is cleared on a tick
-  // once the player stands on another map.
+  // once the player stands on another map. A scene change keeps its name and then its number.
   void KeepScene(const std::string& Name, uint16_t MapNo);
   void DropStaleSceneName();
   void RemoveHuman(int32_t Id);
@@ -221,6 +221,9 @@ class THumManage {
   int32_t ForeignCount = 0;
   uint32_t CreateTick = 0;
   bool FiguresShown = true;
+  // The server's 5/4: the player is in the scene. A scene change and the reset clear it; walking
+  // and the buff window wait for it.
+  bool SceneReady = false;
   std::array<TDrawEntry, kDrawListSize> DrawList{};
   int32_t DrawCount = 0;
 

@@ -537,6 +537,7 @@ class TPlayer : public TBasePlayer {
   uint16_t DispatchedTroopItem = 0;
   uint8_t ArmyBattleScene = 0;
   uint8_t BattleSide = 0;
+  uint32_t SceneReadyTick = 0;  // tick of the last 5/4
   uint8_t LovePoints = 0;
   uint8_t CoupleValue = 0;
   double WeddingDate = 0;

@@ -258,7 +258,7 @@ TStatusPanelValues TSe_MainStatus::Values() const {
   v.Level = p.Level;
   v.Experience = p.Experience;
   v.FightState = p.InFight;
-  v.CityWarMark = p.WarCityNo != 0;
+  v.CityWarMark = p.CityWarOut != 0;  // a city-war guest, until the next scene change
   v.QuestRurDone = p.QuestDone(10268) != 0;
   return v;
 }

@@ -2,13 +2,14 @@
 
 #include <memory>
 
-#include "characters/Player.h"
+#include "characters/HumManage.h"
 #include "hud/MR_BuffForm.h"
 #include "shell/FuncsManage.h"
 #include "shell/TimeManage.h"
 
 void WireBuffForm() {
-  BuffFormHooks.WorldShown = [] { return Player && Player->EnteredWorld; };
+  // Shown while the player is in a scene: from its 5/4 to the next scene change.
+  BuffFormHooks.WorldShown = [] { return HumManage && HumManage->SceneReady; };
   BuffFormHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   BuffFormHooks.FeatureSwitch = [](uint8_t byte) { return FuncsManage && FuncsManage->Flag(byte) != 0; };
 }

@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "characters/HumManage.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "net/Dispatcher.h"
+#include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
@@ -17,6 +20,7 @@
 #include "tables/FSceneSet.h"
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/MouseInfo.h"
 #include "widgets/PeripheryHooks.h"
 #include "widgets/Se_SkinSelectForm.h"
 #include "widgets/WidgetHooks.h"
@@ -76,6 +80,14 @@ void WireLocalPlayer() {
   };
 }
 
+// 5/4: the player is in the scene; walking may start, and a hot-key or skill cursor of the scene
+// left is dropped.
+void MarkSceneReady() {
+  if (HumManage) HumManage->SceneReady = true;
+  if (Player) Player->SceneReadyTick = platform::GetTickCount();
+  if (MouseInfo) MouseInfo->SetGameCursor(0);
+}
+
 void WireRoutes(TDispatcher& routes) {
   routes.Register("inline 15/38", [](const TRouteCall&) {
     ShowWarning("武將異常", "親愛的玩家您好，因您目前正持有異常之武將，請儘速連絡客服處理相關事宜！");
@@ -102,7 +114,9 @@ void WireRoutes(TDispatcher& routes) {
                 {"inline 24/5", {"TLH_Prompt.ShowDuePrompts"}}};
   for (const auto& c : kCalls) {
     if (routes.IsRegistered(c.route)) continue;
-    routes.Register(c.route, [&routes, calls = c.calls](const TRouteCall& message) {
+    const bool sceneReady = std::string_view(c.route) == "inline 5/4";
+    routes.Register(c.route, [&routes, sceneReady, calls = c.calls](const TRouteCall& message) {
+      if (sceneReady) MarkSceneReady();
       for (const std::string& call : calls) routes.Call(call, message);
     });
   }

@@ -48,7 +48,6 @@ constexpr std::array<const char*, kResetStepCount> kStepNames = {
     "FreeFightField",
     "OptionsSoundOn",
     "FreeCharacterLists",
-    "LineSwitchPreparation",
     "ClearLineSwitchWindowFlag",
     "FlyingScrollWindow",
     "FreeOtherPlayers",
@@ -105,8 +104,8 @@ void LeaveWorld(uint8_t k) {
   const std::string account = FCtrl->AccountName;
   const bool lineSwitch = LineSwitching();
   if (lineSwitch) {
+    // The player's reset is the whole of the line switch's preparation.
     if (Player) Player->Reset();
-    Run(S::LineSwitchPreparation);
     if (Se_UIHandler) Se_UIHandler->SetDrawOnlyStay(false);
   } else {
     Player = std::make_unique<TPlayer>();

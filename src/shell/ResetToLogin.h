@@ -34,8 +34,7 @@ enum class TResetStep : uint8_t {
   FreeFightField,  // only while the player is in a fight
   OptionsSoundOn,
   FreeCharacterLists,
-  LineSwitchPreparation,      // on a line switch
-  ClearLineSwitchWindowFlag,  // otherwise
+  ClearLineSwitchWindowFlag,  // unless a line switch keeps the player
   FlyingScrollWindow,
   FreeOtherPlayers,  // the players table and the world-player manager
   CreateCharacterLists,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
@@ -20,7 +21,8 @@ void WireWalkTargets(TFConnect& connect) {
   if (!in.MayWalkByKeys)
     in.MayWalkByKeys = [] {
       return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 &&
-             Player->MoveLock == 0 && !cs::Ask(cs::WorldHooks.EventRunning, false);
+             Player->MoveLock == 0 && !cs::Ask(cs::WorldHooks.EventRunning, false) && HumManage &&
+             HumManage->SceneReady;
     };
   in.PlayerPosition = [] {
     return Player ? std::pair<int, int>{Player->MapX, Player->MapY} : std::pair<int, int>{};

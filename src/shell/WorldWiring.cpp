@@ -16,12 +16,12 @@
 #include "runtime/MemoLines.h"
 #include "shell/ChatInputWiring.h"
 #include "shell/ChatLogWiring.h"
-#include "shell/OptionsWiring.h"
-#include "shell/ResetToLogin.h"
 #include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
 #include "shell/MainInputHooks.h"
+#include "shell/OptionsWiring.h"
+#include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
 #include "shell/TimeManage.h"
 #include "shell/UserFolder.h"
@@ -44,6 +44,26 @@ std::string WithFamily(uint8_t family, std::string_view text) {
 TPlayers* PlayerInSlot(int slot) {
   if (!HumManage || slot < 1 || slot > THumManage::kPlayers) return nullptr;
   return HumManage->Players[size_t(slot)].get();
+}
+
+// What a scene change asks of the figures: the scene-ready flag waits for the next 5/4, the kept
+// scene name keeps its number (so the name stays), a city-war guest is one no more, and the
+// army-battle flag follows the new scene. The city number has no field: its readers ask the city
+// table for the scene.
+void WireSceneFigures() {
+  auto& c = reply_seams::Characters;
+  c.ClearSceneReady = [] {
+    if (HumManage) HumManage->SceneReady = false;
+  };
+  c.KeepSceneNumber = [](uint16_t scene) {
+    if (HumManage) HumManage->SceneMapNo = scene;
+  };
+  c.ClearSceneFlags = [] {
+    if (Player) Player->CityWarOut = 0;
+  };
+  c.SetCityOfScene = [](int, bool warScene) {
+    if (Player) Player->ArmyBattleScene = warScene ? 1 : 0;
+  };
 }
 
 void WireCharacters() {
@@ -85,6 +105,7 @@ void WireCharacters() {
     Player->CellY = Player->TargetCellY = y / TMap::kCellPixels;
     Player->PlaceGeneralsAround(x, y);
   };
+  WireSceneFigures();
 }
 
 // The chosen server group's folder below "User" for this player; on a refused name the settings
@@ -229,6 +250,10 @@ void WireWorld(TFConnect& connect) {
       if (!Player) return;
       for (auto& p : Player->FollowTrail) p = {Player->MapX, Player->MapY};
     };
+  // Walking waits for the next world's 5/4.
+  HandleResetStep(TResetStep::ClearCharacterReady, "THumManage", [] {
+    if (HumManage) HumManage->SceneReady = false;
+  });
   // The reset forgets which figure was clicked and which is under the mouse.
   HandleResetStep(TResetStep::ClearPicks, "THumManage", [] {
     if (!HumManage) return;
@@ -254,7 +279,8 @@ void WireWorld(TFConnect& connect) {
     // The tick clears the fight flag on every frame of a round's playback: the player's own state
     // tells whether he fights or watches.
     MainInputHooks.MayWalkByMouse = [] {
-      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0;
+      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 && HumManage &&
+             HumManage->SceneReady;
     };
   // A walk by the mouse ends a navigation, unless an event result started it.
   MainInputHooks.WalkToMouse = [] {

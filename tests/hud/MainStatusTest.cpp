@@ -147,7 +147,8 @@ TEST_F(MainStatusTest, ButtonRefusalsInTheirOrder) {
   for (const Case& c : cases) {
     gm = c.gm;
     Player->MapNo = c.mapNo;
-    Player->WarCityNo = c.warMark ? 1 : 0;
+    Player->CityWarOut = c.warMark ? 1 : 0;
+    Player->WarCityNo = 3;  // the running war's city alone refuses nothing
     log.clear();
     panel->MainButtonClick(c.tag);
     EXPECT_EQ(log, std::vector<std::string>{c.expected}) << "gm " << int(c.gm) << " tag " << c.tag;

@@ -148,9 +148,7 @@ TEST_F(LineSwitchWindowTest, OkInTheQuestionSendsTheLineCancelKeepsItUnsent) {
   EXPECT_EQ(calls, (std::vector<std::string>{"stop", "reconnect", "chess"}));
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x01\x32\x0F", 3)});
 
-  // A reset that replaces the local player forgets the line; a line switch's reset keeps it.
-  RunResetStep(TResetStep::LineSwitchPreparation);
-  EXPECT_EQ(window().ChosenLine, 15);
+  // A reset that replaces the local player forgets the line.
   RunResetStep(TResetStep::ClearLineSwitchWindowFlag);
   EXPECT_EQ(window().ChosenLine, 0);
 }

@@ -77,10 +77,13 @@ TEST_F(ResetToLogin, OutOfTheWorldTheWorldStepsAreSkipped) {
 TEST_F(ResetToLogin, ALineSwitchKeepsThePlayerTheAccountAndTheManagerFields) {
   EnterWorld(true);
   const TPlayer* player = Player.get();
+  Player->MoveLock = 1;
+  HumManage->SceneReady = true;
   ResetClientToLogin(0);
   EXPECT_EQ(Player.get(), player);
+  EXPECT_EQ(Player->MoveLock, 0) << "the kept player is reset";
+  EXPECT_FALSE(HumManage->SceneReady) << "walking waits for the new line's 5/4";
   EXPECT_EQ(FCtrl->AccountName, "player1");
-  EXPECT_TRUE(Ran(S::LineSwitchPreparation));
   EXPECT_FALSE(Ran(S::ClearManagerFields));
   EXPECT_FALSE(Ran(S::ClearLineSwitchWindowFlag));
   EXPECT_EQ(FCtrl->InWorld, 0);

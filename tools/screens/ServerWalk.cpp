@@ -8,6 +8,7 @@
 #include "LoginSteps.h"
 #include "ServerList.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
@@ -167,6 +168,7 @@ bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport
   if (!ConnectToPeer(Form, Client, Peer)) return false;
   Peer.SendFrame(testsupport::LoginAccepted(Id, ""));
   Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
+  Peer.SendFrame(testserver::SceneReady());
   const bool in =
       Check(RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
             "in the world on map " + std::to_string(MapNo));

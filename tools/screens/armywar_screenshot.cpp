@@ -24,6 +24,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "army/CY_Organ.h"
 #include "army/CityManage.h"
 #include "army/MR_BattleForm.h"
@@ -212,6 +213,7 @@ void BattleMap(screens::XScreen& x, TForm1& form, platform::Platform& client,
   ok &= screens::Check(testserver::ArmyCommand("army leavewar", kOwnId, leave, error) && error.empty(),
                        "the test server knows \"army leavewar\"");
   for (const std::string& m : leave) peer.SendFrame(m);
+  peer.SendFrame(testserver::SceneReady());
   ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return Player->SceneNumber == 1002; }),
                        "the walker leaves the battlefield");
   screens::RunTicks(form, client, 300);
@@ -287,6 +289,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   ok &= screens::Check(testserver::ArmyCommand("warscene", kOwnId, war, error) && error.empty(),
                        "the test server knows \"warscene\"");
   for (const std::string& m : war) peer.SendFrame(m);
+  peer.SendFrame(testserver::SceneReady());
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [] {
                                            return Player && Player->SceneNumber == kWarScene &&

@@ -14,6 +14,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         scene = 1001;
         p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
         p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+        p.SendFrame(testserver::SceneReady());
         p.SendFrame(std::string("\x14\x08", 2));
       }
     });

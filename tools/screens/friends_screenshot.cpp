@@ -16,6 +16,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "characters/Player.h"
 #include "map/Map.h"
 #include "platform/Events.h"
@@ -74,6 +75,7 @@ bool EnterAgain(TForm1& Form, platform::Platform& Client, testsupport::GameServe
     for (const std::string& m : testserver::ChatEcho(payload, kOwnId)) p.SendFrame(m);
   });
   Peer.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+  Peer.SendFrame(testserver::SceneReady());
   const bool in = screens::Check(
       screens::RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
       "in the world again");

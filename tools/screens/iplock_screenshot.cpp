@@ -14,6 +14,7 @@
 #include "GameServer.h"
 #include "IpLockSteps.h"
 #include "ServerWalk.h"
+#include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "login/LH_ChangeBranchForm.h"
@@ -77,6 +78,7 @@ class Shot : public screens::ServerWalk {
   bool EnterWorld() {
     Game->Send(testsupport::LoginAccepted(kOwnId, ""));
     Game->Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
+    Game->Send(testserver::SceneReady());
     if (!Until("the walker is in the world", [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }))
       return false;
     Frames(1500);                 // the entry transition

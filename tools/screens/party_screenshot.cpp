@@ -24,6 +24,7 @@
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "characters/CY_TeamManage.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
@@ -97,10 +98,12 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
       scene = 1001;
       p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
       p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+      p.SendFrame(testserver::SceneReady());
     } else if (scene == 1001) {
       scene = kGrove;
       p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
       p.SendFrame(testserver::SceneChange(kOwnId, kGrove, 140, 470, kGrove));
+      p.SendFrame(testserver::SceneReady());
     }
     p.SendFrame(std::string("\x14\x08", 2));
   });

@@ -11,6 +11,7 @@
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
@@ -60,6 +61,7 @@ bool EnterAgain(TForm1& form, platform::Platform& client, testsupport::GameServe
   if (!screens::RunTicks(form, client, 3000, [&] { return peer.SendFrame(accepted); }))
     return screens::Check(false, "the server accepts the second connection");
   peer.SendFrame(testserver::OwnRecord(1002, kMap, kX + 40, kY, "Tester"));
+  peer.SendFrame(testserver::SceneReady());
   return screens::Check(
       screens::RunTicks(form, client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
       "in the world again");

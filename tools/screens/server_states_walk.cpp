@@ -88,6 +88,7 @@ class Walk : public screens::PeerSteps {
             "bubble: the second server's side is up"))
       return;
     second.SendFrame(testserver::OwnRecord(kOtherId, kMap, kX, kY, "Other"));
+    second.SendFrame(testserver::SceneReady());
     Until(5000, InWorld, "bubble: the second login enters the world");
   }
 
@@ -99,6 +100,7 @@ class Walk : public screens::PeerSteps {
     Check(INNAnsForm && INNAnsForm->Resting == 0, "inn: nor starts a rest");
     peer_.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
     peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+    peer_.SendFrame(testserver::SceneReady());
     if (!Until(5000, InWorld, "inn: the login completes and enters the world")) return;
     if (Se_SelectServer) Se_SelectServer->Hide();
     Ticks(1500);  // the entry transition

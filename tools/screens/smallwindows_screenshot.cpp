@@ -23,6 +23,7 @@
 #include "ServerWalk.h"
 #include "SmallWindowSteps.h"
 #include "WalkInput.h"
+#include "WorldSteps.h"
 #include "characters/Player.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_TeamForm.h"
@@ -188,6 +189,7 @@ void BlissBags(screens::XScreen& X, TForm1& Form, platform::Platform& Client, te
   Ok &= Wait(Form, Client, [&] { return screens::SentCount(Peer, 23, 15) == lastUses + 1 && opener.AutoOpenRunning; },
              "started again: one use");
   Peer.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+  Peer.SendFrame(testserver::SceneReady());
   Ok &= screens::Check(screens::RunTicks(Form, Client, 6000, [&] { return !opener.Visible && !opener.AutoOpenRunning; }),
                        "a scene change closes the opener and ends its run");
   Peer.SendFrame(testserver::ItemAnswer(screens::LastSent(Peer, 23, 15)));

@@ -24,6 +24,7 @@
 #include "ServerWalk.h"
 #include "WalkInput.h"
 #include "WarSteps.h"
+#include "WorldSteps.h"
 #include "army/CL_CityWarScore.h"
 #include "army/CityManage.h"
 #include "army/JD_GPSCityScoreForm.h"
@@ -206,6 +207,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   // The city war's score panel on 許昌's main scene.
   ok &= screens::Check(testserver::WarCommand("citywar", kOwnId, war), "the test server knows \"citywar\"");
   SendAll(peer, war);
+  peer.SendFrame(testserver::SceneReady());
   ok &= screens::Check(screens::RunTicks(form, client, 4000,
                                          [] {
                                            return Player && Player->SceneNumber == kCityScene &&

@@ -86,6 +86,7 @@ class Walk : public screens::PeerSteps {
       return;
     Check(!SM_OnLineTip->Visible, "tip: nothing shows before the world");
     peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
+    peer_.SendFrame(testserver::SceneReady());
     if (!Until(
             5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; },
             "tip: the own record enters the world"))

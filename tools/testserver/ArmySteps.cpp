@@ -266,7 +266,9 @@ bool ArmyCommand(const std::string& Line, int32_t OwnId, std::vector<std::string
     Messages = {record};
   } else if (what == "warscene") {
     // The battlefield laid out like the large map, with three fighters of each army beside the walker.
-    Messages = {record, SceneChange(OwnId, kWarScene, 550, 590, 1002)};
+    // Its scene and its scene set are both 47103: the army-battle flag follows the set, the posts
+    // and the battle's members the scene.
+    Messages = {record, SceneChange(OwnId, kWarScene, 550, 590, kWarScene)};
     for (const std::string& m : Crowd(6, kWarScene, 550, 590, 3).Arrivals()) Messages.push_back(m);
     Messages.push_back(ArmyWarTags(OwnId));
     Messages.push_back(BattlePosts());

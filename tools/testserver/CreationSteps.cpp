@@ -86,6 +86,7 @@ void CreationSteps::AnswerRecord(GameServer& s, const std::string& payload) {
   }
   s.Send(OwnRecord(entry_.Id, entry_.Map, entry_.X, entry_.Y, request.name));
   s.Send(StatsRecord(entry_.Level));
+  s.Send(SceneReady());
 }
 
 }  // namespace testserver

@@ -132,6 +132,56 @@ std::string CheckLine(const std::string& Payload, const WorldCharacter& Characte
   return name + " check " + HexByte(got) + (got == expected ? " ok" : " expected " + HexByte(expected));
 }
 
+std::string SceneReady() {
+  return Byte(5) + Byte(4);
+}
+
+void SceneReadyGate::Hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+bool SceneReadyGate::Release(GameServer& Server) {
+  bool owed = false;
+  {
+    std::lock_guard lock(mutex_);
+    owed = owed_;
+    held_ = owed_ = false;
+  }
+  return owed && Server.Send(SceneReady());
+}
+
+void SceneReadyGate::Answer(GameServer& Server) {
+  {
+    std::lock_guard lock(mutex_);
+    if (held_) {
+      owed_ = true;
+      return;
+    }
+  }
+  Server.Send(SceneReady());
+}
+
+SceneReadyGate& WorldSceneReady() {
+  static SceneReadyGate gate;
+  return gate;
+}
+
+bool SceneCommand(const std::string& Line, int32_t OwnId, GameServer& Server, std::string& Reply) {
+  if (Line == "sceneready hold") {
+    WorldSceneReady().Hold();
+    Reply = "the next scene changes wait for \"sceneready release\"";
+  } else if (Line == "sceneready release") {
+    Reply = WorldSceneReady().Release(Server) ? "5/4 sent" : "nothing held";
+  } else if (Line == "cityguests") {
+    const std::string guests = Byte(41) + Byte(51) + C::WriteI32(OwnId) + C::WriteI32(2001);
+    Reply = Server.Send(guests) ? "the walker and 2001 are city-war guests" : "not sent (no client)";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::vector<WorldCharacter>& MoreWorldCharacters() {
   static std::vector<WorldCharacter> more;
   return more;
@@ -172,7 +222,9 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     s.Send(OptionSwitches(true, true, 1));  // auto-reconnect on
     s.Send(FlyScrollItem());
     s.Send(WalkerLifeSkills());
+    s.Send(SceneReady());
   });
+  Server.On(12, 1, [](GameServer& s, const std::string&) { WorldSceneReady().Answer(s); });
   Server.On(17, 0, [](GameServer& s, const std::string&) { s.Send(ServerTime()); });
   for (uint8_t sub : {uint8_t(1), uint8_t(2)}) {
     Server.On(6, sub, [walking, Log](GameServer&, const std::string& payload) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,38 @@ std::string ServerTime();
 // "6/1 check 5B ok" or "... expected 5C": the walk report's check byte recomputed.
 std::string CheckLine(const std::string& Payload, const WorldCharacter& Character);
 
+// The scene-ready report (5/4): the client stands in its scene; its walking waits for it.
+std::string SceneReady();
+
+// How the world steps answer a scene change's 12/1: with 5/4 at once, as a server does, or, while
+// held, only once released, so that a walk can show what waits for it.
+class SceneReadyGate {
+ public:
+  void Hold();
+  // Sends the 5/4 held back, if a 12/1 came meanwhile, and answers at once again; whether it sent.
+  bool Release(GameServer& Server);
+  // A 12/1 arrived.
+  void Answer(GameServer& Server);
+
+ private:
+  std::mutex mutex_;
+  bool held_ = false;
+  bool owed_ = false;
+};
+// The world steps' gate: one test server runs in a process.
+SceneReadyGate& WorldSceneReady();
+
+// The commands of the scene: "sceneready hold" and "sceneready release" (the gate above);
+// "cityguests" lists the character OwnId and crowd member 2001 as city-war guests (41/51). False
+// for any other line.
+bool SceneCommand(const std::string& Line, int32_t OwnId, GameServer& Server, std::string& Reply);
+
 // The world steps: a login with the character's account is answered with 1/10 (its id and the
 // account), its own record (family 3), its stats (5/3), its hot-key bar (40/1), its items (23/11,
-// 23/5) and its general (15/8); other logins go
+// 23/5), its general (15/8) and at last 5/4; other logins go
 // on as AddLoginSteps answers them. 17/0 is answered with the time; 6/1 and 6/2 get a line with
-// the check byte recomputed. Log gets those lines (the decoded payloads are logged by the server itself).
+// the check byte recomputed; 12/1 gets 5/4 through WorldSceneReady. Log gets those lines (the
+// decoded payloads are logged by the server itself).
 void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
                    std::function<void(const std::string&)> Log = {});
 

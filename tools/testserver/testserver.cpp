@@ -244,6 +244,11 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         fighters of each army and the five posts (41/52), three of them the
                         walker's army's (also "warscene"; "ally" is "army ally")
   army leavewar         the walker leaves the battlefield for the large field 1002
+  sceneready hold | sceneready release
+                        every scene change's 12/1 is answered with 5/4 (the walker may walk
+                        again) only once released; by default at once
+  cityguests            the walker and 2001 listed as city-war guests (41/51) until their next
+                        scene change
   found                 the walker's money of 500000 (26/4) and the founding window (39/66; the
                         founding switch, byte 27 of 1/15, is on); founding (39/1) is answered by
                         result 0 and the new army with the walker as 軍團長 (39/2); a charter
@@ -478,6 +483,7 @@ int main(int argc, char** argv) {
     std::lock_guard lock(commandMutex);
     std::string reply;
     if (crowd.Handle(line, reply)) return reply;
+    if (testserver::SceneCommand(line, full.walker.Id, game, reply)) return reply;
     if (testserver::OptionCommand(game, line, reply)) return reply;
     if (testserver::BankCommand(line, *bank, game, reply)) return reply;
     if (std::string inn; testserver::InnCommand(line, inn))

@@ -162,7 +162,7 @@ class SocialOwnersWalk {
     game_.Send(Head(39, 87) + C::WriteU32(kHelpedArmy) + C::WriteU32(testserver::kRivalArmy) + char(0) +
                char(3) + C::WriteStr8(B5("盟軍")) + C::WriteStr8(B5("赤壁軍團")));
     game_.Send(Head(39, 88) + char(1));
-    game_.Send(testserver::SceneChange(c_.Id, testserver::kWarScene, c_.X, c_.Y, 1002));
+    game_.Send(testserver::SceneChange(c_.Id, testserver::kWarScene, c_.X, c_.Y, testserver::kWarScene));
     // The own record on the battlefield: the large map's layout under the war scene's number.
     std::string own = testserver::OwnRecord(c_.Id, c_.Map, c_.X, c_.Y, c_.Name);
     own.replace(10, 2, C::WriteU16(testserver::kWarScene));

@@ -1,0 +1,116 @@
+// The scene change and the server's scene-ready report (5/4) through the started client: walking and
+// the buff window wait for 5/4 after each scene change, and the scene change keeps what the new
+// scene needs of the player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "hud/MR_BuffForm.h"
+#include "net/FConnect.h"
+#include "platform/Clock.h"
+#include "platform/NullPlatform.h"
+#include "shell/FCtrl.h"
+#include "shell/MainInputHooks.h"
+#include "support/Bytes.h"
+#include "support/ShellFixture.h"
+#include "widgets/MouseInfo.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+constexpr int32_t kOwnId = 1001;
+
+// The own record (without its family byte): map and scene 1002 at (300, 200), nothing worn.
+std::string OwnRecord() {
+  Bytes r;
+  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
+  r.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
+  r.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
+  return r.b;
+}
+
+// Message 12 (without its family byte): the figure Id to Scene of scene set Set at (310, 380).
+std::string SceneChange(int32_t id, uint16_t scene, uint16_t set) {
+  return Bytes().U32(uint32_t(id)).U16(scene).U16(310).U16(380).U16(1).U16(set).U16(0).b;
+}
+
+const std::string kSceneReady(1, '\x04');
+
+class SceneReadyWiring : public testsupport::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    StartUp();
+    SendGate = 1;
+    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    Player->SetId(kOwnId);
+    FConnect->RevMsg(3, OwnRecord());
+  }
+  void TearDown() override {
+    SendGate = 0;
+    ShellFixture::TearDown();
+  }
+
+  std::vector<std::string> sent;
+};
+
+TEST_F(SceneReadyWiring, WalkingAndTheBuffWindowWaitForTheReportAfterEachSceneChange) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<uint8_t, std::string>> messages;
+    bool ready;
+  } cases[] = {
+      {"the own record alone", {}, false},
+      {"its 5/4", {{5, kSceneReady}}, true},
+      {"a scene change after 5/4", {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1)}}, false},
+      {"5/4 after the scene change",
+       {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1)}, {5, kSceneReady}},
+       true},
+      {"another player's scene change", {{5, kSceneReady}, {12, SceneChange(2001, 1001, 1)}}, true},
+  };
+  ASSERT_TRUE(FCtrl->InWorld);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FConnect->RevMsg(12, SceneChange(kOwnId, 1002, 1002));  // every case starts waiting in 1002
+    for (const auto& [family, payload] : c.messages) FConnect->RevMsg(family, payload);
+    EXPECT_EQ(HumManage->SceneReady, c.ready);
+    EXPECT_EQ(MainInputHooks.MayWalkByMouse(), c.ready);
+    EXPECT_EQ(MainInputHooks.MayWalkByKeys(), c.ready);
+    EXPECT_EQ(BuffFormHooks.WorldShown(), c.ready);
+  }
+}
+
+TEST_F(SceneReadyWiring, TheReportKeepsItsTickAndDropsTheCursorOfTheSceneLeft) {
+  MouseInfo->SetGameCursor(7);  // a skill's cursor
+  platform::FakeClockOf(*platform).Advance(12345);
+  FConnect->RevMsg(5, kSceneReady);
+  EXPECT_EQ(MouseInfo->GameCursor, 0);
+  EXPECT_EQ(Player->SceneReadyTick, platform::GetTickCount());
+}
+
+TEST_F(SceneReadyWiring, TheSceneChangeKeepsTheNameClearsTheGuestAndFollowsTheArmyBattle) {
+  const struct {
+    uint16_t scene, set;
+    uint8_t armyBattle;
+  } cases[] = {{1001, 1, 0}, {47103, 47103, 1}, {1002, 47101, 1}, {47103, 1002, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scene) + " of set " + std::to_string(c.set));
+    Player->CityWarOut = 1;  // listed by 41/51
+    Player->WarCityNo = 5;
+    Player->ArmyBattleScene = c.armyBattle ? 0 : 1;
+    FConnect->RevMsg(12, SceneChange(kOwnId, c.scene, c.set));
+    EXPECT_EQ(Player->MapNo, c.scene);
+    EXPECT_EQ(Player->CityWarOut, 0) << "a guest no more";
+    EXPECT_EQ(Player->WarCityNo, 5) << "the war's city is 41/12's";
+    EXPECT_EQ(Player->ArmyBattleScene, c.armyBattle);
+    HumManage->SceneName = "kept";
+    form->DXTimer1Timer();
+    EXPECT_EQ(HumManage->SceneName, "kept") << "the name belongs to the scene the player stands in";
+  }
+}
+
+}  // namespace

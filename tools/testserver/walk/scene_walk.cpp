@@ -1,0 +1,219 @@
+// The scene change against the whole test server, through the real client window, one case a run:
+//
+//   scene_walk <sample program folder> <case> [screens folder]
+//
+//   name    a click on the yard's door takes the player to map 1001; once the scene is ready the
+//           status panel keeps the name the scene change brought ("新手村", of its scene set 1),
+//           tick after tick
+//   guest   the server lists the player as a city-war guest (41/51): a click on the map sends no
+//           walk; after the next scene change (the server takes him to the large field) the same
+//           click walks him there
+//   ready   the server holds back its 5/4 after a scene change: the buff window's detail box does
+//           not open under the mouse and a click on the map walks nowhere; once the server sends
+//           5/4 the box opens and the click walks
+//
+// With a screens folder (under Xvfb) the screens are grabbed into scene-<case>-*.png there. Exits 0
+// when every step of the case held.
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ArmySteps.h"
+#include "FullServer.h"
+#include "WalkDriver.h"
+#include "WorldLogIn.h"
+#include "WorldSteps.h"
+#include "characters/HumManage.h"
+#include "characters/Player.h"
+#include "hud/MR_BuffForm.h"
+#include "hud/MR_BuffPanel.h"
+#include "hud/Se_MainStatus.h"
+#include "map/EventManage.h"
+#include "map/Map.h"
+#include "runtime/Big5Text.h"
+#include "widgets/MR_ExpPanel.h"
+#include "widgets/Se_Editor.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
+
+namespace {
+
+constexpr char kPassword[] = "KV9";
+// A point of the walled yard a little south-east of the walker's place (550, 590).
+constexpr int32_t kYardX = 620, kYardY = 650;
+
+class SceneWalk {
+ public:
+  SceneWalk(walk::WalkDriver& driver, walk::ServerLog& log, testserver::FullServer& server)
+      : d_(driver), log_(log), server_(server) {}
+
+  int Run(const std::string& name) {
+    const std::map<std::string, int (SceneWalk::*)()> cases{
+        {"name", &SceneWalk::Name}, {"guest", &SceneWalk::Guest}, {"ready", &SceneWalk::Ready}};
+    const auto found = cases.find(name);
+    if (found == cases.end()) return d_.Fail("no case " + name);
+    return (this->*found->second)();
+  }
+
+ private:
+  int Enter() {
+    if (int failed = walk::EnterWorld(d_, server_.walker.Account, kPassword)) return failed;
+    if (!d_.Until("the world entry's 5/4 readies the scene", [] { return HumManage->SceneReady; })) return 1;
+    d_.Frames(20);
+    return 0;
+  }
+
+  void Command(const std::string& line) {
+    std::string reply;
+    if (!testserver::SceneCommand(line, server_.walker.Id, server_.game, reply)) reply = "unknown";
+    std::cout << "scene: " << line << ": " << reply << "\n";
+  }
+
+  // The server takes the walker back to the large field at his entry place ("army leavewar").
+  void LeaveForTheField() {
+    std::vector<std::string> messages;
+    std::string error;
+    testserver::ArmyCommand("army leavewar", server_.walker.Id, messages, error);
+    for (const std::string& m : messages) server_.game.Send(m);
+  }
+
+  // The scene change has placed the player on Map and its transition and name have passed.
+  bool Arrived(uint16_t MapNo) {
+    return d_.Until("the scene change places the player", [this, MapNo] {
+      return Player->MapNo == MapNo && !EventManage->SceneChanging && d_.Form().TransitionKind == 0 &&
+             !(NoticeBox && NoticeBox->Visible);
+    });
+  }
+
+  size_t Walks() { return log_.Starting("06 01").size(); }
+
+  // The walks sent and the player's place before a click on the yard point.
+  struct Before {
+    size_t walks;
+    int32_t x, y;
+  };
+  Before ClickYard() {
+    const Before before{Walks(), Player->MapX, Player->MapY};
+    d_.ClickAt(kYardX - Map->ViewX, kYardY - Map->ViewY);
+    return before;
+  }
+  // A 6/1 went out since and the player has left his place.
+  bool Walked(const Before& b) { return Walks() > b.walks && (Player->MapX != b.x || Player->MapY != b.y); }
+  // No walk reaches the server (a city-war guest's view may still follow the click).
+  bool ClickSendsNoWalk() {
+    const Before before = ClickYard();
+    d_.Frames(90);
+    return Walks() == before.walks;
+  }
+  bool ClickWalks() {
+    const Before before = ClickYard();
+    return d_.Until("the click walks the player", [&] { return Walked(before); });
+  }
+
+  std::string SceneShown() const {
+    return MainStatus && MainStatus->SceneLine ? MainStatus->SceneLine->GetText() : "";
+  }
+
+  int Name() {
+    if (int failed = Enter()) return failed;
+    if (!d_.Until("the status panel names the large field", [this] { return SceneShown() == B5("城郊"); }))
+      return 1;
+    const TDoor* door = EventManage->Block.DoorCount >= 1 ? EventManage->Block.Doors[1].get() : nullptr;
+    if (!door) return d_.Fail("the yard has no door");
+    d_.ClickAt(door->Left + door->Width * TMap::kCellPixels / 2 - Map->ViewX,
+               door->Top + door->Height * TMap::kCellPixels / 2 - Map->ViewY);
+    if (!Arrived(1001) || !d_.Until("the scene's 5/4 readies it", [] { return HumManage->SceneReady; }))
+      return 1;
+    d_.Frames(60);
+    d_.Screen("scene-name");
+    const std::string expected = B5("新手村");
+    if (SceneShown() != expected || HumManage->SceneName != expected)
+      return d_.Fail("the status panel reads \"" + SceneShown() + "\" after the scene change");
+    std::cout << "scene: the status panel keeps the scene's name\n";
+    return 0;
+  }
+
+  int Guest() {
+    if (int failed = Enter()) return failed;
+    Command("cityguests");
+    if (!d_.Until("41/51 makes the walker a city-war guest", [] { return Player->CityWarOut != 0; }))
+      return 1;
+    if (!ClickSendsNoWalk()) return d_.Fail("the city-war guest walked");
+    d_.Screen("scene-guest");
+    LeaveForTheField();
+    if (!Arrived(testserver::WorldCharacter{}.Map) ||
+        !d_.Until("the scene's 5/4 readies it", [] { return HumManage->SceneReady; }))
+      return 1;
+    if (Player->CityWarOut) return d_.Fail("the scene change kept the city-war mark");
+    if (!ClickWalks()) return 1;
+    std::cout << "scene: the guest walks again after the scene change\n";
+    return 0;
+  }
+
+  // The first icon the buff window shows, null when none.
+  static const TMR_BuffPanel* ShownIcon() {
+    for (int n = 1; n <= TMR_BuffForm::kIcons; ++n)
+      if (MR_BuffForm->Shown[size_t(n)]) return MR_BuffForm->Icon(n);
+    return nullptr;
+  }
+
+  void HoverOn(const TMR_BuffPanel& icon) {
+    const TRect r = icon.GetScreenRect();
+    d_.HoverAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    d_.Frames(30);
+  }
+
+  int Ready() {
+    if (int failed = Enter()) return failed;
+    for (const std::string& m : testserver::BuffStates(server_.walker.Id)) server_.game.Send(m);
+    if (!d_.Until("the buff window shows its icons", [] { return ShownIcon() != nullptr; })) return 1;
+    const TMR_BuffPanel& icon = *ShownIcon();
+    HoverOn(icon);
+    if (!MR_BuffForm->DetailBox->Visible)
+      return d_.Fail("the buff window's box does not open under the mouse");
+    d_.MoveTo(kYardX - Map->ViewX, kYardY - 120 - Map->ViewY);
+    d_.Frames(30);
+
+    Command("sceneready hold");
+    LeaveForTheField();
+    if (!Arrived(testserver::WorldCharacter{}.Map)) return 1;
+    d_.Frames(60);
+    if (HumManage->SceneReady) return d_.Fail("the scene is ready without its 5/4");
+    HoverOn(icon);
+    d_.Screen("scene-ready-held");
+    if (MR_BuffForm->DetailBox->Visible) return d_.Fail("the buff window opened its box before 5/4");
+    const int32_t x = Player->MapX, y = Player->MapY;
+    if (!ClickSendsNoWalk() || Player->MapX != x || Player->MapY != y)
+      return d_.Fail("the mouse walked before 5/4");
+
+    Command("sceneready release");
+    HoverOn(icon);
+    if (!d_.Until("after 5/4 the buff window opens its box under the mouse",
+                  [] { return MR_BuffForm->DetailBox->Visible; }))
+      return 1;
+    d_.Screen("scene-ready-sent");
+    if (!ClickWalks()) return 1;
+    std::cout << "scene: the buff window and the mouse walk waited for 5/4\n";
+    return 0;
+  }
+
+  walk::WalkDriver& d_;
+  walk::ServerLog& log_;
+  testserver::FullServer& server_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder =
+      walk::SampleFolderArgument(argc, argv, 3, "scene_walk <sample program folder> <case> [screens folder]");
+  if (folder.empty()) return 2;
+  walk::ServerLog log;
+  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
+                                [&log](const std::string& hex) { log.Add(hex); });
+  server.list.WriteClientSettings(folder, server.game.Port(), false);
+  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
+  if (!driver.Open()) return driver.Fail("no SDL video");
+  SceneWalk walk(driver, log, server);
+  return walk.Run(argv[2]);
+}
