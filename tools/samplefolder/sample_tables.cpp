@@ -214,7 +214,8 @@ const char* const kSources[] = {
       {"id": 1001, "kind": 1, "name": "小村", "minLevel": 1, "maxLevel": 30},
       {"id": 1002, "kind": 0, "name": "城郊", "music": "WC0117", "minLevel": 1, "maxLevel": 30},
       {"id": 1003, "kind": 1, "name": "竹林", "minLevel": 1, "maxLevel": 30},
-      {"id": 1004, "kind": 2, "name": "黃巾洞", "minLevel": 3, "maxLevel": 30}]})",
+      {"id": 1004, "kind": 2, "name": "黃巾洞", "minLevel": 3, "maxLevel": 30},
+      {"id": 47103, "kind": 0, "name": "軍團戰場", "minLevel": 1, "maxLevel": 200}]})",
     R"({"table": "SceneTable", "records": [
       {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},
       {"id": 2, "linkCount": 1, "raw": [{"offset": 24, "hex": "0100"}]},
