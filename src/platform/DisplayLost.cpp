@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/Signals.h"
+
 #ifdef KV9_HAVE_X11
 #include <X11/Xlib.h>
 #endif
@@ -15,9 +17,12 @@ namespace {
 std::atomic<void (*)()> g_hook{nullptr};
 
 #ifdef KV9_HAVE_X11
+// Xlib ends the program when this returns, so it ends here. A Ctrl+C on the terminal reaches an X
+// server started from that terminal (xvfb-run, or Xvfb started beside the run command) as well:
+// the display then goes while the client closes as it was asked to, which is no failure.
 int OnConnectionLost(::Display*) {
   if (auto* hook = g_hook.load()) hook();
-  _exit(1);
+  _exit(CloseSignalCame() ? 0 : 1);
 }
 
 XErrorHandler g_previousErrorHandler = nullptr;

@@ -27,6 +27,7 @@ std::mutex g_mutex;
 Watcher g_watcher;
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_signalled{false};
+std::atomic<bool> g_closeAsked{false};
 sigset_t g_previousMask;
 
 sigset_t CloseSignals() {
@@ -68,12 +69,22 @@ void StopCloseSignals() {
 }
 
 void DeliverCloseSignal(EventLoop& loop) {
+  g_closeAsked = true;
   g_signalled = true;
   loop.RequestClose();
 }
 
 bool TakeCloseSignal() {
   return g_signalled.exchange(false);
+}
+
+bool CloseSignalCame() {
+  if (g_closeAsked) return true;
+  // Sent, but the watcher has not taken it yet.
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (sigpending(&pending) != 0) return false;
+  return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
 }
 
 void BlockCloseSignals() {

@@ -15,6 +15,8 @@ void StopCloseSignals();
 void DeliverCloseSignal(EventLoop& loop);
 // Whether a close signal came since the last call; each one is taken once.
 bool TakeCloseSignal();
+// Whether a close signal has ever come to this process, taken by the watcher or still pending.
+bool CloseSignalCame();
 
 // Blocks SIGTERM and SIGINT in the calling thread for good. Called first in main, so every thread
 // the program starts inherits the block and a close signal sent early waits for the watcher.

@@ -89,6 +89,12 @@ class FullWalk {
     return 0;
   }
 
+  static bool AnyoneFleeing() {
+    for (int s = 0; s < TFightField::kSlots; ++s)
+      if (FightField->Fighter(s).Present && FightField->Fighter(s).MoveType == 7) return true;
+    return false;
+  }
+
   // The referee of the whole server plays each round the player commands by a click on an enemy.
   int Fight() {
     testserver::FightReferee& referee = server_.referee;
@@ -127,8 +133,11 @@ class FullWalk {
       if (!d_.Until("the round takes the enemy's HP",
                     [&] { return !FightField || FightField->Fighter(target).HP < hp; }))
         return 1;
-      if (!d_.Until("the next command phase or the end", [&] {
-            return referee.Over() || (FightField && FightField->ActingIndex == 0 && FCtrl->HoldState == 0);
+      // An enemy the server's step sent fleeing rises over the others for a second: a click
+      // before it has gone may pick it instead of the enemy under the pointer.
+      if (!d_.Until("the next command phase or the end, and whoever fled has left the field", [&] {
+            return referee.Over() ||
+                   (FightField && FightField->ActingIndex == 0 && FCtrl->HoldState == 0 && !AnyoneFleeing());
           }))
         return 1;
     }

@@ -83,6 +83,31 @@ class SecondEveningWalk {
 
   size_t Commands() { return log_.Starting("32 ").size(); }
 
+  // The next command phase as the player sees it once every message of the server's step is
+  // handled: the player acts, and an enemy the step sent fleeing (53/3) has risen off the field,
+  // so it no longer passes over the others (a fast build gets there in a fraction of the flight).
+  int NextPhaseSettles() {
+    if (!d_.Until("the next command phase begins, and whoever fled has left the field", [] {
+          if (!FightField || FightField->ActingIndex != 0 || FightField->Countdown == 255 ||
+              FCtrl->HoldState != 0 || FightField->Fighter(0).CommandSent != 0)
+            return false;
+          for (int s = 0; s < TFightField::kSlots; ++s)
+            if (FightField->Fighter(s).Present && FightField->Fighter(s).MoveType == 7) return false;
+          return true;
+        }))
+      return 1;
+    return 0;
+  }
+
+  // Moves the pointer to (x, y) and waits until the fighter under it is Slot.
+  bool PointAt(int x, int y, int Slot, const char* what) {
+    d_.MoveTo(x, y);
+    return d_.Until(what, [Slot] {
+      const TFightManage::TFighterRef& hover = FightManage->HoverFighter;
+      return hover.Active && hover.Slot == Slot;
+    });
+  }
+
   int Turn() {
     if (int failed = Enter()) return failed;
     if (int failed = OpenFight()) return failed;
@@ -102,14 +127,16 @@ class SecondEveningWalk {
     if (!d_.Until("the server plays the round without the player's command: the enemy strikes",
                   [hp] { return FightField && FightField->Fighter(0).HP < hp; }))
       return 1;
-    if (!d_.Until("the next command phase begins", [] {
-          return FightField && FightField->ActingIndex == 0 && FightField->Countdown != 255 &&
-                 FCtrl->HoldState == 0;
-        }))
-      return 1;
-    d_.Frames(20);
+    if (int failed = NextPhaseSettles()) return failed;
+    // The leader's point read again, and the pointer resting there until it picks him, as a
+    // player points before he clicks.
+    const int leaderSlot = FightField->FighterAt(0, 2);
+    if (leaderSlot < 0) return d_.Fail("the bandit leader left (0, 2)");
+    const TFightHum& standing = FightField->Fighter(leaderSlot);
+    const int nx = standing.ScreenX, ny = standing.ScreenY - 25;
+    if (!PointAt(nx, ny, leaderSlot, "the pointer picks the bandit leader")) return 1;
     d_.Screen("second-evening-turn");
-    d_.ClickAt(x, y);
+    d_.ClickAt(nx, ny);
     if (!d_.Until("the same click in the new round sends 50/3 on the leader's place (0, 2)",
                   [this] { return !log_.Starting("32 03 03 02 00 02").empty(); }))
       return 1;
@@ -147,12 +174,9 @@ class SecondEveningWalk {
     if (standTop < 0) return d_.Fail("the standing enemy is never picked on its column");
     d_.ClickAt(enemy.ScreenX, (standTop + standBottom) / 2);
     if (!d_.Until("the click sends 50/3", [this] { return !log_.Starting("32 03").empty(); }) ||
-        !d_.Until("the server's round fells the enemy", [&enemy] { return enemy.HP <= 0; }) ||
-        !d_.Until("the next command phase begins", [] {
-          return FightField && FightField->ActingIndex == 0 && FightField->Countdown != 255 &&
-                 FCtrl->HoldState == 0;
-        }))
+        !d_.Until("the server's round fells the enemy", [&enemy] { return enemy.HP <= 0; }))
       return 1;
+    if (int failed = NextPhaseSettles()) return failed;
     if (enemy.MoveType != 8 || enemy.Action != 26)
       return d_.Fail("the fallen enemy does not play the lying action");
     d_.Frames(20);
