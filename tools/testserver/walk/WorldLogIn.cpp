@@ -1,13 +1,15 @@
 #include "WorldLogIn.h"
 
+#include <utility>
+
 #include "WalkDriver.h"
 #include "characters/Player.h"
-#include "map/Map.h"
-#include "shell/FCtrl.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "shell/FCtrl.h"
 #include "shell/ft_Agree.h"
 #include "widgets/CL_ComboBox.h"
 #include "widgets/Se_Button.h"
@@ -16,6 +18,11 @@
 #include "widgets/Se_SelectText.h"
 
 namespace walk {
+
+WorldServer::WorldServer(testserver::GameServer::LogLine Print, testserver::GameServer::LogLine Raw)
+    : list(testserver::DefaultServers()), game({}, std::move(Raw)) {
+  testserver::AddWorldSteps(game, walker, std::move(Print));
+}
 
 void ServerLog::Add(const std::string& line) {
   std::lock_guard lock(mutex_);
@@ -54,7 +61,8 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
     return 1;
   d.Click(*Se_IDPassored->AccountBox);
   // A second login finds the last account in the box.
-  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n) d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n)
+    d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
   d.Type(Account);
   d.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
   if (!d.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))

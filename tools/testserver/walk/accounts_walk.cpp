@@ -411,17 +411,12 @@ const std::vector<Account>& Accounts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "accounts_walk <sample program folder> <account> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  AccountsWalk walk(driver, log);
-  for (const Account& a : Accounts())
-    if (a.Name == std::string(argv[2])) return walk.Run(a, argc > 3 ? argv[3] : "");
-  return driver.Fail(std::string("no account ") + argv[2]);
+  return walk::RunWalk<testserver::FullServer>(argc, argv, "accounts_walk", true,
+                                               [](walk::FullServerRun& run) {
+                                                 AccountsWalk walk(run.driver, run.log);
+                                                 for (const Account& a : Accounts())
+                                                   if (a.Name == run.args.caseName)
+                                                     return walk.Run(a, run.args.screens);
+                                                 return run.driver.Fail("no account " + run.args.caseName);
+                                               });
 }

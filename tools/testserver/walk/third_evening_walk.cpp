@@ -15,7 +15,6 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -58,11 +57,8 @@ class ThirdEveningWalk {
   ThirdEveningWalk(walk::WalkDriver& driver, walk::ServerLog& log) : d_(driver), log_(log) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (ThirdEveningWalk::*)()> cases{{"pass", &ThirdEveningWalk::Pass},
-                                                                   {"food", &ThirdEveningWalk::Food}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(d_, *this, name,
+                         {{"pass", &ThirdEveningWalk::Pass}, {"food", &ThirdEveningWalk::Food}});
   }
 
  private:
@@ -175,15 +171,7 @@ class ThirdEveningWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "third_evening_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  ThirdEveningWalk walk(driver, log);
-  return walk.Run(argv[2]);
+  return walk::RunWalk<testserver::FullServer>(
+      argc, argv, "third_evening_walk", true,
+      [](walk::FullServerRun& run) { return ThirdEveningWalk(run.driver, run.log).Run(run.args.caseName); });
 }
