@@ -12,16 +12,29 @@
 #include "shell/FCtrl.h"
 #include "shell/ft_Agree.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/LH_Prompt.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_SelectText.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace walk {
 
 WorldServer::WorldServer(testserver::GameServer::LogLine Print, testserver::GameServer::LogLine Raw)
     : list(testserver::DefaultServers()), game({}, std::move(Raw)) {
   testserver::AddWorldSteps(game, walker, std::move(Print));
+}
+
+void CloseEntryNotes(WalkDriver& d) {
+  if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
+    d.Click(*PromptWindow->BottomCloseButton);
+    d.Frames(10);
+  }
+  if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
+    d.Click(*NoticeBox->OkButton);
+    d.Frames(10);
+  }
 }
 
 void ServerLog::Add(const std::string& line) {

@@ -25,6 +25,9 @@ bool InWorld();
 // ended: 0 when both came, else 1 (or the login's failure code).
 int EnterWorld(WalkDriver& Driver, const std::string& Account, const char* Password);
 
+// The entry's tip window and the sample folder's notice, closed as a player closes them.
+void CloseEntryNotes(WalkDriver& Driver);
+
 // What the test server received: its hex lines and the world steps' check lines.
 class ServerLog {
  public:

@@ -106,7 +106,7 @@ class AccountsWalk {
     if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
       return 1;
     d_.Frames(30);
-    CloseEntryNotes();
+    walk::CloseEntryNotes(d_);
     if (a.Open) a.Open(*this);
     if (!d_.Until((std::string(a.Name) + " reaches " + a.Game).c_str(), a.Opened)) return 1;
     d_.Frames(20);
@@ -143,18 +143,6 @@ class AccountsWalk {
   }
 
  private:
-  // The entry's tip window and the sample folder's notice are closed as a player closes them.
-  void CloseEntryNotes() {
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
-  }
-
   void Shoot(const std::string& folder, const std::string& name) {
     if (folder.empty()) return;
 #ifdef KV9_LOGIN_WALK_X11

@@ -72,22 +72,10 @@ class NewcomerWalk {
     if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
       return 1;
     d_.Frames(30);
-    CloseEntryNotes();
+    walk::CloseEntryNotes(d_);
     // The entry's rising notices pass before the player reads a window.
     StepFor(std::chrono::seconds(6));
     return 0;
-  }
-
-  // The entry's tip window and the sample folder's notice are closed as a player closes them.
-  void CloseEntryNotes() {
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
   }
 
   // Runs the client for a while, as a player who only looks; Look runs after every turn.

@@ -67,15 +67,7 @@ class ThirdEveningWalk {
     if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04 00").empty(); }))
       return 1;
     d_.Frames(30);
-    // The entry's tip window and the sample folder's notice, closed as a player closes them.
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
+    walk::CloseEntryNotes(d_);
     return 0;
   }
 
