@@ -37,6 +37,16 @@ void CloseEntryNotes(WalkDriver& d) {
   }
 }
 
+int EnterPastEntryNotes(WalkDriver& d, ServerLog& log, const std::string& Account, const char* Password,
+                        const std::string& EntryHex) {
+  if (int failed = EnterWorld(d, Account, Password)) return failed;
+  if (!d.Until("the server hears the entry's 95/4", [&] { return !log.Starting(EntryHex).empty(); }))
+    return 1;
+  d.Frames(30);
+  CloseEntryNotes(d);
+  return 0;
+}
+
 void ServerLog::Add(const std::string& line) {
   std::lock_guard lock(mutex_);
   lines_.push_back(line);

@@ -44,6 +44,12 @@ class ServerLog {
   std::vector<std::string> lines_;
 };
 
+// EnterWorld, then the wait until the server hears the entry's 95/4 (its hex line starting with
+// EntryHex), a moment for the entry's windows, and CloseEntryNotes: 0 when all came, else 1 (or the
+// login's failure code).
+int EnterPastEntryNotes(WalkDriver& Driver, ServerLog& Log, const std::string& Account, const char* Password,
+                        const std::string& EntryHex = "5F 04");
+
 // The server of the smaller walks: the server list and a game server with the world steps for the
 // default character; a walk adds the other steps it needs.
 struct WorldServer {

@@ -102,11 +102,7 @@ class AccountsWalk {
   walk::ServerLog& Log() { return log_; }
 
   int Run(const Account& a, const std::string& shots) {
-    if (int failed = walk::EnterWorld(d_, a.Name, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
-      return 1;
-    d_.Frames(30);
-    walk::CloseEntryNotes(d_);
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, a.Name, kPassword)) return failed;
     if (a.Open) a.Open(*this);
     if (!d_.Until((std::string(a.Name) + " reaches " + a.Game).c_str(), a.Opened)) return 1;
     d_.Frames(20);

@@ -68,11 +68,7 @@ class NewcomerWalk {
 
  private:
   int Enter(const char* account) {
-    if (int failed = walk::EnterWorld(d_, account, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
-      return 1;
-    d_.Frames(30);
-    walk::CloseEntryNotes(d_);
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, account, kPassword)) return failed;
     // The entry's rising notices pass before the player reads a window.
     StepFor(std::chrono::seconds(6));
     return 0;

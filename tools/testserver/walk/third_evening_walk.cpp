@@ -63,12 +63,7 @@ class ThirdEveningWalk {
 
  private:
   int Enter(const char* Account) {
-    if (int failed = walk::EnterWorld(d_, Account, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04 00").empty(); }))
-      return 1;
-    d_.Frames(30);
-    walk::CloseEntryNotes(d_);
-    return 0;
+    return walk::EnterPastEntryNotes(d_, log_, Account, kPassword, "5F 04 00");
   }
 
   int Pass() {
