@@ -394,14 +394,8 @@ TEST_F(EventEngineTest, TheTalkBoxPutsTheSpeakerOnTheSideItsTalkRecordNames) {
   AddRole(b, 1, 100, 100);
   Enter(b);
   FTalk = std::make_unique<TFTalk>();
-  const auto talk = [](uint8_t side, uint16_t id) {
-    std::string r(258, '\0');
-    r[0] = char(side);
-    tables_test::PutU16(r, 1, id);
-    tables_test::PutText(r, 3, "line");
-    return r;
-  };
-  FTalk->LoadFromBytes(tables_test::WriteFile(table_rows::kTalk, {talk(1, 7), talk(0, 8)}));
+  FTalk->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kTalk, {tables_test::TalkRecord(1, 7, "line"), tables_test::TalkRecord(0, 8, "line")}));
   es::Figures.SpeakerFromNpc = [](int slot, int npcNo) {
     TSpeaker s;
     s.Id = 100 + slot + npcNo;

@@ -419,14 +419,8 @@ TEST_F(MovieTest, LayerOneLiesUnderTheActorsTheOthersOverThemUntilTheirEndStep) 
 TEST_F(MovieTest, AnActorDrawnAsOnePieceSpeaksItsOwnLine) {
   // Talk 7 stands on the right, talk 8 on the left. The party actor took a layered look.
   FTalk = std::make_unique<TFTalk>();
-  const auto talk = [](uint8_t side, uint16_t id) {
-    std::string r(258, '\0');
-    r[0] = char(side);
-    tables_test::PutU16(r, 1, id);
-    tables_test::PutText(r, 3, "line");
-    return r;
-  };
-  FTalk->LoadFromBytes(tables_test::WriteFile(table_rows::kTalk, {talk(1, 7), talk(0, 8)}));
+  FTalk->LoadFromBytes(tables_test::WriteFile(
+      table_rows::kTalk, {tables_test::TalkRecord(1, 7, "line"), tables_test::TalkRecord(0, 8, "line")}));
   talks[7] = "right";
   talks[8] = "left";
   ms::Script s;

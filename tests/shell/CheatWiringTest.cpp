@@ -22,17 +22,10 @@ class CheatWiring : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     StartUp();
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
     ASSERT_TRUE(CL_Cheat);
   }
-  void TearDown() override {
-    SendGate = 0;
-    ShellFixture::TearDown();
-  }
   std::vector<std::string>& Log() { return CL_Cheat->StatisticsPage->Log->LogLines; }
-
-  std::vector<std::string> sent;
 };
 
 // The stop reason is the message's third byte: a route that dropped the family byte read it late.

@@ -50,16 +50,9 @@ class PlayerRecordsWiring : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     StartUp();
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
     Player->SetId(kOwnId);
   }
-  void TearDown() override {
-    SendGate = 0;
-    ShellFixture::TearDown();
-  }
-
-  std::vector<std::string> sent;
 };
 
 TEST_F(PlayerRecordsWiring, ATwentyCharacterNameIsSeventeenBytesInBothTablesAndInTheFolder) {

@@ -35,17 +35,10 @@ class PlayerValuesWiring : public testsupport::ShellFixture {
     StartUp();
     ASSERT_TRUE(Player && MsgFlash);
     Player->SetId(kOwnId);
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
-  }
-  void TearDown() override {
-    SendGate = 0;
-    ShellFixture::TearDown();
+    RecordSends();
   }
 
   std::string LastFlash() const { return MsgFlash->Messages.empty() ? "" : MsgFlash->Messages.back().Text; }
-
-  std::vector<std::string> sent;
 };
 
 // 73/3 code 8 names the level of the feature switches' bytes 35..36; 0 there reads as 30.

@@ -47,8 +47,7 @@ class RiddenMountWiring : public testsupport::ShellFixture {
     StartUp();
     ASSERT_TRUE(Player && ThingManage && SM_EquipForm);
     Player->SetId(kOwnId);
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
     FItem = std::make_unique<TFItem>();
     FItem->LoadFromBytes(tables_test::WriteFile(
         table_rows::kItem,
@@ -59,7 +58,6 @@ class RiddenMountWiring : public testsupport::ShellFixture {
     Player->Equip[3].Record = calc_test::Slot(kArmour);
   }
   void TearDown() override {
-    SendGate = 0;
     Calculator.reset();
     FSuit.reset();
     FItem.reset();
@@ -72,7 +70,6 @@ class RiddenMountWiring : public testsupport::ShellFixture {
   }
 
   TFormula formula;
-  std::vector<std::string> sent;
 };
 
 TEST_F(RiddenMountWiring, TheRidingByteNamesTheMountsSlotOnlyWhenItHoldsAMount) {

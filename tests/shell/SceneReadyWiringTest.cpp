@@ -45,17 +45,10 @@ class SceneReadyWiring : public testsupport::ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     StartUp();
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
     Player->SetId(kOwnId);
     FConnect->RevMsg(3, OwnRecord());
   }
-  void TearDown() override {
-    SendGate = 0;
-    ShellFixture::TearDown();
-  }
-
-  std::vector<std::string> sent;
 };
 
 TEST_F(SceneReadyWiring, WalkingAndTheBuffWindowWaitForTheReportAfterEachSceneChange) {

@@ -63,16 +63,12 @@ class SeamWiring : public ShellFixture {
     Player = std::make_unique<TPlayer>();
     Player->Id = 4321;
     Player->Name = "me";
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
   }
   void TearDown() override {
-    SendGate = 0;
     Player.reset();
     ShellFixture::TearDown();
   }
-
-  std::vector<std::string> sent;
 };
 
 template <class Window>
@@ -160,7 +156,9 @@ TEST_F(SeamWiring, TheStatusPanelAsksForANewLeaderOnlyAmongTheMembers) {
     MainStatus->MenuTargetId = c.target;
     MainStatusHooks.AskNewLeader();
     EXPECT_EQ(TeamQuestionBox->Visible, c.asks) << c.target;
-    if (c.asks) { EXPECT_EQ(Se_TeamForm->NewLeaderId, c.target); }
+    if (c.asks) {
+      EXPECT_EQ(Se_TeamForm->NewLeaderId, c.target);
+    }
   }
 }
 

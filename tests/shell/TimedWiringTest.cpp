@@ -31,17 +31,13 @@ class TimedWiring : public ShellFixture {
     ShellFixture::SetUp();
     MainInputHooks.MayWalkByMouse = [] { return true; };
     StartUp();
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
   }
   void TearDown() override {
-    SendGate = 0;
     MainInputHooks = TMainInputHooks{};
     ShellFixture::TearDown();
   }
   platform::FakeClock& Clock() { return platform::FakeClockOf(*platform); }
-
-  std::vector<std::string> sent;
 };
 
 TEST_F(TimedWiring, TheWindowsAreBuiltOnceWithTheirGlobals) {

@@ -29,8 +29,7 @@ class UpgradeWiring : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     StartUp();
-    SendGate = 1;
-    FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
+    RecordSends();
     ASSERT_TRUE(Player);
     ASSERT_TRUE(CL_FNpcUpGradeForm);
     for (const int slot : {1, 2}) {
@@ -49,12 +48,9 @@ class UpgradeWiring : public ShellFixture {
     item[0] = 0x01, item[1] = 0x7D, item[2] = 3;  // item 32001, three of them
   }
   void TearDown() override {
-    SendGate = 0;
     FItem.reset();
     ShellFixture::TearDown();
   }
-
-  std::vector<std::string> sent;
 };
 
 TEST_F(UpgradeWiring, AnUpgradeItemOpensTheWindowOnTheChosenGeneralWithTheItem) {

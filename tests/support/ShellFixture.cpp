@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "net/FConnect.h"
 #include "runtime/FrameChange.h"
 #include "shell/AmbientSound.h"
 
@@ -66,6 +67,7 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
+  if (recordingSends_) SendGate = 0;
   ticktrace::Install(nullptr);
   form.reset();
   platform.reset();
@@ -74,6 +76,12 @@ void ShellFixture::TearDown() {
 void ShellFixture::StartUp() {
   form->FormCreate();
   form->WaitForLoadingThread();
+}
+
+void ShellFixture::RecordSends() {
+  recordingSends_ = true;
+  SendGate = 1;
+  FConnect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
 }
 
 std::vector<std::string> ShellFixture::TickSteps() {

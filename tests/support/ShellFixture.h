@@ -49,11 +49,17 @@ class ShellFixture : public ::testing::Test {
   void StartUp();
   // The steps of one call of DXTimer1Timer.
   std::vector<std::string> TickSteps();
+  // Opens the send gate and keeps every message the client sends in `sent`; TearDown closes the gate.
+  void RecordSends();
 
   TempFolder folder;
   std::unique_ptr<platform::Platform> platform;
   std::unique_ptr<TForm1> form;
   StepRecorder recorder;
+  std::vector<std::string> sent;
+
+ private:
+  bool recordingSends_ = false;
 };
 
 }  // namespace testsupport

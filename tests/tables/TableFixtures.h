@@ -37,6 +37,15 @@ inline std::string Record(const TableRow& row, uint16_t id) {
   return r;
 }
 
+// A talk record: its side byte (1 puts the speaker on the right), its id and its line.
+inline std::string TalkRecord(uint8_t side, uint16_t id, const std::string& text) {
+  std::string r(258, '\0');
+  PutU8(r, 0, side);
+  PutU16(r, 1, id);
+  PutText(r, 3, text);
+  return r;
+}
+
 inline std::string Keys(const TableRow& row, uint32_t seed = 7) {
   return table_writer::MakeKeyArea(row.recordSize, seed);
 }

@@ -35,16 +35,16 @@ TEST_F(TextTables, ForbiddenWordsAreFoundAndMasked) {
     uint16_t found;
     const char* masked;
   } cases[] = {
-      {"a bad dog", 2, "a bad ***"},        // "Bad" is stored upper-case: never found
-      {"dog and DOG", 2, "*** and ***"},    // one word twice: one round
-      {"cat dog", 2, "*** ***"},            // two words: two rounds
-      {"x", 6, "x"},                        // a one-byte text stays
-      {"", 0, ""},                          // empty words never match
-      {"\xB3\\\xA6\\", 0, "\xB3\\\xA6\\"},  // "\" only as a second byte: not found
-      {"\xA6\\\\", 4, "\xA6\\*"},           // "\" after a whole character: masked there only
+      {"a bad dog", 2, "a bad ***"},                  // "Bad" is stored upper-case: never found
+      {"dog and DOG", 2, "*** and ***"},              // one word twice: one round
+      {"cat dog", 2, "*** ***"},                      // two words: two rounds
+      {"x", 6, "x"},                                  // a one-byte text stays
+      {"", 0, ""},                                    // empty words never match
+      {"\xB3\\\xA6\\", 0, "\xB3\\\xA6\\"},            // "\" only as a second byte: not found
+      {"\xA6\\\\", 4, "\xA6\\*"},                     // "\" after a whole character: masked there only
       {"cat, then the dog", 2, "***, then the ***"},  // the lowest record wins, wherever it stands
-      {"xdog", 2, "****"},                  // a one-byte word beside a longer one
-      {"do cap", 0, "do cap"},              // sharing the first bytes is not enough
+      {"xdog", 2, "****"},                            // a one-byte word beside a longer one
+      {"do cap", 0, "do cap"},                        // sharing the first bytes is not enough
   };
   for (const auto& c : cases) {
     EXPECT_EQ(taboo.FindTabooWord(c.text), c.found) << c.text;
@@ -69,11 +69,7 @@ TEST_F(TextTables, NameFilterUsesItsOwnTable) {
 }
 
 std::string Talk(uint16_t id, const std::string& text) {
-  std::string r(258, '\0');
-  PutU8(r, 0, 7);
-  PutU16(r, 1, id);
-  PutText(r, 3, text);
-  return r;
+  return tables_test::TalkRecord(7, id, text);
 }
 
 TEST_F(TextTables, TalkLinesByIdTheFirstWins) {

@@ -14,13 +14,17 @@
 #include "map/Map.h"
 #include "net/FConnect.h"
 #include "platform/Platform.h"
+#include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "shell/ft_Agree.h"
 #include "support/GameServerPeer.h"
 #include "support/PeerReplies.h"
 #include "text/PngWriter.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_SelectText.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace screens {
 
@@ -217,6 +221,13 @@ int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t M
       });
 }
 
+bool NoticeShows(const std::string& Big5) {
+  if (!NoticeBox || !NoticeBox->Visible) return false;
+  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
+    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
+  return false;
+}
+
 PeerSteps::PeerSteps(XScreen& X, TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                      std::string Out)
     : x_(X), f_(Form), c_(Client), peer_(Peer), out_(std::move(Out)) {}
@@ -232,6 +243,19 @@ bool PeerSteps::Until(int Ms, const std::function<bool()>& Done, const std::stri
 
 void PeerSteps::Ticks(int Ms) {
   RunTicks(f_, c_, Ms);
+}
+
+void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& What) {
+  if (Se_SelectServer) Se_SelectServer->Hide();
+  if (Se_IDPassored) Se_IDPassored->Hide();
+  if (TransitionMs > 0) Ticks(TransitionMs);
+  LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
+  peer_.SendFrame(testserver::StatsRecord(20));
+  if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
+    ClickOn(f_, c_, *ft_Agree->AcceptButton);
+    Until(
+        2000, [] { return !ft_Agree->Visible; }, What);
+  }
 }
 
 void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {

@@ -109,6 +109,9 @@ int RunPeerShot(int argc, char** argv, const char* Tool, const PeerWalk& Walk);
 int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t Map, uint16_t X, uint16_t Y,
                  const PeerWalk& Walk);
 
+// The message box is up and one of its lines holds Big5.
+bool NoticeShows(const std::string& Big5);
+
 // The steps the cases of a peer walk share: checks that clear Ok, waits on the client's ticks, and
 // shots written beside Out.
 class PeerSteps {
@@ -125,6 +128,10 @@ class PeerSteps {
   // The mouse moved off, SettleMs of ticks, then the screen saved as Out with Suffix before its
   // ".png" (nothing without a screen or Out).
   void Shot(const std::string& Suffix, int SettleMs = 400);
+  // After the world entry: the login windows give way to the game windows, TransitionMs of ticks let
+  // the entry's transition run, no data-set warning covers the shots, the player's values arrive,
+  // and (with Agree) a fresh folder's agreement is accepted when nothing covers it, checked as What.
+  void SettleInWorld(int TransitionMs, bool Agree, const std::string& What);
 
  protected:
   XScreen& x_;

@@ -66,14 +66,6 @@ const TPlayers* Other(int32_t id) {
   return slot ? HumManage->Players[size_t(slot)].get() : nullptr;
 }
 
-// The message box shows Big5Text in one of its lines.
-bool BoxShows(const std::string& Big5Text) {
-  if (!NoticeBox || !NoticeBox->Visible) return false;
-  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
-    if (NoticeBox->Lines[i].find(Big5Text) != std::string::npos) return true;
-  return false;
-}
-
 bool AllGeneralsHidden(const TBasePlayer& p) {
   for (int k = 1; k <= 4; ++k)
     if (const TFollowNpc* g = p.General(k); g && g->Present && g->ShowName != 0) return false;
@@ -148,18 +140,19 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   // busy (13/2), then agreed (13/3). The request's target is set as the join click sets it.
   peer.SendFrame(testserver::Emote118(a));
   peer.SendFrame(testserver::PartyBusy());
-  ok &= screens::Check(
-      screens::RunTicks(
-          form, client, 3000,
-          [&] { return Other(a)->EmoteCode == 118 && Other(a)->EmotePicture && BoxShows(B5("對方忙碌中")); }),
-      "emote 118 shows over the first and the busy answer in the message box");
+  ok &= screens::Check(screens::RunTicks(form, client, 3000,
+                                         [&] {
+                                           return Other(a)->EmoteCode == 118 && Other(a)->EmotePicture &&
+                                                  screens::NoticeShows(B5("對方忙碌中"));
+                                         }),
+                       "emote 118 shows over the first and the busy answer in the message box");
   screens::RunTicks(form, client, 400);
   Save(x, Sibling("-busy"));
   CY_TeamManage->TargetId = b;
   CY_TeamManage->LastTargetSlot = HumManage->FindHumanSlot(b);
   peer.SendFrame(testserver::JoinAnswer(1, b));
   const std::string agreed = Other(b)->Name + B5("同意你的加入");
-  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return BoxShows(agreed); }),
+  ok &= screens::Check(screens::RunTicks(form, client, 3000, [&] { return screens::NoticeShows(agreed); }),
                        "the second's agreement to the join request shows in the message box");
   ok &= screens::Check(CY_AskTeamMenu && CY_AskTeamMenu->Answer == 1, "the join prompt keeps the answer");
   screens::RunTicks(form, client, 200);

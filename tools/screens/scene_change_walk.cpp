@@ -39,13 +39,6 @@ constexpr uint16_t kX = 560, kY = 610;
 constexpr uint16_t kMissingMaps[] = {0, 9};
 constexpr const char* kStoryBackground = "Opening";
 
-bool NoticeSays(const std::string& Big5) {
-  if (!NoticeBox || !NoticeBox->Visible) return false;
-  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
-    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
-  return false;
-}
-
 class Walk : public screens::PeerSteps {
  public:
   using PeerSteps::PeerSteps;
@@ -53,15 +46,7 @@ class Walk : public screens::PeerSteps {
   bool Enter(const std::string& Label) {
     if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), Label + ": in the world"))
       return false;
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    if (Se_IDPassored) Se_IDPassored->Hide();
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    peer_.SendFrame(testserver::StatsRecord(20));
-    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
-      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
-      Until(
-          2000, [] { return !ft_Agree->Visible; }, Label + ": the agreement is accepted");
-    }
+    SettleInWorld(0, true, Label + ": the agreement is accepted");
     return Ok;
   }
 
@@ -69,7 +54,7 @@ class Walk : public screens::PeerSteps {
     if (!Enter("missing")) return;
     peer_.SendFrame(testserver::SceneChange(kOwnId, 0, kX, kY, 0));
     if (!Until(
-            3000, [] { return NoticeSays("0.Map" + B5("...請下載更新")); },
+            3000, [] { return screens::NoticeShows("0.Map" + B5("...請下載更新")); },
             "missing: the message box names the map the pack lacks"))
       return;
     Shot("-missing");

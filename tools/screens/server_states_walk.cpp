@@ -51,21 +51,10 @@ class Walk : public screens::PeerSteps {
  public:
   using PeerSteps::PeerSteps;
 
-  // A fresh folder's agreement is accepted when nothing covers it.
-  void Settle() {
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    peer_.SendFrame(testserver::StatsRecord(20));
-    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
-      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
-      Until(
-          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
-    }
-  }
-
   void Bubble() {
     if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "bubble: in the world"))
       return;
-    Settle();
+    SettleInWorld(0, true, "the agreement is accepted");
     peer_.SendFrame(testserver::BossTalk(kSpeakerId, 7, 1));
     if (!Until(
             2000, [] { return NBTalkMsgForm->Visible && Se_UIHandler->DrawOnlyStay; },
@@ -102,9 +91,7 @@ class Walk : public screens::PeerSteps {
     peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
     peer_.SendFrame(testserver::SceneReady());
     if (!Until(5000, InWorld, "inn: the login completes and enters the world")) return;
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    Ticks(1500);  // the entry transition
-    Settle();
+    SettleInWorld(1500, true, "the agreement is accepted");
     Check(FCtrl->HoldState == 0, "inn: nothing holds the messages in the world");
     Shot("-inn");
   }

@@ -58,10 +58,7 @@ std::string Message(uint8_t Family, uint8_t Sub, const std::string& Fields = {})
 }
 
 bool BoxSays(const char* Utf8) {
-  if (!NoticeBox || !NoticeBox->Visible) return false;
-  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
-    if (NoticeBox->Lines[i].find(B5(Utf8)) != std::string::npos) return true;
-  return false;
+  return screens::NoticeShows(B5(Utf8));
 }
 
 using screens::Check;

@@ -51,31 +51,9 @@ std::string Money(uint8_t Sub, int32_t Amount) {
   return m + '\0';
 }
 
-bool NoticeShows(const std::string& Big5) {
-  if (!NoticeBox || !NoticeBox->Visible) return false;
-  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
-    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
-  return false;
-}
-
 class Walk : public screens::PeerSteps {
  public:
   using PeerSteps::PeerSteps;
-
-  // The login windows give way to the game windows; a fresh folder's agreement is accepted when
-  // nothing covers it.
-  void Settle(bool Agree) {
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    if (Se_IDPassored) Se_IDPassored->Hide();
-    Ticks(1500);         // the entry transition
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    peer_.SendFrame(testserver::StatsRecord(20));
-    if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
-      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
-      Until(
-          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
-    }
-  }
 
   void Tip() {
     if (!Check(screens::ConnectToPeer(f_, c_, peer_), "tip: the game server greets")) return;
@@ -91,7 +69,8 @@ class Walk : public screens::PeerSteps {
             5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; },
             "tip: the own record enters the world"))
       return;
-    Settle(false);  // the help page comes up over the agreement
+    // The help page comes up over the agreement.
+    SettleInWorld(1500, false, "the agreement is accepted");
     Until(
         3000, [] { return SM_OnLineTip->Visible && SM_OnLineTip->ReturnForm == Se_Undeviating.get(); },
         "tip: the world shows the help page that leads to the legal-name form");
@@ -102,7 +81,7 @@ class Walk : public screens::PeerSteps {
   void MoneyWindow() {
     if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "money: in the world"))
       return;
-    Settle(true);
+    SettleInWorld(1500, true, "the agreement is accepted");
     const std::string loss = B5("減少 ") + "5" + B5("金");
     peer_.SendFrame(std::string{char(30), char(15), char(0)});
     if (!Until(
@@ -112,14 +91,15 @@ class Walk : public screens::PeerSteps {
     peer_.SendFrame(Money(1, 100));
     peer_.SendFrame(Money(2, 5));
     Ticks(800);
-    Check(!NoticeShows(loss), "money: behind the bank money window 26/2 shows no notice");
+    Check(!screens::NoticeShows(loss), "money: behind the bank money window 26/2 shows no notice");
     screens::Key(f_, platform::VK_ESCAPE);
     if (!Until(
             1000, [] { return !SM_BankMoneyForm->Visible; }, "money: Esc closes the bank money window"))
       return;
     peer_.SendFrame(Money(2, 5));
     Until(
-        2000, [&] { return NoticeShows(loss); }, "money: with the window closed 26/2 shows its notice");
+        2000, [&] { return screens::NoticeShows(loss); },
+        "money: with the window closed 26/2 shows its notice");
     Shot("-money");
   }
 };

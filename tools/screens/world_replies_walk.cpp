@@ -37,13 +37,6 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
 
-bool BoxShows(const std::string& Big5) {
-  if (!NoticeBox || !NoticeBox->Visible) return false;
-  for (int i = 0; i < NoticeBox->Lines.Count(); ++i)
-    if (NoticeBox->Lines[i].find(Big5) != std::string::npos) return true;
-  return false;
-}
-
 bool ChatShows(const std::string& Big5) {
   if (!TalkMsgForm || !TalkMsgForm->Visible) return false;
   for (const Tse_MsgData& line : TalkMsgForm->Messages())
@@ -57,27 +50,18 @@ class Walk : public screens::PeerSteps {
 
   void Run() {
     if (!Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOwnId, kMap, kX, kY), "in the world")) return;
-    if (Se_SelectServer) Se_SelectServer->Hide();
-    if (Se_IDPassored) Se_IDPassored->Hide();
-    Ticks(1500);         // the entry transition
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    peer_.SendFrame(testserver::StatsRecord(20));
-    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
-      screens::ClickOn(f_, c_, *ft_Agree->AcceptButton);
-      Until(
-          2000, [] { return !ft_Agree->Visible; }, "the agreement is accepted");
-    }
+    SettleInWorld(1500, true, "the agreement is accepted");
 
     const std::string owned = B5("玩家已有該武將");
     peer_.SendFrame(testserver::GeneralOwned());
     if (Until(
-            2000, [&] { return BoxShows(owned); }, "53/10 shows its text in the message box"))
+            2000, [&] { return screens::NoticeShows(owned); }, "53/10 shows its text in the message box"))
       Shot("-owned", 300);
 
     const std::string pickUp = B5("該物品暫時無法撿取");
     peer_.SendFrame(testserver::PickUpRefused());
     if (Until(
-            2000, [&] { return BoxShows(pickUp); }, "23/25 shows its text in the message box"))
+            2000, [&] { return screens::NoticeShows(pickUp); }, "23/25 shows its text in the message box"))
       Shot("-pickup", 300);
 
     const std::string returned = B5("死亡保護回城(二十分鐘內死亡三次)");

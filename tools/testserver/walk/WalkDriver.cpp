@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ServerList.h"
 #include "map/FMoviePlayer.h"
 #include "platform/Clock.h"
 #include "platform/SdlDisplay.h"
@@ -246,14 +247,30 @@ bool WalkDriver::SameWithoutSkipping() {
 #endif
 }
 
-std::string SampleFolderArgument(int argc, char** argv, int needed, const char* usage) {
+bool ReadWalkArguments(int argc, char** argv, const char* name, bool withCase, WalkArguments& args) {
+  const int needed = withCase ? 3 : 2;
   if (argc < needed) {
-    std::cerr << "usage: " << usage << "\n";
-    return {};
+    std::cerr << "usage: " << name << " <sample program folder>" << (withCase ? " <case>" : "")
+              << " [screens folder]\n";
+    return false;
   }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
-  return folder;
+  args.folder = argv[1];
+  if (args.folder.back() != '/') args.folder += '/';
+  if (withCase) args.caseName = argv[2];
+  args.screens = argc > needed ? argv[needed] : "";
+  return true;
+}
+
+int PlayWalk(const char* name, const WalkArguments& args, const testserver::ListAndFeed& list, uint16_t port,
+             const std::function<int(WalkDriver&)>& play) {
+  list.WriteClientSettings(args.folder, port, false);
+  WalkDriver driver(args.folder, args.screens);
+  if (!driver.Open()) return driver.Fail("no SDL video");
+  const int result = play(driver);
+  if (result == 0)
+    std::cout << name << (args.caseName.empty() ? "" : ": " + args.caseName) << " held" << std::endl;
+  driver.Form().CloseConfirmed = true;
+  return result;
 }
 
 }  // namespace walk

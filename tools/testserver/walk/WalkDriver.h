@@ -2,8 +2,11 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -11,6 +14,10 @@
 
 class TSe_GrBasic;
 class TSe_SelectText;
+
+namespace testserver {
+class ListAndFeed;
+}
 
 namespace walk {
 
@@ -66,8 +73,30 @@ class WalkDriver {
   std::unique_ptr<TForm1> form_;
 };
 
-// The sample program folder of argv[1], ending in '/'; empty, with the usage line on stderr, when
-// fewer than `needed` arguments were given.
-std::string SampleFolderArgument(int argc, char** argv, int needed, const char* usage);
+// A walk program's command line: <sample program folder> [case] [screens folder].
+struct WalkArguments {
+  std::string folder;    // ends in '/'
+  std::string caseName;  // empty for a walk without cases
+  std::string screens;   // empty without a screens folder
+};
+
+// Reads the command line of the walk program `name`; false, with the usage line on stderr, when the
+// folder (or, withCase, the case) is missing.
+bool ReadWalkArguments(int argc, char** argv, const char* name, bool withCase, WalkArguments& args);
+
+// The client side of a walk program: the client's settings point at the test server's game port, the
+// window opens on the sample folder and play runs on it. A walk that held says so; the client then
+// closes without asking, wherever the walk left it.
+int PlayWalk(const char* name, const WalkArguments& args, const testserver::ListAndFeed& list, uint16_t port,
+             const std::function<int(WalkDriver&)>& play);
+
+// Runs the walk's case of that name from its table of cases; an unknown name fails.
+template <class Walk>
+int RunCase(WalkDriver& driver, Walk& walk, const std::string& name,
+            std::initializer_list<std::pair<const char*, int (std::type_identity_t<Walk>::*)()>> cases) {
+  for (const auto& [key, play] : cases)
+    if (name == key) return (walk.*play)();
+  return driver.Fail("no case " + name);
+}
 
 }  // namespace walk

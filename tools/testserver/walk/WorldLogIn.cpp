@@ -1,21 +1,51 @@
 #include "WorldLogIn.h"
 
+#include <utility>
+
 #include "WalkDriver.h"
 #include "characters/Player.h"
-#include "map/Map.h"
-#include "shell/FCtrl.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "map/Map.h"
+#include "shell/FCtrl.h"
 #include "shell/ft_Agree.h"
 #include "widgets/CL_ComboBox.h"
+#include "widgets/LH_Prompt.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_SelectText.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace walk {
+
+WorldServer::WorldServer(testserver::GameServer::LogLine Print, testserver::GameServer::LogLine Raw)
+    : list(testserver::DefaultServers()), game({}, std::move(Raw)) {
+  testserver::AddWorldSteps(game, walker, std::move(Print));
+}
+
+void CloseEntryNotes(WalkDriver& d) {
+  if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
+    d.Click(*PromptWindow->BottomCloseButton);
+    d.Frames(10);
+  }
+  if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
+    d.Click(*NoticeBox->OkButton);
+    d.Frames(10);
+  }
+}
+
+int EnterPastEntryNotes(WalkDriver& d, ServerLog& log, const std::string& Account, const char* Password,
+                        const std::string& EntryHex) {
+  if (int failed = EnterWorld(d, Account, Password)) return failed;
+  if (!d.Until("the server hears the entry's 95/4", [&] { return !log.Starting(EntryHex).empty(); }))
+    return 1;
+  d.Frames(30);
+  CloseEntryNotes(d);
+  return 0;
+}
 
 void ServerLog::Add(const std::string& line) {
   std::lock_guard lock(mutex_);
@@ -54,7 +84,8 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
     return 1;
   d.Click(*Se_IDPassored->AccountBox);
   // A second login finds the last account in the box.
-  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n) d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n)
+    d.Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
   d.Type(Account);
   d.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
   if (!d.Until("the keyboard opens for the password", [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))

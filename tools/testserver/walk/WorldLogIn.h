@@ -1,10 +1,11 @@
 #pragma once
-#include <iostream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "FullServer.h"
 #include "GameServer.h"
 #include "ServerList.h"
 #include "WalkDriver.h"
@@ -24,10 +25,17 @@ bool InWorld();
 // ended: 0 when both came, else 1 (or the login's failure code).
 int EnterWorld(WalkDriver& Driver, const std::string& Account, const char* Password);
 
+// The entry's tip window and the sample folder's notice, closed as a player closes them.
+void CloseEntryNotes(WalkDriver& Driver);
+
 // What the test server received: its hex lines and the world steps' check lines.
 class ServerLog {
  public:
   void Add(const std::string& line);
+  // A server's log line that lands here.
+  testserver::GameServer::LogLine Sink() {
+    return [this](const std::string& line) { Add(line); };
+  }
   bool Has(const std::string& line);
   std::vector<std::string> Starting(const std::string& prefix);
 
@@ -36,35 +44,67 @@ class ServerLog {
   std::vector<std::string> lines_;
 };
 
-// The body of a walk program into the world: a test server with the world steps for the sample
-// folder given first, then Walk(driver, log, character).Run() on the client window.
+// EnterWorld, then the wait until the server hears the entry's 95/4 (its hex line starting with
+// EntryHex), a moment for the entry's windows, and CloseEntryNotes: 0 when all came, else 1 (or the
+// login's failure code).
+int EnterPastEntryNotes(WalkDriver& Driver, ServerLog& Log, const std::string& Account, const char* Password,
+                        const std::string& EntryHex = "5F 04");
+
+// The server of the smaller walks: the server list and a game server with the world steps for the
+// default character; a walk adds the other steps it needs.
+struct WorldServer {
+  // Print takes the steps' check lines, Raw every request's hex line.
+  WorldServer(testserver::GameServer::LogLine Print, testserver::GameServer::LogLine Raw);
+
+  const testserver::WorldCharacter walker;
+  testserver::ListAndFeed list;
+  testserver::GameServer game;
+};
+
+// What a walk plays with: the client window, what the server heard, the server, its command line.
+template <class Server>
+struct WalkRun {
+  WalkDriver& driver;
+  ServerLog& log;
+  Server& server;
+  const WalkArguments& args;
+};
+
+using FullServerRun = WalkRun<testserver::FullServer>;
+using WorldServerRun = WalkRun<WorldServer>;
+
+// The body of a walk program: its command line, the test server (testserver::FullServer or
+// WorldServer) with both its log lines in the walk's log, set up further by setUp (the steps a walk
+// adds, the files the client finds at its start), then play on the client window.
+template <class Server>
+int RunWalk(int argc, char** argv, const char* name, bool withCase,
+            const std::function<int(WalkRun<Server>&)>& play,
+            const std::function<void(Server&, ServerLog&, const WalkArguments&)>& setUp = {}) {
+  WalkArguments args;
+  if (!ReadWalkArguments(argc, argv, name, withCase, args)) return 2;
+  ServerLog log;
+  Server server(log.Sink(), log.Sink());
+  if (setUp) setUp(server, log, args);
+  return PlayWalk(name, args, server.list, server.game.Port(), [&](WalkDriver& driver) {
+    WalkRun<Server> run{driver, log, server, args};
+    return play(run);
+  });
+}
+
+// A walk into the world without cases: Walk(driver, log, character).Run() against the world steps.
 template <class Walk>
 int RunWorldWalk(int argc, char** argv, const char* name) {
-  if (argc < 2) {
-    std::cerr << "usage: " << name << " <sample program folder> [screens folder]\n";
-    return 2;
-  }
-  std::string folder = argv[1];
-  if (folder.back() != '/') folder += '/';
-
-  ServerLog log;
-  const testserver::WorldCharacter character;
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::GameServer game({}, [&log](const std::string& hex) { log.Add(hex); });
-  testserver::AddWorldSteps(game, character, [&log](const std::string& line) { log.Add(line); });
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  WalkDriver driver(folder, argc > 2 ? argv[2] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  // A walk that drives the server too (dropping the line, say) takes it as a fourth argument.
-  if constexpr (std::is_constructible_v<Walk, WalkDriver&, ServerLog&, const testserver::WorldCharacter&,
-                                        testserver::GameServer&>) {
-    Walk walk(driver, log, character, game);
-    return walk.Run();
-  } else {
-    Walk walk(driver, log, character);
-    return walk.Run();
-  }
+  return RunWalk<WorldServer>(argc, argv, name, false, [](WalkRun<WorldServer>& run) {
+    // A walk that drives the server too (dropping the line, say) takes it as a fourth argument.
+    if constexpr (std::is_constructible_v<Walk, WalkDriver&, ServerLog&, const testserver::WorldCharacter&,
+                                          testserver::GameServer&>) {
+      Walk walk(run.driver, run.log, run.server.walker, run.server.game);
+      return walk.Run();
+    } else {
+      Walk walk(run.driver, run.log, run.server.walker);
+      return walk.Run();
+    }
+  });
 }
 
 }  // namespace walk

@@ -102,11 +102,7 @@ class AccountsWalk {
   walk::ServerLog& Log() { return log_; }
 
   int Run(const Account& a, const std::string& shots) {
-    if (int failed = walk::EnterWorld(d_, a.Name, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
-      return 1;
-    d_.Frames(30);
-    CloseEntryNotes();
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, a.Name, kPassword)) return failed;
     if (a.Open) a.Open(*this);
     if (!d_.Until((std::string(a.Name) + " reaches " + a.Game).c_str(), a.Opened)) return 1;
     d_.Frames(20);
@@ -143,18 +139,6 @@ class AccountsWalk {
   }
 
  private:
-  // The entry's tip window and the sample folder's notice are closed as a player closes them.
-  void CloseEntryNotes() {
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
-  }
-
   void Shoot(const std::string& folder, const std::string& name) {
     if (folder.empty()) return;
 #ifdef KV9_LOGIN_WALK_X11
@@ -411,17 +395,12 @@ const std::vector<Account>& Accounts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "accounts_walk <sample program folder> <account> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  AccountsWalk walk(driver, log);
-  for (const Account& a : Accounts())
-    if (a.Name == std::string(argv[2])) return walk.Run(a, argc > 3 ? argv[3] : "");
-  return driver.Fail(std::string("no account ") + argv[2]);
+  return walk::RunWalk<testserver::FullServer>(argc, argv, "accounts_walk", true,
+                                               [](walk::FullServerRun& run) {
+                                                 AccountsWalk walk(run.driver, run.log);
+                                                 for (const Account& a : Accounts())
+                                                   if (a.Name == run.args.caseName)
+                                                     return walk.Run(a, run.args.screens);
+                                                 return run.driver.Fail("no account " + run.args.caseName);
+                                               });
 }

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -94,15 +93,13 @@ class EveningWalk {
       : d_(driver), log_(log), game_(game) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (EveningWalk::*)()> cases{{"hud", &EveningWalk::Hud},
-                                                              {"fight", &EveningWalk::Fight},
-                                                              {"crowd", &EveningWalk::CrowdOfThirty},
-                                                              {"mail", &EveningWalk::MailIcon},
-                                                              {"logout", &EveningWalk::Logout},
-                                                              {"accounts", &EveningWalk::Accounts}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(d_, *this, name,
+                         {{"hud", &EveningWalk::Hud},
+                          {"fight", &EveningWalk::Fight},
+                          {"crowd", &EveningWalk::CrowdOfThirty},
+                          {"mail", &EveningWalk::MailIcon},
+                          {"logout", &EveningWalk::Logout},
+                          {"accounts", &EveningWalk::Accounts}});
   }
 
  private:
@@ -344,23 +341,14 @@ class EveningWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "evening_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-
-  walk::ServerLog log;
-  const testserver::WorldCharacter walker;
-  const auto add = [&log](const std::string& line) { log.Add(line); };
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::GameServer game({}, add);
-  testserver::AddWorldSteps(game, walker, add);
-  testserver::AddChessTableSteps(game, add);
-  testserver::AddSlotSteps(game, add);
-  testserver::AddArmySteps(game, walker);
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  EveningWalk walk(driver, log, game);
-  return walk.Run(argv[2]);
+  return walk::RunWalk<walk::WorldServer>(
+      argc, argv, "evening_walk", true,
+      [](walk::WorldServerRun& run) {
+        return EveningWalk(run.driver, run.log, run.server.game).Run(run.args.caseName);
+      },
+      [](walk::WorldServer& server, walk::ServerLog& log, const walk::WalkArguments&) {
+        testserver::AddChessTableSteps(server.game, log.Sink());
+        testserver::AddSlotSteps(server.game, log.Sink());
+        testserver::AddArmySteps(server.game, server.walker);
+      });
 }

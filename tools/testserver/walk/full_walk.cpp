@@ -174,15 +174,7 @@ class FullWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder =
-      walk::SampleFolderArgument(argc, argv, 2, "full_walk <sample program folder> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  FullWalk walk(driver, log, server);
-  return walk.Run();
+  return walk::RunWalk<testserver::FullServer>(argc, argv, "full_walk", false, [](walk::FullServerRun& run) {
+    return FullWalk(run.driver, run.log, run.server).Run();
+  });
 }

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -112,13 +111,13 @@ class GamesHudWalk {
       : d_(driver), log_(log), game_(game), screens_(std::move(screens)) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (GamesHudWalk::*)()> cases{
-        {"dice", &GamesHudWalk::Dice},   {"puzzle", &GamesHudWalk::Puzzle},
-        {"chess", &GamesHudWalk::Chess}, {"status", &GamesHudWalk::Status},
-        {"mall", &GamesHudWalk::Mall},   {"fight", &GamesHudWalk::Fight}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(d_, *this, name,
+                         {{"dice", &GamesHudWalk::Dice},
+                          {"puzzle", &GamesHudWalk::Puzzle},
+                          {"chess", &GamesHudWalk::Chess},
+                          {"status", &GamesHudWalk::Status},
+                          {"mall", &GamesHudWalk::Mall},
+                          {"fight", &GamesHudWalk::Fight}});
   }
 
  private:
@@ -445,24 +444,15 @@ class GamesHudWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "games_hud_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-
-  walk::ServerLog log;
-  const testserver::WorldCharacter walker;
-  const auto add = [&log](const std::string& line) { log.Add(line); };
-  testserver::ListAndFeed list(testserver::DefaultServers());
-  testserver::GameServer game({}, add);
-  testserver::AddWorldSteps(game, walker, add);
-  testserver::AddTableGameSteps(game, add);
-  testserver::AddPuzzleSteps(game, add);
-  testserver::AddMallSteps(game);
-  testserver::AddChessTableSteps(game, add);
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  walk::WalkDriver driver(folder, "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  GamesHudWalk walk(driver, log, game, argc > 3 ? argv[3] : "");
-  return walk.Run(argv[2]);
+  return walk::RunWalk<walk::WorldServer>(
+      argc, argv, "games_hud_walk", true,
+      [](walk::WorldServerRun& run) {
+        return GamesHudWalk(run.driver, run.log, run.server.game, run.args.screens).Run(run.args.caseName);
+      },
+      [](walk::WorldServer& server, walk::ServerLog& log, const walk::WalkArguments&) {
+        testserver::AddTableGameSteps(server.game, log.Sink());
+        testserver::AddPuzzleSteps(server.game, log.Sink());
+        testserver::AddMallSteps(server.game);
+        testserver::AddChessTableSteps(server.game, log.Sink());
+      });
 }

@@ -138,10 +138,8 @@ class LoginWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder =
-      walk::SampleFolderArgument(argc, argv, 2, "login_walk <sample program folder> [screens folder]");
-  if (folder.empty()) return 2;
-
+  walk::WalkArguments args;
+  if (!walk::ReadWalkArguments(argc, argv, "login_walk", false, args)) return 2;
   PayloadLog log;
   testserver::ListAndFeed list(testserver::DefaultServers());
   testserver::CreationSteps creation;
@@ -151,13 +149,11 @@ int main(int argc, char** argv) {
   creation.Attach(game);
   // The creation record waits for the walk, which answers it once it has seen the client wait.
   game.On(1, 2, [](testserver::GameServer&, const std::string&) {});
-  list.WriteClientSettings(folder, game.Port(), false);
-
-  walk::WalkDriver driver(folder, argc > 2 ? argv[2] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  LoginWalk login(driver, log);
-  if (const int failed = login.Run()) return failed;
-  return walk::WalkCreation(
-      driver, [&log](const std::string& prefix) { return log.Find(prefix); },
-      [&] { creation.AnswerRecord(game, log.Find("01 02")); });
+  return walk::PlayWalk("login_walk", args, list, game.Port(), [&](walk::WalkDriver& driver) {
+    LoginWalk login(driver, log);
+    if (const int failed = login.Run()) return failed;
+    return walk::WalkCreation(
+        driver, [&log](const std::string& prefix) { return log.Find(prefix); },
+        [&] { creation.AnswerRecord(game, log.Find("01 02")); });
+  });
 }

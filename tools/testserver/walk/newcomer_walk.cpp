@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 
 #include "FullServer.h"
@@ -61,36 +60,18 @@ class NewcomerWalk {
   NewcomerWalk(walk::WalkDriver& driver, walk::ServerLog& log) : d_(driver), log_(log) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (NewcomerWalk::*)()> cases{{"guard", &NewcomerWalk::Guard},
-                                                               {"rooms", &NewcomerWalk::Rooms},
-                                                               {"warroom", &NewcomerWalk::WarRoom}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(d_, *this, name,
+                         {{"guard", &NewcomerWalk::Guard},
+                          {"rooms", &NewcomerWalk::Rooms},
+                          {"warroom", &NewcomerWalk::WarRoom}});
   }
 
  private:
   int Enter(const char* account) {
-    if (int failed = walk::EnterWorld(d_, account, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04").empty(); }))
-      return 1;
-    d_.Frames(30);
-    CloseEntryNotes();
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, account, kPassword)) return failed;
     // The entry's rising notices pass before the player reads a window.
     StepFor(std::chrono::seconds(6));
     return 0;
-  }
-
-  // The entry's tip window and the sample folder's notice are closed as a player closes them.
-  void CloseEntryNotes() {
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
   }
 
   // Runs the client for a while, as a player who only looks; Look runs after every turn.
@@ -205,18 +186,7 @@ class NewcomerWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "newcomer_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  NewcomerWalk walk(driver, log);
-  const int result = walk.Run(argv[2]);
-  if (result == 0) std::cout << "newcomer walk: " << argv[2] << " held" << std::endl;
-  driver.Form().CloseConfirmed = true;
-  return result;
+  return walk::RunWalk<testserver::FullServer>(
+      argc, argv, "newcomer_walk", true,
+      [](walk::FullServerRun& run) { return NewcomerWalk(run.driver, run.log).Run(run.args.caseName); });
 }

@@ -15,7 +15,6 @@
 // With a screens folder (under Xvfb) the screens are grabbed into scene-<case>-*.png there. Exits 0
 // when every step of the case held.
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -48,11 +47,9 @@ class SceneWalk {
       : d_(driver), log_(log), server_(server) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (SceneWalk::*)()> cases{
-        {"name", &SceneWalk::Name}, {"guest", &SceneWalk::Guest}, {"ready", &SceneWalk::Ready}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(
+        d_, *this, name,
+        {{"name", &SceneWalk::Name}, {"guest", &SceneWalk::Guest}, {"ready", &SceneWalk::Ready}});
   }
 
  private:
@@ -205,15 +202,7 @@ class SceneWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder =
-      walk::SampleFolderArgument(argc, argv, 3, "scene_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  SceneWalk walk(driver, log, server);
-  return walk.Run(argv[2]);
+  return walk::RunWalk<testserver::FullServer>(argc, argv, "scene_walk", true, [](walk::FullServerRun& run) {
+    return SceneWalk(run.driver, run.log, run.server).Run(run.args.caseName);
+  });
 }

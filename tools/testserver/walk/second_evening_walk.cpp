@@ -246,18 +246,14 @@ class SecondEveningWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "second_evening_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  // A map cache the client wrote on an earlier run.
-  fs::create_directories(fs::path(folder) / "Public" / "Map");
-  std::ofstream(fs::path(folder) / "Public" / "Map" / "1002.map") << "cache";
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  SecondEveningWalk walk(driver, log, server);
-  return walk.Run(argv[2]);
+  return walk::RunWalk<testserver::FullServer>(
+      argc, argv, "second_evening_walk", true,
+      [](walk::FullServerRun& run) {
+        return SecondEveningWalk(run.driver, run.log, run.server).Run(run.args.caseName);
+      },
+      [](testserver::FullServer&, walk::ServerLog&, const walk::WalkArguments& args) {
+        // A map cache the client wrote on an earlier run.
+        fs::create_directories(fs::path(args.folder) / "Public" / "Map");
+        std::ofstream(fs::path(args.folder) / "Public" / "Map" / "1002.map") << "cache";
+      });
 }

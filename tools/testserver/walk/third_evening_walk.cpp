@@ -15,7 +15,6 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -58,29 +57,13 @@ class ThirdEveningWalk {
   ThirdEveningWalk(walk::WalkDriver& driver, walk::ServerLog& log) : d_(driver), log_(log) {}
 
   int Run(const std::string& name) {
-    const std::map<std::string, int (ThirdEveningWalk::*)()> cases{{"pass", &ThirdEveningWalk::Pass},
-                                                                   {"food", &ThirdEveningWalk::Food}};
-    const auto found = cases.find(name);
-    if (found == cases.end()) return d_.Fail("no case " + name);
-    return (this->*found->second)();
+    return walk::RunCase(d_, *this, name,
+                         {{"pass", &ThirdEveningWalk::Pass}, {"food", &ThirdEveningWalk::Food}});
   }
 
  private:
   int Enter(const char* Account) {
-    if (int failed = walk::EnterWorld(d_, Account, kPassword)) return failed;
-    if (!d_.Until("the server hears the entry's 95/4", [this] { return !log_.Starting("5F 04 00").empty(); }))
-      return 1;
-    d_.Frames(30);
-    // The entry's tip window and the sample folder's notice, closed as a player closes them.
-    if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
-      d_.Click(*PromptWindow->BottomCloseButton);
-      d_.Frames(10);
-    }
-    if (NoticeBox && NoticeBox->Visible && NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
-      d_.Click(*NoticeBox->OkButton);
-      d_.Frames(10);
-    }
-    return 0;
+    return walk::EnterPastEntryNotes(d_, log_, Account, kPassword, "5F 04 00");
   }
 
   int Pass() {
@@ -175,15 +158,7 @@ class ThirdEveningWalk {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = walk::SampleFolderArgument(
-      argc, argv, 3, "third_evening_walk <sample program folder> <case> [screens folder]");
-  if (folder.empty()) return 2;
-  walk::ServerLog log;
-  testserver::FullServer server([&log](const std::string& line) { log.Add(line); },
-                                [&log](const std::string& hex) { log.Add(hex); });
-  server.list.WriteClientSettings(folder, server.game.Port(), false);
-  walk::WalkDriver driver(folder, argc > 3 ? argv[3] : "");
-  if (!driver.Open()) return driver.Fail("no SDL video");
-  ThirdEveningWalk walk(driver, log);
-  return walk.Run(argv[2]);
+  return walk::RunWalk<testserver::FullServer>(
+      argc, argv, "third_evening_walk", true,
+      [](walk::FullServerRun& run) { return ThirdEveningWalk(run.driver, run.log).Run(run.args.caseName); });
 }
