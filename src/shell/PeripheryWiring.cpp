@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "characters/HumManage.h"
@@ -106,17 +105,19 @@ void WireRoutes(TDispatcher& routes) {
   });
   // 5/4 also hides the map's switched ground objects, after the prompts.
   routes.Declare("TEventManage.HideSwitchedGroundObjects");
+  // 5/4 first marks the scene ready, in its own order before the calls.
   const struct {
     const char* route;
+    void (*first)();
     std::vector<std::string> calls;
-  } kCalls[] = {{"inline 5/4", {"TLH_Prompt.LoadDeferred", "TEventManage.HideSwitchedGroundObjects"}},
-                {"inline 24/1", {"TLH_Prompt.ShowDuePrompts"}},
-                {"inline 24/5", {"TLH_Prompt.ShowDuePrompts"}}};
+  } kCalls[] = {
+      {"inline 5/4", MarkSceneReady, {"TLH_Prompt.LoadDeferred", "TEventManage.HideSwitchedGroundObjects"}},
+      {"inline 24/1", nullptr, {"TLH_Prompt.ShowDuePrompts"}},
+      {"inline 24/5", nullptr, {"TLH_Prompt.ShowDuePrompts"}}};
   for (const auto& c : kCalls) {
     if (routes.IsRegistered(c.route)) continue;
-    const bool sceneReady = std::string_view(c.route) == "inline 5/4";
-    routes.Register(c.route, [&routes, sceneReady, calls = c.calls](const TRouteCall& message) {
-      if (sceneReady) MarkSceneReady();
+    routes.Register(c.route, [&routes, first = c.first, calls = c.calls](const TRouteCall& message) {
+      if (first) first();
       for (const std::string& call : calls) routes.Call(call, message);
     });
   }
