@@ -16,6 +16,7 @@
 #include "map/EventSeams.h"
 #include "map/Map.h"
 #include "map/se_MapFrame.h"
+#include "missions/LH_MissionForm.h"
 #include "net/Dispatcher.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
@@ -222,7 +223,13 @@ void WireFigures() {
     return true;
   };
   f.SetQuestMarks = [](int slot, uint8_t marks) {
-    if (Player && slot >= 1 && slot <= 40) TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+    if (!Player || slot < 1 || slot > 40) return;
+    TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+    Player->QuestListChanged = 1;
+  };
+  f.SelectSlotQuest = [](int slot) {
+    if (Player && LH_MissionForm && slot >= 1 && slot <= 40)
+      LH_MissionForm->SelectMission(Player->QuestSlots[size_t(slot)].QuestId);
   };
   f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
     sex = 0;
