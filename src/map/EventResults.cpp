@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "characters/Player.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
 #include "map/FMoviePlayer.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
+#include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -215,7 +217,8 @@ void TEventManage::RunEffect() {
       };
       if (r.Sub == 1 && r.Value <= 255 - marks) {
         set(marks + r.Value);
-        if (es::Figures.SelectSlotQuest) es::Figures.SelectSlotQuest(r.Operand);
+        if (LH_MissionForm && Player && r.Operand >= 1 && r.Operand <= 40)
+          LH_MissionForm->SelectMission(Player->QuestSlots[size_t(r.Operand)].QuestId);
       }
       if (r.Sub == 2 && r.Value <= marks) set(marks - r.Value);
       return;

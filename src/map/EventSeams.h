@@ -80,8 +80,6 @@ struct FigureServices {
   std::function<bool(int Slot, uint8_t& Marks)> QuestMarks;
   // A new count moves the quest on: the mission windows show its step again.
   std::function<void(int Slot, uint8_t Marks)> SetQuestMarks;
-  // The quest log selects the quest of that slot.
-  std::function<void(int Slot)> SelectSlotQuest;
   std::function<void(int32_t PlayerId, std::string& Name, uint8_t& Sex)> WorldPlayer;
   // Navigation asked by a result: the player walks to (X, Y) of map MapNo, marked as the event's.
   std::function<void(uint16_t MapNo, int32_t X, int32_t Y)> StartEventNavigation;

@@ -16,7 +16,6 @@
 #include "map/EventSeams.h"
 #include "map/Map.h"
 #include "map/se_MapFrame.h"
-#include "missions/LH_MissionForm.h"
 #include "net/Dispatcher.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
@@ -226,10 +225,6 @@ void WireFigures() {
     if (!Player || slot < 1 || slot > 40) return;
     TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
     Player->QuestListChanged = 1;
-  };
-  f.SelectSlotQuest = [](int slot) {
-    if (Player && LH_MissionForm && slot >= 1 && slot <= 40)
-      LH_MissionForm->SelectMission(Player->QuestSlots[size_t(slot)].QuestId);
   };
   f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
     sex = 0;
