@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "characters/Player.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
 #include "map/FMoviePlayer.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
+#include "missions/LH_MissionForm.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -209,10 +211,16 @@ void TEventManage::RunEffect() {
       return;
     case 2: {
       uint8_t marks = 0;
-      if (!es::Figures.QuestMarks || !es::Figures.QuestMarks(r.Operand, marks)) return;
-      if (r.Sub == 1 && marks + r.Value <= 255 && r.Value >= 0) marks = static_cast<uint8_t>(marks + r.Value);
-      if (r.Sub == 2 && r.Value >= 0 && marks >= r.Value) marks = static_cast<uint8_t>(marks - r.Value);
-      if (es::Figures.SetQuestMarks) es::Figures.SetQuestMarks(r.Operand, marks);
+      if (!es::Figures.QuestMarks || !es::Figures.QuestMarks(r.Operand, marks) || r.Value < 0) return;
+      const auto set = [&](int Marks) {
+        if (es::Figures.SetQuestMarks) es::Figures.SetQuestMarks(r.Operand, static_cast<uint8_t>(Marks));
+      };
+      if (r.Sub == 1 && r.Value <= 255 - marks) {
+        set(marks + r.Value);
+        if (LH_MissionForm && Player && r.Operand >= 1 && r.Operand <= 40)
+          LH_MissionForm->SelectMission(Player->QuestSlots[size_t(r.Operand)].QuestId);
+      }
+      if (r.Sub == 2 && r.Value <= marks) set(marks - r.Value);
       return;
     }
     case 3:

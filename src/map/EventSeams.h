@@ -78,6 +78,7 @@ struct FigureServices {
   std::function<TSpeaker(int Slot, uint16_t NpcNo)> SpeakerFromNpc;
   // Quest marks of the player's quest slot 1..40; false when the slot is empty.
   std::function<bool(int Slot, uint8_t& Marks)> QuestMarks;
+  // A new count moves the quest on: the mission windows show its step again.
   std::function<void(int Slot, uint8_t Marks)> SetQuestMarks;
   std::function<void(int32_t PlayerId, std::string& Name, uint8_t& Sex)> WorldPlayer;
   // Navigation asked by a result: the player walks to (X, Y) of map MapNo, marked as the event's.

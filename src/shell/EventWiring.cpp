@@ -222,7 +222,9 @@ void WireFigures() {
     return true;
   };
   f.SetQuestMarks = [](int slot, uint8_t marks) {
-    if (Player && slot >= 1 && slot <= 40) TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+    if (!Player || slot < 1 || slot > 40) return;
+    TPlayer::QuestStep(Player->QuestSlots[size_t(slot)]) = marks;
+    Player->QuestListChanged = 1;
   };
   f.WorldPlayer = [](int32_t id, std::string& name, uint8_t& sex) {
     sex = 0;

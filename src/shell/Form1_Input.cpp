@@ -45,6 +45,13 @@ bool InFight() {
   return Player && Player->InFight != 0;
 }
 
+// The leader acts for a following member; only some activity games let him click figures himself.
+bool MayClickFigures() {
+  if (!Player || Player->PartyRole != 2) return true;
+  const int game = AskHook(MainInputHooks.ActivityGame);
+  return game == 5 || game == 9 || game == 10 || game == 15;
+}
+
 bool MoviePlays() {
   return FCtrl && (FCtrl->MovieState == 1 || FCtrl->MovieState == 3);
 }
@@ -237,7 +244,7 @@ void TForm1::DXDraw1MouseDown(int button, uint32_t shift, int x, int y) {
   if (AskHook(MainInputHooks.EventEngineBusy)) return;
   if (Se_UIHandler) Se_UIHandler->CloseMenus();
   if (!InFight()) {
-    if (button == kLeft) CallHook(MainInputHooks.ClickHovered);
+    if (button == kLeft && MayClickFigures()) CallHook(MainInputHooks.ClickHovered);
     if (button == kRight) CallHook(MainInputHooks.RightClickHovered);
   }
   if (AskHook(MainInputHooks.NpcTeamMenuOpen)) return;

@@ -62,7 +62,7 @@ void RegisterMessages(TDispatcher& routes) {
   });
   // The city whose war the player takes part in; its clicks on engines and posts wait for it.
   routes.Register("inline 41/12", [](const TRouteCall& call) {
-    if (Player && call.Text.size() >= 2) Player->WarCityNo = static_cast<uint8_t>(call.Text[1]);
+    if (Player) Player->WarCityNo = call.Text.size() >= 2 ? static_cast<uint8_t>(call.Text[1]) : uint8_t{0};
   });
   routes.Register("inline 41/14", [](const TRouteCall&) {
     if (Player) Player->SecondCityWarMark = 0;

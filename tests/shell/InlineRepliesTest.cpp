@@ -174,6 +174,10 @@ void InlineReplies::RunTable() {
        [](const Seen& s) { EXPECT_EQ(s.sound, "sound\\WA0014.ogg"); }},
       {"23/65: the record flag is cleared", 23, M({65}), [] { Player->RecordFlag = 1; },
        [](const Seen&) { EXPECT_EQ(Player->RecordFlag, 0); }},
+      {"41/12: byte 1 is the city of the player's war", 41, M({12, 3}), [] { Player->WarCityNo = 0; },
+       [](const Seen&) { EXPECT_EQ(Player->WarCityNo, 3); }},
+      {"41/12 without its byte: no war", 41, M({12}), [] { Player->WarCityNo = 2; },
+       [](const Seen&) { EXPECT_EQ(Player->WarCityNo, 0); }},
       {"41/14: the second city-war mark is cleared", 41, M({14}),
        [] {
          Player->SecondCityWarMark = 3;

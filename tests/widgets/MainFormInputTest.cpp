@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,24 @@ TEST_F(MainFormInput, APressTakenByAWidgetNeverReachesTheMap) {
   Press(150, 150);
   EXPECT_EQ(world, (std::vector<std::string>{"SportMouseDown", "ClickHovered", "WalkToMouse"}));
   EXPECT_EQ(Se_HInputDevice->FFocusedObject, nullptr);
+}
+
+TEST_F(MainFormInput, AFollowingMemberClicksFiguresOnlyInSomeActivityGames) {
+  const struct {
+    uint8_t role;
+    int game;
+    bool clicks;
+  } cases[] = {{0, 0, true}, {1, 0, true},  {2, 0, false}, {2, 5, true},
+               {2, 9, true}, {2, 10, true}, {2, 15, true}, {2, 18, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("role " + std::to_string(c.role) + " in game " + std::to_string(c.game));
+    Player->PartyRole = c.role;
+    MainInputHooks.ActivityGame = [game = c.game] { return game; };
+    world.clear();
+    Press(150, 150);
+    EXPECT_EQ(std::count(world.begin(), world.end(), "ClickHovered"), c.clicks ? 1 : 0);
+  }
+  Player->PartyRole = 0;
 }
 
 TEST_F(MainFormInput, MapPressesAreIgnoredWhileTheLinkIsLost) {

@@ -265,6 +265,26 @@ bool CrowdCommands::Handle(const std::string& Line, std::string& Reply) {
             std::to_string(members[1]);
     return true;
   }
+  if (verb == "follow") {
+    if (following_ != 0) {
+      server_.Send(PartyLeft(ownId_));
+      Reply = "the player left " + std::to_string(following_) + "'s party";
+      following_ = 0;
+      return true;
+    }
+    if (state_) {
+      std::lock_guard lock(state_->mutex);
+      if (!state_->crowd.Members.empty()) following_ = state_->crowd.Members[0].Id;
+    }
+    if (following_ == 0) {
+      Reply = "follow: a crowd first";
+      return true;
+    }
+    server_.Send(PartyJoined(following_, ownId_));
+    server_.Send(PartyList(following_, {ownId_}));
+    Reply = "the player follows " + std::to_string(following_) + " (13/5, 13/6)";
+    return true;
+  }
   if (verb == "notices") {
     int32_t first = 0;
     if (state_) {

@@ -63,7 +63,8 @@ std::string FigureAttribute(int32_t Id, uint8_t Code, int32_t Value);
 // of them (none by default) by their records alone, who walk every three seconds; "leave" sends one
 // away; "fireworks X Y" launches a firework at a map point; "level N" raises the player to level N
 // (8/1) and the first of the crowd with him (8/7); "party" makes the player (OwnId) lead the first
-// two of the crowd (13/5, 13/6), and again dissolves the party (13/4).
+// two of the crowd (13/5, 13/6), and again dissolves the party (13/4); "follow" makes him a
+// member of the first of the crowd's party (13/5, 13/6), and again lets him leave it (13/4).
 class CrowdCommands {
  public:
   explicit CrowdCommands(GameServer& Server, int32_t OwnId = 0);
@@ -75,6 +76,7 @@ class CrowdCommands {
   GameServer& server_;
   int32_t ownId_;
   bool partyFormed_ = false;
+  int32_t following_ = 0;  // the leader whose party the player follows
   struct State;
   std::unique_ptr<State> state_;
 };

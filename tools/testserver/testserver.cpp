@@ -165,6 +165,8 @@ commands (typed on standard input, or sent from another terminal with `testserve
                         walker's join request (13/3 with its id)
   party                 the walker leads the first two of the crowd (13/5 each, then 13/6); the
                         next "party" dissolves it (13/4 with the walker's id)
+  follow                the walker follows the first of the crowd as a party member (13/5, 13/6);
+                        the next "follow" lets him leave (13/4 with the walker's id)
   siege | siege board | siege leave
                         a small city war around the walker: a cart, an arrow post and a gate (41/1)
                         and three troops (41/20) that walk every three seconds; the walker boards
@@ -386,7 +388,8 @@ std::string CommandMessage(const std::string& line, std::string& error) {
   if (testserver::SecurityCommand(line, message, error)) return message;
   error =
       "commands: send <hex> | sendfile <path> | tradecode ... | darkcode <mode> | crowd <n> [<records only>] "
-      "| leave | party | partyanswers | siege [board | leave | fallen | raised] | fight [field [skill [number]]] | fightjoin | fightleave c r | fightleft [id "
+      "| leave | party | follow | partyanswers | siege [board | leave | fallen | raised] | fight [field "
+      "[skill [number]]] | fightjoin | fightleave c r | fightleft [id "
       "[slot]] "
       "| "
       "fightstate id state | npcupdate slot x y flag [ms]";

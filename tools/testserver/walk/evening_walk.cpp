@@ -8,6 +8,8 @@
 //   crowd    thirty players walk round the walker for 20 s and no figure's area of the back buffer
 //            turns solid black
 //   mail     a click on the mail animation never walks the map (no 6/1)
+//   follow   a following party member's click on the map walks nowhere (no 6/1); once he has left
+//            the party the same click walks
 //   logout   the logout leaves no shaded chat-log boxes on the server list
 //   accounts "chessman" opens the chess table list from the mini-game list (57/5) and "lucky"
 //            keeps its slot machine, poke board and experience slot switches after its world steps
@@ -63,6 +65,8 @@
 
 namespace {
 
+constexpr int32_t kGoalX = 550, kGoalY = 830;  // below the yard's south wall
+
 // A pixel no light or glyph leaves: black, or the near black a picture's black turns into.
 bool Dark(uint16_t p) {
   return (p >> 11) < 2 && ((p >> 5) & 63) < 4 && (p & 31) < 2;
@@ -98,6 +102,7 @@ class EveningWalk {
                           {"fight", &EveningWalk::Fight},
                           {"crowd", &EveningWalk::CrowdOfThirty},
                           {"mail", &EveningWalk::MailIcon},
+                          {"follow", &EveningWalk::Follow},
                           {"logout", &EveningWalk::Logout},
                           {"accounts", &EveningWalk::Accounts}});
   }
@@ -229,6 +234,33 @@ class EveningWalk {
     if (log_.Starting("06 01").size() != walksBefore)
       return d_.Fail("a click on the mail animation walked the map");
     std::cout << "evening walk: the mail animation kept its click from the map\n";
+    return 0;
+  }
+
+  int Follow() {
+    if (int failed = Enter("walker")) return failed;
+    testserver::CrowdCommands crowd(game_, Player->Id);
+    std::string reply;
+    crowd.Handle("crowd 2", reply);
+    if (!d_.Until("the crowd arrives", [] { return Shown() >= 2; })) return 1;
+    crowd.Handle("follow", reply);
+    std::cout << reply << "\n";
+    if (!d_.Until("the player follows the party's leader", [] { return Player->PartyRole == 2; })) return 1;
+    d_.Frames(20);
+    const size_t walksBefore = log_.Starting("06 01").size();
+    d_.ClickAt(kGoalX - Map->ViewX, kGoalY - Map->ViewY);
+    d_.Frames(40);
+    d_.Screen("evening-follow");
+    if (log_.Starting("06 01").size() != walksBefore)
+      return d_.Fail("a following member's click walked the map");
+    crowd.Handle("follow", reply);
+    std::cout << reply << "\n";
+    if (!d_.Until("the player leaves the party", [] { return Player->PartyRole == 0; })) return 1;
+    d_.ClickAt(kGoalX - Map->ViewX, kGoalY - Map->ViewY);
+    if (!d_.Until("the same click walks once he leads himself (6/1)",
+                  [this, walksBefore] { return log_.Starting("06 01").size() > walksBefore; }))
+      return 1;
+    std::cout << "evening walk: the following member's click walked nowhere; on his own it walked\n";
     return 0;
   }
 
