@@ -141,7 +141,7 @@ void TForm1::RunTick() {
     DrawLoadingScreen();
     return;
   }
-  TellMissingMaps(missingMapTold_);
+  missingMapNotice_.Tell();
   Step("TForm1.CY_DelSedQueue");
   CY_DelSedQueue();
   Step("TForm1.CY_DelRevQueue");
