@@ -1,19 +1,46 @@
 #include "shell/DamagedFiles.h"
 
+#include <vector>
+
 #include "map/Map.h"
 #include "platform/Display.h"
 #include "render/DamagedPictures.h"
 #include "runtime/DamagedFile.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
+namespace {
+
+// Whether the message box is up with Text (its lines unwrapped).
+bool BoxShows(const TSe_TalkMsgFormPlus& Box, const std::string& Text) {
+  if (!Box.Visible || !Box.Open || Text.empty()) return false;
+  std::string shown;
+  for (const std::string& line : Box.Lines.Lines) shown += line;
+  return shown == Text;
+}
+
+}  // namespace
+
 void ShowDamagedPictures(platform::Dialogs& Dialogs) {
   for (const std::string& file : TakeDamagedPictures())
     Dialogs.ShowMessage(DamagedFileText(file), "KV9Online");
 }
 
-void TellMissingMaps(bool& Told) {
+void TMissingMapNotice::Tell() {
   const std::vector<std::string> texts = TakeMissingMaps();
-  if (Told || texts.empty() || !NoticeBox) return;
-  Told = true;
-  NoticeBox->ShowTextCallback(texts.front(), 0, nullptr, false, false);  // until the player clicks it
+  if (*seen_) return;
+  if (!texts.empty()) text_ = texts.back();
+  if (text_.empty() || !NoticeBox) return;
+  TSe_TalkMsgFormPlus& box = *NoticeBox;
+  if (BoxShows(box, text_)) return;
+  // Another message keeps the box until it closes; an older notice gives way to this one.
+  if (box.Visible && box.Open && !BoxShows(box, shown_)) return;
+  shown_ = text_;
+  // A click on the box counts only while it still shows the notice: a message that replaced it
+  // keeps the box's click callback.
+  box.ShowTextCallback(
+      text_, 0,
+      [seen = seen_, text = text_] {
+        if (NoticeBox && BoxShows(*NoticeBox, text)) *seen = true;
+      },
+      false, false);  // until the player clicks it
 }

@@ -15,6 +15,7 @@
 #include "render/Surface16.h"
 #include "shell/ClickMarker.h"
 #include "shell/CursorMap.h"
+#include "shell/DamagedFiles.h"
 #include "shell/GameLink.h"
 #include "shell/LoadingDialogs.h"
 #include "shell/StatusFeed.h"
@@ -229,7 +230,7 @@ class TForm1 {
 
  private:
   bool closePending_ = false;
-  bool missingMapTold_ = false;  // a map the pack lacks is named once a run
+  TMissingMapNotice missingMapNotice_;
   uint32_t closeStamp_ = 0;
   uint32_t closeDelay_ = 0;
   void DrawTransitionStep(uint8_t kind, int step);

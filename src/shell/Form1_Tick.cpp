@@ -141,7 +141,8 @@ void TForm1::RunTick() {
     DrawLoadingScreen();
     return;
   }
-  TellMissingMaps(missingMapTold_);
+  // Maps go missing only in the world; a notice the player has not seen waits there.
+  if (FCtrl && FCtrl->InWorld) missingMapNotice_.Tell();
   Step("TForm1.CY_DelSedQueue");
   CY_DelSedQueue();
   Step("TForm1.CY_DelRevQueue");

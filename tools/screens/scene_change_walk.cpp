@@ -3,10 +3,13 @@
 //   missing   scene changes to maps the pack lacks: the first is named once in the message box while
 //             the frame loop goes on, the many that follow name nothing more, and a scene change to
 //             a map the pack has enters it;
+//   replaced  a scene change to a map the pack lacks, at once one to a map it has, whose name takes
+//             the message box, then one to another map it lacks: once the name has gone, the box
+//             names that map until the player clicks it;
 //   cutscene  a scene change during the story's cut-scene (1/12) leaves its background on the
 //             screen.
-// Under X (DISPLAY set) it also writes <out>-missing.png, <out>-cutscene-before.png and
-// <out>-cutscene.png; ctest runs it on SDL's dummy driver.
+// Under X (DISPLAY set) it also writes <out>-missing.png, <out>-replaced.png,
+// <out>-cutscene-before.png and <out>-cutscene.png; ctest runs it on SDL's dummy driver.
 // Usage: scene_change_walk <sample folder> <case> [<out.png>]
 #include <cstdint>
 #include <string>
@@ -37,6 +40,9 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
 constexpr uint16_t kMissingMaps[] = {0, 9};
+// The sample scene set that names its scene, and the name.
+constexpr uint16_t kNamedSceneSet = 1;
+constexpr const char* kSceneName = "新手村";
 constexpr const char* kStoryBackground = "Opening";
 
 class Walk : public screens::PeerSteps {
@@ -73,6 +79,36 @@ class Walk : public screens::PeerSteps {
         "missing: a scene change to a map the pack has enters it");
   }
 
+  void Replaced() {
+    if (!Enter("replaced")) return;
+    peer_.SendFrame(testserver::SceneChange(kOwnId, 0, kX, kY, 0));
+    peer_.SendFrame(testserver::SceneChange(kOwnId, kMap, kX, kY, kNamedSceneSet));
+    if (!Until(
+            3000, [] { return Player && Player->MapNo == kMap && screens::NoticeShows(B5(kSceneName)); },
+            "replaced: the map the pack has is entered and its name takes the message box"))
+      return;
+    peer_.SendFrame(testserver::SceneChange(kOwnId, 9, kX, kY, 0));
+    if (!Until(
+            8000, [] { return screens::NoticeShows("9.Map" + B5("...請下載更新")); },
+            "replaced: once the name has gone, the message box names the next map the pack lacks"))
+      return;
+    Ticks(4000);
+    Check(screens::NoticeShows("9.Map" + B5("...請下載更新")),
+          "replaced: the notice stays until it is clicked");
+    Shot("-replaced");
+    screens::ClickOn(f_, c_, *NoticeBox);
+    if (!Until(
+            2000, [] { return !NoticeBox->Visible; }, "replaced: a click closes the message box"))
+      return;
+    peer_.SendFrame(testserver::SceneChange(kOwnId, 8, kX, kY, 0));
+    if (!Until(
+            3000, [] { return Player && Player->MapNo == 8; },
+            "replaced: a third map the pack lacks is entered"))
+      return;
+    Ticks(1500);
+    Check(!NoticeBox->Visible, "replaced: once clicked, the notice names no other map");
+  }
+
   void CutScene() {
     if (!Enter("cutscene")) return;
     peer_.SendFrame(std::string{char(1), char(12)});
@@ -102,6 +138,7 @@ class Walk : public screens::PeerSteps {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return screens::RunPeerCases<Walk>(argc, argv, "scene_change_walk",
-                                     {{"missing", &Walk::Missing}, {"cutscene", &Walk::CutScene}});
+  return screens::RunPeerCases<Walk>(
+      argc, argv, "scene_change_walk",
+      {{"missing", &Walk::Missing}, {"replaced", &Walk::Replaced}, {"cutscene", &Walk::CutScene}});
 }

@@ -1,5 +1,6 @@
 #include "TableGameSteps.h"
 
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -25,6 +26,16 @@ std::string Bytes(std::initializer_list<int> Values) {
   return out;
 }
 
+// The dice table's sides as the bet's sub-code carries them; a total up to 10 is small.
+constexpr uint8_t kBig = 1, kSmall = 2;
+constexpr int kSmallTotal = 10;
+
+// The throws of the rounds in turn: small and big take turns, so either side wins and loses.
+struct DiceThrow {
+  int Faces[3];
+};
+constexpr DiceThrow kDiceThrows[] = {{{2, 3, 4}}, {{6, 5, 4}}, {{3, 1, 2}}, {{5, 5, 3}}};
+
 }  // namespace
 
 WorldCharacter Gambler() {
@@ -44,7 +55,11 @@ std::vector<std::string> TableGameAnswer(const std::string& Payload, TableGameSt
   const uint8_t family = uint8_t(Payload[0]), sub = uint8_t(Payload[1]);
   if (family == 58) {
     const int32_t stake = C::I32At(Payload, 2);
-    return {Message(58, 1, Bytes({2, 3, 4, 1}) + C::WriteI32(stake))};
+    const DiceThrow& dice = kDiceThrows[State.DiceRounds++ % std::size(kDiceThrows)];
+    const int total = dice.Faces[0] + dice.Faces[1] + dice.Faces[2];
+    const bool won = (sub == kBig && total > kSmallTotal) || (sub == kSmall && total <= kSmallTotal);
+    return {Message(58, 1,
+                    Bytes({dice.Faces[0], dice.Faces[1], dice.Faces[2], won ? 1 : 0}) + C::WriteI32(stake))};
   }
   if (family != 57 || sub != 1 || ChessSeated()) return {};
   if (State.MachineShown) {
