@@ -362,6 +362,7 @@ void TBasePlayer::SetMapPos(int32_t X, int32_t Y) {
   MapY = TargetY = Y;
   SpriteRow = 12;
   Idle = 1;
+  ForgetSentTarget();
 }
 
 void TBasePlayer::PlaceGeneralsAround(int32_t X, int32_t Y) {

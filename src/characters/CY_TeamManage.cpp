@@ -60,6 +60,7 @@ void PutAtLeader(TBasePlayer& Figure, const TBasePlayer& Leader, int32_t WalkX, 
   if (&Figure == Player.get() && Map) Map->CentreViewOn(Figure.MapX, Figure.MapY);
   Figure.ScreenX = Figure.MapX - (Map ? Map->ViewX : 0);
   Figure.ScreenY = Figure.MapY - (Map ? Map->ViewY : 0);
+  Figure.ForgetSentTarget();
 }
 
 TBasePlayer* ClickedPlayer(int32_t& Slot) {

@@ -176,6 +176,8 @@ struct World {
   // Sends 6/1 or 6/2 of the local player: facing row, target, id and level.
   std::function<void(uint8_t SubCode, uint8_t Row, int32_t X, int32_t Y, int32_t Id, uint16_t Level)>
       SendMove;
+  // The server placed the local player: the connection forgets the position it reported last.
+  std::function<void()> ForgetSentMove;
   // 32/2 (a pose started, with the facing row) and 32/3 (it ended) of the local player.
   std::function<void(uint8_t SubCode, uint8_t Row)> SendPose;
 };

@@ -100,6 +100,7 @@ void TBasePlayer::TakeSeat(int32_t EngineIndex) {
   to.TargetX = from.TargetX;
   to.TargetY = from.TargetY;
   to.SpriteRow = from.SpriteRow;
+  to.ForgetSentTarget();
   if (Player && Player->TeamLeaderId == Id) {
     Player->SetMoveLock(0);
     Player->ClearRoute();

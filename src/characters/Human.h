@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -80,7 +81,8 @@ class THuman : public TSpriteFigure {
   uint8_t Clicked = 0;
   int32_t TargetX = 0, TargetY = 0;
   int32_t SeatSavedX = 0, SeatSavedY = 0;
-  int32_t SentTargetX = 0, SentTargetY = 0;
+  // The walk target last announced to the server; none before the first and after a placement.
+  std::optional<int32_t> SentTargetX, SentTargetY;
   int32_t StepX = 0, StepY = 0;
   uint32_t FrameTick = 0;
   uint8_t Present = 0;
@@ -283,6 +285,8 @@ class THuman : public TSpriteFigure {
   void FaceToward(int32_t X, int32_t Y);
   // Map position, screen position and walk target at once.
   void PlaceAt(int32_t X, int32_t Y);
+  // The server put the figure where it stands: the next walk is announced whatever its target.
+  virtual void ForgetSentTarget();
   // Faces a direction 0..7 within the current action group (cut-scene figures).
   void FaceDirection(uint8_t Dir);
   // A direction 0..7 reduced to the directions an action has (8, 4 or 2).

@@ -279,6 +279,8 @@ class TPlayer : public TBasePlayer {
   void SetMoveLock(uint8_t Value);
   // Reports the walk target (6/1) or a stop (6/2) unless it is the one last reported.
   void SendMove(uint8_t SubCode);
+  // The connection forgets the target it reported last as well.
+  void ForgetSentTarget() override;
   // Walk starts of the keyboard (to TargetX/TargetY), the minimap, the map window and navigation.
   void WalkToTarget();
   void WalkToMapPoint(int32_t X, int32_t Y);

@@ -17,6 +17,11 @@ void TPlayer::SendMove(uint8_t SubCode) {
   SentTargetY = TargetY;
 }
 
+void TPlayer::ForgetSentTarget() {
+  THuman::ForgetSentTarget();
+  cs::Call(cs::WorldHooks.ForgetSentMove);
+}
+
 void TPlayer::SetMoveLock(uint8_t Value) {
   if (MoveLock == 1) return;
   MoveLock = Value;

@@ -67,6 +67,14 @@ void TPlayer::StopProduction() {
 void THuman::PlaceAt(int32_t X, int32_t Y) {
   MapX = ScreenX = TargetX = X;
   MapY = ScreenY = TargetY = Y;
+  ForgetSentTarget();
+}
+
+// The server holds the figure on the point it put it on, not on the last target it heard: a walk
+// back to that target must be heard again.
+void THuman::ForgetSentTarget() {
+  SentTargetX.reset();
+  SentTargetY.reset();
 }
 
 bool TBasePlayer::FirstFreeCellOnLine(int32_t AX, int32_t AY, int32_t& BX, int32_t& BY) {

@@ -243,6 +243,7 @@ void WireWorld(TFConnect& connect) {
     p.ReportFacing = row;
     connect.SedMsg(6, sub);
   };
+  cs::WorldHooks.ForgetSentMove = [&connect] { connect.State.Player.LastReported.reset(); };
   cs::WorldHooks.WalkToMouse = [] {
     if (Player) Player->WalkToMouse();
   };

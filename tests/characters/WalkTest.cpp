@@ -1,11 +1,15 @@
 #include "CharacterFixtures.h"
+#include "characters/WorldPlayerSeams.h"
+#include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "render/FigureServices.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/LookWiring.h"
 #include "shell/MainInputHooks.h"
 #include "shell/WorldWiring.h"
+#include "support/Bytes.h"
 
 using characters_test::CharacterTest;
 
@@ -205,5 +209,74 @@ TEST_F(WalkTest, TheWalkReportLeavesAsNineBytesOnceForOneTarget) {
   EXPECT_EQ(uint8_t(m[5]) | uint8_t(m[6]) << 8, 10 * 20 + 15);
   EXPECT_EQ(uint8_t(m[7]), (1000 % 97 + 20) % 256);
   reply_seams::ResetAll();
+  MainInputHooks = {};
+}
+
+// The server puts the player back on its start while it walks to (20, 14): a click on (20, 14) is
+// reported again, by the player and by the connection. Without a placement, or when the server
+// places another player, the same target is reported once.
+TEST_F(WalkTest, APlacementByTheServerMakesTheNextClickReportTheLastTargetAgain) {
+  using testsupport::Bytes;
+  constexpr int32_t kOwnId = 1000, kOtherId = 2001;
+  const int32_t homeX = Point(10, 10).first, homeY = Point(10, 10).second;
+  // The own record (without its family byte) on map 1002 at the start point.
+  Bytes record;
+  record.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(homeX).U16(homeY).U16(0);
+  record.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
+  record.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
+  const auto teleport = [&](int32_t id) {
+    return Bytes().U8(13).U32(uint32_t(id)).U32(uint32_t(homeX)).U32(uint32_t(homeY)).U8(0).b;
+  };
+  const struct {
+    const char* what;
+    uint8_t family;  // 0: nothing arrives
+    std::string payload;
+    size_t reports;
+  } cases[] = {
+      {"no placement", 0, "", 1},
+      {"the own record", 3, record.b, 2},
+      {"7 for the own id", 7, Bytes().U32(kOwnId).U16(1002).U16(homeX).U16(homeY).b, 2},
+      {"41/13 for the own id", 41, teleport(kOwnId), 2},
+      {"41/13 for another player", 41, teleport(kOtherId), 1},
+  };
+  const uint8_t gate = SendGate;
+  SendGate = 1;
+  HumManage->ShowPlayer(kOtherId);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player = std::make_unique<TPlayer>();
+    Player->Id = kOwnId;
+    Player->Level = 20;
+    Map->ViewX = Map->ViewY = 0;
+    PlaceAt(10, 10);
+    TFConnect connect;
+    std::vector<std::string> out;
+    connect.SendQueue = [&](const std::string& p) { out.push_back(p); };
+    connect.Game.LocalPlayerId = [] { return Player->Id; };
+    WireWorld(connect);
+    WireLooks(connect);
+    figure_services::ReadWorld = [this](figure_services::WorldState& w) {
+      w.MouseX = mouseX;
+      w.MouseY = mouseY;
+    };
+    ClickCell(20, 14);
+    if (c.family != 0) connect.RevMsg(c.family, c.payload);
+    EXPECT_EQ(std::make_pair(Player->MapX, Player->MapY), Point(10, 10));
+    ClickCell(20, 14);
+    size_t reports = 0;
+    for (const std::string& m : out) {
+      if (m.size() != 9 || m[0] != 6) continue;
+      ++reports;
+      EXPECT_EQ(uint8_t(m[1]), 1);
+      EXPECT_EQ(uint8_t(m[3]) | uint8_t(m[4]) << 8, Point(20, 14).first);
+      EXPECT_EQ(uint8_t(m[5]) | uint8_t(m[6]) << 8, Point(20, 14).second);
+    }
+    EXPECT_EQ(reports, c.reports);
+  }
+  SendGate = gate;
+  reply_seams::ResetAll();
+  character_seams::RecordHooks = {};
+  character_seams::WorldPlayerHooks = {};
+  event_seams::ResetAll();
   MainInputHooks = {};
 }
