@@ -2,9 +2,9 @@
 
 #include "net/FConnect.h"
 #include "platform/Clock.h"
-#include "shell/FCtrl.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
+#include "shell/FCtrl.h"
 
 std::unique_ptr<TTimeManage> TimeManage;
 

@@ -14,7 +14,8 @@ using testsupport::Bytes;
 
 // An own record: id, set 1, map 1002 at (300, 200), body 2, the worn items, arena wins 7, the
 // portable bank's end date, the name.
-std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name, double bankUntil = 0) {
+std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name,
+                      double bankUntil = 0) {
   Bytes r;
   r.U8(3).U32(uint32_t(id)).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
   r.U8(3).U8(4).U8(2).U32(0).U32(0).U8(int(items.size()));
@@ -90,8 +91,8 @@ TEST_F(RecordsTest, TheBankEndDateIsADateOrNone) {
   const struct {
     double sent, kept;
   } cases[] = {
-      {46000.5, 46000.5}, {0, 0},      {-0.5, -0.5}, {std::nan(""), 0}, {inf, 0},
-      {-inf, 0},          {1e300, 0},  {-1e300, 0},  {3e9, 0},
+      {46000.5, 46000.5}, {0, 0},     {-0.5, -0.5}, {std::nan(""), 0}, {inf, 0},
+      {-inf, 0},          {1e300, 0}, {-1e300, 0},  {3e9, 0},
   };
   for (const auto& c : cases) {
     Player->BankRentUntil = 123;

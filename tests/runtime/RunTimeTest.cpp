@@ -76,8 +76,8 @@ TEST(RunTimeTest, RoundingHalvesToEvenTruncFloorAndCeil) {
     double x;
     int64_t round, trunc, floor, ceil;
   } cases[] = {
-      {0.5, 0, 0, 0, 1},      {1.5, 2, 1, 1, 2},      {2.5, 2, 2, 2, 3},  {-0.5, 0, 0, -1, 0},
-      {-1.5, -2, -1, -2, -1}, {-2.7, -3, -2, -3, -2}, {2.6, 3, 2, 2, 3},  {150, 150, 150, 150, 150},
+      {0.5, 0, 0, 0, 1},      {1.5, 2, 1, 1, 2},      {2.5, 2, 2, 2, 3}, {-0.5, 0, 0, -1, 0},
+      {-1.5, -2, -1, -2, -1}, {-2.7, -3, -2, -3, -2}, {2.6, 3, 2, 2, 3}, {150, 150, 150, 150, 150},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::Round(c.x), c.round) << c.x;
@@ -103,10 +103,19 @@ TEST(RunTimeTest, OnlyDateTimesAreReadFromOutside) {
   const struct {
     double sent, read;
   } cases[] = {
-      {46000.5, 46000.5},           {0, 0},          {-1.25, -1.25},  {rtl::MinDateTime, rtl::MinDateTime},
-      {2958465.999, 2958465.999},   {rtl::EndDateTime, 0},            {rtl::MinDateTime - 0.001, 0},
-      {3e9, 0},                     {1e300, 0},      {-1e300, 0},     {inf, 0},
-      {-inf, 0},                    {std::nan(""), 0},
+      {46000.5, 46000.5},
+      {0, 0},
+      {-1.25, -1.25},
+      {rtl::MinDateTime, rtl::MinDateTime},
+      {2958465.999, 2958465.999},
+      {rtl::EndDateTime, 0},
+      {rtl::MinDateTime - 0.001, 0},
+      {3e9, 0},
+      {1e300, 0},
+      {-1e300, 0},
+      {inf, 0},
+      {-inf, 0},
+      {std::nan(""), 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::DateTimeFromBits(std::bit_cast<uint64_t>(c.sent)), c.read) << c.sent;

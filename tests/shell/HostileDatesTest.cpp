@@ -116,9 +116,15 @@ struct DateCase {
   bool isDate;
 };
 const DateCase kDates[] = {
-    {"NaN", std::nan(""), false}, {"+inf", kInf, false},      {"-inf", -kInf, false},
-    {"1e300", 1e300, false},      {"-1e300", -1e300, false},  {"3e9", 3e9, false},
-    {"0", 0, true},               {"now + 0.5", kNow + 0.5, true}, {"now - 0.5", kNow - 0.5, true},
+    {"NaN", std::nan(""), false},
+    {"+inf", kInf, false},
+    {"-inf", -kInf, false},
+    {"1e300", 1e300, false},
+    {"-1e300", -1e300, false},
+    {"3e9", 3e9, false},
+    {"0", 0, true},
+    {"now + 0.5", kNow + 0.5, true},
+    {"now - 0.5", kNow - 0.5, true},
 };
 
 TEST_F(HostileDates, TheBuffWindowPaintsTheVipAndCardDatesOrNone) {
@@ -153,8 +159,10 @@ TEST_F(HostileDates, TheItemUsesCountDaysOnlyFromDates) {
   for (const DateCase& d : kDates)
     cases.push_back({d.what, d.date, d.isDate && d.date != 0 ? d.date : kNow + 100, "", "", "", ""});
   cases.push_back({"exactly 150 days ahead", kNow + 150, kNow + 150, "", "", vipFull, cardEarly});
-  cases.push_back({"150 days and a quarter", kNow + 150.25, kNow + 150.25, licenceFull, "", vipFull, cardEarly});
-  cases.push_back({"exactly 180 days ahead", kNow + 180, kNow + 180, licenceFull, bankFull, vipFull, cardEarly});
+  cases.push_back(
+      {"150 days and a quarter", kNow + 150.25, kNow + 150.25, licenceFull, "", vipFull, cardEarly});
+  cases.push_back(
+      {"exactly 180 days ahead", kNow + 180, kNow + 180, licenceFull, bankFull, vipFull, cardEarly});
   for (const UseCase& c : cases) {
     SCOPED_TRACE(c.what);
     LicenceDate(kNow + 100);
@@ -182,9 +190,14 @@ TEST_F(HostileDates, TheServerClockTakesOnlyADate) {
     const char* vipDays;
     uint8_t weekDay;  // 0 Sunday
   } cases[] = {
-      {"NaN", std::nan(""), kNow, "11", 2},   {"+inf", kInf, kNow, "11", 2},   {"-inf", -kInf, kNow, "11", 2},
-      {"1e300", 1e300, kNow, "11", 2},        {"-1e300", -1e300, kNow, "11", 2}, {"3e9", 3e9, kNow, "11", 2},
-      {"0", 0, 0, "46011", 6},                {"now + 0.5", kNow + 0.5, kNow + 0.5, "10", 2},
+      {"NaN", std::nan(""), kNow, "11", 2},
+      {"+inf", kInf, kNow, "11", 2},
+      {"-inf", -kInf, kNow, "11", 2},
+      {"1e300", 1e300, kNow, "11", 2},
+      {"-1e300", -1e300, kNow, "11", 2},
+      {"3e9", 3e9, kNow, "11", 2},
+      {"0", 0, 0, "46011", 6},
+      {"now + 0.5", kNow + 0.5, kNow + 0.5, "10", 2},
       {"now - 0.5", kNow - 0.5, kNow - 0.5, "11", 1},
   };
   for (const auto& c : cases) {
