@@ -1,5 +1,4 @@
 // Family 39: the army's economy, board, relations and war declaration.
-#include <bit>
 
 #include "army/ArmySeams.h"
 #include "army/ArmyText.h"
@@ -21,10 +20,6 @@ namespace as = army_seams;
 
 int32_t OwnId() {
   return Player ? Player->Id : 0;
-}
-
-double ReadDouble(TWorldPayload& r, size_t At) {
-  return std::bit_cast<double>(r.U64(At));
 }
 
 void Notice(const char* Utf8, int Ms) {
@@ -240,7 +235,7 @@ void TCY_OrganManage::ReceiveBuildProgress(std::string_view Payload) {
 void TCY_OrganManage::ReceiveBoardPost(std::string_view Payload) {
   TWorldPayload r(Payload, false);
   const int32_t poster = r.I32(2);
-  const double when = ReadDouble(r, 6);
+  const double when = r.Date(6);
   if (r.Short("39/71")) return;
   std::string text = army_text::CutBig5(r.From(14), 60);
   if (FTaboo) text = FTaboo->MaskTabooWords(text);

@@ -1,5 +1,4 @@
 // Family 39: founding, joining, leaving and dissolving, the member table and the offices.
-#include <bit>
 
 #include "army/ArmySeams.h"
 #include "army/ArmyText.h"
@@ -25,10 +24,6 @@ namespace as = army_seams;
 
 int32_t OwnId() {
   return Player ? Player->Id : 0;
-}
-
-double ReadDouble(TWorldPayload& r, size_t At) {
-  return std::bit_cast<double>(r.U64(At));
 }
 
 TPlayers* FigureOf(int32_t Id) {
@@ -75,7 +70,7 @@ bool TCY_OrganManage::ReadMember(TWorldPayload& r, size_t& At, bool WithOfflineT
   Out.Contribution = r.I32(at + 15);
   Out.Presence = r.U8(at + 19);
   Out.Line = r.U16(at + 20);
-  if (WithOfflineTime) Out.OfflineSince = ReadDouble(r, at + 22);
+  if (WithOfflineTime) Out.OfflineSince = r.Date(at + 22);
   At = at + (WithOfflineTime ? 30 : 22);
   return true;
 }
@@ -131,10 +126,10 @@ void TCY_OrganManage::ReceiveArmyInfo(std::string_view Payload) {
   size_t at = 2;
   std::string name, charter;
   if (!r.ReadName(at, name) || !r.ReadName(at, charter)) return void(r.Short("39/2"));
-  const double founded = ReadDouble(r, at);
+  const double founded = r.Date(at);
   const uint8_t scale = r.U8(at + 8);
   const uint8_t allianceSwitch = r.U8(at + 9);
-  const double dissolve = ReadDouble(r, at + 10);
+  const double dissolve = r.Date(at + 10);
   const uint8_t count = r.U8(at + 18);
   if (r.Short("39/2")) return;
   at += 19;
@@ -333,7 +328,7 @@ void TCY_OrganManage::ReceiveViceDismissed(int32_t PlayerId) {
 
 void TCY_OrganManage::ReceiveDissolveDate(std::string_view Payload) {
   TWorldPayload r(Payload, false);
-  const double date = ReadDouble(r, 2);
+  const double date = r.Date(2);
   if (r.Short("39/16")) return;
   DissolveDate = date;
   if (!TalkMsgForm) return;
@@ -414,7 +409,7 @@ void TCY_OrganManage::ReceiveNewMember(std::string_view Payload) {
 void TCY_OrganManage::ReceiveRecommendation(std::string_view Payload) {
   TWorldPayload r(Payload, false);
   const int32_t id = r.I32(2);
-  const double when = ReadDouble(r, 6);
+  const double when = r.Date(6);
   if (r.Short("39/89")) return;
   RecommendId = id;
   RecommendTime = when;
@@ -424,7 +419,7 @@ void TCY_OrganManage::ReceiveRecommendation(std::string_view Payload) {
 void TCY_OrganManage::ReceiveCamp(std::string_view Payload) {
   TWorldPayload r(Payload, false);
   const uint8_t camp = r.U8(2);
-  const double when = ReadDouble(r, 3);
+  const double when = r.Date(3);
   if (r.Short("39/94")) return;
   Camp = camp;
   CampLeftAt = when;

@@ -1,6 +1,5 @@
 // The army window's handlers of 39/62 (results), 39/63 (army news) and 39/85 (relation news). They
 // run whether the window is shown or not.
-#include <bit>
 #include <cstdlib>
 
 #include "army/ArmyPayload.h"
@@ -190,7 +189,7 @@ void TMR_ArmyForm::ShowArmyNews(std::string_view Payload) {
     case 9:
       return ConditionWarning(ap::U8(Payload, 2), ap::Rest(Payload, 3));
     case 10:
-      return RecommendAnnounced(member, std::bit_cast<double>(uint64_t(ap::U32(Payload, 6)) |
+      return RecommendAnnounced(member, rtl::DateTimeFromBits(uint64_t(ap::U32(Payload, 6)) |
                                                               uint64_t(ap::U32(Payload, 10)) << 32));
     case 11:
       return RecommendOutcome(member);

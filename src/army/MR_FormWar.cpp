@@ -1,6 +1,4 @@
 // The army window's war page (6).
-#include <cmath>
-
 #include "army/ArmySeams.h"
 #include "army/MR_Form.h"
 #include "net/FConnect.h"
@@ -110,7 +108,7 @@ std::string TMR_ArmyForm::CampCountdown() const {
   const double now = as::Ask(as::ShellHooks.ServerNow, 0.0);
   const double left = (m->CampLeftAt + 8.0 / 24.0 - now) * 86400.0;
   if (!(left > 0)) return {};
-  const int64_t seconds = int64_t(std::floor(left));
+  const int64_t seconds = rtl::Floor(left);
   return rtl::Format(B5("重選陣營時間: %s"),
                      rtl::Format("%.2d:%.2d:%.2d", int32_t(seconds / 3600), int32_t(seconds / 60 % 60),
                                  int32_t(seconds % 60)));

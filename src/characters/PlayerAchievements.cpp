@@ -1,5 +1,4 @@
 // Achievements, titles and achievement statistics of the local player (family 89).
-#include <bit>
 #include <cstring>
 
 #include "characters/CharacterSeams.h"
@@ -10,6 +9,7 @@
 #include "characters/WorldPayload.h"
 #include "characters/WorldPlayerSeams.h"
 #include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
 #include "tables/FEffortData.h"
 #include "tables/FMark.h"
 #include "tables/FTitleData.h"
@@ -289,7 +289,9 @@ void TPlayer::OnAchievementBlock(std::string_view Payload) {
       if (block.size() >= 50)
         for (size_t i = 0; i < TimedTitles.size(); ++i) {
           TimedTitles[i].TitleId = uint16_t(uint8_t(block[10 * i]) | uint8_t(block[10 * i + 1]) << 8);
-          std::memcpy(&TimedTitles[i].Expiry, block.data() + 10 * i + 2, sizeof(double));
+          uint64_t bits = 0;
+          std::memcpy(&bits, block.data() + 10 * i + 2, sizeof bits);
+          TimedTitles[i].Expiry = rtl::DateTimeFromBits(bits);
         }
       else
         copy(nullptr, 50);

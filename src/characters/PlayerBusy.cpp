@@ -1,6 +1,7 @@
 // The busy check that refuses an operation with its reason, treasure digging, the quiz question
 // asked again, and small queries of the local player.
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 #include "characters/CharacterSeams.h"
 #include "characters/MapNpc.h"
@@ -11,6 +12,7 @@
 #include "map/EventManage.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
+#include "runtime/RunTime.h"
 #include "tables/FItem.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/LH_TimeBar.h"
@@ -125,8 +127,8 @@ int32_t TPlayer::HornCount() const {
 
 int32_t TPlayer::ExpiryDaysLeft() const {
   const double now = qs::ActionHooks.ServerNow ? qs::ActionHooks.ServerNow() : cs::Now();
-  if (now > ExpiryDate) return 0;
-  return static_cast<int32_t>(std::floor(ExpiryDate - now)) + 1;
+  if (!(ExpiryDate >= now)) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(rtl::Floor(ExpiryDate - now), INT32_MAX - 1)) + 1;
 }
 
 uint16_t TPlayer::FirstActiveBuffItem() const {

@@ -1,7 +1,6 @@
 // Couples and weddings: the server's answers of 45/2, the love points of 45/5 and whether the
 // partner is in the player's party.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "characters/CharacterSeams.h"
@@ -36,13 +35,6 @@ void Box(const char* Utf8, uint32_t Ms) {
   cs::Call(cs::HudHooks.MessageBox, B5(Utf8), Ms);
 }
 
-double ReadDouble(TWorldPayload& p, size_t At) {
-  const uint64_t bits = p.U64(At);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 void ShowReason(uint8_t Reason, std::initializer_list<std::pair<uint8_t, const char*>> Texts) {
   for (const auto& [reason, text] : Texts)
     if (reason == Reason) Flash(B5(text));
@@ -68,7 +60,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
     case 2: {
       const uint8_t reason = p.U8(3);
       if (reason == 1) {
-        const double date = ReadDouble(p, 4);
+        const double date = p.Date(4);
         if (p.Short("45/2")) return;
         Flash(rtl::Format(B5("您已經預約過%s的結婚會場！"), rtl::FormatDateTime("mm/dd hh:nn", date)));
       } else if (reason == 2) {
@@ -143,7 +135,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
       cs::Call(cs::CoupleHooks.HideMarryOrder);
       break;
     case 15: {
-      const double date = ReadDouble(p, 3);
+      const double date = p.Date(3);
       const uint8_t line = p.U8(11);
       if (p.Short("45/2")) return;
       const std::string partner = cs::Ask(cs::CoupleHooks.PartnerName, std::string());

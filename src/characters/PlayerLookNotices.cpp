@@ -2,7 +2,6 @@
 // new names (1/35), transformation looks (5/20), the stall licence (23/79), the event-buff table
 // and its blessings (23/142, 23/143), the online treasure (23/144) and the battle talk (92/30).
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "characters/CharacterSeams.h"
@@ -16,6 +15,7 @@
 #include "characters/WorldPlayer.h"
 #include "characters/WorldPlayerSeams.h"
 #include "runtime/Big5Text.h"
+#include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 #include "runtime/ShortString.h"
 #include "widgets/CY_MsgFlash.h"
@@ -102,11 +102,12 @@ void OnTransformLooks(std::string_view Payload) {
 
 void RevStallLicence(TPlayer& Self, std::string_view Payload) {
   TWorldPayload p(Payload, false);
-  const uint64_t bits = p.U64(2);
+  const double until = p.Date(2);
   const uint8_t count = p.U8(10);
   if (p.Short("23/79")) return;
-  double until = 0;
-  std::memcpy(&until, &bits, sizeof until);
+  // The box announces the licence's end: with no readable date there is none to announce, and the
+  // licence held so far stays.
+  if (until == 0) return void(Memo1.Add("23/79: no end date"));
   Self.StallLicenceUntil = until;
   Self.StallPlaceCount = count;
   Self.StallPlaceGroups = count / 4;

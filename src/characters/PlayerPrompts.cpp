@@ -10,6 +10,7 @@
 #include "characters/PromptSeams.h"
 #include "map/EventRecords.h"
 #include "map/EventSeams.h"
+#include "runtime/RunTime.h"
 #include "tables/FLifeSkill.h"
 
 namespace cs = character_seams;
@@ -49,8 +50,7 @@ uint8_t Outcome(bool Met) {
 
 // Weekday 1 (Sunday) .. 7 of a date-time; day 0 was a Saturday.
 int WeekDay(double Date) {
-  const auto day = static_cast<int64_t>(std::floor(Date));
-  return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
+  return static_cast<int>((rtl::Floor(Date) % 7 + 13) % 7) + 1;
 }
 
 using TEvaluator = uint8_t (*)(TPlayer&, const TCondition&);

@@ -49,13 +49,6 @@ bool InDoneRange(uint16_t QuestId) {
   return QuestId >= kFirstDoneId && QuestId <= kLastDoneId;
 }
 
-double ReadDouble(TWorldPayload& p, size_t At) {
-  const uint64_t bits = p.U64(At);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 }  // namespace
 
 uint16_t TPlayer::QuestLimitMinutes(const TQuestSlot& Slot) {
@@ -63,9 +56,10 @@ uint16_t TPlayer::QuestLimitMinutes(const TQuestSlot& Slot) {
 }
 
 double TPlayer::QuestStartTime(const TQuestSlot& Slot) {
-  double value = 0;
-  std::memcpy(&value, Slot.Counters.data() + 3, sizeof value);
-  return value;
+  // The slot's bytes come from the server as they are.
+  uint64_t bits = 0;
+  std::memcpy(&bits, Slot.Counters.data() + 3, sizeof bits);
+  return rtl::DateTimeFromBits(bits);
 }
 
 void TPlayer::SetQuestTime(TQuestSlot& Slot, uint16_t Minutes, double Start) {
@@ -245,7 +239,7 @@ void TPlayer::SetQuestTimes(std::string_view Data) {
     const uint16_t id = p.U16(0);
     const int slot = FindQuestSlot(id);
     if (slot == 0) continue;
-    SetQuestTime(QuestSlots[size_t(slot)], p.U16(2), ReadDouble(p, 4));
+    SetQuestTime(QuestSlots[size_t(slot)], p.U16(2), p.Date(4));
     Refresh(id);
   }
 }

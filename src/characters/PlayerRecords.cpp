@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -7,6 +5,7 @@
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "runtime/ShortString.h"
 
 namespace cs = character_seams;
@@ -31,12 +30,8 @@ class Reader {
   uint16_t U16(size_t at) { return uint16_t(Uint(at, 2)); }
   uint32_t U32(size_t at) { return uint32_t(Uint(at, 4)); }
   int32_t I32(size_t at) { return int32_t(U32(at)); }
-  double F64(size_t at) {
-    const uint64_t bits = Uint(at, 8);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-  }
+  // A date-time; anything else reads as 0, no date.
+  double Date(size_t at) { return rtl::DateTimeFromBits(Uint(at, 8)); }
 
  private:
   std::string_view b_;
@@ -108,7 +103,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   ArenaRank = r.U8(t + 2);
   ChallengeWins = r.U8(t + 3);
   Profession = r.U8(t + 5);
-  BankRentUntil = r.F64(t + 6);
+  BankRentUntil = r.Date(t + 6);  // no date: never rented
   MartialCapStep = r.U8(t + 14);
   DungeonResets = r.U8(t + 15);
   EventRankKind = r.U8(t + 16);

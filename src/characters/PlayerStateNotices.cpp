@@ -4,7 +4,6 @@
 #include "characters/PlayerStateNotices.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "characters/CharacterSeams.h"
@@ -36,13 +35,6 @@ constexpr size_t kKillGuessByte = 13;  // within the 22-byte quest record
 
 void Flash(const std::string& Big5Text) {
   if (MsgFlash) MsgFlash->AddMessage(Big5Text, 16, 0xFFFFFF, 0);
-}
-
-double ReadDouble(TWorldPayload& p, size_t At) {
-  const uint64_t bits = p.U64(At);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
 }
 
 std::string NpcName(uint16_t Number) {
@@ -105,7 +97,8 @@ void OnExpiryOrVip(TPlayer& Self, std::string_view Payload) {
   const uint8_t kind = p.U8(2);
   if (p.Short("23/133")) return;
   if (kind == 1) {
-    const double date = ReadDouble(p, 3);
+    // A value that is no date reads as no VIP time, as does a date that has passed.
+    const double date = p.Date(3);
     if (!p.Short("23/133")) Self.ExpiryDate = date;
   } else if (kind == 2) {
     Flash(B5("恭喜你成為VIP特權用戶，每天可以在VIP巴豆妖處領取每日禮包！"));
@@ -124,7 +117,7 @@ void OnItemUsedLine(TPlayer& Self, std::string_view Payload) {
 
 void SetVipUntil(TPlayer& Self, std::string_view Payload) {
   TWorldPayload p(Payload, false);
-  const double date = ReadDouble(p, 2);
+  const double date = p.Date(2);  // no date: no card running
   if (!p.Short("23/135")) Self.VipUntil = date;
 }
 

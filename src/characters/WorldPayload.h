@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 
 // Little-endian reads of a message at the offsets that count the family byte as byte 0, over a
 // payload that may have left the family byte off. A read past the end fails the reader for good
@@ -30,6 +31,8 @@ class TWorldPayload {
   int32_t I32(size_t At) { return int32_t(uint32_t(Read(At, 4))); }
   uint32_t U32(size_t At) { return uint32_t(Read(At, 4)); }
   uint64_t U64(size_t At) { return Read(At, 8); }
+  // A date-time; anything else reads as 0, no date.
+  double Date(size_t At) { return rtl::DateTimeFromBits(Read(At, 8)); }
   // A length byte and that many bytes at At into Name; At moves past them. False when the message
   // ends first.
   bool ReadName(size_t& At, std::string& Name) {

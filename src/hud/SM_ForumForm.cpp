@@ -73,7 +73,7 @@ void TSM_ForumForm::Show() {
 
 uint16_t TSM_ForumForm::DayNumber(double DateTime) {
   const double days = std::floor(DateTime) - kDay2008;
-  return days <= 0 ? 0 : uint16_t(std::min(days, 65535.0));
+  return days > 0 ? uint16_t(std::min(days, 65535.0)) : 0;  // NaN gives 0
 }
 
 std::string TSM_ForumForm::ServicePageAddress() const {

@@ -1,11 +1,12 @@
 #include "hud/SM_MissionCountDownPanel.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "hud/SM_SelectText.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "runtime/RunTime.h"
 #include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
 #include "widgets/Se_FixedButton.h"
@@ -139,7 +140,7 @@ int32_t TSM_MissionCountDownPanel::FindForcedEntry() const {
 }
 
 void TSM_MissionCountDownPanel::SplitTime(double Days, int64_t& Hours, int32_t& Minutes, int32_t& Seconds) {
-  const int64_t total = static_cast<int64_t>(std::floor(std::max(0.0, Days) * 86400.0 + 1e-6));
+  const int64_t total = rtl::Floor(std::max(0.0, Days) * 86400.0 + 1e-6);
   Hours = total / 3600;
   Minutes = static_cast<int32_t>(total / 60 % 60);
   Seconds = static_cast<int32_t>(total % 60);

@@ -24,7 +24,7 @@ enum class TUseFact : uint8_t {
   GeneralExpOpen,     // the general experience window is open
   LevelTotalExp,      // (level) total experience of a level
   LicenceLevel,       // the licence held, 0 none
-  LicenceDaysLeft,    // days left on the licence, 0 none
+  LicenceDaysLeft,    // days until the licence's end date, a part day counted whole; 0 none
   RidingSkillLevel,   // (skill) 0 when not learned
   SceneForbidsMount,  // the scene's rule byte has 8
   Gathering,

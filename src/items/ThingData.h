@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "items/ItemStack.h"
+#include "runtime/RunTime.h"
 
 // The item record every slot, icon, trade and stall entry holds: 49 packed bytes, copied whole.
 // Slots keep it as bytes (TItemBytes); this is its field view.
@@ -55,10 +56,11 @@ inline TItemBytes Bytes(const rThingData& Data) {
   std::memcpy(out.data(), &Data, sizeof Data);
   return out;
 }
+// A date-time as the server wrote it into the record; anything else reads as 0, no date.
 inline double DateAt(const TItemBytes& Record, size_t At) {
-  double d = 0;
-  std::memcpy(&d, Record.data() + At, sizeof d);
-  return d;
+  uint64_t bits = 0;
+  std::memcpy(&bits, Record.data() + At, sizeof bits);
+  return rtl::DateTimeFromBits(bits);
 }
 inline void PutWord(TItemBytes& Record, size_t At, uint16_t Value) {
   Record[At] = static_cast<uint8_t>(Value);

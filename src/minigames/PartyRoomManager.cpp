@@ -395,7 +395,7 @@ void TPartyRoomManager::ReadRoom(std::string_view P) {
   at += 6;
   if (Short(P, at + passwordLength + 8)) return;
   room.Password = std::string(P.substr(at, passwordLength));
-  room.CreatedAt = C::ReadDouble(P.substr(at + passwordLength, 8));
+  room.CreatedAt = C::ReadDate(P.substr(at + passwordLength, 8));
   Room = std::move(room);
   CurActId = Room.ActId;
   CurStageNo = Room.StageNo;
@@ -413,7 +413,7 @@ void TPartyRoomManager::ReadRoomList(std::string_view P) {
   for (int32_t i = 0; i < n; ++i) {
     const std::string_view e = P.substr(5 + size_t(i) * kListEntry, kListEntry);
     list.push_back({uint32_t(C::I32At(e, 0)), C::I32At(e, 4), C::ByteAt(e, 8), C::ByteAt(e, 9),
-                    C::ReadDouble(e.substr(10, 8))});
+                    C::ReadDate(e.substr(10, 8))});
   }
   SortRoomList(list);
   if (!PartyRoomForm) return;

@@ -1,6 +1,7 @@
 #include "minigames/SM_Farmer.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 #include "characters/Player.h"
 #include "minigames/MiniGameKit.h"
@@ -138,7 +139,7 @@ void TSM_Farmer::SetBigText(int32_t Code) {
 
 int32_t TSM_Farmer::SecondsTo(double When) {
   const double left = (When - platform::Now()) * 86400.0;
-  return left > 0 ? int32_t(std::floor(left + 1e-6)) : 0;
+  return left > 0 ? int32_t(std::min<int64_t>(rtl::Floor(left + 1e-6), INT32_MAX)) : 0;
 }
 
 bool TSM_Farmer::AllWet() const {

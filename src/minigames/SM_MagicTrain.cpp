@@ -1,6 +1,6 @@
 #include "minigames/SM_MagicTrain.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "characters/Player.h"
 #include "minigames/SM_GameManage.h"
@@ -250,7 +250,7 @@ void TSM_MagicTrain::Paint() {
   const uint32_t now = Now();
   if (Phase == 1) {
     const double serverNow = ActivityHooks.ServerNow ? ActivityHooks.ServerNow() : platform::Now();
-    const int64_t left = std::max<int64_t>(0, int64_t(std::floor((StartTime - serverNow) * 86400.0 + 0.5)));
+    const int64_t left = std::max<int64_t>(0, rtl::Floor((StartTime - serverNow) * 86400.0 + 0.5));
     const int64_t minutes = left / 60 % 60, seconds = left % 60;
     if (minutes != 0)
       Text16(x + 325, y + 53, rtl::Format(B5("活動開始還有:%d分鐘"), minutes));

@@ -1,7 +1,6 @@
 #include "missions/JD_TitleInfoForm.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "characters/CharacterSeams.h"
 #include "characters/Player.h"
@@ -423,7 +422,7 @@ std::string TJD_TitleInfoForm::FormatTimeLeft(double Expiry, double Now) {
   const double d = Expiry - Now;
   if (d < 0) return B5("小於一分鐘");
   // Whole minutes, so a day and five minutes does not read as four.
-  const int64_t total = int64_t(std::floor(d * 1440 + 1e-6));
+  const int64_t total = rtl::Floor(d * 1440 + 1e-6);
   const int64_t days = total / 1440, hours = total % 1440 / 60, minutes = total % 60;
   // Days and hours count from 1; a lone minute still reads as under a minute.
   if (days < 1 && hours < 1 && minutes <= 1) return B5("小於一分鐘");

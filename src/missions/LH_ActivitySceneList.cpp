@@ -1,7 +1,6 @@
 #include "missions/LH_ActivitySceneList.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "characters/Player.h"
 #include "hud/SM_ActWarning.h"
@@ -242,8 +241,7 @@ void TLH_ActivitySceneList::SelectTab(int32_t Index) {
 uint8_t TLH_ActivitySceneList::ServerWeekDay() {
   const double now = ActivityHooks.ServerNow ? ActivityHooks.ServerNow() : 0.0;
   // Day 0 (30 December 1899) was a Saturday.
-  const int64_t day = int64_t(std::floor(now));
-  return uint8_t(((day + 6) % 7 + 7) % 7);
+  return uint8_t((rtl::Floor(now) % 7 + 13) % 7);
 }
 
 void TLH_ActivitySceneList::FillActivityList() {

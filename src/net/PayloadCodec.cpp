@@ -124,6 +124,10 @@ double TPayloadCodec::ReadDouble(std::string_view bytes) {
   return value;
 }
 
+double TPayloadCodec::ReadDate(std::string_view bytes) {
+  return rtl::DateTimeFromBits(ReadLittle(bytes, 8));
+}
+
 void TPayloadCodec::ReadBlock(std::string_view bytes, void* buffer) {
   constexpr size_t kPiece = 200;
   auto* out = static_cast<char*>(buffer);

@@ -32,6 +32,8 @@ class TPayloadCodec {
   static int32_t ReadI32(std::string_view bytes);
   static int64_t ReadI64(std::string_view bytes);
   static double ReadDouble(std::string_view bytes);
+  // A date-time; anything else (and a missing field) reads as 0, no date.
+  static double ReadDate(std::string_view bytes);
   // Copies every byte of bytes into buffer, which must have room for all of them.
   static void ReadBlock(std::string_view bytes, void* buffer);
 

@@ -36,8 +36,8 @@ std::string GameText(int id) {
   return Ask(Feedback.GetText, std::string(), id);
 }
 
-double DoubleAt(std::string_view payload, size_t at) {
-  return C::ReadDouble(payload.substr(std::min(at, payload.size())));
+double DateAt(std::string_view payload, size_t at) {
+  return C::ReadDate(payload.substr(std::min(at, payload.size())));
 }
 
 // One text per result value, nullptr for none.
@@ -179,7 +179,7 @@ void TShortReplies::RevBank(std::string_view payload) {
       Call(Windows.ShowBankItems, C::ByteAt(payload, 1) != 0);
       return;
     case 17:
-      Call(Player.SetCarryOnBankEnd, DoubleAt(payload, 1));
+      Call(Player.SetCarryOnBankEnd, DateAt(payload, 1));
       return;
     case 18:
       Call(Windows.ShowHireBank);
@@ -269,14 +269,14 @@ void TShortReplies::RevAccount(std::string_view payload) {
       if (result == 2) Chat(LocalId(), B5("推薦失敗! 請確定推薦人與被推薦人資格是否符合!"), 10);
       return;
     case 8: {
-      const double until = DoubleAt(payload, 1);
+      const double until = DateAt(payload, 1);
       if (until == 0) return;
       Box(B5("被推薦5次獲得官銀") + kCR + B5("可玩期限:") + DateTimeText(until), 10000);
       return;
     }
     case 9: {
       const int64_t sum = int64_t{C::I32At(payload, 1)} + C::I32At(payload, 5);
-      const double until = DoubleAt(payload, 9);
+      const double until = DateAt(payload, 9);
       std::string text = B5("被推薦獲得官銀") + std::to_string(sum) + kCR;
       if (until != 0) text += B5("可玩期限:") + DateTimeText(until);
       Box(text, 10000);

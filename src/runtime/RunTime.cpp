@@ -1,6 +1,7 @@
 #include "runtime/RunTime.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -315,6 +316,9 @@ int64_t Trunc(double x) {
 int64_t Floor(double x) {
   return ToInt64(std::floor(x));
 }
+int64_t Ceil(double x) {
+  return ToInt64(std::ceil(x));
+}
 
 // ---- Date and time ---------------------------------------------------------------------------
 
@@ -348,7 +352,7 @@ constexpr int64_t kEpochFrom1970 = DaysFromCivil(1899, 12, 30);
 // Values from outside are held to 0001-01-01 .. 9999-12-31 (NaN reads as the epoch).
 void SplitDateTime(double dt, int64_t& days, int64_t& ms) {
   if (std::isnan(dt)) dt = 0;
-  dt = std::clamp(dt, -693593.0, 2958465.99999999);
+  dt = std::clamp(dt, MinDateTime, 2958465.99999999);
   days = static_cast<int64_t>(dt);
   ms = static_cast<int64_t>(std::llround(std::fabs(dt - static_cast<double>(days)) * MSecsPerDay));
   if (ms >= 86400000) {
@@ -357,6 +361,15 @@ void SplitDateTime(double dt, int64_t& days, int64_t& ms) {
   }
 }
 }  // namespace
+
+bool IsDateTime(double Value) {
+  return Value >= MinDateTime && Value < EndDateTime;  // false for NaN
+}
+
+double DateTimeFromBits(uint64_t Bits) {
+  const double value = std::bit_cast<double>(Bits);
+  return IsDateTime(value) ? value : 0;
+}
 
 bool IsLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -68,10 +68,22 @@ std::string FormatFloat(std::string_view pattern, double value);
 int64_t Round(double x);  // nearest integer, halves to the even neighbour
 int64_t Trunc(double x);  // towards zero
 int64_t Floor(double x);  // towards minus infinity
+int64_t Ceil(double x);   // towards plus infinity
 
 // ---- Date and time ---------------------------------------------------------------------------
 
 constexpr double MSecsPerDay = 86400000.0;
+
+// The span of a date-time: 0001-01-01 00:00 up to, not including, 10000-01-01.
+constexpr double MinDateTime = -693593.0;
+constexpr double EndDateTime = 2958466.0;
+
+// True for a finite date-time inside that span.
+bool IsDateTime(double Value);
+// The one reading of a date-time from outside data (8 little-endian bytes as a double): anything
+// else than a date-time reads as 0, no date, so every count of days or seconds from it stays in
+// range.
+double DateTimeFromBits(uint64_t Bits);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12

@@ -1,6 +1,5 @@
 #include "shell/ItemManageWiring.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,6 +41,7 @@
 #include "missions/SelectItemForm.h"
 #include "missions/ZW_BlissBagContinue.h"
 #include "net/FConnect.h"
+#include "runtime/RunTime.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/MainInputHooks.h"
@@ -167,24 +167,18 @@ double ServerNow() {
   return quest_seams::ActionHooks.ServerNow ? quest_seams::ActionHooks.ServerNow() : character_seams::Now();
 }
 
-// Whole days from now until a date, 0 when it has passed.
-int64_t DaysUntil(double Date) {
-  const double now = ServerNow();
-  return Date > now ? int64_t(std::floor(Date - now)) + 1 : 0;
-}
-
 // Days until a date with a part day counted as a whole one: above N exactly when the date lies
 // more than N days ahead.
 int64_t DaysUntilRoundedUp(double Date) {
   const double now = ServerNow();
-  return Date > now ? int64_t(std::ceil(Date - now)) : 0;
+  return Date > now ? rtl::Ceil(Date - now) : 0;
 }
 
 // Whole days that remain until a date, a part day not counted: N or more exactly when at least N
 // days remain.
 int64_t WholeDaysLeft(double Date) {
   const double now = ServerNow();
-  return Date > now ? int64_t(std::floor(Date - now)) : 0;
+  return Date > now ? rtl::Floor(Date - now) : 0;
 }
 
 bool HasGatherSkill() {
@@ -320,7 +314,7 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
       // Unknown: nothing carries the licence's level; no level is refused.
       return 0;
     case TUseFact::LicenceDaysLeft:
-      return DaysUntil(Player->StallLicenceUntil);
+      return DaysUntilRoundedUp(Player->StallLicenceUntil);
     case TUseFact::SkillsLearned:
       return Player->SkillLimit;
     case TUseFact::UseCounter1:

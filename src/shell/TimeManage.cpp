@@ -1,11 +1,10 @@
 #include "shell/TimeManage.h"
 
-#include <cmath>
-
 #include "net/FConnect.h"
 #include "platform/Clock.h"
-#include "shell/FCtrl.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
+#include "shell/FCtrl.h"
 
 std::unique_ptr<TTimeManage> TimeManage;
 
@@ -37,9 +36,10 @@ void TTimeManage::SetServerTime(const std::string& payload) {
     Memo1.Add("Server time dropped: " + std::to_string(payload.size()) + " bytes");
     return;
   }
+  // The clock keeps its last setting: a count of days from it must stay in range.
   const double time = TFConnect::ReadDouble(payload);
-  if (!std::isfinite(time)) {
-    Memo1.Add("Server time dropped: not a number");
+  if (!rtl::IsDateTime(time)) {
+    Memo1.Add("Server time dropped: not a date");
     return;
   }
   BaseTick = platform::GetTickCount();

@@ -123,7 +123,7 @@ void TCC_CoupleForm::RevCoupleState(std::string_view Payload) {
   Player->LovePoints = p.U8();
   AnniversaryIndex = p.U8();
   Player->CoupleValue = p.U8();
-  Player->WeddingDate = p.F64();
+  Player->WeddingDate = p.Date();
   if (IsCoupleStatus(Player->MarriedState))
     SetCoupleButton(true);
   else

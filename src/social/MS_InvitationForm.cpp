@@ -130,7 +130,7 @@ void TMS_InvitationForm::Hide() {
 
 void TMS_InvitationForm::RevWedding(std::string_view Payload) {
   TMarriagePayload p(Payload);
-  const double time = p.F64();
+  const double time = p.Date();
   if (time == 0) return;
   ResetForm();
   WeddingTime = time;

@@ -64,7 +64,7 @@ void TMS_MarryOrder::RevSlots(std::string_view Payload) {
   if (kind == 1) {
     for (TSlot& slot : Slots) {
       const uint8_t booked = p.U8();
-      const double start = p.F64();
+      const double start = p.Date();
       if (p.Short()) break;
       slot = {booked, start};
     }

@@ -1,9 +1,9 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "runtime/RunTime.h"
 
 // Reads a family-45 message from the sub-code byte on, field by field. A field that does not fit
 // reads 0 (a name reads empty) and marks the reader short; the caller checks Short once and keeps
@@ -19,13 +19,8 @@ class TMarriagePayload {
   uint16_t U16() { return uint16_t(Read(2)); }
   int32_t I32() { return int32_t(uint32_t(Read(4))); }
   uint32_t U32() { return uint32_t(Read(4)); }
-  // A date-time; a value that is not a finite number reads 0.
-  double F64() {
-    const uint64_t bits = Read(8);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return std::isfinite(value) ? value : 0.0;
-  }
+  // A date-time; anything else reads as 0, no date.
+  double Date() { return rtl::DateTimeFromBits(Read(8)); }
   // A length byte and that many bytes.
   std::string Name() {
     const uint8_t length = U8();

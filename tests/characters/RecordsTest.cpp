@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "CharacterFixtures.h"
 #include "characters/PlayerSeams.h"
 #include "runtime/Big5Text.h"
@@ -9,13 +12,15 @@ namespace {
 
 using testsupport::Bytes;
 
-// An own record: id, set 1, map 1002 at (300, 200), body 2, the worn items, arena wins 7, the name.
-std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name) {
+// An own record: id, set 1, map 1002 at (300, 200), body 2, the worn items, arena wins 7, the
+// portable bank's end date, the name.
+std::string OwnRecord(int32_t id, std::vector<uint16_t> items, const std::string& name,
+                      double bankUntil = 0) {
   Bytes r;
   r.U8(3).U32(uint32_t(id)).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
   r.U8(3).U8(4).U8(2).U32(0).U32(0).U8(int(items.size()));
   for (uint16_t i : items) r.U16(i);
-  r.U16(7).U8(2).U8(3).U8(0).U8(5).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text(name);
+  r.U16(7).U8(2).U8(3).U8(0).U8(5).F64(bankUntil).U8(0).U8(0).U8(0).U8(0).U16(0).Text(name);
   return r.b;
 }
 
@@ -78,6 +83,23 @@ TEST_F(RecordsTest, TheOwnRecordPlacesThePlayerAndReadsAfterTheWornItems) {
   EXPECT_EQ(Player->Equip[3].ItemId(), 305);
   EXPECT_EQ(Player->Equip[13].ItemId(), 1399);  // 1499 would be slot 14
   EXPECT_EQ(Player->ArenaWins, 7);
+}
+
+// The portable bank's end date is taken only as a date; anything else reads as never rented.
+TEST_F(RecordsTest, TheBankEndDateIsADateOrNone) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double sent, kept;
+  } cases[] = {
+      {46000.5, 46000.5}, {0, 0},     {-0.5, -0.5}, {std::nan(""), 0}, {inf, 0},
+      {-inf, 0},          {1e300, 0}, {-1e300, 0},  {3e9, 0},
+  };
+  for (const auto& c : cases) {
+    Player->BankRentUntil = 123;
+    Player->ReadPlayerRecord(OwnRecord(77, {}, "abc", c.sent));
+    EXPECT_EQ(Player->BankRentUntil, c.kept) << c.sent;
+    EXPECT_EQ(Player->Name, "abc") << "the rest of the record is read";
+  }
 }
 
 TEST_F(RecordsTest, NamesAreSeventeenBytesWithoutHalfACharacter) {

@@ -151,6 +151,11 @@ TEST_F(UseFactsTest, UsesAndDropsAskTheOwners) {
        "notice:" + T("許可證有效時間達到上限")},
       {"licence 100 days ahead", [] { Player->StallLicenceUntil = 46100.0; }, [] { Use(kLicence); },
        used + "4 1 0 0"},
+      // More than 150 days refuses: exactly 150 do not, a quarter day over does.
+      {"licence exactly 150 days ahead", [] { Player->StallLicenceUntil = 46150.0; }, [] { Use(kLicence); },
+       used + "4 1 0 0"},
+      {"licence 150 days and a quarter ahead", [] { Player->StallLicenceUntil = 46150.25; },
+       [] { Use(kLicence); }, "notice:" + T("許可證有效時間達到上限")},
       // The skill limit of 5/3 and 28/4.
       {"skill limit 100", [] { Player->SkillLimit = 100; }, [] { Use(kSkillCap); },
        "box1500:" + T("己達可學技能上限")},

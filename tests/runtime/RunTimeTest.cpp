@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "runtime/RunTime.h"
 
@@ -69,18 +71,19 @@ TEST(RunTimeTest, FormatFloatPatterns) {
     EXPECT_EQ(rtl::FormatFloat(c.pattern, c.value), c.want) << c.pattern << " " << c.value;
 }
 
-TEST(RunTimeTest, RoundingHalvesToEvenTruncAndFloor) {
+TEST(RunTimeTest, RoundingHalvesToEvenTruncFloorAndCeil) {
   const struct {
     double x;
-    int64_t round, trunc, floor;
+    int64_t round, trunc, floor, ceil;
   } cases[] = {
-      {0.5, 0, 0, 0},     {1.5, 2, 1, 1},     {2.5, 2, 2, 2}, {-0.5, 0, 0, -1},
-      {-1.5, -2, -1, -2}, {-2.7, -3, -2, -3}, {2.6, 3, 2, 2},
+      {0.5, 0, 0, 0, 1},      {1.5, 2, 1, 1, 2},      {2.5, 2, 2, 2, 3}, {-0.5, 0, 0, -1, 0},
+      {-1.5, -2, -1, -2, -1}, {-2.7, -3, -2, -3, -2}, {2.6, 3, 2, 2, 3}, {150, 150, 150, 150, 150},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::Round(c.x), c.round) << c.x;
     EXPECT_EQ(rtl::Trunc(c.x), c.trunc) << c.x;
     EXPECT_EQ(rtl::Floor(c.x), c.floor) << c.x;
+    EXPECT_EQ(rtl::Ceil(c.x), c.ceil) << c.x;
   }
 }
 
@@ -88,9 +91,36 @@ TEST(RunTimeTest, OutOfRangeValuesSaturate) {
   EXPECT_EQ(rtl::Round(std::nan("")), 0);
   EXPECT_EQ(rtl::Trunc(1e300), INT64_MAX);
   EXPECT_EQ(rtl::Floor(-1e300), INT64_MIN);
+  EXPECT_EQ(rtl::Ceil(1e300), INT64_MAX);
+  EXPECT_EQ(rtl::Ceil(-std::numeric_limits<double>::infinity()), INT64_MIN);
   EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", 1e300), "9999/12/31");
   EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", -1e300), "0001/1/1");
   EXPECT_EQ(rtl::FormatDateTime("yyyy/m/d", std::nan("")), "1899/12/30");
+}
+
+TEST(RunTimeTest, OnlyDateTimesAreReadFromOutside) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double sent, read;
+  } cases[] = {
+      {46000.5, 46000.5},
+      {0, 0},
+      {-1.25, -1.25},
+      {rtl::MinDateTime, rtl::MinDateTime},
+      {2958465.999, 2958465.999},
+      {rtl::EndDateTime, 0},
+      {rtl::MinDateTime - 0.001, 0},
+      {3e9, 0},
+      {1e300, 0},
+      {-1e300, 0},
+      {inf, 0},
+      {-inf, 0},
+      {std::nan(""), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rtl::DateTimeFromBits(std::bit_cast<uint64_t>(c.sent)), c.read) << c.sent;
+    EXPECT_EQ(rtl::IsDateTime(c.sent), c.read != 0 || c.sent == 0) << c.sent;
+  }
 }
 
 TEST(RunTimeTest, DatesAcrossMonthAndLeapYearEnds) {
