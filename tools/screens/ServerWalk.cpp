@@ -14,6 +14,7 @@
 #include "map/Map.h"
 #include "net/FConnect.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
@@ -249,7 +250,6 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   if (Se_SelectServer) Se_SelectServer->Hide();
   if (Se_IDPassored) Se_IDPassored->Hide();
   if (TransitionMs > 0) Ticks(TransitionMs);
-  LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
   peer_.SendFrame(testserver::StatsRecord(20));
   if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
     ClickOn(f_, c_, *ft_Agree->AcceptButton);
@@ -258,8 +258,16 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   }
 }
 
+void PeerSteps::CloseDataSetWarning() {
+  if (!NoticeShows(B5("未安裝最新資料片"))) return;
+  ClickOn(f_, c_, *NoticeBox);
+  Until(
+      6000, [] { return !NoticeBox->Visible; }, "the data-set warning closes");
+}
+
 void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {
   if (!x_.Ok() || out_.empty()) return;
+  CloseDataSetWarning();
   Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
   Ticks(SettleMs);
   const size_t dot = out_.rfind(".png");

@@ -125,11 +125,14 @@ class PeerSteps {
   bool Check(bool Held, const std::string& What);
   bool Until(int Ms, const std::function<bool()>& Done, const std::string& What);
   void Ticks(int Ms);
-  // The mouse moved off, SettleMs of ticks, then the screen saved as Out with Suffix before its
-  // ".png" (nothing without a screen or Out).
+  // The data-set warning that the first mouse walk shows on the sample folder (whose figure archive
+  // is no full data set), closed with a click as a player closes it, when it is up.
+  void CloseDataSetWarning();
+  // The data-set warning closed, the mouse moved off, SettleMs of ticks, then the screen saved as Out
+  // with Suffix before its ".png" (nothing without a screen or Out).
   void Shot(const std::string& Suffix, int SettleMs = 400);
   // After the world entry: the login windows give way to the game windows, TransitionMs of ticks let
-  // the entry's transition run, no data-set warning covers the shots, the player's values arrive,
+  // the entry's transition run, the player's values arrive,
   // and (with Agree) a fresh folder's agreement is accepted when nothing covers it, checked as What.
   void SettleInWorld(int TransitionMs, bool Agree, const std::string& What);
 
