@@ -209,7 +209,9 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
     return false;
   ClickListLine(Form, Client, *Se_SelectServer->ServerList, 0);
   if (!RunUntil(Form, Client, "connected", [] { return FCtrl->Connected == 1; })) return false;
-  Peer.SendFrame(testsupport::ServerChosenReply(1, 1));
+  // The client's side may be up before the peer has accepted it; the greeting waits for the peer's.
+  const std::string greeting = testsupport::ServerChosenReply(1, 1);
+  if (!RunUntil(Form, Client, "the server greets", [&] { return Peer.SendFrame(greeting); })) return false;
   return RunUntil(Form, Client, "the login window drops in",
                   [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; });
 }
