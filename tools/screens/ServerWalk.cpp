@@ -1,6 +1,8 @@
 #include "ServerWalk.h"
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "CrowdSteps.h"
@@ -9,20 +11,27 @@
 #include "ServerList.h"
 #include "WalkInput.h"
 #include "WorldSteps.h"
+#include "login/LH_MinKeyboard.h"
+#include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "net/FConnect.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/ft_Agree.h"
 #include "support/GameServerPeer.h"
+#include "support/PeerMessages.h"
 #include "support/PeerReplies.h"
 #include "text/PngWriter.h"
+#include "widgets/CL_ComboBox.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_SelectText.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -161,7 +170,75 @@ void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std
   if (!Path.empty() && X.Ok()) Save(Path, X.Grab(kW, kH), kW, kH);
 }
 
+namespace {
+
+// The peer the client's settings name as the game server of its server list's first line (set by
+// RunPeerCase, which writes them before the client starts); a client started elsewhere knows none.
+const testsupport::GameServerPeer* listedPeer = nullptr;
+
+constexpr const char* kAccount = "Tester";
+constexpr const char* kPassword = "KV9";
+
+// The client's folder says the agreement was read before.
+bool AgreementRead(const std::string& Folder) {
+  std::ifstream in(Folder + "/config.ini", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.find("ReadAgree=1") != std::string::npos;
+}
+
+void ClickListLine(TForm1& Form, platform::Platform& Client, const TSe_SelectText& List, int Line) {
+  const TRect r = List.GetScreenRect();
+  screens::Click(Form, Client, r.Left + 20,
+                 r.Top + (Line - List.TopLine) * List.RowHeight + List.RowHeight / 2);
+}
+
+// As a player: the agreement accepted when it shows, the list's first server picked; the server
+// greets the link with 1/9, which brings the login window in.
+bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  if (!RunUntil(Form, Client, "the agreement or the server list shows", [] {
+        return (ft_Agree && ft_Agree->Visible) || (Se_SelectServer && Se_SelectServer->Visible);
+      }))
+    return false;
+  if (ft_Agree && ft_Agree->Visible) ClickThenRun(Form, Client, *ft_Agree->AcceptButton);
+  if (!Check(RunTicks(Form, Client, 10000,
+                      [] {
+                        return Se_SelectServer && Se_SelectServer->Visible &&
+                               Se_SelectServer->ShowStep == 5 && Se_SelectServer->ServerList->LineCount() > 0;
+                      }),
+             "the server list drops in"))
+    return false;
+  ClickListLine(Form, Client, *Se_SelectServer->ServerList, 0);
+  if (!RunUntil(Form, Client, "connected", [] { return FCtrl->Connected == 1; })) return false;
+  // The client's side may be up before the peer has accepted it; the greeting waits for the peer's.
+  const std::string greeting = testsupport::ServerChosenReply(1, 1);
+  if (!RunUntil(Form, Client, "the server greets", [&] { return Peer.SendFrame(greeting); })) return false;
+  return RunUntil(Form, Client, "the login window drops in",
+                  [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; });
+}
+
+// As a player at the login window: the account typed, the password keyed on the on-screen
+// keyboard, the login button pressed; true once the server has the login (1/1).
+bool LogIn(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
+  Type(Form, kAccount);
+  Key(Form, platform::VK_RETURN);
+  if (!RunUntil(Form, Client, "the keyboard opens for the password",
+                [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
+    return false;
+  for (const char* ch = kPassword; *ch; ++ch)
+    for (TSe_Button* key : SM_KeyBoard->Keys)
+      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
+        ClickThenRun(Form, Client, *key);
+        break;
+      }
+  ClickThenRun(Form, Client, *Se_IDPassored->LoginButton);
+  return RunUntil(Form, Client, "the server has the login", [&Peer] { return Sent(Peer, 1, 1); });
+}
+
+}  // namespace
+
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  if (&Peer == listedPeer) return PickListedServer(Form, Client, Peer);
   SendGate = 1;  // the server list opens it with the socket when the player picks a server
   Form.GameLink.Open("127.0.0.1", Peer.Port());
   return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
@@ -169,15 +246,19 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
 
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
+  const bool listed = &Peer == listedPeer;
   if (!ConnectToPeer(Form, Client, Peer)) return false;
-  Peer.SendFrame(testsupport::LoginAccepted(Id, ""));
+  if (listed && !LogIn(Form, Client, Peer)) return false;
+  Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
   Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
   Peer.SendFrame(testserver::SceneReady());
   const bool in =
       Check(RunTicks(Form, Client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
             "in the world on map " + std::to_string(MapNo));
-  if (Se_SelectServer) Se_SelectServer->Hide();
-  if (Se_IDPassored) Se_IDPassored->Hide();
+  if (!listed) {
+    if (Se_SelectServer) Se_SelectServer->Hide();
+    if (Se_IDPassored) Se_IDPassored->Hide();
+  }
   RunTicks(Form, Client, 1500);  // the entry transition
   return in;
 }
@@ -249,7 +330,6 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   if (Se_SelectServer) Se_SelectServer->Hide();
   if (Se_IDPassored) Se_IDPassored->Hide();
   if (TransitionMs > 0) Ticks(TransitionMs);
-  LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
   peer_.SendFrame(testserver::StatsRecord(20));
   if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
     ClickOn(f_, c_, *ft_Agree->AcceptButton);
@@ -258,8 +338,16 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   }
 }
 
+void PeerSteps::CloseDataSetWarning() {
+  if (!NoticeShows(B5("未安裝最新資料片"))) return;
+  ClickOn(f_, c_, *NoticeBox);
+  Until(
+      6000, [] { return !NoticeBox->Visible; }, "the data-set warning closes");
+}
+
 void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {
   if (!x_.Ok() || out_.empty()) return;
+  CloseDataSetWarning();
   Mouse(f_, platform::EventKind::MouseMove, 1000, 740);
   Ticks(SettleMs);
   const size_t dot = out_.rfind(".png");
@@ -282,7 +370,11 @@ int RunPeerCase(const char* Tool, const std::string& Folder, const std::string& 
   }
   bool ok = true;
   {
+    // The client finds the peer as a player does, on its server list.
+    testserver::ListAndFeed list(testserver::DefaultServers());
     testsupport::GameServerPeer peer;
+    list.WriteClientSettings(Folder, peer.Port(), AgreementRead(Folder));
+    listedPeer = &peer;
     TForm1 form(*platform);
     form.FormCreate();
     form.WaitForLoadingThread();
@@ -292,6 +384,7 @@ int RunPeerCase(const char* Tool, const std::string& Folder, const std::string& 
     SendGate = 0;
     form.CloseConfirmed = true;  // nobody answers the closing question over the world
     form.Close();
+    listedPeer = nullptr;
   }
   std::cout << Tool << (Label.empty() ? "" : " ") << Label << (ok ? ": ok" : ": FAILED") << std::endl;
   return ok ? 0 : 1;

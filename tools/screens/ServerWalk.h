@@ -87,11 +87,16 @@ void ClickThenRun(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& E
 // The mouse moved off and 400 ms run, then the 1024 x 768 screen saved to Path (nothing when Path is
 // empty or there is no screen).
 void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std::string& Path);
-// Opens the game link to Peer as choosing a server does; true once the game server greets.
+// Opens the game link to Peer; true once the game server greets. When the client's settings name
+// Peer (a client RunPeerCase started) a player does it: the agreement accepted, the first server of
+// the list picked, and the peer greets with 1/9, which brings the login window in. A client started
+// elsewhere knows no server list, so the link is opened as choosing a server would open it.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
-// true once the client is in the world with that map loaded. The login windows, which the world
-// entry's game windows would replace, are hidden and the entry transition is let run.
+// true once the client is in the world with that map loaded, and the entry transition is let run.
+// When the client's settings name Peer a player logs in at the login window (account typed,
+// password keyed, login pressed), which takes the login windows away; else they are hidden, as the
+// world entry's game windows would replace them.
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t Map, uint16_t X, uint16_t Y);
 // Writes Shot to Path, then closes the client without its closing question (after the memo's lines
@@ -125,11 +130,14 @@ class PeerSteps {
   bool Check(bool Held, const std::string& What);
   bool Until(int Ms, const std::function<bool()>& Done, const std::string& What);
   void Ticks(int Ms);
-  // The mouse moved off, SettleMs of ticks, then the screen saved as Out with Suffix before its
-  // ".png" (nothing without a screen or Out).
+  // The data-set warning that the first mouse walk shows on the sample folder (whose figure archive
+  // is no full data set), closed with a click as a player closes it, when it is up.
+  void CloseDataSetWarning();
+  // The data-set warning closed, the mouse moved off, SettleMs of ticks, then the screen saved as Out
+  // with Suffix before its ".png" (nothing without a screen or Out).
   void Shot(const std::string& Suffix, int SettleMs = 400);
-  // After the world entry: the login windows give way to the game windows, TransitionMs of ticks let
-  // the entry's transition run, no data-set warning covers the shots, the player's values arrive,
+  // After the world entry: login windows still up (a 1/10 the walk sent without a login) give way to
+  // the game windows, TransitionMs of ticks let the entry's transition run, the player's values arrive,
   // and (with Agree) a fresh folder's agreement is accepted when nothing covers it, checked as What.
   void SettleInWorld(int TransitionMs, bool Agree, const std::string& What);
 
@@ -141,8 +149,9 @@ class PeerSteps {
   std::string out_;
 };
 
-// One case of a peer walk on a fresh client: opens the client on Folder (the real window under X,
-// else SDL's dummy driver), runs Walk with Out, closes the client (after the memo's lines when the
+// One case of a peer walk on a fresh client: points the client's settings on Folder at a server
+// list whose first server is the peer, opens the client on Folder (the real window under X, else
+// SDL's dummy driver), runs Walk with Out, closes the client (after the memo's lines when the
 // walk failed) and prints "<Tool> <Label>: ok" or ": FAILED"; the exit code.
 using PeerCase = std::function<bool(XScreen& X, TForm1& Form, platform::Platform& Client,
                                     testsupport::GameServerPeer& Peer, const std::string& Out)>;

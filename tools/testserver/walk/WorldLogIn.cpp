@@ -37,6 +37,23 @@ void CloseEntryNotes(WalkDriver& d) {
   }
 }
 
+int CloseNotice(WalkDriver& d) {
+  if (!NoticeBox || !NoticeBox->Visible) return 0;
+  if (NoticeBox->OkButton && NoticeBox->OkButton->Visible) {
+    d.Click(*NoticeBox->OkButton);
+  } else if (NoticeBox->CloseButton && NoticeBox->CloseButton->Visible) {
+    d.Click(*NoticeBox->CloseButton);
+  } else {
+    d.Click(*NoticeBox);
+  }
+  return d.Until("the notice closes", [] { return !NoticeBox->Visible; }) ? 0 : 1;
+}
+
+int CloseWindow(WalkDriver& d, const TSe_GrBasic& Window, const TSe_GrBasic& Close, const char* What) {
+  d.Click(Close);
+  return d.Until(What, [&Window] { return !Window.Visible; }) ? 0 : 1;
+}
+
 int EnterPastEntryNotes(WalkDriver& d, ServerLog& log, const std::string& Account, const char* Password,
                         const std::string& EntryHex) {
   if (int failed = EnterWorld(d, Account, Password)) return failed;

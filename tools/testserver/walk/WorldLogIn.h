@@ -11,6 +11,8 @@
 #include "WalkDriver.h"
 #include "WorldSteps.h"
 
+class TSe_GrBasic;
+
 namespace walk {
 
 // The login chain of a walk into the world: the agreement accepted, the first server chosen, the
@@ -27,6 +29,14 @@ int EnterWorld(WalkDriver& Driver, const std::string& Account, const char* Passw
 
 // The entry's tip window and the sample folder's notice, closed as a player closes them.
 void CloseEntryNotes(WalkDriver& Driver);
+
+// The notice box, closed as a player closes it: its OK or close button when it shows one, else a
+// click on the box; one that takes no click goes at its own time. 0 once it is gone, else 1.
+int CloseNotice(WalkDriver& Driver);
+
+// Window closed as a player closes it, by a click on its close control Close: 0 once it is hidden,
+// else 1.
+int CloseWindow(WalkDriver& Driver, const TSe_GrBasic& Window, const TSe_GrBasic& Close, const char* What);
 
 // What the test server received: its hex lines and the world steps' check lines.
 class ServerLog {

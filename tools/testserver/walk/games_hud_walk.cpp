@@ -193,10 +193,6 @@ class GamesHudWalk {
                : 1;
   }
 
-  void CloseNotice() {
-    if (NoticeBox && NoticeBox->Visible) NoticeBox->Hide();  // the sample folder's data-set warning
-  }
-
   // What the walker's HUD shows at the dice table: a mission tracked, a timed one, a text waiting.
   inline static const std::vector<std::string> kTableParts{
       "the status panel",      "the chat log",         "the system log", "the ticker",
@@ -210,7 +206,7 @@ class GamesHudWalk {
         }))
       return 1;
     if (int failed = MissionAndAnnouncement()) return failed;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(30);
     const TRect table = RE_BackGround->GetScreenRect();
     if (int failed = NoPartOver(table, kTableParts, "at the dice table")) return failed;
@@ -252,7 +248,7 @@ class GamesHudWalk {
                  LottoMachineMain->Visible;
         }))
       return 1;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(10);
     // The machine draws its drum and tickets over the map, beyond its window (its exit button).
     if (int failed = NoPartOver(table, {}, "at the draw machine")) return failed;
@@ -271,7 +267,7 @@ class GamesHudWalk {
   int Chess() {
     if (int failed = Enter("chessman")) return failed;
     if (int failed = MissionAndAnnouncement()) return failed;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
     if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
       return 1;
@@ -286,7 +282,7 @@ class GamesHudWalk {
     if (!d_.Until("room 1 seats the chessman and deals",
                   [] { return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying; }))
       return 1;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(30);
     const TRect screen{0, 0, int32_t(ScreenWidth), int32_t(ScreenHeight)};
     const std::vector<std::string> parts{"the status panel", "the chat log",          "the system log",
@@ -306,7 +302,7 @@ class GamesHudWalk {
     if (int failed = Enter("puzzler")) return failed;
     if (!d_.Until("the sliding puzzle opens", [] { return SM_Puzzle && SM_Puzzle->Visible; })) return 1;
     if (int failed = MissionAndAnnouncement()) return failed;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(30);
     const TRect puzzle = SM_Puzzle->GetScreenRect();
     if (int failed = NoPartOver(puzzle, {"the status panel", "the ticker"}, "in the sliding puzzle"))
@@ -339,7 +335,7 @@ class GamesHudWalk {
     if (!d_.Until("Ctrl+A opens the status window",
                   [] { return Se_StatusInfoForm && Se_StatusInfoForm->Visible; }))
       return 1;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(20);
     TSe_StatusInfoForm& w = *Se_StatusInfoForm;
     const std::vector<std::pair<const char*, TSe_GrBasic*>> buttons{
@@ -378,7 +374,7 @@ class GamesHudWalk {
       return 1;
     d_.Click(*SM_SysTemBar->SystemButtons[8]);
     if (!d_.Until("the mall opens", [] { return SM_MallForm && SM_MallForm->Visible; })) return 1;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(30);
     int badges = 0;
     for (int c = 1; c <= TSM_MallForm::kCards; ++c) {
@@ -410,7 +406,7 @@ class GamesHudWalk {
                  FightField->ActingIndex == 0;
         }))
       return 1;
-    CloseNotice();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(20);
     int enemies = 0;
     for (int s = 1; s < TFightField::kSlots; ++s) {

@@ -38,7 +38,6 @@
 #include "trade/SM_MallItemPanel.h"
 #include "trade/SM_MallPopForm.h"
 #include "widgets/Se_FixedButton.h"
-#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ class SecondEveningWalk {
       return 1;
     d_.Click(*SM_SysTemBar->SystemButtons[8]);
     if (!d_.Until("the mall opens", [] { return SM_MallForm && SM_MallForm->Visible; })) return 1;
-    if (NoticeBox && NoticeBox->Visible) NoticeBox->Hide();  // the sample folder's data-set warning
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(30);
     const TSM_MallItemPanel& card = *SM_MallForm->Cards[1];
     if (!card.Visible || !card.BuyButton->Visible) return d_.Fail("the first card shows no buy button");

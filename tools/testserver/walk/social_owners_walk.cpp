@@ -41,7 +41,7 @@
 #include "shell/FCtrl.h"
 #include "social/TalkMsgForm.h"
 #include "widgets/Se_Button.h"
-#include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ class SocialOwnersWalk {
 
   int Run() {
     if (int failed = walk::EnterWorld(d_, c_.Account, "KV9")) return failed;
-    if (NoticeBox) NoticeBox->Hide();  // the sample folder's data-set warning
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(10);
     for (int (SocialOwnersWalk::*step)() :
          {&SocialOwnersWalk::NpcTalkLine, &SocialOwnersWalk::MemoirButton, &SocialOwnersWalk::DiceFromNpc,
@@ -118,8 +118,11 @@ class SocialOwnersWalk {
       return 1;
     d_.Frames(20);
     d_.Screen("social-owners-memoir");
-    SM_NpcBookForm->Hide();
-    if (w.Visible) w.Hide();
+    if (int failed = walk::CloseWindow(d_, *SM_NpcBookForm, *SM_NpcBookForm->CloseButton,
+                                       "the memoir book's close button closes it"))
+      return failed;
+    if (w.Visible && walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options' close button closes them"))
+      return 1;
     d_.Frames(5);
     return 0;
   }
@@ -177,7 +180,7 @@ class SocialOwnersWalk {
                  d_.Form().TransitionKind == 0;
         }))
       return 1;
-    if (NoticeBox) NoticeBox->Hide();
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Frames(20);
     d_.Screen("social-owners-ally");
     const TPlayers* rival = Figure(2005);
