@@ -63,7 +63,7 @@ const char* const kSources[] = {
                 {"number": 5, "label": "innkeeper"}, {"number": 6, "label": "teacher"},
                 {"number": 7, "label": "workbench"}]})",
     R"({"scene": 1005, "groundMap": 1001,
-     "roles": [{"number": 1, "npc": 6, "events": [1], "walkMode": 1, "facing": 3, "x": 420, "y": 320}],
+     "roles": [{"number": 1, "npc": 6, "events": [1], "walkMode": 1, "facing": 3, "x": 520, "y": 300}],
      "doors": [{"number": 1, "events": [2], "dest": 1005, "column": 15, "row": 22, "width": 3, "height": 2,
                 "light": 2, "lightX": 310, "lightY": 400}],
      "events": [{"number": 1, "label": "boatman"}, {"number": 2, "label": "crossing"}]})",

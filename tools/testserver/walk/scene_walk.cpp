@@ -163,8 +163,9 @@ class SceneWalk {
   bool OnlyThoseOnTheMapAreDrawn(int32_t Here, uint16_t MapNo, int32_t Away, uint16_t Elsewhere) {
     for (int32_t id : {Here, Away})
       server_.game.Send(testserver::OtherRecord(id, 1, 1, 2, 3, 1002, 400, 400, "P" + std::to_string(id)));
-    server_.game.Send(testserver::SceneChange(Here, MapNo, 420, 330, testserver::kFerryScene));
-    server_.game.Send(testserver::SceneChange(Away, Elsewhere, 460, 330, 1002));
+    // Right of the notice the server greets with, clear of the stalls.
+    server_.game.Send(testserver::SceneChange(Here, MapNo, 760, 520, testserver::kFerryScene));
+    server_.game.Send(testserver::SceneChange(Away, Elsewhere, 720, 520, 1002));
     if (!d_.Until("the player on the map is drawn", [Here] { return HumManage->FindHumanSlot(Here) != 0; }))
       return false;
     d_.Frames(30);
