@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "NetFixture.h"
@@ -138,6 +140,7 @@ TEST_F(GameLinkTest, OversizedPayloadIsRefused) {
 }
 
 TEST_F(GameLinkTest, DispatchLimitsHoldAndErrors) {
+  FCtrl->InWorld = 1;  // where every message is read
   std::vector<std::string> seen;
   link->Dispatch = [&](uint8_t family, const std::string& payload) {
     seen.push_back(std::string(1, static_cast<char>(family)) + payload);
@@ -174,6 +177,67 @@ TEST_F(GameLinkTest, DispatchLimitsHoldAndErrors) {
   FCtrl->HoldState = 0;
   link->CY_DelRevQueue();
   EXPECT_EQ(seen.back(), "\x02\x04");
+}
+
+// Before the server accepts a login only the login's own messages are read: no own record, nothing
+// about a player in the world. The acceptance, the world or a line switch lets everything through,
+// and a new connection needs a new acceptance.
+TEST_F(GameLinkTest, BeforeTheLoginIsAcceptedOnlyTheLoginRoadIsRead) {
+  std::vector<std::string> seen;
+  link->Dispatch = [&](uint8_t family, const std::string& payload) {
+    seen.push_back(std::to_string(family) + "/" + std::to_string(payload.empty() ? 0 : uint8_t(payload[0])));
+  };
+  const std::vector<std::string> world{std::string("\x03\x00\x00\x00\x00", 5), std::string("\x04\x00", 2),
+                                       "\x27\x40\x01", "\x41\x04", "\x21\x01\x01", "\x5B\x04", "\x27\x0D",
+                                       "\x01\x01", "\x01\x0B", "\x01\x0C", "\x01\x22", "\x01\x23",
+                                       "\x01\x27", "\x01\x28", "\x5D\x01"};
+  const std::vector<std::string> login{std::string("\x00\x05", 2), "\x01\x09", "\x01\x06", "\x01\x0A", "\x01\x03",
+                                       "\x01\x0E", "\x01\x0F", "\x01\x12", "\x01\x20", "\x01\x25",
+                                       "\x09\x01", "\x0A\x04", "\x11\x00", "\x36\x01",
+                                       "\x38", "\x47\x02", "\x4D\x01", "\x4E\x01", "\x57\x01"};
+  auto deliver = [&] {
+    seen.clear();
+    for (size_t i = 0; i < world.size(); ++i) {
+      link->CY_AddRevQueue(world[i]);
+      if (i < login.size()) link->CY_AddRevQueue(login[i]);
+    }
+    for (size_t i = world.size(); i < login.size(); ++i) link->CY_AddRevQueue(login[i]);
+    link->CY_DelRevQueue();
+    return seen.size();
+  };
+  Connect();
+  EXPECT_EQ(deliver(), login.size());
+  for (const std::string& m : login) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::to_string(uint8_t(m[0])) + "/" +
+                                                      std::to_string(m.size() > 1 ? uint8_t(m[1]) : 0)),
+              seen.end())
+        << int{uint8_t(m[0])} << " left unread";
+  }
+  EXPECT_TRUE(Memo1.Contains("world messages before the login left unread, the first: 3/0"));
+
+  const std::function<void()> states[] = {[] { FCtrl->LoginAccepted = 1; }, [] { FCtrl->InWorld = 1; },
+                                          [this] { windows.lineSwitching = true; }};
+  for (const auto& enter : states) {
+    enter();
+    EXPECT_EQ(deliver(), world.size() + login.size());
+    FCtrl->LoginAccepted = 0;
+    FCtrl->InWorld = 0;
+    windows.lineSwitching = false;
+  }
+
+  // A flood of refused messages is taken at the pace of the others.
+  for (int i = 0; i < 60; ++i) link->CY_AddRevQueue(world[0]);
+  link->CY_DelRevQueue();
+  EXPECT_EQ(link->RevQueue.size(), 10u);
+  link->RevQueue.clear();
+
+  // The acceptance belongs to its connection.
+  FCtrl->LoginAccepted = 1;
+  peer.CloseClient();
+  ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 0; }));
+  Connect();
+  EXPECT_EQ(FCtrl->LoginAccepted, 0);
+  EXPECT_EQ(deliver(), login.size());
 }
 
 TEST_F(GameLinkTest, ClosedBeforeLoginShowsLineFull) {

@@ -89,6 +89,9 @@ void ClickThenRun(TForm1& Form, platform::Platform& Client, const TSe_GrBasic& E
 void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std::string& Path);
 // Opens the game link to Peer as choosing a server does; true once the game server greets.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
+// The server's acceptance (1/10) of Id's login. These walks connect without typing the account, so
+// it is put where the login window leaves it as the login goes out, and the acceptance names it.
+std::string AcceptLogin(int32_t Id);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
 // true once the client is in the world with that map loaded. The login windows, which the world
 // entry's game windows would replace, are hidden and the entry transition is let run.
