@@ -1017,6 +1017,6 @@ bool TRouteTable::OnLoginRoad(uint8_t family, uint8_t subCode) {
   static constexpr uint8_t kWorldCodesOfFamily1[] = {1, 11, 12, 34, 35, 39, 40};
   if (std::find(std::begin(kLoginFamilies), std::end(kLoginFamilies), family) == std::end(kLoginFamilies))
     return false;
-  return family != 1 || std::find(std::begin(kWorldCodesOfFamily1), std::end(kWorldCodesOfFamily1), subCode) ==
-                            std::end(kWorldCodesOfFamily1);
+  return family != 1 || std::find(std::begin(kWorldCodesOfFamily1), std::end(kWorldCodesOfFamily1),
+                                  subCode) == std::end(kWorldCodesOfFamily1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "NetFixture.h"
 #include "net/FrameCutter.h"
@@ -187,14 +188,24 @@ TEST_F(GameLinkTest, BeforeTheLoginIsAcceptedOnlyTheLoginRoadIsRead) {
   link->Dispatch = [&](uint8_t family, const std::string& payload) {
     seen.push_back(std::to_string(family) + "/" + std::to_string(payload.empty() ? 0 : uint8_t(payload[0])));
   };
-  const std::vector<std::string> world{std::string("\x03\x00\x00\x00\x00", 5), std::string("\x04\x00", 2),
-                                       "\x27\x40\x01", "\x41\x04", "\x21\x01\x01", "\x5B\x04", "\x27\x0D",
-                                       "\x01\x01", "\x01\x0B", "\x01\x0C", "\x01\x22", "\x01\x23",
-                                       "\x01\x27", "\x01\x28", "\x5D\x01"};
-  const std::vector<std::string> login{std::string("\x00\x05", 2), "\x01\x09", "\x01\x06", "\x01\x0A", "\x01\x03",
-                                       "\x01\x0E", "\x01\x0F", "\x01\x12", "\x01\x20", "\x01\x25",
-                                       "\x09\x01", "\x0A\x04", "\x11\x00", "\x36\x01",
-                                       "\x38", "\x47\x02", "\x4D\x01", "\x4E\x01", "\x57\x01"};
+  // Family and byte 0 of each message, and the names the dispatch above gives them.
+  using Codes = std::vector<std::pair<int, int>>;
+  const auto messages = [](const Codes& codes) {
+    std::vector<std::string> out;
+    for (const auto& [family, sub] : codes) out.push_back(std::string{char(family), char(sub)});
+    return out;
+  };
+  const auto names = [](const Codes& codes) {
+    std::vector<std::string> out;
+    for (const auto& [family, sub] : codes) out.push_back(std::to_string(family) + "/" + std::to_string(sub));
+    return out;
+  };
+  const Codes worldCodes{{3, 0},  {4, 0},  {39, 64}, {65, 4}, {33, 1}, {91, 4}, {39, 13}, {1, 1},
+                         {1, 11}, {1, 12}, {1, 34},  {1, 35}, {1, 39}, {1, 40}, {93, 1}};
+  const Codes loginCodes{{0, 5},  {1, 9},  {1, 6},  {1, 10}, {1, 3},  {1, 14}, {1, 15},
+                         {1, 18}, {1, 32}, {1, 37}, {9, 1},  {10, 4}, {17, 0}, {54, 1},
+                         {56, 0}, {71, 2}, {77, 1}, {78, 1}, {87, 1}};
+  const std::vector<std::string> world = messages(worldCodes), login = messages(loginCodes);
   auto deliver = [&] {
     seen.clear();
     for (size_t i = 0; i < world.size(); ++i) {
@@ -207,12 +218,7 @@ TEST_F(GameLinkTest, BeforeTheLoginIsAcceptedOnlyTheLoginRoadIsRead) {
   };
   Connect();
   EXPECT_EQ(deliver(), login.size());
-  for (const std::string& m : login) {
-    EXPECT_NE(std::find(seen.begin(), seen.end(), std::to_string(uint8_t(m[0])) + "/" +
-                                                      std::to_string(m.size() > 1 ? uint8_t(m[1]) : 0)),
-              seen.end())
-        << int{uint8_t(m[0])} << " left unread";
-  }
+  EXPECT_EQ(seen, names(loginCodes));
   EXPECT_TRUE(Memo1.Contains("world messages before the login left unread, the first: 3/0"));
 
   const std::function<void()> states[] = {[] { FCtrl->LoginAccepted = 1; }, [] { FCtrl->InWorld = 1; },

@@ -72,9 +72,7 @@ class LineWalk {
   }
 
  private:
-  int Enter() {
-    return walk::EnterPastEntryNotes(d_, log_, server_.walker.Account, kPassword);
-  }
+  int Enter() { return walk::EnterPastEntryNotes(d_, log_, server_.walker.Account, kPassword); }
 
   // The server drops the line; once the notice counts down, Esc is pressed again and again. The
   // notice and the wait it counts must outlast every press.
@@ -106,7 +104,8 @@ class LineWalk {
   int Fight() {
     if (int failed = Enter()) return failed;
     testserver::FightReferee referee;
-    for (const std::string& m : referee.Open(Player->Id, 101, testserver::SampleEnemies())) server_.game.Send(m);
+    for (const std::string& m : referee.Open(Player->Id, 101, testserver::SampleEnemies()))
+      server_.game.Send(m);
     if (!d_.Until("the fight's entry plays and the player acts", [this] {
           return FightField && d_.Form().TransitionKind == 0 && FCtrl->HoldState == 0 &&
                  FightField->ActingIndex == 0;
@@ -122,7 +121,8 @@ class LineWalk {
     const TMapNpc* elder = MapNpcFigures ? MapNpcFigures->At(1) : nullptr;
     if (!elder) return d_.Fail("the elder is not on the map");
     d_.ClickAt(elder->ScreenX, elder->ScreenY - 30);
-    if (!d_.Until("a click on the elder sends 20/1", [this] { return !log_.Starting("14 01 01 00").empty(); }))
+    if (!d_.Until("a click on the elder sends 20/1",
+                  [this] { return !log_.Starting("14 01 01 00").empty(); }))
       return 1;
     server_.game.Send(testserver::EventResult(1, 5, 0, 0, 1, kCutScene, 0));
     if (!d_.Until("the event plays its cut-scene", MoviePlays)) return 1;
@@ -135,8 +135,7 @@ class LineWalk {
   // (91/4) and a dismissed vice-leader (39/13).
   std::vector<std::string> WorldMessages() const {
     const int32_t id = server_.walker.Id;
-    return {std::string{char(39), char(64), char(1)},
-            std::string{char(65), char(4), char(0)} + Le32(60),
+    return {std::string{char(39), char(64), char(1)}, std::string{char(65), char(4), char(0)} + Le32(60),
             std::string{char(33), char(1), char(1)},
             std::string{char(91), char(4), char(1)} + Le32(id + 1) + Le32(0),
             std::string{char(39), char(13)} + Le32(id)};
@@ -156,8 +155,10 @@ class LineWalk {
     for (const std::string& m : messages) server_.game.Send(m);
     d_.Frames(90);
     d_.Screen("line-login");
-    if (FCtrl->InWorld || Player->EnteredWorld) return d_.Fail("an own record entered the world at the login");
-    if (log_.Starting("").size() != heard) return d_.Fail("the client answered at the login: " + log_.Starting("").back());
+    if (FCtrl->InWorld || Player->EnteredWorld)
+      return d_.Fail("an own record entered the world at the login");
+    if (log_.Starting("").size() != heard)
+      return d_.Fail("the client answered at the login: " + log_.Starting("").back());
     if (NoticeBox && NoticeBox->Visible) return d_.Fail("a world message opened a box over the login");
     if (MsgFlash && !MsgFlash->Messages.empty()) return d_.Fail("a world message rose a line over the login");
     if (!Se_IDPassored->Visible) return d_.Fail("the login window went away");
