@@ -12,6 +12,7 @@ namespace reply_seams {
 struct ShellServices {
   std::function<bool()> InWorld;
   std::function<void(bool)> SetInWorld;
+  std::function<void()> AcceptLogin;  // the server accepted the login the player sent
   std::function<void(uint8_t)> SetSafeLock;
   std::function<void(const std::string&)> SetDisconnectText;
   std::function<uint8_t()> MovieState;

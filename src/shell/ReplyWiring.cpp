@@ -38,6 +38,9 @@ void WireReplySeams() {
   Shell.SetInWorld = [](bool flag) {
     if (FCtrl) FCtrl->SetInWorld(flag);
   };
+  Shell.AcceptLogin = [] {
+    if (FCtrl) FCtrl->LoginAccepted = 1;
+  };
   Shell.SetSafeLock = [](uint8_t flag) {
     if (FCtrl) FCtrl->SafeLockShown = flag;
   };

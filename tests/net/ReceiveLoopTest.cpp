@@ -18,6 +18,11 @@ namespace {
 
 class ReceiveLoop : public NetFixture {
  protected:
+  // The loop of a player in the world, where every message is read.
+  void SetUp() override {
+    NetFixture::SetUp();
+    FCtrl->InWorld = 1;
+  }
   void Queue(const std::string& message) { link->CY_AddRevQueue(message); }
   int ServerChosen() const { return FCtrl->ServerNumber; }
 };

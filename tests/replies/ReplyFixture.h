@@ -135,6 +135,7 @@ inline void ReplyFixture::WireAll() {
   using namespace reply_seams;
   Shell.InWorld = [this] { return inWorld; };
   Shell.SetInWorld = Note("SetInWorld");
+  Shell.AcceptLogin = Note("AcceptLogin");
   Shell.SetSafeLock = Note("SetSafeLock");
   Shell.SetDisconnectText = Note("SetDisconnectText");
   Shell.MovieState = [this] { return movieState; };

@@ -244,12 +244,18 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
   return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
 }
 
+std::string AcceptLogin(int32_t Id) {
+  constexpr char kAccount[] = "tester";
+  FCtrl->AccountName = kAccount;
+  return testsupport::LoginAccepted(Id, kAccount);
+}
+
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
   const bool listed = &Peer == listedPeer;
   if (!ConnectToPeer(Form, Client, Peer)) return false;
   if (listed && !LogIn(Form, Client, Peer)) return false;
-  Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
+  Peer.SendFrame(listed ? testsupport::LoginAccepted(Id, kAccount) : AcceptLogin(Id));
   Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
   Peer.SendFrame(testserver::SceneReady());
   const bool in =

@@ -92,6 +92,9 @@ void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std
 // the list picked, and the peer greets with 1/9, which brings the login window in. A client started
 // elsewhere knows no server list, so the link is opened as choosing a server would open it.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
+// The server's acceptance (1/10) of Id's login. These walks connect without typing the account, so
+// it is put where the login window leaves it as the login goes out, and the acceptance names it.
+std::string AcceptLogin(int32_t Id);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
 // true once the client is in the world with that map loaded, and the entry transition is let run.
 // When the client's settings name Peer a player logs in at the login window (account typed,

@@ -76,7 +76,7 @@ class Shot : public screens::ServerWalk {
 
   // The walker enters the world on the sample folder's large map as the world entry places it.
   bool EnterWorld() {
-    Game->Send(testsupport::LoginAccepted(kOwnId, ""));
+    Game->Send(screens::AcceptLogin(kOwnId));
     Game->Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
     Game->Send(testserver::SceneReady());
     if (!Until("the walker is in the world", [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }))

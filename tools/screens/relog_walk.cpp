@@ -57,7 +57,7 @@ int CrowdLeft(const testserver::Crowd& crowd) {
 // the server's first message waits for its side.
 bool EnterAgain(TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer) {
   if (!screens::ConnectToPeer(form, client, peer)) return false;
-  const std::string accepted = testsupport::LoginAccepted(1002, "");
+  const std::string accepted = screens::AcceptLogin(1002);
   if (!screens::RunTicks(form, client, 3000, [&] { return peer.SendFrame(accepted); }))
     return screens::Check(false, "the server accepts the second connection");
   peer.SendFrame(testserver::OwnRecord(1002, kMap, kX + 40, kY, "Tester"));

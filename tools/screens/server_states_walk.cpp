@@ -73,7 +73,7 @@ class Walk : public screens::PeerSteps {
     testsupport::GameServerPeer second;
     if (!Check(screens::ConnectToPeer(f_, c_, second), "bubble: a second connection is greeted")) return;
     if (!Until(
-            3000, [&] { return second.SendFrame(testsupport::LoginAccepted(kOtherId, "")); },
+            3000, [&] { return second.SendFrame(screens::AcceptLogin(kOtherId)); },
             "bubble: the second server's side is up"))
       return;
     second.SendFrame(testserver::OwnRecord(kOtherId, kMap, kX, kY, "Other"));
@@ -87,7 +87,7 @@ class Walk : public screens::PeerSteps {
     Ticks(500);
     Check(FCtrl->HoldState != kInnRestPause, "inn: 31/10 at the login window takes no inn pause");
     Check(INNAnsForm && INNAnsForm->Resting == 0, "inn: nor starts a rest");
-    peer_.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
+    peer_.SendFrame(screens::AcceptLogin(kOwnId));
     peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
     peer_.SendFrame(testserver::SceneReady());
     if (!Until(5000, InWorld, "inn: the login completes and enters the world")) return;

@@ -57,7 +57,7 @@ class Walk : public screens::PeerSteps {
 
   void Tip() {
     if (!Check(screens::ConnectToPeer(f_, c_, peer_), "tip: the game server greets")) return;
-    peer_.SendFrame(testsupport::LoginAccepted(kOwnId, ""));
+    peer_.SendFrame(screens::AcceptLogin(kOwnId));
     peer_.SendFrame(std::string{char(71), char(1)});
     if (!Until(
             2000, [] { return FCtrl->NoticePending == 1; }, "tip: 71/1 outside the world waits"))
