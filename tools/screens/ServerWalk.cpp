@@ -40,6 +40,29 @@ namespace screens {
 namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
+
+constexpr const char* kAccount = "Tester";
+constexpr const char* kPassword = "KV9";
+
+// As a player at the login window: the account typed, the password keyed on the on-screen
+// keyboard, the login button pressed.
+bool KeyInLogin(TForm1& Form, platform::Platform& Client) {
+  ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
+  Type(Form, kAccount);
+  Key(Form, platform::VK_RETURN);
+  if (!RunUntil(Form, Client, "the keyboard opens for the password",
+                [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
+    return false;
+  for (const char* ch = kPassword; *ch; ++ch)
+    for (TSe_Button* key : SM_KeyBoard->Keys)
+      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
+        ClickThenRun(Form, Client, *key);
+        break;
+      }
+  ClickThenRun(Form, Client, *Se_IDPassored->LoginButton);
+  return true;
+}
+
 }  // namespace
 
 ServerWalk::ServerWalk(const XScreen& X, std::string ToolName, std::string Out)
@@ -75,6 +98,17 @@ int ServerWalk::Run(const std::string& Folder) {
 }
 
 bool ServerWalk::ReachLogin(int MinLines) {
+  if (!ChooseServer(MinLines)) return false;
+  Se_IDPassored->Hide();
+  return true;
+}
+
+bool ServerWalk::LogIn(int MinLines) {
+  if (!ChooseServer(MinLines) || !KeyInLogin(*Form, *Client)) return false;
+  return Until("the login window goes", [] { return !Se_IDPassored->Visible; });
+}
+
+bool ServerWalk::ChooseServer(int MinLines) {
   if (!Until("the server list drops in", [MinLines] {
         return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
                Se_SelectServer->ServerList->LineCount() >= MinLines;
@@ -85,7 +119,6 @@ bool ServerWalk::ReachLogin(int MinLines) {
   if (!Until("the login window drops in",
              [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
     return false;
-  Se_IDPassored->Hide();
   return true;
 }
 
@@ -176,9 +209,6 @@ namespace {
 // RunPeerCase, which writes them before the client starts); a client started elsewhere knows none.
 const testsupport::GameServerPeer* listedPeer = nullptr;
 
-constexpr const char* kAccount = "Tester";
-constexpr const char* kPassword = "KV9";
-
 // The client's folder says the agreement was read before.
 bool AgreementRead(const std::string& Folder) {
   std::ifstream in(Folder + "/config.ini", std::ios::binary);
@@ -219,19 +249,7 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
 // As a player at the login window: the account typed, the password keyed on the on-screen
 // keyboard, the login button pressed; true once the server has the login (1/1).
 bool LogIn(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
-  ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
-  Type(Form, kAccount);
-  Key(Form, platform::VK_RETURN);
-  if (!RunUntil(Form, Client, "the keyboard opens for the password",
-                [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
-    return false;
-  for (const char* ch = kPassword; *ch; ++ch)
-    for (TSe_Button* key : SM_KeyBoard->Keys)
-      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
-        ClickThenRun(Form, Client, *key);
-        break;
-      }
-  ClickThenRun(Form, Client, *Se_IDPassored->LoginButton);
+  if (!KeyInLogin(Form, Client)) return false;
   return RunUntil(Form, Client, "the server has the login", [&Peer] { return Sent(Peer, 1, 1); });
 }
 
@@ -244,12 +262,18 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
   return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
 }
 
+bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, int32_t Id) {
+  const bool listed = &Peer == listedPeer;
+  if (listed && !LogIn(Form, Client, Peer)) return false;
+  Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
+  return true;
+}
+
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
   const bool listed = &Peer == listedPeer;
   if (!ConnectToPeer(Form, Client, Peer)) return false;
-  if (listed && !LogIn(Form, Client, Peer)) return false;
-  Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
+  if (!LogInThroughPeer(Form, Client, Peer, Id)) return false;
   Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
   Peer.SendFrame(testserver::SceneReady());
   const bool in =
@@ -327,8 +351,6 @@ void PeerSteps::Ticks(int Ms) {
 }
 
 void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& What) {
-  if (Se_SelectServer) Se_SelectServer->Hide();
-  if (Se_IDPassored) Se_IDPassored->Hide();
   if (TransitionMs > 0) Ticks(TransitionMs);
   peer_.SendFrame(testserver::StatsRecord(20));
   if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
