@@ -360,11 +360,16 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   }
 }
 
+bool CloseDataSetWarning(TForm1& Form, platform::Platform& Client, int WaitMs) {
+  const std::string warning = B5("未安裝最新資料片");
+  if (WaitMs > 0) RunTicks(Form, Client, WaitMs, [&] { return NoticeShows(warning); });
+  if (!NoticeShows(warning)) return true;
+  ClickOn(Form, Client, *NoticeBox);
+  return Check(RunTicks(Form, Client, 6000, [] { return !NoticeBox->Visible; }), "the data-set warning closes");
+}
+
 void PeerSteps::CloseDataSetWarning() {
-  if (!NoticeShows(B5("未安裝最新資料片"))) return;
-  ClickOn(f_, c_, *NoticeBox);
-  Until(
-      6000, [] { return !NoticeBox->Visible; }, "the data-set warning closes");
+  Ok &= screens::CloseDataSetWarning(f_, c_);
 }
 
 void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {

@@ -128,6 +128,10 @@ int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t M
 
 // The message box is up and one of its lines holds Big5.
 bool NoticeShows(const std::string& Big5);
+// The data-set warning that the first mouse walk shows on the sample folder (whose figure archive
+// is no full data set), waited for up to WaitMs and closed with a click as a player closes it, when
+// it comes; false when it stays up.
+bool CloseDataSetWarning(TForm1& Form, platform::Platform& Client, int WaitMs = 0);
 
 // The steps the cases of a peer walk share: checks that clear Ok, waits on the client's ticks, and
 // shots written beside Out.
