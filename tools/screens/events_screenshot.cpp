@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     screens::Click(form, *platform, elder.ScreenX, elder.ScreenY - 30);
     ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return screens::Sent(peer, 20, 1); }),
                          "a click on the elder sends 20/1");
-    ok &= screens::CloseDataSetWarning(form, *platform, 1500);  // the first mouse walk's, on the sample folder
+    // The first mouse walk's data-set warning, on the sample folder.
+    ok &= screens::CloseDataSetWarning(form, *platform, 1500);
     // The talk answers once the button is up, as over a real line.
     peer.SendFrame(testserver::EventResult(1, 1, 3, clickedSlot, 0, 0, 3));
     ok &= screens::Check(
