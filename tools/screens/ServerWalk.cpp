@@ -48,6 +48,8 @@ constexpr const char* kPassword = "KV9";
 // keyboard, the login button pressed.
 bool KeyInLogin(TForm1& Form, platform::Platform& Client) {
   ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
+  // A second login finds the last account in the box.
+  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n) Key(Form, platform::VK_BACK);
   Type(Form, kAccount);
   Key(Form, platform::VK_RETURN);
   if (!RunUntil(Form, Client, "the keyboard opens for the password",
@@ -237,9 +239,13 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
                       }),
              "the server list drops in"))
     return false;
+  const int accepted = Peer.Server().Accepted();
   ClickListLine(Form, Client, *Se_SelectServer->ServerList, 0);
-  if (!RunUntil(Form, Client, "connected", [] { return FCtrl->Connected == 1; })) return false;
-  // The client's side may be up before the peer has accepted it; the greeting waits for the peer's.
+  // The client's side may be up before the peer has accepted it (and after a logout the peer still
+  // holds the old link); the greeting waits for the peer's side of the new one.
+  if (!RunUntil(Form, Client, "connected",
+                [&] { return FCtrl->Connected == 1 && Peer.Server().Accepted() > accepted; }))
+    return false;
   const std::string greeting = testsupport::ServerChosenReply(1, 1);
   if (!RunUntil(Form, Client, "the server greets", [&] { return Peer.SendFrame(greeting); })) return false;
   return RunUntil(Form, Client, "the login window drops in",
@@ -249,8 +255,9 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
 // As a player at the login window: the account typed, the password keyed on the on-screen
 // keyboard, the login button pressed; true once the server has the login (1/1).
 bool LogIn(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
+  const int logins = SentCount(Peer, 1, 1);
   if (!KeyInLogin(Form, Client)) return false;
-  return RunUntil(Form, Client, "the server has the login", [&Peer] { return Sent(Peer, 1, 1); });
+  return RunUntil(Form, Client, "the server has the login", [&] { return SentCount(Peer, 1, 1) > logins; });
 }
 
 }  // namespace
@@ -262,7 +269,8 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
   return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
 }
 
-bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, int32_t Id) {
+bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                      int32_t Id) {
   const bool listed = &Peer == listedPeer;
   if (listed && !LogIn(Form, Client, Peer)) return false;
   Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
@@ -365,7 +373,8 @@ bool CloseDataSetWarning(TForm1& Form, platform::Platform& Client, int WaitMs) {
   if (WaitMs > 0) RunTicks(Form, Client, WaitMs, [&] { return NoticeShows(warning); });
   if (!NoticeShows(warning)) return true;
   ClickOn(Form, Client, *NoticeBox);
-  return Check(RunTicks(Form, Client, 6000, [] { return !NoticeBox->Visible; }), "the data-set warning closes");
+  return Check(RunTicks(Form, Client, 6000, [] { return !NoticeBox->Visible; }),
+               "the data-set warning closes");
 }
 
 void PeerSteps::CloseDataSetWarning() {

@@ -103,7 +103,8 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
 // in (account typed, password keyed, login pressed) and once the server has the login it accepts it
 // as Id (1/10), which takes the login windows away. A client started elsewhere shows no login
 // window; the server only accepts. False when a step failed.
-bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer, int32_t Id);
+bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                      int32_t Id);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
 // true once the client is in the world with that map loaded, and the entry transition is let run.
 // When the client's settings name Peer a player logs in at the login window (account typed,
