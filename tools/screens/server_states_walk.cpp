@@ -70,15 +70,8 @@ class Walk : public screens::PeerSteps {
     Until(
         3000, [] { return Se_SelectServer->ShowStep >= 5; }, "bubble: the server list slides in");
     Shot("-bubble");
-    testsupport::GameServerPeer second;
-    if (!Check(screens::ConnectToPeer(f_, c_, second), "bubble: a second connection is greeted")) return;
-    if (!Until(
-            3000, [&] { return second.SendFrame(testsupport::LoginAccepted(kOtherId, "")); },
-            "bubble: the second server's side is up"))
-      return;
-    second.SendFrame(testserver::OwnRecord(kOtherId, kMap, kX, kY, "Other"));
-    second.SendFrame(testserver::SceneReady());
-    Until(5000, InWorld, "bubble: the second login enters the world");
+    Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOtherId, kMap, kX, kY),
+          "bubble: the second login enters the world");
   }
 
   void Inn() {
