@@ -2,7 +2,6 @@
 // players and a few ground items, logs out as a player does (the options' logout, which closes the
 // connection and goes back to the server list), logs in again through a second connection and
 // enters the world again: no figure, world entry or ground item of the first world is left.
-// The walk puts the ground items at the indices the ground messages would fill.
 // It needs no display: SDL's dummy driver does (ctest runs it so).
 // Usage: relog_walk <sample folder>
 #include <iostream>
@@ -48,6 +47,13 @@ int GroundItems() {
   return n;
 }
 
+// 23/3: item Id lies on the ground at (X, Y).
+std::string GroundItem(uint16_t Id, uint16_t X, uint16_t Y) {
+  std::string m{char(23), char(3)};
+  for (uint16_t v : {Id, X, Y}) m += {char(v), char(v >> 8)};
+  return m + '\1';
+}
+
 // Figures, world entries and index entries of the crowd that are still known.
 int CrowdLeft(const testserver::Crowd& crowd) {
   int n = 0;
@@ -88,8 +94,9 @@ int main(int argc, char** argv) {
         for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
         ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return FiguresOnMap() == 30; }),
                              "30 players appear");
-        for (uint8_t key : {1, 40, 254}) GdThingManage->Place(key)->SetItem(1, kX + key, kY);
-        ok &= screens::Check(GroundItems() == 3, "three items lie on the ground");
+        for (uint16_t x : {kX + 1, kX + 40, kX + 254}) peer.SendFrame(GroundItem(1, x, kY));
+        ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return GroundItems() == 3; }),
+                             "three items lie on the ground");
 
         ok &= LogOut(form, client);
         ok &=
