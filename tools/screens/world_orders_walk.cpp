@@ -25,6 +25,7 @@
 #include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "items/SM_EquipForm.h"
@@ -211,8 +212,9 @@ class Walk {
     });
     screens::RunTicks(form_, client_, 300);
     const int32_t before = ShownPhysicalDamage();
-    Se_StatusInfoForm->SetPosition(20, 100);
-    Se_StatusInfoForm->Show();
+    screens::ClickOn(form_, client_, *SM_SysTemBar->SystemButtons[1]);
+    Until(1000, "sword: the system bar's status button opens the status window",
+          [] { return Se_StatusInfoForm->Visible; });
     screens::RunTicks(form_, client_, 300);
     screens::ClickOn(form_, client_, *Se_StatusInfoForm->EquipButton);
     Until(1000, "sword: the status window's button opens the equipment window", [] { return SM_EquipForm->Visible; });
