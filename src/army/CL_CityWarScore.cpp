@@ -81,7 +81,7 @@ TCL_CityWarScore::TCL_CityWarScore() {
 }
 
 uint8_t TCL_CityWarScore::CurrentCity() {
-  return Player ? TCityManage::CityOfScene(Player->SceneNumber, TCityManage::kMainScene) : 0;
+  return Player ? TCityManage::CityOfScene(Player->MapNo, TCityManage::kMainScene) : 0;
 }
 
 std::string TCL_CityWarScore::GateLine() {

@@ -182,7 +182,7 @@ void TCY_OrganManage::ReceiveProductionWork(std::string_view Payload) {
   ProductionLevel[k] = uint8_t(level & 0xFF);
   ProductionStartTick = platform::GetTickCount();
   // In a city (its main or war scene) the work pose is shorter.
-  const bool city = k != 5 && as::Ask(as::ShellHooks.IsCityScene, false, Player->SceneNumber);
+  const bool city = k != 5 && as::Ask(as::ShellHooks.IsCityScene, false, Player->MapNo);
   ProductionPoseMs = city ? 300000 : 600000;
   Player->StartPose(k == 3 ? 42 : 34);
 }

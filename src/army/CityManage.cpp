@@ -241,7 +241,7 @@ void TCityManage::ReceiveCityInfo(std::string_view Payload) {
   const uint16_t gate = r.U16(at + 22);
   if (r.Short("41/11")) return;
   // The city the player stands in, by its main or war scene.
-  const uint8_t city = Player ? CityOfScene(Player->SceneNumber, kAnyScene) : 0;
+  const uint8_t city = Player ? CityOfScene(Player->MapNo, kAnyScene) : 0;
   if (city == 0) return;
   static const char* const kSizes[] = {"", "小型城池", "中型城池", "大型城池"};
   static const char* const kValues[] = {"農業:", "畜業:", "礦業:", "林業:", "修築:"};

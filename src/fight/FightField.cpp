@@ -112,8 +112,8 @@ const char* const kFightTunes[] = {"Sound\\WC0007.ogg", "Sound\\WC0008.ogg", "So
 // The tune without a chosen one: quiet on the arena map and in a city's main scene.
 const char* PlainFightTune() {
   namespace cs = character_seams;
-  const uint16_t scene = Player ? Player->SceneNumber : 0;
-  const bool city = cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, scene, uint8_t{3}) != 0;
+  const uint16_t mapNo = Player ? Player->MapNo : 0;
+  const bool city = cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, mapNo, uint8_t{3}) != 0;
   const bool quiet = (Player && Player->MapNo == kQuietMap) || city;
   return quiet ? kFightTunes[2] : kFightTunes[0];
 }

@@ -111,7 +111,7 @@ void TFightManage::DblClickHoverFighter() {
 
 bool TFightManage::CanUseAutoAttackHere() const {
   if (!Player || Player->MapNo == 10991) return false;
-  return cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, Player->SceneNumber, uint8_t{3}) == 0;
+  return cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, Player->MapNo, uint8_t{3}) == 0;
 }
 
 uint8_t TFightManage::FindEventFight(uint8_t Number) const {

@@ -56,7 +56,7 @@ bool SceneRule(uint8_t Mask) {
 }
 
 uint8_t CityOf(uint8_t Kind) {
-  return Player ? cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, Player->SceneNumber, Kind) : 0;
+  return Player ? cs::Ask(cs::CityHooks.CityOfScene, uint8_t{0}, Player->MapNo, Kind) : 0;
 }
 
 uint8_t WarSide(const TBasePlayer& P) {

@@ -25,6 +25,8 @@ void Call(const std::function<void(A...)>& hook, B&&... args) {
 TDZ_WillCloseForm1::TDZ_WillCloseForm1() {
   Name = "TDZ_WillCloseForm1";
   Draggable = false;
+  // Hiding the notice cancels the reconnection: only its buttons and the reconnection take it away.
+  EscClosable = false;
   PressSound = 255;
   CloseButton = new TSe_FixedButton(this);
   CloseButton->SetupPicture("btn_close_s", 0, 4, 17, 17, false);

@@ -148,11 +148,12 @@ void TEventManage::ClearMap(bool KeepHumans) {
   if (CY_Door) CY_Door->ClearLights();
 }
 
-void TEventManage::TakePendingScene(const std::string& Name, uint16_t Scene, int32_t X, int32_t Y,
-                                    uint8_t Entry) {
+void TEventManage::TakePendingScene(const std::string& Name, uint16_t MapNo, uint16_t SceneSet, int32_t X,
+                                    int32_t Y, uint8_t Entry) {
   PendingSceneName = Name;
-  PendingMapNo = Scene;
-  EventSceneNo = Scene;
+  PendingMapNo = MapNo;
+  // A change without a scene set is taken as the map's own, as the world entry takes it.
+  EventSceneNo = SceneSet != 0 ? SceneSet : MapNo;
   PendingX = X;
   PendingY = Y;
   PendingEntryByte = Entry;

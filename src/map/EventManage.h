@@ -56,8 +56,10 @@ class TEventManage {
   void TalkClosed();
   void AnswerChoice(uint8_t Code);
   void AnswerChoiceNumbered(int32_t Index);
-  // Scene change: the pending scene becomes the current one and its map is entered.
-  void TakePendingScene(const std::string& Name, uint16_t Scene, int32_t X, int32_t Y, uint8_t Entry);
+  // Scene change: the pending scene becomes the current one and its map is entered. MapNo is the
+  // map the player stands on (figures, cities); SceneSet names the block, the scene's name and rules.
+  void TakePendingScene(const std::string& Name, uint16_t MapNo, uint16_t SceneSet, int32_t X, int32_t Y,
+                        uint8_t Entry);
   void EnterPendingScene();
   void ShowSceneName();
   // The quest prompt over the NPC of role Slot: its events' conditions, group by group, against

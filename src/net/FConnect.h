@@ -13,7 +13,7 @@
 // Game state the dispatcher's own inline code reads; owners fill what they hold.
 struct TRevSources {
   std::function<int32_t()> LocalPlayerId;  // empty: there is no local player yet
-  std::function<uint16_t()> LocalSceneNumber;
+  std::function<uint16_t()> LocalSceneNumber;  // the scene set the player stands in
   std::function<bool(uint16_t mark)> MarkExists;  // the mission mark table has this mark
 };
 
@@ -43,7 +43,7 @@ class TFConnect : public TPayloadCodec {
   std::function<void(uint8_t value)> SetReceivePause;
 
   // The pending scene change of the local player.
-  uint32_t PendingScene = 0;
+  uint32_t PendingMapNo = 0;
   uint32_t PendingX = 0;
   uint32_t PendingY = 0;
   uint32_t PendingPlayerId = 0;

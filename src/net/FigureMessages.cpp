@@ -66,12 +66,12 @@ void TFigureMessages::RevWalk(std::string_view payload) {
 
 void TFigureMessages::RevPosition(TFConnect& connect, std::string_view payload) {
   const int32_t id = C::I32At(payload, 0);
-  const uint16_t scene = C::U16At(payload, 4);
+  const uint16_t mapNo = C::U16At(payload, 4);
   const int x = C::U16At(payload, 6);
   const int y = C::U16At(payload, 8);
   if (IsLocal(connect, id)) {
     Call(Characters.ClearLocalPath);
-    Call(Characters.SetLocalScene, scene);
+    Call(Characters.SetLocalMapNo, mapNo);
     Call(Map.CentreViewOn, x, y);
     Call(Characters.PlaceLocal, x, y);
     return;
@@ -169,12 +169,12 @@ void TFigureMessages::RevNpc(std::string_view payload) {
   }
 }
 
-void TFigureMessages::RevOtherSceneChange(TFConnect& connect, std::string_view payload) {
+void TFigureMessages::RevOtherSceneChange(std::string_view payload) {
   const int32_t id = C::I32At(payload, 0);
-  const uint16_t scene = C::U16At(payload, 4);
-  Call(Characters.SetWorldScene, id, scene);
-  const uint16_t here = connect.Game.LocalSceneNumber ? connect.Game.LocalSceneNumber() : 0;
-  if (scene != here) {
+  const uint16_t mapNo = C::U16At(payload, 4);
+  Call(Characters.SetWorldScene, id, mapNo);
+  // World entries and figures go by the map a player stands on.
+  if (mapNo != Ask(Characters.LocalMapNo, uint16_t{0})) {
     Call(Characters.RemoveFigure, id);
     return;
   }
@@ -191,7 +191,7 @@ void TFigureMessages::RevPlayerGone(TFConnect& connect, std::string_view payload
   }
   const int32_t id = C::I32At(payload, 1);
   if (IsLocal(connect, id)) return;
-  Call(Characters.SetWorldScene, id, Ask(Characters.LocalSceneSet, uint16_t{0}));
+  Call(Characters.SetWorldScene, id, Ask(Characters.LocalMapNo, uint16_t{0}));
   Call(Characters.RemoveFigure, id);
 }
 
@@ -208,5 +208,5 @@ void TFigureMessages::Register(TFConnect& connect) {
   }
   routes.Register("inline 5/19", [&connect](const TRouteCall& call) { RevPlayerGone(connect, call.Text); });
   routes.Register("inline 12 (another figure)",
-                  [&connect](const TRouteCall& call) { RevOtherSceneChange(connect, call.Text); });
+                  [](const TRouteCall& call) { RevOtherSceneChange(call.Text); });
 }

@@ -16,7 +16,7 @@ class TFigureMessages {
   static void RevPosition(TFConnect& connect, std::string_view payload);
   static void RevAttribute(std::string_view payload);
   static void RevNpc(std::string_view payload);
-  static void RevOtherSceneChange(TFConnect& connect, std::string_view payload);
+  static void RevOtherSceneChange(std::string_view payload);
   // 5/19: another player left the local player's scene.
   static void RevPlayerGone(TFConnect& connect, std::string_view payload);
 

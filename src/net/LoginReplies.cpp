@@ -59,7 +59,11 @@ void TLoginReplies::RevLoginAccepted(std::string_view payload) {
   const size_t length = C::ByteAt(payload, 5);
   const std::string account(payload.substr(std::min<size_t>(6, payload.size()), length));
   const std::string typed = Ask(Login.AccountText, std::string());
-  if (rtl::AnsiUpperCase(account) == rtl::AnsiUpperCase(typed)) return;
+  if (rtl::AnsiUpperCase(account) == rtl::AnsiUpperCase(typed)) {
+    // Only a login that was sent can be accepted: the account is stored as the login goes out.
+    if (!typed.empty()) Call(Shell.AcceptLogin);
+    return;
+  }
   // The server logged in another account than the one typed: back to the server list.
   Call(Shell.SetInWorld, true);
   Call(Shell.ResetClientToLogin, 0);

@@ -12,6 +12,7 @@ namespace reply_seams {
 struct ShellServices {
   std::function<bool()> InWorld;
   std::function<void(bool)> SetInWorld;
+  std::function<void()> AcceptLogin;  // the server accepted the login the player sent
   std::function<void(uint8_t)> SetSafeLock;
   std::function<void(const std::string&)> SetDisconnectText;
   std::function<uint8_t()> MovieState;
@@ -71,9 +72,10 @@ struct CharacterServices {
   std::function<bool()> Posing;
   std::function<void()> EndPose;
   std::function<void()> ClearLocalPath;
-  std::function<void(uint16_t scene)> SetLocalScene;
+  std::function<void(uint16_t mapNo)> SetLocalMapNo;
   std::function<void(int x, int y)> PlaceLocal;  // map position, then the generals around it
   std::function<uint16_t()> LocalSceneSet;
+  std::function<uint16_t()> LocalMapNo;
   std::function<uint8_t()> LocalMapKind;
   std::function<void(int code, int32_t index, int64_t value, uint32_t slot, int32_t extra)> SetPlayerAttr;
   std::function<void(int general, int code, int32_t index, int64_t value, uint32_t slot, int32_t extra)>
@@ -125,7 +127,7 @@ struct CharacterServices {
 struct MapServices {
   std::function<void(int x, int y)> CentreViewOn;
   std::function<void()> ClearWarMarkers;
-  std::function<void(const std::string& name, uint32_t scene, uint16_t sceneSet, uint32_t x, uint32_t y,
+  std::function<void(const std::string& name, uint32_t mapNo, uint16_t sceneSet, uint32_t x, uint32_t y,
                      int32_t entry)>
       TakePendingScene;
   std::function<void()> MoveToPendingScene;

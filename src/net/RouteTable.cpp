@@ -1,5 +1,8 @@
 #include "net/RouteTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 // Every incoming message the client knows, as data. P: the handler takes the payload; N: no argument;
 // V: values read from the payload; From: the payload from an offset; Msg: the whole message; WithSub:
 // the sub-code first, then the payload; In: handled by the client's own inline code, registered under
@@ -1005,4 +1008,15 @@ std::span<const TRoute> TRouteTable::Routes() {
 
 std::span<const TFamilyStep> TRouteTable::FamilySteps() {
   return kSteps;
+}
+
+bool TRouteTable::OnLoginRoad(uint8_t family, uint8_t subCode) {
+  static constexpr uint8_t kLoginFamilies[] = {0, 1, 9, 10, 17, 54, 56, 71, 77, 78, 87};
+  // Family 1 also tells of players in the world: one leaving, a line switch, the opening movie of
+  // a new character, the rename window and a rename, the account's values.
+  static constexpr uint8_t kWorldCodesOfFamily1[] = {1, 11, 12, 34, 35, 39, 40};
+  if (std::find(std::begin(kLoginFamilies), std::end(kLoginFamilies), family) == std::end(kLoginFamilies))
+    return false;
+  return family != 1 || std::find(std::begin(kWorldCodesOfFamily1), std::end(kWorldCodesOfFamily1),
+                                  subCode) == std::end(kWorldCodesOfFamily1);
 }

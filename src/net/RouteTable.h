@@ -48,4 +48,9 @@ class TRouteTable {
  public:
   static std::span<const TRoute> Routes();
   static std::span<const TFamilyStep> FamilySteps();
+  // A message a server sends before it has accepted a login: the connection's end, the login and
+  // creation replies, the switches and notices of the login screens, the presence query, the
+  // account-security and picture codes, the clock, the server loads and the play-time protection.
+  // Own records and every message about a player in the world are not.
+  static bool OnLoginRoad(uint8_t family, uint8_t subCode);
 };

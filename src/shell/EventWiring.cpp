@@ -329,10 +329,10 @@ void WireEventFlags() {
 
 void WireSceneChange() {
   auto& m = reply_seams::Map;
-  m.TakePendingScene = [](const std::string& name, uint32_t scene, uint16_t, uint32_t x, uint32_t y,
+  m.TakePendingScene = [](const std::string& name, uint32_t mapNo, uint16_t sceneSet, uint32_t x, uint32_t y,
                           int32_t entry) {
     if (EventManage)
-      EventManage->TakePendingScene(name, static_cast<uint16_t>(scene), static_cast<int32_t>(x),
+      EventManage->TakePendingScene(name, static_cast<uint16_t>(mapNo), sceneSet, static_cast<int32_t>(x),
                                     static_cast<int32_t>(y), static_cast<uint8_t>(entry));
   };
   m.MoveToPendingScene = [] {

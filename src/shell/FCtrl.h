@@ -58,6 +58,8 @@ class TFCtrl {
   uint8_t InWorld = 0;
   double KeepAliveTime = 0;
   uint8_t LoggedIn = 0;
+  // The server accepted the login this client sent on this connection (1/10 with its account).
+  uint8_t LoginAccepted = 0;
   uint8_t LinkLost = 0;
   TRecvRing RecvBuffer;
   uint8_t HoldState = 0;

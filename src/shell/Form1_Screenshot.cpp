@@ -153,7 +153,7 @@ bool TForm1::SaveScreenshot(const rSurface16& frame) {
   if (!ft_CheckBmp) ft_CheckBmp = std::make_unique<Tft_CheckBmp>();
   Tft_CheckBmp& check = *ft_CheckBmp;
   const TPlacedPlayer self = ScreenshotHooks.LocalPlayer ? ScreenshotHooks.LocalPlayer() : TPlacedPlayer{};
-  check.SetPlace(self.Id, Player ? Player->SceneNumber : 0, self.X, self.Y);
+  check.SetPlace(self.Id, Player ? Player->MapNo : 0, self.X, self.Y);
   check.SetAddress(address);
   check.SetTimeStamp(stamp);
   check.SetSums(SumPicture(bgr.data(), width, height, rowBytes, check.Settings));

@@ -96,7 +96,7 @@ void TForm1::Transition() {
   const bool first = down ? step == LastStep(kind) : step == 1;
 
   if (kind <= 2) {
-    const bool onUndarkenedMap = Player && Player->SceneNumber == kUndarkenedMap;
+    const bool onUndarkenedMap = Player && Player->MapNo == kUndarkenedMap;
     if (!onUndarkenedMap) {
       const uint32_t argb = MakeARGB(static_cast<uint32_t>(step * kDarkenLevelPerStep), 0, 0, 0);
       BlendColorRect16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, back.Width, back.Height, argb,

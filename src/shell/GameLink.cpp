@@ -7,6 +7,7 @@
 #include "net/FrameCutter.h"
 #include "net/ProtocolKeys.h"
 #include "net/RecvRing.h"
+#include "net/RouteTable.h"
 #include "platform/Clock.h"
 #include "platform/TcpSocket.h"
 #include "runtime/Big5Text.h"
@@ -129,7 +130,7 @@ void TGameLink::CY_DelRevQueue() {
   if (!FCtrl) return;
   if (RevQueue.empty() || FCtrl->HoldState != 0) return;
   const size_t bound = RevQueue.size();
-  int dispatched = 0;
+  int taken = 0;
   for (size_t pass = 0; pass < bound && !RevQueue.empty(); ++pass) {
     const std::string message = std::move(RevQueue.front());
     RevQueue.pop_front();
@@ -137,22 +138,45 @@ void TGameLink::CY_DelRevQueue() {
     // A frame of length 0 has no family byte: nothing to dispatch.
     if (message.empty()) continue;
     const auto family = static_cast<uint8_t>(message[0]);
-    try {
-      Dispatch(family, message.substr(1));
-    } catch (...) {
-      Memo1.Add("error: " + std::to_string(family) + "," + message);
+    // A message left unread counts as taken, so a flood of them keeps the pace of the others.
+    ++taken;
+    if (Admitted(message)) {
+      try {
+        Dispatch(family, message.substr(1));
+      } catch (...) {
+        Memo1.Add("error: " + std::to_string(family) + "," + message);
+      }
+      frame_change::Mark();
+      const bool tickEnded = FConnect && FConnect->TakeTickBreak();
+      if (tickEnded || FCtrl->HoldState != 0) break;
     }
-    ++dispatched;
-    frame_change::Mark();
-    const bool tickEnded = FConnect && FConnect->TakeTickBreak();
-    if (tickEnded || FCtrl->HoldState != 0 || dispatched >= kMaxDispatchPerTick) break;
+    if (taken >= kMaxDispatchPerTick) break;
   }
+}
+
+bool TGameLink::Admitted(const std::string& message) {
+  // Until the server has accepted a login, nobody is in the world: an own record would enter it as
+  // nobody, and a world message would answer or open a window over the login screens. A line
+  // switch presents the player to the new line without a login.
+  if (FCtrl->LoginAccepted || FCtrl->InWorld || Ask(Hooks.LineSwitching)) return true;
+  const auto family = static_cast<uint8_t>(message[0]);
+  const auto subCode = static_cast<uint8_t>(message.size() > 1 ? message[1] : 0);
+  if (TRouteTable::OnLoginRoad(family, subCode)) return true;
+  if (!refusalNoted_) {
+    refusalNoted_ = true;
+    Memo1.Add("world messages before the login left unread, the first: " + std::to_string(family) + "/" +
+              std::to_string(subCode));
+  }
+  return false;
 }
 
 void TGameLink::ClientSocket1Connect() {
   frame_change::Mark();
   if (!FCtrl) return;
   FCtrl->Connected = 1;
+  // A login is accepted on its own connection.
+  FCtrl->LoginAccepted = 0;
+  refusalNoted_ = false;
   Memo1.Add(B5(kConnectedNote) + socket_.LocalAddress());
   FCtrl->ServerAddress = socket_.RemoteAddress();
   FCtrl->LocalAddress = socket_.LocalAddress();

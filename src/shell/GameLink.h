@@ -81,9 +81,12 @@ class TGameLink {
 
  private:
   void CloseForProtocolError(const std::string& reason);
+  // Whether the message (family byte first) may be dispatched in the connection's state.
+  bool Admitted(const std::string& message);
 
   platform::TcpSocket& socket_;
   size_t revQueueBytes_ = 0;
+  bool refusalNoted_ = false;  // the memo has the first message this connection left unread
 };
 
 // The main form's game connection, reached by the protocol object to queue payloads and by the

@@ -38,6 +38,9 @@ void WireReplySeams() {
   Shell.SetInWorld = [](bool flag) {
     if (FCtrl) FCtrl->SetInWorld(flag);
   };
+  Shell.AcceptLogin = [] {
+    if (FCtrl) FCtrl->LoginAccepted = 1;
+  };
   Shell.SetSafeLock = [](uint8_t flag) {
     if (FCtrl) FCtrl->SafeLockShown = flag;
   };
@@ -66,11 +69,12 @@ void WireReplySeams() {
   };
   Shell.GmKindOf = [](int32_t id) { return GmKindOf(id); };
   Login.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
-  Characters.SetLocalScene = [](uint16_t scene) {
-    if (Player) Player->SceneNumber = scene;
+  Characters.SetLocalMapNo = [](uint16_t mapNo) {
+    if (Player) Player->MapNo = mapNo;
   };
   // The scene-set number the player stands on is its scene number.
   Characters.LocalSceneSet = [] { return Player ? Player->SceneNumber : uint16_t{0}; };
+  Characters.LocalMapNo = [] { return Player ? Player->MapNo : uint16_t{0}; };
   Characters.LocalMapKind = [] { return Player ? Player->MapKind : uint8_t{1}; };
   Characters.ClearLineSwitch = [] {
     if (MainGameLink && MainGameLink->Hooks.ClearLineSwitch) MainGameLink->Hooks.ClearLineSwitch();

@@ -193,6 +193,7 @@ void ResetClientToLogin(uint8_t k) {
   Run(S::PlayerCounter);
   Run(S::LotteryWindow);
   FCtrl->LoggedIn = 0;
+  FCtrl->LoginAccepted = 0;
   if (FCtrl->InWorld) LeaveWorld(k);
   if (k == 0 && !BackToBackdrop()) return;
   Run(S::ClearMarquee);

@@ -72,7 +72,7 @@ bool WalkRefused() {
 
 bool CitySceneRefused(uint8_t RuleBit) {
   if (!Player) return true;
-  if (TCityManage::CityOfScene(Player->SceneNumber, TCityManage::kAnyScene) != 0 ||
+  if (TCityManage::CityOfScene(Player->MapNo, TCityManage::kAnyScene) != 0 ||
       trade_common::SceneForbids(RuleBit))
     return Stop("不可在此擺攤");
   return false;

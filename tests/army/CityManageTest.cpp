@@ -122,7 +122,7 @@ TEST_F(CityWar, BroadcastsNewsAndCityInformation) {
   EXPECT_EQ(boxes, std::vector<std::string>{B5("非攻城時間無法進入!") + ",1200"});
 
   // The information of a large city, for the city the player stands in (its war scene here).
-  Player->SceneNumber = 47101;
+  Player->MapNo = 47101;
   std::string info = std::string("\x0b\x03", 2) + Str8("Wolves");
   for (int k = 1; k <= 5; ++k) info += Le32(k * 100);
   info += Le16(50) + Le16(60);

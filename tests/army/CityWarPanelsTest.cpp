@@ -37,7 +37,7 @@ class CityWarPanels : public ArmyTest {
       CityScenes[size_t(c)].Places[1].Scene = uint16_t(kMainScene + c - 1);
     }
     CityManage = std::make_unique<TCityManage>();
-    Player->SceneNumber = kMainScene;
+    Player->MapNo = kMainScene;
     CL_CityWarScore = std::make_unique<TCL_CityWarScore>();
     JD_GPSCityScoreForm = std::make_unique<TJD_GPSCityScoreForm>();
     JD_GPSCityGarForm = std::make_unique<TJD_GPSCityGarForm>();
@@ -78,7 +78,7 @@ TEST_F(CityWarPanels, ScoresFillTheirLinesAndShowThePanel) {
 TEST_F(CityWarPanels, OffTheMainMapThePanelStaysClosedAndCleared) {
   P().OwnScore = 9;
   P().BackgroundOff = 1;
-  Player->SceneNumber = 1;
+  Player->MapNo = 1;
   P().ReceiveScores("\x36" + ScoreRecord("One", 30));
   EXPECT_FALSE(P().Visible);
   EXPECT_TRUE(P().Scores[1].Name.empty());
@@ -86,7 +86,7 @@ TEST_F(CityWarPanels, OffTheMainMapThePanelStaysClosedAndCleared) {
   EXPECT_EQ(P().BackgroundOff, 0);
   EXPECT_EQ(trackerShown, 1);
   // In a fight it hides without a reset.
-  Player->SceneNumber = kMainScene;
+  Player->MapNo = kMainScene;
   Player->InFight = 1;
   P().ReceiveScores("\x36" + ScoreRecord("One", 30));
   EXPECT_FALSE(P().Visible);

@@ -35,6 +35,7 @@ TFConnect& SetUp() {
   Player = std::make_unique<TPlayer>();
   Player->Name = "Me";
   Player->SceneNumber = 1201;
+  Player->MapNo = 1201;
   HumManage = std::make_unique<THumManage>();
   CY_OrganManage = std::make_unique<TCY_OrganManage>();
   CityManage = std::make_unique<TCityManage>();

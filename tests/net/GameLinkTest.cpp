@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "NetFixture.h"
 #include "net/FrameCutter.h"
@@ -138,6 +141,7 @@ TEST_F(GameLinkTest, OversizedPayloadIsRefused) {
 }
 
 TEST_F(GameLinkTest, DispatchLimitsHoldAndErrors) {
+  FCtrl->InWorld = 1;  // where every message is read
   std::vector<std::string> seen;
   link->Dispatch = [&](uint8_t family, const std::string& payload) {
     seen.push_back(std::string(1, static_cast<char>(family)) + payload);
@@ -174,6 +178,72 @@ TEST_F(GameLinkTest, DispatchLimitsHoldAndErrors) {
   FCtrl->HoldState = 0;
   link->CY_DelRevQueue();
   EXPECT_EQ(seen.back(), "\x02\x04");
+}
+
+// Before the server accepts a login only the login's own messages are read: no own record, nothing
+// about a player in the world. The acceptance, the world or a line switch lets everything through,
+// and a new connection needs a new acceptance.
+TEST_F(GameLinkTest, BeforeTheLoginIsAcceptedOnlyTheLoginRoadIsRead) {
+  std::vector<std::string> seen;
+  link->Dispatch = [&](uint8_t family, const std::string& payload) {
+    seen.push_back(std::to_string(family) + "/" + std::to_string(payload.empty() ? 0 : uint8_t(payload[0])));
+  };
+  // Family and byte 0 of each message, and the names the dispatch above gives them.
+  using Codes = std::vector<std::pair<int, int>>;
+  const auto messages = [](const Codes& codes) {
+    std::vector<std::string> out;
+    for (const auto& [family, sub] : codes) out.push_back(std::string{char(family), char(sub)});
+    return out;
+  };
+  const auto names = [](const Codes& codes) {
+    std::vector<std::string> out;
+    for (const auto& [family, sub] : codes) out.push_back(std::to_string(family) + "/" + std::to_string(sub));
+    return out;
+  };
+  const Codes worldCodes{{3, 0},  {4, 0},  {39, 64}, {65, 4}, {33, 1}, {91, 4}, {39, 13}, {1, 1},
+                         {1, 11}, {1, 12}, {1, 34},  {1, 35}, {1, 39}, {1, 40}, {93, 1}};
+  const Codes loginCodes{{0, 5},  {1, 9},  {1, 6},  {1, 10}, {1, 3},  {1, 14}, {1, 15},
+                         {1, 18}, {1, 32}, {1, 37}, {9, 1},  {10, 4}, {17, 0}, {54, 1},
+                         {56, 0}, {71, 2}, {77, 1}, {78, 1}, {87, 1}};
+  const std::vector<std::string> world = messages(worldCodes), login = messages(loginCodes);
+  auto deliver = [&] {
+    seen.clear();
+    for (size_t i = 0; i < world.size(); ++i) {
+      link->CY_AddRevQueue(world[i]);
+      if (i < login.size()) link->CY_AddRevQueue(login[i]);
+    }
+    for (size_t i = world.size(); i < login.size(); ++i) link->CY_AddRevQueue(login[i]);
+    link->CY_DelRevQueue();
+    return seen.size();
+  };
+  Connect();
+  EXPECT_EQ(deliver(), login.size());
+  EXPECT_EQ(seen, names(loginCodes));
+  EXPECT_TRUE(Memo1.Contains("world messages before the login left unread, the first: 3/0"));
+
+  const std::function<void()> states[] = {[] { FCtrl->LoginAccepted = 1; }, [] { FCtrl->InWorld = 1; },
+                                          [this] { windows.lineSwitching = true; }};
+  for (const auto& enter : states) {
+    enter();
+    EXPECT_EQ(deliver(), world.size() + login.size());
+    FCtrl->LoginAccepted = 0;
+    FCtrl->InWorld = 0;
+    windows.lineSwitching = false;
+  }
+
+  // A flood of refused messages is taken at the pace of the others.
+  for (int i = 0; i < 60; ++i) link->CY_AddRevQueue(world[0]);
+  link->CY_DelRevQueue();
+  EXPECT_EQ(link->RevQueue.size(), 10u);
+  link->RevQueue.clear();
+
+  // The acceptance belongs to its connection.
+  FCtrl->LoginAccepted = 1;
+  peer.CloseClient();
+  ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 0; }));
+  Connect();
+  EXPECT_EQ(FCtrl->LoginAccepted, 0);
+  EXPECT_EQ(deliver(), login.size());
 }
 
 TEST_F(GameLinkTest, ClosedBeforeLoginShowsLineFull) {

@@ -18,6 +18,11 @@ namespace {
 
 class ReceiveLoop : public NetFixture {
  protected:
+  // The loop of a player in the world, where every message is read.
+  void SetUp() override {
+    NetFixture::SetUp();
+    FCtrl->InWorld = 1;
+  }
   void Queue(const std::string& message) { link->CY_AddRevQueue(message); }
   int ServerChosen() const { return FCtrl->ServerNumber; }
 };
@@ -49,7 +54,7 @@ TEST_F(ReceiveLoop, TheLocalPlayersSceneChangeEndsTheTick) {
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(ServerChosen(), 0) << "nothing after the scene change in the same tick";
   EXPECT_EQ(FCtrl->HoldState, 0) << "the scene change completed within the call";
-  EXPECT_EQ(FConnect->PendingScene, 301u);
+  EXPECT_EQ(FConnect->PendingMapNo, 301u);
   EXPECT_EQ(FConnect->PendingX, 400u);
   EXPECT_EQ(FConnect->PendingY, 500u);
   EXPECT_EQ(FConnect->PendingEntry, 3);

@@ -80,7 +80,7 @@ TEST_F(FigureMessages, WalkOrders) {
 
 TEST_F(FigureMessages, PositionsPlaceTheLocalPlayerOrAnotherFigure) {
   Receive(FigurePosition(localId, 12, 300, 400));
-  EXPECT_EQ(calls, (std::vector<std::string>{"ClearLocalPath", "SetLocalScene(12)", "CentreViewOn(300,400)",
+  EXPECT_EQ(calls, (std::vector<std::string>{"ClearLocalPath", "SetLocalMapNo(12)", "CentreViewOn(300,400)",
                                              "PlaceLocal(300,400)"}));
   EXPECT_FALSE(Called("EnsureFigure"));
 
@@ -157,7 +157,7 @@ TEST_F(FigureMessages, TheLocalSceneChangeRunsItsStepsInOrderAndAnswersOnce) {
                                              "ClearSceneFlags",
                                              "SetMinimapMap",
                                              "SetCityOfScene(301,1)",
-                                             "SetSceneWeather(301)",
+                                             "SetSceneWeather(9)",
                                              "ClearTempObjects",
                                              "ClearCountdown",
                                              "CloseSceneWindows",
@@ -203,8 +203,10 @@ TEST_F(FigureMessages, TheSceneNameIsCutBetweenCharacters) {
   }
 }
 
+// Figures go by map numbers; the local scene set (11 here) is another number.
 TEST_F(FigureMessages, AnotherPlayersSceneChange) {
-  localScene = 10;
+  localMapNo = 10;
+  localScene = localSceneSet = 11;
   onMap = {500};
   inWorldTable = {500, 501};
   Receive(SceneChange(500, 11, 1, 2, 0, 0, 7));
@@ -224,6 +226,7 @@ TEST_F(FigureMessages, AnotherPlayersSceneChange) {
 // 5/19: another player leaves the scene; the local player's own id and a short message do nothing.
 TEST_F(FigureMessages, APlayerLeavingTheSceneIsRemoved) {
   localSceneSet = 33;
+  localMapNo = 34;
   const auto gone = [](int32_t id) {
     std::string m = "\x05\x13";
     m.append(reinterpret_cast<const char*>(&id), 4);
@@ -233,7 +236,7 @@ TEST_F(FigureMessages, APlayerLeavingTheSceneIsRemoved) {
     std::string Message;
     std::vector<std::string> Calls;
   } cases[] = {
-      {gone(500), {"SetWorldScene(500,33)", "RemoveFigure(500)"}},
+      {gone(500), {"SetWorldScene(500,34)", "RemoveFigure(500)"}},
       {gone(localId), {}},
       {gone(500).substr(0, 5), {}},
   };

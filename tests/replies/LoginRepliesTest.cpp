@@ -42,24 +42,27 @@ TEST_F(LoginReplies, RefusalsShowOutsideTheWorldOnly) {
   }
 }
 
+// Only an account the player sent is accepted: with an empty account box nothing is.
 TEST_F(LoginReplies, TheAcceptedAccountIsComparedIgnoringLetterCase) {
   const std::string big5Lower =
       "\xA4"
       "a";  // the trail byte of a Big5 character is not a letter
+  enum Outcome { Accepted, Kept, Refused };
   const struct {
     std::string typed;
     std::string sent;
-    bool accepted;
+    Outcome outcome;
   } cases[] = {
-      {"player01", "PLAYER01", true},
-      {"Player01", "player01", true},
-      {"player01", "player02", false},
-      {"player01", "player0", false},
-      {"", "", true},
+      {"player01", "PLAYER01", Accepted},
+      {"Player01", "player01", Accepted},
+      {"player01", "player02", Refused},
+      {"player01", "player0", Refused},
+      {"", "", Kept},
+      {"", "player01", Refused},
       {big5Lower,
        "\xA4"
        "A",
-       false},
+       Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " / " + c.sent);
@@ -67,7 +70,8 @@ TEST_F(LoginReplies, TheAcceptedAccountIsComparedIgnoringLetterCase) {
     accountText = c.typed;
     Receive(LoginAccepted(4321, c.sent));
     std::vector<std::string> expected{"SetLocalPlayerId(4321)"};
-    if (!c.accepted) {
+    if (c.outcome == Accepted) expected.push_back("AcceptLogin");
+    if (c.outcome == Refused) {
       expected.insert(expected.end(), {"SetInWorld(1)", "ResetClientToLogin(0)", "ShowServerList"});
     }
     EXPECT_EQ(calls, expected);

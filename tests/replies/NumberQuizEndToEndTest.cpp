@@ -54,6 +54,7 @@ class NumberQuizEndToEnd : public NetFixture {
     link->Open("127.0.0.1", peer.Port());
     ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 1; }));
     ASSERT_TRUE(peer.Server().WaitForAccepted(1));
+    FCtrl->LoginAccepted = 1;  // the quiz asks a player the server has let in
   }
   void TearDown() override {
     Player.reset();

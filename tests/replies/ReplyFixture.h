@@ -83,6 +83,7 @@ class ReplyFixture : public ::testing::Test {
   int32_t partyLeader = 0;
   bool posing = false;
   uint16_t localSceneSet = 0;
+  uint16_t localMapNo = 0;
   uint8_t localMapKind = 1;
   std::vector<int32_t> onMap;         // figure ids by map slot - 1
   std::vector<int32_t> inWorldTable;  // player ids by world slot - 1
@@ -134,6 +135,7 @@ inline void ReplyFixture::WireAll() {
   using namespace reply_seams;
   Shell.InWorld = [this] { return inWorld; };
   Shell.SetInWorld = Note("SetInWorld");
+  Shell.AcceptLogin = Note("AcceptLogin");
   Shell.SetSafeLock = Note("SetSafeLock");
   Shell.SetDisconnectText = Note("SetDisconnectText");
   Shell.MovieState = [this] { return movieState; };
@@ -173,9 +175,10 @@ inline void ReplyFixture::WireAll() {
   c.Posing = [this] { return posing; };
   c.EndPose = Note("EndPose");
   c.ClearLocalPath = Note("ClearLocalPath");
-  c.SetLocalScene = Note("SetLocalScene");
+  c.SetLocalMapNo = Note("SetLocalMapNo");
   c.PlaceLocal = Note("PlaceLocal");
   c.LocalSceneSet = [this] { return localSceneSet; };
+  c.LocalMapNo = [this] { return localMapNo; };
   c.LocalMapKind = [this] { return localMapKind; };
   c.SetPlayerAttr = Note("SetPlayerAttr");
   c.SetGeneralAttr = Note("SetGeneralAttr");

@@ -52,6 +52,7 @@ TEST_F(PeripheryEndToEnd, TheServersItemWarningShowsInTheHintWindow) {
   form->GameLink.Open("127.0.0.1", peer.Port());
   ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 1; }));
   ASSERT_TRUE(peer.Server().WaitForAccepted(1));
+  FCtrl->LoginAccepted = 1;  // the warning is for a player the server has let in
   peer.SendFrame(std::string("\x17\x7C", 2));
   ASSERT_TRUE(PumpUntil([&] { return form->GameLink.RevQueue.size() == 1; }));
   form->DXTimer1Timer();

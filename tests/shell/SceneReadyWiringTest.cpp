@@ -9,6 +9,7 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "hud/MR_BuffForm.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "platform/Clock.h"
 #include "platform/NullPlatform.h"
@@ -24,18 +25,23 @@ using testsupport::Bytes;
 
 constexpr int32_t kOwnId = 1001;
 
-// The own record (without its family byte): map and scene 1002 at (300, 200), nothing worn.
-std::string OwnRecord() {
+// The own record (without its family byte): map MapNo, scene Scene at (300, 200), nothing worn.
+std::string OwnRecord(uint16_t mapNo = 1002, uint16_t scene = 1002) {
   Bytes r;
-  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
+  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(mapNo).U16(scene).U16(300).U16(200).U16(0);
   r.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
   r.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
   return r.b;
 }
 
-// Message 12 (without its family byte): the figure Id to Scene of scene set Set at (310, 380).
-std::string SceneChange(int32_t id, uint16_t scene, uint16_t set) {
-  return Bytes().U32(uint32_t(id)).U16(scene).U16(310).U16(380).U16(1).U16(set).U16(0).b;
+// Message 12 (without its family byte): the figure Id to map MapNo of scene set Set at (310, 380).
+std::string SceneChange(int32_t id, uint16_t mapNo, uint16_t set) {
+  return Bytes().U32(uint32_t(id)).U16(mapNo).U16(310).U16(380).U16(1).U16(set).U16(0).b;
+}
+
+// Message 7 (without its family byte): the figure Id on map MapNo at (x, y).
+std::string Position(int32_t id, uint16_t mapNo, uint16_t x, uint16_t y) {
+  return Bytes().U32(uint32_t(id)).U16(mapNo).U16(x).U16(y).b;
 }
 
 const std::string kSceneReady(1, '\x04');
@@ -59,11 +65,11 @@ TEST_F(SceneReadyWiring, WalkingAndTheBuffWindowWaitForTheReportAfterEachSceneCh
   } cases[] = {
       {"the own record alone", {}, false},
       {"its 5/4", {{5, kSceneReady}}, true},
-      {"a scene change after 5/4", {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1)}}, false},
+      {"a scene change after 5/4", {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1001)}}, false},
       {"5/4 after the scene change",
-       {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1)}, {5, kSceneReady}},
+       {{5, kSceneReady}, {12, SceneChange(kOwnId, 1001, 1001)}, {5, kSceneReady}},
        true},
-      {"another player's scene change", {{5, kSceneReady}, {12, SceneChange(2001, 1001, 1)}}, true},
+      {"another player's scene change", {{5, kSceneReady}, {12, SceneChange(2001, 1001, 1001)}}, true},
   };
   ASSERT_TRUE(FCtrl->InWorld);
   for (const auto& c : cases) {
@@ -89,7 +95,7 @@ TEST_F(SceneReadyWiring, TheSceneChangeKeepsTheNameClearsTheGuestAndFollowsTheAr
   const struct {
     uint16_t scene, set;
     uint8_t armyBattle;
-  } cases[] = {{1001, 1, 0}, {47103, 47103, 1}, {1002, 47101, 1}, {47103, 1002, 0}};
+  } cases[] = {{1001, 1001, 0}, {47103, 47103, 1}, {1002, 47101, 1}, {47103, 1002, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.scene) + " of set " + std::to_string(c.set));
     Player->CityWarOut = 1;  // listed by 41/51
@@ -103,6 +109,30 @@ TEST_F(SceneReadyWiring, TheSceneChangeKeepsTheNameClearsTheGuestAndFollowsTheAr
     HumManage->SceneName = "kept";
     form->DXTimer1Timer();
     EXPECT_EQ(HumManage->SceneName, "kept") << "the name belongs to the scene the player stands in";
+  }
+}
+
+// The map number (figures, cities) and the scene set (the block, the scene's name and rules) come
+// apart from the own record and from message 12 alike; message 7 moves the player on a map.
+TEST_F(SceneReadyWiring, TheMapNumberAndTheSceneSetAreKeptApart) {
+  const struct {
+    const char* what;
+    uint8_t family;
+    std::string payload;
+    uint16_t mapNo, scene;
+  } cases[] = {
+      {"an own record on map 2005 of scene 1003", 3, OwnRecord(2005, 1003), 2005, 1003},
+      {"a door to map 2006 of scene 1001", 12, SceneChange(kOwnId, 2006, 1001), 2006, 1001},
+      {"a door to map 1001 of its own scene", 12, SceneChange(kOwnId, 1001, 1001), 1001, 1001},
+      {"a change that names no scene set", 12, SceneChange(kOwnId, 1003, 0), 1003, 1003},
+      {"message 7 moves the player to map 2007", 7, Position(kOwnId, 2007, 40, 60), 2007, 1003},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FConnect->RevMsg(c.family, c.payload);
+    EXPECT_EQ(Player->MapNo, c.mapNo);
+    EXPECT_EQ(Player->SceneNumber, c.scene);
+    EXPECT_EQ(EventManage->EventSceneNo, c.scene) << "the block of the scene set";
   }
 }
 

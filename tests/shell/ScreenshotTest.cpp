@@ -95,7 +95,8 @@ class Screenshots : public testsupport::ShellFixture {
     FCtrl->AccountName = "HERO";
     FCtrl->UserFolder = "User\\S1\\Hero";
     Player = std::make_unique<TPlayer>();
-    Player->SceneNumber = 1002;
+    Player->MapNo = 1002;
+    Player->SceneNumber = 1005;  // the scene set is not the map
     pixels.assign(16 * 12, 0);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint16_t(i * 2311);
     frame = rSurface16{16, 12, 16 * 12 * 2, 32, pixels.data(), 16 * 12};

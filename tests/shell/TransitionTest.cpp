@@ -137,7 +137,7 @@ TEST_F(Transitions, DarkeningLevelsAndTheUndarkenedMap) {
   EXPECT_NE(seen.front(), seen.back());
 
   // Kind 1 on map 10993 darkens nothing, runs its completion before the snapshot, then freezes.
-  Player->SceneNumber = 10993;
+  Player->MapNo = 10993;
   bool stillWhenDone = true;
   form->StartTransition(1);
   form->OnTransitionDone = [&] { stillWhenDone = form->StillShown; };

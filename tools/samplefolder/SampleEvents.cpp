@@ -11,6 +11,8 @@
 //   1003  the grove: a herbalist to talk to (event 1), a door back to 1001, and the services of
 //         the market row: a shopkeeper whose option menu (surface 1) sells nine goods, a grocer,
 //         an innkeeper, a life-skill teacher and a workbench;
+//   1005  the ferry, drawn on the village's picture map: a boatman by the landing and a door across
+//         the water, the same block on both banks (maps 2005 and 2006);
 //   12003 the block of scenes without one: empty.
 #include "SampleEvents.h"
 
@@ -60,6 +62,11 @@ const char* const kSources[] = {
                 {"number": 3, "label": "shopkeeper"}, {"number": 4, "label": "grocer"},
                 {"number": 5, "label": "innkeeper"}, {"number": 6, "label": "teacher"},
                 {"number": 7, "label": "workbench"}]})",
+    R"({"scene": 1005, "groundMap": 1001,
+     "roles": [{"number": 1, "npc": 6, "events": [1], "walkMode": 1, "facing": 3, "x": 520, "y": 300}],
+     "doors": [{"number": 1, "events": [2], "dest": 1005, "column": 15, "row": 22, "width": 3, "height": 2,
+                "light": 2, "lightX": 310, "lightY": 400}],
+     "events": [{"number": 1, "label": "boatman"}, {"number": 2, "label": "crossing"}]})",
     R"({"scene": 12003})",
 };
 
@@ -78,5 +85,5 @@ void WriteSampleEvents(const fs::path& root) {
   fs::create_directories(root / "Data");
   std::ofstream out(root / "Data" / "Eve.Emg", std::ios::binary);
   out.write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
-  std::cout << "Data/Eve.Emg: event blocks of 1001, 1002, 1003 and 12003\n";
+  std::cout << "Data/Eve.Emg: event blocks of 1001, 1002, 1003, 1005 and 12003\n";
 }

@@ -215,6 +215,7 @@ const char* const kSources[] = {
       {"id": 1002, "kind": 0, "name": "城郊", "music": "WC0117", "minLevel": 1, "maxLevel": 30},
       {"id": 1003, "kind": 1, "name": "竹林", "minLevel": 1, "maxLevel": 30},
       {"id": 1004, "kind": 2, "name": "黃巾洞", "minLevel": 3, "maxLevel": 30},
+      {"id": 1005, "kind": 1, "name": "渡口", "music": "WC0002", "minLevel": 1, "maxLevel": 30, "weather": 2},
       {"id": 47103, "kind": 0, "name": "軍團戰場", "minLevel": 1, "maxLevel": 200}]})",
     R"({"table": "SceneTable", "records": [
       {"id": 1, "linkCount": 1, "raw": [{"offset": 24, "hex": "0200"}]},

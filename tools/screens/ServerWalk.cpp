@@ -269,11 +269,17 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
   return Check(RunTicks(Form, Client, 3000, [] { return FCtrl->Connected == 1; }), "connected");
 }
 
+std::string AcceptLogin(int32_t Id) {
+  constexpr char kAccount[] = "tester";
+  FCtrl->AccountName = kAccount;
+  return testsupport::LoginAccepted(Id, kAccount);
+}
+
 bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                       int32_t Id) {
   const bool listed = &Peer == listedPeer;
   if (listed && !LogIn(Form, Client, Peer)) return false;
-  Peer.SendFrame(testsupport::LoginAccepted(Id, listed ? kAccount : ""));
+  Peer.SendFrame(listed ? testsupport::LoginAccepted(Id, kAccount) : AcceptLogin(Id));
   return true;
 }
 

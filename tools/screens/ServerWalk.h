@@ -99,6 +99,10 @@ void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std
 // the list picked, and the peer greets with 1/9, which brings the login window in. A client started
 // elsewhere knows no server list, so the link is opened as choosing a server would open it.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
+// The server's acceptance (1/10) of Id's login for a client started elsewhere, which connects
+// without typing the account: it is put where the login window leaves it as the login goes out, and
+// the acceptance names it.
+std::string AcceptLogin(int32_t Id);
 // At the login window ConnectToPeer brought in: when the client's settings name Peer a player logs
 // in (account typed, password keyed, login pressed) and once the server has the login it accepts it
 // as Id (1/10), which takes the login windows away. A client started elsewhere shows no login

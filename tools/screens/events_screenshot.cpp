@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       if ((sub == 4 || sub == 8) && scene == kMap) {
         scene = 1001;
         p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
-        p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+        p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1001));
         p.SendFrame(testserver::SceneReady());
         p.SendFrame(std::string("\x14\x08", 2));
       }

@@ -68,7 +68,7 @@ void Type(TForm1& Form, const std::string& Text) {
 // server's accept, so the server's first message waits for its side.
 bool EnterAgain(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
   if (!screens::ConnectToPeer(Form, Client, Peer)) return false;
-  const std::string accepted = testsupport::LoginAccepted(kOwnId, "");
+  const std::string accepted = screens::AcceptLogin(kOwnId);
   if (!screens::RunTicks(Form, Client, 3000, [&] { return Peer.SendFrame(accepted); }))
     return screens::Check(false, "the server accepts the second connection");
   Peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {

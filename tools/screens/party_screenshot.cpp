@@ -89,7 +89,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
     if (scene == kStartMap) {
       scene = 1001;
       p.SendFrame(testserver::EventResult(2, 2, 0, 0, 0, 0, 0));
-      p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+      p.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1001));
       p.SendFrame(testserver::SceneReady());
     } else if (scene == 1001) {
       scene = kGrove;

@@ -40,9 +40,9 @@ constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kMap = 1002;
 constexpr uint16_t kX = 560, kY = 610;
 constexpr uint16_t kMissingMaps[] = {0, 9};
-// The sample scene set that names its scene, and the name.
-constexpr uint16_t kNamedSceneSet = 1;
-constexpr const char* kSceneName = "新手村";
+// The sample scene set of the map, which names its scene and its event block, and the name.
+constexpr uint16_t kNamedSceneSet = kMap;
+constexpr const char* kSceneName = "城郊";
 constexpr const char* kStoryBackground = "Opening";
 
 class Walk : public screens::PeerSteps {

@@ -188,7 +188,7 @@ void BlissBags(screens::XScreen& X, TForm1& Form, platform::Platform& Client, te
   screens::ClickOn(Form, Client, *opener.StartButton);
   Ok &= Wait(Form, Client, [&] { return screens::SentCount(Peer, 23, 15) == lastUses + 1 && opener.AutoOpenRunning; },
              "started again: one use");
-  Peer.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1));
+  Peer.SendFrame(testserver::SceneChange(kOwnId, 1001, 310, 380, 1001));
   Peer.SendFrame(testserver::SceneReady());
   Ok &= screens::Check(screens::RunTicks(Form, Client, 6000, [&] { return !opener.Visible && !opener.AutoOpenRunning; }),
                        "a scene change closes the opener and ends its run");

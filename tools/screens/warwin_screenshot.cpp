@@ -210,7 +210,7 @@ std::vector<uint16_t> Walk(screens::XScreen& x, TForm1& form, platform::Platform
   peer.SendFrame(testserver::SceneReady());
   ok &= screens::Check(screens::RunTicks(form, client, 4000,
                                          [] {
-                                           return Player && Player->SceneNumber == kCityScene &&
+                                           return Player && Player->MapNo == kCityScene &&
                                                   CL_CityWarScore && CL_CityWarScore->Visible &&
                                                   !CL_CityWarScore->Scores[3].Name.empty() &&
                                                   CL_CityWarScore->OwnScore == 280;

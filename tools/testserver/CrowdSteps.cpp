@@ -26,9 +26,9 @@ std::string Byte(int v) {
 
 }  // namespace
 
-std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name) {
-  std::string r =
-      Byte(3) + C::WriteI32(Id) + Byte(1) + Byte(0) + Byte(0) + C::WriteU16(Map) + C::WriteU16(Map);
+std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name, uint16_t Scene) {
+  std::string r = Byte(3) + C::WriteI32(Id) + Byte(1) + Byte(0) + Byte(0) + C::WriteU16(Map) +
+                  C::WriteU16(Scene != 0 ? Scene : Map);
   r += C::WriteU16(X) + C::WriteU16(Y) + C::WriteU16(0) + Byte(1) + Byte(1) + Byte(0);
   r += C::WriteU32(0) + C::WriteU32(0) + Byte(0);
   r += C::WriteU16(0) + Byte(0) + Byte(0) + Byte(0) + Byte(0) + C::WriteDouble(0);

@@ -9,8 +9,10 @@ namespace testserver {
 
 class GameServer;
 
-// The local player's own record (family 3): it enters the world on Map at (X, Y).
-std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name);
+// The local player's own record (family 3): it enters the world on Map at (X, Y), in scene set Scene
+// (0: the map's own number).
+std::string OwnRecord(int32_t Id, uint16_t Map, uint16_t X, uint16_t Y, const std::string& Name,
+                      uint16_t Scene = 0);
 // Another player's record (family 3): look, map, point, name and level, nothing worn.
 std::string OtherRecord(int32_t Id, uint8_t BodySet, uint8_t Body, uint8_t Hair, uint8_t Face, uint16_t Map,
                         uint16_t X, uint16_t Y, const std::string& Name, uint16_t Level = 10);

@@ -19,7 +19,7 @@ std::string Head(uint8_t family, uint8_t sub) {
   return std::string{char(family), char(sub)};
 }
 
-constexpr uint16_t kCityScene = 1205;  // 許昌's main scene
+constexpr uint16_t kCityScene = 1205;  // 許昌's main map (the field's block and scene set)
 
 int32_t I32At(const std::string& p, size_t at) {
   return int32_t(uint8_t(p[at]) | uint8_t(p[at + 1]) << 8 | uint8_t(p[at + 2]) << 16 |

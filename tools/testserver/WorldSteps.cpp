@@ -212,7 +212,7 @@ void AddWorldSteps(GameServer& Server, const WorldCharacter& Character,
     }
     const WorldCharacter& c = *known;
     s.Send(testsupport::LoginAccepted(c.Id, login.account));
-    s.Send(OwnRecord(c.Id, c.Map, c.X, c.Y, c.Name));
+    s.Send(OwnRecord(c.Id, c.Map, c.X, c.Y, c.Name, c.Scene));
     s.Send(StatsRecord(c.Level));
     s.Send(HotKeyBar());
     for (const std::string& m : WalkerItems()) s.Send(m);

@@ -16,6 +16,7 @@ struct WorldCharacter {
   int32_t Id = 1001;
   std::string Name = "Walker";
   uint16_t Map = 1002;
+  uint16_t Scene = 0;  // the scene set: 0 is the map's own number
   uint16_t X = 550, Y = 590;  // inside the walled yard
   uint16_t Level = 20;
   // The account's entry sends its own feature switches (1/15), which no later block may overwrite.

@@ -86,8 +86,10 @@ players 2001..2005 standing round him, and is answered in the stage challenge's 
 opening, a room list of three, creating room 77, joining room 72 or 73 as their third member, starting
 and leaving). In the world an NPC click is answered with a talk, the end of an event with 20/8, and a
 door of map 1002 or 1001 leads to the other map.
-The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): a bet (58) wins with
-dice 2, 3, 4 (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
+The account "ferryman" enters on map 2005 of scene set 1005 (渡口, snow): its door leads to map 2006
+of the same set and back.
+The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): the bets (58) are thrown
+2 3 4, 6 5 4, 3 1 2, 5 5 3 in turn, and a bet wins when its side holds the total (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
 and leaving that ends it. The account "chessman" (100000 money, the chess switch on) asking for the
 chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 11, 12, 13, 25; a draw
 (60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table. A

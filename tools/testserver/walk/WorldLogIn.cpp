@@ -84,7 +84,7 @@ std::vector<std::string> ServerLog::Starting(const std::string& prefix) {
   return out;
 }
 
-int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password) {
+int ReachLoginWindow(WalkDriver& d) {
   // The agreement comes first only at the start; back on the server list it is not asked again.
   if (!(Se_SelectServer && Se_SelectServer->Visible)) {
     if (!d.Until("the agreement shows", [] { return ft_Agree && ft_Agree->Visible; })) return 1;
@@ -96,9 +96,13 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
       }))
     return 1;
   d.ClickLine(*Se_SelectServer->ServerList, 0);
-  if (!d.Until("the login window drops in",
-               [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
-    return 1;
+  return d.Until("the login window drops in",
+                 [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; })
+             ? 0
+             : 1;
+}
+
+int LogInFromLoginWindow(WalkDriver& d, const std::string& Account, const char* Password) {
   d.Click(*Se_IDPassored->AccountBox);
   // A second login finds the last account in the box.
   for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n)
@@ -117,6 +121,11 @@ int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password
   d.Frames(5);
   d.Click(*Se_IDPassored->LoginButton);
   return 0;
+}
+
+int LogInToWorld(WalkDriver& d, const std::string& Account, const char* Password) {
+  if (int failed = ReachLoginWindow(d)) return failed;
+  return LogInFromLoginWindow(d, Account, Password);
 }
 
 bool InWorld() {

@@ -15,6 +15,13 @@ class TSe_GrBasic;
 
 namespace walk {
 
+// The agreement accepted and the first server chosen: 0 once the login window is up, else the
+// driver's failure code.
+int ReachLoginWindow(WalkDriver& Driver);
+// From the login window: the account typed, the password keyed on the on-screen keyboard, the login
+// button pressed. 0 when every step held, else the driver's failure code.
+int LogInFromLoginWindow(WalkDriver& Driver, const std::string& Account, const char* Password);
+
 // The login chain of a walk into the world: the agreement accepted, the first server chosen, the
 // account typed and the password keyed on the on-screen keyboard, the login button pressed. 0 when
 // every step held, else the driver's failure code.

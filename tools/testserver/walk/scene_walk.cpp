@@ -3,8 +3,13 @@
 //   scene_walk <sample program folder> <case> [screens folder]
 //
 //   name    a click on the yard's door takes the player to map 1001; once the scene is ready the
-//           status panel keeps the name the scene change brought ("新手村", of its scene set 1),
+//           status panel keeps the name the scene change brought ("小村", of its scene set 1001),
 //           tick after tick
+//   ferry   the ferryman enters the world on map 2005 of scene set 1005 (the own record gives the
+//           two apart): the ferry's block (its boatman, on the village's picture map), its name
+//           "渡口" and its snow; of two players the server moves (12), the one on map 2005 is drawn,
+//           the one on map 1005 is not. The landing's door takes him across to map 2006 of the same
+//           scene set: the same block, name and weather, and now the player on map 2006 is drawn
 //   guest   the server lists the player as a city-war guest (41/51): a click on the map sends no
 //           walk; after the next scene change (the server takes him to the large field) the same
 //           click walks him there
@@ -23,12 +28,16 @@
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
+#include "CrowdSteps.h"
+#include "EventSteps.h"
 #include "characters/HumManage.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
 #include "hud/MR_BuffForm.h"
 #include "hud/MR_BuffPanel.h"
 #include "hud/Se_MainStatus.h"
 #include "map/EventManage.h"
+#include "map/FT_EffectManage.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
 #include "widgets/MR_ExpPanel.h"
@@ -49,12 +58,15 @@ class SceneWalk {
   int Run(const std::string& name) {
     return walk::RunCase(
         d_, *this, name,
-        {{"name", &SceneWalk::Name}, {"guest", &SceneWalk::Guest}, {"ready", &SceneWalk::Ready}});
+        {{"name", &SceneWalk::Name},
+         {"ferry", &SceneWalk::Ferry},
+         {"guest", &SceneWalk::Guest},
+         {"ready", &SceneWalk::Ready}});
   }
 
  private:
-  int Enter() {
-    if (int failed = walk::EnterWorld(d_, server_.walker.Account, kPassword)) return failed;
+  int Enter(const std::string& Account = testserver::WorldCharacter{}.Account) {
+    if (int failed = walk::EnterWorld(d_, Account, kPassword)) return failed;
     if (!d_.Until("the world entry's 5/4 readies the scene", [] { return HumManage->SceneReady; })) return 1;
     d_.Frames(20);
     return 0;
@@ -123,10 +135,66 @@ class SceneWalk {
       return 1;
     d_.Frames(60);
     d_.Screen("scene-name");
-    const std::string expected = B5("新手村");
+    const std::string expected = B5("小村");
     if (SceneShown() != expected || HumManage->SceneName != expected)
       return d_.Fail("the status panel reads \"" + SceneShown() + "\" after the scene change");
     std::cout << "scene: the status panel keeps the scene's name\n";
+    return 0;
+  }
+
+  // The ferry's scene set on MapNo: its block, name and weather on the village's picture map.
+  bool AtTheFerry(uint16_t MapNo) {
+    const bool placed = d_.Until("the player stands on the ferry's map in its scene set", [this, MapNo] {
+      return Player->MapNo == MapNo && Player->SceneNumber == testserver::kFerryScene &&
+             SceneShown() == B5("渡口");
+    });
+    if (!placed) return false;
+    if (EventManage->BlockMapNo != testserver::kFerryScene || EventManage->PictureMapNo(0) != 1001)
+      return d_.Fail("the block of " + std::to_string(EventManage->BlockMapNo) + " is loaded") == 0;
+    const TMapNpc* boatman = MapNpcFigures ? MapNpcFigures->At(1) : nullptr;
+    if (!boatman || boatman->NpcNo != 6) return d_.Fail("the ferry's boatman is missing") == 0;
+    if (HumManage->SceneName != B5("渡口")) return d_.Fail("the figures keep another scene name") == 0;
+    if (FT_EffectManage->WeatherBits != TFT_EffectManage::kSnow)
+      return d_.Fail("the weather bits are " + std::to_string(FT_EffectManage->WeatherBits)) == 0;
+    return true;
+  }
+
+  // The server moves Here to map MapNo and Away to map Elsewhere (12): only Here is drawn.
+  bool OnlyThoseOnTheMapAreDrawn(int32_t Here, uint16_t MapNo, int32_t Away, uint16_t Elsewhere) {
+    for (int32_t id : {Here, Away})
+      server_.game.Send(testserver::OtherRecord(id, 1, 1, 2, 3, 1002, 400, 400, "P" + std::to_string(id)));
+    // Right of the notice the server greets with, clear of the stalls.
+    server_.game.Send(testserver::SceneChange(Here, MapNo, 760, 520, testserver::kFerryScene));
+    server_.game.Send(testserver::SceneChange(Away, Elsewhere, 720, 520, 1002));
+    if (!d_.Until("the player on the map is drawn", [Here] { return HumManage->FindHumanSlot(Here) != 0; }))
+      return false;
+    d_.Frames(30);
+    if (HumManage->FindHumanSlot(Away) != 0)
+      return d_.Fail("the player on map " + std::to_string(Elsewhere) + " is drawn") == 0;
+    return true;
+  }
+
+  int Ferry() {
+    if (int failed = Enter(testserver::Ferryman().Account)) return failed;
+    constexpr int32_t kRower = 7101, kStranger = 7102, kTraveller = 7103;
+    if (!AtTheFerry(testserver::kFerryBank) ||
+        !OnlyThoseOnTheMapAreDrawn(kRower, testserver::kFerryBank, kStranger, testserver::kFerryScene))
+      return 1;
+    d_.Screen("scene-ferry");
+    std::cout << "scene: the own record's map and scene set come apart\n";
+
+    const TDoor* door = EventManage->Block.DoorCount >= 1 ? EventManage->Block.Doors[1].get() : nullptr;
+    if (!door) return d_.Fail("the landing has no door");
+    d_.ClickAt(door->Left + door->Width * TMap::kCellPixels / 2 - Map->ViewX,
+               door->Top + door->Height * TMap::kCellPixels / 2 - Map->ViewY);
+    if (!Arrived(testserver::kFarBank) ||
+        !d_.Until("the scene's 5/4 readies it", [] { return HumManage->SceneReady; }))
+      return 1;
+    if (!AtTheFerry(testserver::kFarBank) ||
+        !OnlyThoseOnTheMapAreDrawn(kTraveller, testserver::kFarBank, kRower, testserver::kFerryBank))
+      return 1;
+    d_.Screen("scene-ferry-across");
+    std::cout << "scene: the door's map and scene set come apart\n";
     return 0;
   }
 
