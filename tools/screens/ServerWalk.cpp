@@ -40,6 +40,31 @@ namespace screens {
 namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
+
+constexpr const char* kAccount = "Tester";
+constexpr const char* kPassword = "KV9";
+
+// As a player at the login window: the account typed, the password keyed on the on-screen
+// keyboard, the login button pressed.
+bool KeyInLogin(TForm1& Form, platform::Platform& Client) {
+  ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
+  // A second login finds the last account in the box.
+  for (size_t n = Se_IDPassored->AccountBox->GetText().size(); n > 0; --n) Key(Form, platform::VK_BACK);
+  Type(Form, kAccount);
+  Key(Form, platform::VK_RETURN);
+  if (!RunUntil(Form, Client, "the keyboard opens for the password",
+                [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
+    return false;
+  for (const char* ch = kPassword; *ch; ++ch)
+    for (TSe_Button* key : SM_KeyBoard->Keys)
+      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
+        ClickThenRun(Form, Client, *key);
+        break;
+      }
+  ClickThenRun(Form, Client, *Se_IDPassored->LoginButton);
+  return true;
+}
+
 }  // namespace
 
 ServerWalk::ServerWalk(const XScreen& X, std::string ToolName, std::string Out)
@@ -75,6 +100,17 @@ int ServerWalk::Run(const std::string& Folder) {
 }
 
 bool ServerWalk::ReachLogin(int MinLines) {
+  if (!ChooseServer(MinLines)) return false;
+  Se_IDPassored->Hide();
+  return true;
+}
+
+bool ServerWalk::LogIn(int MinLines) {
+  if (!ChooseServer(MinLines) || !KeyInLogin(*Form, *Client)) return false;
+  return Until("the login window goes", [] { return !Se_IDPassored->Visible; });
+}
+
+bool ServerWalk::ChooseServer(int MinLines) {
   if (!Until("the server list drops in", [MinLines] {
         return Se_SelectServer && Se_SelectServer->Visible && Se_SelectServer->ShowStep == 5 &&
                Se_SelectServer->ServerList->LineCount() >= MinLines;
@@ -85,7 +121,6 @@ bool ServerWalk::ReachLogin(int MinLines) {
   if (!Until("the login window drops in",
              [] { return Se_IDPassored && Se_IDPassored->Visible && Se_IDPassored->ShowStep == 5; }))
     return false;
-  Se_IDPassored->Hide();
   return true;
 }
 
@@ -176,9 +211,6 @@ namespace {
 // RunPeerCase, which writes them before the client starts); a client started elsewhere knows none.
 const testsupport::GameServerPeer* listedPeer = nullptr;
 
-constexpr const char* kAccount = "Tester";
-constexpr const char* kPassword = "KV9";
-
 // The client's folder says the agreement was read before.
 bool AgreementRead(const std::string& Folder) {
   std::ifstream in(Folder + "/config.ini", std::ios::binary);
@@ -207,9 +239,13 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
                       }),
              "the server list drops in"))
     return false;
+  const int accepted = Peer.Server().Accepted();
   ClickListLine(Form, Client, *Se_SelectServer->ServerList, 0);
-  if (!RunUntil(Form, Client, "connected", [] { return FCtrl->Connected == 1; })) return false;
-  // The client's side may be up before the peer has accepted it; the greeting waits for the peer's.
+  // The client's side may be up before the peer has accepted it (and after a logout the peer still
+  // holds the old link); the greeting waits for the peer's side of the new one.
+  if (!RunUntil(Form, Client, "connected",
+                [&] { return FCtrl->Connected == 1 && Peer.Server().Accepted() > accepted; }))
+    return false;
   const std::string greeting = testsupport::ServerChosenReply(1, 1);
   if (!RunUntil(Form, Client, "the server greets", [&] { return Peer.SendFrame(greeting); })) return false;
   return RunUntil(Form, Client, "the login window drops in",
@@ -219,20 +255,9 @@ bool PickListedServer(TForm1& Form, platform::Platform& Client, testsupport::Gam
 // As a player at the login window: the account typed, the password keyed on the on-screen
 // keyboard, the login button pressed; true once the server has the login (1/1).
 bool LogIn(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer) {
-  ClickThenRun(Form, Client, *Se_IDPassored->AccountBox);
-  Type(Form, kAccount);
-  Key(Form, platform::VK_RETURN);
-  if (!RunUntil(Form, Client, "the keyboard opens for the password",
-                [] { return SM_KeyBoard && SM_KeyBoard->Visible; }))
-    return false;
-  for (const char* ch = kPassword; *ch; ++ch)
-    for (TSe_Button* key : SM_KeyBoard->Keys)
-      if (TLH_MinKeyboard::KeyChar(key->Tag) == *ch) {
-        ClickThenRun(Form, Client, *key);
-        break;
-      }
-  ClickThenRun(Form, Client, *Se_IDPassored->LoginButton);
-  return RunUntil(Form, Client, "the server has the login", [&Peer] { return Sent(Peer, 1, 1); });
+  const int logins = SentCount(Peer, 1, 1);
+  if (!KeyInLogin(Form, Client)) return false;
+  return RunUntil(Form, Client, "the server has the login", [&] { return SentCount(Peer, 1, 1) > logins; });
 }
 
 }  // namespace
@@ -250,12 +275,19 @@ std::string AcceptLogin(int32_t Id) {
   return testsupport::LoginAccepted(Id, kAccount);
 }
 
+bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                      int32_t Id) {
+  const bool listed = &Peer == listedPeer;
+  if (listed && !LogIn(Form, Client, Peer)) return false;
+  Peer.SendFrame(listed ? testsupport::LoginAccepted(Id, kAccount) : AcceptLogin(Id));
+  return true;
+}
+
 bool EnterWorldThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
                            int32_t Id, uint16_t MapNo, uint16_t X, uint16_t Y) {
   const bool listed = &Peer == listedPeer;
   if (!ConnectToPeer(Form, Client, Peer)) return false;
-  if (listed && !LogIn(Form, Client, Peer)) return false;
-  Peer.SendFrame(listed ? testsupport::LoginAccepted(Id, kAccount) : AcceptLogin(Id));
+  if (!LogInThroughPeer(Form, Client, Peer, Id)) return false;
   Peer.SendFrame(testserver::OwnRecord(Id, MapNo, X, Y, "Tester"));
   Peer.SendFrame(testserver::SceneReady());
   const bool in =
@@ -333,8 +365,6 @@ void PeerSteps::Ticks(int Ms) {
 }
 
 void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& What) {
-  if (Se_SelectServer) Se_SelectServer->Hide();
-  if (Se_IDPassored) Se_IDPassored->Hide();
   if (TransitionMs > 0) Ticks(TransitionMs);
   peer_.SendFrame(testserver::StatsRecord(20));
   if (Agree && ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
@@ -344,11 +374,17 @@ void PeerSteps::SettleInWorld(int TransitionMs, bool Agree, const std::string& W
   }
 }
 
+bool CloseDataSetWarning(TForm1& Form, platform::Platform& Client, int WaitMs) {
+  const std::string warning = B5("未安裝最新資料片");
+  if (WaitMs > 0) RunTicks(Form, Client, WaitMs, [&] { return NoticeShows(warning); });
+  if (!NoticeShows(warning)) return true;
+  ClickOn(Form, Client, *NoticeBox);
+  return Check(RunTicks(Form, Client, 6000, [] { return !NoticeBox->Visible; }),
+               "the data-set warning closes");
+}
+
 void PeerSteps::CloseDataSetWarning() {
-  if (!NoticeShows(B5("未安裝最新資料片"))) return;
-  ClickOn(f_, c_, *NoticeBox);
-  Until(
-      6000, [] { return !NoticeBox->Visible; }, "the data-set warning closes");
+  Ok &= screens::CloseDataSetWarning(f_, c_);
 }
 
 void PeerSteps::Shot(const std::string& Suffix, int SettleMs) {

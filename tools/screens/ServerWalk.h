@@ -47,6 +47,10 @@ class ServerWalk {
   // Chooses the first server of the list (which must hold at least MinLines lines), waits for the
   // game server's greeting and the login window, and hides the login window.
   bool ReachLogin(int MinLines = 1);
+  // Chooses the first server as ReachLogin does, then logs in as a player: the account typed, the
+  // password keyed on the on-screen keyboard, the login button pressed; true once the server's
+  // answer has taken the login window away.
+  bool LogIn(int MinLines = 1);
   // Whether the game server logged a request with exactly these hex bytes.
   bool Logged(const std::string& Hex);
   // Whether it logged a request whose hex begins with Head and ends with Tail.
@@ -71,6 +75,9 @@ class ServerWalk {
   testserver::GameServer* Game = nullptr;
 
  private:
+  // The first server of the list chosen (at least MinLines lines), the greeting and the login window.
+  bool ChooseServer(int MinLines);
+
   const XScreen& x_;
   std::string out_;
   std::mutex mutex_;
@@ -92,9 +99,16 @@ void ShootScreen(XScreen& X, TForm1& Form, platform::Platform& Client, const std
 // the list picked, and the peer greets with 1/9, which brings the login window in. A client started
 // elsewhere knows no server list, so the link is opened as choosing a server would open it.
 bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer);
-// The server's acceptance (1/10) of Id's login. These walks connect without typing the account, so
-// it is put where the login window leaves it as the login goes out, and the acceptance names it.
+// The server's acceptance (1/10) of Id's login for a client started elsewhere, which connects
+// without typing the account: it is put where the login window leaves it as the login goes out, and
+// the acceptance names it.
 std::string AcceptLogin(int32_t Id);
+// At the login window ConnectToPeer brought in: when the client's settings name Peer a player logs
+// in (account typed, password keyed, login pressed) and once the server has the login it accepts it
+// as Id (1/10), which takes the login windows away. A client started elsewhere shows no login
+// window; the server only accepts. False when a step failed.
+bool LogInThroughPeer(TForm1& Form, platform::Platform& Client, testsupport::GameServerPeer& Peer,
+                      int32_t Id);
 // Connects, logs in as Id and sends the own record that places "Tester" at (X, Y) on map Map;
 // true once the client is in the world with that map loaded, and the entry transition is let run.
 // When the client's settings name Peer a player logs in at the login window (account typed,
@@ -119,6 +133,10 @@ int RunWorldShot(int argc, char** argv, const char* Tool, int32_t Id, uint16_t M
 
 // The message box is up and one of its lines holds Big5.
 bool NoticeShows(const std::string& Big5);
+// The data-set warning that the first mouse walk shows on the sample folder (whose figure archive
+// is no full data set), waited for up to WaitMs and closed with a click as a player closes it, when
+// it comes; false when it stays up.
+bool CloseDataSetWarning(TForm1& Form, platform::Platform& Client, int WaitMs = 0);
 
 // The steps the cases of a peer walk share: checks that clear Ok, waits on the client's ticks, and
 // shots written beside Out.
@@ -139,9 +157,9 @@ class PeerSteps {
   // The data-set warning closed, the mouse moved off, SettleMs of ticks, then the screen saved as Out
   // with Suffix before its ".png" (nothing without a screen or Out).
   void Shot(const std::string& Suffix, int SettleMs = 400);
-  // After the world entry: login windows still up (a 1/10 the walk sent without a login) give way to
-  // the game windows, TransitionMs of ticks let the entry's transition run, the player's values arrive,
-  // and (with Agree) a fresh folder's agreement is accepted when nothing covers it, checked as What.
+  // After the world entry: TransitionMs of ticks let the entry's transition run, the player's values
+  // arrive, and (with Agree) a fresh folder's agreement is accepted when nothing covers it, checked as
+  // What.
   void SettleInWorld(int TransitionMs, bool Agree, const std::string& What);
 
  protected:

@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
     form.FormCreate();
     form.WaitForLoadingThread();
     ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
     // The elder and the guard in the yard, and the three bandits far east.
     ok &= screens::Check(screens::RunTicks(form, *platform, 2000,
                                            [] { return HumManage && HumManage->MapNpcCount == 5; }),
@@ -95,6 +94,8 @@ int main(int argc, char** argv) {
     screens::Click(form, *platform, elder.ScreenX, elder.ScreenY - 30);
     ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [&] { return screens::Sent(peer, 20, 1); }),
                          "a click on the elder sends 20/1");
+    // The first mouse walk's data-set warning, on the sample folder.
+    ok &= screens::CloseDataSetWarning(form, *platform, 1500);
     // The talk answers once the button is up, as over a real line.
     peer.SendFrame(testserver::EventResult(1, 1, 3, clickedSlot, 0, 0, 3));
     ok &= screens::Check(

@@ -1,7 +1,7 @@
 // Drives the IP lock window and the line switch window through the real client window against the
 // test server (server list, status feed and game server in this process): a server is chosen from
-// the list, the IP lock wizard walks its four pages in round trips with the server, then the
-// walker enters the world, the line switch lists the group's lines, the other line is chosen and
+// the list, the walker logs in and enters the world, the IP lock wizard walks its four pages in
+// round trips with the server, the line switch lists the group's lines, the other line is chosen and
 // confirmed, the server logs 1/50 with it and moves the client (1/11) to that line, where the
 // client presents the server's ticket (1/52), ignores the first online time (71/3) and tells the
 // next. Under Xvfb (see iplock.sh) it grabs each screen into the output folder; without a display
@@ -17,6 +17,7 @@
 #include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "hud/Se_MainStatus.h"
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LH_IPBurglarLock.h"
 #include "login/Se_SelectServer.h"
@@ -25,6 +26,7 @@
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
+#include "support/PeerMessages.h"
 #include "support/PeerReplies.h"
 #include "widgets/LH_RadioBox.h"
 #include "widgets/LH_SelectText.h"
@@ -42,10 +44,19 @@ class Shot : public screens::ServerWalk {
   Shot(const screens::XScreen& x, std::string out) : ServerWalk(x, "iplock_screenshot", std::move(out)) {}
 
  private:
-  void AddSteps(testserver::GameServer& game) override { testserver::AddIpLockSteps(game); }
+  void AddSteps(testserver::GameServer& game) override {
+    testserver::AddIpLockSteps(game);
+    // The account has a character: the login enters the world on the sample folder's large map.
+    game.On(1, 1, [](testserver::GameServer& s, const std::string& payload) {
+      s.Send(testsupport::LoginAccepted(kOwnId, testsupport::ReadLogin(payload).account));
+      s.Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
+      s.Send(testserver::SceneReady());
+      s.Send(testserver::StatsRecord(20));
+    });
+  }
   int Walk() override {
-    if (!ReachLogin(2)) return 1;
-    // The security menu that opens these windows is not built: they are shown as it will show them.
+    if (!LogIn(2) || !EnterWorld()) return 1;
+    // The security menu that opens the IP lock window is not built: it is shown as it will show it.
     return IpLock() || LineSwitch();
   }
 
@@ -74,11 +85,8 @@ class Shot : public screens::ServerWalk {
     return w.Visible ? Fail("Close left the IP lock window open") : 0;
   }
 
-  // The walker enters the world on the sample folder's large map as the world entry places it.
+  // The login has placed the walker in the world.
   bool EnterWorld() {
-    Game->Send(screens::AcceptLogin(kOwnId));
-    Game->Send(testserver::OwnRecord(kOwnId, 1002, 550, 590, "Walker"));
-    Game->Send(testserver::SceneReady());
     if (!Until("the walker is in the world", [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }))
       return false;
     Frames(1500);                 // the entry transition
@@ -110,9 +118,9 @@ class Shot : public screens::ServerWalk {
   }
 
   int LineSwitch() {
-    if (!EnterWorld()) return 1;
     TLH_ChangeBranchForm& w = *LineSwitchWindow;
-    w.Show();  // as the status panel's line button shows it
+    Click(*MainStatus->Buttons[12]);  // the status panel's line button
+    if (!Until("the line switch opens", [&w] { return w.Visible; })) return 1;
     Settle(300);
     if (w.LineList->LineCount() < 2) return Fail("the line switch lists fewer than two lines");
     ClickLine(*w.LineList, 1);

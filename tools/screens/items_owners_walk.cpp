@@ -347,32 +347,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (which == "music") WriteTunes(argv[1]);
-  auto platform = platform::CreateSdlPlatform();
-  if (!platform) {
-    std::cerr << "items_owners_walk: no SDL video\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
-  bool ok = true;
-  {
-    testserver::MallState mall;
-    testsupport::GameServerPeer peer;
-    peer.SetOnPayload([&mall](testsupport::GameServerPeer& p, const std::string& payload) {
-      if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
-      for (const std::string& m : testserver::MallAnswer(payload, mall)) p.SendFrame(m);
-    });
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    Walk walk(form, *platform, peer);
-    if (walk.Enter()) (walk.*chosen->second)();
-    ok = walk.Ok;
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;
-    form.Close();
-  }
-  std::cout << "items_owners_walk " << which << (ok ? ": ok" : ": FAILED") << std::endl;
-  return ok ? 0 : 1;
+  testserver::MallState mall;  // outlives the peer that answers from it
+  return screens::RunPeerCase(
+      "items_owners_walk", argv[1], which, "",
+      [&](screens::XScreen&, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
+          const std::string&) {
+        peer.SetOnPayload([&mall](testsupport::GameServerPeer& p, const std::string& payload) {
+          if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
+          for (const std::string& m : testserver::MallAnswer(payload, mall)) p.SendFrame(m);
+        });
+        Walk walk(form, client, peer);
+        if (walk.Enter()) (walk.*chosen->second)();
+        return walk.Ok;
+      });
 }

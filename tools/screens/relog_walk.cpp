@@ -1,8 +1,7 @@
 // Logs in through the game server peer, enters the world on map 1002 with a crowd of 30 other
-// players and a few ground items, goes back to the login state as the logout does
-// (ResetClientToLogin with the connection closed), logs in again through a second connection and
+// players and a few ground items, logs out as a player does (the options' logout, which closes the
+// connection and goes back to the server list), logs in again through a second connection and
 // enters the world again: no figure, world entry or ground item of the first world is left.
-// The walk puts the ground items at the indices the ground messages would fill.
 // It needs no display: SDL's dummy driver does (ctest runs it so).
 // Usage: relog_walk <sample folder>
 #include <iostream>
@@ -11,21 +10,24 @@
 #include "CrowdSteps.h"
 #include "ScreenHarness.h"
 #include "ServerWalk.h"
+#include "WalkInput.h"
 #include "WorldSteps.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WHumManage.h"
+#include "hud/CY_OptionForm.h"
 #include "items/GdThing.h"
 #include "items/GdThingManage.h"
+#include "login/Se_SelectServer.h"
 #include "map/Map.h"
 #include "net/FConnect.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
-#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
-#include "shell/ResetToLogin.h"
 #include "support/GameServerPeer.h"
-#include "support/PeerReplies.h"
+#include "widgets/Se_Button.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ int GroundItems() {
   return n;
 }
 
+// 23/3: item Id lies on the ground at (X, Y).
+std::string GroundItem(uint16_t Id, uint16_t X, uint16_t Y) {
+  std::string m{char(23), char(3)};
+  for (uint16_t v : {Id, X, Y}) m += {char(v), char(v >> 8)};
+  return m + '\1';
+}
+
 // Figures, world entries and index entries of the crowd that are still known.
 int CrowdLeft(const testserver::Crowd& crowd) {
   int n = 0;
@@ -53,18 +62,20 @@ int CrowdLeft(const testserver::Crowd& crowd) {
   return n;
 }
 
-// The second login: the client's side of the connection may be up before the server's accept, so
-// the server's first message waits for its side.
-bool EnterAgain(TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer) {
-  if (!screens::ConnectToPeer(form, client, peer)) return false;
-  const std::string accepted = screens::AcceptLogin(1002);
-  if (!screens::RunTicks(form, client, 3000, [&] { return peer.SendFrame(accepted); }))
-    return screens::Check(false, "the server accepts the second connection");
-  peer.SendFrame(testserver::OwnRecord(1002, kMap, kX + 40, kY, "Tester"));
-  peer.SendFrame(testserver::SceneReady());
-  return screens::Check(
-      screens::RunTicks(form, client, 5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; }),
-      "in the world again");
+// As a player logs out: the options (Ctrl+O), their logout button, OK on the question; the client
+// closes the link and goes back to the server list.
+bool LogOut(TForm1& form, platform::Platform& client) {
+  screens::Key(form, 'O', platform::ssCtrl);
+  if (!screens::RunUntil(form, client, "Ctrl+O opens the options",
+                         [] { return CY_OptionForm && CY_OptionForm->Visible; }))
+    return false;
+  screens::ClickThenRun(form, client, *CY_OptionForm->ActionButtons[8]);
+  if (!screens::RunUntil(form, client, "the logout asks",
+                         [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+    return false;
+  screens::ClickThenRun(form, client, *DialogBox->OkButton);
+  return screens::RunUntil(form, client, "the logout shows the server list",
+                           [] { return Se_SelectServer && Se_SelectServer->Visible; });
 }
 
 }  // namespace
@@ -74,44 +85,32 @@ int main(int argc, char** argv) {
     std::cerr << "usage: relog_walk <sample folder>\n";
     return 2;
   }
-  auto platform = platform::CreateSdlPlatform();
-  if (!platform) {
-    std::cerr << "relog_walk: no SDL video\n";
-    return 1;
-  }
-  platform->programFolder = std::string(argv[1]) + "/";
-  bool ok = true;
-  {
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    testserver::Crowd crowd(30, kMap, kX, kY);
-    {
-      testsupport::GameServerPeer first;
-      ok &= screens::EnterWorldThroughPeer(form, *platform, first, 1001, kMap, kX, kY);
-      for (const std::string& m : crowd.Arrivals()) first.SendFrame(m);
-      ok &= screens::Check(screens::RunTicks(form, *platform, 3000, [] { return FiguresOnMap() == 30; }),
-                           "30 players appear");
-      for (uint8_t key : {1, 40, 254}) GdThingManage->Place(key)->SetItem(1, kX + key, kY);
-      ok &= screens::Check(GroundItems() == 3, "three items lie on the ground");
+  return screens::RunPeerCase(
+      "relog_walk", argv[1], "", "",
+      [](screens::XScreen&, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
+         const std::string&) {
+        testserver::Crowd crowd(30, kMap, kX, kY);
+        bool ok = screens::EnterWorldThroughPeer(form, client, peer, 1001, kMap, kX, kY);
+        for (const std::string& m : crowd.Arrivals()) peer.SendFrame(m);
+        ok &= screens::Check(screens::RunTicks(form, client, 3000, [] { return FiguresOnMap() == 30; }),
+                             "30 players appear");
+        for (uint16_t x : {kX + 1, kX + 40, kX + 254}) peer.SendFrame(GroundItem(1, x, kY));
+        ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return GroundItems() == 3; }),
+                             "three items lie on the ground");
 
-      ResetClientToLogin(0);
-      ok &= screens::Check(!FCtrl->InWorld && FCtrl->Connected == 0, "back at the login, the socket closed");
-      ok &= screens::Check(FiguresOnMap() == 0 && CrowdLeft(crowd) == 0, "no figure of the crowd is left");
-      ok &= screens::Check(GroundItems() == 0, "no ground item is left");
-      screens::RunTicks(form, *platform, 300);
-    }
-    testsupport::GameServerPeer second;
-    ok &= EnterAgain(form, *platform, second);
-    screens::RunTicks(form, *platform, 500);
-    ok &= screens::Check(Player && Player->Id == 1002, "the second login is the new character");
-    ok &= screens::Check(FiguresOnMap() == 0 && CrowdLeft(crowd) == 0,
-                         "the second world shows none of the first world's players");
-    ok &= screens::Check(GroundItems() == 0, "nor its ground items");
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.Close();
-  }
-  return ok ? 0 : 1;
+        ok &= LogOut(form, client);
+        ok &=
+            screens::Check(!FCtrl->InWorld && FCtrl->Connected == 0, "back at the login, the socket closed");
+        ok &= screens::Check(FiguresOnMap() == 0 && CrowdLeft(crowd) == 0, "no figure of the crowd is left");
+        ok &= screens::Check(GroundItems() == 0, "no ground item is left");
+        screens::RunTicks(form, client, 300);
+
+        ok &= screens::EnterWorldThroughPeer(form, client, peer, 1002, kMap, kX + 40, kY);
+        screens::RunTicks(form, client, 500);
+        ok &= screens::Check(Player && Player->Id == 1002, "the second login is the new character");
+        ok &= screens::Check(FiguresOnMap() == 0 && CrowdLeft(crowd) == 0,
+                             "the second world shows none of the first world's players");
+        ok &= screens::Check(GroundItems() == 0, "nor its ground items");
+        return ok;
+      });
 }

@@ -3,7 +3,7 @@
 //   bubble  in the world a stage talk bubble of another player comes up (92/30), then the server
 //           logs in another account (1/10): the client goes back to the server list, which slides
 //           in and takes clicks, and a second login enters the world again;
-//   inn     at the login window the inn's rest comes (31/10), then the login completes (1/10 and
+//   inn     at the login window the inn's rest comes (31/10), then the player logs in (1/10 and
 //           the own record): nothing holds the messages and the client enters the world.
 // Under X (DISPLAY set) it also writes <out>-<case>.png; ctest runs it on SDL's dummy driver.
 // Usage: server_states_walk <sample folder> <case> [<out.png>]
@@ -70,15 +70,8 @@ class Walk : public screens::PeerSteps {
     Until(
         3000, [] { return Se_SelectServer->ShowStep >= 5; }, "bubble: the server list slides in");
     Shot("-bubble");
-    testsupport::GameServerPeer second;
-    if (!Check(screens::ConnectToPeer(f_, c_, second), "bubble: a second connection is greeted")) return;
-    if (!Until(
-            3000, [&] { return second.SendFrame(screens::AcceptLogin(kOtherId)); },
-            "bubble: the second server's side is up"))
-      return;
-    second.SendFrame(testserver::OwnRecord(kOtherId, kMap, kX, kY, "Other"));
-    second.SendFrame(testserver::SceneReady());
-    Until(5000, InWorld, "bubble: the second login enters the world");
+    Check(screens::EnterWorldThroughPeer(f_, c_, peer_, kOtherId, kMap, kX, kY),
+          "bubble: the second login enters the world");
   }
 
   void Inn() {
@@ -87,7 +80,7 @@ class Walk : public screens::PeerSteps {
     Ticks(500);
     Check(FCtrl->HoldState != kInnRestPause, "inn: 31/10 at the login window takes no inn pause");
     Check(INNAnsForm && INNAnsForm->Resting == 0, "inn: nor starts a rest");
-    peer_.SendFrame(screens::AcceptLogin(kOwnId));
+    if (!Check(screens::LogInThroughPeer(f_, c_, peer_, kOwnId), "inn: the login is accepted")) return;
     peer_.SendFrame(testserver::OwnRecord(kOwnId, kMap, kX, kY, "Tester"));
     peer_.SendFrame(testserver::SceneReady());
     if (!Until(5000, InWorld, "inn: the login completes and enters the world")) return;

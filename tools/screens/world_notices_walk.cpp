@@ -57,7 +57,7 @@ class Walk : public screens::PeerSteps {
 
   void Tip() {
     if (!Check(screens::ConnectToPeer(f_, c_, peer_), "tip: the game server greets")) return;
-    peer_.SendFrame(screens::AcceptLogin(kOwnId));
+    if (!Check(screens::LogInThroughPeer(f_, c_, peer_, kOwnId), "tip: the login is accepted")) return;
     peer_.SendFrame(std::string{char(71), char(1)});
     if (!Until(
             2000, [] { return FCtrl->NoticePending == 1; }, "tip: 71/1 outside the world waits"))
@@ -69,7 +69,7 @@ class Walk : public screens::PeerSteps {
             5000, [] { return FCtrl->InWorld && Map && Map->MapWidth > 0; },
             "tip: the own record enters the world"))
       return;
-    // The help page comes up over the agreement.
+    // The agreement was accepted on the way in; the help page comes up over the world.
     SettleInWorld(1500, false, "the agreement is accepted");
     Until(
         3000, [] { return SM_OnLineTip->Visible && SM_OnLineTip->ReturnForm == Se_Undeviating.get(); },

@@ -13,7 +13,6 @@
 // Usage: world_orders_walk <sample folder> [<out.png>]
 #include <cstdint>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "characters/MapNpc.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
+#include "hud/SM_SysTemBar.h"
 #include "hud/Se_MainStatus.h"
 #include "hud/Se_StatusInfoForm.h"
 #include "items/SM_EquipForm.h"
@@ -39,9 +39,7 @@
 #include "platform/Platform.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
-#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
-#include "shell/ft_Agree.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "support/PeerReplies.h"
@@ -99,6 +97,7 @@ class Walk {
 
   void Shot(const std::string& suffix) {
     if (!x_.Ok() || out_.empty()) return;
+    ok &= screens::CloseDataSetWarning(form_, client_);
     screens::Mouse(form_, platform::EventKind::MouseMove, 1000, 740);
     screens::RunTicks(form_, client_, 400);
     screens::Save(Sibling(out_, suffix), x_.Grab(kW, kH), kW, kH);
@@ -112,6 +111,9 @@ class Walk {
     const TMapNpc& elder = *MapNpcFigures->At(1);
     screens::Click(form_, client_, elder.ScreenX, elder.ScreenY - 30);
     if (!Until(3000, "talk: a click on the elder sends 20/1", [&] { return screens::Sent(peer_, 20, 1); })) return;
+    // The walk to the elder is the first by the mouse: on the sample folder the data-set warning
+    // comes with it, and the player closes it before the talk.
+    ok &= screens::CloseDataSetWarning(form_, client_, 1500);
     const std::string click = screens::LastSent(peer_, 20, 1);
     const uint16_t slot = uint16_t(uint8_t(click[2]) | uint8_t(click[3]) << 8);
     peer_.SendFrame(testserver::EventResult(1, 1, 3, slot, 0, 0, 3));
@@ -210,8 +212,9 @@ class Walk {
     });
     screens::RunTicks(form_, client_, 300);
     const int32_t before = ShownPhysicalDamage();
-    Se_StatusInfoForm->SetPosition(20, 100);
-    Se_StatusInfoForm->Show();
+    screens::ClickOn(form_, client_, *SM_SysTemBar->SystemButtons[1]);
+    Until(1000, "sword: the system bar's status button opens the status window",
+          [] { return Se_StatusInfoForm->Visible; });
     screens::RunTicks(form_, client_, 300);
     screens::ClickOn(form_, client_, *Se_StatusInfoForm->EquipButton);
     Until(1000, "sword: the status window's button opens the equipment window", [] { return SM_EquipForm->Visible; });
@@ -262,51 +265,23 @@ int main(int argc, char** argv) {
     std::cerr << "usage: world_orders_walk <sample folder> [<out.png>]\n";
     return 2;
   }
-  screens::XScreen x;
-  std::unique_ptr<platform::Platform> platform;
-  if (x.Ok()) {
-    platform = screens::OpenClient(x, "world_orders_walk", argv[1]);
-  } else {
-    platform = platform::CreateSdlPlatform();
-    if (platform) platform->programFolder = std::string(argv[1]) + "/";
-  }
-  if (!platform) {
-    std::cerr << "world_orders_walk: no SDL video\n";
-    return 1;
-  }
-  bool ok = true;
-  {
-    testsupport::GameServerPeer peer;
-    peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
-      if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
-    });
-    TForm1 form(*platform);
-    form.FormCreate();
-    form.WaitForLoadingThread();
-    ok &= screens::EnterWorldThroughPeer(form, *platform, peer, kOwnId, kMap, kX, kY);
-    LatestDataFlag = 1;  // the sample's figure archive is no full data set: no warning over the shots
-    peer.SendFrame(testserver::StatsRecord(20));
-    // A fresh folder asks for the agreement first; the player accepts it.
-    if (ft_Agree && ft_Agree->Visible && ft_Agree->AcceptButton) {
-      screens::ClickOn(form, *platform, *ft_Agree->AcceptButton);
-      ok &= screens::Check(screens::RunTicks(form, *platform, 2000, [] { return !ft_Agree->Visible; }),
-                           "the agreement is accepted");
-    }
-    Walk walk(x, form, *platform, peer, argc > 2 ? argv[2] : "");
-    walk.ok = ok;
-    if (walk.ok) walk.Talk();
-    walk.Lock();
-    walk.Place();
-    walk.Door();
-    walk.Movie();
-    walk.Sword();
-    walk.Mission();
-    ok = walk.ok;
-    if (!ok)
-      for (const std::string& line : Memo1.Lines()) std::cout << "  memo: " << line << "\n";
-    SendGate = 0;
-    form.CloseConfirmed = true;
-    form.Close();
-  }
-  return ok ? 0 : 1;
+  return screens::RunPeerCase(
+      "world_orders_walk", argv[1], "", argc > 2 ? argv[2] : "",
+      [](screens::XScreen& x, TForm1& form, platform::Platform& client, testsupport::GameServerPeer& peer,
+         const std::string& out) {
+        peer.SetOnPayload([](testsupport::GameServerPeer& p, const std::string& payload) {
+          if (const std::string answer = testserver::ItemAnswer(payload); !answer.empty()) p.SendFrame(answer);
+        });
+        Walk walk(x, form, client, peer, out);
+        walk.ok = screens::EnterWorldThroughPeer(form, client, peer, kOwnId, kMap, kX, kY);
+        peer.SendFrame(testserver::StatsRecord(20));
+        if (walk.ok) walk.Talk();
+        walk.Lock();
+        walk.Place();
+        walk.Door();
+        walk.Movie();
+        walk.Sword();
+        walk.Mission();
+        return walk.ok;
+      });
 }
