@@ -10,6 +10,7 @@
 #include "shell/MainInputHooks.h"
 #include "shell/WorldWiring.h"
 #include "support/Bytes.h"
+#include "support/OwnRecord.h"
 
 using characters_test::CharacterTest;
 
@@ -220,10 +221,7 @@ TEST_F(WalkTest, APlacementByTheServerMakesTheNextClickReportTheLastTargetAgain)
   constexpr int32_t kOwnId = 1000, kOtherId = 2001;
   const int32_t homeX = Point(10, 10).first, homeY = Point(10, 10).second;
   // The own record (without its family byte) on map 1002 at the start point.
-  Bytes record;
-  record.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(homeX).U16(homeY).U16(0);
-  record.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
-  record.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
+  const std::string record = testsupport::OwnRecord(kOwnId, 1002, 1002, uint16_t(homeX), uint16_t(homeY));
   const auto teleport = [&](int32_t id) {
     return Bytes().U8(13).U32(uint32_t(id)).U32(uint32_t(homeX)).U32(uint32_t(homeY)).U8(0).b;
   };
@@ -234,7 +232,7 @@ TEST_F(WalkTest, APlacementByTheServerMakesTheNextClickReportTheLastTargetAgain)
     size_t reports;
   } cases[] = {
       {"no placement", 0, "", 1},
-      {"the own record", 3, record.b, 2},
+      {"the own record", 3, record, 2},
       {"7 for the own id", 7, Bytes().U32(kOwnId).U16(1002).U16(homeX).U16(homeY).b, 2},
       {"41/13 for the own id", 41, teleport(kOwnId), 2},
       {"41/13 for another player", 41, teleport(kOtherId), 1},

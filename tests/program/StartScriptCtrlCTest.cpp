@@ -15,9 +15,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "support/ChildProcess.h"
 
 extern char** environ;
 
@@ -26,13 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::Reap;
+using testsupport::ReadAll;
 
 void WriteScript(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -62,17 +58,6 @@ trap ended INT
 : > "$here/client.ready"
 while :; do sleep 0.01; done
 )sh";
-
-// The wait status of the child, or -1 when it did not end within the limit.
-int Reap(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(5ms);
-  }
-  return -1;
-}
 
 struct Case {
   const char* Name;
@@ -128,7 +113,6 @@ TEST(CtrlC, TheRunEndsWithTheClientsStatusWhicheverEndsFirst) {
     kill(-pid, SIGINT);
     status = Reap(pid, 60s);
     kill(-pid, SIGKILL);  // whatever is left of the group
-    if (status == -1) waitpid(pid, &status, 0);
     const std::string text = ReadAll(output);
     std::error_code ec;
     fs::remove_all(folder, ec);

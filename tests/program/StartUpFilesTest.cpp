@@ -14,10 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 extern char** environ;
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::ReadAll;
 
 enum class Damage { Garbled, Empty, Folder, Fifo };
 
@@ -160,13 +162,6 @@ bool WaitForExit(pid_t pid, int& status, std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(5ms);
   }
   return false;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Starts the program in the folder with no display and no sound card; its standard error goes to

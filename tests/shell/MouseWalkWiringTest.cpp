@@ -8,25 +8,14 @@
 #include "characters/Player.h"
 #include "net/FConnect.h"
 #include "shell/MainInputHooks.h"
-#include "support/Bytes.h"
+#include "support/OwnRecord.h"
 #include "support/ShellFixture.h"
 #include "trade/MS_BuyFNpcVenderMenu.h"
 #include "trade/SM_BuyVenderMenu.h"
 
 namespace {
 
-using testsupport::Bytes;
-
 constexpr int32_t kOwnId = 1001;
-
-// The own record (without its family byte): map and scene 1002 at (300, 200), nothing worn.
-std::string OwnRecord() {
-  Bytes r;
-  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
-  r.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
-  r.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
-  return r.b;
-}
 
 class MouseWalkWiring : public testsupport::ShellFixture {
  protected:
@@ -34,7 +23,7 @@ class MouseWalkWiring : public testsupport::ShellFixture {
     ShellFixture::SetUp();
     StartUp();
     Player->SetId(kOwnId);
-    FConnect->RevMsg(3, OwnRecord());
+    FConnect->RevMsg(3, testsupport::OwnRecord(kOwnId));
     FConnect->RevMsg(5, std::string(1, '\x04'));  // the scene is ready
     ASSERT_TRUE(SM_BuyVenderMenu && MS_BuyFNpcVenderMenu);
   }

@@ -9,6 +9,7 @@
 #include "missions/jo_TaskView.h"
 #include "net/FConnect.h"
 #include "support/Bytes.h"
+#include "support/OwnRecord.h"
 #include "support/ShellFixture.h"
 #include "tables/FMark.h"
 #include "tables/TableFixtures.h"
@@ -20,14 +21,6 @@ using testsupport::Bytes;
 
 constexpr int32_t kOwnId = 1001;
 constexpr uint16_t kFirst = 10002, kSecond = 10003;  // in slots 1 and 2, both of kind 1
-
-std::string OwnRecord() {
-  Bytes r;
-  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(1002).U16(1002).U16(300).U16(200).U16(0);
-  r.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
-  r.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
-  return r.b;
-}
 
 // 20/1 (without its family byte): effect kind 2 on quest slot Slot, sub Sub, value Value.
 std::string QuestMarksResult(uint16_t slot, uint8_t sub, int32_t value) {
@@ -55,7 +48,7 @@ class QuestEventWiring : public testsupport::ShellFixture {
     FMark = std::make_unique<TFMark>();
     FMark->LoadFromBytes(tables_test::WriteFile(table_rows::kMark, records));
     Player->SetId(kOwnId);
-    FConnect->RevMsg(3, OwnRecord());
+    FConnect->RevMsg(3, testsupport::OwnRecord(kOwnId));
     ASSERT_TRUE(LH_MissionForm && jo_TaskView);
   }
   // The log's entry of a quest after the next tick; nullptr when it is not listed.

@@ -16,23 +16,16 @@
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
 #include "support/Bytes.h"
+#include "support/OwnRecord.h"
 #include "support/ShellFixture.h"
 #include "widgets/MouseInfo.h"
 
 namespace {
 
 using testsupport::Bytes;
+using testsupport::OwnRecord;
 
 constexpr int32_t kOwnId = 1001;
-
-// The own record (without its family byte): map MapNo, scene Scene at (300, 200), nothing worn.
-std::string OwnRecord(uint16_t mapNo = 1002, uint16_t scene = 1002) {
-  Bytes r;
-  r.U32(kOwnId).U8(1).U8(0).U8(0).U16(mapNo).U16(scene).U16(300).U16(200).U16(0);
-  r.U8(1).U8(1).U8(0).U32(0).U32(0).U8(0);
-  r.U16(0).U8(0).U8(0).U8(0).U8(0).F64(0).U8(0).U8(0).U8(0).U8(0).U16(0).Text("Hero");
-  return r.b;
-}
 
 // Message 12 (without its family byte): the figure Id to map MapNo of scene set Set at (310, 380).
 std::string SceneChange(int32_t id, uint16_t mapNo, uint16_t set) {
@@ -53,7 +46,7 @@ class SceneReadyWiring : public testsupport::ShellFixture {
     StartUp();
     RecordSends();
     Player->SetId(kOwnId);
-    FConnect->RevMsg(3, OwnRecord());
+    FConnect->RevMsg(3, OwnRecord(kOwnId));
   }
 };
 
@@ -121,7 +114,7 @@ TEST_F(SceneReadyWiring, TheMapNumberAndTheSceneSetAreKeptApart) {
     std::string payload;
     uint16_t mapNo, scene;
   } cases[] = {
-      {"an own record on map 2005 of scene 1003", 3, OwnRecord(2005, 1003), 2005, 1003},
+      {"an own record on map 2005 of scene 1003", 3, OwnRecord(kOwnId, 2005, 1003), 2005, 1003},
       {"a door to map 2006 of scene 1001", 12, SceneChange(kOwnId, 2006, 1001), 2006, 1001},
       {"a door to map 1001 of its own scene", 12, SceneChange(kOwnId, 1001, 1001), 1001, 1001},
       {"a change that names no scene set", 12, SceneChange(kOwnId, 1003, 0), 1003, 1003},
