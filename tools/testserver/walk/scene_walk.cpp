@@ -175,7 +175,9 @@ class SceneWalk {
   }
 
   int Ferry() {
-    if (int failed = Enter(testserver::Ferryman().Account)) return failed;
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, testserver::Ferryman().Account, kPassword)) return failed;
+    if (!d_.Until("the world entry's 5/4 readies the scene", [] { return HumManage->SceneReady; })) return 1;
+    d_.Frames(120);  // the entry's floating notices fade before the pictures
     constexpr int32_t kRower = 7101, kStranger = 7102, kTraveller = 7103;
     if (!AtTheFerry(testserver::kFerryBank) ||
         !OnlyThoseOnTheMapAreDrawn(kRower, testserver::kFerryBank, kStranger, testserver::kFerryScene))
