@@ -70,7 +70,6 @@
 #include "minigames/SM_SuDoKu.h"
 #include "minigames/SportManage.h"
 #include "minigames/ZW_WarFieldForm.h"
-#include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
@@ -172,8 +171,8 @@ class OptionsWalk {
     if (wait < 60000 || wait > 239000) return d_.Fail("the wait is " + std::to_string(wait) + " ms");
     d_.Frames(30);
     d_.Screen("options-closing-notice");
-    // The wait is a minute or more: the walk lets it end in a second and a half.
-    FCtrl->ReconnectStart = platform::GetTickCount() - wait + 1500;
+    // The wait is a minute or more: the walk lets all but its last second and a half pass at once.
+    d_.Advance(wait - 1500);
     if (!d_.Until("the client reconnects and logs in again",
                   [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
       return 1;
