@@ -83,11 +83,17 @@
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
 bool BoxSays(const char* text) {
   return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 && NoticeBox->Lines[0] == B5(text);
+}
+
+// Window stands over every other window.
+bool OnTop(const TSe_Component& window) {
+  return Se_UIHandler && !Se_UIHandler->Windows.empty() && Se_UIHandler->Windows.back() == &window;
 }
 
 // The newest rising notice.
@@ -265,25 +271,33 @@ class OptionsWalk {
     return 0;
   }
 
-  // The options' mini-game button opens the list. Tile 1 toggles sudoku; tile 2 does nothing until
-  // the server's chess switch (1/15 byte 31) lights it; then, with the amount dialog open, it is
-  // busy, and without it asks for the chess tables (57/5).
-  int GameList() {
+  // Ctrl+O, the options' mini-game button, and the options closed beside the list.
+  int OpenGameList() {
     TCY_OptionForm& o = *CY_OptionForm;
     d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
     if (!d_.Until("Ctrl+O opens the options for the mini-games", [&] { return o.Visible; })) return 1;
     d_.Click(*o.MiniGameButton);
+    if (!d_.Until("the mini-game button opens the list", [] { return SM_GameListForm->Visible; })) return 1;
+    if (walk::CloseWindow(d_, o, *o.BottomCloseButton, "the options close beside the list")) return 1;
+    return SM_GameListForm->Visible ? 0 : d_.Fail("closing the options closed the mini-game list");
+  }
+
+  // The options' mini-game button opens the list. Tile 1 toggles sudoku; tile 2 does nothing until
+  // the server's chess switch (1/15 byte 31) lights it; then, with the amount dialog open, it is
+  // busy, and without it asks for the chess tables (57/5).
+  int GameList() {
+    if (int failed = OpenGameList()) return failed;
     TSM_GameListForm& w = *SM_GameListForm;
-    if (!d_.Until("the mini-game button opens the list", [&] { return w.Visible; })) return 1;
-    o.Hide();
     if (!w.Tiles[2]->GetHintText().empty()) return d_.Fail("the chess tile has a hint with its switch off");
     d_.Click(*w.Tiles[2]);
     d_.Frames(20);
     if (log_.Has("39 05")) return d_.Fail("the chess tile asked for the tables with its switch off");
     d_.Click(*w.Tiles[1]);
     if (!d_.Until("tile 1 opens sudoku", [] { return SM_SuDoKu && SM_SuDoKu->Visible; })) return 1;
-    // The board covers the list; the walk puts it away.
-    SM_SuDoKu->Hide();
+    // The board covers the list; its title bar's close button puts it away.
+    const TRect title = SM_SuDoKu->TitlePanel->GetScreenRect();
+    d_.ClickAt(title.Left + 49, title.Top + 12);
+    if (!d_.Until("the board's close button closes sudoku", [] { return !SM_SuDoKu->Visible; })) return 1;
     game_.Send(testserver::FeatureSwitches(true));
     if (!d_.Until("the chess switch lights tile 2", [&] { return w.Tiles[2]->GetHintText() == B5("自摸棋"); }))
       return 1;
@@ -293,9 +307,13 @@ class OptionsWalk {
     if (!d_.Until("with the amount dialog open tile 2 is busy", [] { return BoxSays("忙碌中，無法參加小遊戲。"); }))
       return 1;
     if (log_.Has("39 05")) return d_.Fail("a busy chess tile asked for the tables");
-    // The list has come to the front over the dialog: the dialog is put away as it was shown.
-    NoticeBox->Hide();
-    CY_ThrowMoenyMenu->Hide();
+    // The list has come to the front over the dialog: the player closes the list, cancels the dialog
+    // and opens the list again.
+    if (walk::CloseNotice(d_)) return 1;
+    if (walk::CloseWindow(d_, w, *w.BottomCloseButton, "the mini-game list closes")) return 1;
+    if (walk::CloseWindow(d_, *CY_ThrowMoenyMenu, *CY_ThrowMoenyMenu->CancelButton, "cancel closes the amount dialog"))
+      return 1;
+    if (int failed = OpenGameList()) return failed;
     d_.Click(*w.Tiles[2]);
     if (!d_.Until("tile 2 asks for the chess tables (57/5)", [this] { return log_.Has("39 05"); })) return 1;
     d_.Frames(20);
@@ -308,9 +326,10 @@ class OptionsWalk {
 
   // The server announces the activity again, which brings the notice over a window just opened.
   int AnnouncedAgain(uint16_t record) {
-    SM_ActWarning->Hide();
     game_.Send(testserver::ActivityOpens(record));
-    return d_.Until("the notice shows again", [] { return SM_ActWarning->Visible; }) ? 0 : 1;
+    return d_.Until("the notice comes to the front again", [] { return SM_ActWarning->Visible && OnTop(*SM_ActWarning); })
+               ? 0
+               : 1;
   }
 
   // The server announces that an activity opens: the notice names it. Go refuses below the
@@ -431,10 +450,8 @@ class OptionsWalk {
       return 1;
     if (Se_ChangePassWordForm->Visible || !Se_ChangePassWordForm->AllEmpty())
       return d_.Fail("the password change stayed open or kept its passwords");
-    SM_SafeSetForm->Hide();
-    w.Hide();
-    d_.Frames(40);
-    return 0;
+    if (walk::CloseWindow(d_, *SM_SafeSetForm, *SM_SafeSetForm->BottomCloseButton, "the security menu closes")) return 1;
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
   }
 
   // Ctrl+G opens the money hub; the server's PK boards fill and show the board window.
@@ -443,7 +460,7 @@ class OptionsWalk {
     if (!d_.Until("Ctrl+G opens the money hub", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; })) return 1;
     d_.Frames(20);
     d_.Screen("options-money-hub");
-    CY_MoneyMenu->Hide();
+    if (walk::CloseWindow(d_, *CY_MoneyMenu, *CY_MoneyMenu->BottomCloseButton, "the money hub closes")) return 1;
     for (const std::string& m : testserver::PkBoards()) game_.Send(m);
     if (!d_.Until("the PK board shows the server's ranks", [] {
           return MR_PKBoardDataForm && MR_PKBoardDataForm->Visible && MR_PKBoardDataForm->List->LineCount() == 20;
@@ -451,8 +468,7 @@ class OptionsWalk {
       return 1;
     d_.Frames(20);
     d_.Screen("options-pk-board");
-    MR_PKBoardDataForm->Hide();
-    return 0;
+    return walk::CloseWindow(d_, *MR_PKBoardDataForm, *MR_PKBoardDataForm->BottomCloseButton, "the PK board closes");
   }
 
   // 42/1 opens the reset with the player's figure; a down button takes a point from an attribute
@@ -562,9 +578,8 @@ class OptionsWalk {
       return 1;
     d_.Click(*DialogBox->CancelButton);
     d_.Click(*dpi.CancelButton);
-    w.Hide();
-    d_.Frames(40);
-    return dpi.Visible ? d_.Fail("the resolution dialog stayed open") : 0;
+    if (dpi.Visible) return d_.Fail("the resolution dialog stayed open");
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
   }
 
   // 79/1 fills the service page's links and opens the page once per world entry (the walk records
