@@ -242,19 +242,25 @@ class OptionsWalk {
     return 0;
   }
 
+  // The server's 26/4 gives the walker Gold money, his coins kept.
+  int Carry(int32_t gold) {
+    game_.Send(testserver::MoneyValues(gold, Player->WuzhuCoins));
+    return d_.Until("26/4 sets the carried money", [gold] { return Player->Gold == gold; }) ? 0 : 1;
+  }
+
   // The amount dialog offers at most the player's money and not below 10 on the way down; OK drops
   // the amount.
   int AmountDialog() {
     TCY_ThrowMoenyMenu& w = *CY_ThrowMoenyMenu;
     const int32_t money = Player->Gold;
-    Player->Gold = 7;
+    if (int failed = Carry(7)) return failed;
     w.Show();
     if (!d_.Until("with 7 money the dialog offers 7", [&] { return w.Visible && w.AmountBox->GetText() == "7"; }))
       return 1;
     d_.Click(*w.UpButton);
     if (w.AmountBox->GetText() != "7") return d_.Fail("up went past the money: " + w.AmountBox->GetText());
     d_.Click(*w.CancelButton);
-    Player->Gold = 20;
+    if (int failed = Carry(20)) return failed;
     w.Show();
     if (w.AmountBox->GetText() != "10") return d_.Fail("with 20 money the dialog offers " + w.AmountBox->GetText());
     d_.Click(*w.UpButton);
@@ -267,8 +273,7 @@ class OptionsWalk {
     d_.Click(*w.OkButton);
     if (!d_.Until("OK drops the 10 money (23/16) and hides", [&] { return log_.Has("17 10 0A 00 00 00") && !w.Visible; }))
       return 1;
-    Player->Gold = money;
-    return 0;
+    return Carry(money);
   }
 
   // Ctrl+O, the options' mini-game button, and the options closed beside the list.
@@ -301,7 +306,7 @@ class OptionsWalk {
     game_.Send(testserver::FeatureSwitches(true));
     if (!d_.Until("the chess switch lights tile 2", [&] { return w.Tiles[2]->GetHintText() == B5("自摸棋"); }))
       return 1;
-    Player->Gold = 20;
+    if (int failed = Carry(20)) return failed;
     CY_ThrowMoenyMenu->Show();
     d_.Click(*w.Tiles[2]);
     if (!d_.Until("with the amount dialog open tile 2 is busy", [] { return BoxSays("忙碌中，無法參加小遊戲。"); }))
