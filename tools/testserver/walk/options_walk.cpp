@@ -238,8 +238,17 @@ class OptionsWalk {
                   [this] { return log_.Has("62 14 4E 00 00 00"); }))
       return 1;
     if (CY_AskTeamMenu->Visible || CY_InviteTeamMenu->Visible) return d_.Fail("a question showed while switched off");
-    SM_ConfirmForm->ToggleAsk(TSM_ConfirmForm::kTeam);
-    return 0;
+    // The party question back on, through the same settings.
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the requests again", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.ActionButtons[11]);
+    if (!d_.Until("the request settings open again", [] { return SM_ConfirmForm->Visible; })) return 1;
+    d_.Click(*SM_ConfirmForm->Checks[TSM_ConfirmForm::kTeam]);
+    if (!d_.Until("the party question comes back on", [] { return SM_ConfirmForm->Asks(TSM_ConfirmForm::kTeam); }))
+      return 1;
+    if (walk::CloseWindow(d_, *SM_ConfirmForm, *SM_ConfirmForm->BottomCloseButton, "the request settings close"))
+      return 1;
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
   }
 
   // The server's 26/4 gives the walker Gold money, his coins kept.
