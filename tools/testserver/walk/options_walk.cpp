@@ -369,7 +369,8 @@ class OptionsWalk {
     d_.Click(*w.GoButton);
     if (!d_.Until("Go in a table game refuses", [] { return RisingNotice("參加自摸棋中，無法使用此功能。"); }))
       return 1;
-    SportManage->EndGame();  // leaving the table as the way back to the login does
+    game_.Send(std::string{char(57), char(2)});
+    if (!d_.Until("57/2 ends the dice table", [] { return SportManage->Kind == TSportManage::kNone; })) return 1;
     // The war room (92/2, 92/3) opens its field window; 92/4 taking the walker out closes it.
     const int32_t id = Player->Id;
     game_.Send(std::string{char(92), char(2)} + Le32(501) + Le32(id) + Le32(id) + char(1) + Le32(1));
