@@ -40,6 +40,10 @@ std::string Board(uint8_t board, const std::vector<std::pair<std::string, uint16
 
 }  // namespace
 
+std::string MoneyValues(int32_t Gold, int32_t Coins) {
+  return std::string{char(26), char(4)} + I32(Gold) + I32(Coins);
+}
+
 std::string JoinRequest(int32_t Id) {
   return std::string{char(13), char(1)} + I32(Id);
 }

@@ -31,6 +31,8 @@ std::string FlyScrollItem();
 std::string ForumLinks(const std::string& Heading);
 std::string ForumReward(uint8_t Link, uint16_t Reward);
 std::string ForumAttention(bool On);
+// The walker's carried money and coins (26/4).
+std::string MoneyValues(int32_t Gold, int32_t Coins);
 // The attribute reset for the walker: 5 points, initial values 5 each (42/1).
 std::string AttributeReset();
 

@@ -35,6 +35,10 @@ WalkDriver::~WalkDriver() {
 bool WalkDriver::Open() {
   platform_ = platform::CreateSdlPlatform();
   if (!platform_) return false;
+  auto clock = std::make_unique<WalkClock>();
+  clock_ = clock.get();
+  platform::InstallClock(clock_);
+  platform_->clock = std::move(clock);
   platform_->programFolder = folder_;
   form_ = std::make_unique<TForm1>(*platform_);
   form_->FormCreate();
@@ -71,6 +75,8 @@ void WalkDriver::Step() {
   platform::TcpSocket::PollAll();
   form_->WaitForFrameEvent();
 }
+
+void WalkDriver::Advance(uint32_t ms) { clock_->Advance(ms); }
 
 void WalkDriver::Frames(int count) {
   for (int i = 0; i < count; ++i) Step();

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -21,6 +22,19 @@ class ListAndFeed;
 
 namespace walk {
 
+// The machine's clocks, ahead by the time the walk has let pass.
+class WalkClock final : public platform::Clock {
+ public:
+  uint32_t TickCount() const override { return machine_.TickCount() + ahead_.load(); }
+  uint32_t MultimediaTime() const override { return machine_.MultimediaTime() + ahead_.load(); }
+  double Now() const override { return machine_.Now() + ahead_.load() / 86400000.0; }
+  void Advance(uint32_t ms) { ahead_ += ms; }
+
+ private:
+  platform::SystemClock machine_;
+  std::atomic<uint32_t> ahead_{0};
+};
+
 // Drives the real client window: runs the message loop and pushes synthetic mouse, text and key
 // input into SDL's queue. With a screens folder (under Xvfb) Screen grabs the X screen.
 class WalkDriver {
@@ -36,6 +50,8 @@ class WalkDriver {
   // One turn of the message loop: events, sockets, then the frame.
   void Step();
   void Frames(int count);
+  // Lets ms pass at once on the client's clocks: a wait of minutes goes by without sitting through it.
+  void Advance(uint32_t ms);
   // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
   bool Until(const char* what, const std::function<bool()>& done);
 
@@ -70,6 +86,7 @@ class WalkDriver {
 
   std::string folder_, screens_;
   std::unique_ptr<platform::Platform> platform_;
+  WalkClock* clock_ = nullptr;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -70,7 +70,6 @@
 #include "minigames/SM_SuDoKu.h"
 #include "minigames/SportManage.h"
 #include "minigames/ZW_WarFieldForm.h"
-#include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "shell/Ogg.h"
@@ -84,11 +83,17 @@
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
 bool BoxSays(const char* text) {
   return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 && NoticeBox->Lines[0] == B5(text);
+}
+
+// Window stands over every other window.
+bool OnTop(const TSe_Component& window) {
+  return Se_UIHandler && !Se_UIHandler->Windows.empty() && Se_UIHandler->Windows.back() == &window;
 }
 
 // The newest rising notice.
@@ -172,8 +177,8 @@ class OptionsWalk {
     if (wait < 60000 || wait > 239000) return d_.Fail("the wait is " + std::to_string(wait) + " ms");
     d_.Frames(30);
     d_.Screen("options-closing-notice");
-    // The wait is a minute or more: the walk lets it end in a second and a half.
-    FCtrl->ReconnectStart = platform::GetTickCount() - wait + 1500;
+    // The wait is a minute or more: the walk lets all but its last second and a half pass at once.
+    d_.Advance(wait - 1500);
     if (!d_.Until("the client reconnects and logs in again",
                   [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
       return 1;
@@ -233,8 +238,23 @@ class OptionsWalk {
                   [this] { return log_.Has("62 14 4E 00 00 00"); }))
       return 1;
     if (CY_AskTeamMenu->Visible || CY_InviteTeamMenu->Visible) return d_.Fail("a question showed while switched off");
-    SM_ConfirmForm->ToggleAsk(TSM_ConfirmForm::kTeam);
-    return 0;
+    // The party question back on, through the same settings.
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the requests again", [&] { return w.Visible; })) return 1;
+    d_.Click(*w.ActionButtons[11]);
+    if (!d_.Until("the request settings open again", [] { return SM_ConfirmForm->Visible; })) return 1;
+    d_.Click(*SM_ConfirmForm->Checks[TSM_ConfirmForm::kTeam]);
+    if (!d_.Until("the party question comes back on", [] { return SM_ConfirmForm->Asks(TSM_ConfirmForm::kTeam); }))
+      return 1;
+    if (walk::CloseWindow(d_, *SM_ConfirmForm, *SM_ConfirmForm->BottomCloseButton, "the request settings close"))
+      return 1;
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
+  }
+
+  // The server's 26/4 gives the walker Gold money, his coins kept.
+  int Carry(int32_t gold) {
+    game_.Send(testserver::MoneyValues(gold, Player->WuzhuCoins));
+    return d_.Until("26/4 sets the carried money", [gold] { return Player->Gold == gold; }) ? 0 : 1;
   }
 
   // The amount dialog offers at most the player's money and not below 10 on the way down; OK drops
@@ -242,14 +262,14 @@ class OptionsWalk {
   int AmountDialog() {
     TCY_ThrowMoenyMenu& w = *CY_ThrowMoenyMenu;
     const int32_t money = Player->Gold;
-    Player->Gold = 7;
+    if (int failed = Carry(7)) return failed;
     w.Show();
     if (!d_.Until("with 7 money the dialog offers 7", [&] { return w.Visible && w.AmountBox->GetText() == "7"; }))
       return 1;
     d_.Click(*w.UpButton);
     if (w.AmountBox->GetText() != "7") return d_.Fail("up went past the money: " + w.AmountBox->GetText());
     d_.Click(*w.CancelButton);
-    Player->Gold = 20;
+    if (int failed = Carry(20)) return failed;
     w.Show();
     if (w.AmountBox->GetText() != "10") return d_.Fail("with 20 money the dialog offers " + w.AmountBox->GetText());
     d_.Click(*w.UpButton);
@@ -262,41 +282,52 @@ class OptionsWalk {
     d_.Click(*w.OkButton);
     if (!d_.Until("OK drops the 10 money (23/16) and hides", [&] { return log_.Has("17 10 0A 00 00 00") && !w.Visible; }))
       return 1;
-    Player->Gold = money;
-    return 0;
+    return Carry(money);
+  }
+
+  // Ctrl+O, the options' mini-game button, and the options closed beside the list.
+  int OpenGameList() {
+    TCY_OptionForm& o = *CY_OptionForm;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options for the mini-games", [&] { return o.Visible; })) return 1;
+    d_.Click(*o.MiniGameButton);
+    if (!d_.Until("the mini-game button opens the list", [] { return SM_GameListForm->Visible; })) return 1;
+    if (walk::CloseWindow(d_, o, *o.BottomCloseButton, "the options close beside the list")) return 1;
+    return SM_GameListForm->Visible ? 0 : d_.Fail("closing the options closed the mini-game list");
   }
 
   // The options' mini-game button opens the list. Tile 1 toggles sudoku; tile 2 does nothing until
   // the server's chess switch (1/15 byte 31) lights it; then, with the amount dialog open, it is
   // busy, and without it asks for the chess tables (57/5).
   int GameList() {
-    TCY_OptionForm& o = *CY_OptionForm;
-    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
-    if (!d_.Until("Ctrl+O opens the options for the mini-games", [&] { return o.Visible; })) return 1;
-    d_.Click(*o.MiniGameButton);
+    if (int failed = OpenGameList()) return failed;
     TSM_GameListForm& w = *SM_GameListForm;
-    if (!d_.Until("the mini-game button opens the list", [&] { return w.Visible; })) return 1;
-    o.Hide();
     if (!w.Tiles[2]->GetHintText().empty()) return d_.Fail("the chess tile has a hint with its switch off");
     d_.Click(*w.Tiles[2]);
     d_.Frames(20);
     if (log_.Has("39 05")) return d_.Fail("the chess tile asked for the tables with its switch off");
     d_.Click(*w.Tiles[1]);
     if (!d_.Until("tile 1 opens sudoku", [] { return SM_SuDoKu && SM_SuDoKu->Visible; })) return 1;
-    // The board covers the list; the walk puts it away.
-    SM_SuDoKu->Hide();
+    // The board covers the list; its title bar's close button puts it away.
+    const TRect title = SM_SuDoKu->TitlePanel->GetScreenRect();
+    d_.ClickAt(title.Left + 49, title.Top + 12);
+    if (!d_.Until("the board's close button closes sudoku", [] { return !SM_SuDoKu->Visible; })) return 1;
     game_.Send(testserver::FeatureSwitches(true));
     if (!d_.Until("the chess switch lights tile 2", [&] { return w.Tiles[2]->GetHintText() == B5("自摸棋"); }))
       return 1;
-    Player->Gold = 20;
+    if (int failed = Carry(20)) return failed;
     CY_ThrowMoenyMenu->Show();
     d_.Click(*w.Tiles[2]);
     if (!d_.Until("with the amount dialog open tile 2 is busy", [] { return BoxSays("忙碌中，無法參加小遊戲。"); }))
       return 1;
     if (log_.Has("39 05")) return d_.Fail("a busy chess tile asked for the tables");
-    // The list has come to the front over the dialog: the dialog is put away as it was shown.
-    NoticeBox->Hide();
-    CY_ThrowMoenyMenu->Hide();
+    // The list has come to the front over the dialog: the player closes the list, cancels the dialog
+    // and opens the list again.
+    if (walk::CloseNotice(d_)) return 1;
+    if (walk::CloseWindow(d_, w, *w.BottomCloseButton, "the mini-game list closes")) return 1;
+    if (walk::CloseWindow(d_, *CY_ThrowMoenyMenu, *CY_ThrowMoenyMenu->CancelButton, "cancel closes the amount dialog"))
+      return 1;
+    if (int failed = OpenGameList()) return failed;
     d_.Click(*w.Tiles[2]);
     if (!d_.Until("tile 2 asks for the chess tables (57/5)", [this] { return log_.Has("39 05"); })) return 1;
     d_.Frames(20);
@@ -309,9 +340,10 @@ class OptionsWalk {
 
   // The server announces the activity again, which brings the notice over a window just opened.
   int AnnouncedAgain(uint16_t record) {
-    SM_ActWarning->Hide();
     game_.Send(testserver::ActivityOpens(record));
-    return d_.Until("the notice shows again", [] { return SM_ActWarning->Visible; }) ? 0 : 1;
+    return d_.Until("the notice comes to the front again", [] { return SM_ActWarning->Visible && OnTop(*SM_ActWarning); })
+               ? 0
+               : 1;
   }
 
   // The server announces that an activity opens: the notice names it. Go refuses below the
@@ -337,7 +369,8 @@ class OptionsWalk {
     d_.Click(*w.GoButton);
     if (!d_.Until("Go in a table game refuses", [] { return RisingNotice("參加自摸棋中，無法使用此功能。"); }))
       return 1;
-    SportManage->EndGame();  // leaving the table as the way back to the login does
+    game_.Send(std::string{char(57), char(2)});
+    if (!d_.Until("57/2 ends the dice table", [] { return SportManage->Kind == TSportManage::kNone; })) return 1;
     // The war room (92/2, 92/3) opens its field window; 92/4 taking the walker out closes it.
     const int32_t id = Player->Id;
     game_.Send(std::string{char(92), char(2)} + Le32(501) + Le32(id) + Le32(id) + char(1) + Le32(1));
@@ -432,10 +465,8 @@ class OptionsWalk {
       return 1;
     if (Se_ChangePassWordForm->Visible || !Se_ChangePassWordForm->AllEmpty())
       return d_.Fail("the password change stayed open or kept its passwords");
-    SM_SafeSetForm->Hide();
-    w.Hide();
-    d_.Frames(40);
-    return 0;
+    if (walk::CloseWindow(d_, *SM_SafeSetForm, *SM_SafeSetForm->BottomCloseButton, "the security menu closes")) return 1;
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
   }
 
   // Ctrl+G opens the money hub; the server's PK boards fill and show the board window.
@@ -444,7 +475,7 @@ class OptionsWalk {
     if (!d_.Until("Ctrl+G opens the money hub", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; })) return 1;
     d_.Frames(20);
     d_.Screen("options-money-hub");
-    CY_MoneyMenu->Hide();
+    if (walk::CloseWindow(d_, *CY_MoneyMenu, *CY_MoneyMenu->BottomCloseButton, "the money hub closes")) return 1;
     for (const std::string& m : testserver::PkBoards()) game_.Send(m);
     if (!d_.Until("the PK board shows the server's ranks", [] {
           return MR_PKBoardDataForm && MR_PKBoardDataForm->Visible && MR_PKBoardDataForm->List->LineCount() == 20;
@@ -452,8 +483,7 @@ class OptionsWalk {
       return 1;
     d_.Frames(20);
     d_.Screen("options-pk-board");
-    MR_PKBoardDataForm->Hide();
-    return 0;
+    return walk::CloseWindow(d_, *MR_PKBoardDataForm, *MR_PKBoardDataForm->BottomCloseButton, "the PK board closes");
   }
 
   // 42/1 opens the reset with the player's figure; a down button takes a point from an attribute
@@ -563,9 +593,8 @@ class OptionsWalk {
       return 1;
     d_.Click(*DialogBox->CancelButton);
     d_.Click(*dpi.CancelButton);
-    w.Hide();
-    d_.Frames(40);
-    return dpi.Visible ? d_.Fail("the resolution dialog stayed open") : 0;
+    if (dpi.Visible) return d_.Fail("the resolution dialog stayed open");
+    return walk::CloseWindow(d_, w, *w.BottomCloseButton, "the options close");
   }
 
   // 79/1 fills the service page's links and opens the page once per world entry (the walk records
