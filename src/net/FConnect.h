@@ -43,7 +43,7 @@ class TFConnect : public TPayloadCodec {
   std::function<void(uint8_t value)> SetReceivePause;
 
   // The pending scene change of the local player.
-  uint32_t PendingMapNo = 0;
+  uint32_t PendingScene = 0;  // the map the player is moved to; PendingSceneSet names its scene
   uint32_t PendingX = 0;
   uint32_t PendingY = 0;
   uint32_t PendingPlayerId = 0;

@@ -32,7 +32,7 @@ void TFConnect::RevSceneChange(std::string_view payload) {
     dispatcher_.Call("inline 12 (another figure)", TRouteCall{payload});
     return;
   }
-  PendingMapNo = U16At(payload, 4);
+  PendingScene = U16At(payload, 4);
   PendingX = U16At(payload, 6);
   PendingY = U16At(payload, 8);
   PendingPlayerId = static_cast<uint32_t>(id);
@@ -52,7 +52,7 @@ void TFConnect::RevSceneReady() {
   if (Ask(Characters.LocalSceneSet, uint16_t{0}) == kWarSceneSet) Call(Map.ClearWarMarkers);
   Call(Characters.ResetSiegeSlots);
   const std::string name = CutBig5(Ask(Tables.SceneSetName, std::string(), PendingSceneSet), kSceneNameBytes);
-  Call(Map.TakePendingScene, name, PendingMapNo, PendingSceneSet, PendingX, PendingY, PendingEntry);
+  Call(Map.TakePendingScene, name, PendingScene, PendingSceneSet, PendingX, PendingY, PendingEntry);
   Call(Characters.KeepSceneName, name);
   Call(Map.MoveToPendingScene);
   Call(Map.ShowSceneName);
@@ -69,10 +69,10 @@ void TFConnect::RevSceneReady() {
   SedMsg(12, 1);
   if (Ask(Shell.MovieState, uint8_t{0}) == 5) Call(Shell.SetMovieState, uint8_t{2});
   if (Ask(Characters.LocalMapKind, uint8_t{1}) == 0) Call(Map.LayoutClouds);
-  Call(Characters.KeepSceneNumber, static_cast<uint16_t>(PendingMapNo));
+  Call(Characters.KeepSceneNumber, static_cast<uint16_t>(PendingScene));
   Call(Characters.ClearSceneFlags);
   Call(Map.SetMinimapMap);
-  Call(Characters.SetCityOfScene, Ask(Army.CityOfScene, 0, PendingMapNo, kCityMatchKind),
+  Call(Characters.SetCityOfScene, Ask(Army.CityOfScene, 0, PendingScene, kCityMatchKind),
        Ask(Army.IsWarScene, false, PendingSceneSet));
   // The weather bits are the scene set's, as at the world entry.
   TRouteCall weather;

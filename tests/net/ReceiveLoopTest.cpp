@@ -54,7 +54,7 @@ TEST_F(ReceiveLoop, TheLocalPlayersSceneChangeEndsTheTick) {
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(ServerChosen(), 0) << "nothing after the scene change in the same tick";
   EXPECT_EQ(FCtrl->HoldState, 0) << "the scene change completed within the call";
-  EXPECT_EQ(FConnect->PendingMapNo, 301u);
+  EXPECT_EQ(FConnect->PendingScene, 301u);
   EXPECT_EQ(FConnect->PendingX, 400u);
   EXPECT_EQ(FConnect->PendingY, 500u);
   EXPECT_EQ(FConnect->PendingEntry, 3);
