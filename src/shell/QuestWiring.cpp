@@ -12,6 +12,8 @@
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
 #include "shell/TimeManage.h"
+#include "skills/LH_NpcStrengthenForm.h"
+#include "trade/SM_MallForm.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/PeripheryHooks.h"
@@ -150,10 +152,12 @@ void WireQuestSeams(TFConnect& connect) {
   };
   connect.Sources.PlayerStoredByte = [] { return Player ? Player->QuizChoice : uint8_t{0}; };
   if (FCtrl)
-    // The mall flag and the strengthening window join this when they are built.
     FCtrl->Hooks.FinishWorldEntry = [] {
       cs::Call(cs::HudHooks.RefreshOwnPortraits);  // the status panel's head picture
+      // A grant of the last session does not open the mall without asking the server again.
+      if (SM_MallForm) SM_MallForm->OpenGranted = false;
       if (Player) Player->SendEnterGameNotice();
+      if (LH_NpcStrengthenForm) LH_NpcStrengthenForm->ResetForm();
     };
 }
 

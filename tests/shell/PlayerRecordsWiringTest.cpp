@@ -2,6 +2,7 @@
 // their players by one rule, so both tables and the user folder agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,14 +13,20 @@
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
 #include "characters/WorldPlayerSeams.h"
+#include "map/se_MapFrame.h"
 #include "net/FConnect.h"
+#include "platform/IniFile.h"
 #include "platform/NameOnDisk.h"
 #include "runtime/Big5Text.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
+#include "skills/LH_NpcStrengthenForm.h"
 #include "social/LH_MailManage.h"
 #include "social/SocialSeams.h"
 #include "support/Bytes.h"
 #include "support/ShellFixture.h"
+#include "trade/SM_MallForm.h"
+#include "widgets/CY_MsgFlash.h"
 
 namespace {
 
@@ -131,6 +138,21 @@ TEST_F(PlayerRecordsWiring, ANewNameThatIsNoSafeFileNameNamesNoMailBox) {
 
   FConnect->RevMsg(1, Bytes().U8(35).U32(kOwnId).Text("Hero2").b);
   EXPECT_EQ(social_seams::ShellHooks.AcceptedName(), "Hero2") << "a safe name names the boxes again";
+}
+
+// A mall grant or a general left in the strengthening window by the last session does not carry
+// into the world just entered.
+TEST_F(PlayerRecordsWiring, EnteringTheWorldForgetsTheMallGrantAndEmptiesTheStrengtheningWindow) {
+  ASSERT_TRUE(SM_MallForm && LH_NpcStrengthenForm);
+  SM_MallForm->OpenGranted = true;
+  LH_NpcStrengthenForm->GeneralId = 3001;
+  LH_NpcStrengthenForm->TeamSlot = 2;
+  LH_NpcStrengthenForm->SummonItems = {1, 2};
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  EXPECT_FALSE(SM_MallForm->OpenGranted);
+  EXPECT_EQ(LH_NpcStrengthenForm->GeneralId, 0);
+  EXPECT_EQ(LH_NpcStrengthenForm->TeamSlot, 0);
+  EXPECT_TRUE(LH_NpcStrengthenForm->SummonItems.empty());
 }
 
 // Family 8 through the started client: each message sets the attribute on its own copy.
