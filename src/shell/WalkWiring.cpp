@@ -8,8 +8,24 @@
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
+#include "trade/MS_BuyFNpcVenderMenu.h"
+#include "trade/SM_BuyVenderMenu.h"
 
 namespace cs = character_seams;
+
+namespace {
+
+// What keeps the player from walking by click and by keys alike. The tick clears the fight flag on
+// every frame of a round's playback: the player's own state tells whether he fights or watches. A
+// following member goes where his leader walks; a vendor's buy window keeps the buyer at the stall.
+bool MayWalk() {
+  const bool buying = (SM_BuyVenderMenu && SM_BuyVenderMenu->Visible) ||
+                      (MS_BuyFNpcVenderMenu && MS_BuyFNpcVenderMenu->Visible);
+  return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 &&
+         Player->PartyRole != 2 && !buying && HumManage && HumManage->SceneReady;
+}
+
+}  // namespace
 
 void WireWalkTargets(TFConnect& connect) {
   cs::WorldHooks.SendMessage = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
@@ -17,12 +33,11 @@ void WireWalkTargets(TFConnect& connect) {
     return TFCtrl::BeyondCityWarLine(x, y, city, line);
   };
   auto& in = MainInputHooks;
-  // The first rule; later wirings (the quiz) wrap it.
+  // The first rules; later wirings (the quiz) wrap them.
+  if (!in.MayWalkByMouse) in.MayWalkByMouse = MayWalk;
   if (!in.MayWalkByKeys)
     in.MayWalkByKeys = [] {
-      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 &&
-             Player->MoveLock == 0 && !cs::Ask(cs::WorldHooks.EventRunning, false) && HumManage &&
-             HumManage->SceneReady;
+      return MayWalk() && Player->MoveLock == 0 && !cs::Ask(cs::WorldHooks.EventRunning, false);
     };
   in.PlayerPosition = [] {
     return Player ? std::pair<int, int>{Player->MapX, Player->MapY} : std::pair<int, int>{};

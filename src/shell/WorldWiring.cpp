@@ -27,8 +27,6 @@
 #include "shell/UserFolder.h"
 #include "tables/FItem.h"
 #include "tables/FSceneSet.h"
-#include "trade/MS_BuyFNpcVenderMenu.h"
-#include "trade/SM_BuyVenderMenu.h"
 
 namespace cs = character_seams;
 
@@ -277,17 +275,6 @@ void WireWorld(TFConnect& connect) {
       if (Player) Player->RelogFlag = 0;
     };
   }
-  // The first rule; later wirings (the quiz) wrap it.
-  if (!MainInputHooks.MayWalkByMouse)
-    // The tick clears the fight flag on every frame of a round's playback: the player's own state
-    // tells whether he fights or watches.
-    // A following member goes where his leader walks; a vendor's buy window keeps the buyer at the stall.
-    MainInputHooks.MayWalkByMouse = [] {
-      const bool buying = (SM_BuyVenderMenu && SM_BuyVenderMenu->Visible) ||
-                          (MS_BuyFNpcVenderMenu && MS_BuyFNpcVenderMenu->Visible);
-      return Player && FCtrl && FCtrl->InWorld && !FCtrl->FightFlag && Player->InFight == 0 &&
-             Player->PartyRole != 2 && !buying && HumManage && HumManage->SceneReady;
-    };
   // A walk by the mouse ends a navigation, unless an event result started it.
   MainInputHooks.WalkToMouse = [] {
     if (!Player) return;

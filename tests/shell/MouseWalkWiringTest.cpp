@@ -7,11 +7,14 @@
 
 #include "characters/Player.h"
 #include "net/FConnect.h"
+#include "platform/Keys.h"
+#include "platform/NullPlatform.h"
 #include "shell/MainInputHooks.h"
 #include "support/OwnRecord.h"
 #include "support/ShellFixture.h"
 #include "trade/MS_BuyFNpcVenderMenu.h"
 #include "trade/SM_BuyVenderMenu.h"
+#include "widgets/Se_HInputDevice.h"
 
 namespace {
 
@@ -29,7 +32,8 @@ class MouseWalkWiring : public testsupport::ShellFixture {
   }
 };
 
-TEST_F(MouseWalkWiring, AFollowingMemberAndABuyerAtAStallDoNotWalkByTheMouse) {
+// The arrow keys follow the same rules as the click: a following member pressing Left stays put.
+TEST_F(MouseWalkWiring, AFollowingMemberAndABuyerAtAStallDoNotWalkByTheMouseOrTheKeys) {
   const struct {
     const char* what;
     std::function<void()> state;
@@ -41,6 +45,14 @@ TEST_F(MouseWalkWiring, AFollowingMemberAndABuyerAtAStallDoNotWalkByTheMouse) {
       {"the vendor buy window open", [] { SM_BuyVenderMenu->Show(); }, false},
       {"the NPC vendor buy window open", [] { MS_BuyFNpcVenderMenu->Show(); }, false},
   };
+  Se_HInputDevice->SetFocus(nullptr);  // a focused chat line keeps the arrows
+  platform::NullEventsOf(*platform).SetKeyDown(platform::VK_LEFT, true);
+  int keyWalks = 0;
+  const auto walk = MainInputHooks.WalkToward;
+  MainInputHooks.WalkToward = [&](int x, int y) {
+    ++keyWalks;
+    walk(x, y);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Player->PartyRole = 0;
@@ -48,7 +60,14 @@ TEST_F(MouseWalkWiring, AFollowingMemberAndABuyerAtAStallDoNotWalkByTheMouse) {
     MS_BuyFNpcVenderMenu->Hide();
     c.state();
     EXPECT_EQ(MainInputHooks.MayWalkByMouse(), c.walks);
+    EXPECT_EQ(MainInputHooks.MayWalkByKeys(), c.walks);
+    keyWalks = 0;
+    platform::FakeClockOf(*platform).Advance(400);
+    form->KeyboardWalk();
+    EXPECT_EQ(keyWalks, c.walks ? 1 : 0) << "walked by the arrow keys";
   }
+  MainInputHooks.WalkToward = walk;
+  platform::NullEventsOf(*platform).SetKeyDown(platform::VK_LEFT, false);
 }
 
 }  // namespace

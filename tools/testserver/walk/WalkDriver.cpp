@@ -183,6 +183,14 @@ void WalkDriver::Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod) {
   Frames(2);
 }
 
+void WalkDriver::HoldKey(SDL_Scancode code, bool down) {
+  // A pushed key event never reaches the state array; only the video driver's own events do, so the
+  // walk writes the array SDL hands out.
+  int count = 0;
+  Uint8* state = const_cast<Uint8*>(SDL_GetKeyboardState(&count));
+  if (code < count) state[code] = down ? 1 : 0;
+}
+
 std::vector<uint16_t> WalkDriver::ShownFrame() {
   SDL_Window* window = SDL_GetWindowFromID(WindowId());
   if (!window) return {};

@@ -66,6 +66,9 @@ class WalkDriver {
   void ClickLine(const TSe_SelectText& list, int line);
   void Type(const std::string& text);
   void Key(SDL_Keycode sym, SDL_Scancode code, Uint16 mod = KMOD_NONE);
+  // Holds the key down (or lets it go) as SDL's keyboard state reports it, for the client's tick
+  // that reads held keys rather than key events.
+  void HoldKey(SDL_Scancode code, bool down);
   void Screen(const std::string& name);
   // The frame on the display as 5-6-5 pixels, ScreenWidth x ScreenHeight, read back from the
   // window's renderer (the back buffer is cleared once presented); empty when it cannot be read.

@@ -9,7 +9,8 @@
 //            turns solid black
 //   mail     a click on the mail animation never walks the map (no 6/1)
 //   follow   a following party member's click on the map walks nowhere (no 6/1); once he has left
-//            the party the same click walks
+//            the party the same click walks; following again, his Left arrow walks nowhere, and on
+//            his own it walks
 //   logout   the logout leaves no shaded chat-log boxes on the server list
 //   accounts "chessman" opens the chess table list from the mini-game list (57/5) and "lucky"
 //            keeps its slot machine, poke board and experience slot switches after its world steps
@@ -260,8 +261,36 @@ class EveningWalk {
     if (!d_.Until("the same click walks once he leads himself (6/1)",
                   [this, walksBefore] { return log_.Starting("06 01").size() > walksBefore; }))
       return 1;
-    std::cout << "evening walk: the following member's click walked nowhere; on his own it walked\n";
+    // The arrow keys, once he follows again.
+    d_.Frames(60);
+    crowd.Handle("follow", reply);
+    std::cout << reply << "\n";
+    if (!d_.Until("the player follows the leader again", [] { return Player->PartyRole == 2; })) return 1;
+    d_.Frames(20);
+    const size_t keyWalksBefore = log_.Starting("06 01").size();
+    HoldLeft(1600);
+    if (log_.Starting("06 01").size() != keyWalksBefore)
+      return d_.Fail("a following member's arrow key walked the map");
+    crowd.Handle("follow", reply);
+    std::cout << reply << "\n";
+    if (!d_.Until("the player leaves the party again", [] { return Player->PartyRole == 0; })) return 1;
+    HoldLeft(1600);
+    if (log_.Starting("06 01").size() == keyWalksBefore)
+      return d_.Fail("on his own the arrow key walked nowhere");
+    std::cout << "evening walk: the following member's click and arrow key walked nowhere; on his own both "
+                 "walked\n";
     return 0;
+  }
+
+  // Holds the Left arrow for ms on the client's clock, a keyboard step's pause at a time.
+  void HoldLeft(uint32_t ms) {
+    d_.HoldKey(SDL_SCANCODE_LEFT, true);
+    for (uint32_t held = 0; held < ms; held += 400) {
+      d_.Advance(400);
+      d_.Frames(3);
+    }
+    d_.HoldKey(SDL_SCANCODE_LEFT, false);
+    d_.Frames(20);
   }
 
   static int Shown() {
