@@ -162,10 +162,19 @@ void WireShell() {
   };
   s.ShowSideWindow = [](bool shown) {
     if (!Form5) return;
-    if (shown)
+    if (shown) {
+      Form5->DockBesideMain();
       Form5->Show();
-    else
+    } else {
       Form5->Hide();
+    }
+  };
+  s.SidePaneHeight = [](bool upper) {
+    if (!Form5) return int32_t{0};
+    return upper ? Form5->UpperPaneHeight : Form5->LowerPaneHeight;
+  };
+  s.SetSidePaneHeight = [](bool upper, int32_t height) {
+    if (Form5) (upper ? Form5->UpperPaneHeight : Form5->LowerPaneHeight) = height;
   };
 }
 
@@ -191,7 +200,7 @@ void WireChatBar() {
   h.BlacklistedName = [](const std::string& name) {
     return MR_FriendForm && MR_FriendForm->IsBlacklistedName(name);
   };
-  SysTemBarHooks.FullScreen = [] { return ConfigManage && ConfigManage->FullScreen != 0; };
+  SysTemBarHooks.FullScreen = [] { return ConfigManage && ConfigManage->FullScreen == 1; };  // 2 is windowed
   SysTemBarHooks.SetChatInSideWindow = [](bool side) {
     if (TalkMsgForm) TalkMsgForm->SetDisplayMode(side ? 3 : 0);
   };

@@ -61,16 +61,17 @@ void TForm5::SetSurfaceSize(int32_t NewWidth, int32_t NewHeight) {
 }
 
 void TForm5::DockBesideMain() {
-  if (!display_) return;
-  const platform::WindowBounds main = display_->MainWindowBounds();
-  const int desktopWidth = platform_->display->Desktop().width;
-  int32_t left = main.left + main.width;
-  if (left >= 0 && desktopWidth < left) left = main.left - DrawWidth;
-  if (left < 0) left = 0;
-  Left = left;
-  Top = main.top;
-  Height = main.height;
-  display_->SetPosition(Left, Top);
+  if (display_) {
+    const platform::WindowBounds main = display_->MainWindowBounds();
+    const int desktopWidth = platform_->display->Desktop().width;
+    int32_t left = main.left + main.width;
+    if (left >= 0 && desktopWidth < left) left = main.left - DrawWidth;
+    if (left < 0) left = 0;
+    Left = left;
+    Top = main.top;
+    Height = main.height;
+    display_->SetPosition(Left, Top);
+  }
   SetSurfaceSize(kStartWidth, ScreenHeight);
 }
 

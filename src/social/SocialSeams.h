@@ -25,6 +25,10 @@ struct Shell {
   // The side window's surface size (false without one) and showing or hiding it.
   std::function<bool(int32_t& Width, int32_t& Height)> SideWindowSize;
   std::function<void(bool Shown)> ShowSideWindow;
+  // The side window's two panes, split by its strip: the system log lays itself out in the upper,
+  // the chat log in the lower one.
+  std::function<int32_t(bool Upper)> SidePaneHeight;
+  std::function<void(bool Upper, int32_t Height)> SetSidePaneHeight;
   // The main form's click mode and its cursor (0 the plain one).
   std::function<void(uint8_t Mode)> SetCursorMode;
 };

@@ -47,11 +47,9 @@ void TSysMsgForm::SetDisplayMode(uint8_t Mode) {
   if (Mode == 0 && DisplayMode != 0) Height = NormalHeight;
   if (Mode == 1) NormalHeight = Height;
   if (Mode == 3) {
+    // Docked beside the main window before it shows, so the panes split its drawing height.
     ss::Run(ss::ShellHooks.ShowSideWindow, true);
     NormalHeight = Height;
-    int32_t sw = 0, sh = 0;
-    ss::Ask(ss::ShellHooks.SideWindowSize, false, sw, sh);
-    SideHeight = std::min((sh - 57) / 2, 1000);
   }
   const int32_t keepHeight = Height;
   TTalkMsgForm::SetDisplayMode(Mode);
@@ -60,12 +58,18 @@ void TSysMsgForm::SetDisplayMode(uint8_t Mode) {
     LayoutControls(true);
   }
   if (Mode == 3) {
-    X = 13;
-    Y = 0;
-    Height = std::max(SideHeight, 0);
-    PlaceControls(Height - 54, 13, 37, SideHeight - 26);
+    int32_t sw = 0, sh = 0;
+    ss::Ask(ss::ShellHooks.SideWindowSize, false, sw, sh);
+    Height = std::max(ss::Ask(ss::ShellHooks.SidePaneHeight, std::min((sh - 57) / 2, 1000), true), 0);
+    LayOutInPane(sh);
   }
   FightButton->Visible = false;
+}
+
+void TSysMsgForm::LayOutInPane(int32_t) {
+  X = 13;
+  Y = 0;
+  PlaceControls(Height - 54, 13, 37, Height - 26);
 }
 
 void TSysMsgForm::ResetWindow() {

@@ -20,7 +20,10 @@ class TSysMsgForm : public TTalkMsgForm {
 
   int32_t Divider = -1;  // "line01", drawn in the side window
   int32_t NormalHeight = 150;
-  int32_t SideHeight = 0;  // the side window's system-log height
+
+ protected:
+  bool InUpperPane() const override { return true; }
+  void LayOutInPane(int32_t SideHeight) override;
 };
 
 inline std::unique_ptr<TSysMsgForm> SysMsgForm;

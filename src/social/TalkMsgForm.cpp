@@ -216,7 +216,8 @@ void TTalkMsgForm::SetDisplayMode(uint8_t Mode) {
     case 3: {
       int32_t sw = 0, sh = 0;
       ss::Ask(ss::ShellHooks.SideWindowSize, false, sw, sh);
-      SideChatHeight = std::min((sh - 57) / 2, 800);
+      const bool upper = InUpperPane();
+      ss::Run(ss::ShellHooks.SetSidePaneHeight, upper, std::min((sh - 57) / 2, upper ? 1000 : 800));
       MainList->TakesMouse = true;
       MainList->Visible = true;
       MainList->BottomAligned = true;
@@ -261,12 +262,17 @@ void TTalkMsgForm::FollowSideWindow() {
   if (DisplayMode != 3) return;
   int32_t sw = 0, sh = 0;
   if (!ss::Ask(ss::ShellHooks.SideWindowSize, false, sw, sh)) return;
-  if (sw == Width && SideChatHeight == Height) return;
-  Y = sh - SideChatHeight - 30;
-  X = 0;
+  const int32_t pane = ss::Ask(ss::ShellHooks.SidePaneHeight, Height, InUpperPane());
+  if (sw == Width && pane == Height) return;
   Width = sw;
-  Height = SideChatHeight;
-  PlaceControls(Height - 38, 8, 22, SideChatHeight - 14);
+  Height = pane;
+  LayOutInPane(sh);
+}
+
+void TTalkMsgForm::LayOutInPane(int32_t SideHeight) {
+  Y = SideHeight - Height - 30;
+  X = 0;
+  PlaceControls(Height - 38, 8, 22, Height - 14);
   BarUp->SetPosition(0, 4);
 }
 

@@ -77,7 +77,7 @@ class TTalkMsgForm : public TSe_Form {
   void ToggleSysLog();
   // The settings the logs give back before a save (mode 3 saves the normal geometry and mode 0).
   void GatherSettings(TChatLogSettings& Settings) const;
-  // Mode 3: follows the side window's size each frame.
+  // Mode 3: follows the side window's width and its pane's height each frame.
   void FollowSideWindow();
 
   void Paint() override;
@@ -113,7 +113,6 @@ class TTalkMsgForm : public TSe_Form {
   TRect Normal{};  // left, top, right, bottom outside the side window
   bool Shaded = false;
   uint8_t ShadeAlpha = 120;
-  int32_t SideChatHeight = 0;  // the side window's chat area
   int32_t FramePicture = -1;
   bool WindowTakesMouse = true;  // false in the frameless modes: clicks reach the world
 
@@ -123,6 +122,9 @@ class TTalkMsgForm : public TSe_Form {
   void SetBottomButtonsVisible(bool Shown);
   void SetStripVisible(bool Shown);
   void ApplyMouseMode(bool MainListTakesMouse, uint8_t Mode);
+  // The side window's pane the log sits in (the chat log the lower one) and its place there.
+  virtual bool InUpperPane() const { return false; }
+  virtual void LayOutInPane(int32_t SideHeight);
   void SaveNormal() { Normal = TRect{X, Y, X + Width, Y + Height}; }
   bool OwnsLine(int32_t LineIndex);
   TTalkMsgForm& SystemLog();

@@ -1,23 +1,34 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
+#include "hud/SM_SysTemBar.h"
+#include "hud/Se_InputBar.h"
+#include "minigames/CL_Gather.h"
 #include "platform/NullPlatform.h"
 #include "platform/SdlSideDisplay.h"
 #include "platform/SideDisplay.h"
 #include "runtime/ClientGlobals.h"
+#include "shell/ChatLogWiring.h"
+#include "shell/ConfigManage.h"
 #include "shell/FCtrl.h"
 #include "shell/Form1.h"
 #include "shell/Form5.h"
 #include "shell/MainInputHooks.h"
+#include "social/SysMsgForm.h"
+#include "social/TalkMsgForm.h"
 #include "support/ShellFixture.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_Form.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
@@ -204,6 +215,54 @@ TEST_F(SideWindow, ItsCloseBoxReturnsTheChatAndLeavesTheGameRunning) {
   EXPECT_EQ(toggled, 1);
   EXPECT_FALSE(form->Closed());
   Form5.reset();
+}
+
+// The chat moved into the side window through the system bar, on the started client.
+class SideWindowChat : public testsupport::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    StartUp();
+    Form5 = std::make_unique<TForm5>(platform.get());
+    Form5->FormCreate("KV9");
+    WireChatSideWindow(*Form5);
+  }
+  void TearDown() override {
+    Form5.reset();
+    ShellFixture::TearDown();
+  }
+};
+
+// The side window docks beside the main window before it shows, and the logs take their panes from
+// it: the system log the upper, the chat log the lower, so the splitter moves them.
+TEST_F(SideWindowChat, TheLogsDockBesideTheMainWindowAndSitInThePanesTheSplitterSets) {
+  auto& display = static_cast<platform::NullSideDisplay&>(*platform->sideDisplay);
+  display.mainBounds = {100, 50, ScreenWidth, ScreenHeight};
+  platform::NullDisplayOf(*platform).desktop.width = 1920;
+  ASSERT_TRUE(SM_SysTemBar && TalkMsgForm && SysMsgForm && Se_HInputDevice);
+  SM_SysTemBar->ToggleChatWindow();
+  ASSERT_EQ(TalkMsgForm->DisplayMode, 3);
+  EXPECT_TRUE(Form5->Visible);
+  EXPECT_EQ(display.left, 100 + ScreenWidth);
+  EXPECT_EQ(Form5->DrawHeight, ScreenHeight);
+  const int32_t half = (ScreenHeight - 57) / 2;
+  EXPECT_EQ(Form5->UpperPaneHeight, half);
+  EXPECT_EQ(Form5->LowerPaneHeight, half);
+  const struct {
+    const char* what;
+    int32_t upper, lower;
+  } cases[] = {{"as docked", half, half}, {"the splitter dropped at 200", 200, ScreenHeight - 57 - 200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.upper != half) Form5->SplitterDrop(200);
+    SysMsgForm->Render(*Se_HInputDevice);
+    TalkMsgForm->Render(*Se_HInputDevice);
+    EXPECT_EQ(SysMsgForm->Y, 0);
+    EXPECT_EQ(SysMsgForm->Height, c.upper);
+    EXPECT_EQ(TalkMsgForm->Height, c.lower);
+    EXPECT_GE(TalkMsgForm->Y, SysMsgForm->Y + SysMsgForm->Height) << "the chat log below the system log";
+    EXPECT_EQ(TalkMsgForm->Width, Form5->DrawWidth);
+  }
 }
 
 // Both windows on SDL's dummy driver: the side window draws and its input comes tagged as its own.
