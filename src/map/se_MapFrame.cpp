@@ -313,17 +313,22 @@ void Tse_MapFrame::MouseMove(uint32_t Shift, int32_t PointX, int32_t PointY) {
   TSe_Form::MouseMove(Shift, PointX, PointY);
 }
 
-void Tse_MapFrame::ToggleZoom() {
-  SmallMap.Scale = SmallMap.Scale == 8 ? 4 : 8;
+void Tse_MapFrame::ShowZoomButton() {
   ZoomButton->SetupPicture(SmallMap.Scale == 4 ? "btn_GpsMin" : "btn_GpsMax", ZoomButton->X, ZoomButton->Y,
                            ZoomButton->Width, ZoomButton->Height, false);
+}
+
+void Tse_MapFrame::ToggleZoom() {
+  SmallMap.Scale = SmallMap.Scale == 8 ? 4 : 8;
+  ShowZoomButton();
   const TMap* shown = SmallMap.ShownMap;
   SmallMap.SetMap(shown);
   if (WorldMapShown && SmallMap.Scale == 4) PresetWorldView();
 }
 
-void Tse_MapFrame::LoadScale(uint8_t Scale) {
+void Tse_MapFrame::LoadScale(int32_t Scale) {
   SmallMap.Scale = Scale == 8 ? 8 : 4;
+  ShowZoomButton();  // the button tells the zoom it switches from
 }
 
 void Tse_MapFrame::PresetWorldView() {

@@ -140,7 +140,7 @@ class Tse_MapFrame : public TSe_Form {
   void LoadScene(uint16_t Scene);
   void ShowMap(const TMap* Map, bool KeepSceneNo);
   void ToggleZoom();
-  void LoadScale(uint8_t Scale);
+  void LoadScale(int32_t Scale);
   void PresetWorldView();
   void ToggleTerritoryView();
   // The territory panel's city rows in their owners' colours, a row's view and its two buttons.
@@ -231,6 +231,7 @@ class Tse_MapFrame : public TSe_Form {
   std::unique_ptr<TEventManage> OwnEvents;
 
  private:
+  void ShowZoomButton();
   int32_t ViewWidth() const { return std::min(544, Width - 6); }
   int32_t ViewHeight() const { return std::min(328, Height - 22); }
   const TMap* ShownMapObject() const;

@@ -70,6 +70,7 @@
 #include "shell/SharedUtils.h"
 #include "shell/SmallFormsWiring.h"
 #include "shell/MallWiring.h"
+#include "shell/MapFrameWiring.h"
 #include "shell/MiniGameFormsWiring.h"
 #include "shell/StatusWiring.h"
 #include "shell/ChessWiring.h"
@@ -115,9 +116,6 @@ TSe_Component* BuildReFillForm(TForm1&) {
 TSe_Component* BuildGamePlatform(TForm1&) {
   Make(BK_GamePlatform);
   return nullptr;
-}
-TSe_Component* BuildMapFrame(TForm1&) {
-  return &Make(se_MapFrame);
 }
 TSe_Component* BuildCloudManage(TForm1&) {
   Make(Se_CloudManage);

@@ -1,5 +1,8 @@
 #include "shell/MapFrameWiring.h"
 
+#include <memory>
+#include <utility>
+
 #include "army/OrganBattleManage.h"
 #include "characters/GarNpc.h"
 #include "characters/HumManage.h"
@@ -14,6 +17,7 @@
 #include "map/Map.h"
 #include "map/se_MapFrame.h"
 #include "net/ReplySeams.h"
+#include "shell/ConfigManage.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
@@ -155,4 +159,18 @@ void WireMapFrame() {
   HandleResetStep(TResetStep::MapFrameReset, "Tse_MapFrame", [] {
     if (se_MapFrame) se_MapFrame->ResetPlacement();
   });
+}
+
+TSe_Component* BuildMapFrame(TForm1&) {
+  if (se_MapFrame) return se_MapFrame.get();
+  se_MapFrame = std::make_unique<Tse_MapFrame>();
+  if (ConfigManage) {
+    // The minimap's zoom is kept between runs.
+    auto previous = std::move(ConfigManage->GatherWindowSettings);
+    ConfigManage->GatherWindowSettings = [previous](TPlayerWindowSettings& w) {
+      if (previous) previous(w);
+      if (ConfigManage && se_MapFrame) ConfigManage->MinimapScale = se_MapFrame->SmallMap.Scale;
+    };
+  }
+  return se_MapFrame.get();
 }

@@ -9,6 +9,7 @@
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
+#include "map/se_MapFrame.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "platform/Paths.h"
@@ -134,6 +135,7 @@ void AfterEntry() {
   EnterUserFolder();
   if (Se_SelectServer) Se_SelectServer->SaveChoice();
   if (ConfigManage) ConfigManage->LoadPlayerSettings();
+  if (ConfigManage && se_MapFrame) se_MapFrame->LoadScale(ConfigManage->MinimapScale);
   ApplyChatSettings();
   ApplyChatLogSettings();
   ApplyOptionSettings();

@@ -155,6 +155,24 @@ TEST_F(PlayerRecordsWiring, EnteringTheWorldForgetsTheMallGrantAndEmptiesTheStre
   EXPECT_TRUE(LH_NpcStrengthenForm->SummonItems.empty());
 }
 
+// The minimap's zoom comes from the player's settings at each entry and goes back into them.
+TEST_F(PlayerRecordsWiring, TheMinimapKeepsItsZoomInThePlayerSettings) {
+  ASSERT_TRUE(se_MapFrame && ConfigManage);
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  std::string settings = FCtrl->UserFolder + "/PlayerSetInfo.ini";
+  std::replace(settings.begin(), settings.end(), '\\', '/');
+  folder.WriteFile(settings, "[Gps]\nRatio=8\n");
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  EXPECT_EQ(se_MapFrame->SmallMap.Scale, 8);
+  se_MapFrame->ToggleZoom();
+  ASSERT_TRUE(ConfigManage->SavePlayerSettings());
+  EXPECT_EQ(platform::IniFile(folder.Path() + settings).ReadInteger("Gps", "Ratio", 0), 4);
+  se_MapFrame->ToggleZoom();
+  folder.WriteFile(settings, "[Gps]\nRatio=5\n");
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  EXPECT_EQ(se_MapFrame->SmallMap.Scale, 4) << "a zoom other than 4 or 8 is read as 4";
+}
+
 // Family 8 through the started client: each message sets the attribute on its own copy.
 TEST_F(PlayerRecordsWiring, AttributeMessagesReachThePlayerItsGeneralTheMapFigureAndTheWorldEntry) {
   FConnect->RevMsg(3, OwnRecord("Hero"));
