@@ -25,6 +25,7 @@
 #include "login/LH_ChangeBranchForm.h"
 #include "login/LoginSeams.h"
 #include "map/se_MapFrame.h"
+#include "minigames/CL_Gather.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
 #include "platform/Clock.h"
@@ -318,9 +319,15 @@ void WireWindows() {
       if (window) window->Show();
   });
   Chain(WidgetHooks.AfterUIHidden, [] {
+    // The chat moved into the side window is no part of the game screen: it stays.
+    if (Se_InputBar && Se_InputBar->Layer == 1)
+      for (TSe_Component* window :
+           std::initializer_list<TSe_Component*>{Se_InputBar.get(), TalkMsgForm.get(), SysMsgForm.get()})
+        if (window) window->Visible = true;
     if (SM_UIHideMainUI) SM_UIHideMainUI->Show();
   });
   Chain(WidgetHooks.AfterUIRestored, [] {
+    if (CL_Gather && Player && Player->Gathering) CL_Gather->Show();
     if (SM_UIHideMainUI) SM_UIHideMainUI->Hide();
   });
   auto toggle = MainInputHooks.ToggleWindow;

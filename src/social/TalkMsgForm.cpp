@@ -179,6 +179,7 @@ void TTalkMsgForm::SetDisplayMode(uint8_t Mode) {
   DisplayMode = Mode;
   Shaded = false;
   Visible = true;
+  StayVisible = Mode == 3;  // in the side window the log stays drawn while the game screen is bare
   bool takesMouse = true;
   switch (Mode) {
     case 0:

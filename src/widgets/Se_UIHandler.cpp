@@ -4,6 +4,7 @@
 
 #include "runtime/Big5Text.h"
 #include "runtime/FrameChange.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/HitPass.h"
 #include "widgets/MouseInfo.h"
 #include "widgets/Se_FixedForm.h"
@@ -221,6 +222,7 @@ void TSe_UIHandler::ToggleUIHidden() {
   }
   if (UIShown) {
     HideAllWindows();
+    if (MsgFlash) MsgFlash->Visible = true;  // notices still rise over the bare scene
     if (WidgetHooks.AfterUIHidden) WidgetHooks.AfterUIHidden();
     UIShown = false;
     return;

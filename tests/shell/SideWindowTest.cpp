@@ -265,6 +265,42 @@ TEST_F(SideWindowChat, TheLogsDockBesideTheMainWindowAndSitInThePanesTheSplitter
   }
 }
 
+// Hiding the game's interface leaves the rising notices and the chat moved into the side window,
+// which also stays drawn under a message box; showing it again brings back a running gathering.
+TEST_F(SideWindowChat, HidingTheInterfaceKeepsTheNoticesAndTheSideChatAndShowingItBringsTheGathering) {
+  ASSERT_TRUE(Se_UIHandler && MsgFlash && Se_InputBar && CL_Gather && Player);
+  const auto hideAndLook = [](bool sideChat) {
+    SCOPED_TRACE(sideChat ? "chat in the side window" : "chat docked");
+    Se_InputBar->Show();
+    Se_UIHandler->ToggleUIHidden();
+    ASSERT_FALSE(Se_UIHandler->UIShown);
+    EXPECT_TRUE(MsgFlash->Visible);
+    for (TSe_Component* log :
+         std::initializer_list<TSe_Component*>{Se_InputBar.get(), TalkMsgForm.get(), SysMsgForm.get()}) {
+      EXPECT_EQ(log->Visible, sideChat) << log->Name;
+      if (log != Se_InputBar.get()) EXPECT_EQ(log->StayVisible, sideChat) << log->Name;
+    }
+    Se_UIHandler->ToggleUIHidden();
+  };
+  TalkMsgForm->SetDisplayMode(0);
+  hideAndLook(false);
+  SM_SysTemBar->ToggleChatWindow();
+  hideAndLook(true);
+  SM_SysTemBar->ToggleChatWindow();
+  hideAndLook(false);
+
+  CL_Gather->Hide();
+  Se_UIHandler->ToggleUIHidden();
+  Player->Gathering = 1;
+  Se_UIHandler->ToggleUIHidden();
+  EXPECT_TRUE(CL_Gather->Visible) << "gathering";
+  CL_Gather->Hide();
+  Se_UIHandler->ToggleUIHidden();
+  Player->Gathering = 0;
+  Se_UIHandler->ToggleUIHidden();
+  EXPECT_FALSE(CL_Gather->Visible) << "not gathering";
+}
+
 // Both windows on SDL's dummy driver: the side window draws and its input comes tagged as its own.
 TEST(SideWindowSdl, TwoRealWindows) {
   auto platform = platform::CreateSdlPlatform();
