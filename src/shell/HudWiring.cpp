@@ -310,6 +310,12 @@ void WireWindows() {
       MainStatus->ResetPanel();
       MainStatus->Show();
     });
+    // Notices queued at the login screens do not rise in the world.
+    Chain(FCtrl->Hooks.ShowGameWindows, [] {
+      if (!MsgFlash) return;
+      MsgFlash->Clear();
+      MsgFlash->Show();
+    });
   }
   // Every HUD window Esc may have hidden comes back, in this order (the later ones on top).
   Chain(WidgetHooks.ShowMainWindows, [] {

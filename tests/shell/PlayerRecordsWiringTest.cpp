@@ -155,6 +155,16 @@ TEST_F(PlayerRecordsWiring, EnteringTheWorldForgetsTheMallGrantAndEmptiesTheStre
   EXPECT_TRUE(LH_NpcStrengthenForm->SummonItems.empty());
 }
 
+// A notice queued at the login screens does not rise in the world just entered.
+TEST_F(PlayerRecordsWiring, EnteringTheWorldClearsTheRisingNotices) {
+  ASSERT_TRUE(MsgFlash);
+  MsgFlash->AddMessage("queued at the server list", 16, 0xFFFFFF, 0);
+  MsgFlash->Visible = false;
+  FConnect->RevMsg(3, OwnRecord("Hero"));
+  EXPECT_TRUE(MsgFlash->Messages.empty());
+  EXPECT_TRUE(MsgFlash->Visible);
+}
+
 // The minimap's zoom comes from the player's settings at each entry and goes back into them.
 TEST_F(PlayerRecordsWiring, TheMinimapKeepsItsZoomInThePlayerSettings) {
   ASSERT_TRUE(se_MapFrame && ConfigManage);
