@@ -51,6 +51,8 @@ T& Make(std::unique_ptr<T>& global) {
 
 void GatherLogSettings(TPlayerWindowSettings& w) {
   if (!TalkMsgForm) return;
+  // The side window is not kept: saving (at the return to the login) docks the chat again.
+  if (TalkMsgForm->DisplayMode == 3) TalkMsgForm->SetDisplayMode(0);
   TChatLogSettings s;
   TalkMsgForm->GatherSettings(s);
   w.MsgWidth = s.Width;

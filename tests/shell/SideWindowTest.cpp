@@ -265,6 +265,20 @@ TEST_F(SideWindowChat, TheLogsDockBesideTheMainWindowAndSitInThePanesTheSplitter
   }
 }
 
+// Saving the player's settings, as the return to the login does, brings the chat back from the side
+// window, which then no longer shows.
+TEST_F(SideWindowChat, SavingThePlayerSettingsDocksTheChatAgain) {
+  ASSERT_TRUE(ConfigManage);
+  SM_SysTemBar->ToggleChatWindow();
+  ASSERT_TRUE(Form5->Visible);
+  FCtrl->UserFolder = "User\\Srv\\Hero";
+  ASSERT_TRUE(ConfigManage->SavePlayerSettings());
+  EXPECT_EQ(TalkMsgForm->DisplayMode, 0);
+  EXPECT_EQ(SysMsgForm->DisplayMode, 0);
+  EXPECT_FALSE(Form5->Visible);
+  EXPECT_EQ(ConfigManage->WindowSettings.FormMode, 0);
+}
+
 // Hiding the game's interface leaves the rising notices and the chat moved into the side window,
 // which also stays drawn under a message box; showing it again brings back a running gathering.
 TEST_F(SideWindowChat, HidingTheInterfaceKeepsTheNoticesAndTheSideChatAndShowingItBringsTheGathering) {
