@@ -70,6 +70,8 @@ class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
   bool OnRight = false;
 
  private:
+  // Counts the texts shown, so a click can tell whether its callback showed a new box.
+  uint32_t Shows = 0;
   void SetOptions(const std::string& Options);
   // The part of a button click common to OK, Cancel and an option.
   void Choose(const std::function<void()>& Callback);
