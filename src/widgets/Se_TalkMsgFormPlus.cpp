@@ -35,7 +35,7 @@ TSe_TalkMsgFormPlus::TSe_TalkMsgFormPlus() : TSe_ShortMsgPanel(nullptr) {
   DefaultTop = ScreenHeight / 2 + 48;
   SetupPicture("panel13-1", DefaultLeft, DefaultTop, 465, 145, true, 0, 0, 120, 120);
   SetMargins(42, 36, 50, 27);
-  WrapWidth = 52;
+  WrapWidth = kWrapWidth;
   OkButton = MakeButton(this, "btn_ok_B", false);
   CancelButton = MakeButton(this, "btn_cancel", true);
   CloseButton = MakeButton(this, "btn_Close", true);

@@ -16,6 +16,8 @@ using TSelectEvent = std::function<void(int32_t index)>;
 // for each of them.
 class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
  public:
+  static constexpr int32_t kWrapWidth = 52;
+
   TSe_TalkMsgFormPlus();
 
   virtual void DrawSpeaker();
