@@ -63,6 +63,7 @@ void SetupNoticeBox(TSe_TalkMsgFormPlus& Box) {
 }
 
 void TSe_TalkMsgFormPlus::ResetButtons() {
+  ++Shows;
   OptionsShown = false;
   OkButton->Visible = false;
   CancelButton->Visible = false;
@@ -164,7 +165,6 @@ void TSe_TalkMsgFormPlus::SetContentVisible(bool Value) {
 
 void TSe_TalkMsgFormPlus::ShowText(const std::string& Text, int32_t DurationMs, bool Modal,
                                    bool IndentWrapped) {
-  ++Shows;
   TSe_ShortMsgPanel::ShowText(Text, DurationMs, Modal, IndentWrapped);
 }
 

@@ -72,7 +72,8 @@ class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
   bool OnRight = false;
 
  private:
-  // Counts the texts shown, so a click can tell whether its callback showed a new box.
+  // Counts the boxes set up (every entry point but ShowText resets the buttons first), so a click
+  // can tell whether its callback showed a new box; a bare ShowText keeps the buttons it finds.
   uint32_t Shows = 0;
   void SetOptions(const std::string& Options);
   // The part of a button click common to OK, Cancel and an option.

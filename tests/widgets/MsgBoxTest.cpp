@@ -418,4 +418,23 @@ TEST_F(MsgBoxTest, ABoxShownFromABoxsCallbackKeepsItsButtonsAndStaysOpen) {
   }
 }
 
+TEST_F(MsgBoxTest, ATextShownBareFromACallbackDropsTheButtonsThatWereClicked) {
+  int ok = 0;
+  box->ShowConfirm(
+      "first", false,
+      [&] {
+        ++ok;
+        box->ShowText("refused", 0, false, false);
+      },
+      [] {}, false);
+  OpenFully();
+  box->OkClick();
+  OpenFully();
+  EXPECT_EQ(box->Lines.Lines, std::vector<std::string>{"refused"});
+  EXPECT_FALSE(box->OkButton->Visible);
+  EXPECT_FALSE(box->CancelButton->Visible);
+  box->OkClick();
+  EXPECT_EQ(ok, 1);
+}
+
 }  // namespace
