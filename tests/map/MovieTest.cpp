@@ -755,7 +755,8 @@ TEST_F(MovieTest, CutSceneTextsTakeThePlayersMarkersAndTheBoxesFollowThePlayback
   player.Advance();
   EXPECT_EQ(said, std::vector<std::string>{B5("姑娘") + ", Lu!"});
   TeamQuestionBox = std::make_unique<TCL_TalkMsgForm>();
-  TeamQuestionBox->ShowQuestion("join?", [] {}, [] {});
+  TeamQuestionBox->ShowQuestion(
+      "join?", [] {}, [] {});
   ASSERT_TRUE(TeamQuestionBox->Visible);
   player.StopMovie();
   EXPECT_EQ(DialogBox->WrapWidth, 52);
