@@ -6,6 +6,7 @@
 #include "characters/Human.h"
 #include "characters/Player.h"
 #include "characters/SiegeSeams.h"
+#include "fight/FightHum.h"
 #include "runtime/Big5Text.h"
 
 namespace cs = character_seams;
@@ -37,6 +38,26 @@ uint32_t WarColour(const THuman& f, bool fighting) {
   return WarSide(f, fighting) == 2 ? kRed : kBlue;
 }
 
+// An engine shows whether its army is on the first side of the army war; a camp engine (kind 16)
+// its side byte. Fighters of the engine kind carry no army and are red.
+uint32_t EngineColour(const THuman& f) {
+  const auto* g = dynamic_cast<const TGarNpc*>(&f);
+  if (!g) return kRed;
+  if (g->EngineKind == 16) return g->CampEngineSide == 2 ? kBlue : kRed;
+  return cs::Ask(cs::SiegeHooks.SideOfArmy, uint8_t{0}, g->EngineArmyId) == 1 ? kBlue : kRed;
+}
+
+// Any other fighter: its fight side during a city war (or the war side it took into the fight)
+// or an army battle; outside wars one colour for all.
+uint32_t FighterColour(const THuman& f) {
+  if (Player && Player->WarCityNo != 0) {
+    const auto* fighter = dynamic_cast<const TFightHum*>(&f);
+    return f.Side == 1 || (fighter && fighter->WarSide == 2) ? kBlue : kRed;
+  }
+  if (Player && Player->ArmyBattleScene != 0) return f.Side == 2 ? kRed : kBlue;
+  return kCyan;
+}
+
 // The event rankings 1..6 are the ladder's event lists; their names head the rank line.
 std::string EventRankLine(uint8_t Kind, uint8_t Place) {
   const ladder::TSubList* list = Kind >= 1 && Kind <= 6 ? ladder::SubListOf(5, Kind) : nullptr;
@@ -61,18 +82,15 @@ static uint32_t NameColour(const THuman& f, bool fighting) {
       return kWhite;
     case kKindLocalPlayer:
       return localSide ? BySide(f.Side, kYellow) : kYellow;
-    case kKindEngine: {
-      // Camp engines of kind 16 show their side; the other engines (and fighters of their kind) are red.
-      const auto* g = dynamic_cast<const TGarNpc*>(&f);
-      return g && g->EngineKind == 16 && g->CampEngineSide == 2 ? kBlue : kRed;
-    }
+    case kKindEngine:
+      return EngineColour(f);
     case kKindPlayer:
       if (LocalAtWar()) return WarColour(f, fighting);
       return BySide(f.Side, fighting ? kCyan : kYellow);
     case kKindForeignNpc:
       return fighting ? kRed : kCyan;
     default:
-      return fighting ? kCyan : kRed;
+      return fighting ? FighterColour(f) : kRed;
   }
 }
 

@@ -28,9 +28,8 @@ TMapNpc::TMapNpc(int32_t Pick) : TBaseNpc(Pick) {
 
 void TMapNpc::MarkCell(int32_t X, int32_t Y, bool Taken) {
   if (!Map) return;
-  const int32_t column = (X - Map->CentreOffsetX) / TMap::kCellPixels + 1;
-  const int32_t row = (Y - Map->CentreOffsetY) / TMap::kCellPixels + 1;
-  if (X < Map->CentreOffsetX || Y < Map->CentreOffsetY || column > kMaxCells || row > kMaxCells) return;
+  const int32_t column = Map->ColumnAt(X), row = Map->RowAt(Y);
+  if (column < 1 || row < 1 || column > kMaxCells || row > kMaxCells) return;
   uint8_t& cell = Map->Cells[static_cast<size_t>(column) * kGridStride + static_cast<size_t>(row)];
   cell = Taken ? static_cast<uint8_t>(cell | kCellTaken) : static_cast<uint8_t>(cell & ~kCellTaken);
 }

@@ -22,6 +22,13 @@ constexpr int32_t kBeanLiftMs = 200;
 constexpr int32_t kBeanLiftPx = 6;
 constexpr double kEscortSpeed = 0.36;
 
+// Draws the light; true once its animation has ended. A play-once light never says so from Draw:
+// it is over when it has dropped its number.
+bool DrawnToEnd(TLight& Light) {
+  const bool running = Light.Draw();
+  return !running || Light.Number == 0;
+}
+
 bool Elapsed(uint32_t Since, int64_t Ms) {
   return int64_t(uint32_t(cs::Ticks() - Since)) >= Ms;
 }
@@ -91,7 +98,7 @@ void TPlayer::UpdateGlow() {
   if (GlowLight) {
     GlowLight->X = ScreenX - 10;
     GlowLight->Y = ScreenY + 40;
-    if (!GlowLight->Draw()) StartGlowLight();
+    if (DrawnToEnd(*GlowLight)) StartGlowLight();
   }
   if (Elapsed(GlowStart, GlowDuration)) {
     GlowState = 0;
@@ -117,7 +124,7 @@ void TPlayer::StartBean() {
 
 void TPlayer::UpdateBean() {
   if (!HideOverlay || !BeanLight) return;
-  const bool ended = !BeanLight->Draw();
+  const bool ended = DrawnToEnd(*BeanLight);
   if (BeanRising == 0) {
     SetAction(8);
     SpriteRow = 8;

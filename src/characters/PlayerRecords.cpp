@@ -2,6 +2,8 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
+#include "fight/CL_Cheat.h"
+#include "fight/CL_CheatPages.h"
 #include "map/Map.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -184,4 +186,6 @@ void TPlayer::ReadStatsRecord(std::string_view P) {
     *s = {skill, level, exp};
   }
   cs::Call(cs::RecordHooks.RecalcBonusAttrs);
+  // Auto-play counts the experience gained from here.
+  if (CL_Cheat && CL_Cheat->StatisticsPage) CL_Cheat->StatisticsPage->ExpBaseline = Experience;
 }

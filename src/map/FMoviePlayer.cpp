@@ -7,6 +7,7 @@
 #include "characters/BmpLightInfoProcess.h"
 #include "characters/MovieHuman.h"
 #include "fight/LightInfoProcess.h"
+#include "map/EventManage.h"
 #include "map/FT_EffectManage.h"
 #include "platform/Clock.h"
 #include "render/Blend16.h"
@@ -21,6 +22,8 @@
 #include "runtime/RunTime.h"
 #include "runtime/SceneSteps.h"
 #include "tables/FTalk.h"
+#include "widgets/CL_TalkMsgForm.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace mf = movie_fields;
 
@@ -29,6 +32,7 @@ namespace {
 constexpr const char* kStoryScene = "1000104.ctn";
 constexpr const char* kStoryEnd = "1000105.ctn";
 constexpr size_t kCaptionBytes = 60;
+constexpr int32_t kMovieWrapWidth = 80;
 
 template <typename F, typename... A>
 void Call(const F& f, A&&... a) {
@@ -46,6 +50,12 @@ rSurface16* Target() {
 
 std::string ProgramFolder() {
   return MovieHooks.ProgramFolder ? MovieHooks.ProgramFolder() : std::string();
+}
+
+// Captions and talk are talk-table lines with the event engine's player markers.
+std::string MovieText(uint16_t TalkId) {
+  const std::string text = FTalk ? FTalk->GetText(TalkId) : std::string();
+  return EventManage ? EventManage->ExpandResultText(text) : text;
 }
 
 }  // namespace
@@ -159,6 +169,8 @@ void TFMoviePlayer::StartPlayback() {
     Remembered = {file, position};
   }
   Call(MovieHooks.HideAllWindows);
+  // The box is a strip across the screen during a cut-scene, so its lines are longer.
+  if (DialogBox) DialogBox->WrapWidth = kMovieWrapWidth;
   Call(MovieHooks.ShowStartWindows);
   frame_change::Mark();
 }
@@ -166,7 +178,9 @@ void TFMoviePlayer::StartPlayback() {
 void TFMoviePlayer::StopAll() {
   ShakeStrength = 0;
   ShakeX = ShakeY = 0;
+  if (DialogBox) DialogBox->WrapWidth = TSe_TalkMsgFormPlus::kWrapWidth;
   Call(MovieHooks.HideTalk);
+  if (TeamQuestionBox && TeamQuestionBox->Visible) TeamQuestionBox->Hide();
   if (FT_EffectManage) FT_EffectManage->WeatherBits = 0;
   for (rMovieMover& a : Party) a = {};
   for (rMovieMover& a : Actors) a = {};
@@ -352,11 +366,11 @@ void TFMoviePlayer::StartStep(int s, bool Looped) {
 
 // An actor drawn as one piece speaks for itself; a layered figure leaves the box without speaker.
 void TFMoviePlayer::StartTalk(const rMovieStep& Step) {
-  if (!MovieHooks.ShowTalk || !MovieHooks.TalkText) return;
+  if (!MovieHooks.ShowTalk) return;
   const auto talk = [](const rMovieMover& m, const rMovieActor& a, bool party, int slot) {
     const uint16_t id = mf::U16(a.Talk.data(), 0);
     if (!m.Exists || id == 0) return;
-    const std::string text = MovieHooks.TalkText(id);
+    const std::string text = MovieText(id);
     if (text.empty()) return;
     const TMovieHuman* figure = !MovieActors ? nullptr
                                 : party      ? MovieActors->Party(slot)
@@ -573,8 +587,8 @@ void TFMoviePlayer::CaptionLines(std::string& First, std::string& Second) const 
   if (!Script || CaptionIndex < 1 || CaptionIndex > 21) return;
   const uint8_t* entry = ShownStep().Captions.data() + (CaptionIndex - 1) * 4;
   const uint16_t talk = mf::U16(entry, 2);
-  if (talk == 0 || !MovieHooks.TalkText) return;
-  const std::string text = MovieHooks.TalkText(talk);
+  if (talk == 0) return;
+  const std::string text = MovieText(talk);
   const size_t lineFeed = text.find('\n');
   // The first line ends at its line feed (kept) or after 60 bytes.
   const size_t firstEnd =

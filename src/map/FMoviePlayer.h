@@ -34,7 +34,6 @@ struct TMovieHooks {
   std::function<std::string()> MusicFile;
   std::function<int32_t()> MusicPosition;
   std::function<void(int32_t)> SetMusicPosition;
-  std::function<std::string(uint16_t TalkId)> TalkText;  // the talk table's text, expanded
   // White text in the 16- or 24-pixel font.
   std::function<void(int32_t X, int32_t Y, const std::string& Text, int Size)> DrawText;
   // The message box with an actor's talk for Ms, not modal, with the actor as its speaker when

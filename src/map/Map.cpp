@@ -338,8 +338,16 @@ void TMap::CentreViewOn(int32_t X, int32_t Y) {
   ViewY = CentreView(Y, ScreenHeight / 2, MapHeight, ScreenHeight);
 }
 
+int32_t TMap::ColumnAt(int32_t X) const {
+  return CeilCell(X - CentreOffsetX);
+}
+
+int32_t TMap::RowAt(int32_t Y) const {
+  return CeilCell(Y - CentreOffsetY);
+}
+
 uint8_t TMap::CellAt(int32_t X, int32_t Y) const {
-  const int32_t column = CeilCell(X - CentreOffsetX), row = CeilCell(Y - CentreOffsetY);
+  const int32_t column = ColumnAt(X), row = RowAt(Y);
   if (column < 1 || column > kMaxCells || row < 1 || row > kMaxCells) return 0;
   return Cells[static_cast<size_t>(column) * kGridStride + row];
 }

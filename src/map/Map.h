@@ -54,6 +54,10 @@ class TMap {
   void SetViewOrigin(int32_t X, int32_t Y);
   void CentreViewOn(int32_t X, int32_t Y);
   uint8_t CellAt(int32_t X, int32_t Y) const;
+  // The attribute column and row of a map point; a point on a cell border belongs to the cell
+  // before it.
+  int32_t ColumnAt(int32_t X) const;
+  int32_t RowAt(int32_t Y) const;
   int AreaAt(int32_t Column, int32_t Row) const;
   void Draw();
   // The objects keep their own converted pixels, so nothing of the picture store is looked up.

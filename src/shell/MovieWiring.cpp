@@ -16,7 +16,6 @@
 #include "shell/Ogg.h"
 #include "shell/ResetToLogin.h"
 #include "shell/SharedUtils.h"
-#include "tables/FTalk.h"
 #include "text/DrawFont.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
@@ -124,7 +123,6 @@ void WireMovie(TForm1& form) {
     ShowStartWindows();
   };
   MovieHooks.ShowStartWindows = ShowStartWindows;
-  MovieHooks.TalkText = [](uint16_t talk) { return FTalk ? FTalk->GetText(talk) : std::string(); };
   MovieHooks.DrawText = [](int32_t x, int32_t y, const std::string& text, int size) {
     if (!DrawFont) return;
     if (size == 24)

@@ -209,12 +209,13 @@ void TSe_ShortMsgPanel::HideModal() {
 void TSe_ShortMsgPanel::Close() {
   Lines.Clear();
   Open = false;
+  // Dropped before hiding: a box shown while hiding keeps its own.
+  OnClickCallback = nullptr;
   if (ModalShown) {
     HideModal();
   } else {
     Hide();
   }
-  OnClickCallback = nullptr;
 }
 
 void TSe_ShortMsgPanel::OpenStep() {

@@ -35,7 +35,7 @@ TSe_TalkMsgFormPlus::TSe_TalkMsgFormPlus() : TSe_ShortMsgPanel(nullptr) {
   DefaultTop = ScreenHeight / 2 + 48;
   SetupPicture("panel13-1", DefaultLeft, DefaultTop, 465, 145, true, 0, 0, 120, 120);
   SetMargins(42, 36, 50, 27);
-  WrapWidth = 52;
+  WrapWidth = kWrapWidth;
   OkButton = MakeButton(this, "btn_ok_B", false);
   CancelButton = MakeButton(this, "btn_cancel", true);
   CloseButton = MakeButton(this, "btn_Close", true);
@@ -63,6 +63,7 @@ void SetupNoticeBox(TSe_TalkMsgFormPlus& Box) {
 }
 
 void TSe_TalkMsgFormPlus::ResetButtons() {
+  ++Shows;
   OptionsShown = false;
   OkButton->Visible = false;
   CancelButton->Visible = false;
@@ -238,14 +239,19 @@ void TSe_TalkMsgFormPlus::Show() {
 
 void TSe_TalkMsgFormPlus::Hide() {
   TSe_ShortMsgPanel::Hide();
-  // Taken first: OnHide may show a new box, whose callbacks the reset below drops.
+  // Taken first: OnHide may show a new box, which then keeps its buttons, speaker and modality.
   const TNotifyEvent hidden = std::move(OnHide);
   OnHide = nullptr;
+  const uint32_t shows = Shows;
   Fire(hidden);
+  TSe_UIHandler* registry = Registry();
+  if (Shows != shows) {
+    if (registry && !ModalShown) registry->SetModalPanel(false, nullptr);
+    return;
+  }
   ResetButtons();
   Speaker.Id = 0;
   PortraitMode = false;
-  TSe_UIHandler* registry = Registry();
   if (!registry) return;
   if (HidesUI) registry->SetDrawOnlyStay(false);
   registry->SetModalPanel(false, nullptr);
@@ -255,10 +261,11 @@ void TSe_TalkMsgFormPlus::Choose(const std::function<void()>& Callback) {
   if (!Open) return;
   Open = false;
   Speaker.Id = 0;
-  // Copied: the callback may show a new box and replace it.
+  // Copied: the callback may show a new box and replace it; that box stays open with its buttons.
   const std::function<void()> call = Callback;
+  const uint32_t shows = Shows;
   if (call) call();
-  ResetButtons();
+  if (Shows == shows) ResetButtons();
 }
 
 void TSe_TalkMsgFormPlus::OkClick() {
@@ -280,8 +287,9 @@ void TSe_TalkMsgFormPlus::CloseClick() {
   Open = false;
   Speaker.Id = 0;
   const TNotifyEvent closed = OnClose;
+  const uint32_t shows = Shows;
   Fire(closed);
-  Hide();
+  if (Shows == shows) Hide();
 }
 
 void TSe_TalkMsgFormPlus::LeftMouseUp(uint32_t Shift, int32_t PointX, int32_t PointY) {
@@ -289,7 +297,9 @@ void TSe_TalkMsgFormPlus::LeftMouseUp(uint32_t Shift, int32_t PointX, int32_t Po
   if (OptionsShown || OnOk || OnCancel || OnClose) return;
   if (!Open || ClosePending) return;
   const TNotifyEvent click = OnClickCallback;
+  const uint32_t shows = Shows;
   Fire(click);
+  if (Shows != shows) return;  // the click showed the next box, which stays
   ClosePending = true;
   ClosePendingTime = platform::Now();
 }

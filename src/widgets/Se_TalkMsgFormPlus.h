@@ -16,6 +16,8 @@ using TSelectEvent = std::function<void(int32_t index)>;
 // for each of them.
 class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
  public:
+  static constexpr int32_t kWrapWidth = 52;
+
   TSe_TalkMsgFormPlus();
 
   virtual void DrawSpeaker();
@@ -70,6 +72,9 @@ class TSe_TalkMsgFormPlus : public TSe_ShortMsgPanel {
   bool OnRight = false;
 
  private:
+  // Counts the boxes set up (every entry point but ShowText resets the buttons first), so a click
+  // can tell whether its callback showed a new box; a bare ShowText keeps the buttons it finds.
+  uint32_t Shows = 0;
   void SetOptions(const std::string& Options);
   // The part of a button click common to OK, Cancel and an option.
   void Choose(const std::function<void()>& Callback);

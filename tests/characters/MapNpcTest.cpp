@@ -1,5 +1,7 @@
 // Map NPC figures: patrols, wandering, the cell a standing NPC takes, and their timers.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "CharacterFixtures.h"
@@ -12,7 +14,7 @@ using characters_test::CharacterTest;
 
 class MapNpcTest : public CharacterTest {
  protected:
-  bool Taken(int32_t x, int32_t y) const { return (Map->Cell(x / 20 + 1, y / 20 + 1) & kCellTaken) != 0; }
+  bool Taken(int32_t x, int32_t y) const { return (Map->CellAt(x, y) & kCellTaken) != 0; }
   // Ticks the figure until Count new targets were taken; returns their x, and counts the ticks
   // on which it moved further than a step.
   std::vector<int32_t> Targets(TMapNpc& npc, size_t count, int& jumps) {
@@ -104,13 +106,36 @@ TEST_F(MapNpcTest, AStandingNpcTakesItsCellOnlyWhereItStands) {
   EXPECT_EQ(npc.MapX, 300);
   EXPECT_TRUE(Taken(300, 100));
   EXPECT_FALSE(Taken(100, 100));
-  // Hidden, it moves without touching any cell; a point on a cell border is the later cell.
+  // Hidden, it moves without touching any cell.
   npc.Vanish();
   EXPECT_FALSE(Taken(300, 100));
   npc.PlaceAt(40, 40);
   EXPECT_FALSE(Taken(40, 40));
   npc.Appear();
-  EXPECT_TRUE((Map->Cell(3, 3) & kCellTaken) != 0);
+  EXPECT_TRUE(Taken(40, 40));
+}
+
+TEST_F(MapNpcTest, TheCellAStandingNpcTakesIsTheCellTheMapReadsAtItsPoint) {
+  struct Case {
+    int32_t x, y, column, row;
+  };
+  // A point on a cell border counts to the cell before it; the centring offset moves the grid.
+  const Case cases[] = {{40, 40, 2, 2}, {41, 40, 3, 2}, {39, 61, 2, 4}, {1, 1, 1, 1}, {5000, 20, 250, 1}};
+  for (const int32_t offset : {0, 40}) {
+    Map->CentreOffsetX = Map->CentreOffsetY = offset;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(offset) + ": " + std::to_string(c.x) + "," + std::to_string(c.y));
+      Map->Cells.fill(0);
+      TMapNpc npc(1801);
+      npc.PlaceAt(c.x + offset, c.y + offset);
+      npc.Appear();
+      EXPECT_TRUE(Taken(c.x + offset, c.y + offset));
+      EXPECT_EQ(Map->Cell(c.column, c.row) & kCellTaken, kCellTaken);
+      npc.Vanish();
+      EXPECT_EQ(std::count(Map->Cells.begin(), Map->Cells.end(), 0), std::ssize(Map->Cells));
+    }
+  }
+  Map->CentreOffsetX = Map->CentreOffsetY = 0;
 }
 
 TEST_F(MapNpcTest, RespawnTimersBringBackOnlyRolesWithoutTriggerRange) {

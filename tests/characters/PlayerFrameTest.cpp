@@ -1,4 +1,5 @@
 #include "CharacterFixtures.h"
+#include "characters/Light.h"
 #include "characters/PlayerSeams.h"
 #include "runtime/Big5Text.h"
 
@@ -215,4 +216,42 @@ TEST_F(PlayerFrameTest, TheCampMarkAndTheGuestBannerFollowTheirFlags) {
     HumManage->DrawWarGuestBanner();
     EXPECT_EQ(drawn, c.drawn) << int(c.headMark) << int(c.guest) << int(c.inFight);
   }
+}
+
+TEST_F(PlayerFrameTest, TheGlowPlaysOverAndOverForItsWholeMinute) {
+  Player->ScreenX = 300;
+  Player->ScreenY = 200;
+  Player->StartGlow();
+  const uint32_t start = ticks;
+  int running = 0, frames = 0;
+  for (; ticks < start + 60000 - 40; ticks += 40, ++frames) {
+    Player->UpdateGlow();
+    ASSERT_NE(Player->GlowLight, nullptr);
+    if (Player->GlowLight->Number != 0) ++running;
+  }
+  EXPECT_EQ(running, frames);
+  ticks = start + 60000;
+  Player->UpdateGlow();
+  EXPECT_EQ(Player->GlowLight, nullptr);
+}
+
+TEST_F(PlayerFrameTest, TheBeanOpensWhenItsRisingSpriteHasRunOutAndThenBursts) {
+  Player->MapY = 400;
+  Player->ScreenX = 300;
+  Player->StartBean();
+  ASSERT_NE(Player->BeanLight, nullptr);
+  EXPECT_EQ(Player->BeanLight->PictureName, "MagicBean1");
+  // Four pictures of 1000 ms: the rising sprite has run out after about five seconds.
+  for (int i = 0; i < 60 && Player->BeanLight->PictureName == "MagicBean1"; ++i) {
+    ticks += 100;
+    Player->UpdateBean();
+  }
+  EXPECT_EQ(Player->BeanLight->PictureName, "MagicBean2");
+  EXPECT_FALSE(Player->BeanLight->Loop);
+  for (int i = 0; i < 120 && !Player->BeanLight->Loop; ++i) {
+    ticks += 100;
+    Player->UpdateBean();
+  }
+  EXPECT_TRUE(Player->BeanLight->Loop);  // the burst
+  EXPECT_EQ(Player->BeanLight->DelayMs, 100u);
 }

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <memory>
 
 #include "CharacterFixtures.h"
+#include "characters/GarNpc.h"
 #include "characters/Horse.h"
 #include "characters/SiegeSeams.h"
+#include "fight/FightHum.h"
 #include "runtime/Big5Text.h"
 #include "widgets/VenderItem.h"
 
@@ -381,3 +384,72 @@ TEST_F(PlayerOverlayTest, TitleAndEventRankFollowTheWarTheEmblemAndTheActivity) 
     }
   }
 }
+
+namespace {
+
+TEST_F(PlayerOverlayTest, EnginesAndOtherFightersNameTheirSideInTheWarsTheLocalPlayerIsIn) {
+  namespace cs = character_seams;
+  uint8_t armySide = 0;
+  cs::SiegeHooks.SideOfArmy = [&](int32_t army) { return army == 77 ? armySide : uint8_t{0}; };
+  bool fighting = false;
+  figure_services::ReadWorld = [&](figure_services::WorldState& w) { w.InFight = fighting; };
+  constexpr uint32_t red = 0x0007FF, blue = 0xF8E059, cyan = 0xFFE0;
+  struct Case {
+    const char* name;
+    bool engine;
+    uint8_t engineKind, campSide, armySide;  // engines
+    uint8_t warCity, armyBattle;             // the local player's wars
+    bool fighting;
+    uint8_t side, warSide;  // fighters: fight side and the war side taken into the fight
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"engine, army on side 1", true, 3, 0, 1, 0, 1, false, 0, 0, blue},
+      {"engine, army on side 2", true, 3, 0, 2, 0, 1, false, 0, 0, red},
+      {"engine, no army war", true, 3, 0, 0, 0, 0, false, 0, 0, red},
+      {"camp engine, side byte 2", true, 16, 2, 2, 0, 0, false, 0, 0, blue},
+      {"camp engine, side byte 1", true, 16, 1, 1, 0, 0, false, 0, 0, red},
+      {"outside fights", false, 0, 0, 0, 3, 0, false, 1, 0, red},
+      {"fight outside wars", false, 0, 0, 0, 0, 0, true, 1, 0, cyan},
+      {"city war, fight side 1", false, 0, 0, 0, 3, 0, true, 1, 0, blue},
+      {"city war, fight side 2", false, 0, 0, 0, 3, 0, true, 2, 0, red},
+      {"city war, war side 2", false, 0, 0, 0, 3, 0, true, 2, 2, blue},
+      {"army battle, fight side 1", false, 0, 0, 0, 0, 1, true, 1, 0, blue},
+      {"army battle, fight side 2", false, 0, 0, 0, 0, 1, true, 2, 1, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    texts.clear();
+    Player->WarCityNo = c.warCity;
+    Player->ArmyBattleScene = c.armyBattle;
+    fighting = c.fighting;
+    armySide = c.armySide;
+    std::unique_ptr<THuman> figure;
+    if (c.engine) {
+      auto g = std::make_unique<TGarNpc>(1905);
+      g->Kind = kKindEngine;
+      g->EngineKind = c.engineKind;
+      g->CampEngineSide = c.campSide;
+      g->EngineArmyId = 77;
+      figure = std::move(g);
+    } else {
+      auto f = std::make_unique<TFightHum>(3);
+      f->Kind = kKindMonster;
+      f->Side = c.side;
+      f->WarSide = c.warSide;
+      figure = std::move(f);
+    }
+    figure->Present = 1;
+    figure->Name = "who";
+    figure->MapKind = 1;
+    figure->ScreenX = 400;
+    figure->ScreenY = 300;
+    figure->THuman::DrawNameOverlay();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().Text, "who");
+    EXPECT_EQ(texts.front().Colour, c.colour);
+  }
+  figure_services::ReadWorld = nullptr;
+}
+
+}  // namespace

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "CharacterFixtures.h"
 #include "characters/PlayerSeams.h"
+#include "fight/CL_Cheat.h"
+#include "fight/CL_CheatPages.h"
 #include "runtime/Big5Text.h"
 #include "support/Bytes.h"
 
@@ -223,4 +226,31 @@ TEST_F(RecordsTest, StatsRecordsAreCheckedBeforeTheyAreStored) {
   Player->ReadStatsRecord(Stats(74, 5, {{3, 504}}));
   EXPECT_EQ(Player->Skills[3].Id, 504);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RecordsTest, ACorrectStatsRecordGivesAutoPlayItsExperienceBaseline) {
+  CL_Cheat = std::make_unique<TCL_Cheat>();
+  const int64_t experience = (int64_t{3} << 32) + 1000;
+  auto withExperience = [&](std::string record) {
+    for (int i = 0; i < 8; ++i) record[size_t(4 + 24 + i)] = char(uint64_t(experience) >> (8 * i));
+    return record;
+  };
+  struct Case {
+    const char* name;
+    std::string record;
+    int64_t baseline;
+  };
+  const Case cases[] = {
+      {"too many skills", withExperience(Stats(74, 151, {{1, 500}})), 7},
+      {"a skill past the slots", withExperience(Stats(74, 2, {{151, 500}, {1, 501}})), 7},
+      {"correct", withExperience(Stats(74, 1, {{1, 500}})), experience},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CL_Cheat->StatisticsPage->ExpBaseline = 7;
+    Player->ReadStatsRecord(c.record);
+    EXPECT_EQ(Player->Experience, experience);
+    EXPECT_EQ(CL_Cheat->StatisticsPage->ExpBaseline, c.baseline);
+  }
+  CL_Cheat.reset();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "characters/MovieHuman.h"
 #include "fight/LightInfoProcess.h"
 #include "map/CombineBitmapManage.h"
+#include "map/EventManage.h"
+#include "map/EventSeams.h"
 #include "map/FMovieData.h"
 #include "map/FMoviePlayer.h"
 #include "map/FT_EffectManage.h"
@@ -26,6 +29,8 @@
 #include "tables/FTalk.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows2.h"
+#include "widgets/CL_TalkMsgForm.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace ms = movie_script;
 
@@ -64,10 +69,10 @@ class MovieTest : public MapPackTest {
     };
     MovieHooks.SetMusicPosition = [this](int32_t p) { position = p; };
     MovieHooks.DrawText = [this](int32_t, int32_t, const std::string& text, int) { drawn.push_back(text); };
-    MovieHooks.TalkText = [this](uint16_t id) { return talks[id]; };
     FT_EffectManage = std::make_unique<TFT_EffectManage>();
   }
   void TearDown() override {
+    FTalk.reset();
     FT_EffectManage.reset();
     MovieHooks = {};
     MusicInfo = {};
@@ -95,7 +100,16 @@ class MovieTest : public MapPackTest {
   std::string music;
   int32_t position = 0;
   std::vector<std::string> drawn;
-  std::map<uint16_t, std::string> talks;
+  // A line of the talk table; the speaker-side byte 1 puts the speaker on the right.
+  void Talk(uint16_t id, const std::string& text, uint8_t side = 0) {
+    talks[id] = tables_test::TalkRecord(side, id, text);
+    std::vector<std::string> records;
+    for (const auto& [key, record] : talks) records.push_back(record);
+    FTalk = std::make_unique<TFTalk>();
+    FTalk->LoadFromBytes(tables_test::WriteFile(table_rows::kTalk, records));
+  }
+
+  std::map<uint16_t, std::string> talks;  // records by id
 };
 
 }  // namespace
@@ -250,7 +264,7 @@ TEST_F(MovieTest, TalkShakeAndTheFrameKeptForTheClosingTransition) {
   s.Steps[1].Party[0].Talk = {7, 0, 0xDC, 0x05};
   s.Steps[1].Shake = {1, 6};
   s.EndsWithTransition = 1;
-  talks[7] = "hello";
+  Talk(7, "hello");
   Scripts({{"12.ctn", s}});
   std::vector<std::pair<std::string, uint32_t>> said;
   int shaken = 0, frozen = 0, hidden = 0;
@@ -418,11 +432,8 @@ TEST_F(MovieTest, LayerOneLiesUnderTheActorsTheOthersOverThemUntilTheirEndStep) 
 
 TEST_F(MovieTest, AnActorDrawnAsOnePieceSpeaksItsOwnLine) {
   // Talk 7 stands on the right, talk 8 on the left. The party actor took a layered look.
-  FTalk = std::make_unique<TFTalk>();
-  FTalk->LoadFromBytes(tables_test::WriteFile(
-      table_rows::kTalk, {tables_test::TalkRecord(1, 7, "line"), tables_test::TalkRecord(0, 8, "line")}));
-  talks[7] = "right";
-  talks[8] = "left";
+  Talk(7, "right", 1);
+  Talk(8, "left", 0);
   ms::Script s;
   s.NpcIds = {0, 0};
   s.Steps = {SetUpStep(), WaitStep(0)};
@@ -452,7 +463,6 @@ TEST_F(MovieTest, AnActorDrawnAsOnePieceSpeaksItsOwnLine) {
             (std::vector<std::string>{"right 1000", "right 1000 actor 1 right", "left 1000 actor 2 left"}));
   player.StopMovie();
   MovieActors.reset();
-  FTalk.reset();
 }
 
 TEST_F(MovieTest, ShownActorsAreDrawnFromTheTopDown) {
@@ -576,7 +586,7 @@ TEST_F(MovieTest, CaptionsAreCutAtTheLineFeedOrAfterSixtyBytes) {
       {std::string(130, 'b'), std::string(60, 'b'), std::string(60, 'b')},
   };
   for (const auto& c : cases) {
-    talks[5] = c.text;
+    Talk(5, c.text);
     ms::Script s;
     s.Steps = {SetUpStep(), WaitStep(5)};
     s.Steps[0].Captions = {{1000, 5}};
@@ -713,6 +723,48 @@ TEST_F(MovieTest, TheBackdropDrawnOnlyWhenItChangedShowsWhatDrawingEveryTickShow
   EXPECT_GT(FT_EffectManage->ActiveParticles(TFT_EffectManage::kSnow), 3);
   figure_services::BackBuffer = nullptr;
   Se_CachePicDB.reset();
+}
+
+TEST_F(MovieTest, CutSceneTextsTakeThePlayersMarkersAndTheBoxesFollowThePlayback) {
+  namespace es = event_engine_seams;
+  EventManage = std::make_unique<TEventManage>();
+  DialogBox = std::make_unique<TSe_TalkMsgFormPlus>();
+  es::Figures.Player = [] {
+    es::TPlayerView v;
+    v.Name = "Lu";
+    v.Sex = 2;
+    return v;
+  };
+  Talk(5, "#001 sees");
+  Talk(7, "#002, #001!");
+  ms::Script s;
+  s.Steps = {SetUpStep(), WaitStep(0), WaitStep(5)};  // the last step holds the scene
+  s.Steps[0].Captions = {{1000, 5}};
+  s.Steps[1].Party[0].Talk = {7, 0, 0xE8, 0x03};
+  Scripts({{"14.ctn", s}});
+  std::vector<std::string> said;
+  MovieHooks.ShowTalk = [&said](const std::string& text, uint32_t, const rMovieSpeaker*) {
+    said.push_back(text);
+  };
+  TFMoviePlayer player;
+  player.PlayMovie("14.ctn");
+  EXPECT_EQ(DialogBox->WrapWidth, 80);
+  std::string first, second;
+  player.CaptionLines(first, second);
+  EXPECT_EQ(first, "Lu sees");
+  player.Advance();
+  EXPECT_EQ(said, std::vector<std::string>{B5("姑娘") + ", Lu!"});
+  TeamQuestionBox = std::make_unique<TCL_TalkMsgForm>();
+  TeamQuestionBox->ShowQuestion(
+      "join?", [] {}, [] {});
+  ASSERT_TRUE(TeamQuestionBox->Visible);
+  player.StopMovie();
+  EXPECT_EQ(DialogBox->WrapWidth, 52);
+  EXPECT_FALSE(TeamQuestionBox->Visible);
+  TeamQuestionBox.reset();
+  es::Figures = {};
+  DialogBox.reset();
+  EventManage.reset();
 }
 
 }  // namespace map_test

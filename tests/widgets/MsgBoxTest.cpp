@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +345,96 @@ TEST_F(MsgBoxTest, TheCloseButtonAndEscHideAtOnce) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(hidden, 1);
   EXPECT_FALSE(box->Visible);
+}
+
+TEST_F(MsgBoxTest, ABoxShownFromABoxsCallbackKeepsItsButtonsAndStaysOpen) {
+  struct Case {
+    const char* name;
+    // Shows the first box with `next` as the callback under test, then fires it.
+    std::function<void(TSe_TalkMsgFormPlus&, TNotifyEvent next)> run;
+  };
+  const std::vector<Case> cases = {
+      {"OnOk",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowConfirm(
+             "first", false, next, [] {}, false);
+         b.OkClick();
+       }},
+      {"OnCancel",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowConfirm(
+             "first", false, [] {}, next, false);
+         b.CancelClick();
+       }},
+      {"OnSelect",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowChoice(
+             "first", "a\nb", [next](int32_t) { next(); }, false, false);
+         b.OptionSelected(1);
+       }},
+      {"OnClose",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowConfirmClose(
+             "first", false, [] {}, [] {}, next, false);
+         b.CloseClick();
+       }},
+      {"OnHide",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowMessage("first", 0, next, true, false);
+         b.Hide();
+       }},
+      {"click",
+       [](TSe_TalkMsgFormPlus& b, TNotifyEvent next) {
+         b.ShowTextCallback("first", 0, next, false, false);
+         b.LeftMouseUp(0, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int secondOk = 0;
+    TSpeaker speaker;
+    speaker.Id = 7;
+    auto showSecond = [&] {
+      box->SetSpeaker(&speaker, false, true);
+      box->ShowConfirm(
+          "second", true, [&] { ++secondOk; }, [] {}, false);
+    };
+    box->Visible = false;
+    c.run(*box, showSecond);
+    for (int i = 0; i < 40; ++i) Tick();  // well past the 300 ms of a clicked box
+    EXPECT_TRUE(box->Visible);
+    EXPECT_TRUE(box->Open);
+    EXPECT_TRUE(box->ContentVisible);
+    EXPECT_EQ(box->Lines.Lines, std::vector<std::string>{"second"});
+    EXPECT_TRUE(box->OkButton->Visible);
+    EXPECT_TRUE(box->CancelButton->Visible);
+    EXPECT_EQ(box->Speaker.Id, 7);
+    EXPECT_EQ(registry().ModalPanel, box.get());
+    EXPECT_TRUE(registry().DrawOnlyStay);
+    box->OkClick();
+    EXPECT_EQ(secondOk, 1);
+    box->Hide();
+    EXPECT_FALSE(registry().DrawOnlyStay);
+  }
+}
+
+TEST_F(MsgBoxTest, ATextShownBareFromACallbackDropsTheButtonsThatWereClicked) {
+  int ok = 0;
+  box->ShowConfirm(
+      "first", false,
+      [&] {
+        ++ok;
+        box->ShowText("refused", 0, false, false);
+      },
+      [] {}, false);
+  OpenFully();
+  box->OkClick();
+  OpenFully();
+  EXPECT_EQ(box->Lines.Lines, std::vector<std::string>{"refused"});
+  EXPECT_FALSE(box->OkButton->Visible);
+  EXPECT_FALSE(box->CancelButton->Visible);
+  box->OkClick();
+  EXPECT_EQ(ok, 1);
 }
 
 }  // namespace
