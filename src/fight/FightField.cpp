@@ -148,9 +148,8 @@ void TFightField::LoadBackground() {
   if (FieldId == kJpegField) {
     BackPicture = pics.FindJpg(name);
     if (BackPicture < 0) {
-      pics.LoadJpgFile("pic\\", name + ".jpg");
+      pics.LoadJpgFile("pic\\", name);
       BackPicture = pics.FindJpg(name);
-      if (BackPicture < 0) BackPicture = pics.FindJpg(name + ".jpg");
     }
     if (BackPicture >= 0) BackRect = {0, 0, pics.JpgWidth(BackPicture), pics.JpgHeight(BackPicture)};
     return;
