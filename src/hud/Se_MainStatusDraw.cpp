@@ -23,6 +23,12 @@
 
 namespace {
 
+bool Hovered(const TSe_FixedButton& b, const TSe_HInputDevice& Input) {
+  const TPoint at = b.GetAbsolutePos();
+  const TPoint mouse = Input.GetMousePos();
+  return mouse.X >= at.X && mouse.X < at.X + b.Width && mouse.Y >= at.Y && mouse.Y < at.Y + b.Height;
+}
+
 void DrawKeyed(int32_t picture, int32_t x, int32_t y) {
   if (picture >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(picture, x, y);
 }
@@ -251,9 +257,7 @@ void TSe_MainStatus::DrawPlayTime() const {
 void TSe_MainStatus::DrawPassButton(const TSe_HInputDevice& Input) {
   TSe_FixedButton& b = *Buttons[14];
   const TPoint at = b.GetAbsolutePos();
-  const TPoint mouse = Input.GetMousePos();
-  const bool over =
-      mouse.X >= at.X && mouse.X < at.X + b.Width && mouse.Y >= at.Y && mouse.Y < at.Y + b.Height;
+  const bool over = Hovered(b, Input);
   const bool switchOn = PassHooks.SwitchOn && PassHooks.SwitchOn(pass_switch::kPass);
   const bool holds = PassId != 0 || PassPeriod != 0;
   if (!switchOn || !holds || over || PassPicture < 0 || !Se_CachePicDB) {
@@ -273,9 +277,7 @@ void TSe_MainStatus::DrawAutoPlayButton(const TSe_HInputDevice& Input) {
   const bool running = MainStatusHooks.AutoPlayRunning && MainStatusHooks.AutoPlayRunning();
   b.SetHintText(B5(running ? "關閉rur" : "啟動rur"));
   const TPoint at = b.GetAbsolutePos();
-  const TPoint mouse = Input.GetMousePos();
-  const bool over =
-      mouse.X >= at.X && mouse.X < at.X + b.Width && mouse.Y >= at.Y && mouse.Y < at.Y + b.Height;
+  const bool over = Hovered(b, Input);
   if (!running || over || AutoPlayPicture < 0 || !Se_CachePicDB) {
     AutoPlayFrame = 0;
     return;
