@@ -49,6 +49,8 @@ class MainStatusTest : public WidgetTest {
     h.UIHidden = [this] { return uiHidden; };
     h.RestoreButton = [this](bool show) { log.push_back(show ? "restore shown" : "restore hidden"); };
     h.ShowHint = [this](const std::string& text, int32_t, int32_t) { hints.push_back(text); };
+    // The pass button's frames, found once when the panel is built.
+    Picture("Anim_Pass_S", 26, 260, [](int, int y) { return widgets_test::Rgb{uint8_t(y), 0, 0}; });
     panel = std::make_unique<TSe_MainStatus>();
     registry().AddWindow(panel.get());
     panel->Show();
@@ -247,11 +249,7 @@ TEST_F(MainStatusTest, ThePlayTimeLineCountsTheMinutesSinceItsRecord) {
 }
 
 TEST_F(MainStatusTest, ThePassButtonPlaysItsTenFramesOnlyWhileAPassIsHeld) {
-  Picture("Anim_Pass_S", 26, 260, [](int, int y) { return widgets_test::Rgb{uint8_t(y), 0, 0}; });
-  registry().RemoveWindow(panel.get());
-  panel = std::make_unique<TSe_MainStatus>();
-  registry().AddWindow(panel.get());
-  panel->Show();
+  ASSERT_GE(panel->PassPicture, 0);
   uint32_t now = 5000;
   MainStatusHooks.Clock = [&] { return now; };
   bool switchOn = true;

@@ -124,8 +124,8 @@ TEST_F(RoleCountAttrTest, TheGeneralTabNeedsAnActiveGeneral) {
 TEST_F(RoleCountAttrTest, TheGeneralTabFollowsTheActiveGeneralWhileShown) {
   WireGenerals();
   RoleCountAttrUI = std::move(summary);
-  AddGeneral(1, 1);
-  AddGeneral(2, 2);
+  AddGeneral(1, 1).Present = 1;
+  AddGeneral(2, 2).Present = 1;
   Player->Kind = kKindLocalPlayer;
   Player->SetFightingGeneral(5001);
   RoleCountAttrUI->Show();
