@@ -214,10 +214,10 @@ class EveningWalk {
     d_.Screen("evening-field111");
     const std::vector<uint16_t> frame = d_.ShownFrame();
     if (frame.empty()) return d_.Fail("no frame to look at");
-    // Points between the two sides' places, where no fighter stands.
+    // Points right of the second side's places, clear of fighters and windows.
     int matching = 0, points = 0;
-    for (int y = 200; y <= 560; y += 40)
-      for (int x = 40; x <= 120; x += 40, ++points)
+    for (int y = 440; y <= 640; y += 40)
+      for (int x = 850; x <= 930; x += 40, ++points)
         matching += OnField111(frame[size_t(y) * ScreenWidth + x]) ? 1 : 0;
     if (matching * 4 < points * 3)
       return d_.Fail("only " + std::to_string(matching) + " of " + std::to_string(points) +
