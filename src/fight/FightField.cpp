@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "army/CL_CityWarScore.h"
+#include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Light.h"
 #include "characters/Player.h"
@@ -12,12 +14,16 @@
 #include "fight/FightPlayback.h"
 #include "fight/FightSeams.h"
 #include "fight/FighterOps.h"
+#include "hud/Se_MainStatus.h"
 #include "map/Map.h"
 #include "render/Pixel16.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/MouseInfo.h"
+#include "widgets/Se_PopUpMenu.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace fs = fight_seams;
 namespace fc = fight_chance;
@@ -69,6 +75,11 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
     DrawList.push_back(Fighters[static_cast<size_t>(slot)].get());
     Attacks[static_cast<size_t>(slot)] = std::make_unique<TAttack>(*this, slot);
   }
+  // 8. Nothing of an earlier fight's statuses counts in this one.
+  if (Player) {
+    Player->FightEffects.fill(0);
+    if (TFollowNpc* g = Player->ActiveGeneral()) g->FightEffects.fill(0);
+  }
   // 9. The acting indicator and the thinking marks.
   if (Se_CachePicDB) {
     IndicatorPicture = Se_CachePicDB->FindPicture("icon_indicator");
@@ -82,13 +93,17 @@ TFightField::TFightField(uint8_t NewFieldId, uint8_t EventFightNo) {
   // 10 .. 13.
   if (FightManage) FightManage->SnapshotRewards();
   if (MouseInfo) MouseInfo->FightCursor = true;
+  // The NPC talk and a pending question give way to the fight.
+  if (DialogBox && DialogBox->Visible) DialogBox->Hide();
+  if (TeamQuestionBox && TeamQuestionBox->Visible) TeamQuestionBox->Hide();
   const bool charges = Player && Player->AutoPillCount > 0;
   AutoAttack = charges && FightManage && FightManage->CanUseAutoAttackHere() ? 1 : 0;
   if (FightManage) {
     FightManage->SetHoverFighter(-1);
     FightManage->SetClickedFighter(-1);
   }
-  // 14, 15. The player stops where he stands and takes a fight pose.
+  // 14, 15. The player stops where he stands and takes a fight pose; the panel's menu closes.
+  if (MainStatus && MainStatus->Menu) MainStatus->Menu->Hide();
   if (Player) {
     if (Player->PartyRole < 2) {
       Player->TargetX = Player->MapX;
@@ -148,9 +163,8 @@ void TFightField::LoadBackground() {
   if (FieldId == kJpegField) {
     BackPicture = pics.FindJpg(name);
     if (BackPicture < 0) {
-      pics.LoadJpgFile("pic\\", name + ".jpg");
+      pics.LoadJpgFile("pic\\", name);
       BackPicture = pics.FindJpg(name);
-      if (BackPicture < 0) BackPicture = pics.FindJpg(name + ".jpg");
     }
     if (BackPicture >= 0) BackRect = {0, 0, pics.JpgWidth(BackPicture), pics.JpgHeight(BackPicture)};
     return;
@@ -425,4 +439,6 @@ void TFightField::Teardown() {
   fs::Call(fs::Hud.ShowInFightStrip, -1);
   fighter_ops::ClearFightEffects();
   fs::Call(fs::AutoPlay.AfterFight);
+  // Hidden through the fight; it shows itself only in a city's main scene.
+  if (CL_CityWarScore) CL_CityWarScore->Show();
 }

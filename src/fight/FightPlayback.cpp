@@ -10,6 +10,7 @@
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
 #include "fight/FighterOps.h"
+#include "hud/CY_OptionForm.h"
 #include "net/PayloadCodec.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
@@ -28,6 +29,14 @@ namespace {
 constexpr uint16_t kFailingSkill = 18002, kSplitSkill = 10009;
 constexpr uint16_t kQuietScene = 10991;
 constexpr int kSystemChannel = 0;
+
+// NPCs whose death plays a script of their own.
+struct TDeathScript {
+  int32_t NpcId;
+  uint16_t Script;
+};
+constexpr TDeathScript kDeathScripts[] = {{29207, 30047}};
+constexpr uint8_t kKindScriptedNpc = 7;
 
 void ApplyStatus(TFightHum& Target, uint8_t Code, uint16_t SkillId, uint32_t Packed) {
   const auto level = static_cast<uint8_t>(Packed & 0xFF), rounds = static_cast<uint8_t>(Packed >> 8 & 0xFF);
@@ -73,6 +82,9 @@ void DeathLine(const TFightHum& Actor, const TFightHum& Target) {
   const bool own = (Target.Kind == kKindPlayer || Target.Kind == kKindLocalPlayer) && Target.Id == Player->Id;
   const bool ownGeneral = Target.Kind == kKindGeneral && Target.OwnerId == Player->Id;
   const bool autoPlay = CL_Cheat && CL_Cheat->Running;
+  // Auto-play stops accepting duels once it loses a fighter.
+  if ((own || ownGeneral) && autoPlay && CY_OptionForm && CY_OptionForm->Switches[0] != 0)
+    CY_OptionForm->ToggleOption(0);
   if (own) {
     const std::string line = CutShortString(B5("你被") + Actor.Name, 21) + B5("打死了");
     ChatLine(CutShortString(line, 27));
@@ -93,6 +105,12 @@ void Die(TFightHum& Target) {
                          Target.Status5.get(), Target.Status6.get()})
     s->Clear();
   fighter_ops::RecalcFightEffects(Target);
+  if (Target.Kind != kKindScriptedNpc || !FightField) return;
+  for (const TDeathScript& d : kDeathScripts) {
+    if (d.NpcId != Target.Id) continue;
+    const uint8_t slot = FightField->FindFighter(d.NpcId, kKindScriptedNpc);
+    if (slot != 0) FightField->Attacks[slot]->StartScript(d.Script, slot);
+  }
 }
 
 void ShowEffectNumbers(TFightHum& Target, const TFightHum::TEffectRecord& R) {

@@ -22,6 +22,7 @@
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_panel.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -89,6 +90,9 @@ TCL_FNpcUpGradeForm::TCL_FNpcUpGradeForm() {
   MakeButton(this, "Btn_RR", 181, 274, 17, 21)->OnLeftUp = [this] { Preview->TurnRight(); };
   MakeButton(this, "Btn_RL", 103, 274, 17, 21)->OnLeftUp = [this] { Preview->TurnLeft(); };
   Series = new TLH_SuccessiveNpcUpgrade(this);
+  BindIcon = new TSe_panel(this);
+  BindIcon->SetupPicture("Icon_BLock", 65, 114, 13, 14, false);
+  BindIcon->StateRows = false;
 }
 
 TCL_FNpcUpGradeForm::~TCL_FNpcUpGradeForm() = default;
@@ -262,6 +266,11 @@ void TCL_FNpcUpGradeForm::RefreshItem() {
     const TFollowNpc* g = slot >= 1 && slot <= 4 ? Player->General(slot) : nullptr;
     if (!g || g->Id == 0) Series->Stop();
   }
+  std::string bindHint;
+  const TFollowNpc* shown = ShownGeneral();
+  if (shown) shown->BindStateText(bindHint);
+  BindIcon->Picture = shown ? shown->BindIconPicture() : -1;
+  BindIcon->SetHintText(bindHint);
 }
 
 bool TCL_FNpcUpGradeForm::TakeBagItem(int Slot) {

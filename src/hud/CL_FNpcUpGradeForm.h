@@ -16,6 +16,7 @@ class TLH_SuccessiveNpcUpgrade;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TSe_panel;
 
 // What the upgrade window reads beyond the player and the tables: the fight and event-engine
 // states, the chat log, and the upgrade percentage of a level. Empty hooks: not in a fight, not
@@ -72,6 +73,7 @@ class TCL_FNpcUpGradeForm : public TSe_Form {
   TSe_Button* SeriesButton = nullptr;
   TLH_ItemImage* ItemSlot = nullptr;
   TLH_SuccessiveNpcUpgrade* Series = nullptr;
+  TSe_panel* BindIcon = nullptr;  // the shown general's bind state
   TSe_Editor* NameBox = nullptr;
   int32_t ItemCount = 0;
   uint8_t ItemBagSlot = 0;

@@ -10,7 +10,12 @@
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
+#include "skills/SM_SkillBtn.h"
+#include "skills/SM_SkillTreeForm.h"
+#include "skills/SkillRecord.h"
 #include "tables/Calculator.h"
+#include "tables/FNpc.h"
+#include "tables/FSceneSet.h"
 #include "tables/FSkill.h"
 #include "tables/FStatusSkill.h"
 #include "text/Big5GB.h"
@@ -21,7 +26,8 @@
 
 namespace {
 
-constexpr uint32_t kGreen = 0x31FF7A, kYellow = 0xFFFF, kWhite = 0xFFFFFF, kHint = 0xFF7BFF, kRed = 0xFF;
+constexpr uint32_t kGreen = 0x31FF7A, kYellow = 0xFFFF, kWhite = 0xFFFFFF, kHint = 0xFF7BFF, kRed = 0xFF,
+                   kLearning = 0xFFF551, kGrey = 0xC0C0C0;
 
 double ReadDouble(const uint8_t* At) {
   double d;
@@ -234,9 +240,39 @@ void TCL_PopSkillInfoForm::Build(uint16_t Skill, int32_t L, bool List, const Tse
   const std::string range = self ? B5("自身") : RangeText(r[67]);
   if (!range.empty()) Add(B5("範圍:") + range, kYellow);
   if (target == 1) Add(B5("可合擊"), kYellow);
+  if (const auto* learning = dynamic_cast<const TSM_SkRegressBtn*>(Icon); learning && !List)
+    AddLearningLines(Skill, *learning);
   if (!List && Icon && L != 0 && castKind != 3 && PopSkillHooks.InSkillBook &&
       PopSkillHooks.InSkillBook(*Icon))
     Add(B5("點擊右鍵設定快捷列"), kHint);
+}
+
+void TCL_PopSkillInfoForm::AddLearningLines(uint16_t Skill, const TSM_SkRegressBtn& Icon) {
+  const rSkillRecord r = SkillRecordOf(Skill);
+  const bool teacher = FNpc && Icon.TeacherNpc != 0 && FNpc->RecordIndex(Icon.TeacherNpc) != 0;
+  if (teacher) {
+    const std::string npc = FNpc->GetName(Icon.TeacherNpc);
+    const std::string scene = FSceneSet && Icon.TeacherMap != 0 ? FSceneSet->GetName(Icon.TeacherMap) : "";
+    Add(scene.empty() ? rtl::Format(B5("師承:%s"), npc) : rtl::Format(B5("師承:%s ("), npc) + scene + ")",
+        kLearning);
+  }
+  const auto met = [](bool Holds) { return Holds ? kLearning : kRed; };
+  Add(rtl::Format(B5("學習等級:%d"), r.RequiredLevel), met(Player && Player->Level >= r.RequiredLevel));
+  if (r.Affection != 0)
+    Add(rtl::Format(B5(Married() ? "恩愛值限制:%d" : "親密值限制:%d"), r.Affection),
+        met(Player && Player->LovePoints >= r.Affection));
+  for (const rSkillRecord::TPrerequisite& p : r.Prerequisites) {
+    if (p.SkillId == 0) continue;
+    const bool known =
+        Player && Player->FindSkillSlot(p.SkillId) != 0 && Player->SkillLevel(p.SkillId) >= p.MinLevel;
+    Add(rtl::Format(B5("前置技能:%s(LV %d)"), FSkill->GetName(p.SkillId), p.MinLevel), met(known));
+  }
+  if (!teacher) return;
+  const std::string go = B5("點擊左鍵自動前往NPC處學習技能");
+  if (r.SkillClass >= 17 && r.SkillClass <= 19)
+    TSM_SkillTreeForm::TeacherOpen(Skill) ? Add(go, kHint) : Add(B5("暫未開放"), kGrey);
+  else if (Icon.TeacherMap != 0)
+    Add(go, kHint);
 }
 
 void TCL_PopSkillInfoForm::AddSpecialEffects(uint16_t Skill, int32_t Level, uint16_t StatusRecord) {

@@ -7,6 +7,7 @@
 #include "widgets/Se_Form.h"
 
 class TMR_ImgListBox;
+class TSM_SkRegressBtn;
 class Tse_SkillButton;
 
 // What the skill tooltip reads above the HUD: whether a button holds a learned skill and sits in
@@ -41,6 +42,8 @@ class TCL_PopSkillInfoForm : public TSe_Form {
  private:
   // The lines of a skill at level L; List: the list variant.
   void Build(uint16_t SkillId, int32_t L, bool List, const Tse_SkillButton* Icon);
+  // What learning the skill of a skill-learning icon asks, and where its teacher is.
+  void AddLearningLines(uint16_t SkillId, const TSM_SkRegressBtn& Icon);
   void Add(const std::string& Text, uint32_t Color);
   void PlaceBeside(int32_t X, int32_t Y, int32_t IconWidth);
 };

@@ -24,8 +24,9 @@ class TCY_InviteTeamMenu : public TCL_TalkMsgForm {
  public:
   // 13/9 from the sub-code on: [9][inviter id].
   void OnTeamInvitation(std::string_view Payload);
-  // 98/18 from the sub-code on: [18][room u32][group][stage u16][i32][name length u16][name][look].
-  void ShowPartyRoomInvitation(std::string_view Payload);
+  // 98/18 from the sub-code on: [18][room u32][group][stage u16][i32][name length u16][name][look];
+  // the box shows the inviter's figure when the look was read.
+  void ShowPartyRoomInvitation(std::string_view Payload, const THumanLook* Inviter = nullptr);
 
   int32_t InviterId = 0;
   int32_t RoomId = 0;

@@ -78,6 +78,8 @@ void TFightHumStatus::CollectRows(const TFightHum& F, TRow& UpperRow, TRow& Lowe
   const uint16_t third = F.Status3 ? F.Status3->SkillId : 0;
   const uint8_t thirdKind = third ? TargetKind(third) : 0;
   if (thirdKind == 17 || thirdKind == 25) upper.Add(F.Status3);
+  for (size_t i = 1; i < F.FightSkills.size(); ++i)
+    upper.Add(TIcon{F.FightSkills[i].SkillId, F.FightSkills[i].Level, 0});
   if (F.FaintStatus) addList(lower, F.FaintStatus->Faint);
   lower.Add(F.Status1);
   if (thirdKind == 20) lower.Add(F.Status3);

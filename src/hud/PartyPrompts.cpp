@@ -126,7 +126,7 @@ void TCY_InviteTeamMenu::AnswerInvitation(uint8_t Value) {
   FConnect->SedMsg(13, 8);
 }
 
-void TCY_InviteTeamMenu::ShowPartyRoomInvitation(std::string_view Payload) {
+void TCY_InviteTeamMenu::ShowPartyRoomInvitation(std::string_view Payload, const THumanLook* Inviter) {
   // The name ends where the payload holds it; a shorter invitation changes nothing.
   if (Payload.size() < 14) return Memo1.Add("98/18 too short: " + std::to_string(Payload.size()) + " bytes");
   const uint16_t nameLength = TPayloadCodec::U16At(Payload, 12);
@@ -143,7 +143,10 @@ void TCY_InviteTeamMenu::ShowPartyRoomInvitation(std::string_view Payload) {
     Memo1.Add("98/18 stage " + std::to_string(StageGroup) + "-" + std::to_string(StageNumber) + " not in the tables");
   const std::string text = name + B5("邀請你加入") + (stage.empty() ? std::string() : stage + B5("的隊伍，")) +
                            B5("是否同意");
-  ClearFigure();
+  if (Inviter)
+    SetHuman(*Inviter);
+  else
+    ClearFigure();
   ShowTimed(
       text, kQuestionMs, [this] { AnswerRoom(true); }, [this] { AnswerRoom(false); }, [this] { AnswerRoom(false); });
 }

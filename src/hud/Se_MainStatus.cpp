@@ -140,6 +140,7 @@ TSe_MainStatus::TSe_MainStatus() {
   SetupBar(GeneralSP, "icon_rail2", "icon_SP2", false, false);
   SetupBar(GeneralExp, "icon_rail2", "icon_EXP2", false, false);
   AutoPlayPicture = Find("Anim_Cheat_S");
+  PassPicture = Find("Anim_Pass_S");
   for (auto& strip : Strips) strip = std::make_unique<TFightHumStatus>();
   Relayout();
   Strips[2]->X = 20;

@@ -161,6 +161,9 @@ class TSe_MainStatus : public TSe_FixedForm {
   int32_t AutoPlayPicture = -1;
   int32_t AutoPlayFrame = 0;
   uint32_t AutoPlayTick = 0;
+  int32_t PassPicture = -1;
+  int32_t PassFrame = 0;
+  uint32_t PassTick = 0;
   std::string LastSceneName;
   int32_t LastX = -1, LastY = -1;
   // The figure the menus act on, kept by id so that a figure gone meanwhile is not touched.
@@ -180,7 +183,10 @@ class TSe_MainStatus : public TSe_FixedForm {
   void UpdateLocationText(const TStatusPanelValues& v);
   void DrawGeneralSection();
   void UpdateHintAreas();
+  void DrawPlayTime() const;
   void DrawAutoPlayButton(const TSe_HInputDevice& Input);
+  // The pass button plays its animation while a pass is held and the mouse is elsewhere.
+  void DrawPassButton(const TSe_HInputDevice& Input);
   void OpenMenu();
   void MenuEntry(const char* Utf8, uint8_t CursorMode, const std::function<void()>& Action);
 };

@@ -1,23 +1,33 @@
 // The status panel's per-frame drawing: slide, bars, location lines, general section and hints.
 #include <algorithm>
 
+#include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "hud/FightHumStatus.h"
 #include "hud/Se_MainStatus.h"
+#include "missions/PassDocUI.h"
+#include "missions/PassHooks.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/Calculator.h"
+#include "text/DrawFont.h"
 #include "text/PictureNumbers.h"
 #include "widgets/Se_Editor.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
 
 namespace {
+
+bool Hovered(const TSe_FixedButton& b, const TSe_HInputDevice& Input) {
+  const TPoint at = b.GetAbsolutePos();
+  const TPoint mouse = Input.GetMousePos();
+  return mouse.X >= at.X && mouse.X < at.X + b.Width && mouse.Y >= at.Y && mouse.Y < at.Y + b.Height;
+}
 
 void DrawKeyed(int32_t picture, int32_t x, int32_t y) {
   if (picture >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(picture, x, y);
@@ -96,7 +106,9 @@ void TSe_MainStatus::Render(TSe_HInputDevice& Input) {
       MainStatusHooks.ShowHint(HintAreaText(area), r.Right, r.Top);
   }
   ShowStripHints(Input);
+  DrawPlayTime();
   DrawAutoPlayButton(Input);
+  DrawPassButton(Input);
 }
 
 void TSe_MainStatus::RenderStrips() {
@@ -233,14 +245,39 @@ std::string TSe_MainStatus::HintAreaText(int32_t Area) const {
   }
 }
 
+void TSe_MainStatus::DrawPlayTime() const {
+  if (!HumManage || !HumManage->OnlineTime.Received || !DrawFont) return;
+  const THumManage::TOnlineTime& t = HumManage->OnlineTime;
+  const auto online = int64_t(t.Minutes) + (character_seams::Ticks() - t.Tick) / 60000;
+  DrawFont->TextOut16(80, ScreenHeight - 52,
+                      rtl::Format(B5("累計在線時間 %d 分 累計下線時間 %d 分"), online, t.Second), 0xFFFFFF, 0,
+                      2, false);
+}
+
+void TSe_MainStatus::DrawPassButton(const TSe_HInputDevice& Input) {
+  TSe_FixedButton& b = *Buttons[14];
+  const TPoint at = b.GetAbsolutePos();
+  const bool over = Hovered(b, Input);
+  const bool switchOn = PassHooks.SwitchOn && PassHooks.SwitchOn(pass_switch::kPass);
+  const bool holds = PassId != 0 || PassPeriod != 0;
+  if (!switchOn || !holds || over || PassPicture < 0 || !Se_CachePicDB) {
+    PassFrame = 0;
+    return;
+  }
+  Se_CachePicDB->DrawPart(PassPicture, at.X, at.Y, TRect{0, 26 * PassFrame, 26, 26 * PassFrame + 26});
+  const uint32_t now = MainStatusHooks.Clock ? MainStatusHooks.Clock() : 0;
+  if (now - PassTick >= 100) {
+    PassTick = now;
+    PassFrame = PassFrame >= 9 ? 0 : PassFrame + 1;
+  }
+}
+
 void TSe_MainStatus::DrawAutoPlayButton(const TSe_HInputDevice& Input) {
   TSe_FixedButton& b = *Buttons[8];
   const bool running = MainStatusHooks.AutoPlayRunning && MainStatusHooks.AutoPlayRunning();
   b.SetHintText(B5(running ? "關閉rur" : "啟動rur"));
   const TPoint at = b.GetAbsolutePos();
-  const TPoint mouse = Input.GetMousePos();
-  const bool over =
-      mouse.X >= at.X && mouse.X < at.X + b.Width && mouse.Y >= at.Y && mouse.Y < at.Y + b.Height;
+  const bool over = Hovered(b, Input);
   if (!running || over || AutoPlayPicture < 0 || !Se_CachePicDB) {
     AutoPlayFrame = 0;
     return;

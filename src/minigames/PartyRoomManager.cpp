@@ -7,6 +7,7 @@
 #include "fight/FightField.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "items/ThingManage.h"
+#include "items/WireItem.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "missions/ActivityHooks.h"
@@ -16,6 +17,7 @@
 #include "runtime/MemoLines.h"
 #include "tables/StageDataManager.h"
 #include "tables/TextDataManager.h"
+#include "widgets/HumanLook.h"
 
 namespace {
 
@@ -360,6 +362,26 @@ bool TPartyRoomManager::ReadInviterLook(std::string_view& Rest, TInviterLook& Lo
   return true;
 }
 
+void TPartyRoomManager::FillInviterFigure(const TInviterLook& Look, THumanLook& Figure) {
+  Figure.Name = Look.FigureName;
+  Figure.Kind = kKindPlayer;
+  Figure.BodySet = Look.Looks[0];
+  Figure.HairId = Look.Looks[1];
+  Figure.Birthplace = Look.Looks[2];
+  for (size_t i = 0; i < 3; ++i) Figure.LookBytes[i] = Look.Looks[3 + i];
+  for (int g = 1; g <= 2; ++g)
+    THumManage::UnpackDyeCode(Figure.DyeDigits, uint32_t(Look.DyeCodes[size_t(g - 1)]), 255, g);
+  const auto itemId = [](const std::string& Wire) {
+    const std::array<uint8_t, 49> item = ReadWireItem(Wire, 0);
+    return uint16_t(item[0] | item[1] << 8);
+  };
+  for (size_t i = 0; i < Look.Equipment.size() && i < size_t(THumanLook::kEquipSlots); ++i)
+    Figure.Equipment[i] = itemId(Look.Equipment[i]);
+  Figure.LookFlags = Look.Extra;
+  for (size_t i = 0; i < Look.Costumes.size() && i < size_t(THumanLook::kCostumeSlots); ++i)
+    Figure.Costume[i] = itemId(Look.Costumes[i]);
+}
+
 // ---- Incoming ----
 
 void TPartyRoomManager::ShowRoom() {
@@ -510,7 +532,9 @@ void TPartyRoomManager::HandleMessage(std::string_view P) {
         Memo1.Add("98/18 look record cut: " + std::to_string(P.size()) + " bytes");
         return;
       }
-      if (CY_InviteTeamMenu) CY_InviteTeamMenu->ShowPartyRoomInvitation(P);
+      THumanLook figure(0);
+      FillInviterFigure(look, figure);
+      if (CY_InviteTeamMenu) CY_InviteTeamMenu->ShowPartyRoomInvitation(P, &figure);
       return;
     }
     case 20:

@@ -40,6 +40,8 @@ struct TRoomListData {
 };
 
 // The inviter's look carried by an invitation (98/18).
+class THumanLook;
+
 struct TInviterLook {
   std::string FigureName;
   std::array<uint8_t, 6> Looks{};  // job, hair, then four further look bytes
@@ -117,6 +119,10 @@ class TPartyRoomManager {
   // Reads the inviter's look from the front of Rest and removes it; false (Rest unchanged) when
   // the record is cut.
   static bool ReadInviterLook(std::string_view& Rest, TInviterLook& Look);
+  // The figure of an invitation's look: the job byte picks the body set, the four bytes after the
+  // hair are the birthplace and the three look bytes, the byte between the two item lists the
+  // costume flags.
+  static void FillInviterFigure(const TInviterLook& Look, THumanLook& Figure);
   void LinkFigure(size_t Slot);
 
   // "(經驗)", "(素材)", "(BOSS戰)" or "()" (Big5).

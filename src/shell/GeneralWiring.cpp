@@ -2,6 +2,7 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
+#include "hud/RoleCountAttrUI.h"
 
 namespace cs = character_seams;
 
@@ -12,6 +13,9 @@ void WireGenerals() {
     g.RecalcGeneralBonusAttrs();
     g.BonusNoExtras = was;
   };
-  // The attribute windows follow when they exist.
-  cs::PlayerHooks.GeneralStatsChanged = [](TFollowNpc& g) { g.RecalcStats(); };
+  // The attribute windows follow when they exist; the hook runs when the active general changes.
+  cs::PlayerHooks.GeneralStatsChanged = [](TFollowNpc& g) {
+    g.RecalcStats();
+    if (RoleCountAttrUI && RoleCountAttrUI->Visible) RoleCountAttrUI->Refresh();
+  };
 }

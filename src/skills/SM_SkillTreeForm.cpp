@@ -26,14 +26,14 @@ int32_t Find(const std::string& Name) {
   return Se_CachePicDB ? Se_CachePicDB->FindPicture(Name) : -1;
 }
 
+}  // namespace
+
 // Classes 17, 18 and 19 are taught only while their feature switch (bytes 2, 4, 5) is on.
-bool TeacherOpen(uint16_t SkillId) {
+bool TSM_SkillTreeForm::TeacherOpen(uint16_t SkillId) {
   const uint8_t cls = SkillRecordOf(SkillId).SkillClass;
   const int byte = cls == 17 ? 2 : cls == 18 ? 4 : cls == 19 ? 5 : -1;
   return byte < 0 || (SkillTreeHooks.FeatureOn && SkillTreeHooks.FeatureOn(byte));
 }
-
-}  // namespace
 
 TSM_SkillTreeForm::TSM_SkillTreeForm() {
   Name = "TSM_SkillTreeForm";

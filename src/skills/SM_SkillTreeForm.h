@@ -31,6 +31,8 @@ class TSM_SkillTreeForm : public TLH_Form {
   void SelectSubTab(int32_t NewSubTab);
   TPoint CellPosition(int32_t Row, int32_t Column) const;
   void GoToTeacher(int32_t Button);
+  // Whether the skill's teacher may be walked to: the tree gives the way only then.
+  static bool TeacherOpen(uint16_t SkillId);
   // The table the tab shows (null when it is not loaded).
   const TFSkillTree* Tree() const;
 

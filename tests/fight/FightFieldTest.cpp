@@ -1,5 +1,8 @@
 #include "FightFixture.h"
 #include "fight/FightGeometry.h"
+#include "render/Se_CachePicDB.h"
+#include "support/JpegFixtures.h"
+#include "support/PictureFixtures.h"
 
 namespace fight_test {
 namespace {
@@ -34,6 +37,21 @@ TEST_F(FightFieldTest, PlacesFollowTheScreenWidthAndField111KeepsItsTable) {
     EXPECT_EQ(FightField->Place(c.column, c.row).Y, c.y);
     EXPECT_EQ(FightField->OriginX, c.width / 2 - 512);
   }
+}
+
+TEST_F(FightFieldTest, Field111TakesItsBackgroundFromThePictureFolder) {
+  pictures_test::TempFolder folder;
+  const auto jpeg = pictures_test::MakeJpeg(128, 64, 3, [](int, int, int) { return 90; });
+  folder.Write("pic/FField111.jpg", jpeg);
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(800, 600, folder.root());
+  Start(111, {});
+  ASSERT_TRUE(FightField);
+  EXPECT_EQ(FightField->BackPicture, Se_CachePicDB->FindJpg("FField111"));
+  EXPECT_GE(FightField->BackPicture, 0);
+  EXPECT_EQ(FightField->BackRect.Right, 128);
+  EXPECT_EQ(FightField->BackRect.Bottom, 64);
+  FightField.reset();
+  Se_CachePicDB.reset();
 }
 
 TEST_F(FightFieldTest, FighterAtAnswersMinusOneOutsideAndOnFreePlaces) {

@@ -1,9 +1,14 @@
 #include "FightFixture.h"
+#include "army/CL_CityWarScore.h"
 #include "characters/SiegeSeams.h"
 #include "hud/SM_SysTemBar.h"
+#include "hud/Se_MainStatus.h"
 #include "map/EventManage.h"
 #include "runtime/Big5Text.h"
+#include "tables/CityInfo.h"
+#include "widgets/CL_TalkMsgForm.h"
 #include "widgets/LH_Prompt.h"
+#include "widgets/Se_PopUpMenu.h"
 
 namespace fight_test {
 namespace {
@@ -190,6 +195,42 @@ TEST_F(FightStartTest, WarSidesComeFromTheArmyOfTheFighterOrItsOwner) {
   EXPECT_EQ(FightField->Fighter(1).ShowShadow, 1);
   cs::SiegeHooks = {};
   cs::CityHooks = {};
+}
+
+TEST_F(FightStartTest, TheTalkBoxTheQuestionThePanelsMenuAndOldFightEffectsGiveWayToTheField) {
+  DialogBox = std::make_unique<TSe_TalkMsgFormPlus>();
+  TeamQuestionBox = std::make_unique<TCL_TalkMsgForm>();
+  MainStatus = std::make_unique<TSe_MainStatus>();
+  DialogBox->Visible = TeamQuestionBox->Visible = MainStatus->Menu->Visible = true;
+  Player->FightEffects[27] = 9;  // left over from a fight that never ended here
+  Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+  ASSERT_TRUE(FightField);
+  EXPECT_EQ(Player->FightEffects[27], 0);
+  EXPECT_FALSE(DialogBox->Visible);
+  EXPECT_FALSE(TeamQuestionBox->Visible);
+  EXPECT_FALSE(MainStatus->Menu->Visible);
+  FightField.reset();
+  MainStatus.reset();
+  TeamQuestionBox.reset();
+  DialogBox.reset();
+}
+
+TEST_F(FightStartTest, TheCityWarScoreComesBackAfterAFightInACitysMainScene) {
+  CL_CityWarScore = std::make_unique<TCL_CityWarScore>();
+  CityScenes[1].Places[1].Scene = 5001;
+  for (const uint16_t map : {uint16_t(5001), uint16_t(5002)}) {
+    SCOPED_TRACE(map);
+    Player->MapNo = map;
+    Send(StartMessage(101, {{1, 2, kOwnId, 0, 0, 3, 2}}));
+    ASSERT_TRUE(FightField);
+    CL_CityWarScore->Hide();
+    Player->InFight = 0;
+    FightManage->FinishFight();
+    EXPECT_FALSE(FightField);
+    EXPECT_EQ(CL_CityWarScore->Visible, map == 5001);
+  }
+  CityScenes = {};
+  CL_CityWarScore.reset();
 }
 
 TEST_F(FightStartTest, ASecondStartFreesTheOldFieldFirst) {

@@ -1,5 +1,9 @@
 #include "RoundFixture.h"
+#include "fight/Attack.h"
+#include "fight/CL_Cheat.h"
+#include "fight/CL_CheatPages.h"
 #include "fight/FightPlayback.h"
+#include "hud/CY_OptionForm.h"
 #include "runtime/Big5Text.h"
 #include "social/TalkMsgForm.h"
 
@@ -107,6 +111,63 @@ TEST_F(RoundResultsTest, DeathsOfTheOwnSideWriteACutChatLine) {
   Player->SceneNumber = 10991;
   kill();
   EXPECT_EQ(TalkMsgForm->Messages().size(), 1u);
+}
+
+TEST_F(RoundResultsTest, OnlyTheScriptedNpcPlaysItsDeathScriptOnItself) {
+  const struct {
+    uint8_t kind;
+    int32_t id;
+    bool plays;
+  } cases[] = {{7, 29207, true}, {6, 29207, false}, {7, 29208, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.id);
+    const int slot = FightField->FighterAt(0, 2);
+    FightField->Attacks[size_t(slot)]->Reset();
+    Enemy().Kind = c.kind;
+    Enemy().Id = c.id;
+    Enemy().HP = 10;
+    fp::AddEffect(Own(), 10000, 1, Effect{0, 2, 1, 0, {{25, 10, 1}}}.Bytes());
+    fp::FlushEffects(Own(), 1);
+    ASSERT_EQ(Enemy().MoveType, 8);
+    const TAttack& process = *FightField->Attacks[size_t(slot)];
+    EXPECT_EQ(process.Kind, c.plays ? TAttack::kScript : 0);
+    EXPECT_EQ(process.ScriptSkill, c.plays ? 30047 : 0);
+    if (c.plays) EXPECT_EQ(process.Target, slot);
+  }
+}
+
+TEST_F(RoundResultsTest, ADeathDuringAutoPlayTurnsTheDuelSwitchOffAndLogsTheLine) {
+  std::vector<std::string> sent;
+  FConnect = std::make_unique<TFConnect>();
+  FConnect->SendQueue = [&](const std::string& p) { sent.push_back(p); };
+  FConnect->Sources.OptionSwitch = [](int code) { return CY_OptionForm->Switches[size_t(code - 1)]; };
+  SendGate = 1;
+  CY_OptionForm = std::make_unique<TCY_OptionForm>();
+  CL_Cheat = std::make_unique<TCL_Cheat>();
+  const struct {
+    uint8_t running, switchBefore, switchAfter;
+    size_t sends;
+  } cases[] = {{1, 1, 0, 1}, {1, 0, 0, 0}, {0, 1, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "running " << int(c.running) << " switch " << int(c.switchBefore));
+    sent.clear();
+    CL_Cheat->Running = c.running;
+    CL_Cheat->StatisticsPage->Log->LogLines.clear();
+    CY_OptionForm->Switches[0] = c.switchBefore;
+    Own().HP = 10;
+    fp::AddEffect(Enemy(), 10000, 1, Effect{3, 2, 1, 0, {{25, 10, 1}}}.Bytes());
+    fp::FlushEffects(Enemy(), 1);
+    EXPECT_EQ(CY_OptionForm->Switches[0], c.switchAfter);
+    ASSERT_EQ(sent.size(), c.sends);
+    if (c.sends) EXPECT_EQ(sent[0], std::string("\x21\x01\x00", 3));
+    const auto& log = CL_Cheat->StatisticsPage->Log->LogLines;
+    ASSERT_EQ(log.size(), c.running ? 1u : 0u);
+    if (c.running) EXPECT_NE(log[0].find(B5("你被山賊頭目打死了")), std::string::npos);
+  }
+  CL_Cheat.reset();
+  CY_OptionForm.reset();
+  SendGate = 0;
+  FConnect.reset();
 }
 
 TEST_F(RoundResultsTest, NumbersAtOneHeightWaitInTurnAndArcsShrink) {

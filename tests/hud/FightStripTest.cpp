@@ -46,6 +46,28 @@ TEST_F(FightStripTest, ALowerRowHoldsAtMostSevenIconsInItsOrder) {
   EXPECT_EQ(lower[3].Rounds, 3);
 }
 
+TEST_F(FightStripTest, TheStatusBytesFollowTheUpperRowsHoldersWithTheirLevelsAndNoRounds) {
+  TFightHum f(1);
+  Hold(f.Status2, 102, 4);
+  f.FightSkills[1] = {301, 5};
+  f.FightSkills[2] = {0, 9};  // an empty record takes no place
+  f.FightSkills[3] = {303, 2};
+  f.FightSkills[10] = {310, 1};
+  TFightHumStatus::TRow upper, lower;
+  TFightHumStatus::CollectRows(f, upper, lower);
+  const std::pair<uint16_t, uint8_t> want[] = {{102, 0}, {301, 5}, {303, 2}, {310, 1}, {0, 0}};
+  for (size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(upper[i].SkillId, want[i].first) << i;
+    if (i > 0) EXPECT_EQ(upper[i].Level, want[i].second) << i;
+    if (i > 0) EXPECT_EQ(upper[i].Rounds, 0) << i;
+  }
+  EXPECT_EQ(lower[0].SkillId, 0) << "the status bytes stay off the lower row";
+  // Seven at most: the records beyond the row's room are left out.
+  for (size_t i = 1; i <= 10; ++i) f.FightSkills[i] = {uint16_t(400 + i), 1};
+  TFightHumStatus::CollectRows(f, upper, lower);
+  EXPECT_EQ(upper[6].SkillId, 406);
+}
+
 TEST_F(FightStripTest, HintsWithAndWithoutRoundsLeft) {
   TFightHumStatus::TIcon icon{101, 3, 0};
   EXPECT_EQ(TFightHumStatus::HintText("Fire", icon), "Fire Lv:3");

@@ -2,17 +2,24 @@
 // the emblem index and the figure menus.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "characters/CharacterSeams.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "hud/Se_MainStatus.h"
 #include "map/Map.h"
+#include "missions/PassDocUI.h"
+#include "missions/PassHooks.h"
 #include "runtime/Big5Text.h"
 #include "tables/Calculator.h"
 #include "tables/FormulaFixture.h"
+#include "text/FontFixture.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_PopUpMenu.h"
 #include "widgets/WidgetFixture.h"
 
@@ -42,6 +49,8 @@ class MainStatusTest : public WidgetTest {
     h.UIHidden = [this] { return uiHidden; };
     h.RestoreButton = [this](bool show) { log.push_back(show ? "restore shown" : "restore hidden"); };
     h.ShowHint = [this](const std::string& text, int32_t, int32_t) { hints.push_back(text); };
+    // The pass button's frames, found once when the panel is built.
+    Picture("Anim_Pass_S", 26, 260, [](int, int y) { return widgets_test::Rgb{uint8_t(y), 0, 0}; });
     panel = std::make_unique<TSe_MainStatus>();
     registry().AddWindow(panel.get());
     panel->Show();
@@ -188,6 +197,94 @@ TEST_F(MainStatusTest, TheFightLayoutKeepsTheLocationLines) {
   Player->MapX = 5;
   Frame();
   EXPECT_TRUE(panel->CoordinatesLine->GetText().empty());
+}
+
+// The play-time line drawn into a wide target with a font whose digit d lights only the pixel
+// (d % 8, d / 8) of its glyph: the numbers are read back from the pixels.
+TEST_F(MainStatusTest, ThePlayTimeLineCountsTheMinutesSinceItsRecord) {
+  fixture::Fonts fonts;
+  for (int d = 0; d < 10; ++d) fonts.Half(char('0' + d), d % 8, d / 8);
+  DrawFont = std::make_unique<TDrawFont>("");
+  fonts.InstallInto(*DrawFont);
+  constexpr int kWide = 600;
+  std::vector<uint16_t> wide(size_t(kWide) * kH, 0);
+  DrawFont->SetMainTarget(kWide, kH, wide.data());
+  HumManage = std::make_unique<THumManage>();
+  uint32_t ticks = 0;
+  character_seams::Clocks.Ticks = [&] { return ticks; };
+  const auto numbers = [&] {
+    std::map<int, int> digits;  // by 8-px cell from x 80
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kWide; ++x)
+        if (wide[size_t(y) * kWide + x] == 0xFFFF) digits[(x - 80) / 8] = (y - (kH - 52)) * 8 + (x - 80) % 8;
+    std::string read;
+    int last = -2;
+    for (const auto& [cell, d] : digits) {
+      if (cell != last + 1 && !read.empty()) read += ' ';
+      read += char('0' + d);
+      last = cell;
+    }
+    return read;
+  };
+  const struct {
+    uint8_t received;
+    int32_t minutes, offline;
+    uint32_t elapsedMs;
+    const char* shown;
+  } cases[] = {{0, 98, 40, 0, ""}, {1, 98, 40, 119999, "99 40"}, {1, 98, 40, 120000, "100 40"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    wide.assign(wide.size(), 0);
+    HumManage->OnlineTime.Received = c.received;
+    HumManage->OnlineTime.Minutes = c.minutes;
+    HumManage->OnlineTime.Second = c.offline;
+    HumManage->OnlineTime.Tick = 0xFFFFF000;  // the tick count wraps in between
+    ticks = 0xFFFFF000 + c.elapsedMs;
+    panel->Render(input());
+    EXPECT_EQ(numbers(), c.shown);
+  }
+  character_seams::Clocks = {};
+  HumManage.reset();
+  DrawFont.reset();
+}
+
+TEST_F(MainStatusTest, ThePassButtonPlaysItsTenFramesOnlyWhileAPassIsHeld) {
+  ASSERT_GE(panel->PassPicture, 0);
+  uint32_t now = 5000;
+  MainStatusHooks.Clock = [&] { return now; };
+  bool switchOn = true;
+  PassHooks.SwitchOn = [&](uint8_t byte) { return byte == pass_switch::kPass && switchOn; };
+  const struct {
+    const char* name;
+    bool on;
+    uint32_t id;
+    uint8_t period;
+    bool over;
+    bool plays;
+  } cases[] = {{"held", true, 7, 0, false, true},
+               {"a period only", true, 0, 2, false, true},
+               {"switch off", false, 7, 1, false, false},
+               {"no pass", true, 0, 0, false, false},
+               {"mouse over", true, 7, 1, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    switchOn = c.on;
+    PassId = c.id;
+    PassPeriod = c.period;
+    const TPoint at = panel->Buttons[14]->GetAbsolutePos();
+    MoveMouse(c.over ? at.X + 3 : 5, c.over ? at.Y + 3 : 5);
+    std::vector<int32_t> frames;
+    for (int i = 0; i < 12; ++i, now += 100) {
+      panel->Render(input());
+      frames.push_back(panel->PassFrame);
+    }
+    EXPECT_EQ(frames, c.plays ? (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2})
+                              : std::vector<int32_t>(12, 0));
+    panel->PassFrame = 0;
+  }
+  PassId = 0;
+  PassPeriod = 0;
+  PassHooks = TPassHooks{};
 }
 
 TEST_F(MainStatusTest, EmblemOfAnElementByte) {

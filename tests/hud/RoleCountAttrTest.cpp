@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "hud/RoleCountAttrUI.h"
 #include "runtime/Big5Text.h"
+#include "shell/GeneralWiring.h"
 #include "tables/RoleCountRd.h"
+#include "widgets/HumanLook.h"
+#include "widgets/LH_HumHead.h"
 #include "widgets/Se_Button.h"
 #include "widgets/WidgetFixture.h"
 
@@ -115,6 +119,27 @@ TEST_F(RoleCountAttrTest, TheGeneralTabNeedsAnActiveGeneral) {
   EXPECT_EQ(summary->RowText(2), "5/7");
   summary->Show();
   EXPECT_EQ(summary->Tab, 1) << "showing starts on the player";
+}
+
+TEST_F(RoleCountAttrTest, TheGeneralTabFollowsTheActiveGeneralWhileShown) {
+  WireGenerals();
+  RoleCountAttrUI = std::move(summary);
+  AddGeneral(1, 1).Present = 1;
+  AddGeneral(2, 2).Present = 1;
+  Player->Kind = kKindLocalPlayer;
+  Player->SetFightingGeneral(5001);
+  RoleCountAttrUI->Show();
+  RoleCountAttrUI->SelectTab(2);
+  ASSERT_EQ(RoleCountAttrUI->Portrait->Figure().Id, 5001);
+  Player->SetFightingGeneral(5002);
+  EXPECT_EQ(RoleCountAttrUI->Tab, 2);
+  EXPECT_EQ(RoleCountAttrUI->Portrait->Figure().Id, 5002);
+  // Hidden, it waits for its next Show.
+  RoleCountAttrUI->Hide();
+  Player->SetFightingGeneral(5001);
+  EXPECT_EQ(RoleCountAttrUI->Portrait->Figure().Id, 5002);
+  RoleCountAttrUI.reset();
+  character_seams::PlayerHooks = {};
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "hud/CL_PopSkillInfoForm.h"
 #include "hud/Se_PopInfoForm.h"
 #include "runtime/Big5Text.h"
+#include "skills/SM_SkillBtn.h"
+#include "skills/SkillSeams.h"
 #include "tables/Calculator.h"
 #include "tables/FItem.h"
+#include "tables/FNpc.h"
+#include "tables/FSceneSet.h"
 #include "tables/FSkill.h"
 #include "tables/FSuit.h"
 #include "tables/RD_FightSoulMgr.h"
@@ -35,6 +39,8 @@ using tables_test::PutU8;
 
 constexpr uint16_t kGem = 31001, kSword = 31002, kSoul = 31003, kBox = 31004;
 constexpr uint16_t kSingle = 21001, kPassive = 21002, kXiao = 20290, kCouple = 29001;
+// Skills taught by the teacher kTeacher in kTown: one of the switched classes, one plain.
+constexpr uint16_t kSwitched = 21003, kPlain = 21004, kTeacher = 4001, kTown = 1001;
 
 std::string Item(uint16_t id, uint8_t cls, uint8_t sub) {
   std::string r = tables_test::Record(table_rows::kItem, id);
@@ -89,13 +95,33 @@ class TooltipTest : public widgets_test::WidgetTest {
     PutU8(souls, 4 + 6, 1);
     RD_FightSoulMgr = std::make_unique<TRD_FightSoulMgr>();
     RD_FightSoulMgr->LoadSouls(souls);
+    std::string switched = Skill(kSwitched, 5, 3, 21);
+    PutU8(switched, 21, 17);
+    PutU16(switched, 71, 30);
+    PutU8(switched, 100, 50);
+    PutU16(switched, 136, kSingle), PutU8(switched, 138, 1);
+    PutU16(switched, 142, kPassive), PutU8(switched, 144, 2);
+    std::string plain = Skill(kPlain, 5, 3, 21);
+    PutU8(plain, 21, 5);
+    PutU16(plain, 71, 10);
     FSkill = std::make_unique<TFSkill>();
-    FSkill->LoadFromBytes(
-        tables_test::WriteFile(table_rows::kSkill, {Skill(kSingle, 1, 1, 1), Skill(kPassive, 5, 3, 21),
-                                                    Skill(kXiao, 10, 2, 4), Skill(kCouple, 5, 2, 4, 10)}));
+    FSkill->LoadFromBytes(tables_test::WriteFile(
+        table_rows::kSkill, {Skill(kSingle, 1, 1, 1), Skill(kPassive, 5, 3, 21), Skill(kXiao, 10, 2, 4),
+                             Skill(kCouple, 5, 2, 4, 10), switched, plain}));
+    std::string teacher = tables_test::Record(table_rows::kNpc, kTeacher);
+    PutText(teacher, 0, "Master");
+    FNpc = std::make_unique<TFNpc>();
+    FNpc->LoadFromBytes(tables_test::WriteFile(table_rows::kNpc, {teacher}));
+    std::string town = tables_test::Record(table_rows::kSceneSet, kTown);
+    PutU16(town, 34, kTown);
+    PutText(town, 13, "Town");
+    FSceneSet = std::make_unique<TFSceneSet>();
+    FSceneSet->LoadFromBytes(tables_test::WriteFile(table_rows::kSceneSet, {town}));
     Calculator = std::make_unique<TCalculator>();
   }
   static void TearDownTestSuite() {
+    FSceneSet.reset();
+    FNpc.reset();
     Calculator.reset();
     FSkill.reset();
     RD_FightSoulMgr.reset();
@@ -115,6 +141,7 @@ class TooltipTest : public widgets_test::WidgetTest {
     tip.reset();
     Player.reset();
     PopSkillHooks = TPopSkillHooks{};
+    SkillTreeHooks = TSkillTreeHooks{};
     WidgetTest::TearDown();
   }
   // An icon of the item at (x, y) with its record filled by Fill.
@@ -290,6 +317,72 @@ TEST_F(TooltipTest, SkillLinesDependOnTheSkillAndThePlayer) {
   couple.SetSkill(kXiao, 1);
   skillTip->ShowPlayerSkill(&couple);
   EXPECT_EQ(skillTip->Lines.Count(), lines) << "the same button keeps its description";
+}
+
+TEST_F(TooltipTest, LearningIconsAddTheTeacherTheNeedsAndWhetherTheWayIsOpen) {
+  constexpr uint32_t learning = 0xFFF551, red = 0xFF, hint = 0xFF7BFF, grey = 0xC0C0C0;
+  using Lines = std::vector<std::pair<std::string, uint32_t>>;
+  Player->Level = 20;
+  Player->MarriedState = 2;
+  Player->LovePoints = 60;
+  Player->Skills[1] = {kSingle, 1, 0};
+  Player->Skills[2] = {kPassive, 1, 0};  // below the level asked
+  bool open = true;
+  SkillTreeHooks.FeatureOn = [&](int byte) { return byte == 2 && open; };
+  const Lines needs = {{"學習等級:30", red},
+                       {"恩愛值限制:50", learning},
+                       {"前置技能:S21001(LV 1)", learning},
+                       {"前置技能:S21002(LV 2)", red}};
+  const auto with = [](Lines head, const Lines& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const struct {
+    const char* name;
+    uint16_t skill, teacher, town;
+    bool open;
+    Lines want;
+  } cases[] = {
+      {"switch on", kSwitched, kTeacher, kTown, true,
+       with({{"師承:Master (Town)", learning}}, with(needs, {{"點擊左鍵自動前往NPC處學習技能", hint}}))},
+      {"switch off", kSwitched, kTeacher, 0, false,
+       with({{"師承:Master", learning}}, with(needs, {{"暫未開放", grey}}))},
+      {"plain class with a way",
+       kPlain,
+       kTeacher,
+       kTown,
+       false,
+       {{"師承:Master (Town)", learning},
+        {"學習等級:10", learning},
+        {"點擊左鍵自動前往NPC處學習技能", hint}}},
+      {"plain class without a way",
+       kPlain,
+       kTeacher,
+       0,
+       true,
+       {{"師承:Master", learning}, {"學習等級:10", learning}}},
+      {"teacher not in the table", kSwitched, 4999, kTown, true, needs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open = c.open;
+    Tse_SkillButton plainIcon;
+    plainIcon.SetSkill(c.skill, 0);
+    skillTip->ShowPlayerSkill(&plainIcon);
+    const int base = skillTip->Lines.Count();
+    TSM_SkRegressBtn icon;
+    icon.SetSkill(c.skill, 0);
+    icon.TeacherNpc = c.teacher;
+    icon.TeacherMap = c.town;
+    skillTip->ShowPlayerSkill(&icon);
+    Lines got;
+    for (int i = base; i < skillTip->Lines.Count(); ++i)
+      got.emplace_back(skillTip->Lines[i], skillTip->Lines.Colors[size_t(i)]);
+    Lines want;
+    for (const auto& [text, colour] : c.want) want.emplace_back(B5(text), colour);
+    EXPECT_EQ(got, want);
+    skillTip->Hide();
+  }
 }
 
 TEST_F(TooltipTest, ListLinesUseTheirOwnVariantAndStayOnScreen) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "hud/CL_FNpcUpGradeForm.h"
@@ -18,6 +19,7 @@
 #include "tables/TableRows.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_panel.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -110,6 +112,34 @@ TEST_F(UpgradeFormTest, OneUpgradeIsRefusedUntilItsItemFitsAndGoesOutAs15Slash7)
   form->Upgrade();
   EXPECT_EQ(Said(), B5("此武將不能升級") + ",1200");
   EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(UpgradeFormTest, TheBindIconShowsTheShownGeneralsBindState) {
+  character_seams::PictureHooks.Find = [](const std::string& name) {
+    return name == "Icon_BLock" ? 11 : name == "Icon_RLock" ? 12 : -1;
+  };
+  const TSe_panel& icon = *form->BindIcon;
+  EXPECT_EQ(icon.X, 65);
+  EXPECT_EQ(icon.Y, 114);
+  EXPECT_EQ(icon.Width, 13);
+  EXPECT_EQ(icon.Height, 14);
+  const struct {
+    uint8_t state, order;
+    int32_t picture;
+    const char* hint;
+  } cases[] = {{TFollowNpc::kBound, 1, 11, "已綁定 : 全屬性+3"},
+               {TFollowNpc::kLocked | TFollowNpc::kBound, 1, 12, "已鎖定 : 異常武將，請聯絡客服人員處理"},
+               {0, 1, -1, ""},
+               {TFollowNpc::kBound, 3, -1, ""}};  // no general of the shown order
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.state) * 10 + c.order);
+    general->BindState = c.state;
+    general->Order = c.order;
+    form->RefreshItem();
+    EXPECT_EQ(icon.Picture, c.picture);
+    EXPECT_EQ(icon.GetHintText(), B5(c.hint));
+  }
+  character_seams::PictureHooks = {};
 }
 
 TEST_F(UpgradeFormTest, ResultsShowArrowsAndTellTheChatLog) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "MissionFixture.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "hud/CY_InviteTeamMenu.h"
 #include "items/ThingManage.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
@@ -19,6 +22,7 @@
 #include "tables/StageTableWriter.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
+#include "widgets/HumanLook.h"
 #include "widgets/Se_HInputDevice.h"
 
 namespace missions_test {
@@ -308,6 +312,34 @@ TEST_F(PartyRoomTest, BadMessagesAreDropped) {
   EXPECT_TRUE(TPartyRoomManager::ReadInviterLook(rest, look));
   EXPECT_EQ(look.FigureName, "Am");
   EXPECT_EQ(rest, "x");
+}
+
+TEST_F(PartyRoomTest, AnInvitationShowsTheInvitersFigureFromItsLookRecord) {
+  CY_InviteTeamMenu = std::make_unique<TCY_InviteTeamMenu>();
+  const auto wire = [](uint16_t id) { return C::WriteU16(id) + std::string(38, '\0'); };
+  std::string look = std::string(1, '\x02') + "Am" + std::string{2, 5, 1, 7, 8, 9};
+  look += C::WriteI32(123456789) + C::WriteI32(-42);
+  for (uint16_t i = 0; i < 14; ++i) look += wire(i == 1 ? 31001 : i == 6 ? 31006 : 0);
+  look += char(1);
+  for (uint16_t i = 0; i < 8; ++i) look += wire(i == 1 ? 32001 : 0);
+  Receive(std::string("\x12") + C::WriteU32(9) + char(1) + C::WriteU16(101) + C::WriteI32(0) +
+          C::WriteU16(3) + "Amy" + look);
+  const THumanLook* figure = CY_InviteTeamMenu->Figure();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->Name, "Am");
+  EXPECT_EQ(figure->BodySet, 2);
+  EXPECT_EQ(figure->HairId, 5);
+  EXPECT_EQ(figure->Birthplace, 1);
+  EXPECT_EQ(std::vector<int>(figure->LookBytes, figure->LookBytes + 3), (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(figure->Equipment[1], 31001);
+  EXPECT_EQ(figure->Equipment[6], 31006);
+  EXPECT_EQ(figure->Costume[1], 32001);
+  EXPECT_EQ(figure->LookFlags, 1);
+  THumanLook dyed(0);
+  THumManage::UnpackDyeCode(dyed.DyeDigits, 123456789, 255, 1);
+  THumManage::UnpackDyeCode(dyed.DyeDigits, uint32_t(-42), 255, 2);
+  EXPECT_TRUE(std::equal(std::begin(dyed.DyeDigits), std::end(dyed.DyeDigits), figure->DyeDigits));
+  CY_InviteTeamMenu.reset();
 }
 
 // ---- Window ----

@@ -4,8 +4,9 @@
 // general. The system bar's skill button opens the skill book on the attack tab, the description of
 // 基本劍法 shows under the mouse and the skill is dragged onto the hot-key bar (first shot); a right
 // click on it opens the F1..F8 menu (skill-hotkey-menu.png beside the first shot), whose F2 binds it; the tree
-// button's glow plays its hover frames under the mouse, and the button opens the skill tree on the commoners' tree (second shot) and a click on 基本劍法 walks to
-// its teacher. The teacher's list (20/1) fills the level-up window, whose Study asks for 基本劍法
+// button's glow plays its hover frames under the mouse, and the button opens the skill tree on the commoners' tree (second shot);
+// 基本劍法's tooltip there names its teacher and what learning it asks (skill-tree-learning.png beside
+// the second shot), and a click on it walks to its teacher. The teacher's list (20/1) fills the level-up window, whose Study asks for 基本劍法
 // (28/1); the server's answers run the bar and raise the skill to level 2 (third shot). Using the
 // forgetting item opens the forgetting window on the player's assist skills (fourth shot); a click
 // on 鼓舞 asks the question and OK forgets it (42/2, answered by 42/3). Meant to run under Xvfb (see skillbook.sh). Exits with 1 when
@@ -27,6 +28,7 @@
 #include "characters/Light.h"
 #include "characters/Player.h"
 #include "hud/CC_LightButton.h"
+#include "hud/CL_PopSkillInfoForm.h"
 #include "hud/HotKeyImage.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
@@ -35,6 +37,7 @@
 #include "items/SM_HumanItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "skills/LH_SkillLevelUpForm.h"
 #include "skills/SM_SKillForm.h"
@@ -123,6 +126,15 @@ const TSe_GrBasic* TreeButton(uint16_t SkillId) {
     if (b.Visible && b.Skill == SkillId) return &b;
   }
   return nullptr;
+}
+
+// Whether a line of the skill tooltip begins with the text.
+bool TipHas(const char* Utf8) {
+  const std::string start = B5(Utf8);
+  const TLH_StringList& lines = CL_PopSkillInfoForm->Lines;
+  for (int i = 0; i < lines.Count(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -224,6 +236,14 @@ int main(int argc, char** argv) {
   screens::Mouse(form, platform::EventKind::MouseMove, 900, 700);
   screens::RunTicks(form, *platform, 400);
   ok &= screens::Save(argv[3], x.Grab(kW, kH), kW, kH);
+  // Over the tree's 基本劍法: the tooltip ends with its teacher, its needs and the way to him
+  // (skill-tree-learning.png beside the tree's shot).
+  if (taught) Hover(form, *platform, *taught);
+  ok &= screens::Check(CL_PopSkillInfoForm && CL_PopSkillInfoForm->Visible && TipHas("師承:") &&
+                           TipHas("學習等級:") && TipHas("點擊左鍵自動前往NPC處學習技能"),
+                       "the tree's tooltip names the teacher, the learning level and the way to him");
+  ok &= screens::Save(std::filesystem::path(argv[3]).replace_filename("skill-tree-learning.png").string(),
+                      x.Grab(kW, kH), kW, kH);
   if (taught) Click(form, *platform, *taught);
   ok &= screens::Check(screens::RunTicks(form, *platform, 1000, [] { return Player->Navigating != 0; }),
                        "a click on the tree's 基本劍法 walks to its teacher");

@@ -5,6 +5,8 @@
 //   hud      ten presses of Esc, then Ctrl+N twice brings back every main HUD window and Enter
 //            gives the chat line the focus again
 //   fight    a click on an enemy in a fight sends the fight command (50/3) and no map walk (6/1)
+//   field111 a fight on field 111 is drawn over its JPEG from the program folder's pic\, not over
+//            the map
 //   crowd    thirty players walk round the walker for 20 s and no figure's area of the back buffer
 //            turns solid black
 //   mail     a click on the mail animation never walks the map (no 6/1)
@@ -52,6 +54,7 @@
 #include "hud/Se_MainStatus.h"
 #include "login/Se_SelectServer.h"
 #include "map/Map.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
@@ -101,6 +104,7 @@ class EveningWalk {
     return walk::RunCase(d_, *this, name,
                          {{"hud", &EveningWalk::Hud},
                           {"fight", &EveningWalk::Fight},
+                          {"field111", &EveningWalk::Field111},
                           {"crowd", &EveningWalk::CrowdOfThirty},
                           {"mail", &EveningWalk::MailIcon},
                           {"follow", &EveningWalk::Follow},
@@ -183,6 +187,43 @@ class EveningWalk {
       return d_.Fail("the fight click also walked the map (6/1)");
     if (DialogBox && DialogBox->Visible) return d_.Fail("a map talk opened over the fight");
     std::cout << "evening walk: the fight click sent " << log_.Starting("32 03")[0] << " and no 6/1\n";
+    return 0;
+  }
+
+  // Field 111's JPEG: earth 0x3A4A6B, the stone floor 30, 28, 24 lighter, both shaded by up to 8.
+  static bool OnField111(uint16_t p) {
+    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+    const auto near = [&](int R, int G, int B) {
+      return std::abs(r - R) <= 24 && std::abs(g - G) <= 24 && std::abs(b - B) <= 24;
+    };
+    return near(0x3A, 0x4A, 0x6B) || near(0x3A + 30, 0x4A + 28, 0x6B + 24) || near(0x5A, 0x50, 0x48);
+  }
+
+  int Field111() {
+    if (int failed = Enter("walker")) return failed;
+    testserver::FightReferee referee;
+    for (const std::string& m : referee.Open(Player->Id, 111, testserver::SampleEnemies())) game_.Send(m);
+    if (!d_.Until("the fight's entry plays on field 111", [this] {
+          return FightField && FightField->FieldId == 111 && d_.Form().TransitionKind == 0 &&
+                 FCtrl->HoldState == 0;
+        }))
+      return 1;
+    const int32_t jpeg = Se_CachePicDB ? Se_CachePicDB->FindJpg("FField111") : -1;
+    if (jpeg < 0 || FightField->BackPicture != jpeg)
+      return d_.Fail("field 111 did not take pic\\FField111.jpg as its background");
+    d_.Frames(20);
+    d_.Screen("evening-field111");
+    const std::vector<uint16_t> frame = d_.ShownFrame();
+    if (frame.empty()) return d_.Fail("no frame to look at");
+    // Points right of the second side's places, clear of fighters and windows.
+    int matching = 0, points = 0;
+    for (int y = 440; y <= 640; y += 40)
+      for (int x = 850; x <= 930; x += 40, ++points)
+        matching += OnField111(frame[size_t(y) * ScreenWidth + x]) ? 1 : 0;
+    if (matching * 4 < points * 3)
+      return d_.Fail("only " + std::to_string(matching) + " of " + std::to_string(points) +
+                     " points show field 111's floor");
+    std::cout << "evening walk: field 111 drew its JPEG (" << matching << " of " << points << " points)\n";
     return 0;
   }
 
