@@ -60,6 +60,17 @@ constexpr TPlace kCostumePlaces[TSM_EquipForm::kCostumes + 1] = {{"", 0, 0},
 constexpr TPlace kTogglePlaces[TSM_EquipForm::kCostumes + 1] = {
     {"", 0, 0},     {"", 50, 178},  {"", 50, 266},  {"", 110, 298},
     {"", 162, 298}, {"", 214, 298}, {"", 258, 266}, {"", 258, 178}};
+// A toggle's hint names what a click does: while its bit is set the worn piece is hidden under an
+// empty costume slot, so a click shows it again.
+constexpr const char* kToggleHints[TSM_EquipForm::kCostumes + 1][2] = {
+    {"", ""},
+    {"無時裝不顯示裝備頭部", "無時裝顯示裝備頭部"},
+    {"無時裝不顯示裝備衣服", "無時裝顯示裝備衣服"},
+    {"無時裝不顯示裝備武器", "無時裝顯示裝備武器"},
+    {"無時裝不顯示裝備背甲", "無時裝顯示裝備背甲"},
+    {"無時裝不顯示裝備副手", "無時裝顯示裝備副手"},
+    {"無時裝不顯示裝備鞋子", "無時裝顯示裝備鞋子"},
+    {"無時裝不顯示裝備護腕", "無時裝顯示裝備護腕"}};
 constexpr const char* kTabPictures[TSM_EquipForm::kTabs + 1] = {"",        "TabEQ",    "TabEQ2",
                                                                 "TabFNPC", "TabStyle", "TabAlchemy"};
 
@@ -165,7 +176,7 @@ TSM_EquipForm::TSM_EquipForm() {
     };
     Costumes[size_t(s)] = icon;
     auto* toggle = Place(new TSe_Button(this), "btn_SSoff" + std::to_string(s), kTogglePlaces[s].X,
-                         kTogglePlaces[s].Y, 20, 22);
+                         kTogglePlaces[s].Y, 20, 22, kToggleHints[s][0]);
     toggle->Visible = false;
     toggle->OnLeftUp = [this, s] { CostumeToggleClick(s); };
     CostumeToggles[size_t(s)] = toggle;
@@ -390,7 +401,9 @@ void TSM_EquipForm::FillCostumes() {
     const bool on = (Player->CostumeFlags >> s) & 1;
     CostumeToggles[size_t(s)]->SetupPicture((on ? "btn_SS" : "btn_SSoff") + std::to_string(s),
                                             kTogglePlaces[s].X, kTogglePlaces[s].Y, 20, 22, false);
+    CostumeToggles[size_t(s)]->SetHintText(tk::B5Text(kToggleHints[s][on ? 1 : 0]));
   }
+  Preview->RefreshDye();
   const bool shown = Player->CostumeFlags & 1;
   CostumeButton->SetupPicture(shown ? "EqShow" : "EqFight", 80, 242, 16, 28, false);
   CostumeButton->SetHintText(tk::B5Text(shown ? "關閉時裝顯示" : "顯示時裝"));
