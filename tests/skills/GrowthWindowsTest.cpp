@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,35 @@ TEST_F(UpgradeWindow, TargetsAreProposedClampedAndStepped) {
   EXPECT_EQ(form.Target, 0);
   form.UpgradeClick();
   EXPECT_EQ(Notices().back(), B5("此技能尚未學習完畢，無法進行修練升級！"));
+}
+
+TEST_F(UpgradeWindow, TheUpgradeRefusesInItsOrder) {
+  TCC_NpcUpgradeSklForm form;
+  form.Show();
+  const struct {
+    std::function<void()> change;
+    const char* refusal;
+  } steps[] = {
+      {[] {}, "尚未選擇要升級的技能"},
+      {[&] { form.SelectSkill(2); }, "此技能尚未學習完畢，無法進行修練升級！"},
+      {[&] {
+         form.SelectSkill(1);
+         form.TargetEditor->SetText("10");
+       },
+       "此技能已達目標等級"},
+      {[&] { form.TargetEditor->SetText("14"); }, "技能升級書不足，無法進行修練升級！"},
+      {[&] {
+         for (int s = 1; s <= 3; ++s) Carry(s, 0);
+       },
+       "已無技能升級書，無法再進行修練升級！"},
+      {[&] { general->GeneralSkills[1].Level = 20; }, "此技能等級已達上限，無法再升級！"},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    form.UpgradeClick();
+    EXPECT_EQ(Notices().back(), B5(step.refusal));
+  }
+  EXPECT_TRUE(Questions().empty());
 }
 
 TEST_F(UpgradeWindow, ArmyShortagesAreToldInTheNoticeAndTheChat) {
