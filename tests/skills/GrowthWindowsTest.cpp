@@ -17,6 +17,7 @@
 #include "skills/SkillFixture.h"
 #include "skills/SkillSeams.h"
 #include "tables/TableRows3.h"
+#include "text/DrawFont.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
@@ -59,6 +60,7 @@ class GrowthWindows : public SkillTest {
                             token}));
     std::vector<std::string> npcs;
     for (uint32_t r = 1; r <= FNpc->Count; ++r) npcs.push_back(FNpc->Records.Copy(r));
+    PutU8(npcs[FNpc->RecordIndex(kTransformNpc) - 1], 77, 2);  // water
     std::string strong = tables_test::Record(table_rows::kNpc, kStrongNpc);
     PutU8(strong, 45, 40);
     npcs.push_back(strong);
@@ -388,6 +390,49 @@ TEST_F(GrowthWindows, RebirthBrowsesWrappingAndRefusesWithoutCandidates) {
   EXPECT_EQ(form.Candidate, 1);
   form.DoRebirth();
   EXPECT_EQ(sent, (std::vector<std::string>{Req({44, 1, 3}), Req({44, 1, 3})}));
+}
+
+TEST_F(GrowthWindows, RebirthDrawsBothElementsAndNamesTheHoveredSkill) {
+  using widgets_test::Rgb;
+  const int32_t earth = Picture("icon_01", 28, 28, [](int, int) { return Rgb{0, 0, 255}; });
+  const int32_t water = Picture("icon_02", 28, 28, [](int, int) { return Rgb{255, 0, 0}; });
+  const int32_t fire = Picture("icon_03", 28, 28, [](int, int) { return Rgb{255, 255, 0}; });
+  TFollowNpc& g = Kind1General(1, 1);
+  g.Id = 701;
+  g.Level = 30;
+  g.Loyalty = 60;
+  Carry(6, kToken);
+  TSe_NPCUpgradeForm form;
+  const struct {
+    uint8_t element;
+    int32_t icon;
+  } elements[] = {{0, -1}, {1, earth}, {3, fire}, {5, -1}};
+  for (const auto& e : elements) {
+    g.Attr24 = e.element;
+    form.Show();
+    EXPECT_EQ(form.ElementIcons[0], e.icon) << "the general's element " << int(e.element);
+    EXPECT_EQ(form.ElementIcons[1], water) << "the new general's element from its NPC entry";
+  }
+
+  // The new general's side on the screen: its element at (370, 90), its skills from (294, 48).
+  DrawFont = std::make_unique<TDrawFont>("");
+  DrawFont->SetFontData(TDrawFont::Font16Half, std::vector<uint8_t>(96 * 16, 0xFF));  // skill names "S..."
+  DrawFont->SetMainTarget(kW, kH, pixels.data());
+  form.SetPosition(-201, 0);
+  const auto whiteBesideTheFirstSkill = [&](int mouseX, int mouseY) {
+    pixels.assign(pixels.size(), 0x4208);
+    MoveMouse(mouseX, mouseY);
+    form.Render(input());
+    int white = 0;
+    for (int y = 48; y < 48 + 32; ++y)
+      for (int x = 93 + 32; x < kW; ++x) white += At(x, y) == 0xFFFF;
+    return white;
+  };
+  EXPECT_EQ(whiteBesideTheFirstSkill(10, 140), 0);
+  EXPECT_EQ(At(169 + 14, 90 + 14), 0xF800) << "the water icon";
+  EXPECT_GT(whiteBesideTheFirstSkill(93 + 10, 48 + 10), 0) << "the first skill's name beside its icon";
+  EXPECT_EQ(At(169 + 14, 90 + 14), 0xF800);
+  DrawFont.reset();
 }
 
 // ---- The transformation window --------------------------------------------------------------
