@@ -5,8 +5,8 @@
 
 #include "characters/CharacterSeams.h"
 #include "characters/PartySeams.h"
-#include "characters/QuestSeams.h"
 #include "characters/Player.h"
+#include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
@@ -149,7 +149,8 @@ void WireShell() {
         FCtrl && !FCtrl->UserFolder.empty() && Player && user_folder::IsSafeName(Player->Name);
     return usable ? Player->Name : std::string();
   };
-  s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
+  s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->LineNumber} : 0; };
+  s.ServerNumber = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   s.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   s.SideWindowSize = [](int32_t& w, int32_t& h) {
     if (!Form5) return false;

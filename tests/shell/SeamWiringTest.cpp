@@ -15,6 +15,8 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/TeamSeams.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
@@ -29,6 +31,8 @@
 #include "missions/LH_MissionForm.h"
 #include "missions/ZW_BlissBagContinue.h"
 #include "net/FConnect.h"
+#include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
 #include "social/MR_FriendForm.h"
 #include "social/MS_InvitationForm.h"
 #include "social/SocialSeams.h"
@@ -266,6 +270,42 @@ TEST_F(SeamWiring, FollowingARecruitingLineOpensTheRoomWindowAndJoins) {
   EXPECT_EQ(PartyRoomManager->PendingStageNo, 11);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x62\x04\x01", 3),
                                             std::string("\x62\x06", 2) + Le32(2001)}));
+}
+
+TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumber) {
+  FCtrl->ServerNumber = 3;
+  FCtrl->LineNumber = 9;
+  // A friend the world-player table holds plays on the own line.
+  auto& entry = WHumManage->Entries[1];
+  entry = std::make_unique<TWorldPlayer>(1, WHumManage.get());
+  entry->SetId(450);
+  entry->Name = "Hero";
+  rMR_FriendNumber hero;
+  hero.Id = 450;
+  hero.Channel = 77;
+  MR_FriendForm->SelectTab(0);
+  MR_FriendForm->AddFriendRecord(hero);
+  EXPECT_EQ(MR_FriendForm->Friends[size_t(MR_FriendForm->FindFriend(450))].Channel, 9);
+
+  // A recruiting line of the own line can be followed; one of another line cannot.
+  std::vector<std::string> boxes;
+  WidgetHooks.ShowShortMessage = [&boxes](const std::string& text, int) { boxes.push_back(text); };
+  const std::string otherLine = B5("不同伺服器無法加入異象討伐隊伍");
+  for (const int32_t line : {9, 3}) {
+    boxes.clear();
+    TalkMsgForm->ClickedRoom = {line, 2, 11, 2001};
+    TalkMsgForm->MenuJoinPartyRoom();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), otherLine), line == 9 ? 0 : 1) << "room line " << line;
+  }
+
+  // The blacklist is kept per server.
+  std::vector<std::string> folders;
+  social_seams::ShellHooks.PlayerSubfolder = [&folders](const std::string& sub) {
+    folders.push_back(sub);
+    return std::string();
+  };
+  MR_FriendForm->SaveBlacklist();
+  EXPECT_EQ(folders, std::vector<std::string>{"Server3"});
 }
 
 TEST_F(SeamWiring, ThePartyRoomReadsTheFriendsWindowAndShowsEquipment) {
