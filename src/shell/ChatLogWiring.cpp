@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/CharacterSeams.h"
+#include "characters/CoupleSeams.h"
 #include "characters/PartySeams.h"
 #include "characters/Player.h"
 #include "characters/QuestSeams.h"
@@ -219,6 +220,9 @@ TSe_Component* BuildTalkMsgForm(TForm1&) {
   };
   cs::WorldPlayerHooks.AddChatLine = [](int32_t speaker, const std::string& text, uint8_t channel) {
     if (TalkMsgForm) TalkMsgForm->AddChatLine(speaker, text, channel);
+  };
+  cs::CoupleHooks.ChatLine = [](const std::string& text, uint8_t channel, uint16_t style) {
+    if (TalkMsgForm) TalkMsgForm->AddChatLine(0, text, channel, {}, style, true);
   };
   WidgetHooks.IsChatLogWindow = [](const TSe_GrBasic* element) {
     return TalkMsgForm && element == TalkMsgForm.get();

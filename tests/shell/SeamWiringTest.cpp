@@ -35,6 +35,7 @@
 #include "shell/FCtrl.h"
 #include "social/MR_FriendForm.h"
 #include "social/MS_InvitationForm.h"
+#include "social/Se_CharMsg.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -47,6 +48,7 @@
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/LH_HumHead.h"
+#include "widgets/LH_MarQueeForm.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_ItemImage.h"
 
@@ -306,6 +308,23 @@ TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumb
   };
   MR_FriendForm->SaveBlacklist();
   EXPECT_EQ(folders, std::vector<std::string>{"Server3"});
+}
+
+TEST_F(SeamWiring, WeddingLinesRunAlongTheMarqueeInTheirOwnColourFromNobody) {
+  ASSERT_TRUE(MarqueeStrip && TalkMsgForm);
+  const std::string wedding = B5("恭喜 A 與 B 共結連理，祝福這段天賜良緣能長長久久、永結同心！");
+  FConnect->RevMsg(45, std::string("\x02\x09\x01"
+                                   "A\x01"
+                                   "B",
+                                   6));
+  ASSERT_GE(MarqueeStrip->EntryCount(), 1);
+  EXPECT_EQ(MarqueeStrip->Entries.back().Text, wedding);
+  EXPECT_EQ(MarqueeStrip->Entries.back().Color, 11243007u) << "marquee style 4";
+  ASSERT_FALSE(TalkMsgForm->Messages().empty());
+  EXPECT_EQ(TalkMsgForm->Messages().back().SenderId, 0);
+  FConnect->RevMsg(45, std::string("\x02\x11", 2));
+  EXPECT_EQ(TalkMsgForm->Messages().back().Text, B5("離婚成功"));
+  EXPECT_EQ(TalkMsgForm->Messages().back().SenderId, 0);
 }
 
 TEST_F(SeamWiring, ThePartyRoomReadsTheFriendsWindowAndShowsEquipment) {
