@@ -51,6 +51,7 @@
 #include "widgets/LH_MarQueeForm.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_ItemImage.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumb
 
   // A recruiting line of the own line can be followed; one of another line cannot.
   std::vector<std::string> boxes;
+  const auto shortMessage = WidgetHooks.ShowShortMessage;
   WidgetHooks.ShowShortMessage = [&boxes](const std::string& text, int) { boxes.push_back(text); };
   const std::string otherLine = B5("不同伺服器無法加入異象討伐隊伍");
   for (const int32_t line : {9, 3}) {
@@ -299,14 +301,17 @@ TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumb
     TalkMsgForm->MenuJoinPartyRoom();
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), otherLine), line == 9 ? 0 : 1) << "room line " << line;
   }
+  WidgetHooks.ShowShortMessage = shortMessage;
 
   // The blacklist is kept per server.
   std::vector<std::string> folders;
+  const auto subfolder = social_seams::ShellHooks.PlayerSubfolder;
   social_seams::ShellHooks.PlayerSubfolder = [&folders](const std::string& sub) {
     folders.push_back(sub);
     return std::string();
   };
   MR_FriendForm->SaveBlacklist();
+  social_seams::ShellHooks.PlayerSubfolder = subfolder;
   EXPECT_EQ(folders, std::vector<std::string>{"Server3"});
 }
 
