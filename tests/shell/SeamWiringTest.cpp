@@ -287,6 +287,7 @@ TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumb
   hero.Id = 450;
   hero.Channel = 77;
   MR_FriendForm->SelectTab(0);
+  MR_FriendForm->SelectRelationTab(0);
   MR_FriendForm->AddFriendRecord(hero);
   EXPECT_EQ(MR_FriendForm->Friends[size_t(MR_FriendForm->FindFriend(450))].Channel, 9);
 

@@ -219,7 +219,12 @@ TEST_F(UpgradeWindow, TheUpgradeRefusesInItsOrder) {
          for (int s = 1; s <= 3; ++s) Carry(s, 0);
        },
        "已無技能升級書，無法再進行修練升級！"},
-      {[&] { general->GeneralSkills[1].Level = 20; }, "此技能等級已達上限，無法再升級！"},
+      {[&] {
+         general->GeneralSkills[1].Level = 20;
+         form.RefreshGeneral();
+         form.SelectSkill(1);
+       },
+       "此技能等級已達上限，無法再升級！"},
   };
   for (const auto& step : steps) {
     step.change();
