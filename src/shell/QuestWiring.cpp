@@ -12,6 +12,7 @@
 #include "shell/FCtrl.h"
 #include "shell/MainInputHooks.h"
 #include "shell/TimeManage.h"
+#include "skills/LH_NpcStrengthenForm.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_TimeBar.h"
 #include "widgets/PeripheryHooks.h"
@@ -150,10 +151,13 @@ void WireQuestSeams(TFConnect& connect) {
   };
   connect.Sources.PlayerStoredByte = [] { return Player ? Player->QuizChoice : uint8_t{0}; };
   if (FCtrl)
-    // The mall flag and the strengthening window join this when they are built.
+    // The mall flag joins this when it is built.
     FCtrl->Hooks.FinishWorldEntry = [] {
       cs::Call(cs::HudHooks.RefreshOwnPortraits);  // the status panel's head picture
       if (Player) Player->SendEnterGameNotice();
+      // A reset to the login hides the window without its Hide: the general it kept would make
+      // its button do nothing for that general.
+      if (LH_NpcStrengthenForm) LH_NpcStrengthenForm->ResetForm();
     };
 }
 

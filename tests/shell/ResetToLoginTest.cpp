@@ -17,6 +17,7 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
+#include "skills/LH_NpcStrengthenForm.h"
 #include "social/TalkMsgForm.h"
 #include "support/ShellFixture.h"
 #include "widgets/Se_Memo.h"
@@ -180,6 +181,20 @@ TEST_F(ResetToLogin, TheChessListAndTheArmyWindowAreResetOnlyOnLeavingTheWorld) 
     EXPECT_EQ(MR_ArmyForm->SelectedMemberId, c.member) << "in the world: " << c.inWorld;
     EXPECT_EQ(MR_ArmyForm->BoardEditor->MemoText, c.post) << "in the world: " << c.inWorld;
   }
+}
+
+// The reset hides the strengthening window without its Hide, so it keeps its general; the next world
+// entry forgets it, and the general's breakthrough button opens the window again.
+TEST_F(ResetToLogin, TheNextWorldEntryMakesTheStrengtheningWindowForgetItsGeneral) {
+  ASSERT_TRUE(LH_NpcStrengthenForm && FCtrl->Hooks.FinishWorldEntry);
+  EnterWorld(false);
+  LH_NpcStrengthenForm->GeneralId = 9001;
+  LH_NpcStrengthenForm->TeamSlot = 1;
+  ResetClientToLogin(0);
+  EXPECT_EQ(LH_NpcStrengthenForm->GeneralId, 9001);
+  FCtrl->Hooks.FinishWorldEntry();
+  EXPECT_EQ(LH_NpcStrengthenForm->GeneralId, 0);
+  EXPECT_EQ(LH_NpcStrengthenForm->TeamSlot, 0);
 }
 
 // A talk box that was up turned the draw-only mode on (and a modal one the modal panel); hiding every
