@@ -2,6 +2,7 @@
 // drops, the sort, the side buttons, costumes, the figure's aura and set frame, and the pick modes.
 #include <gtest/gtest.h>
 
+#include "characters/PortraitFigure.h"
 #include "items/EquipFormSeams.h"
 #include "items/EquipRules.h"
 #include "items/ItemFixture.h"
@@ -226,6 +227,13 @@ TEST_F(EquipFormTest, CostumeTogglesHintWhatAClickDoes) {
 }
 
 TEST_F(EquipFormTest, TheCostumeTabRecomputesTheFiguresDye) {
+  // The preview draws a figure of the characters' own (what the portrait start-up wires in).
+  PortraitHooks.MakeFigure = [](int32_t pick) -> std::unique_ptr<THumanLook> {
+    return std::make_unique<TPortraitFigure>(pick);
+  };
+  form = std::make_unique<Form>();
+  form->Visible = true;
+  PortraitHooks.MakeFigure = nullptr;
   Player->BodySet = 1;
   Player->Costumes[2][0] = uint8_t(kCostume);
   form->ShowTab(Form::TabCostume);

@@ -61,6 +61,9 @@ class GrowthWindows : public SkillTest {
     std::vector<std::string> npcs;
     for (uint32_t r = 1; r <= FNpc->Count; ++r) npcs.push_back(FNpc->Records.Copy(r));
     PutU8(npcs[FNpc->RecordIndex(kTransformNpc) - 1], 77, 2);  // water
+    std::string rebirthGeneral = tables_test::Record(table_rows::kNpc, 701);  // the token's general
+    PutU16(rebirthGeneral, 87, kCheer);
+    npcs.push_back(rebirthGeneral);
     std::string strong = tables_test::Record(table_rows::kNpc, kStrongNpc);
     PutU8(strong, 45, 40);
     npcs.push_back(strong);
@@ -418,12 +421,14 @@ TEST_F(GrowthWindows, RebirthDrawsBothElementsAndNamesTheHoveredSkill) {
     EXPECT_EQ(form.ElementIcons[0], e.icon) << "the general's element " << int(e.element);
     EXPECT_EQ(form.ElementIcons[1], water) << "the new general's element from its NPC entry";
   }
+  g.Attr24 = 3;
+  form.Show();
 
-  // The new general's side on the screen: its element at (370, 90), its skills from (294, 48).
+  // The general's side on the screen: its element at (170, 90), its NPC entry's skills from (93, 48).
   DrawFont = std::make_unique<TDrawFont>("");
   DrawFont->SetFontData(TDrawFont::Font16Half, std::vector<uint8_t>(96 * 16, 0xFF));  // skill names "S..."
   DrawFont->SetMainTarget(kW, kH, pixels.data());
-  form.SetPosition(-201, 0);
+  form.SetPosition(0, 0);
   const auto whiteBesideTheFirstSkill = [&](int mouseX, int mouseY) {
     pixels.assign(pixels.size(), 0x4208);
     MoveMouse(mouseX, mouseY);
@@ -434,9 +439,8 @@ TEST_F(GrowthWindows, RebirthDrawsBothElementsAndNamesTheHoveredSkill) {
     return white;
   };
   EXPECT_EQ(whiteBesideTheFirstSkill(10, 140), 0);
-  EXPECT_EQ(At(169 + 14, 90 + 14), 0xF800) << "the water icon";
+  EXPECT_EQ(At(170 + 14, 90 + 14), 0xF800 | 0x07E0) << "the fire icon";
   EXPECT_GT(whiteBesideTheFirstSkill(93 + 10, 48 + 10), 0) << "the first skill's name beside its icon";
-  EXPECT_EQ(At(169 + 14, 90 + 14), 0xF800);
   DrawFont.reset();
 }
 
