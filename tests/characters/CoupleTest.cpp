@@ -105,7 +105,10 @@ TEST_F(CoupleTest, WeddingLinesComeFromNobodyAndNoticesAreOutlinedInWhite) {
     const char* notice;  // 16-px, colour 0, outline white
   } cases[] = {
       {std::string("\x02\x07\x05", 3), "0/4:婚禮會場將在 5 分鐘後關閉,請把握時間!", nullptr},
-      {std::string("\x02\x0C\x01G\x01B", 6),
+      {std::string("\x02\x0C\x01"
+                   "G\x01"
+                   "B",
+                   6),
        "0/4: G 與 B 的婚禮開放入場，請玩家至結婚禮堂找[婚姻事務見證人]二賢哥入場！", nullptr},
       {std::string("\x02\x11", 2), "10/0:離婚成功", nullptr},
       {std::string("\x02\x01", 2), nullptr, "預約婚禮會場成功！"},
