@@ -116,10 +116,6 @@ TSM_EquipForm::TSM_EquipForm() {
   NameBox->SetSize(137, 15);
   NameBox->UpdateLayout();
   NameBox->ReadOnly = true;
-  SetFrame = new TSe_panel(this);
-  SetFrame->SetPosition(74, 105);
-  SetFrame->SetSize(154, 166);
-  SetFrame->PixelHit = false;
   BindIcon = Place(new TSe_panel(this), "Icon_BLock", 78, 110, 13, 14);
   StarLight = new TCL_StarLight(this);
   StarLight->SetPosition(176, 106);
@@ -224,6 +220,12 @@ TSM_EquipForm::TSM_EquipForm() {
   BottomCloseButton =
       Place(new TSe_Button(this), "btn_close", kWidth / 2 - 36, kHeight - 43, 72, 25, "[ESC]");
   BottomCloseButton->OnLeftUp = [this] { Hide(); };
+  // The last child draws first: the set frame stands behind the figure and takes no click from the
+  // buttons and slots over it.
+  SetFrame = new TSe_panel(this);
+  SetFrame->SetPosition(74, 105);
+  SetFrame->SetSize(154, 166);
+  SetFrame->PixelHit = false;
   Refine = std::make_unique<TRefineTab>(*this);
   ShowTab(TabEquip);
   Visible = false;

@@ -286,6 +286,10 @@ int Walk::FightEquip() {
              "the player's turn is spent and passes on"))
     return 1;
   const int acting = FightField->ActingIndex;
+  if (SM_EquipForm->Tab != TSM_EquipForm::TabEquip) ClickOn(*SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
+  if (!Check(SM_EquipForm->Tab == TSM_EquipForm::TabEquip && SM_EquipForm->SwapButton->Visible,
+             "the quick swap button shows on the equipment tab"))
+    return 1;
   ClickOn(*SM_EquipForm->SwapButton);
   Until(
       3000, [this] { return Sent(23, 71); }, "on another fighter's turn the quick swap goes ahead (23/71)");
