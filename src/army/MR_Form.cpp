@@ -131,6 +131,7 @@ void TMR_ArmyForm::ResetWindow() {
   TargetArmyBytes.clear();
   RecommendShown = false;
   if (EnsignPage) EnsignPage->ResetWindow();
+  if (BoardEditor) BoardEditor->Clear();
 }
 
 void TMR_ArmyForm::Show() {

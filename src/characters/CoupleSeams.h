@@ -12,6 +12,9 @@ struct TCoupleHooks {
   std::function<std::string()> PartnerName;  // TCC_CoupleForm
   std::function<void()> ShowCoupleWindows;   // the status window and TCC_CoupleForm
   std::function<void()> HideMarryOrder;      // TMS_MarryOrder, when shown
+  // A line of the wedding answers in the chat log (TTalkMsgForm): no sender, the filter on, and on
+  // channel 0 the marquee style its announcement runs in.
+  std::function<void(const std::string& Text, uint8_t Channel, uint16_t MarqueeStyle)> ChatLine;
 };
 inline TCoupleHooks CoupleHooks;
 

@@ -22,13 +22,20 @@ namespace {
 
 constexpr uint8_t kAnnouncements = 0;
 constexpr uint8_t kPlainChannel = 10;
+// The wedding announcements run along the marquee in its style 4 colour.
+constexpr uint16_t kWeddingMarquee = 4, kNoMarquee = 0;
 
 void Flash(const std::string& Big5Text) {
   if (MsgFlash) MsgFlash->AddMessage(Big5Text, 16, 0xFFFFFF, 0);
 }
 
-void Chat(const std::string& Big5Text, uint8_t Channel = kAnnouncements) {
-  cs::Call(cs::WorldPlayerHooks.AddChatLine, Player ? Player->Id : 0, Big5Text, Channel);
+// The wedding answers' notices: dark text outlined in white.
+void Notice(const std::string& Big5Text) {
+  if (MsgFlash) MsgFlash->AddMessage(Big5Text, 16, 0, 0xFFFFFF);
+}
+
+void Chat(const std::string& Big5Text) {
+  cs::Call(cs::CoupleHooks.ChatLine, Big5Text, kAnnouncements, kWeddingMarquee);
 }
 
 void Box(const char* Utf8, uint32_t Ms) {
@@ -37,7 +44,7 @@ void Box(const char* Utf8, uint32_t Ms) {
 
 void ShowReason(uint8_t Reason, std::initializer_list<std::pair<uint8_t, const char*>> Texts) {
   for (const auto& [reason, text] : Texts)
-    if (reason == Reason) Flash(B5(text));
+    if (reason == Reason) Notice(B5(text));
 }
 
 std::string GuestName(int32_t GuestId) {
@@ -55,29 +62,29 @@ void TPlayer::RevWedding(std::string_view Payload) {
   if (p.Short("45/2")) return;
   switch (code) {
     case 1:
-      Flash(B5("預約婚禮會場成功！"));
+      Notice(B5("預約婚禮會場成功！"));
       break;
     case 2: {
       const uint8_t reason = p.U8(3);
       if (reason == 1) {
         const double date = p.Date(4);
         if (p.Short("45/2")) return;
-        Flash(rtl::Format(B5("您已經預約過%s的結婚會場！"), rtl::FormatDateTime("mm/dd hh:nn", date)));
+        Notice(rtl::Format(B5("您已經預約過%s的結婚會場！"), rtl::FormatDateTime("mm/dd hh:nn", date)));
       } else if (reason == 2) {
         const uint8_t line = p.U8(4);
         if (p.Short("45/2")) return;
-        Flash(rtl::Format(B5("您已經在第%d分流預約過結婚會場！"), line));
+        Notice(rtl::Format(B5("您已經在第%d分流預約過結婚會場！"), line));
       }
       break;
     }
     case 3:
-      Flash(B5("您已成功進入了婚禮會場。"));
+      Notice(B5("您已成功進入了婚禮會場。"));
       break;
     case 4:
       ShowReason(p.U8(3), {{1, "您不在此婚禮的邀請的名單中！"}});
       break;
     case 5:
-      Flash(B5("您已成功將喜帖發出！"));
+      Notice(B5("您已成功將喜帖發出！"));
       break;
     case 6:
       ShowReason(p.U8(3), {{1, "您還沒預約婚禮會場，無法送發喜帖！"}, {2, "您可送發的喜帖已達上限！"}});
@@ -92,7 +99,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
       size_t at = 3;
       std::string partner;
       if (!p.ReadName(at, partner)) return void(p.Short("45/2"));
-      Flash(rtl::Format(B5("恭喜您跟 %s 成為情侶！"), partner));
+      Notice(rtl::Format(B5("恭喜您跟 %s 成為情侶！"), partner));
       cs::Call(cs::CoupleHooks.ShowCoupleWindows);
       break;
     }
@@ -119,7 +126,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
                            {5, "離婚未滿24小時，無法有其他婚姻或情侶關係！"}});
       break;
     case 11:
-      Flash(B5("您無法與對方成為夫妻！"));
+      Notice(B5("您無法與對方成為夫妻！"));
       break;
     case 13: {
       const int32_t guest = p.I32(3), amount = p.I32(7);
@@ -152,7 +159,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
       break;
     case 17:
       Box("離婚成功", 3000);
-      Chat(B5("離婚成功"), kPlainChannel);
+      cs::Call(cs::CoupleHooks.ChatLine, B5("離婚成功"), kPlainChannel, kNoMarquee);
       break;
     case 18:
       Box("預約場地期間不可分手！", 3000);

@@ -4,6 +4,7 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
+#include "items/EquipFormSeams.h"
 #include "items/ItemSeams.h"
 #include "items/ItemTalk.h"
 #include "items/Thing.h"
@@ -199,7 +200,15 @@ void TEquipManage::DropWornItem(int Position, int Kind, int ShownOrder) {
   if (Player) Player->AskDropWornItem(Position, Kind, ShownOrder);
 }
 
+bool TEquipManage::OwnFighterTurnAllows() {
+  const int64_t state = is::Fact(TUseFact::FightState);
+  if (state == 0 || state == 4) return true;
+  const auto& acting = equip_form_seams::FightHooks.ActingFighter;
+  if (!acting || acting() != 0) return true;
+  return is::OwnerHooks.TakeFightTurn && is::OwnerHooks.TakeFightTurn(0);
+}
+
 void TEquipManage::QuickSwap() {
-  if (!FightAllows(0)) return;
+  if (!OwnFighterTurnAllows()) return;
   Send(71);
 }

@@ -17,6 +17,9 @@ class TEquipManage {
   void DropWornItem(int Position, int Kind, int ShownOrder = 0);
   void QuickSwap();
   static int JobBit(int Job);
+  // The fight rule of the quick swap and the costume display button: the player's own fighter spends
+  // its turn when it is the one acting; another fighter's turn, or none, lets the action through.
+  static bool OwnFighterTurnAllows();
 
   void RevEquipList(std::string_view P);            // 11
   void RevUnequip(std::string_view P);              // 12

@@ -60,6 +60,17 @@ constexpr TPlace kCostumePlaces[TSM_EquipForm::kCostumes + 1] = {{"", 0, 0},
 constexpr TPlace kTogglePlaces[TSM_EquipForm::kCostumes + 1] = {
     {"", 0, 0},     {"", 50, 178},  {"", 50, 266},  {"", 110, 298},
     {"", 162, 298}, {"", 214, 298}, {"", 258, 266}, {"", 258, 178}};
+// A toggle's hint names what a click does: while its bit is set the worn piece is hidden under an
+// empty costume slot, so a click shows it again.
+constexpr const char* kToggleHints[TSM_EquipForm::kCostumes + 1][2] = {
+    {"", ""},
+    {"無時裝不顯示裝備頭部", "無時裝顯示裝備頭部"},
+    {"無時裝不顯示裝備衣服", "無時裝顯示裝備衣服"},
+    {"無時裝不顯示裝備武器", "無時裝顯示裝備武器"},
+    {"無時裝不顯示裝備背甲", "無時裝顯示裝備背甲"},
+    {"無時裝不顯示裝備副手", "無時裝顯示裝備副手"},
+    {"無時裝不顯示裝備鞋子", "無時裝顯示裝備鞋子"},
+    {"無時裝不顯示裝備護腕", "無時裝顯示裝備護腕"}};
 constexpr const char* kTabPictures[TSM_EquipForm::kTabs + 1] = {"",        "TabEQ",    "TabEQ2",
                                                                 "TabFNPC", "TabStyle", "TabAlchemy"};
 
@@ -105,10 +116,6 @@ TSM_EquipForm::TSM_EquipForm() {
   NameBox->SetSize(137, 15);
   NameBox->UpdateLayout();
   NameBox->ReadOnly = true;
-  SetFrame = new TSe_panel(this);
-  SetFrame->SetPosition(74, 105);
-  SetFrame->SetSize(154, 166);
-  SetFrame->PixelHit = false;
   BindIcon = Place(new TSe_panel(this), "Icon_BLock", 78, 110, 13, 14);
   StarLight = new TCL_StarLight(this);
   StarLight->SetPosition(176, 106);
@@ -165,7 +172,7 @@ TSM_EquipForm::TSM_EquipForm() {
     };
     Costumes[size_t(s)] = icon;
     auto* toggle = Place(new TSe_Button(this), "btn_SSoff" + std::to_string(s), kTogglePlaces[s].X,
-                         kTogglePlaces[s].Y, 20, 22);
+                         kTogglePlaces[s].Y, 20, 22, kToggleHints[s][0]);
     toggle->Visible = false;
     toggle->OnLeftUp = [this, s] { CostumeToggleClick(s); };
     CostumeToggles[size_t(s)] = toggle;
@@ -213,6 +220,12 @@ TSM_EquipForm::TSM_EquipForm() {
   BottomCloseButton =
       Place(new TSe_Button(this), "btn_close", kWidth / 2 - 36, kHeight - 43, 72, 25, "[ESC]");
   BottomCloseButton->OnLeftUp = [this] { Hide(); };
+  // The last child draws first: the set frame stands behind the figure and takes no click from the
+  // buttons and slots over it.
+  SetFrame = new TSe_panel(this);
+  SetFrame->SetPosition(74, 105);
+  SetFrame->SetSize(154, 166);
+  SetFrame->PixelHit = false;
   Refine = std::make_unique<TRefineTab>(*this);
   ShowTab(TabEquip);
   Visible = false;
@@ -390,7 +403,9 @@ void TSM_EquipForm::FillCostumes() {
     const bool on = (Player->CostumeFlags >> s) & 1;
     CostumeToggles[size_t(s)]->SetupPicture((on ? "btn_SS" : "btn_SSoff") + std::to_string(s),
                                             kTogglePlaces[s].X, kTogglePlaces[s].Y, 20, 22, false);
+    CostumeToggles[size_t(s)]->SetHintText(tk::B5Text(kToggleHints[s][on ? 1 : 0]));
   }
+  Preview->RefreshDye();
   const bool shown = Player->CostumeFlags & 1;
   CostumeButton->SetupPicture(shown ? "EqShow" : "EqFight", 80, 242, 16, 28, false);
   CostumeButton->SetHintText(tk::B5Text(shown ? "關閉時裝顯示" : "顯示時裝"));

@@ -40,13 +40,8 @@ bool TSM_EquipForm::FightTurnAllows() const {
   return item_seams::OwnerHooks.TakeFightTurn && item_seams::OwnerHooks.TakeFightTurn(0);
 }
 
-// As above when the player's own fighter acts; another fighter's turn is left alone.
 bool TSM_EquipForm::OwnFighterTurnAllows() const {
-  if (!Fighting()) return true;
-  const int32_t acting =
-      equip_form_seams::FightHooks.ActingFighter ? equip_form_seams::FightHooks.ActingFighter() : -1;
-  if (acting != 0) return true;
-  return item_seams::OwnerHooks.TakeFightTurn && item_seams::OwnerHooks.TakeFightTurn(0);
+  return TEquipManage::OwnFighterTurnAllows();
 }
 
 void TSM_EquipForm::SendCostume(uint8_t Sub) {

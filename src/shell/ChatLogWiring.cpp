@@ -4,9 +4,10 @@
 #include <string>
 
 #include "characters/CharacterSeams.h"
+#include "characters/CoupleSeams.h"
 #include "characters/PartySeams.h"
-#include "characters/QuestSeams.h"
 #include "characters/Player.h"
+#include "characters/QuestSeams.h"
 #include "characters/WorldPlayerSeams.h"
 #include "hud/ChatSeams.h"
 #include "hud/SM_SysTemBar.h"
@@ -151,7 +152,8 @@ void WireShell() {
         FCtrl && !FCtrl->UserFolder.empty() && Player && user_folder::IsSafeName(Player->Name);
     return usable ? Player->Name : std::string();
   };
-  s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
+  s.ServerLine = [] { return FCtrl ? int32_t{FCtrl->LineNumber} : 0; };
+  s.ServerNumber = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   s.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   s.SideWindowSize = [](int32_t& w, int32_t& h) {
     if (!Form5) return false;
@@ -229,6 +231,9 @@ TSe_Component* BuildTalkMsgForm(TForm1&) {
   };
   cs::WorldPlayerHooks.AddChatLine = [](int32_t speaker, const std::string& text, uint8_t channel) {
     if (TalkMsgForm) TalkMsgForm->AddChatLine(speaker, text, channel);
+  };
+  cs::CoupleHooks.ChatLine = [](const std::string& text, uint8_t channel, uint16_t style) {
+    if (TalkMsgForm) TalkMsgForm->AddChatLine(0, text, channel, {}, style, true);
   };
   WidgetHooks.IsChatLogWindow = [](const TSe_GrBasic* element) {
     return TalkMsgForm && element == TalkMsgForm.get();

@@ -157,6 +157,8 @@ void WireQuestSeams(TFConnect& connect) {
       // A grant of the last session does not open the mall without asking the server again.
       if (SM_MallForm) SM_MallForm->OpenGranted = false;
       if (Player) Player->SendEnterGameNotice();
+      // A reset to the login hides the window without its Hide: the general it kept would make
+      // its button do nothing for that general.
       if (LH_NpcStrengthenForm) LH_NpcStrengthenForm->ResetForm();
     };
 }

@@ -173,7 +173,7 @@ void TCC_NpcUpgradeSklForm::UpgradeClick() {
   if (level <= 9) return Refuse("此技能尚未學習完畢，無法進行修練升級！", false);
   if (level >= SkillRecordOf(row.Skill).MaxLevel) return Refuse("此技能等級已達上限，無法再升級！", false);
   const int32_t books = CountBooks();
-  if (books == 0) return Refuse("已無技能升級書，無法進行修練升級！", false);
+  if (books == 0) return Refuse("已無技能升級書，無法再進行修練升級！", false);
   if (Target <= level) return Refuse("此技能已達目標等級", false);
   Remaining = Target - level;
   if (books < Remaining) return Refuse("技能升級書不足，無法進行修練升級！", false);

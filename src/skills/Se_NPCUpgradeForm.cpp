@@ -17,18 +17,31 @@
 #include "text/DrawFont.h"
 #include "widgets/LH_RoleImage.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_HInputDevice.h"
 
 namespace {
 
 constexpr int32_t kWidth = 422, kHeight = 360;
+constexpr int32_t kSkillIconSize = 32;
 
-// The look of an NPC number, read through a figure of its own.
-void ShowNpcLook(TLH_RoleImage& Figure, uint16_t Npc) {
+// The look of an NPC number, read through a figure of its own; gives back the figure's element.
+uint8_t ShowNpcLook(TLH_RoleImage& Figure, uint16_t Npc) {
   THuman npc(-1);
   npc.LoadNpcLook(Npc);
   THumanLook look(0);
   ReadLook(npc, look);
   Figure.SetHuman(&look);
+  return npc.Attr24;
+}
+
+// "icon_01".."icon_04" for elements 1..4; -1 for none.
+int32_t ElementIcon(uint8_t Element) {
+  if (Element < 1 || Element > 4 || !Se_CachePicDB) return -1;
+  return Se_CachePicDB->FindPicture("icon_0" + std::to_string(Element));
+}
+
+TPoint SkillIconAt(int Side, int K) {
+  return {93 + 201 * Side + 36 * K, 48};
 }
 
 }  // namespace
@@ -114,6 +127,7 @@ void TSe_NPCUpgradeForm::BuildCandidates() {
 
 void TSe_NPCUpgradeForm::ShowCandidate() {
   sides_ = {};
+  ElementIcons = {-1, -1};
   if (CandidateGenerals.empty() || !Player) return;
   const TFollowNpc* g = Player->General(CandidateGenerals[size_t(Candidate)]);
   if (!g) return;
@@ -122,8 +136,9 @@ void TSe_NPCUpgradeForm::ShowCandidate() {
   CurrentFigure->SetHuman(&look);
   CurrentFigure->SetAction(8);
   sides_[0] = {uint16_t(g->Id), g->Name, g->Level, g->HP, g->SP, g->Loyalty, g->SixAttrs, true};
+  ElementIcons[0] = ElementIcon(g->Attr24);
   const uint16_t target = TokenTarget(CandidateTokens[size_t(Candidate)]->ItemId());
-  ShowNpcLook(*NewFigure, target);
+  ElementIcons[1] = ElementIcon(ShowNpcLook(*NewFigure, target));
   NewFigure->SetAction(8);
   Side& after = sides_[1];
   after.Npc = target;
@@ -204,8 +219,29 @@ void TSe_NPCUpgradeForm::Paint() {
       const std::string text = std::to_string(value) + (i == 1 ? "+?" : "");
       DrawFont->TextOut12(at.X + 150 + 202 * i, at.Y + 203 + 13 * k, text, 0xFFFFFF, 0, 2, false);
     }
+    if (Se_CachePicDB && ElementIcons[size_t(i)] >= 0)
+      Se_CachePicDB->Draw(ElementIcons[size_t(i)], at.X + 170 + 200 * i, at.Y + 90);
     for (int k = 0; k < 3 && Se_CachePicDB; ++k)
       if (const int32_t icon = SkillIcons[size_t(i)][size_t(k)]; icon >= 0)
-        Se_CachePicDB->Draw(icon, at.X + 93 + 201 * i + 36 * k, at.Y + 48);
+        Se_CachePicDB->Draw(icon, at.X + SkillIconAt(i, k).X, at.Y + SkillIconAt(i, k).Y);
+  }
+}
+
+// The name of the skill under the mouse, beside its icon, over everything the window drew.
+void TSe_NPCUpgradeForm::Render(TSe_HInputDevice& Input) {
+  TSe_FixedForm::Render(Input);
+  if (!Visible || CandidateGenerals.empty() || !DrawFont) return;
+  const TPoint at = GetAbsolutePos();
+  for (int i = 0; i < 2; ++i) {
+    if (!sides_[size_t(i)].Known) continue;
+    for (int k = 0; k < 3; ++k) {
+      const std::string& name = SkillNames[size_t(i)][size_t(k)];
+      const TPoint icon{at.X + SkillIconAt(i, k).X, at.Y + SkillIconAt(i, k).Y};
+      if (name.empty() || Input.MouseX < icon.X || Input.MouseX >= icon.X + kSkillIconSize ||
+          Input.MouseY < icon.Y || Input.MouseY >= icon.Y + kSkillIconSize)
+        continue;
+      DrawFont->TextOut16(icon.X + kSkillIconSize + 2, icon.Y + 8, name, 0xFFFFFF, 0, 2, false);
+      return;
+    }
   }
 }

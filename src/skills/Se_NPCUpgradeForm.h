@@ -29,6 +29,7 @@ class TSe_NPCUpgradeForm : public TSe_FixedForm {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  void Render(TSe_HInputDevice& Input) override;
   void SetTextColor(uint32_t Color) override;
 
   static bool IsToken(uint16_t ItemId);
@@ -54,7 +55,7 @@ class TSe_NPCUpgradeForm : public TSe_FixedForm {
   std::vector<const TThing*> CandidateTokens;
   std::array<std::array<int32_t, 3>, 2> SkillIcons{};
   std::array<std::array<std::string, 3>, 2> SkillNames{};
-  std::array<int32_t, 2> ElementIcons{-1, -1};
+  std::array<int32_t, 2> ElementIcons{-1, -1};  // the figures' elements (their Attr24)
   uint8_t TextStyle = 0;
   uint8_t ChosenSlot = 0;
 

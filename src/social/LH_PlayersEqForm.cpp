@@ -8,6 +8,7 @@
 #include "characters/PortraitFigure.h"
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
+#include "items/EquipRules.h"
 #include "items/ThingManage.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr uint32_t kNameText = 0xF6F6F6, kOutline = 0x1E2F40;
-constexpr size_t kGradeByte = 13;
 constexpr uint8_t kPreviewAction = 8;
 constexpr size_t kEntrySize = 41;
 constexpr int kStarDigits = 19, kStarDigitLayout = 12;  // "Num_YRNs" in 11 x 12 cells
@@ -47,8 +47,6 @@ constexpr TSlotPlace kCostumePlaces[TLH_PlayersEqForm::kCostumes + 1] = {{"", 0,
                                                                          {"時裝副手", 187, 282},
                                                                          {"時裝鞋子", 239, 238},
                                                                          {"時裝護腕", 239, 150}};
-
-const char* const kBadgeClasses[5] = {"Citizen", "General", "Hero", "Sage", "Doctor"};
 
 TLH_ItemImage* SlotImage(TSe_GrBasic* Page, const TSlotPlace& Place) {
   auto* image = new TLH_ItemImage(Page);
@@ -116,20 +114,7 @@ TLH_PlayersEqForm::TLH_PlayersEqForm() {
 }
 
 std::string TLH_PlayersEqForm::SetBadgePicture(const THuman& Figure) {
-  int normal = 0, better = 0, best = 0;
-  for (int i = 1; i <= 7; ++i) {
-    if (Figure.Equip[size_t(i)].ItemId() == 0) continue;
-    const uint8_t g = Figure.Equip[size_t(i)].Record[kGradeByte];
-    normal += g >= 5 && g <= 10;
-    better += g >= 6 && g <= 10;
-    best += g >= 8 && g <= 10;
-  }
-  const uint8_t cls = Figure.Profession >= 1 && Figure.Profession <= 4 ? Figure.Profession : 0;
-  const std::string base = kBadgeClasses[cls];
-  if (best >= 5) return base + "_Best";
-  if (better >= 4) return base + "_Better";
-  if (normal >= 3) return base + "_Normal";
-  return {};
+  return equip_rules::SetFramePicture(Figure.Profession, equip_rules::SetGrade(Figure.Equip));
 }
 
 void TLH_PlayersEqForm::UpdateSetBadge(const THuman& Figure) {

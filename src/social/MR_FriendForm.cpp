@@ -300,7 +300,7 @@ void TMR_FriendForm::ReadBlacklistText(std::string_view Text) {
 namespace {
 
 std::string BlacklistFolder() {
-  const std::string sub = "Server" + std::to_string(ss::Ask(ss::ShellHooks.ServerLine, int32_t{0}));
+  const std::string sub = "Server" + std::to_string(ss::Ask(ss::ShellHooks.ServerNumber, int32_t{0}));
   return ss::Ask(ss::ShellHooks.PlayerSubfolder, std::string(), sub);
 }
 

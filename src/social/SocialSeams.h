@@ -20,7 +20,8 @@ struct Shell {
   std::function<std::string()> PlayerFolder;
   // The character name the player folder was made for; empty when none was accepted.
   std::function<std::string()> AcceptedName;
-  std::function<int32_t()> ServerLine;  // the server line the client is connected to
+  std::function<int32_t()> ServerLine;    // the server line (channel) the client is connected to
+  std::function<int32_t()> ServerNumber;  // the chosen server's number: names the per-server folders
   std::function<bool()> InWorld;
   // The side window's surface size (false without one) and showing or hiding it.
   std::function<bool(int32_t& Width, int32_t& Height)> SideWindowSize;

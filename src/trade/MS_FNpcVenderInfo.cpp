@@ -171,6 +171,9 @@ void TMS_FNpcVenderInfo::Paint() {
     if (pic >= 0) Se_CachePicDB->Draw(pic, at.X + 193, at.Y + 365);
   }
   const TFollowNpc& g = *General;
+  FrameVariant = g.Id != 0 ? TTradeGeneralShow::FrameVariant(g) : 0;
+  if (g.Id != 0)
+    TTradeGeneralShow::DrawFrame(g, FrameVariant, GetAbsolutePos().X + 74, GetAbsolutePos().Y + 92);
   if (g.Id == 0 || !DrawFont) return Show->Draw();
   const TPoint at = GetAbsolutePos();
   const std::string name = FNpc && FNpc->RecordIndex(g.NpcNo) ? FNpc->GetName(g.NpcNo) : g.Name;

@@ -33,6 +33,7 @@ class TMS_FNpcVenderInfo : public TSe_panel {
   uint8_t GeneralNo = 0;
   int32_t GeneralId = 0;
   uint8_t SoulSlot = 0;
+  uint8_t FrameVariant = 0;  // rates the shown general's equipment, 0..3
   std::unique_ptr<TFollowNpc> General;
   std::array<TCY_EquipImage*, 14> EquipIcons{};  // 1..13
   std::array<TSM_TradSkilBtn*, 8> SkillIcons{};  // 1..4 learned, 5..7 innate

@@ -407,42 +407,17 @@ void TMS_TradePlusMenu::RefreshBindIcon() {
   BindIcon->SetHintText(hint);
 }
 
-uint8_t TMS_TradePlusMenu::FrameVariant(const TFollowNpc& g) {
-  int five = 0, six = 0, eight = 0;
-  for (int p = 1; p <= 7; ++p) {
-    if (g.Equip[size_t(p)].ItemId() == 0) continue;
-    const uint8_t s = thing_data::Fields(g.Equip[size_t(p)].Record).Strength;
-    five += s >= 5 && s <= 10;
-    six += s >= 6 && s <= 10;
-    eight += s >= 8 && s <= 10;
-  }
-  if (eight >= 5) return 3;
-  if (six > 3) return 2;
-  if (five > 2) return 1;
-  return 0;
-}
-
-std::string TMS_TradePlusMenu::FramePicture(uint8_t Job, uint8_t Variant) {
-  static constexpr const char* kJobs[] = {"Citizen", "General", "Hero", "Sage", "Doctor"};
-  static constexpr const char* kVariants[] = {"_Normal", "_Better", "_Best"};
-  if (Variant < 1 || Variant > 3) return {};
-  return std::string(kJobs[Job <= 4 ? Job : 0]) + kVariants[Variant - 1];
-}
-
 void TMS_TradePlusMenu::UpdateFrameVariants() {
   const TFollowNpc* own = OwnGeneral();
-  if (own) OwnFrameVariant = FrameVariant(*own);
-  if (PartnerGeneral && PartnerGeneral->NpcNo != 0) PartnerFrameVariant = FrameVariant(*PartnerGeneral);
+  if (own) OwnFrameVariant = TTradeGeneralShow::FrameVariant(*own);
+  if (PartnerGeneral && PartnerGeneral->NpcNo != 0)
+    PartnerFrameVariant = TTradeGeneralShow::FrameVariant(*PartnerGeneral);
 }
 
 void TMS_TradePlusMenu::DrawSide(const TFollowNpc& g, int32_t Drop, uint8_t Variant) {
   const TPoint at = GetAbsolutePos();
   const int32_t y = at.Y + Drop;
-  if (Se_CachePicDB) {
-    const std::string frame = FramePicture(FNpc ? FNpc->GetJob(g.NpcNo) : 0, Variant);
-    const int32_t picture = frame.empty() ? -1 : Se_CachePicDB->FindPicture(frame);
-    if (picture >= 0) Se_CachePicDB->Draw(picture, at.X + 74, y + 58);
-  }
+  TTradeGeneralShow::DrawFrame(g, Variant, at.X + 74, y + 58);
   const std::string name = FNpc && FNpc->RecordIndex(g.NpcNo) ? FNpc->GetName(g.NpcNo) : g.Name;
   DrawFont->TextOut16(at.X + 315, y + 130, name, kNameColour, kNameOutline, 2, false);
   DrawFont->TextOut12(at.X + 315, y + 155, rtl::Format("%d/%d", g.HP, g.MaxHP), kStatColour, kGreyOutline, 2,

@@ -51,10 +51,6 @@ class TMS_TradePlusMenu : public TSe_Form {
   void UpdateFrameVariants();
   // 25/53: the partner's money, general and items, the payload from the sub-code on.
   void ApplyPartnerOffer(std::string_view Payload);
-  // 0..3 from the Strength of the items at equipment positions 1..7.
-  static uint8_t FrameVariant(const TFollowNpc& General);
-  // The frame picture of a job (others count as 0) and variant 1..3; empty for variant 0.
-  static std::string FramePicture(uint8_t Job, uint8_t Variant);
   TFollowNpc* OwnGeneral() const;
 
   bool PartnerOffered = false;

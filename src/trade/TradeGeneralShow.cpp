@@ -6,8 +6,10 @@
 #include "characters/FollowNpc.h"
 #include "characters/Light.h"
 #include "characters/PortraitFigure.h"
+#include "items/EquipRules.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
+#include "tables/FNpc.h"
 #include "text/PictureNumbers.h"
 #include "widgets/CL_StarLight.h"
 #include "widgets/HumanLook.h"
@@ -88,4 +90,20 @@ void TTradeGeneralShow::ShowGradeHint(const TSe_HInputDevice& Input) const {
   const int32_t x = at.X + places_.HintSpot.X, y = at.Y + places_.HintSpot.Y;
   if (m.X >= x && m.X < x + 16 && m.Y >= y && m.Y < y + 16)
     WidgetHooks.ShowRowHint(B5(name), at.X + places_.HintAt.X, at.Y + places_.HintAt.Y);
+}
+
+uint8_t TTradeGeneralShow::FrameVariant(const TFollowNpc& General) {
+  return uint8_t(equip_rules::SetGrade(General.Equip));
+}
+
+std::string TTradeGeneralShow::FramePicture(uint8_t Job, uint8_t Variant) {
+  using G = equip_rules::TSetGrade;
+  if (Variant < uint8_t(G::Normal) || Variant > uint8_t(G::Best)) return {};
+  return equip_rules::SetFramePicture(Job, G(Variant));
+}
+
+void TTradeGeneralShow::DrawFrame(const TFollowNpc& General, uint8_t Variant, int32_t X, int32_t Y) {
+  const std::string frame = FramePicture(FNpc ? FNpc->GetJob(General.NpcNo) : 0, Variant);
+  const int32_t picture = frame.empty() || !Se_CachePicDB ? -1 : Se_CachePicDB->FindPicture(frame);
+  if (picture >= 0) Se_CachePicDB->Draw(picture, X, Y);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "widgets/Se_GrBasic.h"
 
@@ -37,6 +38,13 @@ class TTradeGeneralShow {
   uint8_t Grade() const { return grade_; }
   // "上品", "中品", "下品", "極品" for grades 1..4; null for any other.
   static const char* GradeName(uint8_t Grade);
+  // 0..3 from the Strength of the items at equipment positions 1..7, as the equipment window's set
+  // frame rates them.
+  static uint8_t FrameVariant(const TFollowNpc& General);
+  // The frame picture of a job (others count as 0) and variant 1..3; empty for variant 0.
+  static std::string FramePicture(uint8_t Job, uint8_t Variant);
+  // The frame picture of the general's job (its NPC entry's) and Variant, at the screen place.
+  static void DrawFrame(const TFollowNpc& General, uint8_t Variant, int32_t X, int32_t Y);
 
   TLH_RoleImage* Figure = nullptr;
   TCL_StarLight* Sparkle = nullptr;

@@ -18,8 +18,11 @@ class CoupleTest : public CharacterTest {
     CharacterTest::SetUp();
     MsgFlash = std::make_unique<TCY_MsgFlash>();
     WireProtocol(connect);
-    cs::WorldPlayerHooks.AddChatLine = [this](int32_t, const std::string& text, uint8_t channel) {
-      chat.push_back(std::to_string(channel) + ":" + text);
+    cs::WorldPlayerHooks.AddChatLine = [this](int32_t speaker, const std::string& text, uint8_t channel) {
+      chat.push_back("from " + std::to_string(speaker) + " " + std::to_string(channel) + ":" + text);
+    };
+    cs::CoupleHooks.ChatLine = [this](const std::string& text, uint8_t channel, uint16_t style) {
+      chat.push_back(std::to_string(channel) + "/" + std::to_string(style) + ":" + text);
     };
     cs::CoupleHooks.ShowCoupleWindows = [this] { ++windows; };
   }
@@ -69,7 +72,7 @@ TEST_F(CoupleTest, WeddingAnswersShowOnlyWhatTheyName) {
                   "B",
                   6));  // two other players marry
   EXPECT_EQ(chat, std::vector<std::string>{
-                      "0:" + B5("恭喜 A 與 B 共結連理，祝福這段天賜良緣能長長久久、永結同心！")});
+                      "0/4:" + B5("恭喜 A 與 B 共結連理，祝福這段天賜良緣能長長久久、永結同心！")});
   EXPECT_EQ(windows, 0);
   Send(
       std::string("\x02\x09\x01"
@@ -82,7 +85,7 @@ TEST_F(CoupleTest, WeddingAnswersShowOnlyWhatTheyName) {
   EXPECT_TRUE(chat.empty());
   Player->Id = 99;
   Send(std::string("\x02\x0D\x63\x00\x00\x00\x28\x50\x01\x00", 10));  // 86056: 8萬6056金
-  EXPECT_EQ(chat, std::vector<std::string>{"0:" + B5("來賓 Me 致贈禮金 8萬6056金 祝福新人百年好合！")});
+  EXPECT_EQ(chat, std::vector<std::string>{"0/4:" + B5("來賓 Me 致贈禮金 8萬6056金 祝福新人百年好合！")});
   MsgFlash->Messages.clear();
   Send(std::string("\x02\x0A\x02", 3));
   Send(std::string("\x02\x13", 2));  // no such code
@@ -91,6 +94,43 @@ TEST_F(CoupleTest, WeddingAnswersShowOnlyWhatTheyName) {
                   "AB",
                   5));  // a name past the end
   EXPECT_EQ(Flashes(), std::vector<std::string>{B5("您的等級未達 無法跟對方成為情侶！")});
+}
+
+TEST_F(CoupleTest, WeddingLinesComeFromNobodyAndNoticesAreOutlinedInWhite) {
+  Player->Id = 99;
+  Player->Name = "Me";
+  const struct {
+    std::string payload;
+    const char* chat;    // channel/marquee style:text
+    const char* notice;  // 16-px, colour 0, outline white
+  } cases[] = {
+      {std::string("\x02\x07\x05", 3), "0/4:婚禮會場將在 5 分鐘後關閉,請把握時間!", nullptr},
+      {std::string("\x02\x0C\x01"
+                   "G\x01"
+                   "B",
+                   6),
+       "0/4: G 與 B 的婚禮開放入場，請玩家至結婚禮堂找[婚姻事務見證人]二賢哥入場！", nullptr},
+      {std::string("\x02\x11", 2), "10/0:離婚成功", nullptr},
+      {std::string("\x02\x01", 2), nullptr, "預約婚禮會場成功！"},
+      {std::string("\x02\x0A\x04", 3), nullptr, "伺服器婚姻配對已滿！"},
+  };
+  for (const auto& c : cases) {
+    chat.clear();
+    MsgFlash->Messages.clear();
+    Send(c.payload);
+    const std::string line = c.chat ? std::string(c.chat) : std::string();
+    const size_t colon = line.find(':');
+    EXPECT_EQ(chat, c.chat ? std::vector<std::string>{line.substr(0, colon + 1) + B5(line.substr(colon + 1))}
+                           : std::vector<std::string>{})
+        << int(c.payload[1]);
+    ASSERT_EQ(MsgFlash->Messages.size(), c.notice ? 1u : 0u) << int(c.payload[1]);
+    if (!c.notice) continue;
+    const rMsgFlash& n = MsgFlash->Messages[0];
+    EXPECT_EQ(n.Text, B5(c.notice));
+    EXPECT_EQ(n.FontSize, 16);
+    EXPECT_EQ(n.Color, 0u);
+    EXPECT_EQ(n.OutlineColor, 0xFFFFFFu);
+  }
 }
 
 TEST_F(CoupleTest, ThePartnerCountsOnlyAsAPresentPartyMember) {

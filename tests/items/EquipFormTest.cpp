@@ -2,6 +2,8 @@
 // drops, the sort, the side buttons, costumes, the figure's aura and set frame, and the pick modes.
 #include <gtest/gtest.h>
 
+#include "characters/PortraitFigure.h"
+#include "items/EquipFormSeams.h"
 #include "items/EquipRules.h"
 #include "items/ItemFixture.h"
 #include "items/SM_EquipForm.h"
@@ -9,7 +11,9 @@
 #include "items/SM_HumanItem.h"
 #include "shell/ItemWiring.h"
 #include "widgets/CL_StarLight.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/LH_TimeBar.h"
+#include "widgets/Se_Button.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_panel.h"
 
@@ -21,6 +25,7 @@ using Form = TSM_EquipForm;
 
 constexpr uint16_t kSword = 100, kPotion = 101, kRepair = 102, kUnbind = 103, kRelease = 104, kCostume = 105,
                    kBag = 106, kHelm = 107, kTradable = 108, kUnbind2 = 109;
+constexpr size_t kClothesDye = 63;  // dye group 2 of body set 1
 
 class EquipFormTest : public ItemTest {
  protected:
@@ -33,7 +38,7 @@ class EquipFormTest : public ItemTest {
         {.Id = kRepair, .Class = 38, .SubClass = 10},
         {.Id = kUnbind, .Class = 38, .UseType = 53, .UseValue = 1, .Longs = {{131, 40}}},
         {.Id = kRelease, .Class = 38, .UseType = 79},
-        {.Id = kCostume, .Class = 2, .Position = 15, .Stack = 1},
+        {.Id = kCostume, .Class = 2, .Position = 15, .Stack = 1, .Longs = {{kClothesDye, 123}}},
         {.Id = kBag, .Class = 67, .Stack = 1, .Bytes = {{52, 10}}},
         {.Id = kHelm, .Class = 2, .Position = 1, .Stack = 1, .Level = 0},
         {.Id = kTradable, .Class = 2, .Position = 1, .Stack = 1, .Restrict = 0x02, .Words = {{120, 1}}},
@@ -43,6 +48,7 @@ class EquipFormTest : public ItemTest {
     form->Visible = true;
   }
   void TearDown() override {
+    equip_form_seams::FightHooks = {};
     form.reset();
     ActionTimeBar.reset();
     ItemTest::TearDown();
@@ -200,6 +206,85 @@ TEST_F(EquipFormTest, CostumeButtonTogglesAndTakeOff) {
   EXPECT_TRUE(sent.empty()) << "an occupied carried slot";
   form->TakeOffCostume(2, 6);
   EXPECT_EQ(sent, std::vector<std::string>{"67/2 2 6"});
+}
+
+TEST_F(EquipFormTest, CostumeTogglesHintWhatAClickDoes) {
+  static constexpr const char* kParts[8] = {"", "頭部", "衣服", "武器", "背甲", "副手", "鞋子", "護腕"};
+  const auto hint = [](bool set, int s) {
+    return T((std::string(set ? "無時裝顯示裝備" : "無時裝不顯示裝備") + kParts[s]).c_str());
+  };
+  for (int s = 1; s <= Form::kCostumes; ++s)
+    EXPECT_EQ(form->CostumeToggles[size_t(s)]->GetHintText(), hint(false, s))
+        << "before any mask, toggle " << s;
+  form->ShowTab(Form::TabCostume);
+  for (uint8_t mask : {0x00, 0xFF, 0x09, 0x81}) {
+    Player->CostumeFlags = mask;
+    form->Paint();
+    for (int s = 1; s <= Form::kCostumes; ++s)
+      EXPECT_EQ(form->CostumeToggles[size_t(s)]->GetHintText(), hint((mask >> s) & 1, s))
+          << "mask " << int(mask) << ", toggle " << s;
+  }
+}
+
+TEST_F(EquipFormTest, TheCostumeTabRecomputesTheFiguresDye) {
+  // The preview draws a figure of the characters' own (what the portrait start-up wires in).
+  PortraitHooks.MakeFigure = [](int32_t pick) -> std::unique_ptr<THumanLook> {
+    return std::make_unique<TPortraitFigure>(pick);
+  };
+  form = std::make_unique<Form>();
+  form->Visible = true;
+  PortraitHooks.MakeFigure = nullptr;
+  Player->BodySet = 1;
+  Player->Costumes[2][0] = uint8_t(kCostume);
+  form->ShowTab(Form::TabCostume);
+  std::fill(std::begin(form->Preview->Figure().DyeDigits), std::end(form->Preview->Figure().DyeDigits), 4);
+  form->Paint();
+  const uint8_t* digits = form->Preview->Figure().DyeDigits;
+  EXPECT_EQ((std::vector<uint8_t>{digits[15], digits[16], digits[17]}), (std::vector<uint8_t>{1, 2, 3}))
+      << "the worn costume's clothes dye";
+}
+
+TEST_F(EquipFormTest, TheQuickSwapAndTheCostumeButtonSpendOnlyTheOwnFightersTurn) {
+  Player->Costumes[2][0] = uint8_t(kCostume);
+  int32_t acting = -1;
+  bool turnFree = true;
+  std::vector<int> turnsTaken;
+  equip_form_seams::FightHooks.ActingFighter = [&acting] { return acting; };
+  item_seams::OwnerHooks.TakeFightTurn = [&](int general) {
+    if (turnFree) turnsTaken.push_back(general);
+    return turnFree;
+  };
+  const struct {
+    int64_t fight;
+    int32_t acting;
+    bool turnFree;
+    bool goes, spendsTurn;
+  } cases[] = {
+      {0, -1, true, true, false},    // out of a fight
+      {4, 0, false, true, false},    // the fight is over
+      {1, -1, true, true, false},    // nobody acts
+      {1, 9001, true, true, false},  // a general acts
+      {1, 0, true, true, true},      // the player acts and has not chosen
+      {1, 0, false, false, false},   // the player has chosen already
+  };
+  for (const auto& c : cases) {
+    facts[F::FightState] = c.fight;
+    acting = c.acting;
+    for (const bool swap : {true, false}) {
+      turnFree = c.turnFree;
+      sent.clear();
+      turnsTaken.clear();
+      if (swap)
+        form->QuickSwap();
+      else
+        form->CostumeButtonClick();
+      const std::vector<std::string> expected{swap ? "23/71" : "67/3 1"};
+      EXPECT_EQ(sent, c.goes ? expected : std::vector<std::string>{})
+          << (swap ? "swap" : "costume") << ", fight " << c.fight << ", acting " << c.acting;
+      EXPECT_EQ(turnsTaken, c.spendsTurn ? std::vector<int>{0} : std::vector<int>{})
+          << (swap ? "swap" : "costume") << ", fight " << c.fight << ", acting " << c.acting;
+    }
+  }
 }
 
 TEST_F(EquipFormTest, AuraAndSetFrameFromTheWornSet) {

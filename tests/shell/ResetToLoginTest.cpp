@@ -17,8 +17,10 @@
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/ResetToLogin.h"
+#include "skills/LH_NpcStrengthenForm.h"
 #include "social/TalkMsgForm.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/Se_UIHandler.h"
 
@@ -159,22 +161,40 @@ TEST_F(ResetToLogin, LeavingTheWorldFreesItsFiguresGroundItemsAndChat) {
 }
 
 // What only the world leaves behind is reset only when the client leaves the world: the chess list
-// stops asking for its rooms until the next own record, and the army window forgets its choices.
+// stops asking for its rooms until the next own record, and the army window forgets its choices and
+// the board post that was never sent.
 TEST_F(ResetToLogin, TheChessListAndTheArmyWindowAreResetOnlyOnLeavingTheWorld) {
   ASSERT_TRUE(MS_ZMChessManage && MR_ArmyForm);
   const struct {
     bool inWorld;
     uint8_t leaving;
     int32_t member;
-  } cases[] = {{true, 1, 0}, {false, 0, 4242}};
+    const char* post;
+  } cases[] = {{true, 1, 0, ""}, {false, 0, 4242, "unsent"}};
   for (const auto& c : cases) {
     if (c.inWorld) EnterWorld(false);
     MS_ZMChessManage->Leaving = 0;
     MR_ArmyForm->SelectedMemberId = 4242;
+    MR_ArmyForm->BoardEditor->MemoText = "unsent";
     ResetClientToLogin(0);
     EXPECT_EQ(MS_ZMChessManage->Leaving, c.leaving) << "in the world: " << c.inWorld;
     EXPECT_EQ(MR_ArmyForm->SelectedMemberId, c.member) << "in the world: " << c.inWorld;
+    EXPECT_EQ(MR_ArmyForm->BoardEditor->MemoText, c.post) << "in the world: " << c.inWorld;
   }
+}
+
+// The reset hides the strengthening window without its Hide, so it keeps its general; the next world
+// entry forgets it, and the general's breakthrough button opens the window again.
+TEST_F(ResetToLogin, TheNextWorldEntryMakesTheStrengtheningWindowForgetItsGeneral) {
+  ASSERT_TRUE(LH_NpcStrengthenForm && FCtrl->Hooks.FinishWorldEntry);
+  EnterWorld(false);
+  LH_NpcStrengthenForm->GeneralId = 9001;
+  LH_NpcStrengthenForm->TeamSlot = 1;
+  ResetClientToLogin(0);
+  EXPECT_EQ(LH_NpcStrengthenForm->GeneralId, 9001);
+  FCtrl->Hooks.FinishWorldEntry();
+  EXPECT_EQ(LH_NpcStrengthenForm->GeneralId, 0);
+  EXPECT_EQ(LH_NpcStrengthenForm->TeamSlot, 0);
 }
 
 // A talk box that was up turned the draw-only mode on (and a modal one the modal panel); hiding every

@@ -15,6 +15,8 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/TeamSeams.h"
+#include "characters/WHumManage.h"
+#include "characters/WorldPlayer.h"
 #include "fight/CL_Cheat.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
@@ -29,8 +31,11 @@
 #include "missions/LH_MissionForm.h"
 #include "missions/ZW_BlissBagContinue.h"
 #include "net/FConnect.h"
+#include "runtime/Big5Text.h"
+#include "shell/FCtrl.h"
 #include "social/MR_FriendForm.h"
 #include "social/MS_InvitationForm.h"
+#include "social/Se_CharMsg.h"
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "social/TalkMsgForm.h"
@@ -43,8 +48,10 @@
 #include "widgets/BK_BiImgList.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/LH_HumHead.h"
+#include "widgets/LH_MarQueeForm.h"
 #include "widgets/MsgBoxHooks.h"
 #include "widgets/Se_ItemImage.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -266,6 +273,64 @@ TEST_F(SeamWiring, FollowingARecruitingLineOpensTheRoomWindowAndJoins) {
   EXPECT_EQ(PartyRoomManager->PendingStageNo, 11);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x62\x04\x01", 3),
                                             std::string("\x62\x06", 2) + Le32(2001)}));
+}
+
+TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumber) {
+  FCtrl->ServerNumber = 3;
+  FCtrl->LineNumber = 9;
+  // A friend the world-player table holds plays on the own line.
+  auto& entry = WHumManage->Entries[1];
+  entry = std::make_unique<TWorldPlayer>(1, WHumManage.get());
+  entry->SetId(450);
+  entry->Name = "Hero";
+  rMR_FriendNumber hero;
+  hero.Id = 450;
+  hero.Channel = 77;
+  MR_FriendForm->SelectTab(0);
+  MR_FriendForm->SelectRelationTab(0);
+  MR_FriendForm->AddFriendRecord(hero);
+  EXPECT_EQ(MR_FriendForm->Friends[size_t(MR_FriendForm->FindFriend(450))].Channel, 9);
+
+  // A recruiting line of the own line can be followed; one of another line cannot.
+  std::vector<std::string> boxes;
+  const auto shortMessage = WidgetHooks.ShowShortMessage;
+  WidgetHooks.ShowShortMessage = [&boxes](const std::string& text, int) { boxes.push_back(text); };
+  const std::string otherLine = B5("不同伺服器無法加入異象討伐隊伍");
+  for (const int32_t line : {9, 3}) {
+    boxes.clear();
+    TalkMsgForm->ClickedRoom = {line, 2, 11, 2001};
+    TalkMsgForm->MenuJoinPartyRoom();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), otherLine), line == 9 ? 0 : 1) << "room line " << line;
+  }
+  WidgetHooks.ShowShortMessage = shortMessage;
+
+  // The blacklist is kept per server.
+  std::vector<std::string> folders;
+  const auto subfolder = social_seams::ShellHooks.PlayerSubfolder;
+  social_seams::ShellHooks.PlayerSubfolder = [&folders](const std::string& sub) {
+    folders.push_back(sub);
+    return std::string();
+  };
+  MR_FriendForm->SaveBlacklist();
+  social_seams::ShellHooks.PlayerSubfolder = subfolder;
+  EXPECT_EQ(folders, std::vector<std::string>{"Server3"});
+}
+
+TEST_F(SeamWiring, WeddingLinesRunAlongTheMarqueeInTheirOwnColourFromNobody) {
+  ASSERT_TRUE(MarqueeStrip && TalkMsgForm);
+  const std::string wedding = B5("恭喜 A 與 B 共結連理，祝福這段天賜良緣能長長久久、永結同心！");
+  FConnect->RevMsg(45, std::string("\x02\x09\x01"
+                                   "A\x01"
+                                   "B",
+                                   6));
+  ASSERT_GE(MarqueeStrip->EntryCount(), 1);
+  EXPECT_EQ(MarqueeStrip->Entries.back().Text, wedding);
+  EXPECT_EQ(MarqueeStrip->Entries.back().Color, 11243007u) << "marquee style 4";
+  ASSERT_FALSE(TalkMsgForm->Messages().empty());
+  EXPECT_EQ(TalkMsgForm->Messages().back().SenderId, 0);
+  FConnect->RevMsg(45, std::string("\x02\x11", 2));
+  EXPECT_EQ(TalkMsgForm->Messages().back().Text, B5("離婚成功"));
+  EXPECT_EQ(TalkMsgForm->Messages().back().SenderId, 0);
 }
 
 TEST_F(SeamWiring, ThePartyRoomReadsTheFriendsWindowAndShowsEquipment) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "skills/SkillFixture.h"
 #include "skills/SkillSeams.h"
 #include "tables/TableRows3.h"
+#include "text/DrawFont.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Editor.h"
@@ -58,6 +60,10 @@ class GrowthWindows : public SkillTest {
                             token}));
     std::vector<std::string> npcs;
     for (uint32_t r = 1; r <= FNpc->Count; ++r) npcs.push_back(FNpc->Records.Copy(r));
+    PutU8(npcs[FNpc->RecordIndex(kTransformNpc) - 1], 77, 2);  // water
+    std::string rebirthGeneral = tables_test::Record(table_rows::kNpc, 701);  // the token's general
+    PutU16(rebirthGeneral, 87, kCheer);
+    npcs.push_back(rebirthGeneral);
     std::string strong = tables_test::Record(table_rows::kNpc, kStrongNpc);
     PutU8(strong, 45, 40);
     npcs.push_back(strong);
@@ -195,6 +201,40 @@ TEST_F(UpgradeWindow, TargetsAreProposedClampedAndStepped) {
   EXPECT_EQ(form.Target, 0);
   form.UpgradeClick();
   EXPECT_EQ(Notices().back(), B5("此技能尚未學習完畢，無法進行修練升級！"));
+}
+
+TEST_F(UpgradeWindow, TheUpgradeRefusesInItsOrder) {
+  TCC_NpcUpgradeSklForm form;
+  form.Show();
+  const struct {
+    std::function<void()> change;
+    const char* refusal;
+  } steps[] = {
+      {[] {}, "尚未選擇要升級的技能"},
+      {[&] { form.SelectSkill(2); }, "此技能尚未學習完畢，無法進行修練升級！"},
+      {[&] {
+         form.SelectSkill(1);
+         form.TargetEditor->SetText("10");
+       },
+       "此技能已達目標等級"},
+      {[&] { form.TargetEditor->SetText("14"); }, "技能升級書不足，無法進行修練升級！"},
+      {[&] {
+         for (int s = 1; s <= 3; ++s) Carry(s, 0);
+       },
+       "已無技能升級書，無法再進行修練升級！"},
+      {[&] {
+         general->GeneralSkills[1].Level = 20;
+         form.RefreshGeneral();
+         form.SelectSkill(1);
+       },
+       "此技能等級已達上限，無法再升級！"},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    form.UpgradeClick();
+    EXPECT_EQ(Notices().back(), B5(step.refusal));
+  }
+  EXPECT_TRUE(Questions().empty());
 }
 
 TEST_F(UpgradeWindow, ArmyShortagesAreToldInTheNoticeAndTheChat) {
@@ -358,6 +398,50 @@ TEST_F(GrowthWindows, RebirthBrowsesWrappingAndRefusesWithoutCandidates) {
   EXPECT_EQ(form.Candidate, 1);
   form.DoRebirth();
   EXPECT_EQ(sent, (std::vector<std::string>{Req({44, 1, 3}), Req({44, 1, 3})}));
+}
+
+TEST_F(GrowthWindows, RebirthDrawsBothElementsAndNamesTheHoveredSkill) {
+  using widgets_test::Rgb;
+  const int32_t earth = Picture("icon_01", 28, 28, [](int, int) { return Rgb{0, 0, 255}; });
+  const int32_t water = Picture("icon_02", 28, 28, [](int, int) { return Rgb{255, 0, 0}; });
+  const int32_t fire = Picture("icon_03", 28, 28, [](int, int) { return Rgb{255, 255, 0}; });
+  TFollowNpc& g = Kind1General(1, 1);
+  g.Id = 701;
+  g.Level = 30;
+  g.Loyalty = 60;
+  Carry(6, kToken);
+  TSe_NPCUpgradeForm form;
+  const struct {
+    uint8_t element;
+    int32_t icon;
+  } elements[] = {{0, -1}, {1, earth}, {3, fire}, {5, -1}};
+  for (const auto& e : elements) {
+    g.Attr24 = e.element;
+    form.Show();
+    EXPECT_EQ(form.ElementIcons[0], e.icon) << "the general's element " << int(e.element);
+    EXPECT_EQ(form.ElementIcons[1], water) << "the new general's element from its NPC entry";
+  }
+  g.Attr24 = 3;
+  form.Show();
+
+  // The general's side on the screen: its element at (170, 90), its NPC entry's skills from (93, 48).
+  DrawFont = std::make_unique<TDrawFont>("");
+  DrawFont->SetFontData(TDrawFont::Font16Half, std::vector<uint8_t>(96 * 16, 0xFF));  // skill names "S..."
+  DrawFont->SetMainTarget(kW, kH, pixels.data());
+  form.SetPosition(0, 0);
+  const auto whiteBesideTheFirstSkill = [&](int mouseX, int mouseY) {
+    pixels.assign(pixels.size(), 0x4208);
+    MoveMouse(mouseX, mouseY);
+    form.Render(input());
+    int white = 0;
+    for (int y = 48; y < 48 + 32; ++y)
+      for (int x = 93 + 32; x < kW; ++x) white += At(x, y) == 0xFFFF;
+    return white;
+  };
+  EXPECT_EQ(whiteBesideTheFirstSkill(10, 140), 0);
+  EXPECT_EQ(At(170 + 14, 90 + 14), 0xF800 | 0x07E0) << "the fire icon";
+  EXPECT_GT(whiteBesideTheFirstSkill(93 + 10, 48 + 10), 0) << "the first skill's name beside its icon";
+  DrawFont.reset();
 }
 
 // ---- The transformation window --------------------------------------------------------------

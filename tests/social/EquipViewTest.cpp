@@ -32,9 +32,11 @@ class EquipView : public ChatTest {
     HumManage.reset();
     ChatTest::TearDown();
   }
-  static void Wear(THuman& figure, int slot, uint16_t id, uint8_t grade) {
+  // A worn item of that strengthening level and name-colour grade.
+  static void Wear(THuman& figure, int slot, uint16_t id, uint8_t strength, uint8_t grade = 4) {
     figure.Equip[size_t(slot)].Record[0] = uint8_t(id);
     figure.Equip[size_t(slot)].Record[1] = uint8_t(id >> 8);
+    figure.Equip[size_t(slot)].Record[12] = strength;
     figure.Equip[size_t(slot)].Record[13] = grade;
   }
   // An entry of 49/1: the slot, then 40 wire bytes starting with the item id.
@@ -47,10 +49,10 @@ class EquipView : public ChatTest {
   }
 };
 
-TEST_F(EquipView, TheSetBadgeFollowsGradesAndClass) {
+TEST_F(EquipView, TheSetBadgeFollowsStrengtheningAndClass) {
   const struct {
     uint8_t Class;
-    std::vector<uint8_t> Grades;  // slots 1.. in order
+    std::vector<uint8_t> Strengths;  // slots 1.. in order
     const char* Badge;
   } cases[] = {
       {1, {8, 8, 8, 8, 8, 0, 0}, "General_Best"},
@@ -64,10 +66,14 @@ TEST_F(EquipView, TheSetBadgeFollowsGradesAndClass) {
   for (const auto& c : cases) {
     THuman figure(1);
     figure.Profession = c.Class;
-    for (size_t i = 0; i < c.Grades.size(); ++i)
-      if (c.Grades[i] != 0) Wear(figure, int(i) + 1, 30000, c.Grades[i]);
-    EXPECT_EQ(TLH_PlayersEqForm::SetBadgePicture(figure), c.Badge) << int(c.Class) << " " << c.Grades.size();
+    for (size_t i = 0; i < c.Strengths.size(); ++i)
+      if (c.Strengths[i] != 0) Wear(figure, int(i) + 1, 30000, c.Strengths[i]);
+    EXPECT_EQ(TLH_PlayersEqForm::SetBadgePicture(figure), c.Badge)
+        << int(c.Class) << " " << c.Strengths.size();
   }
+  THuman colourful(1);
+  for (int slot = 1; slot <= 7; ++slot) Wear(colourful, slot, 30000, 0, 8);
+  EXPECT_EQ(TLH_PlayersEqForm::SetBadgePicture(colourful), "") << "the name-colour grade earns no badge";
 }
 
 TEST_F(EquipView, EquipmentOfAPlayerOnTheMapOnly) {

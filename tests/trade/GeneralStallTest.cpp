@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StallFixture.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
+#include "support/PictureFixtures.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
 #include "widgets/Se_Editor.h"
@@ -121,6 +125,41 @@ TEST_F(GeneralStallTest, TheDetailsKeepADeadlineOnlyForANonZeroUnbindingTime) {
   EXPECT_EQ(shownGeneral.Equip[3].ItemId(), 501);  // position 15 is a costume place: skipped
   General15(StallGeneral(30, {}, 1, 5000));
   EXPECT_EQ(Buy().Info->General->UnbindAt, 6000);
+}
+
+TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
+  constexpr int kW = 400, kH = 200;
+  pictures_test::TempFolder folder;
+  folder.Write("menu/skins/default/Citizen_Normal.bmp", pictures_test::SolidBmp24(8, 8, {0, 0, 255}));
+  folder.Write("menu/skins/default/Citizen_Best.bmp", pictures_test::SolidBmp24(8, 8, {255, 0, 0}));
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  TMS_FNpcVenderInfo info(nullptr, false);
+  const int32_t frameX = info.X + 74 + 2, frameY = info.Y + 92 + 2;
+  const struct {
+    int items;
+    uint8_t strength;
+    uint8_t variant;
+    uint16_t colour;  // at the frame's place; 0 none drawn
+  } cases[] = {{5, 8, 3, 0xF800}, {3, 5, 1, 0x001F}, {2, 10, 0, 0}};
+  for (const auto& c : cases) {
+    TFollowNpc g(-2);
+    g.SetId(7001);
+    for (int p = 1; p <= c.items; ++p) {
+      g.Equip[size_t(p)].Record = Item(501, 1);
+      g.Equip[size_t(p)].Record[12] = c.strength;
+    }
+    info.ShowGeneral(g);
+    std::fill(pixels.begin(), pixels.end(), 0);
+    info.Paint();
+    EXPECT_EQ(info.FrameVariant, c.variant) << c.items << " of " << int(c.strength);
+    EXPECT_EQ(pixels[size_t(frameY) * kW + frameX], c.colour) << c.items << " of " << int(c.strength);
+  }
+  Se_CachePicDB.reset();
 }
 
 TEST_F(GeneralStallTest, DetailsWithItemsCutShortKeepWhatArrivedWhole) {

@@ -8,6 +8,7 @@
 #include "items/ThingData.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
+#include "trade/TradeGeneralShow.h"
 #include "widgets/CY_EquipImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
@@ -137,11 +138,11 @@ TEST_F(PlusTradeTest, FrameVariantsCountStrongEquipment) {
       g.Equip[size_t(p)].Record = Item(501, 1);
       g.Equip[size_t(p)].Record[offsetof(rThingData, Strength)] = c.strength;
     }
-    EXPECT_EQ(TMS_TradePlusMenu::FrameVariant(g), c.variant) << c.items << " of " << int(c.strength);
+    EXPECT_EQ(TTradeGeneralShow::FrameVariant(g), c.variant) << c.items << " of " << int(c.strength);
   }
-  EXPECT_EQ(TMS_TradePlusMenu::FramePicture(3, 2), "Sage_Better");
-  EXPECT_EQ(TMS_TradePlusMenu::FramePicture(9, 1), "Citizen_Normal");
-  EXPECT_EQ(TMS_TradePlusMenu::FramePicture(1, 0), "");
+  EXPECT_EQ(TTradeGeneralShow::FramePicture(3, 2), "Sage_Better");
+  EXPECT_EQ(TTradeGeneralShow::FramePicture(9, 1), "Citizen_Normal");
+  EXPECT_EQ(TTradeGeneralShow::FramePicture(1, 0), "");
 }
 
 TEST_F(PlusTradeTest, TheHelpOpensOnTheFirstShowOnly) {

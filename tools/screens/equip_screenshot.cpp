@@ -4,9 +4,10 @@
 // opens the equipment window with the status window's equipment button. The sword is dragged onto the weapon
 // place (23/11, answered by 23/17; first shot, tab 1), the bag window is opened, the bag dragged onto
 // position 1 (23/46, answered by 23/69 and 23/9) and the elixir stack onto the bag's first slot (23/36,
-// answered by 23/48 and 23/9; second shot), and the costume tab is shown (third shot). Then the server gives
-// the walker 關平, bound, upgraded once and hired until a date (15/8), and the general tab shows him with the
-// item highlight on the elixir's slot (fourth shot). Meant to run under Xvfb (see equip.sh). Exits with 1
+// answered by 23/48 and 23/9; second shot), and the costume tab is shown with the head toggle's hint
+// under the mouse (third shot). Then the server gives the walker 關平, bound, upgraded once and hired
+// until a date (15/8), and the general tab shows him with the item highlight on the elixir's slot
+// (fourth shot). Meant to run under Xvfb (see equip.sh). Exits with 1
 // when any of that does not happen. Usage: equip_screenshot <sample folder> <tab1.png> <bag.png>
 // <costume.png> <general.png>
 #include <cstring>
@@ -29,11 +30,13 @@
 #include "items/SM_PackItem.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "runtime/Big5Text.h"
 #include "shell/Form1.h"
 #include "support/GameServerPeer.h"
 #include "widgets/CL_StarLight.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_panel.h"
 #include "widgets/WidgetHooks.h"
 
@@ -150,8 +153,13 @@ int main(int argc, char** argv) {
   SM_BackPackForm->Hide();
   Click(form, *platform, *SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
   ok &= screens::Check(SM_EquipForm->Tab == TSM_EquipForm::TabCostume, "the costume tab shows");
-  screens::Hover(form, *platform, {900, 700});
+  // The head toggle under the mouse shows what a click on it does.
+  const TSe_Button& headToggle = *SM_EquipForm->CostumeToggles[1];
+  screens::Hover(form, *platform, screens::Centre(headToggle));
   screens::RunTicks(form, *platform, 300);
+  ok &= screens::Check(Se_HInputDevice && Se_HInputDevice->FStopObject == &headToggle &&
+                           headToggle.GetHintText() == B5("無時裝不顯示裝備頭部"),
+                       "the head toggle's hint names what a click does");
   ok &= screens::Save(argv[4], x.Grab(1024, 768), 1024, 768);
 
   // 關平 as the world steps give him (bound, one upgrade star), hired until a date in 2036.

@@ -7,9 +7,12 @@
 //   cardflip   the card-flip item used from the bag sends 66/50 and the window opens
 //   recipe     a recipe scroll of a learned life skill is used (23/15)
 //   supreme    a supreme general eats an item of use type 21 (23/15)
-//   fightequip in a fight, on the player's turn, a sword goes on (23/11) and the turn passes
+//   fightequip in a fight, on the player's turn, a sword goes on (23/11) and the turn passes; on the
+//              next fighter's turn the quick swap goes ahead (23/71) and leaves that turn alone
 //   trashhelp  the trash can's help page shows the first time the can opens, never again
 //   fullset    a worn two-piece set shows "(2/2)" in the item tooltip
+//   costumehints the costume tab's display toggles hint what a click does, before and after the
+//              server's new mask (67/3)
 // It needs no display: SDL's dummy driver does (ctest runs each case so).
 // Usage: items_owners_walk <sample folder> <case>
 #include <cstdint>
@@ -35,9 +38,9 @@
 #include "fight/CL_CheatPages.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
+#include "hud/HotKeyImage.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_HotKeyForm.h"
-#include "hud/HotKeyImage.h"
 #include "hud/Se_PopInfoForm.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_EquipForm.h"
@@ -60,6 +63,7 @@
 #include "widgets/LH_CheckBox.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
 
 namespace {
 
@@ -183,6 +187,7 @@ class Walk {
   int FightEquip();
   int TrashHelp();
   int FullSet();
+  int CostumeHints();
 
  private:
   TForm1& f_;
@@ -277,8 +282,45 @@ int Walk::FightEquip() {
   if (SM_EquipForm->Tab != TSM_EquipForm::TabEquip) ClickOn(*SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
   DoubleClickOn(*SM_EquipForm->Carried[kSwordSlot]);
   Until(3000, [this] { return Sent(23, 11); }, "the sword goes on in the fight (23/11)");
-  Check(FightField && FightField->Fighter(0).CommandSent != 0 && FightField->ActingIndex != 0,
-        "the player's turn is spent and passes on");
+  if (!Check(FightField && FightField->Fighter(0).CommandSent != 0 && FightField->ActingIndex != 0,
+             "the player's turn is spent and passes on"))
+    return 1;
+  const int acting = FightField->ActingIndex;
+  if (SM_EquipForm->Tab != TSM_EquipForm::TabEquip) ClickOn(*SM_EquipForm->Tabs[TSM_EquipForm::TabEquip]);
+  if (!Check(SM_EquipForm->Tab == TSM_EquipForm::TabEquip && SM_EquipForm->SwapButton->Visible,
+             "the quick swap button shows on the equipment tab"))
+    return 1;
+  ClickOn(*SM_EquipForm->SwapButton);
+  Until(
+      3000, [this] { return Sent(23, 71); }, "on another fighter's turn the quick swap goes ahead (23/71)");
+  Check(FightField && FightField->ActingIndex == acting, "the other fighter's turn is left alone");
+  return 0;
+}
+
+int Walk::CostumeHints() {
+  if (!OpenEquipment()) return 1;
+  ClickOn(*SM_EquipForm->Tabs[TSM_EquipForm::TabCostume]);
+  if (!Until(
+          1000, [] { return SM_EquipForm->Tab == TSM_EquipForm::TabCostume; }, "the costume tab shows"))
+    return 1;
+  const TSe_Button& head = *SM_EquipForm->CostumeToggles[1];
+  const auto hovered = [&head](const char* hint) {
+    return [&head, hint] {
+      return Se_HInputDevice && Se_HInputDevice->FStopObject == &head && head.GetHintText() == B5(hint);
+    };
+  };
+  screens::Hover(f_, c_, screens::Centre(head));
+  Until(2000, hovered("無時裝不顯示裝備頭部"), "the head toggle hints that a click hides the worn helmet");
+  ClickOn(head);
+  if (!Until(
+          3000, [this] { return Sent(67, 3); }, "a click on the head toggle asks for the new mask (67/3)"))
+    return 1;
+  peer_.SendFrame(Head(67, 3) + char(0x02));
+  Until(
+      3000, [] { return Player->CostumeFlags == 0x02; }, "the server's 67/3 sets the mask");
+  screens::Hover(f_, c_, screens::Centre(head));
+  Until(2000, hovered("無時裝顯示裝備頭部"),
+        "then the head toggle hints that a click shows the helmet again");
   return 0;
 }
 
@@ -338,9 +380,11 @@ int main(int argc, char** argv) {
   }
   const std::string which = argv[2];
   const std::map<std::string, int (Walk::*)()> cases = {
-      {"music", &Walk::Music},          {"booster", &Walk::Booster},     {"stall", &Walk::Stall},
-      {"cardflip", &Walk::CardFlip},    {"recipe", &Walk::Recipe},       {"supreme", &Walk::Supreme},
-      {"fightequip", &Walk::FightEquip}, {"trashhelp", &Walk::TrashHelp}, {"fullset", &Walk::FullSet}};
+      {"music", &Walk::Music},           {"booster", &Walk::Booster},
+      {"stall", &Walk::Stall},           {"cardflip", &Walk::CardFlip},
+      {"recipe", &Walk::Recipe},         {"supreme", &Walk::Supreme},
+      {"fightequip", &Walk::FightEquip}, {"trashhelp", &Walk::TrashHelp},
+      {"fullset", &Walk::FullSet},       {"costumehints", &Walk::CostumeHints}};
   const auto chosen = cases.find(which);
   if (chosen == cases.end()) {
     std::cerr << "items_owners_walk: no case " << which << "\n";
