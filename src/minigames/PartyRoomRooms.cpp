@@ -73,6 +73,17 @@ TSubRoomUI::TSubRoomUI(TPartyRoomForm& Owner) : Form(Owner) {
   Scroll->SetupPicture("rail_H6", 763, 122, 13, 401, false);
   Scroll->SetThumbPicture("bar_H6", 0, 0, 13, 0);
   Scroll->OnScroll = [this] { FillRows(); };
+  auto* up = PartyRoomButton(&Form, "btn_Bar2", 763, 109, 13, 13);
+  up->OnLeftUp = [this] {
+    Scroll->LineUp();
+    FillRows();
+  };
+  auto* down = PartyRoomButton(&Form, "btn_Bar1", 763, 523, 13, 13);
+  down->OnLeftUp = [this] {
+    Scroll->LineDown();
+    FillRows();
+  };
+  StepButtons = {up, down};
 }
 
 void TSubRoomUI::SetStage(uint16_t Act, uint16_t Stage) {
@@ -102,6 +113,7 @@ void TSubRoomUI::ShowList() {
 void TSubRoomUI::SetVisible(bool On) {
   Visible = On;
   CreateButton->Visible = QuickJoinButton->Visible = RefreshButton->Visible = Scroll->Visible = On;
+  for (auto* b : StepButtons) b->Visible = On;
   if (!On)
     for (size_t j = 0; j < kRows; ++j) JoinButtons[j]->Visible = Heads[j]->Visible = false;
 }
