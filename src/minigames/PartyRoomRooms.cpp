@@ -73,17 +73,7 @@ TSubRoomUI::TSubRoomUI(TPartyRoomForm& Owner) : Form(Owner) {
   Scroll->SetupPicture("rail_H6", 763, 122, 13, 401, false);
   Scroll->SetThumbPicture("bar_H6", 0, 0, 13, 0);
   Scroll->OnScroll = [this] { FillRows(); };
-  auto* up = PartyRoomButton(&Form, "btn_Bar2", 763, 109, 13, 13);
-  up->OnLeftUp = [this] {
-    Scroll->LineUp();
-    FillRows();
-  };
-  auto* down = PartyRoomButton(&Form, "btn_Bar1", 763, 523, 13, 13);
-  down->OnLeftUp = [this] {
-    Scroll->LineDown();
-    FillRows();
-  };
-  StepButtons = {up, down};
+  StepButtons = PartyRoomStepButtons(&Form, Scroll, 763, 109, 523, [this] { FillRows(); });
 }
 
 void TSubRoomUI::SetStage(uint16_t Act, uint16_t Stage) {
