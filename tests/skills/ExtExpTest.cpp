@@ -162,10 +162,10 @@ TEST_F(ExtExpTest, TheOpenWindowFollowsAGeneralWhoLeavesAndAHiddenOneStaysQuiet)
   ASSERT_EQ(window->General, Player->General(2));
   CL_FNpcExtExpForm = std::move(window);
   const auto leave = [](uint8_t slot) {
-    TFNpcManage().GeneralLeft(std::string{char(15), char(2)} + TPayloadCodec::WriteI32(Player->Id) +
-                              char(slot));
+    TFNpcManage().GeneralLeft(std::string{char(2)} + TPayloadCodec::WriteI32(Player->Id) + char(slot));
   };
   leave(2);
+  ASSERT_EQ(Player->GeneralCount, 1);
   EXPECT_TRUE(CL_FNpcExtExpForm->Visible);
   EXPECT_EQ(CL_FNpcExtExpForm->General, Player->General(1));
   EXPECT_EQ(CL_FNpcExtExpForm->GeneralOrder, 1);
