@@ -17,6 +17,7 @@
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "items/SM_EquipForm.h"
 #include "items/ThingManage.h"
+#include "minigames/CL_FNpcExtExpForm.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "tables/Calculator.h"
@@ -69,6 +70,13 @@ rInnGeneral* InnGeneral(uint16_t GeneralId) {
   return nullptr;
 }
 // The upgrade window's preview and the equipment window's figure show a general's aura and star.
+// The open kill-count window follows the player's generals; a hidden one would only complain that
+// there are none.
+void ReselectKillCountGeneral() {
+  if (CL_FNpcExtExpForm && CL_FNpcExtExpForm->Visible)
+    CL_FNpcExtExpForm->SelectGeneral(CL_FNpcExtExpForm->GeneralOrder);
+}
+
 void RefreshGeneralLook() {
   if (CL_FNpcUpGradeForm) CL_FNpcUpGradeForm->RefreshPreview();
   if (SM_EquipForm) SM_EquipForm->RefreshPreview();
@@ -148,7 +156,9 @@ void TFNpcManage::GeneralJoined(std::string_view Payload) {
   g.UpgradeStar = 0;
   g.Talent = talent < 5 ? talent : 0;
   g.UpdateTalentLight();
-  if (IsLocal(p)) cs::Call(cs::PlayerHooks.RefreshPartyWindow);
+  if (!IsLocal(p)) return;
+  cs::Call(cs::PlayerHooks.RefreshPartyWindow);
+  ReselectKillCountGeneral();
 }
 
 void TFNpcManage::GeneralLeft(std::string_view Payload) {
@@ -166,6 +176,7 @@ void TFNpcManage::GeneralLeft(std::string_view Payload) {
   if (!local) return;
   cs::Call(cs::PlayerHooks.RefreshPartyWindow);
   cs::Call(cs::RosterHooks.ReselectGeneralWindows);
+  ReselectKillCountGeneral();
   if (!name.empty() && Player->InFight)
     cs::Call(cs::WorldPlayerHooks.AddChatLine, 0, name + B5("叛逃了"), uint8_t{0});
 }

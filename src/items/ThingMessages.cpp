@@ -14,6 +14,7 @@
 #include "items/Thing.h"
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
+#include "minigames/CC_Slot.h"
 #include "runtime/MemoLines.h"
 #include "tables/FItem.h"
 
@@ -116,7 +117,9 @@ void TThingManage::RevItemGained(std::string_view P) {
   Player->PutItemInBag(item, count);
   if (Player->BankWindowClosed()) {
     tk::GainNotice(tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(item_stack::ItemIdOf(item))));
-    tk::PickUpSound();
+    // The open slot machine keeps its own pick-ups quiet until a spin starts.
+    const bool silent = CC_SlotForm && CC_SlotForm->Visible && CC_SlotForm->SilentPickup;
+    if (!silent) tk::PickUpSound();
   }
 }
 
@@ -267,8 +270,7 @@ void TThingManage::RevItemGainedEx(std::string_view P) {
   std::memcpy(&d.ExpireDate, &expire, 8);
   std::memcpy(&d.UsableDate, &usable, 8);
   Player->PutItemInBag(thing_data::Bytes(d), count);
-  const std::string text =
-      tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(d.ThingId));
+  const std::string text = tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(d.ThingId));
   if (notify != 0 && Player->BankWindowClosed()) {
     tk::GainNotice(text);
     if (is::OwnerHooks.AddWarMsgOn && is::OwnerHooks.AddWarMsgOn()) tk::ChatLine(text, 17);

@@ -1,6 +1,7 @@
 #include "minigames/CL_ChangeBirthplace.h"
 
 #include <string>
+#include <string_view>
 
 #include "characters/Player.h"
 #include "net/FConnect.h"
@@ -17,14 +18,12 @@ constexpr uint32_t kText = 1123131;
 // A light outline keeps the dark text readable on a dark frame.
 constexpr uint32_t kOutline = 15266815;
 
-struct TPlace {
-  const char* Name;
-  const char* Description;
-};
-constexpr TPlace kBirthplaces[TCL_ChangeBirthplace::kPlaces] = {
-    {"中原", "在物理的命中、法術的攻擊力\r及閃躲率成長上較其他出生地優秀"},
-    {"江南", "在物理的防禦力及爆擊、法術\r的命中成長上較其他出生地優秀"},
-    {"西北", "在物理的攻擊力及閃躲、法術\r的防禦力及爆擊成長上較其他出生地優秀"},
+// Each birthplace as the client holds it: the name, CR, then the description (its own CRs break
+// lines).
+constexpr const char* kBirthplaces[TCL_ChangeBirthplace::kPlaces] = {
+    "中原\r在物理的命中、法術的攻擊力\r及閃躲率成長上較其他出生地優秀",
+    "江南\r在物理的防禦力及爆擊、法術\r的命中成長上較其他出生地優秀",
+    "西北\r在物理的攻擊力及閃躲、法術\r的防禦力及爆擊成長上較其他出生地優秀",
 };
 
 TSe_Memo* MakeMemo(TSe_GrBasic* Parent, uint8_t FontKind, int32_t X, int32_t Y, int32_t W, int32_t H) {
@@ -39,11 +38,16 @@ TSe_Memo* MakeMemo(TSe_GrBasic* Parent, uint8_t FontKind, int32_t X, int32_t Y, 
   return memo;
 }
 
+std::string NameOf(int N) {
+  const std::string_view text = kBirthplaces[N - 1];
+  return B5(text.substr(0, text.find('\r')));
+}
+
 // The description is the text after the first CR.
-std::string DescriptionOf(const char* Utf8) {
-  std::string text = Utf8;
+std::string DescriptionOf(int N) {
+  const std::string_view text = kBirthplaces[N - 1];
   const size_t cr = text.find('\r');
-  return B5(cr == std::string::npos ? text : text.substr(cr + 1));
+  return B5(cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1));
 }
 
 }  // namespace
@@ -56,12 +60,12 @@ TCL_ChangeBirthplace::TCL_ChangeBirthplace() {
     const int32_t y = 103 + 45 * (n - 1);
     auto* b = new TSe_Button(this);
     b->SetupPicture("BirthPlace0" + std::to_string(n), 25, y, 38, 38, false);
-    b->SetHintText(B5(kBirthplaces[n - 1].Name));
+    b->SetHintText(NameOf(n));
     b->Tag = n;
     b->OnLeftUpTag = [this](int32_t tag) { Choose(tag); };
     PlaceButtons[size_t(n - 1)] = b;
     TSe_Memo* memo = MakeMemo(this, 0, 68, y, 193, 46);
-    memo->WrapText(DescriptionOf(kBirthplaces[n - 1].Description), 0);
+    memo->WrapText(DescriptionOf(n), 0);
     Descriptions[size_t(n - 1)] = memo;
   }
   OkButton = new TSe_Button(this);
@@ -106,8 +110,7 @@ void TCL_ChangeBirthplace::Choose(int32_t N) {
   }
   Choice = uint8_t(N);
   std::string ask = B5("你確定要將你的新出生地設為[%s]?");
-  if (const size_t at = ask.find("%s"); at != std::string::npos)
-    ask.replace(at, 2, B5(kBirthplaces[N - 1].Name));
+  if (const size_t at = ask.find("%s"); at != std::string::npos) ask.replace(at, 2, NameOf(N));
   SetPrompt(ask);
   for (TSe_Button* b : PlaceButtons) b->Visible = false;
   for (TSe_Memo* m : Descriptions) m->Visible = false;

@@ -6,6 +6,7 @@
 
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "items/ThingData.h"
 #include "net/FConnect.h"
 #include "net/PayloadCodec.h"
 #include "platform/FileRead.h"
@@ -17,6 +18,7 @@
 #include "tables/FGather.h"
 #include "tables/FItem.h"
 #include "tables/FSkill.h"
+#include "text/DrawFont.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_HInputDevice.h"
 
@@ -140,12 +142,28 @@ void TCL_Gather::Paint() {
   TSe_Form::Paint();
   if (Settings[5] != 0) return;
   RefreshTools();
-  if (!Player || !Player->Gathering || !Se_CachePicDB || !GatherHooks.Ticks) return;
   const TPoint at = GetAbsolutePos();
+  DrawUses(at);
+  if (!Player || !Player->Gathering || !Se_CachePicDB || !GatherHooks.Ticks) return;
   const int32_t w = BarWidth(GatherHooks.Ticks());
   if (w > 0)
     Se_CachePicDB->DrawPartMasked(Se_CachePicDB->FindPicture("IconBar2"), at.X + 48, at.Y + 165,
                                   TRect{0, 0, w, 17});
+}
+
+std::string TCL_Gather::UsesText(const TSe_ItemImage& Tool) {
+  const auto word = [&Tool](size_t at) { return int(Tool.Record[at] | Tool.Record[at + 1] << 8); };
+  return std::to_string(word(thing_data::kDurability)) + "/" +
+         std::to_string(word(thing_data::kDurabilityMax));
+}
+
+// Each tool's durability and its maximum, beside its slot.
+void TCL_Gather::DrawUses(TPoint At) const {
+  if (!DrawFont) return;
+  for (size_t n = 0; n < Tools.size(); ++n) {
+    if (Tools[n]->ContentKind != THotKeyImage::kItem) continue;
+    DrawFont->TextOut12(At.X + 165, At.Y + 42 + 43 * int32_t(n), UsesText(*Tools[n]), 0, 0, 3, false);
+  }
 }
 
 // The same tool twice counts once; a tool no longer usable or carried leaves its slot without
@@ -161,7 +179,13 @@ void TCL_Gather::RefreshTools() {
     TCL_GatherItem& slot = *Tools[n];
     if (slot.ContentKind != THotKeyImage::kItem) continue;
     const bool twin = n == 1 && Tools[0]->Holds(THotKeyImage::kItem, slot.Number());
-    if (twin || FindCarriedTool(slot.Number()) == 0) slot.ClearSlot();
+    const int carried = twin ? 0 : FindCarriedTool(slot.Number());
+    if (carried == 0) {
+      slot.ClearSlot();
+      continue;
+    }
+    const TItemBytes& record = Player->BagItems[size_t(carried)].Record;
+    std::copy(record.begin(), record.end(), slot.Record);
   }
   StopOnToolChange = keep;
 }

@@ -63,6 +63,8 @@ class TCL_Gather : public TSe_Form {
 
   static bool IsUsableTool(uint16_t ItemId);
   static int FindCarriedTool(uint16_t ItemId);
+  // "durability/maximum" of a tool's record, drawn beside its slot.
+  static std::string UsesText(const TSe_ItemImage& Tool);
   void SaveSettings();
   void LoadSettings();
   int32_t BarWidth(uint32_t Now) const;
@@ -82,6 +84,7 @@ class TCL_Gather : public TSe_Form {
   std::string SettingsPath(bool ForWrite) const;
   void RefreshButton();
   void RefreshTools();
+  void DrawUses(TPoint At) const;
 };
 
 inline std::unique_ptr<TCL_Gather> CL_Gather;

@@ -8,6 +8,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ScrollButton.h"
 
 namespace {
 
@@ -34,6 +35,22 @@ TSe_FixedButton* PartyRoomButton(TSe_GrBasic* Parent, const char* Picture, int32
   auto* b = new TSe_FixedButton(Parent);
   b->SetupPicture(Picture, X, Y, W, H, false);
   return b;
+}
+
+std::array<TSe_FixedButton*, 2> PartyRoomStepButtons(TSe_GrBasic* Parent, TSe_ScrollButton* Scroll, int32_t X,
+                                                     int32_t UpY, int32_t DownY,
+                                                     std::function<void()> Refill) {
+  auto* up = PartyRoomButton(Parent, "btn_Bar2", X, UpY, 13, 13);
+  up->OnLeftUp = [Scroll, Refill] {
+    Scroll->LineUp();
+    Refill();
+  };
+  auto* down = PartyRoomButton(Parent, "btn_Bar1", X, DownY, 13, 13);
+  down->OnLeftUp = [Scroll, Refill] {
+    Scroll->LineDown();
+    Refill();
+  };
+  return {up, down};
 }
 
 void PartyRoomCentred(int32_t Cx, int32_t Y, const std::string& Text, uint32_t Colour, uint32_t Outline,

@@ -8,6 +8,8 @@
 #include "widgets/LH_Form.h"
 #include "widgets/Se_Editor.h"
 
+class TSe_ScrollButton;
+
 class TSe_FixedButton;
 
 // The create-room dialog: two options, OK creates the room with the chosen one.
@@ -69,5 +71,10 @@ void PartyRoomCentred(int32_t Cx, int32_t Y, const std::string& Text, uint32_t C
 // A fixed button of that picture at (X, Y), a child of Parent.
 TSe_FixedButton* PartyRoomButton(TSe_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
                                  int32_t W = 73, int32_t H = 25);
+// The up ("btn_Bar2" at UpY) and down ("btn_Bar1" at DownY) arrows of a list's scroll bar at X:
+// each steps the bar one line and refills the list.
+std::array<TSe_FixedButton*, 2> PartyRoomStepButtons(TSe_GrBasic* Parent, TSe_ScrollButton* Scroll, int32_t X,
+                                                     int32_t UpY, int32_t DownY,
+                                                     std::function<void()> Refill);
 // Draws the picture of that name at (X, Y); nothing when it is missing.
 void PartyRoomPicture(const std::string& Name, int32_t X, int32_t Y);

@@ -106,6 +106,7 @@ class TSubRoomUI {
   std::array<TSe_FixedButton*, kRows> JoinButtons{};
   std::array<TLH_HumHead*, kRows> Heads{};
   TSe_ScrollButton* Scroll = nullptr;
+  std::array<TSe_FixedButton*, 2> StepButtons{};  // up, down
   TSe_FixedButton *CreateButton = nullptr, *QuickJoinButton = nullptr, *RefreshButton = nullptr;
 };
 

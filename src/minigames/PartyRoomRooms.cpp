@@ -73,6 +73,7 @@ TSubRoomUI::TSubRoomUI(TPartyRoomForm& Owner) : Form(Owner) {
   Scroll->SetupPicture("rail_H6", 763, 122, 13, 401, false);
   Scroll->SetThumbPicture("bar_H6", 0, 0, 13, 0);
   Scroll->OnScroll = [this] { FillRows(); };
+  StepButtons = PartyRoomStepButtons(&Form, Scroll, 763, 109, 523, [this] { FillRows(); });
 }
 
 void TSubRoomUI::SetStage(uint16_t Act, uint16_t Stage) {
@@ -102,6 +103,7 @@ void TSubRoomUI::ShowList() {
 void TSubRoomUI::SetVisible(bool On) {
   Visible = On;
   CreateButton->Visible = QuickJoinButton->Visible = RefreshButton->Visible = Scroll->Visible = On;
+  for (auto* b : StepButtons) b->Visible = On;
   if (!On)
     for (size_t j = 0; j < kRows; ++j) JoinButtons[j]->Visible = Heads[j]->Visible = false;
 }

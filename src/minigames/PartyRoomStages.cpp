@@ -190,17 +190,7 @@ TSubStageUI::TSubStageUI(TPartyRoomForm& Owner) : Form(Owner) {
   Scroll->SetupPicture("rail_H6", 29, 89, 13, 467, false);
   Scroll->SetThumbPicture("bar_H6", 0, 0, 13, 0);
   Scroll->OnScroll = [this] { RefreshRows(); };
-  auto* up = PartyRoomButton(&Form, "btn_Bar2", 29, 76, 13, 13);
-  up->OnLeftUp = [this] {
-    Scroll->LineUp();
-    RefreshRows();
-  };
-  auto* down = PartyRoomButton(&Form, "btn_Bar1", 29, 556, 13, 13);
-  down->OnLeftUp = [this] {
-    Scroll->LineDown();
-    RefreshRows();
-  };
-  StepButtons = {up, down};
+  StepButtons = PartyRoomStepButtons(&Form, Scroll, 29, 76, 556, [this] { RefreshRows(); });
   BackButton = PartyRoomButton(&Form, "btn_Prev_Blue", 20, 35, 73, 25);
   BackButton->OnLeftUp = [this] {
     Form.ShowChoice();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "minigames/MiniGameKit.h"
 #include "minigames/RE_ZMChessBoard.h"
@@ -397,6 +398,9 @@ void TMS_ZMChessManage::HandleListMessage(std::string_view Payload) {
     look.FaceId = C::ByteAt(Payload, at + 6);
     look.HairId = C::ByteAt(Payload, at + 7);
     look.Birthplace = C::ByteAt(Payload, at + 8);
+    for (int group = 1; group <= 2; ++group)
+      THumManage::UnpackDyeCode(look.DyeDigits, uint32_t(C::I32At(Payload, at + 5 + 4 * size_t(group))), 255,
+                                group);
     head.SetHuman(&look);
     head.HintLines.Clear();
     head.HintLines.AddDefault(GetPlayerNameById(look.Id));

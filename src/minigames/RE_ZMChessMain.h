@@ -59,7 +59,8 @@ class TRE_ZMChessMain {
   void HandleOwn(std::string_view Payload);
   void HandleOthers(std::string_view Payload);
   void HandlePhase(std::string_view Payload);
-  void HandleSignUp(std::string_view Payload);
+  // The answer to a sign-up comes before any table is made, so it needs none.
+  static void HandleSignUp(std::string_view Payload);
 
   void UpdateActions();
   void TurnChanged(uint8_t Seat);

@@ -68,7 +68,8 @@ void WireChessTable(TFConnect& connect) {
   BindChess(routes, "TRE_ZMChessMain.HandleOwn", &TRE_ZMChessMain::HandleOwn);
   BindChess(routes, "TRE_ZMChessMain.HandleOthers", &TRE_ZMChessMain::HandleOthers);
   BindChess(routes, "TRE_ZMChessMain.HandlePhase", &TRE_ZMChessMain::HandlePhase);
-  BindChess(routes, "TRE_ZMChessMain.HandleSignUp", &TRE_ZMChessMain::HandleSignUp);
+  routes.Register("TRE_ZMChessMain.HandleSignUp",
+                  [](const TRouteCall& call) { TRE_ZMChessMain::HandleSignUp(call.Text); });
   // 57/1's step after the switchboard made the game: other kinds leave it alone.
   routes.Register("TRE_ZMChessMain.RevSeat", [](const TRouteCall& call) {
     if (RE_ZMChessMain) RE_ZMChessMain->SetRoom(call.Text);

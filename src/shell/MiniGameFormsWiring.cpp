@@ -83,7 +83,7 @@ void WireGather(TFConnect& connect) {
   h.EventBusy = [] { return EventManage && EventManage->EventRunning; };
   h.MagicBeanInUse = [] { return MoneyMenuHooks.MagicBeanInUse && MoneyMenuHooks.MagicBeanInUse(); };
   h.RisingNotice = [](const std::string& text) {
-    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
+    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0, 0xFFFFFF);
   };
   h.Send = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
   h.Ticks = [] { return platform::GetTickCount(); };
@@ -117,7 +117,7 @@ void WireKillCounts(TFConnect& connect) {
     if (WidgetHooks.ShowShortMessage) WidgetHooks.ShowShortMessage(text, ms);
   };
   h.RisingNotice = [](const std::string& text) {
-    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0xFFFFFF, 0);
+    if (MsgFlash) MsgFlash->AddMessage(text, 16, 0, 0xFFFFFF);
   };
   h.Send = [&connect](uint8_t family, uint8_t sub) { connect.SedMsg(family, sub); };
   purse_seams::BagHooks.ShowGeneralExp = [](uint32_t team, bool withReserve, uint32_t reserve) {

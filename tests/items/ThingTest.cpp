@@ -1,8 +1,12 @@
 // Item records and slots, the carried-item manager's moves and drops, and the family-23 messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "items/ItemFixture.h"
 #include "items/ItemTalk.h"
+#include "minigames/CC_Slot.h"
 #include "tables/TextDataManager.h"
 #include "widgets/LH_TimeBar.h"
 
@@ -180,6 +184,27 @@ TEST_F(ThingTest, DurabilityValueAndGainMessagesTellThePlayer) {
   EXPECT_EQ(shown, (std::vector<std::string>{"box1200:" + T("得到"), "sound:sound\\WA0014.ogg"}));
 }
 
+// 23/6's pick-up sound keeps quiet only for the slot machine that is open and holds it silent.
+TEST_F(ThingTest, AGainIsQuietOnlyWhileTheOpenSlotMachineHoldsItsPickupsSilent) {
+  const struct {
+    bool made, shown, silent, sound;
+  } cases[] = {
+      {false, false, false, true},
+      {true, false, true, true},  // made at start-up and never opened
+      {true, true, true, false},
+      {true, true, false, true},  // a spin runs
+  };
+  for (const auto& c : cases) {
+    if (c.made) CC_SlotForm = std::make_unique<TCC_SlotForm>();
+    if (c.made) CC_SlotForm->Visible = c.shown, CC_SlotForm->SilentPickup = c.silent;
+    shown.clear();
+    Receive(S({6}) + Wire(100, 1));
+    const bool sound = std::find(shown.begin(), shown.end(), "sound:sound\\WA0014.ogg") != shown.end();
+    EXPECT_EQ(sound, c.sound) << "made " << c.made << ", shown " << c.shown << ", silent " << c.silent;
+    CC_SlotForm.reset();
+  }
+}
+
 TEST_F(ThingTest, BindingAndFlagMessagesReachTheirRecords) {
   Carry(5, Item(100, 1));
   Player->ExtraBags[2].Slots[7].Record = Item(100, 1);
@@ -197,7 +222,8 @@ TEST_F(ThingTest, BindingAndFlagMessagesReachTheirRecords) {
 TEST(ItemTalkTest, NamesGoInAfterTheTextIsConverted) {
   const std::string name = B5("止血散");
   EXPECT_EQ(item_talk::FormatNumberName("得到 %d 個%s ", 3, name), B5("得到 3 個止血散 "));
-  EXPECT_EQ(item_talk::FormatNumberName("%s 等級要 %d 級,才可以使用", 12, name), B5("止血散 等級要 12 級,才可以使用"));
+  EXPECT_EQ(item_talk::FormatNumberName("%s 等級要 %d 級,才可以使用", 12, name),
+            B5("止血散 等級要 12 級,才可以使用"));
   EXPECT_EQ(item_talk::FormatNumberName("%s", 1, B5("%d")), B5("%d")) << "a name is not a pattern";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/Player.h"
@@ -73,7 +74,6 @@ class ChessTableTest : public testsupport::TableMoneyTest {
   bool Offered(int action) const {
     return RE_ZMChessMain->Me->ActionState[size_t(action)] == TRE_ZMChessPlayer::kOffered;
   }
-
 };
 
 TEST_F(ChessTableTest, ASelfDrawnWinOfTwoPointsPaysEachOtherSeatAndTheSummaryBooksItOnce) {
@@ -225,6 +225,25 @@ TEST_F(ChessTableTest, TheListJoinsLeavesAndAsksAgain) {
   EXPECT_TRUE(MS_ZMChessManage->Visible);
   EXPECT_EQ(MS_ZMChessManage->Rooms[6].Waiting, 16);
   EXPECT_EQ(MS_ZMChessManage->Rooms[6].MinMoney, 50000 * 30);
+}
+
+// 57/4 case 2: each head record's two colour codes dye groups 1 and 2 of its figure.
+TEST_F(ChessTableTest, TheJoinedRoomsHeadsWearTheirDyes) {
+  std::string heads = Bytes({4, 2});
+  for (const auto& [dye1, dye2] : {std::pair{123456789, 987654321}, {102030405, 0}})
+    heads += C::WriteI32(5001) + Bytes({1, 2, 3, 4, 1}) + C::WriteI32(dye1) + C::WriteI32(dye2);
+  MS_ZMChessManage->HandleListMessage(heads);
+  const struct {
+    int head;
+    std::vector<int> digits;  // 1..18
+  } cases[] = {
+      {1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {2, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const uint8_t* dyes = MS_ZMChessManage->Heads[size_t(c.head)]->Figure().DyeDigits;
+    EXPECT_EQ(std::vector<int>(dyes, dyes + 18), c.digits) << "head " << c.head;
+  }
 }
 
 TEST_F(ChessTableTest, TheBoardLayoutFollowsTheSurface) {

@@ -23,7 +23,9 @@
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
 #include "widgets/HumanLook.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/Se_ScrollButton.h"
 
 namespace missions_test {
 namespace {
@@ -393,6 +395,37 @@ TEST_F(PartyRoomTest, RoomListPutsOpenRoomsFirstAndFullRoomsLast) {
   EXPECT_EQ(list[0].RoomId, 3u);
   EXPECT_EQ(list[1].RoomId, 2u);
   EXPECT_EQ(list[2].RoomId, 1u);
+}
+
+// The room list's arrows step it a row at a time, inside its range, and go with the list.
+TEST_F(PartyRoomTest, TheRoomListsArrowsStepItAndHideWithIt) {
+  TSubRoomUI& rooms = PartyRoomForm->Rooms;
+  PartyRoomForm->Show();
+  std::vector<TRoomListData> list;
+  for (uint32_t id = 1; id <= 7; ++id) list.push_back({id, int32_t(100 + id), 1, 0, 0});
+  rooms.SetEntries(list);
+  rooms.ShowList();
+  const auto press = [](TSe_FixedButton* b) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->Visible);
+    const TPoint at = b->GetAbsolutePos();
+    b->LeftMouseDown(0, at.X + 2, at.Y + 2);
+    b->LeftMouseUp(0, at.X + 2, at.Y + 2);
+  };
+  const struct {
+    size_t arrow;  // 0 up, 1 down
+    int32_t position;
+  } steps[] = {{0, 0}, {1, 1}, {1, 2}, {1, 2}, {0, 1}};
+  for (const auto& s : steps) {
+    press(rooms.StepButtons[s.arrow]);
+    EXPECT_EQ(rooms.Scroll->Position, s.position) << "after arrow " << s.arrow;
+  }
+  ASSERT_NE(rooms.StepButtons[0], nullptr);
+  EXPECT_EQ(rooms.StepButtons[0]->X, 763);
+  EXPECT_EQ(rooms.StepButtons[0]->Y, 109);
+  EXPECT_EQ(rooms.StepButtons[1]->Y, 523);
+  rooms.SetVisible(false);
+  EXPECT_FALSE(rooms.StepButtons[0]->Visible || rooms.StepButtons[1]->Visible);
 }
 
 TEST_F(PartyRoomTest, KickAndReorderModesGuardTheirMarks) {

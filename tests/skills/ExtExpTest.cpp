@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "SkillFixture.h"
+#include "characters/FNpcManage.h"
 #include "minigames/CL_FNpcExtExpForm.h"
 #include "net/CatalogueFixture.h"
+#include "net/PayloadCodec.h"
 #include "tables/Formula.h"
 #include "widgets/Se_Editor.h"
 
@@ -150,6 +154,25 @@ TEST_F(ExtExpTest, GeneralsWrapAroundAndNoneClosesTheWindow) {
   window->SelectGeneral(1);
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(boxes, std::vector<std::string>{B5("現在還沒有任何武將跟隨你")});
+}
+
+// 15/2 of the shown general: the open window moves to the one left; a hidden one stays quiet.
+TEST_F(ExtExpTest, TheOpenWindowFollowsAGeneralWhoLeavesAndAHiddenOneStaysQuiet) {
+  window->SelectGeneral(2);
+  ASSERT_EQ(window->General, Player->General(2));
+  CL_FNpcExtExpForm = std::move(window);
+  const auto leave = [](uint8_t slot) {
+    TFNpcManage().GeneralLeft(std::string{char(2)} + TPayloadCodec::WriteI32(Player->Id) + char(slot));
+  };
+  leave(2);
+  ASSERT_EQ(Player->GeneralCount, 1);
+  EXPECT_TRUE(CL_FNpcExtExpForm->Visible);
+  EXPECT_EQ(CL_FNpcExtExpForm->General, Player->General(1));
+  EXPECT_EQ(CL_FNpcExtExpForm->GeneralOrder, 1);
+  CL_FNpcExtExpForm->Hide();
+  leave(1);
+  EXPECT_TRUE(boxes.empty()) << "a hidden window has nothing to say";
+  CL_FNpcExtExpForm.reset();
 }
 
 }  // namespace

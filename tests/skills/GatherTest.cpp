@@ -168,6 +168,27 @@ TEST_F(GatherTest, GatheringRunsItsBarAndAToolChangeStopsIt) {
   EXPECT_EQ(notices.back(), B5("你沒有得到任何東西"));
 }
 
+// Each paint takes the tools' records from the carried slots: their durability and its maximum.
+TEST_F(GatherTest, EachToolShowsTheUsesLeftInItsCarriedRecord) {
+  const auto wear = [](int slot, uint16_t left, uint16_t most) {
+    TItemBytes& r = Player->BagItems[size_t(slot)].Record;
+    r[3] = uint8_t(most), r[4] = uint8_t(most >> 8), r[5] = uint8_t(left), r[6] = uint8_t(left >> 8);
+  };
+  window->PutTool(kAxe);
+  window->PutTool(kPick);
+  const struct {
+    uint16_t axeLeft, pickLeft;
+    const char *axe, *pick;
+  } cases[] = {{300, 4, "300/300", "4/20"}, {299, 0, "299/300", "0/20"}};
+  for (const auto& c : cases) {
+    wear(1, c.axeLeft, 300);
+    wear(2, c.pickLeft, 20);
+    window->Paint();
+    EXPECT_EQ(TCL_Gather::UsesText(*window->Tools[0]), c.axe);
+    EXPECT_EQ(TCL_Gather::UsesText(*window->Tools[1]), c.pick);
+  }
+}
+
 TEST_F(GatherTest, MinimisingKeepsGatheringAndTheFileRecordsIt) {
   window->PutTool(kAxe);
   window->GatherStarted(std::string(2, '\0'));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SkillFixture.h"
 #include "hud/HotKeyImage.h"
 #include "hud/Se_HotKeyForm.h"
@@ -186,6 +190,23 @@ class ChangeBirthplaceTest : public SkillTest {
   TCL_ChangeBirthplace form;
   std::vector<std::string> messages;
 };
+
+// Each description is the whole text after the name, its CR a line break.
+TEST_F(ChangeBirthplaceTest, EachPlaceShowsItsWholeDescription) {
+  const std::pair<const char*, const char*> texts[] = {
+      {"在物理的命中、法術的攻擊力", "及閃躲率成長上較其他出生地優秀"},
+      {"在物理的防禦力及爆擊、法術", "的命中成長上較其他出生地優秀"},
+      {"在物理的攻擊力及閃躲、法術", "的防禦力及爆擊成長上較其他出生地優秀"},
+  };
+  for (size_t n = 0; n < 3; ++n) {
+    const std::vector<std::string>& lines = form.Descriptions[n]->Lines;
+    ASSERT_GE(lines.size(), 2u) << "place " << n + 1;
+    EXPECT_EQ(lines[0], B5(texts[n].first)) << "place " << n + 1;
+    std::string rest;
+    for (size_t i = 1; i < lines.size(); ++i) rest += lines[i];
+    EXPECT_EQ(rest, B5(texts[n].second)) << "place " << n + 1;
+  }
+}
 
 TEST_F(ChangeBirthplaceTest, TheCurrentBirthplaceIsRefusedAndTheChoiceStays) {
   form.Choose(1);

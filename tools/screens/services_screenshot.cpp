@@ -411,6 +411,10 @@ void Gather(Walker& w, ts::ServiceState& State) {
   if (slot) EquipManage->EquipItem(slot, 1, 0);
   w.Check(w.Until(1000, [&] { return g.Visible; }), "using the axe opens the gathering window");
   w.Check(g.Tools[0]->Holds(THotKeyImage::kItem, ts::kGatherTool), "with the axe in the first slot");
+  w.Until(100, {});
+  w.Check(TCL_Gather::UsesText(*g.Tools[0]) ==
+              std::to_string(ts::kGatherToolUsesLeft) + "/" + std::to_string(ts::kGatherToolUses),
+          "the axe's uses left show beside it");
   w.ClickOn(*g.StartButton);
   w.Check(w.Until(3000, [&] { return w.Sent(std::string("\x30\x15\x2a\x00\x00\x00", 6)); }),
           "Start sends 48/21 with the axe and an empty second slot");

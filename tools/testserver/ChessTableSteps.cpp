@@ -67,6 +67,8 @@ std::vector<std::string> ChessAnswer(const std::string& Payload) {
     return {Message(57, 4, rooms)};
   }
   if (family == 57 && sub == 4) {
+    // Rooms 4 to 6 ask thirty stakes of 5000 and more: more than the chessman's money.
+    if (Payload.size() >= 3 && uint8_t(Payload[2]) >= 9) return {Message(60, 4, Bytes({4}))};
     gSeated = true;
     std::string seats = Bytes({11, 1});
     for (int s = 2; s <= 4; ++s) seats += char(s) + C::WriteI32(kOthers[s - 1]) + C::WriteI32(20000 * s);

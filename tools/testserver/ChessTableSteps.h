@@ -15,7 +15,8 @@ WorldCharacter Chessman();
 std::vector<std::string> ChessmanEntry(uint16_t Map, uint16_t X, uint16_t Y);
 
 // The server's answer to a chess request (payload family byte first): the list (57/5) with the six
-// rooms (57/4 case 1); a join (57/4) with room 1 (57/1 kind 3), the seats (60/1 case 11), game start
+// rooms (57/4 case 1); a join (57/4) of rooms 4 to 6 (kinds 9 to 11) with the refusal "money short"
+// (60/4 result 4); any other join with room 1 (57/1 kind 3), the seats (60/1 case 11), game start
 // (60/3 phase 1, dealer 2), the deal (phase 9, 60/1 case 7 with 11, 12, 13, 25, phases 2 and 3 on
 // seat 1); a draw (60/1 action 3) with 25 from a wall of 15 (60/1 case 3); the win (60/1 action 2)
 // self-drawn (60/1 case 2) and the game end with every hand shown (60/3 phase 5); a leave (57/1)

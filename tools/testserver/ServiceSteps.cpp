@@ -117,7 +117,9 @@ std::string ServiceLifeSkills(const ServiceState& State) {
 
 std::string ServiceTool(ServiceState& State) {
   Gain(State, kGatherTool, 1);
-  return Head(23, 6) + Wire(kGatherTool, 1);
+  std::string axe = Wire(kGatherTool, 1);
+  axe[3] = char(kGatherToolUses), axe[5] = char(kGatherToolUsesLeft);
+  return Head(23, 6) + axe;
 }
 
 std::string ServiceSundries(ServiceState& State) {

@@ -37,7 +37,8 @@ std::string ServiceMoney(const ServiceState& State);
 // The walker's life skill with its known recipes (48/1): kind 1 at the state's level, experience
 // and recipes.
 std::string ServiceLifeSkills(const ServiceState& State);
-// The gathering tool arriving in the walker's bag (23/6).
+// The gathering tool arriving in the walker's bag (23/6), worn to 37 of its 50 uses.
+inline constexpr uint8_t kGatherToolUses = 50, kGatherToolUsesLeft = 37;
 std::string ServiceTool(ServiceState& State);
 // Sundries the quick-sale filter sorts (碎布, class 73, sub-class 1): five arrive in the bag (23/6).
 inline constexpr uint16_t kSundries = 46;

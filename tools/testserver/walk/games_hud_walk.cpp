@@ -7,8 +7,9 @@
 //           panel, both chat logs, the ticker and the mission countdown stay off the table; the stake
 //           plate has a hint; a click inside the big area's frame, away from its letter and border,
 //           bets big (58 side 1); leaving the table and the draw machine brings the HUD back
-//   chess   "chessman" at a chess table from the mini-game list: the HUD parts stay off the table,
-//           not only the status panel, and come back when the server ends the table (57/2)
+//   chess   "chessman" at a chess table from the mini-game list: a room he cannot afford shows the
+//           server's refusal (60/4) in the message box; at the table the HUD parts stay off it, not
+//           only the status panel, and come back when the server ends the table (57/2)
 //   puzzle  "puzzler" in the sliding puzzle: the ticker and the status panel stay off the puzzle,
 //           the parts beside it stay; leaving the puzzle's scene brings them back
 //   status  the walker's status window with titles switched off (1/15 byte 25 = 0): no two of its
@@ -61,6 +62,7 @@
 #include "missions/SM_MissionInSpectForm.h"
 #include "net/PayloadCodec.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
@@ -278,6 +280,19 @@ class GamesHudWalk {
     if (!d_.Until("the chess tile lists the tables",
                   [] { return MS_ZMChessManage && MS_ZMChessManage->Visible; }))
       return 1;
+    // Room 6 asks more money than the chessman has: the server refuses before any table exists.
+    d_.Click(*MS_ZMChessManage->EnterButtons[6]);
+    if (!d_.Until("the refused sign-up shows its box", [] {
+          return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 &&
+                 NoticeBox->Lines[0] == B5("現金不足，至少要底金30倍");
+        }))
+      return 1;
+    Shot("chess-refused");
+    if (RE_ZMChessMain || SportManage->Kind != TSportManage::kNone) {
+      std::cout << "games-hud walk: the refused sign-up made a table\n";
+      return 1;
+    }
+    if (int failed = walk::CloseNotice(d_)) return failed;
     d_.Click(*MS_ZMChessManage->EnterButtons[1]);
     if (!d_.Until("room 1 seats the chessman and deals",
                   [] { return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying; }))
