@@ -50,6 +50,9 @@ class WalkDriver {
   // One turn of the message loop: events, sockets, then the frame.
   void Step();
   void Frames(int count);
+  // From now on every turn of the loop first sleeps ms, as a busy machine lets the client run late
+  // while the server's clock goes on.
+  void StallEachStep(int ms) { stallMs_ = ms; }
   // Lets ms pass at once on the client's clocks: a wait of minutes goes by without sitting through it.
   void Advance(uint32_t ms);
   // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
@@ -77,6 +80,9 @@ class WalkDriver {
   // Every built window's picture is at least as large as the source cell the window cuts from it;
   // 1 with the windows that are not.
   int CheckWindowPictures();
+  // The sample folder holds every picture and sound the client has looked up so far: a missing one
+  // leaves a memo line; 1 with those lines.
+  int NothingMissing();
 
   const std::string& Folder() const { return folder_; }
 
@@ -85,6 +91,7 @@ class WalkDriver {
   void Mouse(Uint32 type, int x, int y, Uint8 clicks = 1);
 
   std::string folder_, screens_;
+  int stallMs_ = 0;
   std::unique_ptr<platform::Platform> platform_;
   WalkClock* clock_ = nullptr;
   std::unique_ptr<TForm1> form_;
