@@ -2,7 +2,8 @@
 // mini-game effects "WA…", the fight's hits and the fight console's list "WB0001".."WB0020", one
 // short tune for every music the client or the sample's tables and cut-scenes name (the login's
 // "WC0001", the scene sets' "WC0002", "WC0003", "WC0117", the fight's "WC0007", "WC0008", "WC0010",
-// the inn's rest "WC0029", and the options' fight music "戰鬥2", named in UTF-8 on disk).
+// the inn's rest "WC0029", and the options' fight music "戰鬥2", named in UTF-8 on disk), and the
+// sample maps' area sounds "1".."3", which sound where the player stands in their areas.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@ const char* const kEffects[] = {"WA0005", "WA0006", "WA0008", "WA0012", "WA0013"
                                 "WA0126", "WA0127", "WA0133", "WA0136", "WA0140", "WA0162", "WA0165",
                                 "WA0168", "WA0190", "WA0196", "WA0202"};
 constexpr int kFightConsoleSounds = 20;  // "WB0001".."WB0020"
+constexpr int kAreaSounds = 3;           // the areas of sample_maps.cpp
 const char* const kTunes[] = {"WC0001", "WC0002", "WC0003", "WC0007", "WC0008",
                               "WC0010", "WC0029", "WC0117", "戰鬥2"};
 
@@ -43,6 +45,14 @@ void AppendNote(std::vector<float>& out, double hz, double seconds) {
 std::string Effect(int n) {
   std::vector<float> samples;
   AppendNote(samples, 330.0 * std::pow(2.0, (n % 36) / 12.0), 0.2);
+  return oggenc::EncodeVorbis(1, kRate, samples);
+}
+
+// An area's murmur: two soft seconds of a low note, played again as the player stays in the area.
+std::string Murmur(int area) {
+  std::vector<float> samples;
+  AppendNote(samples, 110.0 * area, 2.0);
+  for (float& v : samples) v *= 0.4f;
   return oggenc::EncodeVorbis(1, kRate, samples);
 }
 
@@ -70,7 +80,9 @@ KV9_SAMPLE_WRITER(Sounds) {
     std::snprintf(name, sizeof name, "WB%04d.ogg", i);
     Write(folder / name, Effect(n++));
   }
+  for (int i = 1; i <= kAreaSounds; ++i) Write(folder / (std::to_string(i) + ".ogg"), Murmur(i));
   const std::string tune = Tune();
   for (const char* name : kTunes) Write(folder / (std::string(name) + ".ogg"), tune);
-  std::cout << "sound/: " << n << " effects and " << std::size(kTunes) << " tunes\n";
+  std::cout << "sound/: " << n << " effects, " << kAreaSounds << " area sounds and " << std::size(kTunes)
+            << " tunes\n";
 }
