@@ -80,8 +80,6 @@ int WalkDriver::Fail(const std::string& why) {
 }
 
 void WalkDriver::Step() {
-  // A loaded machine, played: the client gets the processor back only after a while.
-  if (stallMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
   platform::InputEvent event;
   while (platform_->events->PollEvent(event)) form_->HandleEvent(event);
   platform::TcpSocket::PollAll();

@@ -50,9 +50,6 @@ class WalkDriver {
   // One turn of the message loop: events, sockets, then the frame.
   void Step();
   void Frames(int count);
-  // From now on every turn of the loop first sleeps ms, as a busy machine lets the client run late
-  // while the server's clock goes on.
-  void StallEachStep(int ms) { stallMs_ = ms; }
   // Lets ms pass at once on the client's clocks: a wait of minutes goes by without sitting through it.
   void Advance(uint32_t ms);
   // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
@@ -91,7 +88,6 @@ class WalkDriver {
   void Mouse(Uint32 type, int x, int y, Uint8 clicks = 1);
 
   std::string folder_, screens_;
-  int stallMs_ = 0;
   std::unique_ptr<platform::Platform> platform_;
   WalkClock* clock_ = nullptr;
   std::unique_ptr<TForm1> form_;
