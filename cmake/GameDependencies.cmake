@@ -1,6 +1,7 @@
 # Libraries the game library links beyond the platform layer.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
-pkg_check_modules(VORBISENC IMPORTED_TARGET vorbisenc)
+# The sample folder's sounds and the sound tests' fixtures are encoded, not shipped.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 find_package(JPEG REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json REQUIRED)

@@ -1,9 +1,11 @@
 #include "shell/Ogg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "platform/AudioBuffer.h"
@@ -47,6 +49,14 @@ int32_t LevelToVolume(uint8_t level) {
 
 uint8_t VolumeToLevel(int32_t volume) {
   return volume == kSilent ? 0 : static_cast<uint8_t>((volume + 2000) / 200);
+}
+
+const std::string kNotFound = " \xA4\xA3\xA6\x73\xA6\x62";  // " 不存在", as a missing picture's line
+
+// One name to the client's path resolution: case and the kind of slash do not count.
+std::string FoldedName(std::string name) {
+  for (char& c : name) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -95,6 +105,15 @@ std::optional<std::string> TOgg::ResolveSoundFile(const std::string& fileName) c
   return path;
 }
 
+std::optional<std::string> TOgg::FindSoundFile(const std::string& fileName) {
+  auto path = ResolveSoundFile(fileName);
+  // Told once a name: an effect played every step would flood the memo.
+  std::string_view name = fileName;
+  if (!programFolder_.empty() && name.starts_with(programFolder_)) name.remove_prefix(programFolder_.size());
+  if (!path && toldMissing_.insert(FoldedName(std::string(name))).second) Memo1.Add(fileName + kNotFound);
+  return path;
+}
+
 void TOgg::SetMusicFormat(const TOggAudio& stream) {
   platform::PcmFormat format;
   format.samplesPerSec = 44100;
@@ -104,9 +123,8 @@ void TOgg::SetMusicFormat(const TOggAudio& stream) {
 }
 
 void TOgg::PlayEffect(const std::string& FileName, bool Loop, int8_t Pan, uint16_t Frequency) {
-  if (!Channels[0]) return;
-  const auto path = ResolveSoundFile(FileName);
-  if (!path) return;
+  const auto path = FindSoundFile(FileName);
+  if (!Channels[0] || !path) return;
   const int index = FindFreeChannel();
   if (index == 0) return;
   TOggAudio& channel = *Channels[index];
@@ -123,7 +141,7 @@ void TOgg::PlayEffect(const std::string& FileName, bool Loop, int8_t Pan, uint16
 
 void TOgg::PlayEffectAt(const std::string& FileName, int32_t ListenerX, int32_t ListenerY, int32_t SourceX,
                         int32_t SourceY, int32_t Range) {
-  const auto path = ResolveSoundFile(FileName);
+  const auto path = FindSoundFile(FileName);
   if (!path) return;
   const int64_t distance = Distance(ListenerX, ListenerY, SourceX, SourceY);
   if (distance > Range) return;
@@ -175,9 +193,8 @@ int TOgg::FindChannelAt(int32_t X, int32_t Y) const {
 void TOgg::ResumeEffects() {}
 
 void TOgg::PlayMusic(const std::string& FileName) {
-  if (!MapMusic || MusicOn == 0) return;
-  const auto path = ResolveSoundFile(FileName);
-  if (!path) return;
+  const auto path = FindSoundFile(FileName);
+  if (!MapMusic || MusicOn == 0 || !path) return;
   FightMusic->Stop();
   FightMusic->Rewind();
   if (*path != MapMusic->FileName()) {
@@ -192,9 +209,8 @@ void TOgg::PlayMusic(const std::string& FileName) {
 }
 
 void TOgg::PlayBattleMusic(const std::string& FileName) {
-  if (!FightMusic) return;
-  const auto path = ResolveSoundFile(FileName);
-  if (!path) return;
+  const auto path = FindSoundFile(FileName);
+  if (!FightMusic || !path) return;
   MapMusic->Stop();
   FightMusic->Rewind();
   FightMusic->SetFileName(*path);

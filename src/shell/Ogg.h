@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "shell/OggAudio.h"
@@ -15,6 +16,7 @@ class AudioDevice;
 // on the map. Volumes are in hundredths of a decibel (0 full, -10000 silent); the interface speaks in
 // levels 0..10. File names are backslash names below the program folder, given whole
 // ("<folder>Sound\WC0001.ogg") or relative to it ("Sound\WC0001.ogg"), found without regard to case.
+// A missing file plays nothing and leaves one memo line a name, with or without a device.
 // Main thread only.
 class TOgg {
  public:
@@ -66,11 +68,14 @@ class TOgg {
 
  private:
   std::optional<std::string> ResolveSoundFile(const std::string& fileName) const;
+  // The same, with one memo line the first time a name is missing.
+  std::optional<std::string> FindSoundFile(const std::string& fileName);
   void SetMusicFormat(const TOggAudio& stream);
 
   platform::AudioDevice* device_ = nullptr;
   std::string programFolder_;
   uint64_t reportedUnderruns_ = 0;
+  std::set<std::string> toldMissing_;
 };
 
 extern std::unique_ptr<TOgg> Ogg;

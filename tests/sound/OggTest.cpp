@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "OggFixtures.h"
 #include "platform/NullAudioDevice.h"
@@ -394,6 +396,37 @@ TEST_F(SoundManager, ADamagedFileFailsThePlayAndClearsTheChannelsName) {
   ogg_->PlayMusic(Name("sound\\none.ogg"));
   EXPECT_EQ(PlayingChannels(), 1);
   EXPECT_FALSE(ogg_->MapMusic->Playing());
+}
+
+// Every operation that looks a file up tells a missing one once, under any spelling of its name,
+// and an existing file tells nothing; without a device the look-up is told as well.
+TEST_F(SoundManager, AMissingFileLeavesOneMemoLineANameWhateverPlaysIt) {
+  TOgg silent(nullptr, folder_.Path());
+  const struct {
+    const char* what;
+    TOgg* ogg;
+    std::function<void(TOgg&, const std::string&)> play;
+  } cases[] = {
+      {"effect", ogg_.get(), [](TOgg& o, const std::string& f) { o.PlayEffect(f); }},
+      {"placed effect", ogg_.get(),
+       [](TOgg& o, const std::string& f) { o.PlayEffectAt(f, 0, 0, 1, 1, 100); }},
+      {"music", ogg_.get(), [](TOgg& o, const std::string& f) { o.PlayMusic(f); }},
+      {"fight music", ogg_.get(), [](TOgg& o, const std::string& f) { o.PlayBattleMusic(f); }},
+      {"effect without a device", &silent, [](TOgg& o, const std::string& f) { o.PlayEffect(f); }},
+      {"music without a device", &silent, [](TOgg& o, const std::string& f) { o.PlayMusic(f); }},
+  };
+  const std::string kMissing = " \xA4\xA3\xA6\x73\xA6\x62";  // " 不存在"
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "sound\\Gone" + std::to_string(n++) + ".ogg";
+    Memo1.Clear();
+    c.play(*c.ogg, name);
+    c.play(*c.ogg, "SOUND/gone" + std::to_string(n - 1) + ".OGG");
+    c.play(*c.ogg, Name(name));
+    c.play(*c.ogg, "sound\\WA0018.ogg");
+    ASSERT_EQ(Memo1.Lines(), std::vector<std::string>{name + kMissing});
+  }
 }
 
 TEST_F(SoundManager, EffectsSwitchedOffLoadWithoutPlaying) {

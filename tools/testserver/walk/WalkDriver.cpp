@@ -7,12 +7,14 @@
 
 #include "ServerList.h"
 #include "map/FMoviePlayer.h"
+#include "platform/AnsiText.h"
 #include "platform/Clock.h"
 #include "platform/SdlDisplay.h"
 #include "platform/TcpSocket.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/FrameChange.h"
+#include "runtime/MemoLines.h"
 #include "widgets/Se_Component.h"
 #include "widgets/Se_GrBasic.h"
 #include "widgets/Se_SelectText.h"
@@ -64,6 +66,14 @@ int WalkDriver::CheckWindowPictures() {
   return 0;
 }
 
+int WalkDriver::NothingMissing() {
+  static const std::string kMissing = "\xA4\xA3\xA6\x73\xA6\x62";  // "不存在" in Big5
+  std::string missing;
+  for (const std::string& line : Memo1.Lines())
+    if (line.find(kMissing) != std::string::npos) missing += "\n  " + platform::AnsiToUtf8(line);
+  return missing.empty() ? 0 : Fail("the sample folder lacks pictures or sounds:" + missing);
+}
+
 int WalkDriver::Fail(const std::string& why) {
   std::cerr << "login walk: " << why << std::endl;
   return 1;
@@ -76,7 +86,9 @@ void WalkDriver::Step() {
   form_->WaitForFrameEvent();
 }
 
-void WalkDriver::Advance(uint32_t ms) { clock_->Advance(ms); }
+void WalkDriver::Advance(uint32_t ms) {
+  clock_->Advance(ms);
+}
 
 void WalkDriver::Frames(int count) {
   for (int i = 0; i < count; ++i) Step();

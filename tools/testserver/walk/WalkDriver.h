@@ -80,6 +80,9 @@ class WalkDriver {
   // Every built window's picture is at least as large as the source cell the window cuts from it;
   // 1 with the windows that are not.
   int CheckWindowPictures();
+  // The sample folder holds every picture and sound the client has looked up so far: a missing one
+  // leaves a memo line; 1 with those lines.
+  int NothingMissing();
 
   const std::string& Folder() const { return folder_; }
 

@@ -69,8 +69,6 @@
 
 namespace {
 
-constexpr int32_t kGoalX = 550, kGoalY = 830;  // below the yard's south wall
-
 // A pixel no light or glyph leaves: black, or the near black a picture's black turns into.
 bool Dark(uint16_t p) {
   return (p >> 11) < 2 && ((p >> 5) & 63) < 4 && (p & 31) < 2;
@@ -288,17 +286,26 @@ class EveningWalk {
     crowd.Handle("follow", reply);
     std::cout << reply << "\n";
     if (!d_.Until("the player follows the party's leader", [] { return Player->PartyRole == 2; })) return 1;
+    // The leader walks on the server's clock and takes his follower along, as on a busy machine,
+    // where the frames between the party's steps outlast his pace.
+    const int32_t fromX = Player->MapX, fromY = Player->MapY;
+    if (!d_.Until("the leader walks and the player follows him",
+                  [=] { return Player->MapX != fromX || Player->MapY != fromY; }))
+      return 1;
     d_.Frames(20);
     const size_t walksBefore = log_.Starting("06 01").size();
-    d_.ClickAt(kGoalX - Map->ViewX, kGoalY - Map->ViewY);
+    ClickBesideThePlayer();
     d_.Frames(40);
     d_.Screen("evening-follow");
     if (log_.Starting("06 01").size() != walksBefore)
       return d_.Fail("a following member's click walked the map");
     crowd.Handle("follow", reply);
     std::cout << reply << "\n";
-    if (!d_.Until("the player leaves the party", [] { return Player->PartyRole == 0; })) return 1;
-    d_.ClickAt(kGoalX - Map->ViewX, kGoalY - Map->ViewY);
+    if (!d_.Until("the player leaves the party and stands", [] {
+          return Player->PartyRole == 0 && Player->Idle && Player->RouteIndex == Player->RouteLength;
+        }))
+      return 1;
+    ClickBesideThePlayer();
     if (!d_.Until("the same click walks once he leads himself (6/1)",
                   [this, walksBefore] { return log_.Starting("06 01").size() > walksBefore; }))
       return 1;
@@ -332,6 +339,13 @@ class EveningWalk {
     }
     d_.HoldKey(SDL_SCANCODE_LEFT, false);
     d_.Frames(20);
+  }
+
+  // Following takes the player far from any fixed map point, which may then lie off the screen:
+  // the click goes to the ground beside him, toward the screen's middle.
+  void ClickBesideThePlayer() {
+    d_.ClickAt(Player->ScreenX + (Player->ScreenX < ScreenWidth / 2 ? 150 : -150),
+               Player->ScreenY + (Player->ScreenY < ScreenHeight / 2 ? 60 : -60));
   }
 
   static int Shown() {

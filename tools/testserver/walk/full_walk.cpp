@@ -1,8 +1,9 @@
 // Walks into the world against the whole test server, every step scripts/run.sh registers, through
 // the real client window: the login, the world entry with all the messages the server sends for it,
 // a walk around the yard's wall, a fight played until its last enemy falls, and a window of each
-// subsystem opened and closed again by its Ctrl key. Built with the sanitizers, any report ends the
-// program with a failure; exits 0 when every step held.
+// subsystem opened and closed again by its Ctrl key, none of them looking up a picture or sound the
+// sample folder lacks. Built with the sanitizers, any report ends the program with a failure; exits 0
+// when every step held.
 //
 //   full_walk <sample program folder> [screens folder]
 #include <algorithm>
@@ -63,14 +64,18 @@ class FullWalk {
       return 1;
     d_.Frames(60);
     d_.Screen("full-world");
+    if (int failed = d_.NothingMissing()) return failed;
     // The entry's tip window stands where the fight's enemies will: the player closes it.
     if (PromptWindow && PromptWindow->Visible && PromptWindow->BottomCloseButton) {
       d_.Click(*PromptWindow->BottomCloseButton);
       if (!d_.Until("the tip window closes", [] { return !PromptWindow->Visible; })) return 1;
     }
-    if (int failed = Walk()) return failed;
-    if (int failed = Fight()) return failed;
-    if (int failed = Windows()) return failed;
+    // Each part in turn looks up no picture or sound the sample folder lacks (the memo keeps only
+    // its latest lines, so each is read before the next part).
+    for (int (FullWalk::*part)() : {&FullWalk::Walk, &FullWalk::Fight, &FullWalk::Windows}) {
+      if (int failed = (this->*part)()) return failed;
+      if (int failed = d_.NothingMissing()) return failed;
+    }
     std::cout << "full walk: login, world entry, walk, fight and windows held" << std::endl;
     d_.Form().CloseConfirmed = true;
     return 0;

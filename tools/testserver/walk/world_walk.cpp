@@ -22,8 +22,6 @@
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "map/Map.h"
-#include "platform/AnsiText.h"
-#include "runtime/MemoLines.h"
 #include "shell/FCtrl.h"
 
 namespace {
@@ -92,17 +90,9 @@ class WorldWalk {
     if (checks.size() != 1 || checks[0].find(" ok") == std::string::npos)
       return d_.Fail("the server's check of 6/1: " + (checks.empty() ? std::string("none") : checks[0]));
     std::cout << "world walk: the server received 6/1 " << w << " (" << checks[0] << ")" << std::endl;
-    return NoPictureMissing();
-  }
-
-  // The sample folder draws every picture the login chain and the world look up: a missing one
-  // would log a memo line and show as a blank or a placeholder.
-  int NoPictureMissing() {
-    static const std::string kMissing = "\xA4\xA3\xA6\x73\xA6\x62";  // "不存在" in Big5
-    std::string missing;
-    for (const std::string& line : Memo1.Lines())
-      if (line.find(kMissing) != std::string::npos) missing += "\n  " + platform::AnsiToUtf8(line);
-    return missing.empty() ? 0 : d_.Fail("the sample folder lacks pictures:" + missing);
+    // A picture or sound the login chain and the world look up and the folder lacks would show as a
+    // blank or play nothing.
+    return d_.NothingMissing();
   }
 
   walk::WalkDriver& d_;
