@@ -14,6 +14,8 @@
 //           window goes
 //   solved  the same game, solved by turning its one upright straight: PERFECT and the award line,
 //           and the window goes when the server closes the game 3 s later
+//   poke    lucky opens the poke board from the money menu; the rules that open with it close on
+//           their 開始, and a poke on hole 13 opens it and costs a lucky finger
 //   chess   chessman draws and wins at the chess table; Esc, pressed again and again, leaves the
 //           result window up, whose summary and end button still lead away from the table
 //
@@ -31,11 +33,14 @@
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "characters/Player.h"
+#include "hud/CY_MoneyMenu.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_GameListForm.h"
 #include "hud/Se_MainStatus.h"
 #include "minigames/CL_PantologyHumState.h"
 #include "minigames/CL_Question.h"
+#include "minigames/JD_Poke.h"
+#include "minigames/JD_PokeWindows.h"
 #include "minigames/LH_BadoMash.h"
 #include "minigames/MS_Circuit.h"
 #include "minigames/RE_ZMChessBoard.h"
@@ -81,6 +86,7 @@ class ThirdEveningWalk {
                           {"food", &ThirdEveningWalk::Food},
                           {"leave", &ThirdEveningWalk::CircuitLeft},
                           {"solved", &ThirdEveningWalk::CircuitSolved},
+                          {"poke", &ThirdEveningWalk::Poke},
                           {"chess", &ThirdEveningWalk::ChessEsc}});
   }
 
@@ -234,6 +240,34 @@ class ThirdEveningWalk {
     if (!d_.Until("the turn solves the board: PERFECT", [] { return MS_Circuit->BigText == 6; })) return 1;
     if (!d_.Until("the server closes the game after its result", CircuitGone)) return 1;
     std::cout << "third evening: the solved connect-the-paths game closed\n";
+    return 0;
+  }
+
+  int Poke() {
+    if (int failed = Enter("lucky")) return failed;
+    if (int failed = walk::CloseNotice(d_)) return failed;
+    d_.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+G opens the money menu", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; }))
+      return 1;
+    d_.Click(*CY_MoneyMenu->Buttons[TCY_MoneyMenu::kPokeHole]);
+    if (!d_.Until("88/5 shows the board with ten fingers and its rules", [] {
+          return JD_PokeForm && JD_PokeForm->Visible && JD_PokeForm->Fingers == 10 && JD_PokeHelp &&
+                 JD_PokeHelp->Visible;
+        }))
+      return 1;
+    if (CY_MoneyMenu->Visible) d_.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+    d_.Frames(10);
+    ClickWindowButton(*JD_PokeHelp, 120, 435);
+    if (!d_.Until("the rules' 開始 closes them", [] { return !JD_PokeHelp->Visible; })) return 1;
+    d_.Click(*JD_PokeForm->Holes[13]);
+    if (!d_.Until("the poke opens hole 13 and costs a finger", [] {
+          return JD_PokeForm->HoleState(1, 13) == TJD_PokeForm::kOpen && JD_PokeForm->Fingers == 9;
+        }))
+      return 1;
+    d_.MoveTo(ScreenWidth - 5, ScreenHeight - 5);
+    d_.Frames(20);
+    d_.Screen("third-evening-poke");
+    std::cout << "third evening: the poke board's rules closed and a poke cost a finger\n";
     return 0;
   }
 
