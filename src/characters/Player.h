@@ -634,6 +634,8 @@ class TPlayer : public TBasePlayer {
   void CloseQuestGap(int Slot);
   void AddBuffItemEffects(uint16_t ItemId);
   void StartWalk(int32_t X, int32_t Y, bool LongRoute);
+  // Drops the route and keeps the figure where it stands.
+  void StandStill();
   // Points the walk at (TargetX, TargetY) by cells; false, with nothing to plan, when the player
   // walks out of a taken cell (the route and its current point are kept).
   bool ReadyToPlan();

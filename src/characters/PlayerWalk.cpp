@@ -100,12 +100,13 @@ void TPlayer::WalkToMouse() {
   if (world.MouseX < 0 || world.MouseY < 0 || world.MouseX >= figure_canvas::ScreenWidth() ||
       world.MouseY >= figure_canvas::ScreenHeight())
     return;
+  if (CityWarOut) return StandStill();
   TargetX = world.MouseX + (Map ? Map->ViewX : 0);
   TargetY = world.MouseY + (Map ? Map->ViewY : 0);
   const TCell s = CellOf(MapX, MapY);
   CellX = s.X;
   CellY = s.Y;
-  if (CityWarOut || !ReadyToPlan()) return;
+  if (!ReadyToPlan()) return;
   PlanLocalPath();
   SetAction(0);
   if (RouteLength < 1) return;

@@ -19,11 +19,7 @@ void TPlayer::WalkToMapPoint(int32_t X, int32_t Y) {
 
 void TPlayer::StartWalk(int32_t X, int32_t Y, bool LongRoute) {
   if (!cs::Ask(cs::WorldHooks.CanMoveNow, true)) return;
-  if (CityWarOut) {
-    TargetX = X;
-    TargetY = Y;
-    return;
-  }
+  if (CityWarOut) return StandStill();
   if (!CityWarAllowsPoint(X, Y)) {
     cs::Call(cs::HudHooks.MessageBox, B5("無法過去"), 1500u);
     TargetX = MapX;
@@ -40,6 +36,14 @@ void TPlayer::StartWalk(int32_t X, int32_t Y, bool LongRoute) {
   }
   SetAction(0);
   if (RouteLength >= 1) SetOffAlongRoute();
+}
+
+void TPlayer::StandStill() {
+  // A city-war guest may not walk: a stored target would still draw the figure (and the view) to it
+  // while the server keeps him where he stands.
+  ClearRoute();
+  TargetX = MapX;
+  TargetY = MapY;
 }
 
 bool TPlayer::CanWalkTo(int32_t X, int32_t Y) {

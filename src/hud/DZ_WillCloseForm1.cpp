@@ -127,7 +127,8 @@ void TDZ_WillCloseForm1::Render(TSe_HInputDevice& Input) {
 }
 
 void TDZ_WillCloseForm1::QuitGame() {
-  Hide();
+  // The main form still asks; a player who answers no keeps the notice and its reconnection, so
+  // nothing is hidden before the program really ends.
   Call(CloseNoticeHooks.CloseProgramAfter, 100u);
 }
 

@@ -93,6 +93,7 @@ TRE_ZMChessBackGrd::TRE_ZMChessBackGrd() {
   SetupPicture("", 0, 0, 0, 0, false);
   Draggable = false;
   CanMinimise = false;
+  EscClosable = false;  // the board stays while its game runs; the game's own windows leave it
   for (int i = 1; i <= 5; ++i) {
     TRE_SGBtn& b = HandPiece[size_t(i)];
     b.Setup("ZMC_Piece", 160 + 62 * i + (i == 5 ? 31 : 0), 460, 62, 62);

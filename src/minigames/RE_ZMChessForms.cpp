@@ -108,6 +108,8 @@ TRE_ZMChessResult::TRE_ZMChessResult() {
                321);
   SetMargins(30, 30, 30, 30);
   CanMinimise = false;
+  // Its end button is the table's way out and its summary books the money: Esc leaves it up.
+  EscClosable = false;
   PrevButton = FixedButton(this, "Arrow_L4", Width / 2 - 56, Height - 50);
   PrevButton->OnLeftUp = [this] { PrevPage(); };
   NextButton = FixedButton(this, "Arrow_R4", Width / 2 + 31, Height - 50);
@@ -212,6 +214,7 @@ TRE_ZMChessWait::TRE_ZMChessWait() {
   SetupPicture("Panel23", (SurfaceWidth() - 212) / 2, 120, 212, 100, false);
   SetMargins(5, 5, 5, 5);
   CanMinimise = false;
+  EscClosable = false;  // its quit button is the waiting table's way out
   QuitButton = minigame_kit::MakeButton(this, "btn_QuitGame", 70, 60);
   QuitButton->OnLeftUp = [] {
     if (RE_ZMChessResult) RE_ZMChessResult->LeaveTable();

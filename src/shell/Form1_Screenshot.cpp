@@ -171,6 +171,10 @@ bool TForm1::SaveScreenshot(const rSurface16& frame) {
     return false;
   }
   platform::InvalidatePathCache(root);
-  if (ScreenshotHooks.ShowText) ScreenshotHooks.ShowText(B5("己存檔到") + picture, kSavedMessageMs);
+  // The player reads the name as the game names it, in Big5 below the program folder: the disk's
+  // own spelling of a Big5 folder would show as blanks.
+  if (ScreenshotHooks.ShowText)
+    ScreenshotHooks.ShowText(B5("己存檔到") + FCtrl->UserFolder + "\\photo\\" + stamp + ".bmp",
+                             kSavedMessageMs);
   return true;
 }

@@ -165,9 +165,21 @@ TEST_F(WalkTargetTest, AKeyboardTargetWalksAndReportsOnceAndARefusedOneShowsTheB
 
 TEST_F(WalkTargetTest, AGuestOrABusyPlayerDoesNotWalk) {
   Player->CityWarOut = 1;
-  Player->WalkToMapPoint(Point(20, 10).first, Point(20, 10).second);
-  EXPECT_EQ(Target(), Point(20, 10));  // stored for later
-  EXPECT_EQ(Player->RouteLength, 0);
+  for (auto walk : {+[] { Player->WalkToMapPoint(Point(20, 10).first, Point(20, 10).second); },
+                    +[] {
+                      Player->TargetX = Point(14, 10).first;
+                      Player->WalkToTarget();
+                    }}) {
+    walk();
+    EXPECT_EQ(Target(), Point(10, 10));
+    EXPECT_EQ(Player->RouteLength, 0);
+    for (int t = 0; t < 20; ++t) {
+      ticks += 50;
+      Player->Tick();
+    }
+    EXPECT_EQ(Position(), Point(10, 10));
+  }
+  EXPECT_TRUE(moves.empty());
   Player->CityWarOut = 0;
   Stand(10, 10);
   cs::WorldHooks.CanMoveNow = [] { return false; };

@@ -77,11 +77,14 @@ TEST_F(CloseNoticeTest, BackCancelsTheReconnectionAndGoesToTheLogin) {
   EXPECT_EQ(log, (std::vector<std::string>{"clear reason", "login"}));
 }
 
-TEST_F(CloseNoticeTest, QuitClosesTheProgramAfterAHundredMilliseconds) {
+// The main form's close question comes later: until it is answered yes the notice and the
+// reconnection stay.
+TEST_F(CloseNoticeTest, QuitClosesTheProgramAfterAHundredMillisecondsAndKeepsTheNotice) {
   notice->ShowLine("lost", true);
   notice->QuitGame();
-  EXPECT_FALSE(pending);
-  EXPECT_EQ(log.back(), "close after 100");
+  EXPECT_TRUE(pending);
+  EXPECT_TRUE(notice->Visible);
+  EXPECT_EQ(log, (std::vector<std::string>{"close after 100"}));
 }
 
 }  // namespace

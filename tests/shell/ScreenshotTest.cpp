@@ -174,9 +174,21 @@ TEST_F(Screenshots, SavesTheBitmapAndItsCheckFile) {
   EXPECT_NE(sums.Red, 0u);
 
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], B5("己存檔到") + bitmaps[0]);
+  EXPECT_EQ(shown[0], B5("己存檔到") + "User\\S1\\Hero\\photo\\" + fs::path(bitmaps[0]).filename().string());
   // The live frame is left as it was.
   for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], uint16_t(i * 2311));
+}
+
+// A server folder with a Big5 name lies on disk under its UTF-8 spelling; the notice names it in Big5.
+TEST_F(Screenshots, TheNoticeNamesABig5FolderInBig5) {
+  FCtrl->UserFolder = "User\\" + B5("青龍") + "\\Hero";
+  ASSERT_TRUE(form->SaveScreenshot(frame));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.Path() + "User/青龍/Hero/photo/"))
+    if (e.path().extension() == ".bmp") names.push_back(e.path().filename().string());
+  ASSERT_EQ(names.size(), 1u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], B5("己存檔到") + "User\\" + B5("青龍") + "\\Hero\\photo\\" + names[0]);
 }
 
 TEST_F(Screenshots, NamesStayUniqueWithinOneSecond) {

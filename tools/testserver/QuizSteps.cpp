@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "CrowdSteps.h"
@@ -20,6 +21,43 @@ namespace {
 using C = TPayloadCodec;
 constexpr auto kPause = std::chrono::seconds(3);
 constexpr int kRightScore = 10;
+// The circuit's intro count (5 s), its stage time (90 s) and the close count after the result (3 s).
+constexpr uint32_t kCircuitIntroMs = 5000, kCircuitStageMs = 90000, kCircuitCloseMs = 3000;
+
+// One connect-the-paths game at a time: each opening starts a new round, so a timer of an earlier
+// round finds its round over.
+class CircuitSession {
+ public:
+  int Open() {
+    std::lock_guard lock(mutex_);
+    open_ = playing_ = true;
+    return ++round_;
+  }
+  int Round() {
+    std::lock_guard lock(mutex_);
+    return round_;
+  }
+  bool Playing(int round) {
+    std::lock_guard lock(mutex_);
+    return round == round_ && playing_;
+  }
+  void Solved() {
+    std::lock_guard lock(mutex_);
+    playing_ = false;
+  }
+  // True once, for the round still open.
+  bool Close(int round) {
+    std::lock_guard lock(mutex_);
+    if (round != round_ || !open_) return false;
+    open_ = playing_ = false;
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  int round_ = 0;
+  bool open_ = false, playing_ = false;
+};
 
 std::string Head(uint8_t Family, uint8_t Sub) {
   return std::string{char(Family), char(Sub)};
@@ -77,6 +115,10 @@ std::string QuizLeave() {
   return Head(80, 4) + C::WriteU16(2);
 }
 
+std::string CircuitLeave() {
+  return Head(80, 4) + C::WriteU16(11);
+}
+
 std::string QuizLine(const std::string& Message) {
   return PuzzleLine(Message);
 }
@@ -123,11 +165,35 @@ void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Lo
       for (const std::string& m : IrrigationOpening()) send(s, m);
     }).detach();
   });
-  // Leaving the irrigation field (72/12) moves the scholar on to the connect-the-paths game.
-  Server.After(72, 12, [scholar, send](GameServer& s, const std::string&) {
+  // Leaving the irrigation field (72/12) moves the scholar on to the connect-the-paths game. The
+  // game ends as a server ends it: on the leave request (72/18) at once, three seconds after the
+  // solving turn's result, or when the stage's time has run out with a result of nothing.
+  auto circuit = std::make_shared<CircuitSession>();
+  Server.After(72, 12, [scholar, send, circuit](GameServer& s, const std::string&) {
     if (!*scholar) return;
     send(s, Head(80, 4) + C::WriteU16(8));
     for (const std::string& m : CircuitOpening()) send(s, m);
+    const int round = circuit->Open();
+    s.Later(kCircuitIntroMs + kCircuitStageMs, [send, circuit, round](GameServer& s) {
+      if (!circuit->Playing(round)) return;
+      send(s, Head(72, 53) + C::WriteU16(0) + std::string(1, char(1)));
+      send(s, Head(72, 56) + C::WriteI64(0) + C::WriteI64(0));
+      s.Later(kCircuitCloseMs, [send, circuit, round](GameServer& s) {
+        if (circuit->Close(round)) send(s, CircuitLeave());
+      });
+    });
+  });
+  Server.After(72, 18, [send, circuit](GameServer& s, const std::string&) {
+    if (circuit->Close(circuit->Round())) send(s, CircuitLeave());
+  });
+  Server.After(72, 20, [send, circuit](GameServer& s, const std::string& payload) {
+    if (payload.size() < 3 || uint8_t(payload[2]) != kCircuitBreak) return;
+    const int round = circuit->Round();
+    if (!circuit->Playing(round)) return;
+    circuit->Solved();
+    s.Later(kCircuitCloseMs, [send, circuit, round](GameServer& s) {
+      if (circuit->Close(round)) send(s, CircuitLeave());
+    });
   });
   Server.On(75, 2, [Log](GameServer&, const std::string& payload) {
     if (Log) Log("quiz request " + QuizLine(payload));

@@ -30,14 +30,17 @@ std::vector<std::string> QuizNext(uint16_t Score = 10);
 std::string QuizEnd();
 // Leaving the quiz scene (80/4, activity 2), 1.5 s after the end.
 std::string QuizLeave();
+// Leaving the connect-the-paths game (80/4, activity 11).
+std::string CircuitLeave();
 // One line for a family 75 message.
 std::string QuizLine(const std::string& Message);
 
 // The steps: the account, the entry messages after 95/4 and question 1 3 s later; the answers to
 // 75/1 and 3 s later 75/8 with question 2; 3 s after its answer the end, the leave, then the irrigation
 // game's opening (72/24, 72/25 level 1, 72/26), whose 72/11 the puzzle steps answer with 72/27;
-// leaving it (72/12) opens the connect-the-paths game (CircuitOpening). Every 75/x request is
-// logged.
+// leaving it (72/12) opens the connect-the-paths game (CircuitOpening), which ends with 80/4 on its
+// leave request (72/18), 3 s after the solving turn's result, or 3 s after a result of nothing
+// once its 90 s have run out. Every 75/x request is logged.
 void AddQuizSteps(GameServer& Server, std::function<void(const std::string&)> Log);
 
 }  // namespace testserver

@@ -84,13 +84,18 @@ std::vector<std::string> SlotMachine(const std::string& Request, CoinGameState& 
   }
 }
 
-std::vector<std::string> PokeBoard(const std::string& Request) {
+std::vector<std::string> PokeBoard(const std::string& Request, CoinGameState& State) {
   switch (uint8_t(Request[1])) {
     case 1:
-      return {Head(88, 5), PokePrizes(), Head(88, 4) + C::WriteU16(10)};
-    case 2:
+      return {Head(88, 5), PokePrizes(), Head(88, 4) + C::WriteU16(State.Fingers)};
+    case 2: {
       if (Request.size() < 5) return {};
-      return {Head(88, 2) + Request[2] + Request[3] + C::WriteU16(kPokePrize) + char(1) + char(1)};
+      const uint8_t stake = uint8_t(Request[4]) == 2 ? 2 : 1;
+      if (State.Fingers < stake) return {};
+      State.Fingers = uint16_t(State.Fingers - stake);
+      return {Head(88, 2) + Request[2] + Request[3] + C::WriteU16(kPokePrize) + char(1) + char(stake),
+              Head(88, 4) + C::WriteU16(State.Fingers)};
+    }
     default:
       return {};
   }
@@ -137,7 +142,7 @@ std::vector<std::string> CoinGameAnswer(const std::string& Request, CoinGameStat
     case 84:
       return SlotMachine(Request, State);
     case 88:
-      return PokeBoard(Request);
+      return PokeBoard(Request, State);
     case 91:
       return ExpSlot(Request);
     default:

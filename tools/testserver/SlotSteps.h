@@ -32,6 +32,7 @@ constexpr int32_t kLuckySilver = 1000, kSlotCoinPrice = 9;
 struct CoinGameState {
   uint16_t Coins = 0;
   int32_t Silver = kLuckySilver;
+  uint16_t Fingers = 10;
 };
 
 // The answers to one request of families 84, 88 and 91 (family and sub-code first):
@@ -39,9 +40,11 @@ struct CoinGameState {
 // and 84/6 (the coins); 84/4 with 84/6 raised by the count and 35/4 with the official silver
 // lowered by its price (a count the silver does not pay for, or 0, buys nothing: 84/6 unchanged); 84/2 and
 // 84/3 with 84/3 kind 1, the prize into carried slot 3 (23/5) and the result 84/2 (slot 5, the prize, count
-// 1, grade 1, carried slot 3). 88/1 with 88/5, the six prizes (88/1) and 88/4 (10 fingers); 88/2 with 88/2
-// (the poked box and hole, the poke prize, count 1, multiplier 1). 91/1 with 91/1; 91/2 with 91/3 (code 13)
-// and 91/4 (code 13, the lucky id, the general's name). Everything else gets no answer.
+// 1, grade 1, carried slot 3). 88/1 with 88/5, the six prizes (88/1) and 88/4 (the fingers, 10 at the
+// start); 88/2 with 88/2 (the poked box and hole, the poke prize, count 1, the stake as multiplier)
+// and 88/4 with the fingers lowered by the stake (a stake the fingers do not pay for gets no answer). 91/1
+// with 91/1; 91/2 with 91/3 (code 13) and 91/4 (code 13, the lucky id, the general's name). Everything else
+// gets no answer.
 std::vector<std::string> CoinGameAnswer(const std::string& Request, CoinGameState& State);
 // One log line with the fields of the request decoded.
 std::string CoinGameLine(const std::string& Request);

@@ -92,8 +92,14 @@ The account "gambler" (5000 money) enters at the dice table (57/1 kind 1): the b
 2 3 4, 6 5 4, 3 1 2, 5 5 3 in turn, and a bet wins when its side holds the total (58/1); leaving (57/1) shows the lottery draw machine with two tickets and a draw,
 and leaving that ends it. The account "chessman" (100000 money, the chess switch on) asking for the
 chess list (57/5) gets six rooms; joining (57/4) seats him at room 1 and deals 11, 12, 13, 25; a draw
-(60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1) ends the table. A
-four-number bet (61/11) is accepted and the draw of 7, 7, 7, 1 shown (61/13).
+(60/1 action 3) brings 25 and the win (action 2) is self-drawn; leaving (57/1: the result window's
+summary, then its end button) ends the table. A four-number bet (61/11) is accepted and the draw of
+7, 7, 7, 1 shown (61/13).
+The account "scholar" enters the quiz event (80/2 with 2): two questions (75/1), 3 s apart, answer 1
+right; after the end (75/7) the irrigation field opens (72/24..72/26), and leaving it (72/12) opens
+the connect-the-paths game 四通八達 (72/51, 72/52): turning the upright straight in the middle (72/20)
+solves it (72/53, 72/56); it closes (80/4 with 11) on its leave request (72/18), 3 s after a result,
+or once its 90 s have run out.
 The account "puzzler" enters with the sliding puzzle's stage 1 (72/11, 72/18); its
 solution (72/6) is answered with the score and the awards, then the food game opens (80/4, 74/1, 76/4,
 76/1) and plays ten rounds: each action (76/2) is answered with the state it leaves, a round ends

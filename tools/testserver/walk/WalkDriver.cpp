@@ -26,6 +26,25 @@
 
 namespace walk {
 
+// The platform's boxes, but for the yes-or-no questions the player answers as the walk says. The
+// real boxes stay inside: code that keeps a pointer to them keeps a live one.
+class WalkDriver::AnsweringDialogs final : public platform::Dialogs {
+ public:
+  explicit AnsweringDialogs(std::unique_ptr<platform::Dialogs> real) : real_(std::move(real)) {}
+  void ShowMessage(const std::string& ansiText, const std::string& ansiCaption) override {
+    real_->ShowMessage(ansiText, ansiCaption);
+  }
+  bool AskYesNo(const std::string& ansiText, const std::string&) override {
+    asked.push_back(ansiText);
+    return yes;
+  }
+  bool yes = true;
+  std::vector<std::string> asked;
+
+ private:
+  std::unique_ptr<platform::Dialogs> real_;
+};
+
 WalkDriver::WalkDriver(std::string folder, std::string screens)
     : folder_(std::move(folder)), screens_(std::move(screens)) {}
 
@@ -88,6 +107,20 @@ void WalkDriver::Step() {
 
 void WalkDriver::Advance(uint32_t ms) {
   clock_->Advance(ms);
+}
+
+void WalkDriver::AnswerQuestions(bool yes) {
+  if (!answering_) {
+    auto answering = std::make_unique<AnsweringDialogs>(std::move(platform_->dialogs));
+    answering_ = answering.get();
+    platform_->dialogs = std::move(answering);
+  }
+  answering_->yes = yes;
+}
+
+const std::vector<std::string>& WalkDriver::QuestionsAsked() const {
+  static const std::vector<std::string> none;
+  return answering_ ? answering_->asked : none;
 }
 
 void WalkDriver::Frames(int count) {

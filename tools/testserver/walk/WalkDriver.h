@@ -77,6 +77,10 @@ class WalkDriver {
   // screen, draws the same tick's frame with skipping off and grabs again; true when the two are
   // pixel-equal (always true without a screens folder).
   bool SameWithoutSkipping();
+  // From now on the player answers every yes-or-no question of the client so (under X too, instead of
+  // the box); the questions asked are kept.
+  void AnswerQuestions(bool yes);
+  const std::vector<std::string>& QuestionsAsked() const;
   // Every built window's picture is at least as large as the source cell the window cuts from it;
   // 1 with the windows that are not.
   int CheckWindowPictures();
@@ -94,6 +98,8 @@ class WalkDriver {
   std::unique_ptr<platform::Platform> platform_;
   WalkClock* clock_ = nullptr;
   std::unique_ptr<TForm1> form_;
+  class AnsweringDialogs;
+  AnsweringDialogs* answering_ = nullptr;
 };
 
 // A walk program's command line: <sample program folder> [case] [screens folder].

@@ -8,6 +8,9 @@
 //   fight     the same in a fight, while the player chooses his command
 //   cutscene  the same while an NPC's event plays a cut-scene: Esc ends the cut-scene, and the notice
 //             and the reconnection stay
+//   quitno    the server drops the line; the notice's close button and its leave button each ask
+//             whether to end the game, and a no keeps the notice and its countdown: when the wait
+//             runs out the client reconnects and is back in the world
 //   login     at the login window, with nothing typed, the server sends own records, an acceptance
 //             of an empty account and world messages: none enters the world, sends anything or
 //             opens a box; a refusal still shows; then the real login enters the world
@@ -32,11 +35,13 @@
 #include "hud/DZ_WillCloseForm1.h"
 #include "login/Se_IDPassored.h"
 #include "login/Se_SelectServer.h"
+#include "platform/Clock.h"
 #include "runtime/Big5Text.h"
 #include "shell/FCtrl.h"
 #include "support/PeerReplies.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
 namespace {
@@ -68,6 +73,7 @@ class LineWalk {
                          {{"world", &LineWalk::World},
                           {"fight", &LineWalk::Fight},
                           {"cutscene", &LineWalk::CutScene},
+                          {"quitno", &LineWalk::QuitAnsweredNo},
                           {"login", &LineWalk::Login}});
   }
 
@@ -113,6 +119,31 @@ class LineWalk {
       return 1;
     if (int failed = DropAndPressEsc("line-fight")) return failed;
     return Player->InFight ? 0 : d_.Fail("the fight ended with the line");
+  }
+
+  int QuitAnsweredNo() {
+    if (int failed = Enter()) return failed;
+    server_.game.Drop();
+    if (!d_.Until("the drop shows the counting notice", NoticeCounts)) return 1;
+    d_.AnswerQuestions(false);
+    const TSe_GrBasic* buttons[] = {DZ_WillCloseForm1->CloseButton, DZ_WillCloseForm1->QuitButton};
+    for (const TSe_GrBasic* button : buttons) {
+      const size_t asked = d_.QuestionsAsked().size();
+      d_.Click(*button);
+      if (!d_.Until("the client asks whether to end the game",
+                    [this, asked] { return d_.QuestionsAsked().size() > asked; }))
+        return 1;
+      if (d_.QuestionsAsked().back() != B5("確定結束遊戲?")) return d_.Fail("another question was asked");
+      d_.Frames(10);
+      if (!NoticeCounts()) return d_.Fail("a no took the notice or its countdown away");
+    }
+    d_.Screen("line-quitno");
+    const uint32_t left = FCtrl->ReconnectStart + FCtrl->ReconnectWait - platform::GetTickCount();
+    if (left > 1500) d_.Advance(left - 1500);
+    if (!d_.Until("the client reconnects and logs in again",
+                  [] { return FCtrl->LoggedIn && !DZ_WillCloseForm1->Visible; }))
+      return 1;
+    return d_.Until("it is back in the world", walk::InWorld) ? 0 : 1;
   }
 
   // A click on the elder starts his event (20/1); its result plays a cut-scene.

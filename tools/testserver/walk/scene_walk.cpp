@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "ArmySteps.h"
+#include "CrowdSteps.h"
+#include "EventSteps.h"
 #include "FullServer.h"
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "WorldSteps.h"
-#include "CrowdSteps.h"
-#include "EventSteps.h"
 #include "characters/HumManage.h"
 #include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
@@ -56,12 +56,11 @@ class SceneWalk {
       : d_(driver), log_(log), server_(server) {}
 
   int Run(const std::string& name) {
-    return walk::RunCase(
-        d_, *this, name,
-        {{"name", &SceneWalk::Name},
-         {"ferry", &SceneWalk::Ferry},
-         {"guest", &SceneWalk::Guest},
-         {"ready", &SceneWalk::Ready}});
+    return walk::RunCase(d_, *this, name,
+                         {{"name", &SceneWalk::Name},
+                          {"ferry", &SceneWalk::Ferry},
+                          {"guest", &SceneWalk::Guest},
+                          {"ready", &SceneWalk::Ready}});
   }
 
  private:
@@ -175,7 +174,8 @@ class SceneWalk {
   }
 
   int Ferry() {
-    if (int failed = walk::EnterPastEntryNotes(d_, log_, testserver::Ferryman().Account, kPassword)) return failed;
+    if (int failed = walk::EnterPastEntryNotes(d_, log_, testserver::Ferryman().Account, kPassword))
+      return failed;
     if (!d_.Until("the world entry's 5/4 readies the scene", [] { return HumManage->SceneReady; })) return 1;
     d_.Frames(120);  // the entry's floating notices fade before the pictures
     constexpr int32_t kRower = 7101, kStranger = 7102, kTraveller = 7103;
@@ -205,7 +205,14 @@ class SceneWalk {
     Command("cityguests");
     if (!d_.Until("41/51 makes the walker a city-war guest", [] { return Player->CityWarOut != 0; }))
       return 1;
+    const int32_t x = Player->MapX, y = Player->MapY, viewX = Map->ViewX, viewY = Map->ViewY;
     if (!ClickSendsNoWalk()) return d_.Fail("the city-war guest walked");
+    for (int press = 0; press < 3; ++press) {
+      d_.Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+      d_.Frames(20);
+    }
+    if (Player->MapX != x || Player->MapY != y || Map->ViewX != viewX || Map->ViewY != viewY)
+      return d_.Fail("the city-war guest's figure or view moved");
     d_.Screen("scene-guest");
     LeaveForTheField();
     if (!Arrived(testserver::WorldCharacter{}.Map) ||

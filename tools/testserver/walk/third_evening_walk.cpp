@@ -9,6 +9,15 @@
 //   food  puzzler solves the sliding puzzle; in the food game that follows he picks case 1, puts
 //         two A in and feeds monster 1, then one B and one C to monster 2: the round ends PERFECT
 //         with its score, and after the pause the server starts round 2
+//   leave   scholar answers the quiz, leaves the irrigation field and, in the connect-the-paths game
+//           that follows, clicks 離開 and confirms: the leave request (72/18) is answered and the
+//           window goes
+//   solved  the same game, solved by turning its one upright straight: PERFECT and the award line,
+//           and the window goes when the server closes the game 3 s later
+//   poke    lucky opens the poke board from the money menu; the rules that open with it close on
+//           their 開始, and a poke on hole 13 opens it and costs a lucky finger
+//   chess   chessman draws and wins at the chess table; Esc, pressed again and again, leaves the
+//           result window up, whose summary and end button still lead away from the table
 //
 // With a screens folder (under Xvfb) the screens are grabbed into third-evening-<case>.png there.
 // Exits 0 when every step of the case held.
@@ -20,12 +29,27 @@
 
 #include "FullServer.h"
 #include "PassSteps.h"
+#include "PuzzleSteps.h"
 #include "WalkDriver.h"
 #include "WorldLogIn.h"
 #include "characters/Player.h"
+#include "hud/CY_MoneyMenu.h"
+#include "hud/CY_OptionForm.h"
+#include "hud/SM_GameListForm.h"
 #include "hud/Se_MainStatus.h"
+#include "minigames/CL_PantologyHumState.h"
+#include "minigames/CL_Question.h"
+#include "minigames/JD_Poke.h"
+#include "minigames/JD_PokeWindows.h"
 #include "minigames/LH_BadoMash.h"
+#include "minigames/MS_Circuit.h"
+#include "minigames/RE_ZMChessBoard.h"
+#include "minigames/RE_ZMChessForms.h"
+#include "minigames/RE_ZMChessMain.h"
+#include "minigames/RE_ZMChessPlayer.h"
+#include "minigames/SM_Farmer.h"
 #include "minigames/SM_Puzzle.h"
+#include "minigames/SportManage.h"
 #include "missions/PassDocUI.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
@@ -58,7 +82,12 @@ class ThirdEveningWalk {
 
   int Run(const std::string& name) {
     return walk::RunCase(d_, *this, name,
-                         {{"pass", &ThirdEveningWalk::Pass}, {"food", &ThirdEveningWalk::Food}});
+                         {{"pass", &ThirdEveningWalk::Pass},
+                          {"food", &ThirdEveningWalk::Food},
+                          {"leave", &ThirdEveningWalk::CircuitLeft},
+                          {"solved", &ThirdEveningWalk::CircuitSolved},
+                          {"poke", &ThirdEveningWalk::Poke},
+                          {"chess", &ThirdEveningWalk::ChessEsc}});
   }
 
  private:
@@ -148,6 +177,147 @@ class ThirdEveningWalk {
         }))
       return 1;
     std::cout << "third evening: the round ended PERFECT with " << g.Score << " and round 2 began\n";
+    return 0;
+  }
+
+  // A button of Window at its place in the window, clicked in the middle of its 72 x 25.
+  void ClickWindowButton(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
+    const TPoint at = Window.GetAbsolutePos();
+    d_.ClickAt(at.X + X + 36, at.Y + Y + 12);
+  }
+
+  bool ConfirmBox(const char* What) {
+    if (!d_.Until(What, [] { return NoticeBox && NoticeBox->Visible && NoticeBox->OkButton->Visible; }))
+      return false;
+    d_.Click(*NoticeBox->OkButton);
+    return true;
+  }
+
+  // The scholar answers both questions right; the irrigation field that follows the quiz is left
+  // with its leave button, and the connect-the-paths game opens and starts.
+  int ReachCircuit() {
+    if (int failed = Enter("scholar")) return failed;
+    const auto open = [](const char* First) {
+      return [First] {
+        return CL_PantologyHumState && CL_PantologyHumState->Visible &&
+               CL_PantologyHumState->Question->State == TCL_Question::kQuestionOpen &&
+               CL_PantologyHumState->Question->Answers[0] == B5(First);
+      };
+    };
+    for (const char* first : {"桃園", "諸葛亮"}) {
+      if (!d_.Until("a question opens", open(first))) return 1;
+      d_.Click(*CL_PantologyHumState->Question->AnswerButtons[0]);
+    }
+    if (!d_.Until("the quiz gives way to the irrigation field",
+                  [] { return SM_Farmer && SM_Farmer->Visible && SM_Farmer->Phase == 1; }))
+      return 1;
+    ClickWindowButton(*SM_Farmer, 232, 461);
+    if (!ConfirmBox("leaving the field asks first")) return 1;
+    if (!d_.Until("the connect-the-paths game opens and starts",
+                  [] { return MS_Circuit && MS_Circuit->Visible && MS_Circuit->Playing; }))
+      return 1;
+    d_.Frames(20);
+    return 0;
+  }
+
+  static bool CircuitGone() { return !MS_Circuit->Visible && Player && Player->ActivityNo == 0; }
+
+  int CircuitLeft() {
+    if (int failed = ReachCircuit()) return failed;
+    ClickWindowButton(*MS_Circuit, 500, 486);
+    if (!ConfirmBox("離開 asks whether to give up the rewards")) return 1;
+    if (!d_.Until("the leave request (72/18) is answered and the window goes", CircuitGone)) return 1;
+    if (!log_.Has("48 12")) return d_.Fail("the server never heard 72/18");
+    d_.Frames(30);
+    d_.Screen("third-evening-leave");
+    std::cout << "third evening: the connect-the-paths game was left\n";
+    return 0;
+  }
+
+  int CircuitSolved() {
+    if (int failed = ReachCircuit()) return failed;
+    d_.Click(*MS_Circuit->CellButtons[testserver::kCircuitBreak]);
+    if (!d_.Until("the turn solves the board: PERFECT", [] { return MS_Circuit->BigText == 6; })) return 1;
+    if (!d_.Until("the server closes the game after its result", CircuitGone)) return 1;
+    std::cout << "third evening: the solved connect-the-paths game closed\n";
+    return 0;
+  }
+
+  int Poke() {
+    if (int failed = Enter("lucky")) return failed;
+    if (int failed = walk::CloseNotice(d_)) return failed;
+    d_.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+G opens the money menu", [] { return CY_MoneyMenu && CY_MoneyMenu->Visible; }))
+      return 1;
+    d_.Click(*CY_MoneyMenu->Buttons[TCY_MoneyMenu::kPokeHole]);
+    if (!d_.Until("88/5 shows the board with ten fingers and its rules", [] {
+          return JD_PokeForm && JD_PokeForm->Visible && JD_PokeForm->Fingers == 10 && JD_PokeHelp &&
+                 JD_PokeHelp->Visible;
+        }))
+      return 1;
+    if (CY_MoneyMenu->Visible) d_.Key(SDLK_g, SDL_SCANCODE_G, KMOD_LCTRL);
+    d_.Frames(10);
+    ClickWindowButton(*JD_PokeHelp, 120, 435);
+    if (!d_.Until("the rules' 開始 closes them", [] { return !JD_PokeHelp->Visible; })) return 1;
+    d_.Click(*JD_PokeForm->Holes[13]);
+    if (!d_.Until("the poke opens hole 13 and costs a finger", [] {
+          return JD_PokeForm->HoleState(1, 13) == TJD_PokeForm::kOpen && JD_PokeForm->Fingers == 9;
+        }))
+      return 1;
+    d_.MoveTo(ScreenWidth - 5, ScreenHeight - 5);
+    d_.Frames(20);
+    d_.Screen("third-evening-poke");
+    std::cout << "third evening: the poke board's rules closed and a poke cost a finger\n";
+    return 0;
+  }
+
+  void ClickBoard(const TRE_SGBtn& B) {
+    d_.HoverAt(B.X + B.Width / 2, B.Y + B.Height / 2);
+    d_.ClickAt(B.X + B.Width / 2, B.Y + B.Height / 2);
+  }
+
+  int ChessEsc() {
+    if (int failed = Enter("chessman")) return failed;
+    if (int failed = walk::CloseNotice(d_)) return failed;
+    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
+      return 1;
+    d_.Click(*CY_OptionForm->MiniGameButton);
+    if (!d_.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }))
+      return 1;
+    d_.Click(*SM_GameListForm->Tiles[2]);
+    if (!d_.Until("the chess tile lists the tables",
+                  [] { return MS_ZMChessManage && MS_ZMChessManage->Visible; }))
+      return 1;
+    d_.Click(*MS_ZMChessManage->EnterButtons[1]);
+    if (!d_.Until("room 1 seats the chessman and deals",
+                  [] { return RE_ZMChessMain && RE_ZMChessMain->Phase == TRE_ZMChessMain::kPlaying; }))
+      return 1;
+    if (int failed = walk::CloseNotice(d_)) return failed;
+    const auto offered = [](int Action) {
+      return
+          [Action] { return RE_ZMChessMain->Me->ActionState[size_t(Action)] == TRE_ZMChessPlayer::kOffered; };
+    };
+    if (!d_.Until("the draw is offered", offered(3))) return 1;
+    ClickBoard(RE_ZMChessBackGrd->ActionButton[3]);
+    if (!d_.Until("the drawn piece completes the hand: the win is offered", offered(2))) return 1;
+    ClickBoard(RE_ZMChessBackGrd->ActionButton[2]);
+    if (!d_.Until("the game ends and the result window opens", [] { return RE_ZMChessResult->Visible; }))
+      return 1;
+    for (int press = 0; press < 3; ++press) {
+      d_.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+      d_.Frames(5);
+    }
+    if (!RE_ZMChessResult->Visible) return d_.Fail("Esc closed the result window, the table's way out");
+    d_.Screen("third-evening-chess");
+    d_.Click(*RE_ZMChessResult->SummaryButton);
+    if (!d_.Until("the summary shows its end button", [] { return RE_ZMChessResult->EndButton->Visible; }))
+      return 1;
+    d_.Click(*RE_ZMChessResult->EndButton);
+    if (!d_.Until("the end button leaves the table (57/1, answered by 57/2)",
+                  [] { return SportManage && SportManage->Kind == TSportManage::kNone && !RE_ZMChessMain; }))
+      return 1;
+    std::cout << "third evening: the chess table was left after Esc\n";
     return 0;
   }
 
