@@ -247,6 +247,7 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
   FItem = std::make_unique<TFItem>();
   std::string licence = Record(table_rows::kItem, kLicence);
   PutText(licence, 0, "licence");
+  PutU8(licence, 122, 50);  // a stack of 50
   FItem->LoadFromBytes(WriteFile(table_rows::kItem, {costume, licence}));
   Player->Id = 7;
   ASSERT_TRUE(Se_PopInfoForm && MR_LottoFourMain && LH_MailManage && BK_LeaveWordForm && MS_ChatRListForm &&
@@ -264,10 +265,10 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
     EXPECT_EQ(BytesAt(listed, thing_data::kUsableDate), Kept(c)) << "23/5";
     EXPECT_EQ(TThingManage::IsTimeLimited(listed), c.isDate);
     for (TThing& t : Player->BagItems) t.Record = {};
-    FConnect->RevMsg(23, "\x46" + U16(kBank) + std::string("\x01\x00\x00", 3) + date + date);
+    FConnect->RevMsg(23, "\x46" + U16(kLicence) + std::string("\x01\x00\x00", 3) + date + date);
     const TItemBytes* rewarded = nullptr;
     for (const TThing& t : Player->BagItems)
-      if (t.Record[0] == uint8_t(kBank)) rewarded = &t.Record;
+      if (t.Record[0] == uint8_t(kLicence)) rewarded = &t.Record;
     ASSERT_TRUE(rewarded) << "23/70";
     EXPECT_EQ(BytesAt(*rewarded, thing_data::kExpireDate), Kept(c)) << "23/70";
     EXPECT_EQ(BytesAt(*rewarded, thing_data::kUsableDate), Kept(c)) << "23/70";
@@ -276,8 +277,8 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
     // A record holding the bytes as they came still shows only a date in its tooltip.
     TSe_ItemImage icon(nullptr);
     icon.SlotKind = 1;
-    icon.Record = thing_data::OnlyId(kLicence);
-    std::memcpy(icon.Record.data() + thing_data::kExpireDate, date.data(), 8);
+    icon.Record[0] = uint8_t(kLicence), icon.Record[1] = uint8_t(kLicence >> 8);
+    std::memcpy(icon.Record + thing_data::kExpireDate, date.data(), 8);
     Se_PopInfoForm->BuildItemInfo(&icon);
     std::string tip = Se_PopInfoForm->DescriptionBox->MemoText;
     for (const std::string& line : Se_PopInfoForm->DescriptionBox->Lines) tip += line + "|";
@@ -299,7 +300,7 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
     // A mail (18/1) without a date is no mail.
     const size_t mails = LH_MailManage->Box(TLH_MailManage::kInbox).size();
     FConnect->RevMsg(18, "\x01\x01" + std::string(4, '\0') + date + Str8("Sender") + Str8("Subject") +
-                             U16(2) + "hi" + "\x00");
+                             U16(2) + "hi" + std::string(1, '\0'));
     EXPECT_EQ(LH_MailManage->Box(TLH_MailManage::kInbox).size(), mails + (c.isDate ? 1 : 0)) << "18/1";
 
     // The board's line (36/5) shows its date or none.
@@ -307,8 +308,8 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
     EXPECT_EQ(BK_LeaveWordForm->List->ColumnStrings.back().empty(), !c.isDate) << "36/5";
 
     // A chat room's creation time (82/2).
-    FConnect->RevMsg(
-        82, "\x02" + U16(1) + U16(3) + Str8("room") + U16(2) + date + "\x01" + Str8("host") + "\x00");
+    FConnect->RevMsg(82, "\x02" + U16(1) + U16(3) + Str8("room") + U16(2) + date + "\x01" + Str8("host") +
+                             std::string(1, '\0'));
     ASSERT_EQ(MS_ChatRListForm->List->LineCount(), 1) << "82/2";
     const std::string row = MS_ChatRListForm->List->GetLine(0);
     EXPECT_EQ(row.find(rtl::FormatDateTime("mm/dd hh:nn", c.date)) != std::string::npos, c.isDate) << row;
@@ -342,11 +343,13 @@ TEST_F(HostileDates, EveryReceivedDateIsADateOrNone) {
     FConnect->RevMsg(45, "\x02\x0f" + date + "\x03");
     ASSERT_TRUE(PromptWindow && PromptWindow->Visible) << "45/2 15";
     std::string prompt;
-    for (const std::string& line : PromptWindow->TextLines()) prompt += line + "|";
-    EXPECT_NE(prompt.find(B5("時間:") + when + "|"), std::string::npos) << prompt;
+    for (const std::string& line : PromptWindow->TextLines())
+      for (const char ch : line)
+        if (ch != '\n' && ch != '\r') prompt += ch;
+    EXPECT_NE(prompt.find(B5("時間:") + when + B5("分流:3")), std::string::npos) << "45/2 15";
 
     // The wedding slots (45/1) and the army board (39/71) show a date or none.
-    FConnect->RevMsg(45, "\x01\x01\x00" + date);
+    FConnect->RevMsg(45, std::string("\x01\x01\x00", 3) + date);
     ASSERT_GT(MS_MarryOrder->List->LineCount(), 0) << "45/1";
     EXPECT_EQ(MS_MarryOrder->List->GetLine(0),
               when + "(" + std::to_string(TMS_MarryOrder::kPlacesPerSlot) + ")");
