@@ -292,7 +292,7 @@ void TMR_ArmyForm::PaintHeader() {
   Text(80, 67, m->ArmyName, kArmyNameColor);
   Text(80, 87, rtl::Format(B5("軍團人數: %d/%d"), OrgMemberCount, MemberCapacity()));
   Text(280, 87, B5("規模:") + std::to_string(m->Scale));
-  Text(80, 107, B5("成立時間:") + rtl::FormatDateTime("yyyy/m/d", m->FoundedAt));
+  Text(80, 107, B5("成立時間:") + rtl::FormatKnownDate("yyyy/m/d", m->FoundedAt));
   Text(280, 107, B5("上線人數:") + std::to_string(CountOnlineMembers()));
   Text(430, 107, rtl::Format(B5("軍團積分:%d"), ArmyScore()));
   if (Se_CachePicDB) {

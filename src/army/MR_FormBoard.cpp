@@ -71,8 +71,8 @@ void TMR_ArmyForm::BuildBoard() {
   DeletePostButton = new TSe_Button(this);
   DeletePostButton->SetupPicture("Btn_DelBulletin", 496, 365, 72, 25, false);
   DeletePostButton->OnLeftUp = [this] { DeletePostClick(); };
-  for (TSe_GrBasic* c : std::initializer_list<TSe_GrBasic*>{BoardPanel, BoardScroll, BoardEditPanel, PostButton,
-                                                            DeletePostButton})
+  for (TSe_GrBasic* c : std::initializer_list<TSe_GrBasic*>{BoardPanel, BoardScroll, BoardEditPanel,
+                                                            PostButton, DeletePostButton})
     pageControls_.push_back(c);
   for (TLH_HumHead* h : BoardHeads) pageControls_.push_back(h);
 }
@@ -93,7 +93,8 @@ void TMR_ArmyForm::RefreshBoard() {
     const rAmryBoardRd& post = m->BoardByTime[size_t(i)];
     if (post.PosterId == 0) continue;
     BoardList->AddBoardLine("  ", "");
-    BoardList->ColumnStrings.push_back(B5("公告時間:") + rtl::FormatDateTime("yyyy/m/d ampmhh:mm:ss", post.PostedAt));
+    BoardList->ColumnStrings.push_back(B5("公告時間:") +
+                                       rtl::FormatKnownDate("yyyy/m/d ampmhh:mm:ss", post.PostedAt));
     BoardList->ThirdColumn.push_back(B5("公告者:") + post.PosterName);
   }
 }

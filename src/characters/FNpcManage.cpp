@@ -55,10 +55,10 @@ TBasePlayer* OtherPlayer(int32_t Id) {
 std::string NpcName(uint16_t NpcNo) {
   return FNpc ? FNpc->Records.ShortString(FNpc->RecordIndex(NpcNo), 0, 20) : std::string();
 }
-double Double(std::string_view Bytes) {
-  double v = 0;
-  if (Bytes.size() >= sizeof v) std::memcpy(&v, Bytes.data(), sizeof v);
-  return v;
+double Date(std::string_view Bytes) {
+  uint64_t bits = 0;
+  if (Bytes.size() >= sizeof bits) std::memcpy(&bits, Bytes.data(), sizeof bits);
+  return rtl::DateTimeFromBits(bits);
 }
 // A general kept at an inn goes by its NPC number, as a carried one does.
 rInnGeneral* InnGeneral(uint16_t GeneralId) {
@@ -246,7 +246,7 @@ void TFNpcManage::RevInitFNpc(std::string_view Payload) {
     countdownSeen = countdownSeen || countdown != 0;
     g.Attr38 = m.U16(tail + 20);
     g.GeneralByteB = m.U8(tail + 22);
-    g.GeneralDate = Double(m.From(tail + 23));
+    g.GeneralDate = Date(m.From(tail + 23));
     g.RecalcGeneralBonusAttrs();
     GeneralChanged(slot);
     g.RecalcStats();
@@ -483,7 +483,7 @@ void TFNpcManage::GeneralDateChanged(std::string_view Payload) {
   TWorldPayload m(Payload, false);
   const uint16_t general = m.U16(2);
   if (m.Short("15/39") || !Player || !m.Has(4, 8)) return;
-  const double date = Double(m.From(4));
+  const double date = Date(m.From(4));
   if (TFollowNpc* g = LocalGeneral(general, true))
     g->GeneralDate = date;
   else if (rInnGeneral* inn = InnGeneral(general))

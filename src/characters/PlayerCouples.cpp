@@ -69,7 +69,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
       if (reason == 1) {
         const double date = p.Date(4);
         if (p.Short("45/2")) return;
-        Notice(rtl::Format(B5("您已經預約過%s的結婚會場！"), rtl::FormatDateTime("mm/dd hh:nn", date)));
+        Notice(rtl::Format(B5("您已經預約過%s的結婚會場！"), rtl::FormatKnownDate("mm/dd hh:nn", date)));
       } else if (reason == 2) {
         const uint8_t line = p.U8(4);
         if (p.Short("45/2")) return;
@@ -150,7 +150,7 @@ void TPlayer::RevWedding(std::string_view Payload) {
       const bool groom = own && own->BodySet == 1;
       const std::string text = rtl::Format(
           B5("將於十分鐘後開放入場\n\r時間:%s\n\r分流:%d\n\r男方:%s\n\r女方:%s"),
-          rtl::FormatDateTime("mm/dd hh:nn", date), line, groom ? Name : partner, groom ? partner : Name);
+          rtl::FormatKnownDate("mm/dd hh:nn", date), line, groom ? Name : partner, groom ? partner : Name);
       if (PromptWindow) PromptWindow->ShowPrompt(B5("婚禮會場開放提醒"), text, 0, 0, 0, 0);
       break;
     }

@@ -7,6 +7,7 @@
 #include "characters/PurseSeams.h"
 #include "characters/QuestSeams.h"
 #include "characters/WorldPayload.h"
+#include "items/ThingData.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
 
@@ -28,9 +29,7 @@ bool ChangeWithinCap(int32_t& Total, int64_t Change) {
 }
 
 double UsableFrom(const TItemBytes& Record) {
-  double date = 0;
-  std::memcpy(&date, Record.data() + 37, sizeof date);
-  return date;
+  return thing_data::DateAt(Record, thing_data::kUsableDate);
 }
 
 // Wearables (slot byte 1..13) never share a slot.

@@ -127,7 +127,7 @@ void TWHumManage::OnCostumeOn(std::string_view Payload) {
   const int32_t id = r.I32(2);
   const uint16_t item = r.U16(6);
   const uint8_t kind = r.U8(8);
-  const uint64_t date = r.U64(9);
+  const double date = r.Date(9);
   if (r.Short("5/13")) return;
   const int32_t c = CostumeSlot(item);
   if (c == 0) return;

@@ -7,6 +7,7 @@
 
 #include "hud/EffectNames.h"
 #include "hud/Se_PopInfoForm.h"
+#include "items/ThingData.h"
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "tables/Calculator.h"
@@ -253,7 +254,8 @@ void TSe_PopInfoForm::AddSoulBlock(uint32_t SoulId) {
   }
   DetailLines.AddColored(" ", kYellow);
   DetailLines.AddColored(B5("戰魂抗性效果："), kYellow);
-  const std::array<int32_t, 3> texts = {int32_t(I32(soul, 20)), int32_t(I32(soul, 24)), int32_t(I32(soul, 28))};
+  const std::array<int32_t, 3> texts = {int32_t(I32(soul, 20)), int32_t(I32(soul, 24)),
+                                        int32_t(I32(soul, 28))};
   if (AddSoulResistances(SoulId, texts, 0) == 0) DetailLines.AddColored(B5("無"), kYellow);
   DetailLines.AddColored(" ", kYellow);
 }
@@ -385,9 +387,8 @@ void TSe_PopInfoForm::FillBox(const TSe_ItemImage& Icon, const std::string& Item
         "%C4" +
         rtl::Format(B5("可重置次數：%d"), PopInfoHooks.ResetCounter ? PopInfoHooks.ResetCounter() : 0) +
         "%E");
-  double expiry, usableFrom;
-  std::memcpy(&expiry, ShownRecord.data() + 29, 8);
-  std::memcpy(&usableFrom, ShownRecord.data() + 37, 8);
+  const double expiry = thing_data::DateAt(ShownRecord, thing_data::kExpireDate),
+               usableFrom = thing_data::DateAt(ShownRecord, thing_data::kUsableDate);
   const auto text = [](int64_t Id) { return TextData ? TextData->GetText(Id) : std::string(); };
   if (expiry != 0) box.AddLine("%C1" + text(4462) + Date(expiry, "yyyy-mm-dd hh:nn:ss"));
   const double now = PopInfoHooks.ServerNow ? PopInfoHooks.ServerNow() : 0;

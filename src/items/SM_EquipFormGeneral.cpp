@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kLevelLabelX = 194, kLevelX = 215, kLevelY = 110;
 constexpr int32_t kDateX = 25, kDateY = 330;
-constexpr int kLevelDigits = 2;  // the inn's level digits
+constexpr int kLevelDigits = 2;                          // the inn's level digits
 constexpr uint32_t kDateColour = 255, kDateOutline = 0;  // red, black outline
 constexpr int64_t kDateText = 4506;
 
@@ -43,6 +43,6 @@ void TSM_EquipForm::PaintGeneralTab() {
   const double now = ItemHooks.ServerNow ? ItemHooks.ServerNow() : 0.0;
   if (DrawFont && g->GeneralDate > now)
     DrawFont->TextOut16(at.X + kDateX, at.Y + kDateY,
-                        GetGameText(kDateText) + rtl::FormatDateTime(" yyyy-mm-dd hh:nn", g->GeneralDate),
+                        GetGameText(kDateText) + rtl::FormatKnownDate(" yyyy-mm-dd hh:nn", g->GeneralDate),
                         kDateColour, kDateOutline, 2, false);
 }

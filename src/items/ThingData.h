@@ -62,6 +62,13 @@ inline double DateAt(const TItemBytes& Record, size_t At) {
   std::memcpy(&bits, Record.data() + At, sizeof bits);
   return rtl::DateTimeFromBits(bits);
 }
+// Both dates of a record from outside, each left a date or 0, so no reader meets another value.
+inline void KeepOnlyDates(TItemBytes& Record) {
+  for (const size_t at : {kExpireDate, kUsableDate}) {
+    const double date = DateAt(Record, at);
+    std::memcpy(Record.data() + at, &date, sizeof date);
+  }
+}
 inline void PutWord(TItemBytes& Record, size_t At, uint16_t Value) {
   Record[At] = static_cast<uint8_t>(Value);
   Record[At + 1] = static_cast<uint8_t>(Value >> 8);

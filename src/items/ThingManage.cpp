@@ -63,17 +63,18 @@ void TThingManage::ReadWireItem(TItemBytes& Item, std::string_view Data, size_t&
     wire[i] = static_cast<uint8_t>(Data[Cursor + i]);
   for (const TWireField& f : kWireFields)
     for (size_t i = 0; i < f.Width; ++i) Item[f.Record + i] = wire[f.Wire + i];
+  thing_data::KeepOnlyDates(Item);
   Cursor += kWireSize;
 }
 
 bool TThingManage::IsTradable(const TItemBytes& Record) {
   const rThingData d = thing_data::Fields(Record);
   const bool restricted = FItem && (FItem->RestrictFlags(d.ThingId) & 0x02) != 0;
-  return (!restricted || (d.ThingFlags & 1) != 0) && d.ExpireDate == 0;
+  return (!restricted || (d.ThingFlags & 1) != 0) && thing_data::DateAt(Record, thing_data::kExpireDate) == 0;
 }
 
 bool TThingManage::IsTimeLimited(const TItemBytes& Record) {
-  return thing_data::Fields(Record).ExpireDate != 0;
+  return thing_data::DateAt(Record, thing_data::kExpireDate) != 0;
 }
 
 bool TThingManage::CanTransferBind(const TItemBytes& Record) {

@@ -265,10 +265,9 @@ void TThingManage::RevItemGainedEx(std::string_view P) {
   const uint8_t count = r.U8(4);
   d.BindKind = r.U8(5);
   const uint8_t notify = r.U8(6);
-  uint64_t expire = r.U64(7), usable = r.U64(15);
+  d.ExpireDate = r.Date(7);
+  d.UsableDate = r.Date(15);
   if (r.Short("23/70") || !Player) return;
-  std::memcpy(&d.ExpireDate, &expire, 8);
-  std::memcpy(&d.UsableDate, &usable, 8);
   Player->PutItemInBag(thing_data::Bytes(d), count);
   const std::string text = tk::FormatNumberName("得到 %d 個%s ", count, tk::ItemName(d.ThingId));
   if (notify != 0 && Player->BankWindowClosed()) {

@@ -11,6 +11,7 @@
 #include "map/MapSeams.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 
 namespace {
 
@@ -160,8 +161,9 @@ bool TCombineBitmapManage::MergePack(std::shared_ptr<TLightPackSource> Pack) {
   if (head[0] != 0x13 || head[1] != 0xD7 || U16(&head[2]) != 0x0201 || count == 0 ||
       uint64_t(count) * 10 != dirSize)
     return false;
-  double date = 0;
-  std::memcpy(&date, &head[12], sizeof date);
+  uint64_t bits = 0;
+  std::memcpy(&bits, &head[12], sizeof bits);
+  const double date = rtl::DateTimeFromBits(bits);
   std::vector<uint8_t> dir;
   if (!Pack->Read(20, dirSize, dir)) return false;
   for (uint32_t i = 0; i < count; ++i) {

@@ -77,15 +77,23 @@ const char kMapPack[] = "Data\\Ground.MMG";
 std::mutex missingMutex;
 std::set<std::string> missingNoted;
 std::vector<std::string> missingPending;
+std::string missingHere;  // the text naming the map loaded last, while the pack lacks it
 
 // Keeps, once per map and run, the text that tells the player the map pack lacks a map the server
 // sent; the shell tells it when no handler is running. A pack that is missing or damaged was named
 // to the player when it was opened.
 void ReportMissingMap(const std::string& entryName) {
-  if (!GroundPack || GroundPack->NativePath().empty() || GroundPack->Damaged()) return;
   std::lock_guard lock(missingMutex);
+  missingHere.clear();
+  if (!GroundPack || GroundPack->NativePath().empty() || GroundPack->Damaged()) return;
+  missingHere = kMapPack + B5("中沒有") + entryName + B5("...請下載更新");
   if (!missingNoted.insert(entryName).second) return;
-  missingPending.push_back(kMapPack + B5("中沒有") + entryName + B5("...請下載更新"));
+  missingPending.push_back(missingHere);
+}
+
+void NoteMapFound() {
+  std::lock_guard lock(missingMutex);
+  missingHere.clear();
 }
 
 }  // namespace
@@ -93,6 +101,11 @@ void ReportMissingMap(const std::string& entryName) {
 std::vector<std::string> TakeMissingMaps() {
   std::lock_guard lock(missingMutex);
   return std::exchange(missingPending, {});
+}
+
+std::string MissingMapHere() {
+  std::lock_guard lock(missingMutex);
+  return missingHere;
 }
 
 std::string ExtractFileName(std::string_view Path) {
@@ -201,6 +214,7 @@ void TMap::LoadMap(const std::string& FileName, bool KeepPictures) {
   const std::string entryName = ExtractFileName(FileName);
   std::vector<uint8_t> bytes;
   if (ReadMapEntry(entryName, bytes)) {
+    NoteMapFound();
     ParseMap(entryName, bytes);
   } else {
     ReportMissingMap(entryName);

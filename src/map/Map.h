@@ -122,6 +122,8 @@ class TMap {
 std::string ExtractFileName(std::string_view Path);
 // The texts naming maps the pack lacks, each once per run, found since the last call (any thread).
 std::vector<std::string> TakeMissingMaps();
+// The text naming the map loaded last while the pack lacks it; "" for a map the pack holds.
+std::string MissingMapHere();
 
 // The world map, created empty at start-up and anew at each return to the login state.
 inline std::unique_ptr<TMap> Map;

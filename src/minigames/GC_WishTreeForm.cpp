@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
@@ -127,10 +126,8 @@ bool TGC_WishTreeForm::ReadWish(std::string_view Payload, size_t& At, uint16_t& 
   std::string text, name;
   if (p.Failed() || !p.ReadName(at, text) || !p.ReadName(at, name)) return false;
   Wish.Sex = p.U8(at);
-  const uint64_t bits = p.U64(at + 1);
+  Wish.Time = p.Date(at + 1);
   if (p.Failed()) return false;
-  std::memcpy(&Wish.Time, &bits, sizeof Wish.Time);
-  if (!std::isfinite(Wish.Time)) Wish.Time = 0;
   Wish.Text = text.substr(0, CutToWidth(text, int32_t(wish_tree::kMaxText)));
   Wish.Name = name.substr(0, CutToWidth(name, int32_t(wish_tree::kMaxName)));
   At = at + 9;

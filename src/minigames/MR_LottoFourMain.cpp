@@ -269,7 +269,7 @@ void TMR_LottoFourMain::BetReply(std::string_view Payload) {
       if (slot >= kPageBets) Page = 2;
       break;
     }
-    BetPeriod = C::ReadDouble(Payload.substr(7, 8));
+    BetPeriod = C::ReadDate(Payload.substr(7, 8));
   }
   if (code == 5 || code == 11) {
     Bets = {};
@@ -280,7 +280,7 @@ void TMR_LottoFourMain::BetReply(std::string_view Payload) {
 
 void TMR_LottoFourMain::SetBets(std::string_view Payload) {
   if (Payload.size() < 10) return;
-  BetPeriod = C::ReadDouble(Payload.substr(1, 8));
+  BetPeriod = C::ReadDate(Payload.substr(1, 8));
   Bets = {};
   // However many the count says, the list holds 40 and the payload what it carries.
   const int count = std::min<int>(C::ByteAt(Payload, 9), kMaxBets);
@@ -295,7 +295,7 @@ void TMR_LottoFourMain::SetBets(std::string_view Payload) {
 
 void TMR_LottoFourMain::StartDraw(std::string_view Payload) {
   if (Payload.size() < 13) return;
-  DrawPeriod = C::ReadDouble(Payload.substr(1, 8));
+  DrawPeriod = C::ReadDate(Payload.substr(1, 8));
   for (size_t i = 0; i < 4; ++i) DrawnDigits[i] = C::ByteAt(Payload, 9 + i);
   Open(1);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
@@ -37,12 +36,9 @@ void TZW_TimeCountDownForm::Hide() {
 
 void TZW_TimeCountDownForm::RevEndTime(std::string_view Payload) {
   TWorldPayload p(Payload, false);
-  const uint64_t bits = p.U64(2);
+  const double end = p.Date(2);
   if (p.Short("92/11")) return;
-  double end = 0;
-  static_assert(sizeof end == sizeof bits);
-  std::memcpy(&end, &bits, sizeof end);
-  if (!std::isfinite(end)) return Memo1.Add("92/11: the end time is no number");
+  if (end == 0) return Memo1.Add("92/11: the end time is no date");
   EndTime = end;
   Show();
 }

@@ -363,7 +363,7 @@ void SplitDateTime(double dt, int64_t& days, int64_t& ms) {
 }  // namespace
 
 bool IsDateTime(double Value) {
-  return Value >= MinDateTime && Value < EndDateTime;  // false for NaN
+  return Value > FirstDateTime && Value < EndDateTime;  // false for NaN
 }
 
 double DateTimeFromBits(uint64_t Bits) {
@@ -555,6 +555,10 @@ std::string FormatDateTime(std::string_view p, double dateTime) {
     i += run;
   }
   return out;
+}
+
+std::string FormatKnownDate(std::string_view pattern, double dateTime) {
+  return IsDateTime(dateTime) ? FormatDateTime(pattern, dateTime) : std::string();
 }
 
 // ---- Strings ---------------------------------------------------------------------------------

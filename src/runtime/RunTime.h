@@ -78,12 +78,17 @@ constexpr double MSecsPerDay = 86400000.0;
 constexpr double MinDateTime = -693593.0;
 constexpr double EndDateTime = 2958466.0;
 
-// True for a finite date-time inside that span.
+// What a date is, for the clock and every date from outside: more than one day after the epoch
+// (0 and the days around it are how "no date" is written) and before 10000-01-01; never NaN.
+constexpr double FirstDateTime = 1.0;
 bool IsDateTime(double Value);
 // The one reading of a date-time from outside data (8 little-endian bytes as a double): anything
 // else than a date-time reads as 0, no date, so every count of days or seconds from it stays in
 // range.
 double DateTimeFromBits(uint64_t Bits);
+// The date formatted, or "" when it is no date: a line naming a date the client does not have
+// leaves the date out.
+std::string FormatKnownDate(std::string_view pattern, double dateTime);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12

@@ -29,8 +29,14 @@ void TMissingMapNotice::Tell() {
   const std::vector<std::string> texts = TakeMissingMaps();
   if (*seen_) return;
   if (!texts.empty()) text_ = texts.back();
-  if (text_.empty() || !NoticeBox) return;
+  // Only the map the player is on is named: the notice of a map he has left is dropped.
+  if (text_ != MissingMapHere()) text_.clear();
+  if (!NoticeBox) return;
   TSe_TalkMsgFormPlus& box = *NoticeBox;
+  if (text_.empty()) {
+    if (BoxShows(box, shown_)) box.Hide();
+    return;
+  }
   if (BoxShows(box, text_)) return;
   // Another message keeps the box until it closes; an older notice gives way to this one.
   if (box.Visible && box.Open && !BoxShows(box, shown_)) return;

@@ -12,9 +12,9 @@ void ShowDamagedPictures(platform::Dialogs& Dialogs);
 
 // Names a map the pack lacks in the message box, which the frame loop draws, so a scene change to
 // one never stops the game inside its handler, however often the server sends one. The latest such
-// map is named until the player has clicked the notice, once a run; the others have their memo
-// lines. A message that takes the box first (the next scene's name) keeps it until it closes, then
-// the notice comes back.
+// map is named until the player has clicked the notice, once a run, and only while he is on it: the
+// notice of a map he has left is dropped. The others have their memo lines. A message that takes
+// the box first (the next scene's name) keeps it until it closes, then the notice comes back.
 class TMissingMapNotice {
  public:
   // A tick: takes the maps noted since the last one and puts the notice up when the box is free.

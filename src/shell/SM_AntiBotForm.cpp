@@ -1,7 +1,6 @@
 #include "shell/SM_AntiBotForm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -27,9 +26,6 @@ namespace {
 constexpr uint32_t kTextColor = 9563124;
 constexpr uint32_t kOutlineColor = 1978176;
 constexpr int32_t kResultMs = 3000;
-// Dates the clock can show: 0001-01-01 .. 9999-12-31 as days since 1899-12-30.
-constexpr double kFirstDay = -693593.0;
-constexpr double kLastDay = 2958465.0;
 
 uint8_t Byte(std::string_view s, size_t i) {
   return static_cast<uint8_t>(s[i]);
@@ -113,8 +109,10 @@ bool TSM_AntiBotForm::ShowResult(std::string_view payload) {
       Memo1.Add("challenge result 4: no penalty date");
       return false;
     }
-    std::memcpy(&penaltyEnd, payload.data() + 2, sizeof penaltyEnd);
-    if (!std::isfinite(penaltyEnd) || penaltyEnd < kFirstDay || penaltyEnd > kLastDay) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, payload.data() + 2, sizeof bits);
+    penaltyEnd = rtl::DateTimeFromBits(bits);
+    if (penaltyEnd == 0) {
       Memo1.Add("challenge result 4: penalty date out of range");
       return false;
     }

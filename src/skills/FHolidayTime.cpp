@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/RunTime.h"
 #include "tables/TableFile.h"
 #include "tables/TableRows3.h"
 
@@ -16,7 +17,8 @@ void TFHolidayTime::LoadDataFile(const std::string& programFolder) {
 
 void TFHolidayTime::AfterIndex() {
   index_.clear();
-  for (uint32_t r = 0; r <= kRecords; ++r) index_.emplace(HolidayNo(r), static_cast<uint16_t>(r));  // first wins
+  for (uint32_t r = 0; r <= kRecords; ++r)
+    index_.emplace(HolidayNo(r), static_cast<uint16_t>(r));  // first wins
 }
 
 uint32_t TFHolidayTime::RecordIndex(uint32_t Number) const {
@@ -26,9 +28,9 @@ uint32_t TFHolidayTime::RecordIndex(uint32_t Number) const {
 }
 
 double TFHolidayTime::Date(uint32_t Record, uint32_t At) const {
-  double value = 0;
-  std::memcpy(&value, Records.Record(Record) + At, sizeof value);
-  return value;
+  uint64_t bits = 0;
+  std::memcpy(&bits, Records.Record(Record) + At, sizeof bits);
+  return rtl::DateTimeFromBits(bits);
 }
 
 double TFHolidayTime::Start(uint32_t Record, int K) const {

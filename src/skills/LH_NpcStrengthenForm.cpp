@@ -36,7 +36,7 @@ constexpr uint32_t kCounterColour = 0x91EBF4, kOutline = 0x1E2F40, kNewColour = 
 struct CounterPlace {
   int k, x, y;
 };
-constexpr CounterPlace kCounters[] = {{1, 95, 354}, {4, 95, 375}, {3, 95, 396},
+constexpr CounterPlace kCounters[] = {{1, 95, 354},  {4, 95, 375},  {3, 95, 396},
                                       {0, 205, 354}, {5, 205, 375}, {2, 205, 396}};
 
 double ServerNow() {
@@ -44,18 +44,18 @@ double ServerNow() {
 }
 
 double UsableDate(const TThing& Slot) {
-  rThingData d;
-  std::memcpy(&d, Slot.Record.data(), sizeof d);
-  return d.UsableDate;
+  return thing_data::DateAt(Slot.Record, thing_data::kUsableDate);
 }
 
 }  // namespace
 
-TLH_NpcStrengthenForm::TLH_NpcStrengthenForm(const std::string& ProgramFolder) : Table(std::make_unique<TNpcStrengthenFile>()) {
+TLH_NpcStrengthenForm::TLH_NpcStrengthenForm(const std::string& ProgramFolder)
+    : Table(std::make_unique<TNpcStrengthenFile>()) {
   Name = "TLH_NpcStrengthenForm";
   SetupPicture("Form_NpcStrengthen", 0, 0, kWidth, kHeight, false);
   Visible = false;
-  CloseButtonBottom = skill_parts::Button(this, "btn_close", (kWidth - 72) / 2, kHeight - 37, 72, 25, "[ESC]");
+  CloseButtonBottom =
+      skill_parts::Button(this, "btn_close", (kWidth - 72) / 2, kHeight - 37, 72, 25, "[ESC]");
   CloseButtonBottom->OnLeftUp = [this] { Hide(); };
   StrengthenButton = skill_parts::Button(this, "Btn_NpcStrengthen", 190, 450, 72, 25);
   StrengthenButton->OnLeftUp = [this] { AskStrengthen(); };
@@ -77,7 +77,8 @@ TLH_NpcStrengthenForm::TLH_NpcStrengthenForm(const std::string& ProgramFolder) :
   PrevItemButton->OnLeftUp = [this] { PrevItem(); };
   NextItemButton = skill_parts::Button(this, "FNpcArrowRight", 73 + 32 + 17, 451, 14, 26);
   NextItemButton->OnLeftUp = [this] { NextItem(); };
-  if (Se_CachePicDB) stars_ = {Se_CachePicDB->FindPicture("icon_Star_0"), Se_CachePicDB->FindPicture("icon_Star_1")};
+  if (Se_CachePicDB)
+    stars_ = {Se_CachePicDB->FindPicture("icon_Star_0"), Se_CachePicDB->FindPicture("icon_Star_1")};
   if (!ProgramFolder.empty()) Table->LoadDataFile(ProgramFolder);
 }
 
@@ -180,7 +181,8 @@ bool TLH_NpcStrengthenForm::CountSummonItems(bool Report) {
 void TLH_NpcStrengthenForm::AskStrengthen() {
   if (!CountSummonItems(true)) return;
   skill_talk::Confirm(
-      B5("突破後會扣除此武將召喚道具且增加點數會按屬性點規則，點數會隨機分配且無法重置，請問您是否要進行突破?"),
+      B5("突破後會扣除此武將召喚道具且增加點數會按屬性點規則，點數會隨機分配且無法重置，請問您是否要進行突破"
+         "?"),
       [this] { DoStrengthen(); }, nullptr);
 }
 
@@ -222,16 +224,17 @@ void TLH_NpcStrengthenForm::Paint() {
     if (star >= 0) Se_CachePicDB->Draw(star, at.X + 43 + 31 * i, at.Y + 90);
   }
   for (const CounterPlace& c : kCounters) {
-    DrawFont->TextOut16(at.X + c.x, at.Y + c.y, rtl::Format("%2d", ShownPoints[size_t(c.k)]), kCounterColour, kOutline, 2,
-                        false);
+    DrawFont->TextOut16(at.X + c.x, at.Y + c.y, rtl::Format("%2d", ShownPoints[size_t(c.k)]), kCounterColour,
+                        kOutline, 2, false);
     if (NewPoints[size_t(c.k)] != 0)
-      DrawFont->TextOut16(at.X + c.x + 20, at.Y + c.y, rtl::Format("+%d", NewPoints[size_t(c.k)]), kNewColour, kOutline,
-                          2, false);
+      DrawFont->TextOut16(at.X + c.x + 20, at.Y + c.y, rtl::Format("+%d", NewPoints[size_t(c.k)]), kNewColour,
+                          kOutline, 2, false);
   }
   if (breaks < kMostBreaks)
-    DrawFont->TextOut12(at.X + 30, at.Y + 418,
-                        rtl::Format(B5("扣除此召喚道具可額外增加隨機點數%2d"), Table->GetValue(GeneralNpc, breaks + 1)),
-                        0xB34611, kOutline, 2, false);
+    DrawFont->TextOut12(
+        at.X + 30, at.Y + 418,
+        rtl::Format(B5("扣除此召喚道具可額外增加隨機點數%2d"), Table->GetValue(GeneralNpc, breaks + 1)),
+        0xB34611, kOutline, 2, false);
   else
     DrawFont->TextOut12(at.X + 90, at.Y + 418, B5("此武將突破已達上限"), 0xB34611, kOutline, 2, false);
   DrawFont->TextOut12(at.X + 142, at.Y + 455, rtl::Format("%d/1", ItemTotal), 0x11233B, 0x79BCCA, 2, false);

@@ -119,7 +119,7 @@ void TBK_LeaveWordForm::ScrollToEnd() {
 
 void TBK_LeaveWordForm::Append(const std::string& Text, double Time, const std::string& Author,
                                const rBK_AuthorLook& Look) {
-  List->AddRoleLine(WholeChars(Text, kMessageBytes), rtl::FormatDateTime(kDateFormat, Time), Author, Look);
+  List->AddRoleLine(WholeChars(Text, kMessageBytes), rtl::FormatKnownDate(kDateFormat, Time), Author, Look);
 }
 
 void TBK_LeaveWordForm::RevAllLeaveWord(std::string_view Payload) {
@@ -136,8 +136,9 @@ void TBK_LeaveWordForm::RevAllLeaveWord(std::string_view Payload) {
     look.Hair = uint8_t(Payload[p + 1]);
     std::memcpy(&look.Dye1, Payload.data() + p + 2, 4);
     std::memcpy(&look.Dye2, Payload.data() + p + 6, 4);
-    double time = 0;
-    std::memcpy(&time, Payload.data() + p + 10, 8);
+    uint64_t bits = 0;
+    std::memcpy(&bits, Payload.data() + p + 10, sizeof bits);
+    const double time = rtl::DateTimeFromBits(bits);
     const size_t m = uint8_t(Payload[p + 18]);
     p += 19;
     if (p + m > Payload.size()) break;
@@ -153,9 +154,10 @@ void TBK_LeaveWordForm::RevAllLeaveWord(std::string_view Payload) {
 void TBK_LeaveWordForm::RevLeaveWord(std::string_view Payload) {
   if (Payload.size() < 13) return Memo1.Add("36/5: too short");
   int32_t id = 0;
-  double time = 0;
+  uint64_t bits = 0;
   std::memcpy(&id, Payload.data() + 1, 4);
-  std::memcpy(&time, Payload.data() + 5, 8);
+  std::memcpy(&bits, Payload.data() + 5, sizeof bits);
+  const double time = rtl::DateTimeFromBits(bits);
   std::string author = B5("佚名");
   rBK_AuthorLook look{0, 0, kUnknownDye, kUnknownDye};
   const bool own = Player && id == Player->Id;

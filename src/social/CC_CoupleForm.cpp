@@ -163,7 +163,7 @@ void TCC_CoupleForm::Paint() {
     if (Head->Job <= 4) text(159, 104, JobName(Head->Job));
     text(272, 104, std::to_string(Head->InfoA) + "/" + std::to_string(Head->InfoB));
     text(120, 155, std::to_string(Player->CoupleValue));
-    text(120, 176, rtl::FormatDateTime("yyyy/m/d", Player->WeddingDate));
+    text(120, 176, rtl::FormatKnownDate("yyyy/m/d", Player->WeddingDate));
     text(120, 196, CoupleTitle(Player->MarriedState, AnniversaryIndex));
   }
   LoveBar.X = 142;

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "social/MR_FriendForm.h"
 #include "social/SocialSeams.h"
 #include "tables/TableFile.h"
@@ -81,7 +82,9 @@ rMailRecord rMailRecord::Decode(std::string_view Bytes) {
   std::string r(Bytes.substr(0, kSize));
   r.resize(kSize, '\0');
   rMailRecord m;
-  std::memcpy(&m.Date, r.data(), 8);
+  uint64_t date = 0;
+  std::memcpy(&date, r.data(), sizeof date);
+  m.Date = rtl::DateTimeFromBits(date);
   m.Name = GetShort(r, kNameAt, kNameBytes);
   m.Subject = GetShort(r, kSubjectAt, kSubjectBytes);
   const std::string_view body = std::string_view(r).substr(kBodyAt, kBodyBytes);
@@ -157,7 +160,7 @@ void TLH_MailManage::ReadBoxFile(int Box, std::string_view Bytes, double Now) {
     if (!ok && plain.empty()) continue;
     rMailRecord m =
         rMailRecord::Decode(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
-    if (!(m.Date >= 0) || m.Date > Now) m.Date = Now;
+    if (!rtl::IsDateTime(m.Date) || m.Date > Now) m.Date = Now;
     if (m.Subject.empty()) m.Subject = Untitled();
     AddMail(Box, m);
   }
@@ -207,7 +210,9 @@ void TLH_MailManage::RevNewMail(std::string_view Payload) {
   for (int k = 0; k < n; ++k) {
     if (Payload.size() - std::min(at, Payload.size()) < 13) break;
     rMailRecord m;
-    std::memcpy(&m.Date, Payload.data() + at + 4, 8);
+    uint64_t date = 0;
+    std::memcpy(&date, Payload.data() + at + 4, sizeof date);
+    m.Date = rtl::DateTimeFromBits(date);
     at += 12;
     size_t fieldAt = at;
     const auto text = [&](size_t width, std::string& out) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "characters/WorldPayload.h"
 #include "net/FConnect.h"
@@ -38,8 +37,7 @@ bool ReadRoom(TWorldPayload& Reader, size_t& At, rChatR& Room) {
   p += 2;
   if (!Reader.ReadName(p, Room.Name)) return false;
   Room.MemberCount = Reader.U16(p);
-  const uint64_t bits = Reader.U64(p + 2);
-  std::memcpy(&Room.Created, &bits, 8);
+  Room.Created = Reader.Date(p + 2);
   Room.Category = Reader.U8(p + 10);
   p += 11;
   if (Reader.Failed() || !Reader.ReadName(p, Room.Creator)) return false;
@@ -231,7 +229,7 @@ void TMS_ChatRListForm::ShowPage() {
     const rChatR& room = Rooms[size_t(i)];
     char members[8];
     std::snprintf(members, sizeof members, "%2d", int(room.MemberCount));
-    const std::string time = rtl::FormatDateTime("mm/dd hh:nn", room.Created);
+    const std::string time = rtl::FormatKnownDate("mm/dd hh:nn", room.Created);
     char row[256];
     std::snprintf(row, sizeof row, " %-10s %-17s %-13s %-13s   %s    ",
                   ChatRoomCategoryName(room.Category).c_str(), room.Name.c_str(), time.c_str(),

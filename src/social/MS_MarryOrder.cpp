@@ -78,7 +78,7 @@ void TMS_MarryOrder::FillList() {
   for (const TSlot& slot : Slots) {
     const bool full = slot.Booked >= kPlacesPerSlot;
     const std::string places = full ? B5("滿") : std::to_string(kPlacesPerSlot - slot.Booked);
-    List->AddColoredLine(rtl::FormatDateTime("mm/dd hh:nn", slot.Start) + "(" + places + ")",
+    List->AddColoredLine(rtl::FormatKnownDate("mm/dd hh:nn", slot.Start) + "(" + places + ")",
                          full ? kFull : kFree);
   }
 }

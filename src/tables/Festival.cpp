@@ -2,14 +2,15 @@
 
 #include <cstring>
 
+#include "runtime/RunTime.h"
 #include "tables/TableRows2.h"
 
 TFestival::TFestival() : TScrambledTable(table_rows::kFestival) {}
 
 double TFestival::Date(uint32_t record) const {
-  double date = 0;
+  uint64_t date = 0;
   std::memcpy(&date, Records.Record(record), sizeof date);
-  return date;
+  return rtl::DateTimeFromBits(date);
 }
 
 uint32_t TFestival::RecordOfDate(double date) const {

@@ -45,7 +45,8 @@ bool TCY_TradeImage::PassesChecks() const {
   if (d.BindKind != 0) return item_talk::Notice("該物品禁止交易"), false;
   if (TThingManage::IsTimeLimited(carried)) return NoticeText(kTimeLimitedText), false;
   const double now = ItemHooks.ServerNow ? ItemHooks.ServerNow() : 0;
-  if (!(now > d.UsableDate)) return NoticeText(kNotYetUsableText), false;
+  if (!(now > thing_data::DateAt(carried, thing_data::kUsableDate)))
+    return NoticeText(kNotYetUsableText), false;
   if (SlotKind == kOwn) {
     const int64_t ridden = item_seams::Fact(item_seams::TUseFact::RiddenSlot);
     if (ridden != 0 && ridden == CarriedSlot) return item_talk::Notice("騎乘中不可交易"), false;

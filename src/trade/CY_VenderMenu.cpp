@@ -291,7 +291,7 @@ void TCY_VenderMenu::OpenStall() {
       return;
     }
     const TThing* t = ThingManage ? ThingManage->Carried(goods.GoodsSlot) : nullptr;
-    if (t && !(ServerNow() > thing_data::Fields(t->Record).UsableDate)) {
+    if (t && !(ServerNow() > thing_data::DateAt(t->Record, thing_data::kUsableDate))) {
       if (TextData) tk::NoticeB5(TextData->GetText(kNotYetUsableText));
       return;
     }
@@ -363,7 +363,7 @@ void TCY_VenderMenu::RefreshBag() {
     const rThingData d = thing_data::Fields(t->Record);
     const bool army = FItem && FItem->ItemClass(t->ItemId()) == kArmyClass;
     icon.Visible = TThingManage::IsTradable(t->Record) && d.BindKind == 0 && !t->LockMark && !army &&
-                   ServerNow() > d.UsableDate;
+                   ServerNow() > thing_data::DateAt(t->Record, thing_data::kUsableDate);
     if (!icon.Visible) icon.Selected = 0;
     if (open) icon.Locked = t->StallMark;
   }

@@ -9,6 +9,7 @@
 #include "net/ProtocolKeys.h"
 #include "platform/Paths.h"
 #include "runtime/MemoLines.h"
+#include "runtime/RunTime.h"
 #include "tables/TableFile.h"
 
 namespace {
@@ -78,7 +79,9 @@ rGoodsSale TFGoodsSale::Record(uint16_t Number) const {
   r.Category = b[6];
   r.Position = b[7];
   r.ItemId = U16(b + 8);
-  std::memcpy(&r.EndDate, b + 10, sizeof r.EndDate);
+  uint64_t end = 0;
+  std::memcpy(&end, b + 10, sizeof end);
+  r.EndDate = rtl::DateTimeFromBits(end);
   return r;
 }
 

@@ -1,5 +1,6 @@
 // The treasure box, gifts, the trash can and the compensation notices.
 #include "PurseFixture.h"
+#include "items/ThingData.h"
 
 namespace characters_test {
 namespace {
@@ -144,9 +145,18 @@ TEST(WireItem, FieldsMoveToTheirRecordPlaces) {
   const struct {
     size_t record;
     uint8_t value;
-  } cases[] = {{0, 1},   {2, 3},   {6, 7},   {7, 0},   {11, 0},  {12, 8}, {19, 15}, {25, 21},
-               {26, 22}, {28, 24}, {29, 25}, {37, 33}, {44, 40}, {45, 0}, {48, 0}};
-  for (const auto& c : cases) EXPECT_EQ(r[c.record], c.value) << c.record;
+  } cases[] = {{0, 1},   {2, 3},   {6, 7},  {7, 0},  {11, 0}, {12, 8}, {19, 15}, {25, 21},
+               {26, 22}, {28, 24}, {29, 0}, {37, 0}, {44, 0}, {45, 0}, {48, 0}};
+  for (const auto& c : cases) EXPECT_EQ(r[c.record], c.value) << c.record << ": the pattern's dates are none";
+  // Dates move whole.
+  std::string dated = w;
+  const double expire = 46000.5, usable = 46001.25;
+  std::memcpy(dated.data() + 24, &expire, sizeof expire);
+  std::memcpy(dated.data() + 32, &usable, sizeof usable);
+  cursor = 0;
+  TThingManage::ReadWireItem(r, dated, cursor);
+  EXPECT_EQ(thing_data::DateAt(r, thing_data::kExpireDate), expire);
+  EXPECT_EQ(thing_data::DateAt(r, thing_data::kUsableDate), usable);
   cursor = 30;
   TThingManage::ReadWireItem(r, w, cursor);
   EXPECT_EQ(r[0], 31);

@@ -94,8 +94,8 @@ TEST_F(RecordsTest, TheBankEndDateIsADateOrNone) {
   const struct {
     double sent, kept;
   } cases[] = {
-      {46000.5, 46000.5}, {0, 0},     {-0.5, -0.5}, {std::nan(""), 0}, {inf, 0},
-      {-inf, 0},          {1e300, 0}, {-1e300, 0},  {3e9, 0},
+      {46000.5, 46000.5}, {0, 0},    {-0.5, 0},  {5e-324, 0}, {std::nan(""), 0},
+      {inf, 0},           {-inf, 0}, {1e300, 0}, {-1e300, 0}, {3e9, 0},
   };
   for (const auto& c : cases) {
     Player->BankRentUntil = 123;

@@ -387,10 +387,11 @@ TEST_F(WorldPlayersTest, CostumesOfOtherPlayersKeepOnlyTheIdAndTheLocalPlayerThe
   EXPECT_EQ(p->Costumes[2][0] | p->Costumes[2][1] << 8, 1500);
   EXPECT_EQ(p->Costumes[2][26], 0);
   Player->FigureHeight = 40;
-  WHumManage->OnCostumeOn(Msg(13, Bytes().U32(77).U16(1500).U8(3).U32(1).U32(2)));
+  WHumManage->OnCostumeOn(Msg(13, Bytes().U32(77).U16(1500).U8(3).F64(46000.5)));
   EXPECT_EQ(Player->Costumes[2][26], 3);
-  EXPECT_EQ(Player->Costumes[2][37], 1);
-  EXPECT_EQ(Player->Costumes[2][41], 2);
+  double date = 0;
+  std::memcpy(&date, Player->Costumes[2].data() + 37, sizeof date);
+  EXPECT_EQ(date, 46000.5);
   EXPECT_EQ(Player->FigureHeight, 0);
   WHumManage->OnCostumeOff(Msg(14, Bytes().U32(5000).U16(1500)));
   EXPECT_EQ(e.Costumes[2][0], 0);

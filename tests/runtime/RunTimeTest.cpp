@@ -104,9 +104,13 @@ TEST(RunTimeTest, OnlyDateTimesAreReadFromOutside) {
     double sent, read;
   } cases[] = {
       {46000.5, 46000.5},
+      {1.001, 1.001},
+      {1, 0},
+      {0.5, 0},
       {0, 0},
-      {-1.25, -1.25},
-      {rtl::MinDateTime, rtl::MinDateTime},
+      {5e-324, 0},
+      {-1.25, 0},
+      {rtl::MinDateTime, 0},
       {2958465.999, 2958465.999},
       {rtl::EndDateTime, 0},
       {rtl::MinDateTime - 0.001, 0},
@@ -119,7 +123,8 @@ TEST(RunTimeTest, OnlyDateTimesAreReadFromOutside) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::DateTimeFromBits(std::bit_cast<uint64_t>(c.sent)), c.read) << c.sent;
-    EXPECT_EQ(rtl::IsDateTime(c.sent), c.read != 0 || c.sent == 0) << c.sent;
+    EXPECT_EQ(rtl::IsDateTime(c.sent), c.read != 0) << c.sent;
+    EXPECT_EQ(rtl::FormatKnownDate("yyyy", c.sent).empty(), c.read == 0) << c.sent;
   }
 }
 

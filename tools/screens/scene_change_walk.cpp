@@ -6,9 +6,11 @@
 //   replaced  a scene change to a map the pack lacks, at once one to a map it has, whose name takes
 //             the message box, then one to another map it lacks: once the name has gone, the box
 //             names that map until the player clicks it;
+//   left      scene changes to two maps the pack lacks and at once to one it has: once the scene's
+//             name has gone, no notice names a map the player has left;
 //   cutscene  a scene change during the story's cut-scene (1/12) leaves its background on the
 //             screen.
-// Under X (DISPLAY set) it also writes <out>-missing.png, <out>-replaced.png,
+// Under X (DISPLAY set) it also writes <out>-missing.png, <out>-replaced.png, <out>-left.png,
 // <out>-cutscene-before.png and <out>-cutscene.png; ctest runs it on SDL's dummy driver.
 // Usage: scene_change_walk <sample folder> <case> [<out.png>]
 #include <cstdint>
@@ -109,6 +111,32 @@ class Walk : public screens::PeerSteps {
     Check(!NoticeBox->Visible, "replaced: once clicked, the notice names no other map");
   }
 
+  void Left() {
+    if (!Enter("left")) return;
+    const auto missing = [](uint16_t Scene) { return std::to_string(Scene) + ".Map" + B5("...請下載更新"); };
+    peer_.SendFrame(testserver::SceneChange(kOwnId, 3333, kX, kY, 0));
+    if (!Until(
+            3000, [&] { return screens::NoticeShows(missing(3333)); },
+            "left: the message box names the map the pack lacks"))
+      return;
+    peer_.SendFrame(testserver::SceneChange(kOwnId, 3334, kX, kY, 0));
+    peer_.SendFrame(testserver::SceneChange(kOwnId, kMap, kX, kY, kNamedSceneSet));
+    if (!Until(
+            3000, [] { return Player && Player->MapNo == kMap && screens::NoticeShows(B5(kSceneName)); },
+            "left: the map the pack has is entered and its name takes the message box"))
+      return;
+    if (!Until(
+            8000, [] { return !screens::NoticeShows(B5(kSceneName)); }, "left: the scene's name goes"))
+      return;
+    bool named = false;
+    for (int i = 0; i < 40; ++i) {
+      Ticks(100);
+      named = named || screens::NoticeShows(missing(3334)) || screens::NoticeShows(missing(3333));
+    }
+    Check(!named, "left: on a map the pack has, no notice names a map he has left");
+    Shot("-left");
+  }
+
   void CutScene() {
     if (!Enter("cutscene")) return;
     peer_.SendFrame(std::string{char(1), char(12)});
@@ -138,7 +166,9 @@ class Walk : public screens::PeerSteps {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return screens::RunPeerCases<Walk>(
-      argc, argv, "scene_change_walk",
-      {{"missing", &Walk::Missing}, {"replaced", &Walk::Replaced}, {"cutscene", &Walk::CutScene}});
+  return screens::RunPeerCases<Walk>(argc, argv, "scene_change_walk",
+                                     {{"missing", &Walk::Missing},
+                                      {"replaced", &Walk::Replaced},
+                                      {"left", &Walk::Left},
+                                      {"cutscene", &Walk::CutScene}});
 }
