@@ -157,6 +157,10 @@ TSe_Component* BuildLoginKeyboard(TForm1&) {
   return &Make(SM_KeyBoard);
 }
 
+std::string LoginAccountText() {
+  return Se_IDPassored && Se_IDPassored->AccountBox ? Se_IDPassored->AccountBox->Text : std::string();
+}
+
 void FreeLoginForms() {
   SM_KeyBoard.reset();
   LH_MinKeyboard.reset();
