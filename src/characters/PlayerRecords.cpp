@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerSeams.h"
 #include "map/Map.h"
+#include "net/SceneSetOrMap.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
@@ -69,7 +70,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   RecordFlag = r.U8(6);
   Jinxed = r.U8(7);
   MapNo = r.U16(8);
-  SceneNumber = r.U16(10);
+  SceneNumber = SceneSetOrMap(r.U16(10), MapNo);
   ArmyBattleScene = cs::Ask(cs::RecordHooks.IsWarScene, false, SceneNumber) ? 1 : 0;
   cs::Call(cs::RecordHooks.SetSceneWeather, SceneNumber);
   const int32_t x = r.U16(12), y = r.U16(14);
