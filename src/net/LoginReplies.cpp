@@ -62,7 +62,7 @@ void TLoginReplies::RevLoginAccepted(std::string_view payload, bool Sent) {
   if (rtl::AnsiUpperCase(account) == rtl::AnsiUpperCase(typed)) {
     // Only a login that was sent, and not refused since, can be accepted: after a refusal the
     // account box may still name the last account.
-    if (Sent) Call(Shell.AcceptLogin);
+    if (Sent && !typed.empty()) Call(Shell.AcceptLogin);
     return;
   }
   // The server logged in another account than the one typed: back to the server list.
