@@ -17,6 +17,7 @@
 #include "shell/ServerAddresses.h"
 #include "shell/SharedUtils.h"
 #include "shell/WorkerThreadManager.h"
+#include "widgets/CL_ComboBox.h"
 #include "widgets/Se_Editor.h"
 
 namespace {
