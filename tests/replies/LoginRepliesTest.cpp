@@ -98,9 +98,7 @@ TEST_F(LoginReplies, OnlyALoginSentAndNotRefusedSinceIsAccepted) {
       {"1/2 without a refusal", true, LoginReply(2, 0), true},
   };
   for (const auto& c : cases) {
-    connect = std::make_unique<TFConnect>();  // a new connection
-    connect->SendQueue = [this](const std::string& payload) { sent.push_back(payload); };
-    WireAll();
+    connect->LoginSent = false;  // as a new connection leaves it
     accountText = "player01";
     if (c.send) connect->SedMsg(1, 1);
     if (!c.after.empty()) Receive(c.after);
