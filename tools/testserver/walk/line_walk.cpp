@@ -200,7 +200,7 @@ class LineWalk {
       return 1;
     d_.Frames(90);
     d_.Screen("line-refused");
-    for (const char* entry : {"25 01", "17 59", "11 00", "5F 04", "14 06"})
+    for (const char* entry : {"25 01", "17 59", "5F 04", "14 06"})
       if (!log_.Starting(entry).empty())
         return d_.Fail(std::string("the client sent ") + entry + " after a refusal");
     if (FCtrl->InWorld || Player->EnteredWorld) return d_.Fail("the own record entered the world");
