@@ -234,12 +234,12 @@ void TFNpcManage::RevInitFNpc(std::string_view Payload) {
     const size_t tail = at + 574 + n;
     g.MaxVitality = m.U16(tail);
     g.Vitality = m.U16(tail + 2);
-    for (size_t k = 1; k <= 3; ++k) g.SkillSlotFlags[k] = m.U8(tail + 3 + k) == 1;
+    for (size_t k = 1; k <= 3; ++k) g.SkillSlotFlags[k] = m.Bool(tail + 3 + k);
     g.UpgradeStar = m.U8(tail + 7);
     g.SetAura(m.U8(tail + 8));
     g.Talent = m.U8(tail + 9);
     g.GeneralTimerEnd = cs::Ticks() + m.U32(tail + 10);
-    g.Retired = m.U8(tail + 14) == 1;
+    g.Retired = m.Bool(tail + 14);
     g.BindState = m.U8(tail + 15);
     const uint32_t countdown = m.U32(tail + 16);
     g.UnbindAt = countdown ? double(cs::Ticks()) + countdown : 0;
@@ -377,11 +377,11 @@ void TFNpcManage::GeneralNameChanged(std::string_view Payload) {
 void TFNpcManage::GeneralSkillSlotsChanged(std::string_view Payload) {
   TWorldPayload m(Payload, false);
   const uint8_t slot = m.U8(2);
-  std::array<uint8_t, 3> flags{m.U8(3), m.U8(4), m.U8(5)};
+  const std::array<bool, 3> flags{m.Bool(3), m.Bool(4), m.Bool(5)};
   if (m.Short("15/20") || !Player) return;
   if (slot > 4) return Memo1.Add("15/20: general slot " + std::to_string(slot) + " dropped");
   TFollowNpc& g = *Player->General(slot);
-  for (size_t k = 1; k <= 3; ++k) g.SkillSlotFlags[k] = flags[k - 1] != 0;
+  for (size_t k = 1; k <= 3; ++k) g.SkillSlotFlags[k] = flags[k - 1];
   g.RecalcGeneralBonusAttrs();
   cs::Call(cs::HudHooks.RefreshSkillWindows);
 }
@@ -518,9 +518,9 @@ void TFNpcManage::FightingGeneralCleared(std::string_view Payload) {
 void TFNpcManage::GeneralRetiredChanged(std::string_view Payload) {
   TWorldPayload m(Payload, false);
   TFollowNpc* g = LocalGeneral(static_cast<uint16_t>(m.I32(2)), true);
-  const uint8_t retired = m.U8(6);
+  const bool retired = m.Bool(6);
   if (m.Short("19/7") || !g) return;
-  g->Retired = retired != 0;
+  g->Retired = retired;
   if (g->Retired) cs::Call(cs::HudHooks.MessageBox, B5("您的武將 ") + g->Name + B5(" 已經下野"), 1200u);
 }
 

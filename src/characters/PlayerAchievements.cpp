@@ -343,10 +343,8 @@ void TPlayer::SetCounterTriple1(std::string_view Payload) {
 void TPlayer::AddTimedTitle(std::string_view Payload) {
   TWorldPayload p(Payload, false);
   const uint16_t id = p.U16(2);
-  const uint64_t bits = p.U64(4);
+  const double expiry = p.Date(4);
   if (p.Short("89/11") || !On()) return;
-  double expiry = 0;
-  std::memcpy(&expiry, &bits, sizeof expiry);
   if (id == 0 || expiry == 0) return;
   for (TTimedTitle& t : TimedTitles) {
     if (t.TitleId == 0) {

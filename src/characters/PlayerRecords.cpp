@@ -5,6 +5,7 @@
 #include "fight/CL_Cheat.h"
 #include "fight/CL_CheatPages.h"
 #include "map/Map.h"
+#include "net/SceneSetOrMap.h"
 #include "runtime/Big5Text.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
@@ -71,7 +72,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   RecordFlag = r.U8(6);
   Jinxed = r.U8(7);
   MapNo = r.U16(8);
-  SceneNumber = r.U16(10);
+  SceneNumber = SceneSetOrMap(r.U16(10), MapNo);
   ArmyBattleScene = cs::Ask(cs::RecordHooks.IsWarScene, false, SceneNumber) ? 1 : 0;
   cs::Call(cs::RecordHooks.SetSceneWeather, SceneNumber);
   const int32_t x = r.U16(12), y = r.U16(14);

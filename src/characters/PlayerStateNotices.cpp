@@ -192,9 +192,9 @@ void RevAccountKind(TPlayer&, std::string_view Payload) {
 void RevFallenGeneral(TPlayer& Self, std::string_view Payload) {
   TWorldPayload p(Payload, false);
   const uint8_t slot = p.U8(2);
-  const uint8_t fallen = p.U8(3);
+  const bool fallen = p.Bool(3);
   if (p.Short("19/6") || slot < 1 || slot > 4) return;
-  Self.FallenGenerals[slot] = fallen != 0 ? 1 : 0;
+  Self.FallenGenerals[slot] = fallen ? 1 : 0;
   cs::Call(cs::PlayerHooks.RefreshPartyWindow);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/PayloadCodec.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
 
@@ -31,6 +32,11 @@ class TWorldPayload {
   int32_t I32(size_t At) { return int32_t(uint32_t(Read(At, 4))); }
   uint32_t U32(size_t At) { return uint32_t(Read(At, 4)); }
   uint64_t U64(size_t At) { return Read(At, 8); }
+  // A Boolean byte: only 1 is true, so a 2 never counts as set.
+  bool Bool(size_t At) {
+    U8(At);
+    return TPayloadCodec::ReadBool(From(At));
+  }
   // A date-time; anything else reads as 0, no date.
   double Date(size_t At) { return rtl::DateTimeFromBits(Read(At, 8)); }
   // A length byte and that many bytes at At into Name; At moves past them. False when the message

@@ -97,6 +97,12 @@ TCL_FNpcUpGradeForm::TCL_FNpcUpGradeForm() {
 
 TCL_FNpcUpGradeForm::~TCL_FNpcUpGradeForm() = default;
 
+void TCL_FNpcUpGradeForm::ApplySeriesSwitch(bool On) {
+  OkButton->SetPosition(On ? 59 : (kWidth - OkButton->Width) / 2, 396);
+  SeriesButton->Visible = On;
+  if (!On && Series->Visible) Series->Hide();
+}
+
 void TCL_FNpcUpGradeForm::Say(const char* Text, int Ms) {
   if (WidgetHooks.ShowShortMessage) WidgetHooks.ShowShortMessage(B5(Text), Ms);
 }

@@ -56,6 +56,9 @@ class TCL_FNpcUpGradeForm : public TSe_Form {
   void CurrencyShort(std::string_view Payload);
   void ClearGeneral();
   void ToggleSeries();
+  // The server's switch of the successive upgrade: off takes its button and panel away and centres
+  // OK.
+  void ApplySeriesSwitch(bool On);
   void StartSeries();
   void RefreshItem();
   // Puts the item of carried slot 1..25 into the item slot; false for an empty or unknown slot.

@@ -36,6 +36,8 @@ class TCL_FittingRoom : public TSe_Form {
   void Show() override;
   void Paint() override;
   void SelectTab(int Tab);
+  // The server's collection switch: off hides the third tab, and its page when it shows.
+  void ApplyCollectSwitch(bool On);
   void SelectSet(int Set);
   void SelectCabinet(int Cabinet);
 

@@ -106,6 +106,11 @@ TCL_FittingRoom::TCL_FittingRoom() {
   Visible = false;
 }
 
+void TCL_FittingRoom::ApplyCollectSwitch(bool On) {
+  TabButtons[3]->Visible = On;
+  if (!On && CurrentTab == 3) SelectTab(1);
+}
+
 void TCL_FittingRoom::SelectTab(int Tab) {
   if (Tab < 1 || Tab > 3) return;
   CurrentTab = uint8_t(Tab);

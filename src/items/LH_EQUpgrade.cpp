@@ -345,6 +345,13 @@ void TLH_EQUpgrade::SendStop() {
   if (FConnect) FConnect->SedMsg(47, 7);
 }
 
+void TLH_EQUpgrade::ApplySpecialSwitch(bool On) {
+  OkButton->SetPosition(On ? 51 : 71, 517);
+  ResetButton->SetPosition(On ? 208 : 188, 517);
+  SpecialButton->Visible = On;
+  if (!On && SpecialPanel->Visible) SpecialPanel->Hide();
+}
+
 void TLH_EQUpgrade::ToggleSpecial() {
   if (SpecialPanel->Visible) return SpecialPanel->Hide();
   const rThingData eq = FieldsOf(*EquipIcon);

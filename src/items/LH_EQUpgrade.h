@@ -34,6 +34,9 @@ class TLH_EQUpgrade : public TLH_Form {
   void Apply();
   void Reset();
   void ToggleSpecial();
+  // The server's switch of the special upgrade: off takes its button and panel away and moves OK
+  // and reset toward the middle.
+  void ApplySpecialSwitch(bool On);
   void StartSpecial();
   void PickFromBag(int Slot);
   void ReleaseFromBag(int Slot);

@@ -178,7 +178,7 @@ void TLH_TradeCodeForm::RevResult(std::string_view Payload) {
       HideDialogs();
       break;
     case 3:
-      SecurityNotice(tradecode::ResultNotice(kind, value));
+      SecurityNotice(tradecode::ResultNotice(kind, TPayloadCodec::BoolAt(Payload, 2)));
       HideDialogs();
       break;
     case 4:

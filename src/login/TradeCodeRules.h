@@ -38,7 +38,8 @@ struct Placement {
 };
 Placement PlaceBeside(int screenWidth, int windowX, int windowY, int windowWidth, int dialogWidth);
 
-// Notices of the 10/3 results by kind (and value for kinds 2 and 3); empty when none.
+// Notices of the 10/3 results by kind (and value for kinds 2 and 3, where kind 3 takes the byte read
+// as a Boolean); empty when none.
 std::string ResultNotice(uint8_t kind, uint8_t value);
 
 }  // namespace tradecode

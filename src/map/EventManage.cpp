@@ -4,6 +4,7 @@
 #include "map/EventSeams.h"
 #include "map/Map.h"
 #include "map/MapSeams.h"
+#include "net/SceneSetOrMap.h"
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
@@ -152,8 +153,7 @@ void TEventManage::TakePendingScene(const std::string& Name, uint16_t MapNo, uin
                                     int32_t Y, uint8_t Entry) {
   PendingSceneName = Name;
   PendingMapNo = MapNo;
-  // A change without a scene set is taken as the map's own, as the world entry takes it.
-  EventSceneNo = SceneSet != 0 ? SceneSet : MapNo;
+  EventSceneNo = SceneSetOrMap(SceneSet, MapNo);
   PendingX = X;
   PendingY = Y;
   PendingEntryByte = Entry;

@@ -33,6 +33,7 @@ void TFConnect::SedMsg(uint8_t family, uint8_t subCode) {
   if (SendGate == 0 || family > 199) return;
   if (auto payload = builder_.Build(family, subCode)) {
     Queue(family, subCode, *payload, TMessageBuilder::CarriesCode(family, subCode));
+    if (family == 1 && subCode == 1) LoginSent = true;
     return;
   }
   TBuildResult built;

@@ -51,6 +51,9 @@ class TFConnect : public TPayloadCodec {
   uint32_t PendingTransition = 0;
   uint16_t PendingSceneSet = 0;
   std::string ExtraArgs;
+  // A login (1/1) went out on this connection and no refusal came after it; the connection's
+  // owner clears it when a new connection opens.
+  bool LoginSent = false;
 
  private:
   void RevSceneChange(std::string_view payload);

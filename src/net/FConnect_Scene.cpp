@@ -1,6 +1,7 @@
 // The scene change of message 12 and its completion.
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "net/SceneSetOrMap.h"
 
 using namespace reply_seams;
 
@@ -37,7 +38,7 @@ void TFConnect::RevSceneChange(std::string_view payload) {
   PendingY = U16At(payload, 8);
   PendingPlayerId = static_cast<uint32_t>(id);
   PendingEntry = U16At(payload, 10);
-  PendingSceneSet = U16At(payload, 12);
+  PendingSceneSet = SceneSetOrMap(U16At(payload, 12), static_cast<uint16_t>(PendingScene));
   Call(Map.SetSceneChanging, true);
   if (SetReceivePause) SetReceivePause(1);
   Call(Characters.ClearSceneReady);

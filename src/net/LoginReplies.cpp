@@ -54,14 +54,15 @@ void TLoginReplies::RevAccountLocked(std::string_view payload) {
   Call(Hud.ShowNotice);
 }
 
-void TLoginReplies::RevLoginAccepted(std::string_view payload) {
+void TLoginReplies::RevLoginAccepted(std::string_view payload, bool Sent) {
   Call(Characters.SetLocalPlayerId, C::I32At(payload, 1));
   const size_t length = C::ByteAt(payload, 5);
   const std::string account(payload.substr(std::min<size_t>(6, payload.size()), length));
   const std::string typed = Ask(Login.AccountText, std::string());
   if (rtl::AnsiUpperCase(account) == rtl::AnsiUpperCase(typed)) {
-    // Only a login that was sent can be accepted: the account is stored as the login goes out.
-    if (!typed.empty()) Call(Shell.AcceptLogin);
+    // Only a login that was sent, and not refused since, can be accepted: after a refusal the
+    // account box may still name the last account.
+    if (Sent && !typed.empty()) Call(Shell.AcceptLogin);
     return;
   }
   // The server logged in another account than the one typed: back to the server list.
@@ -82,11 +83,12 @@ void TLoginReplies::RevSafeLock(std::string_view payload) {
        static_cast<uint8_t>(C::ReadBool(payload.substr(std::min<size_t>(1, payload.size())))));
 }
 
-void TLoginReplies::RevPasswordRefused(std::string_view payload) {
-  if (C::ByteAt(payload, 1) != 1) return;
+bool TLoginReplies::RevPasswordRefused(std::string_view payload) {
+  if (C::ByteAt(payload, 1) != 1) return false;
   ShowText("登入密碼錯誤", 1500);
   Call(Login.ClearLoginFields);
   Call(Login.ShowLoginWindow);
+  return true;
 }
 
 void TLoginReplies::RevNameCheck(std::string_view payload) {
@@ -107,16 +109,24 @@ void TLoginReplies::Register(TFConnect& connect) {
   TDispatcher& routes = connect.Routes();
   routes.Register("inline 1/1", [](const TRouteCall& call) { RevPlayerLeft(call.Text); });
   for (const char* name : {"inline 1/5", "inline 1/6", "inline 1/7"}) {
-    routes.Register(name, [](const TRouteCall& call) { RevLoginRefused(call.Text); });
+    routes.Register(name, [&connect](const TRouteCall& call) {
+      connect.LoginSent = false;
+      RevLoginRefused(call.Text);
+    });
   }
-  routes.Register("inline 1/8", [](const TRouteCall& call) { RevAccountLocked(call.Text); });
-  routes.Register("inline 1/10", [](const TRouteCall& call) { RevLoginAccepted(call.Text); });
+  routes.Register("inline 1/8", [&connect](const TRouteCall& call) {
+    connect.LoginSent = false;
+    RevAccountLocked(call.Text);
+  });
+  routes.Register("inline 1/10",
+                  [&connect](const TRouteCall& call) { RevLoginAccepted(call.Text, connect.LoginSent); });
   routes.Register("inline 1/12", [](const TRouteCall&) { RevOpeningMovie(); });
   routes.Register("inline 1/13", [](const TRouteCall& call) { RevSafeLock(call.Text); });
   routes.Register("inline 1/18", [](const TRouteCall&) { Call(Widgets.ShowSystemNotice); });
   routes.Register("inline 1/34", [](const TRouteCall&) { Call(MiniGames.ShowRenameWindow); });
   routes.Register("inline 1/37", [](const TRouteCall&) { Call(Hud.ShowRegisterNotice); });
-  routes.Register("THumManage.RevPasswordRefused",
-                  [](const TRouteCall& call) { RevPasswordRefused(call.Text); });
+  routes.Register("THumManage.RevPasswordRefused", [&connect](const TRouteCall& call) {
+    if (RevPasswordRefused(call.Text)) connect.LoginSent = false;
+  });
   routes.Register("THumManage.RevNameCheck", [](const TRouteCall& call) { RevNameCheck(call.Text); });
 }

@@ -146,6 +146,9 @@ uint16_t TPayloadCodec::U16At(std::string_view bytes, size_t offset) {
 int32_t TPayloadCodec::I32At(std::string_view bytes, size_t offset) {
   return offset < bytes.size() ? ReadI32(bytes.substr(offset)) : 0;
 }
+bool TPayloadCodec::BoolAt(std::string_view bytes, size_t offset) {
+  return offset < bytes.size() && ReadBool(bytes.substr(offset));
+}
 
 bool TPayloadCodec::PopBool(std::string& rest) {
   const bool value = ReadBool(rest);

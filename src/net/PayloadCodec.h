@@ -26,6 +26,7 @@ class TPayloadCodec {
   // The longest start of text of at most 255 bytes that ends on a Big5 character boundary.
   static std::string_view FitCount8(std::string_view text);
 
+  // True only when the first byte is 1; any other value, or no byte, is false.
   static bool ReadBool(std::string_view bytes);
   static uint16_t ReadU16(std::string_view bytes);
   static uint32_t ReadU32(std::string_view bytes);
@@ -41,6 +42,7 @@ class TPayloadCodec {
   static uint8_t ByteAt(std::string_view bytes, size_t offset);
   static uint16_t U16At(std::string_view bytes, size_t offset);
   static int32_t I32At(std::string_view bytes, size_t offset);
+  static bool BoolAt(std::string_view bytes, size_t offset);
 
   static bool PopBool(std::string& rest);
   static uint8_t PopU8(std::string& rest);

@@ -262,14 +262,6 @@ TSe_Component* BuildArmyForm(TForm1&) {
   return MR_ArmyForm.get();
 }
 
-void WireArmySwitch(TFuncsManage& Funcs) {
-  auto previous = std::move(Funcs.Windows.ApplyByte[3]);
-  Funcs.Windows.ApplyByte[3] = [previous](bool on) {
-    if (previous) previous(on);
-    if (!on && MR_ArmyForm && MR_ArmyForm->Visible) MR_ArmyForm->Hide();
-  };
-}
-
 TSe_Component* BuildExponentForm(TForm1&) {
   if (!MR_ExponentForm) MR_ExponentForm = std::make_unique<TMR_ExponentForm>();
   return MR_ExponentForm.get();

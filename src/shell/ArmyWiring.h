@@ -11,6 +11,4 @@ TSe_Component* BuildArmyForm(TForm1& Form);
 // The army's policy window.
 TSe_Component* BuildExponentForm(TForm1& Form);
 void WireArmy(TFConnect& Connect);
-// Byte 3 of the feature switches hides a shown army window when off (after the system bar's step).
-void WireArmySwitch(TFuncsManage& Funcs);
 void FreeArmyForm();

@@ -150,14 +150,6 @@ void WireCheat(TFConnect& Connect) {
   WireCallers();
 }
 
-void WireCheatSwitch(TFuncsManage& Funcs) {
-  auto previous = std::move(Funcs.Windows.ApplyByte[kSwitchByte]);
-  Funcs.Windows.ApplyByte[kSwitchByte] = [previous](bool on) {
-    if (previous) previous(on);
-    if (!on && CL_Cheat && CL_Cheat->Visible) CL_Cheat->Hide();
-  };
-}
-
 TSe_Component* BuildCheat(TForm1&) {
   if (!CL_Cheat) CL_Cheat = std::make_unique<TCL_Cheat>();
   CL_Cheat->Visible = false;

@@ -30,8 +30,6 @@ namespace es = equip_form_seams;
 
 namespace {
 
-constexpr size_t kSwitchBytes[] = {7, 8, 9, 10, 15, 17};
-
 void WireFight() {
   es::FightHooks.ActingFighter = []() -> int32_t {
     const TFightHum* acting = FightField ? FightField->ActingFighter() : nullptr;
@@ -223,14 +221,4 @@ TSe_Component* BuildEquipForm(TForm1&) {
 void FreeEquipForm() {
   WindowKinds().Unregister("TSM_EquipForm");
   SM_EquipForm.reset();
-}
-
-void WireEquipFormSwitches(TFuncsManage& Funcs) {
-  for (size_t byte : kSwitchBytes) {
-    auto previous = std::move(Funcs.Windows.ApplyByte[byte]);
-    Funcs.Windows.ApplyByte[byte] = [previous](bool on) {
-      if (previous) previous(on);
-      if (SM_EquipForm) SM_EquipForm->ApplySwitches();
-    };
-  }
 }

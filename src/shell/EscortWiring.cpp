@@ -50,12 +50,3 @@ void WireEscort(TFConnect& Connect) {
     return names;
   };
 }
-
-void WireEscortSwitch(TFuncsManage& Funcs) {
-  constexpr size_t kEscortSwitch = 8;
-  auto previous = std::move(Funcs.Windows.ApplyByte[kEscortSwitch]);
-  Funcs.Windows.ApplyByte[kEscortSwitch] = [previous](bool on) {
-    if (previous) previous(on);
-    if (!on && CL_Register && CL_Register->Visible) CL_Register->Hide();
-  };
-}

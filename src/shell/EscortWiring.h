@@ -11,5 +11,3 @@ class TSe_Component;
 TSe_Component* BuildEscortWindow(TForm1& Form);
 void FreeEscortWindow();
 void WireEscort(TFConnect& Connect);
-// The window hides when the server switches the escort off (flag byte 8).
-void WireEscortSwitch(TFuncsManage& Funcs);

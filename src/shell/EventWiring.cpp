@@ -20,6 +20,7 @@
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "net/ReplySeams.h"
+#include "net/SceneSetOrMap.h"
 #include "platform/Clock.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
@@ -82,7 +83,7 @@ es::TPlayerView PlayerView() {
   v.X = Player->MapX;
   v.Y = Player->MapY;
   v.MapNo = Player->MapNo;
-  v.SceneNo = Player->SceneNumber != 0 ? Player->SceneNumber : Player->MapNo;
+  v.SceneNo = SceneSetOrMap(Player->SceneNumber, Player->MapNo);
   v.FightState = Player->FightState;
   v.MapKind = Player->MapKind;
   v.PartyRole = Player->PartyRole;
@@ -376,7 +377,7 @@ void WireNpcMessages() {
 // The world entry: the scene's block and figures on the picture map, then the scene name.
 void EnterPlayerMap() {
   if (!Map || !Player || !EventManage) return;
-  const uint16_t scene = Player->SceneNumber != 0 ? Player->SceneNumber : Player->MapNo;
+  const uint16_t scene = SceneSetOrMap(Player->SceneNumber, Player->MapNo);
   EventManage->EventSceneNo = scene;
   EventManage->ClearMap(false);
   EventManage->LoadBlock();

@@ -17,10 +17,6 @@ constexpr FlagDefault kFlagDefaults[] = {
     {35, 36, 30},
 };
 
-// The order in which windows see the flags.
-constexpr uint8_t kApplyOrder[] = {1,  2,  3,  5,  6,  7,  8,  9,  11, 14, 10,
-                                   15, 17, 23, 24, 25, 29, 30, 31, 32, 50, 49};
-
 constexpr TStatusLayout kStatusOn{{{{"btn_Skill", 275, 182},
                                     {"btn_Equip", 275, 208},
                                     {"btn_Couple", 275, 130},

@@ -48,6 +48,9 @@ struct TStatusLayout {
 class TFuncsManage {
  public:
   static constexpr size_t kFlagBytes = 51;
+  // The bytes ApplyFlags applies, in its order.
+  static constexpr uint8_t kApplyOrder[] = {1,  2,  3,  5,  6,  7,  8,  9,  11, 14, 10,
+                                            15, 17, 23, 24, 25, 29, 30, 31, 32, 50, 49};
   enum : uint8_t {
     ByteMall = 13,
     ByteTitles = 25,

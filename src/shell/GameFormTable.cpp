@@ -34,6 +34,7 @@
 #include "shell/CreationWiring.h"
 #include "shell/DialogWiring.h"
 #include "shell/EquipFormWiring.h"
+#include "shell/FuncsWiring.h"
 #include "shell/DyeWiring.h"
 #include "shell/EqUpgradeWiring.h"
 #include "shell/EscortWiring.h"
@@ -148,21 +149,12 @@ TSe_Component* BuildMoviePlayer(TForm1&) {
 
 TSe_Component* BuildFuncsManage(TForm1&) {
   TFuncsManage& funcs = Make(FuncsManage);
-  WireHudSwitches(funcs);
-  WireArmySwitch(funcs);
-  WireWarWindowSwitch(funcs);
-  WireCheatSwitch(funcs);
+  WireFeatureSwitches(funcs);
   WireStatusSwitches(funcs);
   WireEventSwitches(funcs);
   WireMissionSwitches(funcs);
   WireActivitySwitches(funcs);
-  WireTrashCanSwitch(funcs);
-  WireEscortSwitch(funcs);
-  WireEquipFormSwitches(funcs);
-  WireMoneyMenuSwitches(funcs);
-  WireGameListSwitch(funcs);
   WireMallSwitches(funcs);
-  WirePassSwitches(funcs);
   return nullptr;
 }
 

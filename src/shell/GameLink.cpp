@@ -176,6 +176,7 @@ void TGameLink::ClientSocket1Connect() {
   FCtrl->Connected = 1;
   // A login is accepted on its own connection.
   FCtrl->LoginAccepted = 0;
+  if (FConnect) FConnect->LoginSent = false;
   refusalNoted_ = false;
   Memo1.Add(B5(kConnectedNote) + socket_.LocalAddress());
   FCtrl->ServerAddress = socket_.RemoteAddress();

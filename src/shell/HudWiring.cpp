@@ -397,23 +397,6 @@ TSe_Component* BuildUIHideMainUI(TForm1&) {
   return SM_UIHideMainUI.get();
 }
 
-void WireHudSwitches(TFuncsManage& Funcs) {
-  auto& apply = Funcs.Windows.ApplyByte;
-  apply[2] = [](bool on) {
-    if (MainStatus) MainStatus->ApplyAutoPlaySwitch(on);
-    if (SM_SysTemBar) SM_SysTemBar->ApplyAutoPlaySwitch(on);
-  };
-  apply[3] = [](bool on) {
-    if (SM_SysTemBar) SM_SysTemBar->ApplyArmySwitch(on);
-  };
-  apply[25] = [](bool on) {
-    if (MainStatus) MainStatus->ApplyTitleSwitch(on);
-  };
-  apply[29] = [](bool on) {
-    if (MainStatus) MainStatus->ApplyAuctionSwitch(on);
-  };
-}
-
 void FreeHudForms() {
   MiniSkillForm.reset();
   NPCSkillForm.reset();

@@ -15,6 +15,4 @@ TSe_Component* BuildSysTemBar(TForm1& Form);
 TSe_Component* BuildMiniSkillForm(TForm1& Form);
 TSe_Component* BuildNPCSkillForm(TForm1& Form);
 TSe_Component* BuildUIHideMainUI(TForm1& Form);
-// The feature switches of the panel's buttons (bytes 2, 25, 29), set once the switches exist.
-void WireHudSwitches(TFuncsManage& Funcs);
 void FreeHudForms();

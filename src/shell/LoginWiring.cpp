@@ -17,6 +17,7 @@
 #include "shell/ServerAddresses.h"
 #include "shell/SharedUtils.h"
 #include "shell/WorkerThreadManager.h"
+#include "widgets/CL_ComboBox.h"
 #include "widgets/Se_Editor.h"
 
 namespace {
@@ -155,6 +156,10 @@ TSe_Component* BuildMinKeyboard(TForm1&) {
 
 TSe_Component* BuildLoginKeyboard(TForm1&) {
   return &Make(SM_KeyBoard);
+}
+
+std::string LoginAccountText() {
+  return Se_IDPassored && Se_IDPassored->AccountBox ? Se_IDPassored->AccountBox->Text : std::string();
 }
 
 void FreeLoginForms() {

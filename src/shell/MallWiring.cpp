@@ -36,7 +36,6 @@ namespace ps = purse_seams;
 namespace {
 
 constexpr size_t kMallSwitch = TFuncsManage::ByteMall, kFiveZhuSwitch = TFuncsManage::ByteMallTab6;
-constexpr size_t kQuickBuySwitch = 17;
 constexpr size_t kMallNoticeButton = 8;
 
 template <class T>
@@ -192,11 +191,6 @@ void WireMallSwitches(TFuncsManage& Funcs) {
     }
     SM_MallForm->ShowArrows(layout.ArrowsVisible);
     if (layout.SelectedTab != 0) SM_MallForm->SelectTab(layout.SelectedTab);
-  };
-  auto previous = std::move(Funcs.Windows.ApplyByte[kQuickBuySwitch]);
-  Funcs.Windows.ApplyByte[kQuickBuySwitch] = [previous](bool on) {
-    if (previous) previous(on);
-    if (!on && CC_QuickBuyForm && CC_QuickBuyForm->Visible) CC_QuickBuyForm->Hide();
   };
 }
 

@@ -19,25 +19,7 @@ namespace {
 
 TForm1* MainForm = nullptr;
 
-// Byte of the feature block that shows a hub button.
-struct TButtonSwitch {
-  size_t Byte;
-  int Button;
-};
-constexpr TButtonSwitch kButtonSwitches[] = {
-    {11, TCY_MoneyMenu::kSlot},    {14, TCY_MoneyMenu::kLotto},   {23, TCY_MoneyMenu::kPokeHole},
-    {29, TCY_MoneyMenu::kAuction}, {32, TCY_MoneyMenu::kExpSlot},
-};
-constexpr size_t kGatherSwitch = 1;
 constexpr size_t kServiceLevel = 35;
-
-void Chain(TFuncsManage& funcs, size_t byte, std::function<void(bool)> then) {
-  auto previous = std::move(funcs.Windows.ApplyByte[byte]);
-  funcs.Windows.ApplyByte[byte] = [previous, then](bool on) {
-    if (previous) previous(on);
-    then(on);
-  };
-}
 
 }  // namespace
 
@@ -76,17 +58,6 @@ void FreeMoneyMenus() {
   CY_ThrowMoenyMenu.reset();
   CY_MoneyMenu.reset();
   MainForm = nullptr;
-}
-
-void WireMoneyMenuSwitches(TFuncsManage& funcs) {
-  Chain(funcs, kGatherSwitch, [](bool on) {
-    if (CY_MoneyMenu) CY_MoneyMenu->ApplyGatherSwitch(on);
-  });
-  for (const TButtonSwitch& s : kButtonSwitches) {
-    Chain(funcs, s.Byte, [button = s.Button](bool on) {
-      if (CY_MoneyMenu) CY_MoneyMenu->Buttons[size_t(button)]->Visible = on;
-    });
-  }
 }
 
 void WireMoneyMenuServices() {

@@ -9,7 +9,6 @@ class TSe_Component;
 TSe_Component* BuildMoneyMenu(TForm1& Form);
 TSe_Component* BuildThrowMoneyMenu(TForm1& Form);
 void FreeMoneyMenus();
-void WireMoneyMenuSwitches(TFuncsManage& Funcs);
 // The hub buttons whose windows have no wiring file of their own: mall, equipment upgrade,
 // wardrobe and gathering.
 void WireMoneyMenuServices();

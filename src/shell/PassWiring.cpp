@@ -38,16 +38,6 @@ void WirePass(TFConnect& Connect) {
   purse_seams::AchievementHooks.PassEntryChanged = [](uint16_t counter) { PassCounterChanged(counter); };
 }
 
-void WirePassSwitches(TFuncsManage& Funcs) {
-  for (uint8_t byte : {pass_switch::kBuy, pass_switch::kPass}) {
-    auto previous = std::move(Funcs.Windows.ApplyByte[byte]);
-    Funcs.Windows.ApplyByte[byte] = [previous, byte](bool on) {
-      if (previous) previous(on);
-      ApplyPassSwitch(byte, on);
-    };
-  }
-}
-
 TSe_Component* BuildPassDocUI(TForm1&) {
   if (!PassDocUI) PassDocUI = std::make_unique<TPassDocUI>();
   PassDocUI->LoadAdvertisement(ProgramFolder());

@@ -12,7 +12,6 @@ class TSe_Component;
 void CreatePassTables(const std::string& ProgramFolder);
 void FreePassTables();
 void WirePass(TFConnect& Connect);
-void WirePassSwitches(TFuncsManage& Funcs);
 TSe_Component* BuildPassDocUI(TForm1& Form);
 TSe_Component* BuildPassBuyUI(TForm1& Form);
 void FreePassForms();

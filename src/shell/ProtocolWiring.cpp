@@ -11,6 +11,7 @@
 #include "widgets/WidgetHooks.h"
 #include "shell/ActivityWiring.h"
 #include "shell/BuffWiring.h"
+#include "shell/LoginWiring.h"
 #include "shell/GrowthWindowsWiring.h"
 #include "shell/GrowthWiring.h"
 #include "shell/CheatWiring.h"
@@ -122,7 +123,7 @@ void WireProtocol(TFConnect& connect) {
 
   TSendSources& s = connect.Sources;
   s.ClientVersion = [] { return static_cast<uint32_t>(GetClientVersionNumber()); };
-  s.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
+  s.AccountText = LoginAccountText;
   s.ScrambledPassword = [] { return FCtrl ? FCtrl->SavedPassword : std::string(); };
   s.ServerAddress = [] { return FCtrl ? FCtrl->ServerAddress : std::string(); };
   s.LineSwitchPending = [] { return FCtrl && FCtrl->Hooks.LineSwitching && FCtrl->Hooks.LineSwitching(); };

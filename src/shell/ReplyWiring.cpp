@@ -7,6 +7,7 @@
 #include "runtime/RunTime.h"
 #include "shell/FCtrl.h"
 #include "shell/GameLink.h"
+#include "shell/LoginWiring.h"
 #include "shell/SharedUtils.h"
 
 bool IsPlayerFolderPath(const std::string& windowsPath) {
@@ -68,7 +69,7 @@ void WireReplySeams() {
     if (FCtrl && FCtrl->Hooks.StartTransition) FCtrl->Hooks.StartTransition(kind);
   };
   Shell.GmKindOf = [](int32_t id) { return GmKindOf(id); };
-  Login.AccountText = [] { return FCtrl ? FCtrl->AccountName : std::string(); };
+  Login.AccountText = LoginAccountText;
   Characters.SetLocalMapNo = [](uint16_t mapNo) {
     if (Player) Player->MapNo = mapNo;
   };

@@ -138,11 +138,3 @@ void WireServiceForms(TFConnect& connect) {
     return std::array<std::string, 2>{Box(d, 0), Box(d, 2)};
   };
 }
-
-void WireGameListSwitch(TFuncsManage& funcs) {
-  auto previous = std::move(funcs.Windows.ApplyByte[kChessSwitch]);
-  funcs.Windows.ApplyByte[kChessSwitch] = [previous](bool on) {
-    if (previous) previous(on);
-    if (SM_GameListForm) SM_GameListForm->ApplyChessSwitch(on);
-  };
-}

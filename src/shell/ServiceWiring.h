@@ -16,4 +16,3 @@ TSe_Component* BuildSetDpiForm(TForm1& Form);
 TSe_Component* BuildActWarning(TForm1& Form);
 void FreeServiceForms();
 void WireServiceForms(TFConnect& Connect);
-void WireGameListSwitch(TFuncsManage& Funcs);

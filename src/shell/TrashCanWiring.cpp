@@ -17,12 +17,3 @@ void FreeTrashCan() {
   WindowKinds().Unregister("TMS_PersonTrashCan");
   MS_PersonTrashCan.reset();
 }
-
-void WireTrashCanSwitch(TFuncsManage& Funcs) {
-  constexpr size_t kTrashCanSwitch = 9;
-  auto previous = std::move(Funcs.Windows.ApplyByte[kTrashCanSwitch]);
-  Funcs.Windows.ApplyByte[kTrashCanSwitch] = [previous](bool on) {
-    if (previous) previous(on);
-    if (!on && MS_PersonTrashCan && MS_PersonTrashCan->Visible) MS_PersonTrashCan->Hide();
-  };
-}

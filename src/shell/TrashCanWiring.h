@@ -8,5 +8,3 @@ class TSe_Component;
 // drops that throw into it are wired with the item managers (ItemManageWiring.cpp).
 TSe_Component* BuildTrashCan(TForm1& Form);
 void FreeTrashCan();
-// The window hides when the server switches the trash can off (flag byte 9).
-void WireTrashCanSwitch(TFuncsManage& Funcs);

@@ -134,20 +134,6 @@ void WireWarWindows(TFConnect& Connect) {
   WireSeams();
 }
 
-void WireWarWindowSwitch(TFuncsManage& Funcs) {
-  // The city map's switch: off hides both overview windows.
-  auto previous = std::move(Funcs.Windows.ApplyByte[24]);
-  Funcs.Windows.ApplyByte[24] = [previous](bool on) {
-    if (previous) previous(on);
-    // The minimap's territory button follows it, and its city panel closes with it.
-    if (se_MapFrame) se_MapFrame->TerritoryButton->Visible = on;
-    if (on) return;
-    if (se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView) se_MapFrame->ToggleTerritoryView();
-    if (JD_GPSCityScoreForm && JD_GPSCityScoreForm->Visible) JD_GPSCityScoreForm->Hide();
-    if (JD_GPSCityGarForm && JD_GPSCityGarForm->Visible) JD_GPSCityGarForm->Hide();
-  };
-}
-
 TSe_Component* BuildOrganBattleForm(TForm1&) {
   return Make(MS_OrganBattleForm);
 }

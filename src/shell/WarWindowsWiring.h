@@ -9,8 +9,6 @@ class TSe_Component;
 // hostility-end window, the city-war score panel, the minimap's two overview windows and the
 // ladder; their messages (39/83, 39/86, 41/54, 41/56, 41/57, 81/1-3) and the seams that wait for them.
 void WireWarWindows(TFConnect& Connect);
-// Feature switch 24 (the city map) off hides the two overview windows.
-void WireWarWindowSwitch(TFuncsManage& Funcs);
 TSe_Component* BuildOrganBattleForm(TForm1& Form);
 TSe_Component* BuildNeetBattleForm(TForm1& Form);
 TSe_Component* BuildHostileBreakForm(TForm1& Form);

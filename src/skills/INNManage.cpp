@@ -242,7 +242,7 @@ void TINNManage::RevInitINNFNpc(std::string_view Data) {
       const uint16_t id = uint16_t(m.U32(p));
       r.Skills[k][0] = uint8_t(id), r.Skills[k][1] = uint8_t(id >> 8), r.Skills[k][2] = m.U8(p + 4);
     }
-    for (size_t k = 0; k < 3; ++k) r.Switches[k] = m.U8(p + k) != 0;
+    for (size_t k = 0; k < 3; ++k) r.Switches[k] = m.Bool(p + k);
     p += 3;
     for (size_t k = 0; k < 13; ++k) {
       TItemBytes item{};

@@ -4,6 +4,7 @@
 #include "items/ItemTalk.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
+#include "net/SceneSetOrMap.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
@@ -75,7 +76,7 @@ void TINNAskForm::SetCost(int32_t NewCost, uint8_t Kind, uint8_t AskFlag) {
 }
 
 void TINNAskForm::Show() {
-  if (Player && FreeRestScene(Player->SceneNumber != 0 ? Player->SceneNumber : Player->MapNo)) {
+  if (Player && FreeRestScene(SceneSetOrMap(Player->SceneNumber, Player->MapNo))) {
     Cost = 0;
     return Confirm();
   }

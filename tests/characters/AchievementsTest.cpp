@@ -1,5 +1,8 @@
 // Achievements, titles and achievement statistics, and the server's flag bits, role counters and
 // collections.
+#include <cstring>
+#include <limits>
+
 #include "PurseFixture.h"
 #include "items/EquipFormSeams.h"
 #include "items/ItemSeams.h"
@@ -260,6 +263,25 @@ TEST_F(AchievementsTest, BlocksTimedTitlesAndAnnouncements) {
   Send(89, "\x05" + U32(3) + "Bob" + U32(3));
   EXPECT_EQ(shown, (std::vector<std::string>{"chat20:" + B5("恭喜") + "Bob" + B5("達成成就：") + "E1",
                                              "system:" + B5("恭喜") + "Bob" + B5("達成成就：") + "E2"}));
+}
+
+// 89/11 adds one timed title and 89/6 sends all five: both read the expiry as a date, so a
+// value that is none stores nothing the title list would count days from.
+TEST_F(AchievementsTest, TimedTitleExpiriesAreReadAsDatesByBothMessages) {
+  const double cases[] = {
+      46100.5, 1e20, -1e20, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+      0};
+  for (const double expiry : cases) {
+    std::string bits(8, '\0');
+    std::memcpy(bits.data(), &expiry, 8);
+    Send(89, "\x06\x03" + U16(3) + bits + std::string(40, '\0'));
+    const double fromBlock = Player->TitleExpiry(3);
+    Send(89, "\x06\x03" + std::string(50, '\0'));
+    Send(89, "\x0B" + U16(3) + bits);
+    EXPECT_EQ(Player->TitleExpiry(3), fromBlock) << expiry;
+    Send(89, "\x06\x03" + std::string(50, '\0'));
+  }
+  EXPECT_EQ(Player->TitleExpiry(3), 0);
 }
 
 TEST_F(AchievementsTest, FlagKeysStayWithinOneToTenThousand) {

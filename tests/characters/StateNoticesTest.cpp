@@ -96,11 +96,12 @@ TEST_F(StateNoticesTest, FallenGeneralsFollowTheirSlot) {
     int Refreshes;
   } cases[] = {
       {std::string("\x06\x02\x01", 3), {0, 0, 1, 0, 0}, 1},
-      {std::string("\x06\x04\x07", 3), {0, 0, 1, 0, 1}, 2},  // any non-zero byte
-      {std::string("\x06\x02\x00", 3), {0, 0, 0, 0, 1}, 3},
-      {std::string("\x06\x00\x01", 3), {0, 0, 0, 0, 1}, 3},
-      {std::string("\x06\x05\x01", 3), {0, 0, 0, 0, 1}, 3},
-      {std::string("\x06\x01", 2), {0, 0, 0, 0, 1}, 3},  // short
+      {std::string("\x06\x04\x01", 3), {0, 0, 1, 0, 1}, 2},
+      {std::string("\x06\x02\x07", 3), {0, 0, 0, 0, 1}, 3},  // only a 1 is true
+      {std::string("\x06\x04\x00", 3), {0, 0, 0, 0, 0}, 4},
+      {std::string("\x06\x00\x01", 3), {0, 0, 0, 0, 0}, 4},
+      {std::string("\x06\x05\x01", 3), {0, 0, 0, 0, 0}, 4},
+      {std::string("\x06\x01", 2), {0, 0, 0, 0, 0}, 4},  // short
   };
   for (const auto& c : cases) {
     Send(19, c.Payload);

@@ -108,7 +108,7 @@ TEST_F(ReceiveLoop, PeerReadsTheClientsMessagesAndTheClientQueuesAgainAfterADisc
   reconnectPort = peer.Port();
   link->Open("127.0.0.1", peer.Port());
   ASSERT_TRUE(PumpUntil([&] { return FCtrl->Connected == 1; }));
-  FCtrl->AccountName = "player01";
+  FConnect->Sources.AccountText = [] { return std::string("player01"); };  // the account box
   FCtrl->SavedPassword = TFCtrl::XorStream("secret", protocol_keys::kPasswordKey);
   FConnect->Sources.ItemCheckValue = [] { return 123456; };
   FConnect->SedMsg(1, 1);

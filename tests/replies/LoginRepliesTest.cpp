@@ -68,6 +68,7 @@ TEST_F(LoginReplies, TheAcceptedAccountIsComparedIgnoringLetterCase) {
     SCOPED_TRACE(c.typed + " / " + c.sent);
     calls.clear();
     accountText = c.typed;
+    connect->SedMsg(1, 1);
     Receive(LoginAccepted(4321, c.sent));
     std::vector<std::string> expected{"SetLocalPlayerId(4321)"};
     if (c.outcome == Accepted) expected.push_back("AcceptLogin");
@@ -75,6 +76,36 @@ TEST_F(LoginReplies, TheAcceptedAccountIsComparedIgnoringLetterCase) {
       expected.insert(expected.end(), {"SetInWorld(1)", "ResetClientToLogin(0)", "ShowServerList"});
     }
     EXPECT_EQ(calls, expected);
+  }
+}
+
+// The account box may still name the last account after a refusal: only a login sent on this
+// connection and not refused since is accepted.
+TEST_F(LoginReplies, OnlyALoginSentAndNotRefusedSinceIsAccepted) {
+  const struct {
+    const char* what;
+    bool send;
+    std::string after;
+    bool accepted;
+  } cases[] = {
+      {"sent", true, "", true},
+      {"never sent", false, "", false},
+      {"refused by 1/5", true, LoginReply(5), false},
+      {"refused by 1/6", true, LoginReply(6), false},
+      {"refused by 1/7", true, LoginReply(7), false},
+      {"locked by 1/8", true, AccountLocked(60000), false},
+      {"wrong password, 1/2", true, LoginReply(2, 1), false},
+      {"1/2 without a refusal", true, LoginReply(2, 0), true},
+  };
+  for (const auto& c : cases) {
+    connect->LoginSent = false;  // as a new connection leaves it
+    accountText = "player01";
+    if (c.send) connect->SedMsg(1, 1);
+    if (!c.after.empty()) Receive(c.after);
+    calls.clear();
+    Receive(LoginAccepted(4321, "player01"));
+    EXPECT_EQ(Count("AcceptLogin"), c.accepted ? 1u : 0u) << c.what;
+    EXPECT_FALSE(Called("ResetClientToLogin")) << c.what;
   }
 }
 

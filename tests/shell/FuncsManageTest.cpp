@@ -11,7 +11,6 @@
 #include "net/ReplySeams.h"
 #include "shell/FuncsManage.h"
 #include "shell/FuncsWiring.h"
-#include "shell/WarWindowsWiring.h"
 #include "tables/FMapSw.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
@@ -116,7 +115,7 @@ TEST(FuncsManage, AppliesTheWindowsInOrderAfterTheMall) {
 
 TEST(FuncsManage, TheTerritorySwitchTakesTheMinimapsCityPanelAndTheOverviewWindows) {
   TFuncsManage f;
-  WireWarWindowSwitch(f);
+  WireFeatureSwitches(f);
   se_MapFrame = std::make_unique<Tse_MapFrame>();
   JD_GPSCityScoreForm = std::make_unique<TJD_GPSCityScoreForm>();
   se_MapFrame->Visible = true;

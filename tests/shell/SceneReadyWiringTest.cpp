@@ -129,4 +129,25 @@ TEST_F(SceneReadyWiring, TheMapNumberAndTheSceneSetAreKeptApart) {
   }
 }
 
+// A set of 0 is the map's own number wherever the scene set is read: the army battle's map without
+// a set is the army battle, from the own record as from message 12.
+TEST_F(SceneReadyWiring, ASetOfZeroIsTheMapsOwnSceneForItsRules) {
+  const struct {
+    const char* what;
+    uint8_t family;
+    std::string payload;
+  } cases[] = {
+      {"an own record", 3, OwnRecord(kOwnId, 47103, 0)},
+      {"a scene change", 12, SceneChange(kOwnId, 47103, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FConnect->RevMsg(12, SceneChange(kOwnId, 1001, 1001));
+    ASSERT_EQ(Player->ArmyBattleScene, 0);
+    FConnect->RevMsg(c.family, c.payload);
+    EXPECT_EQ(Player->SceneNumber, 47103);
+    EXPECT_EQ(Player->ArmyBattleScene, 1);
+  }
+}
+
 }  // namespace

@@ -272,6 +272,9 @@ bool ConnectToPeer(TForm1& Form, platform::Platform& Client, testsupport::GameSe
 std::string AcceptLogin(int32_t Id) {
   constexpr char kAccount[] = "tester";
   FCtrl->AccountName = kAccount;
+  // The login the window sends at the end of its fly-out: an acceptance answers only a login sent.
+  if (Se_IDPassored) Se_IDPassored->AccountBox->SetText(kAccount);
+  if (FConnect) FConnect->SedMsg(1, 1);
   return testsupport::LoginAccepted(Id, kAccount);
 }
 

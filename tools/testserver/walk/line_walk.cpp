@@ -14,6 +14,8 @@
 //   login     at the login window, with nothing typed, the server sends own records, an acceptance
 //             of an empty account and world messages: none enters the world, sends anything or
 //             opens a box; a refusal still shows; then the real login enters the world
+//   refused   the server refuses the login (1/6), then accepts the same account (1/10) and sends its
+//             own record: the client goes back to the server list and never enters the world
 //
 // With a screens folder (under Xvfb) the screens are grabbed into line-<case>.png there. Exits 0
 // when every step of the case held.
@@ -74,7 +76,8 @@ class LineWalk {
                           {"fight", &LineWalk::Fight},
                           {"cutscene", &LineWalk::CutScene},
                           {"quitno", &LineWalk::QuitAnsweredNo},
-                          {"login", &LineWalk::Login}});
+                          {"login", &LineWalk::Login},
+                          {"refused", &LineWalk::Refused}});
   }
 
  private:
@@ -204,6 +207,35 @@ class LineWalk {
     if (int failed = walk::LogInFromLoginWindow(d_, c.Account, kPassword)) return failed;
     if (!d_.Until("the real login enters the world", walk::InWorld)) return 1;
     return Player->Name == c.Name ? 0 : d_.Fail("the world was entered as " + Player->Name);
+  }
+
+  // The account box is emptied by the refusal while the client still holds the last account: an
+  // acceptance that names it is for no login the player sent.
+  int Refused() {
+    server_.game.On(
+        1, 1, [](testserver::GameServer& s, const std::string&) { s.Send(testsupport::LoginReply(6)); });
+    const testserver::WorldCharacter& c = server_.walker;
+    if (int failed = walk::LogInToWorld(d_, c.Account, kPassword)) return failed;
+    if (!d_.Until("the refusal shows its box", [] {
+          return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 &&
+                 NoticeBox->Lines[0] == B5("帳號密碼不對");
+        }))
+      return 1;
+    if (!d_.Until("the login window is back", [] { return Se_IDPassored->Visible; })) return 1;
+    for (const std::string& m : {testsupport::LoginAccepted(c.Id, c.Account),
+                                 testserver::OwnRecord(c.Id, c.Map, c.X, c.Y, c.Name, c.Scene),
+                                 testserver::StatsRecord(c.Level), testserver::SceneReady()})
+      server_.game.Send(m);
+    if (!d_.Until("the acceptance leads back to the server list",
+                  [] { return Se_SelectServer && Se_SelectServer->Visible; }))
+      return 1;
+    d_.Frames(90);
+    d_.Screen("line-refused");
+    for (const char* entry : {"25 01", "17 59", "5F 04", "14 06"})
+      if (!log_.Starting(entry).empty())
+        return d_.Fail(std::string("the client sent ") + entry + " after a refusal");
+    if (FCtrl->InWorld || Player->EnteredWorld) return d_.Fail("the own record entered the world");
+    return 0;
   }
 
   walk::WalkDriver& d_;
