@@ -186,10 +186,11 @@ class ThirdEveningWalk {
     d_.ClickAt(at.X + X + 36, at.Y + Y + 12);
   }
 
+  // The games ask in the dialog box.
   bool ConfirmBox(const char* What) {
-    if (!d_.Until(What, [] { return NoticeBox && NoticeBox->Visible && NoticeBox->OkButton->Visible; }))
+    if (!d_.Until(What, [] { return DialogBox && DialogBox->Visible && DialogBox->OkButton->Visible; }))
       return false;
-    d_.Click(*NoticeBox->OkButton);
+    d_.Click(*DialogBox->OkButton);
     return true;
   }
 
