@@ -4,6 +4,8 @@
 
 #include "WalkDriver.h"
 #include "characters/Player.h"
+#include "hud/CY_OptionForm.h"
+#include "hud/SM_GameListForm.h"
 #include "login/LH_MinKeyboard.h"
 #include "login/SM_KeyBoard.h"
 #include "login/Se_IDPassored.h"
@@ -35,6 +37,14 @@ void CloseEntryNotes(WalkDriver& d) {
     d.Click(*NoticeBox->OkButton);
     d.Frames(10);
   }
+}
+
+int OpenMiniGameList(WalkDriver& d) {
+  d.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
+  if (!d.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; })) return 1;
+  d.Click(*CY_OptionForm->MiniGameButton);
+  return d.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }) ? 0
+                                                                                                         : 1;
 }
 
 int CloseNotice(WalkDriver& d) {

@@ -41,6 +41,9 @@ void CloseEntryNotes(WalkDriver& Driver);
 // click on the box; one that takes no click goes at its own time. 0 once it is gone, else 1.
 int CloseNotice(WalkDriver& Driver);
 
+// The mini-game list, opened as a player opens it: Ctrl+O, then the options' 小遊戲. 0 once it shows.
+int OpenMiniGameList(WalkDriver& Driver);
+
 // Window closed as a player closes it, by a click on its close control Close: 0 once it is hidden,
 // else 1.
 int CloseWindow(WalkDriver& Driver, const TSe_GrBasic& Window, const TSe_GrBasic& Close, const char* What);

@@ -419,12 +419,7 @@ class EveningWalk {
   int Accounts() {
     if (int failed = Enter("chessman")) return failed;
     d_.Frames(30);
-    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
-    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
-      return 1;
-    d_.Click(*CY_OptionForm->MiniGameButton);
-    if (!d_.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }))
-      return 1;
+    if (int failed = walk::OpenMiniGameList(d_)) return failed;
     d_.Frames(10);
     d_.Screen("evening-accounts-games");
     d_.Click(*SM_GameListForm->Tiles[2]);

@@ -34,7 +34,6 @@
 #include "WorldLogIn.h"
 #include "characters/Player.h"
 #include "hud/CY_MoneyMenu.h"
-#include "hud/CY_OptionForm.h"
 #include "hud/SM_GameListForm.h"
 #include "hud/Se_MainStatus.h"
 #include "minigames/CL_PantologyHumState.h"
@@ -280,12 +279,7 @@ class ThirdEveningWalk {
   int ChessEsc() {
     if (int failed = Enter("chessman")) return failed;
     if (int failed = walk::CloseNotice(d_)) return failed;
-    d_.Key(SDLK_o, SDL_SCANCODE_O, KMOD_LCTRL);
-    if (!d_.Until("Ctrl+O opens the options", [] { return CY_OptionForm && CY_OptionForm->Visible; }))
-      return 1;
-    d_.Click(*CY_OptionForm->MiniGameButton);
-    if (!d_.Until("the mini-game list opens", [] { return SM_GameListForm && SM_GameListForm->Visible; }))
-      return 1;
+    if (int failed = walk::OpenMiniGameList(d_)) return failed;
     d_.Click(*SM_GameListForm->Tiles[2]);
     if (!d_.Until("the chess tile lists the tables",
                   [] { return MS_ZMChessManage && MS_ZMChessManage->Visible; }))
