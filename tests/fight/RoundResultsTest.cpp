@@ -132,7 +132,9 @@ TEST_F(RoundResultsTest, OnlyTheScriptedNpcPlaysItsDeathScriptOnItself) {
     const TAttack& process = *FightField->Attacks[size_t(slot)];
     EXPECT_EQ(process.Kind, c.plays ? TAttack::kScript : 0);
     EXPECT_EQ(process.ScriptSkill, c.plays ? 30047 : 0);
-    if (c.plays) EXPECT_EQ(process.Target, slot);
+    if (c.plays) {
+      EXPECT_EQ(process.Target, slot);
+    }
   }
 }
 
@@ -159,10 +161,14 @@ TEST_F(RoundResultsTest, ADeathDuringAutoPlayTurnsTheDuelSwitchOffAndLogsTheLine
     fp::FlushEffects(Enemy(), 1);
     EXPECT_EQ(CY_OptionForm->Switches[0], c.switchAfter);
     ASSERT_EQ(sent.size(), c.sends);
-    if (c.sends) EXPECT_EQ(sent[0], std::string("\x21\x01\x00", 3));
+    if (c.sends) {
+      EXPECT_EQ(sent[0], std::string("\x21\x01\x00", 3));
+    }
     const auto& log = CL_Cheat->StatisticsPage->Log->LogLines;
     ASSERT_EQ(log.size(), c.running ? 1u : 0u);
-    if (c.running) EXPECT_NE(log[0].find(B5("你被山賊頭目打死了")), std::string::npos);
+    if (c.running) {
+      EXPECT_NE(log[0].find(B5("你被山賊頭目打死了")), std::string::npos);
+    }
   }
   CL_Cheat.reset();
   CY_OptionForm.reset();

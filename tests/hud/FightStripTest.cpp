@@ -58,8 +58,10 @@ TEST_F(FightStripTest, TheStatusBytesFollowTheUpperRowsHoldersWithTheirLevelsAnd
   const std::pair<uint16_t, uint8_t> want[] = {{102, 0}, {301, 5}, {303, 2}, {310, 1}, {0, 0}};
   for (size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(upper[i].SkillId, want[i].first) << i;
-    if (i > 0) EXPECT_EQ(upper[i].Level, want[i].second) << i;
-    if (i > 0) EXPECT_EQ(upper[i].Rounds, 0) << i;
+    if (i > 0) {
+      EXPECT_EQ(upper[i].Level, want[i].second) << i;
+      EXPECT_EQ(upper[i].Rounds, 0) << i;
+    }
   }
   EXPECT_EQ(lower[0].SkillId, 0) << "the status bytes stay off the lower row";
   // Seven at most: the records beyond the row's room are left out.
