@@ -292,7 +292,9 @@ TEST_F(SideWindowChat, HidingTheInterfaceKeepsTheNoticesAndTheSideChatAndShowing
     for (TSe_Component* log :
          std::initializer_list<TSe_Component*>{Se_InputBar.get(), TalkMsgForm.get(), SysMsgForm.get()}) {
       EXPECT_EQ(log->Visible, sideChat) << log->Name;
-      if (log != Se_InputBar.get()) EXPECT_EQ(log->StayVisible, sideChat) << log->Name;
+      if (log != Se_InputBar.get()) {
+        EXPECT_EQ(log->StayVisible, sideChat) << log->Name;
+      }
     }
     Se_UIHandler->ToggleUIHidden();
   };

@@ -124,7 +124,9 @@ TEST(FoodGame, AfterTheTenthRoundTheTopTenAndTheAwards) {
     game.EndRound();
     const std::string next = game.NextRound();
     if (round < FoodGame::kRounds) game.SetUp();
-    if (round == FoodGame::kRounds) EXPECT_EQ(next, std::string({76, 4, 11})) << "the closing notice";
+    if (round == FoodGame::kRounds) {
+      EXPECT_EQ(next, std::string({76, 4, 11})) << "the closing notice";
+    }
   }
   EXPECT_TRUE(game.Over());
   const std::vector<std::string> close = game.Close();
