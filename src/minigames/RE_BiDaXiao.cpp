@@ -117,14 +117,7 @@ void TRE_BiDaXiao::HandleResult(std::string_view Payload) {
     Memo1.Add("58/1: " + std::to_string(Payload.size()) + " bytes, dropped");
     return;
   }
-  // Dice that would cover each other are pulled apart before they show their faces.
-  for (size_t i = 0; i < DieSprite.size(); ++i) {
-    for (size_t j = i + 1; j < DieSprite.size(); ++j) {
-      TLight& a = *DieSprite[i];
-      TLight& b = *DieSprite[j];
-      if (std::abs(a.X - b.X) < 15 && std::abs(a.Y - b.Y) < 15) b.X += b.X >= a.X ? 15 : -15;
-    }
-  }
+  SpreadDice();
   DiceSum = 0;
   for (size_t i = 0; i < 3; ++i) {
     const uint8_t value = TPayloadCodec::ByteAt(Payload, i + 1);
@@ -140,6 +133,36 @@ void TRE_BiDaXiao::HandleResult(std::string_view Payload) {
   Won = TPayloadCodec::ByteAt(Payload, 4) != 0 ? 1 : 0;
   Prize = TPayloadCodec::I32At(Payload, 5);
   SetState(kCupUp);
+}
+
+void TRE_BiDaXiao::SpreadDice() {
+  // Dice that would cover each other are pulled apart before they show their faces: first by 15
+  // pixels, then, where one die would still cover another, side by side around the same middle.
+  for (size_t i = 0; i < DieSprite.size(); ++i)
+    for (size_t j = i + 1; j < DieSprite.size(); ++j) {
+      TLight& a = *DieSprite[i];
+      TLight& b = *DieSprite[j];
+      if (std::abs(a.X - b.X) < 15 && std::abs(a.Y - b.Y) < 15) b.X += b.X >= a.X ? 15 : -15;
+    }
+  int32_t width = 0, height = 0, middleBefore = 0;
+  std::array<TLight*, 3> byX{};
+  for (size_t i = 0; i < DieSprite.size(); ++i) {
+    byX[i] = DieSprite[i].get();
+    width = std::max(width, byX[i]->FrameWidth);
+    height = std::max(height, byX[i]->FrameHeight);
+    middleBefore += byX[i]->X;
+  }
+  if (width <= 0 || height <= 0) return;
+  std::stable_sort(byX.begin(), byX.end(), [](const TLight* a, const TLight* b) { return a->X < b->X; });
+  // Left to right, each die steps right of every die it would cover: no die moves back.
+  for (size_t k = 1; k < byX.size(); ++k)
+    for (size_t m = 0; m < k; ++m)
+      if (std::abs(byX[k]->Y - byX[m]->Y) < height && byX[k]->X - byX[m]->X < width)
+        byX[k]->X = byX[m]->X + width;
+  int32_t middleAfter = 0;
+  for (const TLight* die : byX) middleAfter += die->X;
+  const int32_t shift = (middleBefore - middleAfter) / static_cast<int32_t>(byX.size());
+  for (TLight* die : byX) die->X += shift;
 }
 
 void TRE_BiDaXiao::ThrowDie(size_t I) {

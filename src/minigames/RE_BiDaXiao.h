@@ -66,6 +66,7 @@ class TRE_BiDaXiao {
   void SetState(uint8_t NewState);
   void RunState();
   void RollDice();
+  void SpreadDice();
   void ThrowDie(size_t I);
   void OrderDice();
   void DrawChips() const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,6 +205,37 @@ TEST_F(TableGameTest, AWonDiceRoundSendsTheBetAnnouncesAndBooksThePrize) {
   EXPECT_EQ(RE_BiDaXiao->Shown, 300);
   RE_BiDaXiao->Leave();
   EXPECT_EQ(RE_BiDaXiao->State, TRE_BiDaXiao::kCountDown);
+}
+
+TEST_F(TableGameTest, TheResultPullsApartDiceThatCoverEachOther) {
+  struct Place {
+    int32_t x, y;
+  };
+  // Dice 48 x 40 thrown where one would hide another; each row: the three places before the result.
+  const std::array<std::array<Place, 3>, 3> throws = {{
+      {{{400, 215}, {405, 220}, {395, 210}}},  // all on one spot
+      {{{380, 200}, {410, 205}, {395, 230}}},  // half over each other
+      {{{370, 195}, {430, 235}, {400, 215}}},  // the third between the first two
+  }};
+  for (const auto& places : throws) {
+    BetOn(2, 10);
+    for (size_t i = 0; i < 3; ++i) {
+      TLight& die = *RE_BiDaXiao->DieSprite[i];
+      die.X = places[i].x;
+      die.Y = places[i].y;
+      die.FrameWidth = 48;
+      die.FrameHeight = 40;
+    }
+    RE_BiDaXiao->HandleResult(Message(58, 1, std::string("\x02\x03\x04\x01", 4) + C::WriteI32(10)).substr(1));
+    for (size_t i = 0; i < 3; ++i)
+      for (size_t j = i + 1; j < 3; ++j) {
+        const TLight& a = *RE_BiDaXiao->DieSprite[i];
+        const TLight& b = *RE_BiDaXiao->DieSprite[j];
+        EXPECT_TRUE(std::abs(a.X - b.X) >= 48 || std::abs(a.Y - b.Y) >= 40)
+            << places[0].x << ": dice " << i << " and " << j << " at " << a.X << "," << a.Y << " and " << b.X << ","
+            << b.Y;
+      }
+  }
 }
 
 TEST_F(TableGameTest, ALostRoundBooksTheLossAndThePlateDropsToZero) {
