@@ -14,6 +14,7 @@
 // The frames of the quiz window ("Panel23", "panel13-2", "panel12-2") and the top ten ("TOP10")
 // are shared with other windows and written with them.
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -147,9 +148,16 @@ KV9_SAMPLE_WRITER(Quiz) {
   }
   for (int w : {93, 40}) {
     Canvas flash(w, 26 * 3, kKey);
+    // A bright slanted band sweeps across the row and leaves the rest clear, so the row's text
+    // stays readable under the flash.
     for (int f = 0; f < 3; ++f) {
-      flash.Fill(0, 26 * f, w, 26, Lift({200, 160, 60}, 25 * f));
-      flash.Frame(0, 26 * f, w, 26, kWhite);
+      const int band = (w + 26) * (f + 1) / 4 - 13;
+      for (int y = 0; y < 26; ++y)
+        for (int dx = 0; dx < 8; ++dx) {
+          const int x = band + dx + (13 - y) / 2;
+          if (x >= 0 && x < w) flash.Set(x, 26 * f + y, Lift({200, 160, 60}, 40 - 8 * std::abs(dx - 4)));
+        }
+      flash.Frame(0, 26 * f, w, 26, Lift({200, 160, 60}, 25 * f));
     }
     flash.Save(skin / (w == 93 ? "LHitParade.bmp" : "LHitParade_1.bmp"));
   }

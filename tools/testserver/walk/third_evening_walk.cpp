@@ -207,7 +207,11 @@ class ThirdEveningWalk {
     for (const char* first : {"桃園", "諸葛亮"}) {
       if (!d_.Until("a question opens", open(first))) return 1;
       d_.Click(*CL_PantologyHumState->Question->AnswerButtons[0]);
+      if (!d_.Until("the right answer is shown",
+                    [] { return CL_PantologyHumState->Question->State == TCL_Question::kResultShown; }))
+        return 1;
     }
+    d_.Screen("third-evening-quiz");  // the second right answer, the top ten's rows flashing
     if (!d_.Until("the quiz gives way to the irrigation field",
                   [] { return SM_Farmer && SM_Farmer->Visible && SM_Farmer->Phase == 1; }))
       return 1;
