@@ -223,7 +223,10 @@ KV9_SAMPLE_WRITER(Puzzles) {
     bowl.Fill(4, 14, 40, 22, colours[n + 2]);
     bowl.Frame(4, 14, 40, 22, Lift(colours[n + 2], -70));
     bowl.Save(skin / ("icon_BadoFood0" + std::to_string(n) + ".bmp"));
-    Canvas back(n == 1 ? 240 : 140, 330, Lift(kBody, 12));
+    // Each backdrop holds its column: the monsters, the cases, the foods (the last stops short of
+    // the top-10 panel at x 646).
+    const int sizes[3][2] = {{250, 400}, {150, 365}, {118, 350}};
+    Canvas back(sizes[n - 1][0], sizes[n - 1][1], Lift(kBody, 12));
     back.Frame(0, 0, back.w, back.h, {110, 96, 70});
     back.Save(skin / ("Panel_BadoMash" + std::to_string(n) + ".bmp"));
   }
