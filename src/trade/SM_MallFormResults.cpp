@@ -39,6 +39,8 @@ void TSM_MallForm::ShowResult(std::string_view Payload) {
       const size_t n = Payload.size() > 2 ? uint8_t(Payload[2]) : 0;
       if (Payload.size() < 3 + n) return;
       const std::string receiver(Payload.substr(3, n));
+      // The purchase is done: its dialog has nothing left to ask.
+      if (SM_MallPopForm && SM_MallPopForm->Visible) SM_MallPopForm->Hide();
       const std::string item = item_talk::ItemName(SM_MallPopForm ? SM_MallPopForm->ItemId : 0);
       if (item.empty()) return mall_talk::Notice(B5("購買成功"), 24);
       if (Player && receiver != Player->Name)

@@ -132,6 +132,25 @@ TEST_F(MallPurchase, ResultsTellThePlayer) {
   EXPECT_TRUE(shown.empty()) << "an unknown result and a cut name";
 }
 
+TEST_F(MallPurchase, ADoneBuyClosesThePurchaseDialogAndARefusalKeepsItOpen) {
+  const struct {
+    std::string payload;
+    bool open;
+  } cases[] = {
+      {S({1, 2}), true},                // the server lacks silver: the player may change the count
+      {S({1, 13, 4}), true},            // a purchase limit
+      {S({1, 1, 40}), true},            // a cut answer
+      {S({1, 1, 2}) + "Me", false},     // bought
+      {S({1, 1, 3}) + "Ann", false},    // a gift sent
+  };
+  for (const auto& c : cases) {
+    TSM_MallPopForm& pop = Pop(1);
+    ASSERT_TRUE(pop.Visible);
+    FConnect->RevMsg(66, c.payload);
+    EXPECT_EQ(pop.Visible, c.open) << c.payload.size();
+  }
+}
+
 TEST_F(MallPurchase, BalancesArriveWithResultSeven) {
   fiveZhuOn = false;
   FConnect->RevMsg(66, S({1, 7}) + U32(120) + U32(33));
