@@ -222,6 +222,9 @@ void TLH_NewRole::RevNameCheck(std::string_view payload) {
     StartHideAnim();
     return;
   }
+  // The notice gives the focus back to what held it when it came up: the name field, not the
+  // button that sent the name, so typing goes on once the notice is clicked away.
+  FocusName();
   if (result == 1) Notice("名字重複使用，請重新取名！", kNoticeMs);
   if (result == 2) Notice("輸入的名字含有不合法字眼", kNoticeMs);
   if (HidePasswordForm) HidePasswordForm();

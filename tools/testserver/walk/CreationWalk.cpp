@@ -87,7 +87,7 @@ class CreationWalk {
 
   int RefuseTakenName() {
     TypeName(kTakenName);
-    d_.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    d_.Click(*LH_NewRole->NextButton);
     if (!d_.Until("the server refuses the taken name", [] {
           return NoticeBox && NoticeBox->Visible && NoticeBox->Lines.Count() > 0 &&
                  NoticeBox->Lines[0] == B5("名字重複使用，請重新取名！");
@@ -99,6 +99,15 @@ class CreationWalk {
         (LH_PassWordForm && LH_PassWordForm->Visible))
       return d_.Fail("a taken name left the creation window");
     d_.Screen("login-6-name-taken");
+    // The player types on in the name field without clicking it, under the notice and after he
+    // clicks the notice away.
+    d_.Type("2");
+    d_.Click(*NoticeBox);
+    if (!d_.Until("a click closes the notice", [] { return !NoticeBox->Visible; })) return 1;
+    d_.Type("3");
+    if (LH_NewRole->NameField->Text != std::string(kTakenName) + "23")
+      return d_.Fail("typing after the refusal did not reach the name field: \"" + LH_NewRole->NameField->Text +
+                     "\"");
     return 0;
   }
 
