@@ -98,6 +98,7 @@ class CreationWalk {
     if (!LH_NewRole->Visible || LH_NewRole->Choices.Element != 3 ||
         (LH_PassWordForm && LH_PassWordForm->Visible))
       return d_.Fail("a taken name left the creation window");
+    if (!d_.Until("the notice has opened", [] { return NoticeBox->ContentVisible; })) return 1;
     d_.Screen("login-6-name-taken");
     // The player types on in the name field without clicking it, under the notice and after he
     // clicks the notice away.
