@@ -29,7 +29,7 @@ int AuraSum(const std::array<TEquip, 14>& Worn) {
     sum += e.Record[kStrength];
     if (e.Record[kGrade] > 2) sum += e.Record[kGrade] - 2;
   }
-  return std::min(sum, 255);
+  return sum & 0xFF;  // the sum is kept in one byte
 }
 
 uint8_t AuraLevel(int Sum) {

@@ -9,8 +9,8 @@
 // the set frame and which carried items a click or double-click acts on.
 namespace equip_rules {
 
-// Strength plus Grade - 2 above Grade 2 over unbroken positions 1..7, summed wide and clamped to a
-// byte, so a stronger set never shows a weaker aura.
+// Strength plus Grade - 2 above Grade 2 over unbroken positions 1..7, kept in one byte (it wraps
+// at 256).
 int AuraSum(const std::array<TEquip, 14>& Worn);
 // The highest of the 16 levels whose threshold the sum reaches.
 uint8_t AuraLevel(int Sum);

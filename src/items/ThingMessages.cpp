@@ -56,21 +56,13 @@ double ServerNow() {
   return cs::Now();
 }
 
-// Fills a group of slots: matching stacks first (when Stack, and with the same binding when
-// MatchBind), then empty slots, until the count is placed, the group is full or a round places
-// nothing.
-template <class Slots>
-void PutInto(Slots& slots, const TItemBytes& Item, bool Stack, bool MatchBind) {
-  const uint16_t id = item_stack::ItemIdOf(Item);
+// Fills a group of slots: the stack StackSlot names first (0: none), then empty slots, until the
+// count is placed, the group is full or a round places nothing.
+template <class Slots, class Finder>
+void PutInto(Slots& slots, const TItemBytes& Item, Finder StackSlot) {
   int rest = item_stack::CountOf(Item);
   for (int round = 0; round < kPutRounds && rest > 0; ++round) {
-    int k = 0;
-    for (int i = 1; Stack && k == 0 && i <= kSlots; ++i) {
-      const auto& t = slots[size_t(i)];
-      if (t.Count() == 0 || t.ItemId() != id || t.Count() >= item_stack::StackLimit(id)) continue;
-      if (MatchBind && t.Record[thing_data::kBindKind] != Item[thing_data::kBindKind]) continue;
-      k = i;
-    }
+    int k = StackSlot();
     for (int i = 1; k == 0 && i <= kSlots; ++i)
       if (slots[size_t(i)].Count() == 0) k = i;
     if (k == 0) return;
@@ -190,7 +182,9 @@ void TThingManage::RevTreasuryPut(std::string_view P) {
   if (!Player) return;
   const TItemBytes item = ItemAt(P, 2);
   if (item_stack::ItemIdOf(item) == 0) return;
-  PutInto(Player->TreasuryItems, item, !IsWornItem(item_stack::ItemIdOf(item)), false);
+  const uint16_t id = item_stack::ItemIdOf(item);
+  const bool stack = !IsWornItem(id);
+  PutInto(Player->TreasuryItems, item, [&] { return stack ? FindTreasuryItem(id, true) : 0; });
 }
 
 void TThingManage::RevTreasuryClear(std::string_view P) {
@@ -223,9 +217,17 @@ void TThingManage::RevBagPut(std::string_view P) {
   if (!InRange(bag, 1, 5)) return void(Bad("23/48", bag));
   const TItemBytes item = ItemAt(P, 3);
   if (item_stack::ItemIdOf(item) == 0) return;
-  const bool stack = thing_data::DateAt(item, thing_data::kUsableDate) < ServerNow() &&
-                     !IsWornItem(item_stack::ItemIdOf(item));
-  PutInto(Player->ExtraBags[size_t(bag)].Slots, item, stack, true);
+  const uint16_t id = item_stack::ItemIdOf(item);
+  const bool stack = thing_data::DateAt(item, thing_data::kUsableDate) < ServerNow() && !IsWornItem(id);
+  // A stack of the same binding that is usable itself.
+  const auto sameStack = [&] {
+    for (int k = FindBagItemSlot(bag, id, true, 0); stack && k != 0; k = FindBagItemSlot(bag, id, true, k))
+      if (Player->ExtraBags[size_t(bag)].Slots[size_t(k)].Record[thing_data::kBindKind] ==
+          item[thing_data::kBindKind])
+        return k;
+    return 0;
+  };
+  PutInto(Player->ExtraBags[size_t(bag)].Slots, item, sameStack);
 }
 
 void TThingManage::RevBagClear(std::string_view P) {

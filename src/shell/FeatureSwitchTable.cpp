@@ -12,6 +12,7 @@
 #include "hud/Se_MainStatus.h"
 #include "items/CL_FittingRoom.h"
 #include "items/CL_Register.h"
+#include "items/LH_CarryOnBank.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/MS_PersonTrashCan.h"
 #include "items/SM_EquipForm.h"
@@ -20,6 +21,7 @@
 #include "shell/FuncsManage.h"
 #include "shell/FuncsWiring.h"
 #include "trade/CC_QuickBuyForm.h"
+#include "trade/ThingSaleForm.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -77,7 +79,11 @@ constexpr TSwitchApplier kAppliers[] = {
      [](bool On) {
        if (CL_FNpcUpGradeForm) CL_FNpcUpGradeForm->ApplySeriesSwitch(On);
      }},
-    {7, [](bool) { EquipFormButtons(); }},
+    {7,
+     [](bool On) {
+       HideWhenOff(LH_HireBankForm, On);
+       EquipFormButtons();
+     }},
     {8,
      [](bool On) {
        HideWhenOff(CL_Register, On);
@@ -88,7 +94,11 @@ constexpr TSwitchApplier kAppliers[] = {
        HideWhenOff(MS_PersonTrashCan, On);
        EquipFormButtons();
      }},
-    {10, [](bool) { EquipFormButtons(); }},
+    {10,
+     [](bool On) {
+       HideWhenOff(ThingSaleForm, On);
+       EquipFormButtons();
+     }},
     {11, [](bool On) { MoneyMenuButton(TCY_MoneyMenu::kSlot, On); }},
     {14, [](bool On) { MoneyMenuButton(TCY_MoneyMenu::kLotto, On); }},
     {15, [](bool) { EquipFormButtons(); }},

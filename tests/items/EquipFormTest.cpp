@@ -305,7 +305,9 @@ TEST_F(EquipFormTest, AuraAndSetFrameFromTheWornSet) {
     uint8_t level;
   } levels[] = {{20, 3}, {84, 15}, {9, 0}, {255, 15}};
   for (const auto& l : levels) EXPECT_EQ(equip_rules::AuraLevel(l.sum), l.level) << l.sum;
-  EXPECT_EQ(equip_rules::AuraSum(set({{200, 0}, {200, 0}})), 255) << "no wrap past a byte";
+  EXPECT_EQ(equip_rules::AuraSum(set({{200, 0}, {55, 0}})), 255);
+  EXPECT_EQ(equip_rules::AuraSum(set({{200, 0}, {56, 0}})), 0) << "the sum wraps at 256";
+  EXPECT_EQ(equip_rules::AuraSum(set({{200, 0}, {200, 12}})), 154) << "the sum wraps at 256";
 
   using G = equip_rules::TSetGrade;
   EXPECT_EQ(equip_rules::SetGrade(set({{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}})), G::Best);

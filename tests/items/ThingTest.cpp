@@ -167,6 +167,31 @@ TEST_F(ThingTest, ListAndCountMessagesChangeTheSlots) {
   EXPECT_EQ(Slot(4) + Slot(6), "100x1100x2");
 }
 
+TEST_F(ThingTest, PutsStackOnlyOntoStacksTheLookUpsFind) {
+  const auto bag = [](int slot) {
+    const TThing& t = Player->ExtraBags[2].Slots[size_t(slot)];
+    return t.Count() ? std::to_string(t.ItemId()) + "x" + std::to_string(t.Count()) : "-";
+  };
+  const struct {
+    TItemBytes held;
+    std::string slot1, slot2;
+  } cases[] = {
+      {Item(100, 5), "100x8", "-"},
+      {Item(100, 5, 1), "100x5", "100x3"},           // another binding
+      {Item(100, 5, 0, now + 1), "100x5", "100x3"},  // a stack not usable yet
+      {Item(100, 49), "100x50", "100x2"},            // the rest goes into a free slot
+  };
+  for (const auto& c : cases) {
+    for (auto& t : Player->ExtraBags[2].Slots) t.Clear();
+    Player->ExtraBags[2].Slots[1].Record = c.held;
+    Receive(S({48, 2}) + Wire(100, 3));
+    EXPECT_EQ(bag(1) + " " + bag(2), c.slot1 + " " + c.slot2);
+  }
+  Player->TreasuryItems[1].Record = Item(100, 5, 0, now + 1);
+  Receive(S({44}) + Wire(100, 3));
+  EXPECT_EQ(Player->TreasuryItems[1].Count(), 8) << "the treasury stacks without a date test";
+}
+
 TEST_F(ThingTest, DurabilityValueAndGainMessagesTellThePlayer) {
   Carry(1, Item(400, 1));
   Carry(2, Item(100, 1));

@@ -10,11 +10,16 @@
 #include "hud/CL_FNpcUpGradeForm.h"
 #include "hud/LH_SuccessiveNpcUpgrade.h"
 #include "items/CL_FittingRoom.h"
+#include "items/CL_Register.h"
+#include "items/LH_CarryOnBank.h"
 #include "items/LH_EQUpgrade.h"
 #include "items/LH_SpecialIntension.h"
+#include "items/MS_PersonTrashCan.h"
 #include "net/FConnect.h"
 #include "shell/FuncsManage.h"
 #include "support/ShellFixture.h"
+#include "trade/CC_QuickBuyForm.h"
+#include "trade/ThingSaleForm.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 
@@ -70,6 +75,26 @@ TEST_F(FeatureSwitchWindows, TheUpgradeWindowsAndTheWardrobeFollowTheirBytes) {
     EXPECT_EQ(general.Series->Visible, c.on);
     EXPECT_EQ(wardrobe.TabButtons[3]->Visible, c.on);
     EXPECT_EQ(wardrobe.CurrentTab, c.on ? 3 : 1) << "the third page gives way to the first";
+  }
+}
+
+TEST_F(FeatureSwitchWindows, TheEquipmentWindowsServicesCloseWithTheirBytes) {
+  ASSERT_TRUE(LH_HireBankForm && CL_Register && MS_PersonTrashCan && ThingSaleForm && CC_QuickBuyForm);
+  const struct {
+    size_t byte;
+    TSe_GrBasic* window;
+    const char* name;
+  } cases[] = {{7, LH_HireBankForm.get(), "rental"},
+               {8, CL_Register.get(), "escort"},
+               {9, MS_PersonTrashCan.get(), "trash can"},
+               {10, ThingSaleForm.get(), "grocer"},
+               {17, CC_QuickBuyForm.get(), "quick buy"}};
+  for (const auto& c : cases) {
+    for (const auto& other : cases) other.window->Visible = true;
+    FConnect->RevMsg(1, FlagsOffFor({c.byte}));
+    for (const auto& other : cases)
+      EXPECT_EQ(other.window->Visible, other.byte != c.byte)
+          << other.name << " with byte " << c.byte << " off";
   }
 }
 
