@@ -176,6 +176,23 @@ TEST_F(MissionLogTest, TheTrackerTakesFiveMissionsWithCountedGoals) {
   EXPECT_EQ(tracker.TitleLine(), B5("任務追蹤 (5/5)"));
 }
 
+TEST_F(MissionLogTest, TheLogShowsAHiddenTrackerAgainExceptDuringALineTransfer) {
+  Hold(1, kBandits, 1);
+  TSM_MissionInSpectForm& tracker = *SM_MissionInSpectForm;
+  tracker.Track(kBandits);
+  form->RefreshMissionList();
+  struct Case {
+    uint8_t Transfer;
+    bool Shown;
+  };
+  for (const Case& c : {Case{1, false}, Case{0, true}}) {
+    tracker.Hide();
+    Player->RelogFlag = c.Transfer;
+    form->UpdateTrackButtons();
+    EXPECT_EQ(tracker.Visible, c.Shown) << "transfer flag " << int(c.Transfer);
+  }
+}
+
 TEST_F(MissionLogTest, TrackedMissionsLeaveWithTheirSlotOrGoalsAndTheLastHidesTheTracker) {
   Hold(1, kBandits, 1, {3});
   Hold(2, 10010, 1);
