@@ -26,12 +26,12 @@ namespace {
 constexpr int32_t kWidth = 297, kHeight = 422;
 constexpr const char* kSelectFrame = "icon_FNpcSKillLvUpSel";
 
-const TOrgMakeKind kWeaponKind{true,          "Form_OrgMake", "Title_OrgMakeWeapon", "Btn_Research",
-                               "Btn_MaxResearch", 2,          50000,                 300000,
-                               "器械研發中！",    "器械庫存已達上限！", "書院等級不足！"};
-const TOrgMakeKind kTroopKind{false,           "Form_OrgMake", "Title_OrgMakeArmy", "Btn_Conscript",
-                              "Btn_MaxConscript", 1,           20000,               180000,
-                              "徵兵中！",         "兵力已達上限！", "教場等級不足！"};
+const TOrgMakeKind kWeaponKind{
+    true,  "Form_OrgMake", "Title_OrgMakeWeapon", "Btn_Research",       "Btn_MaxResearch", 2,
+    50000, 300000,         "器械研發中！",        "器械庫存已達上限！", "書院等級不足！"};
+const TOrgMakeKind kTroopKind{
+    false, "Form_OrgMake", "Title_OrgMakeArmy", "Btn_Conscript",  "Btn_MaxConscript", 1,
+    20000, 180000,         "徵兵中！",          "兵力已達上限！", "教場等級不足！"};
 
 }  // namespace
 
@@ -202,12 +202,13 @@ void TCC_OrgMake::Paint() {
   TLH_Form::Paint();
   const TPoint at = GetAbsolutePos();
   if (costBoard_ >= 0 && Se_CachePicDB) Se_CachePicDB->Draw(costBoard_, at.X + 27, at.Y + 243);
+  if (SelectedPanel < 1 || SelectedPanel > kPanels || !DrawFont) return;
+  // A selected panel without an entry stands for kind 0, whose costs are all 0.
   const uint8_t kind = SelectedKind();
-  if (kind == 0 || !DrawFont) return;
   for (int r = 1; r <= 6; ++r) {
     const std::string cost = rtl::Format("%d", int64_t{Sort.Cost(kind, r)} * UnitCount);
-    DrawFont->TextOut16(at.X + 139 + 126 * ((r - 1) / 3) - 8 * int32_t(cost.size()), at.Y + 247 + 23 * ((r - 1) % 3),
-                        cost, TextColor, OutlineColor, 2, false);
+    DrawFont->TextOut16(at.X + 139 + 126 * ((r - 1) / 3) - 8 * int32_t(cost.size()),
+                        at.Y + 247 + 23 * ((r - 1) % 3), cost, TextColor, OutlineColor, 2, false);
   }
 }
 

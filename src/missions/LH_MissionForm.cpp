@@ -430,6 +430,8 @@ void TLH_MissionForm::UpdateTrackButtons() {
     button->SetupPicture(tracked ? "btn_Check" : "btn_UnCheck", button->X, button->Y, 16, 16, true);
   }
   if (!SM_MissionInSpectForm || SM_MissionInSpectForm->Visible) return;
+  // Not while the player is being handed over to another line.
+  if (Player && Player->RelogFlag != 0) return;
   if (MissionHooks.TrackerMayShow && !MissionHooks.TrackerMayShow()) return;
   if (SM_MissionInSpectForm->HasTrackableMission()) SM_MissionInSpectForm->Show();
 }

@@ -91,9 +91,14 @@ void TMS_MissionGuessKillNpcForm::Paint() {
   const rSurface16* target = Layer == 1 ? UITargets.Side : UITargets.Main;
   const TPoint at = GetAbsolutePos();
   if (!BackgroundOff && !Handle->Resizing) TSe_Form::Paint();
-  if (!BackgroundOff && target && target->Pixels)
-    BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, at.X + 2, at.Y + 2,
-                     Width - 4, Height - 4, ColorToARGB(WashAlpha, WashColor), false);
+  // While the handle is dragged the wash fills the new size, inside its outline.
+  const TRect wash =
+      Handle->Resizing ? Handle->Outline() : TRect{at.X + 2, at.Y + 2, at.X + Width - 2, at.Y + Height - 2};
+  if ((!BackgroundOff || Handle->Resizing) && target && target->Pixels)
+    BlendColorRect16(target->Width, target->Height, target->Pixels, target->Pitch, wash.Left, wash.Top,
+                     wash.Right - wash.Left, wash.Bottom - wash.Top, ColorToARGB(WashAlpha, WashColor),
+                     false);
+  Handle->DrawOutline(target);
   if (!DrawFont) return;
   DrawFont->TextOut12(at.X + 10, at.Y + 5, B5("擊殺任務"), 0x0000FFFF, 0, 1, false);
   const std::vector<std::string> lines = ShownLines();

@@ -234,6 +234,7 @@ std::string TSM_MissionInSpectForm::TitleLine() const {
 void TSM_MissionInSpectForm::Paint() {
   const rSurface16* target = Layer == 1 ? UITargets.Side : UITargets.Main;
   const TPoint at = GetAbsolutePos();
+  Handle->DrawOutline(target);
   if (!Handle->Resizing) {
     if (!BackgroundOff) TSe_Form::Paint();
     if (!BackgroundOff && target && target->Pixels)

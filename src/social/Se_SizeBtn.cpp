@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/Pixel16.h"
+#include "render/Surface16.h"
 #include "runtime/ClientGlobals.h"
 
 TSe_SizeBtn::TSe_SizeBtn(TSe_GrBasic* Parent) : TSe_FixedButton(Parent) {
@@ -34,8 +36,21 @@ void TSe_SizeBtn::LeftMouseUp(uint32_t Shift, int32_t PointX, int32_t PointY) {
 TRect TSe_SizeBtn::Outline() const {
   if (!Parent) return {};
   const TSe_GrBasic& p = *Parent;
+  if (ResizeMode == 2) {
+    // From the handle's corner to the window's top-right corner, which stays.
+    const int32_t right = p.X + p.Width;
+    return TRect{std::min(p.X + X, right - MinWidth), p.Y, right,
+                 std::max(p.Y + Y + Height, p.Y + MinHeight)};
+  }
   const int32_t bottom = p.Y + p.Height;
   return TRect{p.X, std::min(p.Y + Y, bottom - MinHeight), std::max(p.X + X + Width, p.X + MinWidth), bottom};
+}
+
+void TSe_SizeBtn::DrawOutline(const rSurface16* Target) const {
+  if (!Resizing || !Target || !Target->Pixels) return;
+  const TRect r = Outline();
+  FrameRect16(Target->Width, Target->Height, Target->Pixels, TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1},
+              0xFF0000, 1);
 }
 
 void TSe_SizeBtn::ApplyResize() {

@@ -3,6 +3,8 @@
 
 #include "widgets/Se_FixedButton.h"
 
+struct rSurface16;
+
 // The corner handle that resizes its window: dragged, it follows the mouse while the window draws
 // the outline of the new size; released, the window takes that size (even, at least the minimum).
 // Mode 1 sits in the top-right corner and keeps the bottom edge; mode 2 in the bottom-left corner
@@ -14,6 +16,8 @@ class TSe_SizeBtn : public TSe_FixedButton {
   void ApplyResize();
   // The outline of the new size while dragged, in screen coordinates.
   TRect Outline() const;
+  // Draws that outline into Target while dragged.
+  void DrawOutline(const rSurface16* Target) const;
 
   void LeftMouseDown(uint32_t Shift, int32_t X, int32_t Y) override;
   void LeftMouseUp(uint32_t Shift, int32_t X, int32_t Y) override;

@@ -7,7 +7,6 @@
 #include "hud/Se_InputBar.h"
 #include "platform/Keys.h"
 #include "render/Blend16.h"
-#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "social/Se_SizeBtn.h"
@@ -313,10 +312,7 @@ void TTalkMsgForm::GatherSettings(TChatLogSettings& Settings) const {
 }
 
 void TTalkMsgForm::DrawResizeOutline() {
-  if (!SizeHandle->Resizing || !UITargets.Main) return;
-  const rSurface16& t = *UITargets.Main;
-  TRect r = SizeHandle->Outline();
-  FrameRect16(t.Width, t.Height, t.Pixels, TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1}, 0xFF0000, 1);
+  SizeHandle->DrawOutline(UITargets.Main);
 }
 
 void TTalkMsgForm::Paint() {

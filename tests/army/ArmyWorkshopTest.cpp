@@ -14,6 +14,7 @@
 #include "tables/FItem.h"
 #include "tables/TableRows.h"
 #include "tables/TableWriter.h"
+#include "text/DrawFont.h"
 #include "widgets/CC_TimeBar.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_Editor.h"
@@ -142,7 +143,8 @@ TEST_F(Workshop, AMemberNeedsContributionToMakeUnits) {
   const struct {
     int32_t Contribution;
     std::string Weapon, Troop;  // the notice; empty: the unit starts
-  } cases[] = {{49999, B5("升級需要貢獻度:50000"), ""}, {19999, B5("升級需要貢獻度:50000"), B5("升級需要貢獻度:20000")}};
+  } cases[] = {{49999, B5("升級需要貢獻度:50000"), ""},
+               {19999, B5("升級需要貢獻度:50000"), B5("升級需要貢獻度:20000")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Contribution);
     OrgMembers[size_t(Army().MemberIndexOf(100))].Contribution = c.Contribution;
@@ -163,7 +165,7 @@ TEST_F(Workshop, AMemberNeedsContributionToMakeUnits) {
 TEST_F(Workshop, TheMaximumTakesTheScarcestResourceAndTheFreeStock) {
   TCY_OrganManage& m = Army();
   m.Resources = {0, 10000, 3000, 5000, 15000, 2000, 2000};  // kind 1: grain for 3, the rest for 10
-  m.Weapons[1] = 8;                                        // of 10
+  m.Weapons[1] = 8;                                         // of 10
   Research().Show();
   sent.clear();
   Research().MakeMax();
@@ -202,6 +204,31 @@ TEST_F(Workshop, OnlyTheFirstMissingResourceIsTold) {
   EXPECT_EQ(Last(), B5("升級需要軍團黃金:1000"));
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(Research().UnitRunning);
+}
+
+// The cost board stands for the selected panel, an empty one too, whose costs are all 0: the last
+// figure of the gold cost ends at x 139, y 247.
+TEST_F(Workshop, TheCostBoardFollowsTheSelectedPanelEvenWithoutAnEntry) {
+  constexpr int32_t kW = 300, kH = 430;
+  constexpr uint16_t kBackground = 0x4208;
+  std::vector<uint16_t> pixels;
+  DrawFont = std::make_unique<TDrawFont>("");
+  DrawFont->SetFontData(TDrawFont::Font16Half, std::vector<uint8_t>(96 * 16, 0xFF));
+  TCC_OrgMakeWeapon& w = Research();
+  w.Show();
+  w.SetPosition(0, 0);
+  ASSERT_EQ(Listed(w), std::vector<uint16_t>{21963}) << "academy 1: one weapon on panel 1";
+  for (const int32_t panel : {1, 3}) {
+    pixels.assign(size_t(kW) * kH, kBackground);
+    DrawFont->SetMainTarget(kW, kH, pixels.data());
+    w.SelectPanel(panel);
+    w.Paint();
+    int ink = 0;
+    for (int32_t y = 247; y < 247 + 16; ++y)
+      for (int32_t x = 131; x < 139; ++x) ink += pixels[size_t(y) * kW + size_t(x)] != kBackground;
+    EXPECT_GT(ink, 0) << "panel " << panel;
+  }
+  DrawFont.reset();
 }
 
 TEST_F(Workshop, ACountOutsideOneToTheCapacityBecomesOne) {
@@ -370,7 +397,8 @@ TEST_F(Purchase, TheResultNamesWhatCameAndTheRefusalsTheirText) {
   P().ReceiveResult(std::string{'\x62'} + Le32(700) + Le32(0) + Le32(0) + Le32(25) + Le32(0) + Le32(0));
   std::vector<std::string> lines;
   for (const auto& m : TalkMsgForm->Messages()) lines.push_back(Unlabelled(m.Text));
-  EXPECT_EQ(lines, (std::vector<std::string>{B5("軍團購入木資源數量25"), B5("軍團行動力減少20"), B5("軍團金減少700")}));
+  EXPECT_EQ(lines, (std::vector<std::string>{B5("軍團購入木資源數量25"), B5("軍團行動力減少20"),
+                                             B5("軍團金減少700")}));
   EXPECT_EQ(TalkMsgForm->Messages().back().Channel, 3);
   P().ReceiveRefusal(std::string{'\x63', 3});
   EXPECT_EQ(Box(), B5("軍團金不足!") + ",2000");

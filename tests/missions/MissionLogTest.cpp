@@ -4,12 +4,18 @@
 
 #include "MissionFixture.h"
 #include "missions/LH_MissionForm.h"
+#include "missions/MS_MissionGuessKillNpcForm.h"
 #include "missions/MissionHooks.h"
 #include "missions/MissionPanels.h"
 #include "missions/SM_MissionInSpectForm.h"
 #include "missions/SM_SelectList.h"
+#include "render/Pixel16.h"
+#include "render/Surface16.h"
 #include "runtime/Big5Text.h"
+#include "runtime/ClientGlobals.h"
+#include "social/Se_SizeBtn.h"
 #include "widgets/Se_Button.h"
+#include "widgets/WidgetHooks.h"
 
 namespace missions_test {
 namespace {
@@ -174,6 +180,55 @@ TEST_F(MissionLogTest, TheTrackerTakesFiveMissionsWithCountedGoals) {
   EXPECT_EQ(Notices(), std::vector<std::string>{B5("任務追蹤數量到達上限")});
   tracker.Rebuild();
   EXPECT_EQ(tracker.TitleLine(), B5("任務追蹤 (5/5)"));
+}
+
+TEST_F(MissionLogTest, TheLogShowsAHiddenTrackerAgainExceptDuringALineTransfer) {
+  Hold(1, kBandits, 1);
+  TSM_MissionInSpectForm& tracker = *SM_MissionInSpectForm;
+  tracker.Track(kBandits);
+  form->RefreshMissionList();
+  struct Case {
+    uint8_t Transfer;
+    bool Shown;
+  };
+  for (const Case& c : {Case{1, false}, Case{0, true}}) {
+    tracker.Hide();
+    Player->RelogFlag = c.Transfer;
+    form->UpdateTrackButtons();
+    EXPECT_EQ(tracker.Visible, c.Shown) << "transfer flag " << int(c.Transfer);
+  }
+}
+
+// A tracker's bottom-left handle, dragged 40 px left and 30 px down, outlines the new size up to the
+// window's top-right corner, which stays.
+TEST_F(MissionLogTest, DraggedTrackerHandlesOutlineTheNewSize) {
+  constexpr int32_t kWidth = 800, kHeight = 600;
+  std::vector<uint16_t> pixels(size_t(kWidth) * size_t(kHeight), 0);
+  rSurface16 screen{kWidth, kHeight, kWidth * kHeight * 2, kWidth * 2, pixels.data(), kWidth * kHeight};
+  UITargets.Main = &screen;
+  Hold(1, kBandits, 1);
+  SM_MissionInSpectForm->Track(kBandits);
+  TMS_MissionGuessKillNpcForm killer;
+  killer.Show();
+  const uint16_t blue = ColorTo565(0xFF0000);
+  const auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y) * size_t(kWidth) + size_t(x)]; };
+  for (TSe_Form* window :
+       {static_cast<TSe_Form*>(SM_MissionInSpectForm.get()), static_cast<TSe_Form*>(&killer)}) {
+    std::fill(pixels.begin(), pixels.end(), uint16_t{0});
+    TSe_SizeBtn& handle = *(window == &killer ? killer.Handle : SM_MissionInSpectForm->Handle);
+    window->SetPosition(400, 100);
+    const int32_t left = window->X - 40, top = window->Y, right = window->X + window->Width - 1,
+                  bottom = window->Y + window->Height + 30 - 1;
+    handle.Resizing = true;
+    handle.X = -40;
+    handle.Y = window->Height - 13 + 30;
+    window->Paint();
+    EXPECT_EQ(at(left, top), blue) << window->Name;
+    EXPECT_EQ(at(right, bottom), blue) << window->Name;
+    EXPECT_EQ(at(left, (top + bottom) / 2), blue) << window->Name;
+    handle.Resizing = false;
+  }
+  UITargets.Main = nullptr;
 }
 
 TEST_F(MissionLogTest, TrackedMissionsLeaveWithTheirSlotOrGoalsAndTheLastHidesTheTracker) {
