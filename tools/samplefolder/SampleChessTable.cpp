@@ -146,8 +146,9 @@ KV9_SAMPLE_WRITER(ChessTable) {
   WriteWindows(l, skin);
   fs::create_directories(root / "txt");
   std::string text;
-  for (const char* line : {"四人一桌，以象棋棋子為牌。", "每人四子，摸一子後打出一子。",
-                           "湊成胡牌即可自摸或胡他人所打之子。", "底金依房間而定，東錢一成。"})
+  // Each rule fits one line of the rules window (26 bytes beside the indent).
+  for (const char* line : {"四人一桌，以象棋子為牌。", "每人四子，摸一子打一子。", "湊成胡牌可自摸或胡人。",
+                           "底金依房間而定，抽一成。"})
     text += platform::Utf8ToAnsi(line) + "\r\n";
   std::ofstream(root / "txt" / "ZMChess.txt", std::ios::binary) << text;
   std::cout << "chess table: board, pieces, marks, list, result window and rules\n";

@@ -102,6 +102,7 @@ void WalkDriver::Step() {
   platform::InputEvent event;
   while (platform_->events->PollEvent(event)) form_->HandleEvent(event);
   platform::TcpSocket::PollAll();
+  if (stallMs_ != 0) std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
   form_->WaitForFrameEvent();
 }
 

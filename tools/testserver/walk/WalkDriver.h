@@ -50,6 +50,9 @@ class WalkDriver {
   // One turn of the message loop: events, sockets, then the frame.
   void Step();
   void Frames(int count);
+  // Makes every following frame take at least ms longer, as on a machine busy with other work,
+  // while the test server keeps its own pace; 0 ends the stall.
+  void StallFrames(uint32_t ms) { stallMs_ = ms; }
   // Lets ms pass at once on the client's clocks: a wait of minutes goes by without sitting through it.
   void Advance(uint32_t ms);
   // Runs until done holds (true) or 20 seconds pass (false, with the reason on stderr).
@@ -100,6 +103,7 @@ class WalkDriver {
   std::unique_ptr<TForm1> form_;
   class AnsweringDialogs;
   AnsweringDialogs* answering_ = nullptr;
+  uint32_t stallMs_ = 0;
 };
 
 // A walk program's command line: <sample program folder> [case] [screens folder].

@@ -13,6 +13,8 @@
 //   follow   a following party member's click on the map walks nowhere (no 6/1); once he has left
 //            the party the same click walks; following again, his Left arrow walks nowhere, and on
 //            his own it walks
+//   followstalled  the follow case's clicks with every frame stalled by 250 ms, as on a busy
+//            machine: the follower's click still walks nowhere and his own click still walks
 //   logout   the logout leaves no shaded chat-log boxes on the server list
 //   accounts "chessman" opens the chess table list from the mini-game list (57/5) and "lucky"
 //            keeps its slot machine, poke board and experience slot switches after its world steps
@@ -106,6 +108,7 @@ class EveningWalk {
                           {"crowd", &EveningWalk::CrowdOfThirty},
                           {"mail", &EveningWalk::MailIcon},
                           {"follow", &EveningWalk::Follow},
+                          {"followstalled", &EveningWalk::FollowOnStalledFrames},
                           {"logout", &EveningWalk::Logout},
                           {"accounts", &EveningWalk::Accounts}});
   }
@@ -277,6 +280,12 @@ class EveningWalk {
     return 0;
   }
 
+  // The follow case with every frame stalled, as on a busy machine: no click is lost.
+  int FollowOnStalledFrames() {
+    stallMs_ = 250;
+    return Follow();
+  }
+
   int Follow() {
     if (int failed = Enter("walker")) return failed;
     testserver::CrowdCommands crowd(game_, Player->Id);
@@ -286,6 +295,7 @@ class EveningWalk {
     crowd.Handle("follow", reply);
     std::cout << reply << "\n";
     if (!d_.Until("the player follows the party's leader", [] { return Player->PartyRole == 2; })) return 1;
+    d_.StallFrames(stallMs_);
     // The leader walks on the server's clock and takes his follower along, as on a busy machine,
     // where the frames between the party's steps outlast his pace.
     const int32_t fromX = Player->MapX, fromY = Player->MapY;
@@ -309,6 +319,12 @@ class EveningWalk {
     if (!d_.Until("the same click walks once he leads himself (6/1)",
                   [this, walksBefore] { return log_.Starting("06 01").size() > walksBefore; }))
       return 1;
+    if (stallMs_ != 0) {
+      d_.StallFrames(0);
+      std::cout << "evening walk: on frames stalled by " << stallMs_
+                << " ms the following member's click walked nowhere and on his own it walked\n";
+      return 0;
+    }
     // The arrow keys, once he follows again.
     d_.Frames(60);
     crowd.Handle("follow", reply);
@@ -447,6 +463,7 @@ class EveningWalk {
   walk::WalkDriver& d_;
   walk::ServerLog& log_;
   testserver::GameServer& game_;
+  uint32_t stallMs_ = 0;
 };
 
 }  // namespace
