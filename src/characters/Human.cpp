@@ -150,7 +150,10 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
         // The trading skill lights the status panel's money button until the money menu opens.
         if (Index == kTradingSkill && Value != 0) cs::Call(cs::HudHooks.TradingSkillLearned);
       }
-      if (local) local->RecalcBonusAttrs();
+      if (local) {
+        local->CountLearnedSkills();
+        local->RecalcBonusAttrs();
+      }
       cs::Call(cs::HudHooks.RefreshSkillWindows);
       break;
     }

@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "characters/PurseSeams.h"
 #include "characters/WorldPayload.h"
+#include "items/EquipManage.h"
 #include "items/ThingManage.h"
 #include "missions/ZW_BlissBagContinue.h"
 #include "runtime/Big5Text.h"
@@ -105,7 +106,7 @@ void TPlayer::AskDropWornItem(int32_t Slot, int32_t Source, int32_t GeneralOrder
     return;
   }
   if (InFight != 0 || Slot < 1 || Slot > 13 || GeneralOrder < 0 || GeneralOrder > 4) return;
-  PendingDrop = {uint8_t(Slot), uint8_t(Source), uint8_t(GeneralOrder), {}};
+  PendingDrop = {uint8_t(Slot), uint8_t(Source), uint8_t(GeneralOrder)};
   const TEquip* worn = nullptr;
   bool general = false;
   if (GeneralOrder >= 1) {
@@ -113,10 +114,12 @@ void TPlayer::AskDropWornItem(int32_t Slot, int32_t Source, int32_t GeneralOrder
     TFollowNpc* g = slot ? General(slot) : nullptr;
     if (!g) return;
     PendingDrop.Target = uint8_t(slot);
+    // The stat message after the drop compares with the totals of this moment.
+    if (EquipManage) EquipManage->GeneralSnapshot = g->EffectBlocks[0];
     worn = &g->Equip[size_t(Slot)];
     general = true;
   } else {
-    PendingDrop.Snapshot = EquipEffects;
+    StatSnapshot = EquipEffects;
     const int page = ps::Ask(ps::BagHooks.EquipWindowPage, 1);
     if (page != 1 && page != 2) {
       ps::Call(ps::BagHooks.SendDrop, uint8_t{13});

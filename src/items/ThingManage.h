@@ -105,11 +105,10 @@ class TThingManage {
 inline std::unique_ptr<TThingManage> ThingManage;
 
 // The worn item the player asked to drop, kept until the question is answered: slot 1..13, source
-// 1 or 2, target 0 for the player or a general's roster slot, and the effect totals before the drop.
+// 1 or 2, and target 0 for the player or a general's roster slot.
 struct rPendingDrop {
   uint8_t Slot = 0;
   uint8_t Source = 0;
   uint8_t Target = 0;
-  std::array<int32_t, 256> Snapshot{};
 };
 inline rPendingDrop PendingDrop;

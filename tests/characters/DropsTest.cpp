@@ -1,5 +1,6 @@
 // Dropping worn items, the extra bag pages and the item stalls.
 #include "PurseFixture.h"
+#include "items/EquipManage.h"
 #include "items/ThingManage.h"
 #include "tables/FSceneSet.h"
 
@@ -100,6 +101,33 @@ TEST_F(DropsTest, AnsweringSendsTheDropOfThePlayerOrTheGeneral) {
   purse_seams::BagHooks.EquipWindowPage = [] { return 3; };
   Player->AskDropWornItem(5, 1, 0);
   EXPECT_EQ(shown.back(), "send 23/13 1,0,5") << "another page of the window drops at once";
+}
+
+TEST_F(DropsTest, TheStatMessageOfADropComparesWithTheTotalsAtTheQuestion) {
+  EquipManage = std::make_unique<TEquipManage>();
+  AddGeneral(1, 7000).Equip[5].Record = Item(200, 1);
+  TFollowNpc& general = *Player->General(1);
+  Wear(200);
+  const struct {
+    const char* name;
+    int32_t order;
+    const std::array<int32_t, 256>& snapshot;
+    const std::array<int32_t, 256>& totals;
+  } cases[] = {
+      {"the player", 0, Player->StatSnapshot, Player->EquipEffects},
+      {"a general", general.Order, EquipManage->GeneralSnapshot, general.EffectBlocks[0]},
+  };
+  for (const auto& c : cases) {
+    // Totals of an earlier change must not stand in for the ones the drop changes.
+    Player->StatSnapshot.fill(0);
+    EquipManage->GeneralSnapshot.fill(0);
+    Player->EquipEffects[28] = 40;
+    general.EffectBlocks[0][28] = 30;
+    Player->AskDropWornItem(5, 1, c.order);
+    EXPECT_EQ(c.snapshot, c.totals) << c.name;
+    EXPECT_NE(c.snapshot[28], 0) << c.name;
+  }
+  EquipManage.reset();
 }
 
 TEST_F(DropsTest, NoQuestionInANoDropSceneOrWithTheGroundFull) {

@@ -83,6 +83,20 @@ TEST_F(CharacterTest, BodySetKeepsOnlyOneOrTwoButTheGameMasterBodyAlwaysApplies)
   EXPECT_EQ(refreshed, 2);
 }
 
+TEST_F(CharacterTest, SkillUpdatesKeepTheCountOfLearnedSkills) {
+  // The skill window shows this count against the limit, and learning checks it.
+  const struct {
+    int32_t skill, slot;
+    int64_t level;
+    uint8_t count;
+  } steps[] = {{500, 7, 2, 1}, {501, 8, 1, 2}, {501, 8, 3, 2},
+               {500, 7, 0, 1}, {502, 0, 1, 1}, {501, 8, 0, 0}};
+  for (const auto& s : steps) {
+    Player->SetAttr(110, s.skill, 0, s.slot, s.level);
+    EXPECT_EQ(Player->SkillCount, s.count) << "skill " << s.skill << " level " << s.level;
+  }
+}
+
 TEST_F(CharacterTest, SkillUpdatesAnnounceLearningAndForgettingOnly) {
   std::vector<std::string> shown;
   character_seams::HudHooks.MessageBox = [&](const std::string& t, uint32_t) { shown.push_back(t); };
