@@ -10,6 +10,8 @@
 //            three shows its leader, its other member and the challenger in places 1 to 3
 //   warroom  the warrior's new war shows both sides with names: the warrior on side 1 and his
 //            rival, whom the server announces, on side 2
+//   gate     the walker steps into the gap in the yard's wall: the zone's talk shows the guard's
+//            portrait
 //
 // With a screens folder (under Xvfb) the screens are grabbed into newcomer-<case>.png there.
 // Exits 0 when every step of the case held.
@@ -30,10 +32,13 @@
 #include "characters/Player.h"
 #include "hud/Se_MainStatus.h"
 #include "items/SM_EquipForm.h"
+#include "map/Map.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "minigames/ZW_WarFieldForm.h"
 #include "minigames/ZW_WarRoomListForm.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/ClientGlobals.h"
 #include "widgets/LH_Prompt.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
@@ -63,10 +68,29 @@ class NewcomerWalk {
     return walk::RunCase(d_, *this, name,
                          {{"guard", &NewcomerWalk::Guard},
                           {"rooms", &NewcomerWalk::Rooms},
-                          {"warroom", &NewcomerWalk::WarRoom}});
+                          {"warroom", &NewcomerWalk::WarRoom},
+                          {"gate", &NewcomerWalk::GateZone}});
   }
 
  private:
+  // The walker steps into the gap in the yard's wall, the guard's zone: its talk shows the guard's
+  // portrait beside the text.
+  int GateZone() {
+    if (int failed = Enter("walker")) return failed;
+    d_.ClickAt(710 - Map->ViewX, 790 - Map->ViewY);
+    if (!d_.Until("the zone's talk opens",
+                  [] { return DialogBox && DialogBox->Visible && DialogBox->ContentVisible; }))
+      return 1;
+    d_.Screen("newcomer-gate");
+    if (DialogBox->Speaker.Id == 0 || !Se_CachePicDB ||
+        Se_CachePicDB->FindPicture("npc_" + std::to_string(DialogBox->Speaker.NpcPicture)) < 0)
+      return d_.Fail("the zone's talk has no speaker's portrait (speaker " + std::to_string(DialogBox->Speaker.Id) +
+                     ", picture npc_" + std::to_string(DialogBox->Speaker.NpcPicture) + ")");
+    std::cout << "newcomer walk: the gate zone's talk shows its speaker's portrait npc_"
+              << DialogBox->Speaker.NpcPicture << "\n";
+    return 0;
+  }
+
   int Enter(const char* account) {
     if (int failed = walk::EnterPastEntryNotes(d_, log_, account, kPassword)) return failed;
     // The entry's rising notices pass before the player reads a window.
