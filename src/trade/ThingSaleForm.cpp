@@ -1,7 +1,6 @@
 #include "trade/ThingSaleForm.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "characters/Player.h"
@@ -57,10 +56,7 @@ constexpr int kTonics = 36, kSundries = 37, kArmySupplies = 38;
 // The classes the grocer last talked to buys (its role's list); none listed buys every class. The
 // portable grocer asks the same role.
 const std::vector<uint8_t>* AcceptedClasses() {
-  if (!EventManage) return nullptr;
-  const int slot = EventManage->CurrentNpc;
-  if (slot < 0 || slot > TEventBlock::kSlots) return nullptr;
-  const std::unique_ptr<TRole>& role = EventManage->Block.Roles[size_t(slot)];
+  const TRole* role = EventManage ? EventManage->Block.Role(EventManage->CurrentNpc) : nullptr;
   return role ? &role->ItemClasses : nullptr;
 }
 

@@ -186,6 +186,7 @@ TEST_F(GrocerTest, TheGrocerLastTalkedToBuysOnlyTheClassesItsRoleLists) {
   roles[4] = std::make_unique<TRole>();
   roles[4]->ItemClasses = {73, 50};
   roles[5] = std::make_unique<TRole>();
+  EventManage->Block.RoleCount = 5;
   struct Case {
     int talkedTo;
     uint8_t mode;
