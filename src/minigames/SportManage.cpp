@@ -3,9 +3,9 @@
 #include "map/EventManage.h"
 #include "minigames/LottoManager.h"
 #include "minigames/MachineManager.h"
+#include "minigames/RE_BiDaXiao.h"
 #include "minigames/RE_ZMChessForms.h"
 #include "minigames/RE_ZMChessMain.h"
-#include "minigames/RE_BiDaXiao.h"
 #include "minigames/SBDManager.h"
 #include "minigames/SportDemo.h"
 #include "minigames/TableGameKit.h"
@@ -15,33 +15,44 @@ TSportManage::~TSportManage() {
 }
 
 void TSportManage::StartGame(uint8_t NewKind) {
-  switch (NewKind) {
+  if (CreateGame(NewKind)) Kind = NewKind;
+}
+
+bool TSportManage::CreateGame(uint8_t NewKind) {
+  switch (static_cast<TKind>(NewKind)) {
     case kDice:
       RE_BiDaXiao = std::make_unique<TRE_BiDaXiao>();
       RE_BiDaXiao->Start();
-      break;
+      return true;
     case kThreeDice:
       SBDManager = std::make_unique<TSBDManager>();
-      break;
+      return true;
     case kLotto:
       LottoManager = std::make_unique<TLottoManager>();
-      break;
+      return true;
     case kMachine:
       MachineManager = std::make_unique<TMachineManager>();
-      break;
+      return true;
     case kDemo:
       SportDemo = std::make_unique<TSportDemo>();
-      break;
-    default:
-      if (!IsChessKind(NewKind)) return;
+      return true;
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
       // With the server's switch off the room's slot stays empty.
       if (chess_table::SwitchOn()) RE_ZMChessMain = std::make_unique<TRE_ZMChessMain>();
+      return true;
+    case kNone:
+      return false;
   }
-  Kind = NewKind;
+  return false;  // 5 and 12..254
 }
 
 void TSportManage::EndGame() {
-  switch (Kind) {
+  switch (static_cast<TKind>(Kind)) {
     case kDice:
       RE_BiDaXiao.reset();
       break;
@@ -57,16 +68,20 @@ void TSportManage::EndGame() {
     case kDemo:
       SportDemo.reset();
       break;
-    case kNone:
-      return;
-    default:
-      if (!IsChessKind(Kind)) break;
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
       RE_ZMChessMain.reset();
       Kind = kNone;
       if (MS_ZMChessManage) {
         MS_ZMChessManage->ClearJoinedRoom();
         MS_ZMChessManage->RequestList();
       }
+      return;
+    case kNone:
       return;
   }
   Kind = kNone;
@@ -79,30 +94,49 @@ void TSportManage::RequestLeave() {
 }
 
 bool TSportManage::IsPlaying() const {
-  switch (Kind) {
+  switch (static_cast<TKind>(Kind)) {
     case kThreeDice:
       return SBDManager != nullptr;
     case kLotto:
       return LottoManager != nullptr;
     case kDemo:
       return SportDemo != nullptr;
-    default:
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
       // A chess table covers the map once its players are gathered.
-      return IsChessKind(Kind) && RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
+      return RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
+    case kNone:
+    case kDice:
+    case kMachine:
+      return false;
   }
+  return false;
 }
 
 TBaseSport* TSportManage::InputGame() const {
-  switch (Kind) {
+  switch (static_cast<TKind>(Kind)) {
     case kThreeDice:
       return SBDManager.get();
     case kLotto:
       return LottoManager.get();
     case kDemo:
       return SportDemo.get();
-    default:
+    case kNone:
+    case kDice:
+    case kMachine:
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
       return nullptr;
   }
+  return nullptr;
 }
 
 void TSportManage::Click() {
@@ -133,7 +167,7 @@ void TSportManage::MouseMove(uint32_t Shift, int32_t X, int32_t Y) {
 }
 
 void TSportManage::Tick() {
-  switch (Kind) {
+  switch (static_cast<TKind>(Kind)) {
     case kDice:
       if (RE_BiDaXiao) RE_BiDaXiao->Tick();
       break;
@@ -143,14 +177,23 @@ void TSportManage::Tick() {
     case kDemo:
       if (SportDemo) SportDemo->Tick();
       break;
-    default:
-      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Tick();
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
+      if (RE_ZMChessMain) RE_ZMChessMain->Tick();
+      break;
+    case kNone:
+    case kLotto:
+    case kMachine:
       break;
   }
 }
 
 void TSportManage::Draw(bool) {
-  switch (Kind) {
+  switch (static_cast<TKind>(Kind)) {
     case kDice:
       if (RE_BiDaXiao) RE_BiDaXiao->Draw();
       break;
@@ -166,8 +209,15 @@ void TSportManage::Draw(bool) {
     case kDemo:
       if (SportDemo) SportDemo->Draw();
       break;
-    default:
-      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Draw();
+    case kChess3:
+    case kChess7:
+    case kChess8:
+    case kChess9:
+    case kChess10:
+    case kChess11:
+      if (RE_ZMChessMain) RE_ZMChessMain->Draw();
+      break;
+    case kNone:
       break;
   }
 }

@@ -17,13 +17,19 @@ class TBaseSport {
 // one runs it gets the surface's input, a tick and the drawing passes of every frame.
 class TSportManage {
  public:
-  enum : uint8_t {
+  // The kinds of 57/1; the six chess kinds are one room each. Other bytes are no games.
+  enum TKind : uint8_t {
     kNone = 0,
     kDice = 1,
     kThreeDice = 2,
-    kChessFirst = 3,
+    kChess3 = 3,
     kLotto = 4,
     kMachine = 6,
+    kChess7 = 7,
+    kChess8 = 8,
+    kChess9 = 9,
+    kChess10 = 10,
+    kChess11 = 11,
     kDemo = 255
   };
 
@@ -50,6 +56,8 @@ class TSportManage {
   uint8_t Kind = kNone;
 
  private:
+  // Makes the game object of a kind; false for a byte that names no game.
+  bool CreateGame(uint8_t NewKind);
   // The running game's input object (three-dice, lottery, demo), nullptr for the others.
   TBaseSport* InputGame() const;
 };
