@@ -101,7 +101,8 @@ void WireRecruitingLines() {
   ss::NeighbourHooks.JoinPartyRoom = [](int32_t act, int32_t stage, int32_t recruiter) {
     if (!PartyRoomManager) return;
     PartyRoomManager->SetPendingStage(uint16_t(act), uint16_t(stage));
-    PartyRoomManager->RequestOpenRoom(1);
+    // An open window joins at once; a hidden one is asked open first.
+    if (!PartyRoomForm || !PartyRoomForm->Visible) PartyRoomManager->RequestOpenRoom(1);
     PartyRoomManager->JoinPlayerRoom(recruiter);
   };
 }

@@ -28,6 +28,7 @@
 #include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
 #include "login/Se_SelectServer.h"
+#include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "missions/LH_MissionForm.h"
 #include "missions/ZW_BlissBagContinue.h"
@@ -274,6 +275,13 @@ TEST_F(SeamWiring, FollowingARecruitingLineOpensTheRoomWindowAndJoins) {
   EXPECT_EQ(PartyRoomManager->PendingStageNo, 11);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x62\x04\x01", 3),
                                             std::string("\x62\x06", 2) + Le32(2001)}));
+  // With the window open the join goes out alone.
+  sent.clear();
+  ASSERT_TRUE(PartyRoomForm);
+  PartyRoomForm->Visible = true;
+  ss::NeighbourHooks.JoinPartyRoom(2, 11, 2002);
+  PartyRoomForm->Visible = false;
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x62\x06", 2) + Le32(2002)});
 }
 
 TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumber) {
