@@ -14,66 +14,77 @@ TSportManage::~TSportManage() {
   EndGame();
 }
 
-void TSportManage::StartGame(uint8_t NewKind) {
-  if (CreateGame(NewKind)) Kind = NewKind;
+std::optional<TSportManage::TGame> TSportManage::GameOf(uint8_t Kind) {
+  if (IsChessKind(Kind)) return TGame::Chess;
+  switch (Kind) {
+    case kNone:
+      return TGame::None;
+    case kDice:
+      return TGame::Dice;
+    case kThreeDice:
+      return TGame::ThreeDice;
+    case kLotto:
+      return TGame::Lotto;
+    case kMachine:
+      return TGame::Machine;
+    case kDemo:
+      return TGame::Demo;
+  }
+  return std::nullopt;
 }
 
-bool TSportManage::CreateGame(uint8_t NewKind) {
-  switch (static_cast<TKind>(NewKind)) {
-    case kDice:
+void TSportManage::StartGame(uint8_t NewKind) {
+  const std::optional<TGame> game = GameOf(NewKind);
+  if (!game || *game == TGame::None) return;
+  CreateGame(*game);
+  Kind = NewKind;
+}
+
+void TSportManage::CreateGame(TGame NewGame) {
+  switch (NewGame) {
+    case TGame::Dice:
       RE_BiDaXiao = std::make_unique<TRE_BiDaXiao>();
       RE_BiDaXiao->Start();
-      return true;
-    case kThreeDice:
+      return;
+    case TGame::ThreeDice:
       SBDManager = std::make_unique<TSBDManager>();
-      return true;
-    case kLotto:
+      return;
+    case TGame::Lotto:
       LottoManager = std::make_unique<TLottoManager>();
-      return true;
-    case kMachine:
+      return;
+    case TGame::Machine:
       MachineManager = std::make_unique<TMachineManager>();
-      return true;
-    case kDemo:
+      return;
+    case TGame::Demo:
       SportDemo = std::make_unique<TSportDemo>();
-      return true;
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+      return;
+    case TGame::Chess:
       // With the server's switch off the room's slot stays empty.
       if (chess_table::SwitchOn()) RE_ZMChessMain = std::make_unique<TRE_ZMChessMain>();
-      return true;
-    case kNone:
-      return false;
+      return;
+    case TGame::None:
+      return;
   }
-  return false;  // 5 and 12..254
 }
 
 void TSportManage::EndGame() {
-  switch (static_cast<TKind>(Kind)) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       RE_BiDaXiao.reset();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       SBDManager.reset();
       break;
-    case kLotto:
+    case TGame::Lotto:
       LottoManager.reset();
       break;
-    case kMachine:
+    case TGame::Machine:
       MachineManager.reset();
       break;
-    case kDemo:
+    case TGame::Demo:
       SportDemo.reset();
       break;
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+    case TGame::Chess:
       RE_ZMChessMain.reset();
       Kind = kNone;
       if (MS_ZMChessManage) {
@@ -81,7 +92,7 @@ void TSportManage::EndGame() {
         MS_ZMChessManage->RequestList();
       }
       return;
-    case kNone:
+    case TGame::None:
       return;
   }
   Kind = kNone;
@@ -94,46 +105,36 @@ void TSportManage::RequestLeave() {
 }
 
 bool TSportManage::IsPlaying() const {
-  switch (static_cast<TKind>(Kind)) {
-    case kThreeDice:
+  switch (Game()) {
+    case TGame::ThreeDice:
       return SBDManager != nullptr;
-    case kLotto:
+    case TGame::Lotto:
       return LottoManager != nullptr;
-    case kDemo:
+    case TGame::Demo:
       return SportDemo != nullptr;
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+    case TGame::Chess:
       // A chess table covers the map once its players are gathered.
       return RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
-    case kNone:
-    case kDice:
-    case kMachine:
+    case TGame::None:
+    case TGame::Dice:
+    case TGame::Machine:
       return false;
   }
   return false;
 }
 
 TBaseSport* TSportManage::InputGame() const {
-  switch (static_cast<TKind>(Kind)) {
-    case kThreeDice:
+  switch (Game()) {
+    case TGame::ThreeDice:
       return SBDManager.get();
-    case kLotto:
+    case TGame::Lotto:
       return LottoManager.get();
-    case kDemo:
+    case TGame::Demo:
       return SportDemo.get();
-    case kNone:
-    case kDice:
-    case kMachine:
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+    case TGame::None:
+    case TGame::Dice:
+    case TGame::Chess:
+    case TGame::Machine:
       return nullptr;
   }
   return nullptr;
@@ -167,57 +168,47 @@ void TSportManage::MouseMove(uint32_t Shift, int32_t X, int32_t Y) {
 }
 
 void TSportManage::Tick() {
-  switch (static_cast<TKind>(Kind)) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       if (RE_BiDaXiao) RE_BiDaXiao->Tick();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       if (SBDManager) SBDManager->Tick();
       break;
-    case kDemo:
+    case TGame::Demo:
       if (SportDemo) SportDemo->Tick();
       break;
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+    case TGame::Chess:
       if (RE_ZMChessMain) RE_ZMChessMain->Tick();
       break;
-    case kNone:
-    case kLotto:
-    case kMachine:
+    case TGame::None:
+    case TGame::Lotto:
+    case TGame::Machine:
       break;
   }
 }
 
 void TSportManage::Draw(bool) {
-  switch (static_cast<TKind>(Kind)) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       if (RE_BiDaXiao) RE_BiDaXiao->Draw();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       if (SBDManager) SBDManager->Draw();
       break;
-    case kLotto:
+    case TGame::Lotto:
       if (LottoManager) LottoManager->Draw();
       break;
-    case kMachine:
+    case TGame::Machine:
       if (MachineManager) MachineManager->Draw();
       break;
-    case kDemo:
+    case TGame::Demo:
       if (SportDemo) SportDemo->Draw();
       break;
-    case kChess3:
-    case kChess7:
-    case kChess8:
-    case kChess9:
-    case kChess10:
-    case kChess11:
+    case TGame::Chess:
       if (RE_ZMChessMain) RE_ZMChessMain->Draw();
       break;
-    case kNone:
+    case TGame::None:
       break;
   }
 }

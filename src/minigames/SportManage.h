@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Base of the table-game objects that take the surface's input through the switchboard.
 class TBaseSport {
@@ -17,25 +18,24 @@ class TBaseSport {
 // one runs it gets the surface's input, a tick and the drawing passes of every frame.
 class TSportManage {
  public:
-  // The kinds of 57/1; the six chess kinds are one room each. Other bytes are no games.
-  enum TKind : uint8_t {
+  enum : uint8_t {
     kNone = 0,
     kDice = 1,
     kThreeDice = 2,
-    kChess3 = 3,
+    kChessFirst = 3,
     kLotto = 4,
     kMachine = 6,
-    kChess7 = 7,
-    kChess8 = 8,
-    kChess9 = 9,
-    kChess10 = 10,
-    kChess11 = 11,
     kDemo = 255
   };
 
   virtual ~TSportManage();
 
+  // The games behind the kinds: the six chess kinds are one game, a room each.
+  enum class TGame : uint8_t { None, Dice, ThreeDice, Chess, Lotto, Machine, Demo };
+
   static bool IsChessKind(uint8_t Kind) { return Kind == 3 || (Kind >= 7 && Kind <= 11); }
+  // The game a kind names; nothing for 5 and 12..254.
+  static std::optional<TGame> GameOf(uint8_t Kind);
 
   void StartGame(uint8_t NewKind);
   void EndGame();
@@ -56,8 +56,8 @@ class TSportManage {
   uint8_t Kind = kNone;
 
  private:
-  // Makes the game object of a kind; false for a byte that names no game.
-  bool CreateGame(uint8_t NewKind);
+  TGame Game() const { return GameOf(Kind).value_or(TGame::None); }
+  void CreateGame(TGame NewGame);
   // The running game's input object (three-dice, lottery, demo), nullptr for the others.
   TBaseSport* InputGame() const;
 };
