@@ -207,6 +207,13 @@ int32_t TSe_SelectServer::FindServerSlot(int32_t Group, int32_t ServerNo) const 
   return -1;
 }
 
+uint16_t TSe_SelectServer::ChosenServerNo() const {
+  if (GroupIndex < 0 || GroupIndex >= static_cast<int32_t>(Groups.size())) return 0;
+  const rServerGroup& group = Groups[static_cast<size_t>(GroupIndex)];
+  if (ServerIndex < 0 || ServerIndex >= group.ServerCount) return 0;
+  return group.Servers[static_cast<size_t>(ServerIndex)].ServerNo;
+}
+
 void TSe_SelectServer::SetServerState(int32_t Index, uint8_t State) {
   if (Index < 1 || Index > static_cast<int32_t>(ServerStates.size())) return;
   ServerStates[static_cast<size_t>(Index - 1)] = State > 3 ? 0 : State;

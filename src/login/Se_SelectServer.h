@@ -34,6 +34,8 @@ class TSe_SelectServer : public TMR_FixedForm {
   int32_t FindServerSlot(int32_t Group, int32_t ServerNo) const;
   // The slot of the current group's server of a line (its number mod 100); -1 when none.
   int32_t FindServerOfLine(int32_t Line) const { return FindServerSlot(GroupIndex, Line); }
+  // The number (group × 100 + line) of the server chosen at login; 0 before a choice.
+  uint16_t ChosenServerNo() const;
   void SetServerState(int32_t Index, uint8_t State);
   uint8_t LoadStateOf(uint16_t ServerNo) const;
 

@@ -99,7 +99,7 @@ void ReadRole(TBlockReader& r, uint32_t v, TEventBlock& b) {
   role.NpcNo = r.U16();
   if (v > kMapMarks) role.MapMarkKind = r.U8();
   role.Events = ByteList(r, Count(r.U16(), 31, "role events"));
-  role.SecondList = ByteList(r, Count(r.U8(), 50, "role list"));
+  role.ItemClasses = ByteList(r, Count(r.U8(), 50, "role list"));
   const size_t points = r.U8();
   for (size_t i = 0; i <= points; ++i) {
     TRolePoint p;

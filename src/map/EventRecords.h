@@ -33,10 +33,10 @@ class TRole : public TPerson {
  public:
   uint16_t RoleNo = 0;
   uint8_t MapMarkKind = 0;
-  std::vector<uint8_t> Events;      // at most 31, tested in this order
-  std::vector<uint8_t> SecondList;  // at most 50
-  std::vector<TRolePoint> Points;   // point 0 the wander size, 1.. the path
-  uint8_t WalkMode = 0;             // 1 stands, 3 wanders, 4 walks the path
+  std::vector<uint8_t> Events;       // at most 31, tested in this order
+  std::vector<uint8_t> ItemClasses;  // at most 50: the item classes a grocer of this role buys
+  std::vector<TRolePoint> Points;    // point 0 the wander size, 1.. the path
+  uint8_t WalkMode = 0;              // 1 stands, 3 wanders, 4 walks the path
   uint8_t WalkEndMode = 0;
   uint8_t Unused = 0;
   uint8_t Facing = 0;

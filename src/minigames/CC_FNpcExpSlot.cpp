@@ -15,6 +15,7 @@
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "social/Se_SendMailForm.h"
+#include "social/SysMsgForm.h"
 #include "text/DrawFont.h"
 #include "widgets/CL_Font.h"
 #include "widgets/LH_HumHead.h"
@@ -269,9 +270,14 @@ bool TCC_FNpcExpSlotForm::DoublePeriod() const {
   return now >= kDoubleFrom && now < kDoubleUntil;
 }
 
-void TCC_FNpcExpSlotForm::ShowLine(std::string Line) const {
+void TCC_FNpcExpSlotForm::ShowLine(std::string Line, bool Announcement) const {
   if (DoublePeriod()) Line += B5(kDoubled);
-  if (SlotHooks.ChatLine) SlotHooks.ChatLine(Line);
+  // A triple is announced in the system log; the own result goes to the chat.
+  if (Announcement) {
+    if (SysMsgForm) SysMsgForm->AddChatLine(0, Line, 0);
+  } else if (SlotHooks.ChatLine) {
+    SlotHooks.ChatLine(Line);
+  }
 }
 
 void TCC_FNpcExpSlotForm::StopReels() {
@@ -280,8 +286,8 @@ void TCC_FNpcExpSlotForm::StopReels() {
   BarLight.Running = false;
   BarLight.Frame = 0;
   Bar->Visible = true;
-  if (!OwnLine.empty()) ShowLine(OwnLine);
-  if (!BigWinLine.empty()) ShowLine(BigWinLine);
+  if (!OwnLine.empty()) ShowLine(OwnLine, false);
+  if (!BigWinLine.empty()) ShowLine(BigWinLine, true);
   OwnLine.clear();
   BigWinLine.clear();
   const bool on = !SlotHooks.ExpSlotOn || SlotHooks.ExpSlotOn();
@@ -325,7 +331,7 @@ void TCC_FNpcExpSlotForm::ResultNotice(std::string_view Payload) {
     const std::string name = own ? Player->Name : GetPlayerNameById(who);
     BigWinLine = B5("恭喜 ") + name + B5(" 玩家在經驗拉拉獲得武將EXP ") + experience;
     if (!own) {
-      ShowLine(BigWinLine);
+      ShowLine(BigWinLine, true);
       BigWinLine.clear();
     }
   } else if (code >= 11 && code <= 20) {

@@ -80,7 +80,7 @@ class TCC_FNpcExpSlotForm : public TLH_Form {
   void PaintGeneral(int32_t X, int32_t Y) const;
   void PaintPrizePage(int32_t X, int32_t Y) const;
   void PaintStrips(int32_t X, int32_t Y) const;
-  void ShowLine(std::string Line) const;
+  void ShowLine(std::string Line, bool Announcement) const;
 };
 
 // The experience slot's rules.

@@ -8,6 +8,7 @@
 #include "hud/CY_InviteTeamMenu.h"
 #include "items/ThingManage.h"
 #include "items/WireItem.h"
+#include "login/Se_SelectServer.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "missions/ActivityHooks.h"
@@ -106,7 +107,8 @@ void TPartyRoomManager::InvitePlayer(int32_t PlayerId) {
 }
 
 void TPartyRoomManager::PostRecruitLine() {
-  Send(9, C::WriteI32(PartyRoomHooks.ServerLine ? PartyRoomHooks.ServerLine() : 0));
+  // The line's number as the server list gives it (group × 100 + line): readers show it mod 100.
+  Send(9, C::WriteI32(Se_SelectServer ? Se_SelectServer->ChosenServerNo() : 0));
 }
 
 void TPartyRoomManager::LeaveRoom() {
@@ -320,7 +322,8 @@ void TPartyRoomManager::AddRecruitLine(int32_t ServerLine, uint16_t Act, int32_t
   const std::string title = StageTitle(Act, Stage);
   const std::string line =
       PartyRoomText(4677, std::to_string(ServerLine % 100) + B5("分流")) + title + GetGameText(4678);
-  if (PartyRoomHooks.AddChatLine) PartyRoomHooks.AddChatLine(line, ServerLine, Act, Stage, PlayerId, Sender, Name);
+  if (PartyRoomHooks.AddChatLine)
+    PartyRoomHooks.AddChatLine(line, ServerLine, Act, Stage, PlayerId, Sender, Name);
   MarkAdvertised(PlayerId);
 }
 

@@ -55,8 +55,6 @@ struct TInviterLook {
 // nothing (a message box hook that is empty shows nothing).
 struct TPartyRoomHooks {
   std::function<void(const std::string& Text, int32_t Ms)> MessageBox;
-  // The server line chosen at login.
-  std::function<int32_t()> ServerLine;
   // The name of the friend the friends window last invited.
   std::function<std::string()> InvitedFriendName;
   // The friends window on its first tab, from which a friend is invited.

@@ -3,9 +3,9 @@
 #include "map/EventManage.h"
 #include "minigames/LottoManager.h"
 #include "minigames/MachineManager.h"
+#include "minigames/RE_BiDaXiao.h"
 #include "minigames/RE_ZMChessForms.h"
 #include "minigames/RE_ZMChessMain.h"
-#include "minigames/RE_BiDaXiao.h"
 #include "minigames/SBDManager.h"
 #include "minigames/SportDemo.h"
 #include "minigames/TableGameKit.h"
@@ -14,59 +14,85 @@ TSportManage::~TSportManage() {
   EndGame();
 }
 
-void TSportManage::StartGame(uint8_t NewKind) {
-  switch (NewKind) {
+std::optional<TSportManage::TGame> TSportManage::GameOf(uint8_t Kind) {
+  if (IsChessKind(Kind)) return TGame::Chess;
+  switch (Kind) {
+    case kNone:
+      return TGame::None;
     case kDice:
-      RE_BiDaXiao = std::make_unique<TRE_BiDaXiao>();
-      RE_BiDaXiao->Start();
-      break;
+      return TGame::Dice;
     case kThreeDice:
-      SBDManager = std::make_unique<TSBDManager>();
-      break;
+      return TGame::ThreeDice;
     case kLotto:
-      LottoManager = std::make_unique<TLottoManager>();
-      break;
+      return TGame::Lotto;
     case kMachine:
-      MachineManager = std::make_unique<TMachineManager>();
-      break;
+      return TGame::Machine;
     case kDemo:
-      SportDemo = std::make_unique<TSportDemo>();
-      break;
-    default:
-      if (!IsChessKind(NewKind)) return;
-      // With the server's switch off the room's slot stays empty.
-      if (chess_table::SwitchOn()) RE_ZMChessMain = std::make_unique<TRE_ZMChessMain>();
+      return TGame::Demo;
   }
+  return std::nullopt;
+}
+
+void TSportManage::StartGame(uint8_t NewKind) {
+  const std::optional<TGame> game = GameOf(NewKind);
+  if (!game || *game == TGame::None) return;
+  CreateGame(*game);
   Kind = NewKind;
 }
 
+void TSportManage::CreateGame(TGame NewGame) {
+  switch (NewGame) {
+    case TGame::Dice:
+      RE_BiDaXiao = std::make_unique<TRE_BiDaXiao>();
+      RE_BiDaXiao->Start();
+      return;
+    case TGame::ThreeDice:
+      SBDManager = std::make_unique<TSBDManager>();
+      return;
+    case TGame::Lotto:
+      LottoManager = std::make_unique<TLottoManager>();
+      return;
+    case TGame::Machine:
+      MachineManager = std::make_unique<TMachineManager>();
+      return;
+    case TGame::Demo:
+      SportDemo = std::make_unique<TSportDemo>();
+      return;
+    case TGame::Chess:
+      // With the server's switch off the room's slot stays empty.
+      if (chess_table::SwitchOn()) RE_ZMChessMain = std::make_unique<TRE_ZMChessMain>();
+      return;
+    case TGame::None:
+      return;
+  }
+}
+
 void TSportManage::EndGame() {
-  switch (Kind) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       RE_BiDaXiao.reset();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       SBDManager.reset();
       break;
-    case kLotto:
+    case TGame::Lotto:
       LottoManager.reset();
       break;
-    case kMachine:
+    case TGame::Machine:
       MachineManager.reset();
       break;
-    case kDemo:
+    case TGame::Demo:
       SportDemo.reset();
       break;
-    case kNone:
-      return;
-    default:
-      if (!IsChessKind(Kind)) break;
+    case TGame::Chess:
       RE_ZMChessMain.reset();
       Kind = kNone;
       if (MS_ZMChessManage) {
         MS_ZMChessManage->ClearJoinedRoom();
         MS_ZMChessManage->RequestList();
       }
+      return;
+    case TGame::None:
       return;
   }
   Kind = kNone;
@@ -79,30 +105,39 @@ void TSportManage::RequestLeave() {
 }
 
 bool TSportManage::IsPlaying() const {
-  switch (Kind) {
-    case kThreeDice:
+  switch (Game()) {
+    case TGame::ThreeDice:
       return SBDManager != nullptr;
-    case kLotto:
+    case TGame::Lotto:
       return LottoManager != nullptr;
-    case kDemo:
+    case TGame::Demo:
       return SportDemo != nullptr;
-    default:
+    case TGame::Chess:
       // A chess table covers the map once its players are gathered.
-      return IsChessKind(Kind) && RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
+      return RE_ZMChessMain && !(RE_ZMChessMain->Waiting && !RE_ZMChessMain->Continuing);
+    case TGame::None:
+    case TGame::Dice:
+    case TGame::Machine:
+      return false;
   }
+  return false;
 }
 
 TBaseSport* TSportManage::InputGame() const {
-  switch (Kind) {
-    case kThreeDice:
+  switch (Game()) {
+    case TGame::ThreeDice:
       return SBDManager.get();
-    case kLotto:
+    case TGame::Lotto:
       return LottoManager.get();
-    case kDemo:
+    case TGame::Demo:
       return SportDemo.get();
-    default:
+    case TGame::None:
+    case TGame::Dice:
+    case TGame::Chess:
+    case TGame::Machine:
       return nullptr;
   }
+  return nullptr;
 }
 
 void TSportManage::Click() {
@@ -133,41 +168,47 @@ void TSportManage::MouseMove(uint32_t Shift, int32_t X, int32_t Y) {
 }
 
 void TSportManage::Tick() {
-  switch (Kind) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       if (RE_BiDaXiao) RE_BiDaXiao->Tick();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       if (SBDManager) SBDManager->Tick();
       break;
-    case kDemo:
+    case TGame::Demo:
       if (SportDemo) SportDemo->Tick();
       break;
-    default:
-      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Tick();
+    case TGame::Chess:
+      if (RE_ZMChessMain) RE_ZMChessMain->Tick();
+      break;
+    case TGame::None:
+    case TGame::Lotto:
+    case TGame::Machine:
       break;
   }
 }
 
 void TSportManage::Draw(bool) {
-  switch (Kind) {
-    case kDice:
+  switch (Game()) {
+    case TGame::Dice:
       if (RE_BiDaXiao) RE_BiDaXiao->Draw();
       break;
-    case kThreeDice:
+    case TGame::ThreeDice:
       if (SBDManager) SBDManager->Draw();
       break;
-    case kLotto:
+    case TGame::Lotto:
       if (LottoManager) LottoManager->Draw();
       break;
-    case kMachine:
+    case TGame::Machine:
       if (MachineManager) MachineManager->Draw();
       break;
-    case kDemo:
+    case TGame::Demo:
       if (SportDemo) SportDemo->Draw();
       break;
-    default:
-      if (IsChessKind(Kind) && RE_ZMChessMain) RE_ZMChessMain->Draw();
+    case TGame::Chess:
+      if (RE_ZMChessMain) RE_ZMChessMain->Draw();
+      break;
+    case TGame::None:
       break;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Base of the table-game objects that take the surface's input through the switchboard.
 class TBaseSport {
@@ -29,7 +30,12 @@ class TSportManage {
 
   virtual ~TSportManage();
 
+  // The games behind the kinds: the six chess kinds are one game, a room each.
+  enum class TGame : uint8_t { None, Dice, ThreeDice, Chess, Lotto, Machine, Demo };
+
   static bool IsChessKind(uint8_t Kind) { return Kind == 3 || (Kind >= 7 && Kind <= 11); }
+  // The game a kind names; nothing for 5 and 12..254.
+  static std::optional<TGame> GameOf(uint8_t Kind);
 
   void StartGame(uint8_t NewKind);
   void EndGame();
@@ -50,6 +56,8 @@ class TSportManage {
   uint8_t Kind = kNone;
 
  private:
+  TGame Game() const { return GameOf(Kind).value_or(TGame::None); }
+  void CreateGame(TGame NewGame);
   // The running game's input object (three-dice, lottery, demo), nullptr for the others.
   TBaseSport* InputGame() const;
 };

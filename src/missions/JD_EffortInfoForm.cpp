@@ -212,14 +212,16 @@ uint64_t TJD_EffortSubKindPanel::Progress(uint32_t R) {
 
 void TJD_EffortSubKindPanel::Fill(int Kind, int SubKind) {
   Entries.clear();
-  for (int32_t id = 1; id <= kAchievements && FEffortData; ++id) {
-    const uint32_t r = EffortRecord(id);
-    if (r == 0) break;
+  if (!FEffortData) return;
+  const auto& rec = FEffortData->Records;
+  // The table's records in file order, up to the first without an id.
+  for (uint32_t r = 1; r <= uint32_t(kAchievements) && r < rec.Capacity(); ++r) {
+    const int32_t id = int16_t(rec.Word(r, 0));
+    if (id == 0) break;
     const uint8_t display = EByte(r, 59);
     const bool done = Player && Player->HasAchievement(id);
     if (EByte(r, 35) != Kind || EByte(r, 45) != SubKind || (EByte(r, 33) & 1) == 0 || display == 3) continue;
     if (display == 2 && !done) continue;
-    const auto& rec = FEffortData->Records;
     rEffortEntry e;
     e.Id = int16_t(id);
     e.Name = rec.ShortString(r, 2, 30);
@@ -237,8 +239,14 @@ void TJD_EffortSubKindPanel::Fill(int Kind, int SubKind) {
     e.Progress = Progress(r);
     Entries.push_back(e);
   }
-  std::stable_sort(Entries.begin(), Entries.end(),
-                   [](const rEffortEntry& a, const rEffortEntry& b) { return a.Order < b.Order; });
+  // Bubble passes by order key; a pass ends at a key of 0 or before one, so what follows an
+  // entry without a key stays in file order.
+  for (size_t pass = 1; pass < Entries.size(); ++pass) {
+    for (size_t i = 0; i + 1 < Entries.size(); ++i) {
+      if (Entries[i].Order == 0 || Entries[i + 1].Order == 0) break;
+      if (Entries[i + 1].Order < Entries[i].Order) std::swap(Entries[i], Entries[i + 1]);
+    }
+  }
   ScrollBar->SetRange(int32_t(Entries.size()), 3);
 }
 

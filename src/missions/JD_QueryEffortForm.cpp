@@ -188,10 +188,12 @@ void TJD_QueryEffortForm::BuildPageList(int N) {
 
 int32_t TJD_QueryEffortForm::TitleSource(uint16_t TitleId) {
   if (FEffortData) {
-    for (uint16_t id = 1; id <= kAchievements; ++id) {
-      const uint32_t r = FEffortData->RecordIndex(id);
-      if (r == 0) break;
-      if (FEffortData->Records.Word(r, 333) == TitleId) return id;
+    const auto& rec = FEffortData->Records;
+    // The table's records in file order, up to the first without an id.
+    for (uint32_t r = 1; r <= uint32_t(kAchievements) && r < rec.Capacity(); ++r) {
+      const uint16_t id = rec.Word(r, 0);
+      if (id == 0) break;
+      if (rec.Word(r, 333) == TitleId) return id;
     }
   }
   if (!FItem) return 0;

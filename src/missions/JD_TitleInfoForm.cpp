@@ -14,10 +14,12 @@
 #include "tables/FEffortData.h"
 #include "tables/FTitleData.h"
 #include "text/DrawFont.h"
+#include "widgets/CL_ListBox.h"
 #include "widgets/LH_CheckBox.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_ScrollButton.h"
+#include "widgets/Se_SelectText.h"
 #include "widgets/Se_panel.h"
 
 namespace cs = character_seams;
@@ -115,6 +117,18 @@ int32_t TJD_TitleComboBox::IndexOf(uint16_t TitleId) const {
   return it == Ids.end() ? -1 : int32_t(it - Ids.begin());
 }
 
+void TJD_TitleComboBox::ChooseScrolled(int32_t Index) {
+  SetItemIndex(Index);
+  const int32_t count = ItemCount();
+  DropList->List->SetTopLine(count >= Index + 6 ? Index : count < 6 ? 0 : count - 6);
+}
+
+void TJD_TitleComboBox::DropDown() {
+  const int32_t top = DropList->List->TopLine;
+  TCL_ComboBox::DropDown();
+  DropList->List->SetTopLine(top);
+}
+
 // ---- Title list --------------------------------------------------------------------------------
 
 TJD_TitleSelectText::TJD_TitleSelectText(TSe_GrBasic* Parent) : TLH_SelectText(Parent) {
@@ -176,7 +190,8 @@ void TJD_TitleSelectText::DrawSelectionBar() {
   const TPoint at = GetAbsolutePos();
   const int32_t top = at.Y + RowHeight * row + SelectionOffsetY - 2;
   Se_CachePicDB->StretchDrawKeyed(
-      SelectionPicture, TRect{at.X + SelectionOffsetX, top, at.X + SelectionOffsetX + Width + 15, top + RowHeight + 5});
+      SelectionPicture,
+      TRect{at.X + SelectionOffsetX, top, at.X + SelectionOffsetX + Width + 15, top + RowHeight + 5});
   SelectionDrawn = true;
 }
 
@@ -184,7 +199,8 @@ void TJD_TitleSelectText::DrawSelectionBar() {
 
 TJD_TitleInfoForm::TJD_TitleInfoForm() {
   Name = "TJD_TitleInfoForm";
-  SetupPicture("Form_Title", int32_t(ScreenWidth) / 2 - 180, int32_t(ScreenHeight) / 2 - 236, 326, 430, false);
+  SetupPicture("Form_Title", int32_t(ScreenWidth) / 2 - 180, int32_t(ScreenHeight) / 2 - 236, 326, 430,
+               false);
   DeleteButton = MakeButton(this, "btn_ClrMission", 236, 243, 39, 19);
   DeleteButton->Visible = false;
   DeleteButton->OnLeftUp = [this] { DeleteClick(); };
@@ -271,10 +287,11 @@ void TJD_TitleInfoForm::BuildAchievementTitles() {
   AchievementTitlesBuilt = true;
   AchievementTitles.clear();
   if (!FEffortData) return;
-  for (uint16_t id = 1; id <= 800; ++id) {
-    const uint32_t r = FEffortData->RecordIndex(id);
-    if (r == 0) break;
-    const auto& rec = FEffortData->Records;
+  const auto& rec = FEffortData->Records;
+  // The table's records in file order, up to the first without an id.
+  for (uint32_t r = 1; r <= 800 && r < rec.Capacity(); ++r) {
+    const uint16_t id = rec.Word(r, 0);
+    if (id == 0) break;
     const uint16_t title = rec.Word(r, 333);
     const uint8_t display = rec.Byte(r, 59);
     if ((rec.Byte(r, 33) & 1) == 0 && title != 0 && (display == 2 || display == 3) &&
@@ -334,7 +351,7 @@ void TJD_TitleInfoForm::SelectWornTitle() {
     const auto choose = [](TJD_TitleComboBox* box, uint16_t id, uint16_t& chosen) {
       const int32_t i = box->IndexOf(id);
       if (i < 0) return;
-      box->SetItemIndex(i);
+      box->ChooseScrolled(i);
       chosen = id;
     };
     choose(PrefixBox, first, PrefixId);
@@ -439,19 +456,21 @@ void TJD_TitleInfoForm::Paint() {
   if (!Player || Player->TitleId1 == 0 || !DrawFont) return;
   const TPoint at = GetAbsolutePos();
   const std::string& worn = Player->TitleText;
-  DrawFont->TextOut16(at.X + 165 - TDrawFont::TextWidth(worn, 16) / 2, at.Y + 60, worn, kLabel, kOutline, 2, false);
+  DrawFont->TextOut16(at.X + 165 - TDrawFont::TextWidth(worn, 16) / 2, at.Y + 60, worn, kLabel, kOutline, 2,
+                      false);
   const uint32_t first = TitleRecord(uint16_t(Player->TitleId1));
   if (first == 0) return;
   if (TimeLimit(first) != 0) {
     const std::string left =
         FormatTimeLeft(Player->TitleExpiry(uint16_t(Player->TitleId1)), ServerNow ? ServerNow() : cs::Now());
-    DrawFont->TextOut12(at.X + 244 - TDrawFont::TextWidth(left, 12) / 2, at.Y + 104, left, 0x0000FF, kOutline, 2,
-                        false);
+    DrawFont->TextOut12(at.X + 244 - TDrawFont::TextWidth(left, 12) / 2, at.Y + 104, left, 0x0000FF, kOutline,
+                        2, false);
   } else {
     DrawFont->TextOut12(at.X + 225, at.Y + 104, B5("永久"), 0x0000FF, kOutline, 2, false);
   }
   const uint32_t second = TitleRecord(uint16_t(Player->TitleId2));
-  if (Player->TitleId2 != 0 && second != 0 && TitleByte(first, kGroupAt) != TitleByte(second, kGroupAt)) return;
+  if (Player->TitleId2 != 0 && second != 0 && TitleByte(first, kGroupAt) != TitleByte(second, kGroupAt))
+    return;
   int line = 1;
   for (const uint32_t r : {first, second}) {
     if (r == 0) continue;
@@ -468,7 +487,8 @@ void TJD_TitleInfoForm::Paint() {
 
 TJD_GetTitleForm::TJD_GetTitleForm() {
   Name = "TJD_GetTitleForm";
-  SetupPicture("Form_GetEffort", int32_t(ScreenWidth) / 2 - 140, int32_t(ScreenHeight) / 2 - 120, 280, 240, false);
+  SetupPicture("Form_GetEffort", int32_t(ScreenWidth) / 2 - 140, int32_t(ScreenHeight) / 2 - 120, 280, 240,
+               false);
   SetMargins(20, 55, 50, 20);
   QueryButton = MakeButton(this, "btn_QueryTitle", 42, 156, 72, 25);
   QueryButton->OnLeftUp = [this] {
@@ -498,13 +518,14 @@ void TJD_GetTitleForm::Paint() {
   const uint32_t r = TitleRecord(GainedTitle);
   if (r == 0) return;
   const std::string name = "[" + TitleName(GainedTitle) + "]";
-  DrawFont->TextOut16(at.X + 132 - TDrawFont::TextWidth(name, 16) / 2, at.Y + 82, name, 0xFFF551, kOutline, 2, false);
+  DrawFont->TextOut16(at.X + 132 - TDrawFont::TextWidth(name, 16) / 2, at.Y + 82, name, 0xFFF551, kOutline, 2,
+                      false);
   if (TitleByte(r, kKindAt) != 0) return;
   for (int n = 0; n < 2; ++n) {
     const auto [code, value] = Effect(r, n);
     if (code == 0) continue;
     const std::string text = AttrName(code) + ":" + (value > 0 ? "+" : "") + std::to_string(value);
-    DrawFont->TextOut12(at.X + 137 - TDrawFont::TextWidth(text, 12) / 2, at.Y + 84 + 22 * (n + 1), text, 0xFFFFFF,
-                        0, 0, false);
+    DrawFont->TextOut12(at.X + 137 - TDrawFont::TextWidth(text, 12) / 2, at.Y + 84 + 22 * (n + 1), text,
+                        0xFFFFFF, 0, 0, false);
   }
 }

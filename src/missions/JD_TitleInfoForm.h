@@ -25,6 +25,10 @@ class TJD_TitleComboBox : public TCL_ComboBox {
   void ClearTitles();
   uint16_t TitleAt(int32_t Index) const;
   int32_t IndexOf(uint16_t TitleId) const;
+  // Chooses an item and scrolls the drop list to it (the last six items stay together).
+  void ChooseScrolled(int32_t Index);
+  // As the plain drop-down, but the list keeps where ChooseScrolled put it.
+  void DropDown() override;
 
   std::vector<uint16_t> Ids;
 };

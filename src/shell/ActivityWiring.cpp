@@ -75,7 +75,10 @@ void WireActivities(TFConnect& Connect) {
   // The army window's mission button: the guide's army missions.
   army_seams::WindowHooks.ShowArmyActivities = [] {
     if (!LH_ActivitySceneList) return;
-    if (!LH_ActivitySceneList->Visible) LH_ActivitySceneList->Show();
+    if (!LH_ActivitySceneList->Visible)
+      LH_ActivitySceneList->Show();
+    else
+      LH_ActivitySceneList->SetActive(true);  // an open guide comes to the top
     LH_ActivitySceneList->ShowMissionKind(3);
   };
   HandleResetStep(TResetStep::ActivityWindows, "TLH_ActivitySceneList", [] {

@@ -12,7 +12,6 @@
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "net/FConnect.h"
-#include "shell/FCtrl.h"
 #include "shell/SharedUtils.h"
 #include "shell/WindowRoutes.h"
 #include "social/LH_PlayersEqForm.h"
@@ -20,8 +19,8 @@
 #include "social/SocialSeams.h"
 #include "social/SysMsgForm.h"
 #include "tables/StageDataManager.h"
-#include "widgets/WindowKinds.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
+#include "widgets/WindowKinds.h"
 
 using window_routes::Make;
 using window_routes::On;
@@ -102,7 +101,8 @@ void WireRecruitingLines() {
   ss::NeighbourHooks.JoinPartyRoom = [](int32_t act, int32_t stage, int32_t recruiter) {
     if (!PartyRoomManager) return;
     PartyRoomManager->SetPendingStage(uint16_t(act), uint16_t(stage));
-    PartyRoomManager->RequestOpenRoom(1);
+    // An open window joins at once; a hidden one is asked open first.
+    if (!PartyRoomForm || !PartyRoomForm->Visible) PartyRoomManager->RequestOpenRoom(1);
     PartyRoomManager->JoinPlayerRoom(recruiter);
   };
 }
@@ -114,7 +114,6 @@ void WirePartyRooms(TFConnect& Connect) {
   PartyRoomHooks.MessageBox = [](const std::string& text, int32_t ms) {
     if (DialogBox) DialogBox->ShowText(text, ms, false, false);
   };
-  PartyRoomHooks.ServerLine = [] { return FCtrl ? int32_t{FCtrl->ServerNumber} : 0; };
   MainStatusHooks.OpenPartyRooms = [] {
     if (PartyRoomManager) PartyRoomManager->TryOpen();
   };

@@ -9,6 +9,7 @@
 #include "characters/WorldPayload.h"
 #include "hud/GC_ComboBox.h"
 #include "hud/Se_InputBar.h"
+#include "login/Se_SelectServer.h"
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "runtime/Big5Text.h"
@@ -336,7 +337,8 @@ void TTalkMsgForm::MenuBlacklist() {
 
 void TTalkMsgForm::MenuJoinPartyRoom() {
   const auto [line, stage, level, room] = ClickedRoom;
-  if (line != ss::Ask(ss::ShellHooks.ServerLine, int32_t{0}))
+  // Recruiting lines carry the server list's number of the recruiter's line.
+  if (!Se_SelectServer || line != Se_SelectServer->ChosenServerNo())
     return Box(B5("不同伺服器無法加入異象討伐隊伍"), 3000);
   if (!ss::Ask(ss::NeighbourHooks.PartyRoomLevelOk, false, stage, level)) return;
   ss::Run(ss::NeighbourHooks.JoinPartyRoom, stage, level, room);

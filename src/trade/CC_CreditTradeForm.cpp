@@ -16,7 +16,9 @@
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_SelectTextPlus.h"
+#include "widgets/Se_panel.h"
 
 namespace tk = item_talk;
 namespace ts = trade_seams;
@@ -97,6 +99,15 @@ TCC_CreditTradeForm::TCC_CreditTradeForm() {
   PriceBox->OutlineColor = kOutline;
   PriceBox->OnChange = [this] { ClampPrice(); };
   PriceBox->OnBackspace = [this] { ClampPrice(); };
+  auto* terms = new TSe_panel(this);
+  terms->SetupPicture("", 42, 195, 190, 120, false);
+  TermsMemo = new TSe_Memo(terms);
+  TermsMemo->SetBounds(0, 0, 190, 120);
+  TermsMemo->SetTextColor(kTextColour);
+  TermsMemo->OutlineColor = kOutline;
+  TermsMemo->ReadOnly = true;
+  TermsMemo->SetLineLength(22);
+  TermsMemo->AddLine(tk::B5Text("官銀交易以100 為單位，交易成功系統將從買賣雙方各扣除2%的手續費"));
   SaleButton = Button(this, "btn_TradeSale", 50, 320);
   SaleButton->OnLeftUp = [this] { Sell(); };
   StopSaleButton = Button(this, "btn_StopSale", 50, 320);

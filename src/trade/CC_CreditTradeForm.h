@@ -13,6 +13,7 @@ class TMS_SelectTextPlus;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TSe_Memo;
 
 // One offer of official silver for game money.
 struct rCreditTrade {
@@ -84,6 +85,7 @@ class TCC_CreditTradeForm : public TSe_Form {
   TSe_Editor* SilverBox = nullptr;
   TSe_Editor* ProfitBox = nullptr;
   TSe_Editor* MoneyBox = nullptr;
+  TSe_Memo* TermsMemo = nullptr;  // the market's unit and fee
   TCL_ComboBox* AmountList = nullptr;
   TMS_Editor* PriceBox = nullptr;
   TSe_FixedButton* SaleButton = nullptr;

@@ -1,9 +1,11 @@
 #include "trade/ThingSaleForm.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "characters/Player.h"
 #include "items/ItemTalk.h"
+#include "map/EventManage.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
@@ -50,6 +52,13 @@ struct EquipCategory {
 constexpr EquipCategory kEquipment[] = {{1, 6, 0}, {0, 7, 0},  {2, 1, 0},  {2, 2, 0},  {2, 3, 0},  {2, 4, 0},
                                         {2, 5, 0}, {3, 13, 3}, {3, 12, 3}, {3, 11, 3}, {3, 10, 3}, {3, 9, 3}};
 constexpr int kTonics = 36, kSundries = 37, kArmySupplies = 38;
+
+// The classes the grocer last talked to buys (its role's list); none listed buys every class. The
+// portable grocer asks the same role.
+const std::vector<uint8_t>* AcceptedClasses() {
+  const TRole* role = EventManage ? EventManage->Block.Role(EventManage->CurrentNpc) : nullptr;
+  return role ? &role->ItemClasses : nullptr;
+}
 
 const TThing* Carried(int Slot) {
   return Player && Slot >= 1 && Slot <= TThingSaleForm::kSlots ? &Player->BagItems[size_t(Slot)] : nullptr;
@@ -133,8 +142,10 @@ bool TThingSaleForm::Sellable(int Slot) {
   const TThing* t = Carried(Slot);
   if (!t || t->Count() == 0 || !FItem) return false;
   const uint16_t id = t->ItemId();
-  // Grocers carry no list of accepted classes in the event data: every class is taken.
-  return !FItem->HasRestrictFlags(id, kUnsellable) && SellPrice(id) > 0 && t->LockMark == 0;
+  if (FItem->HasRestrictFlags(id, kUnsellable) || SellPrice(id) <= 0 || t->LockMark != 0) return false;
+  const std::vector<uint8_t>* classes = AcceptedClasses();
+  return !classes || classes->empty() ||
+         std::find(classes->begin(), classes->end(), FItem->ItemClass(id)) != classes->end();
 }
 
 void TThingSaleForm::RefreshSaleList() {

@@ -89,6 +89,24 @@ TEST_F(EffortFormTest, PagesListByOrderAndHiddenOnesOnlyOnceDone) {
   EXPECT_TRUE(form->TitlePanel->Visible);
 }
 
+TEST_F(EffortFormTest, PagesReadTheTableInFileOrderAndSortOnlyUpToAKeyOfZero) {
+  const struct {
+    std::vector<TEffort> table;
+    std::vector<int16_t> listed;
+  } cases[] = {
+      {{{.Id = 1, .Order = 2}, {.Id = 2, .Order = 1}, {.Id = 700, .Order = 3}}, {2, 1, 700}},
+      {{{.Id = 9, .Order = 5}, {.Id = 3, .Order = 4}, {.Id = 700, .Order = 1}}, {700, 3, 9}},
+      {{{.Id = 1, .Order = 3}, {.Id = 2, .Order = 0}, {.Id = 3, .Order = 1}}, {1, 2, 3}},
+      {{{.Id = 1, .Order = 3}, {.Id = 2, .Order = 2}, {.Id = 3, .Order = 0}, {.Id = 4, .Order = 1}}, {2, 1, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    Load(c.table);
+    form->SelectKind(1);
+    form->SelectSubKind(0);
+    EXPECT_EQ(Listed(), c.listed) << c.listed.front();
+  }
+}
+
 TEST_F(EffortFormTest, ProgressAddsTheMeasuresOfTheGoals) {
   Load({{.Id = 1, .Goals = {{78, 0x00070002}, {10001, 1}, {2, 30}}}, {.Id = 2}});
   Player->Level = 12;

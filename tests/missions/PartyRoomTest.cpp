@@ -11,6 +11,7 @@
 #include "characters/Player.h"
 #include "hud/CY_InviteTeamMenu.h"
 #include "items/ThingManage.h"
+#include "login/Se_SelectServer.h"
 #include "minigames/PartyRoomDialogs.h"
 #include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
@@ -292,6 +293,20 @@ TEST_F(PartyRoomTest, RequestsCarryTheirPayloads) {
   PartyRoomManager->KickMembers({0, 1, 1, 0, 0});
   EXPECT_EQ(sent, (std::vector<std::string>{"98/3 4 3 2 1 1 4 0 48 48 52 50", "98/3 5 0 0 0 0",
                                             "98/14 5 101 0", "98/2 5 1 101 0 1", "98/17 1 209 7 0 0"}));
+}
+
+TEST_F(PartyRoomTest, TheRecruitingLineCarriesTheServerListsNumberOfTheChosenLine) {
+  Se_SelectServer = std::make_unique<TSe_SelectServer>();
+  rServerGroup& group = Se_SelectServer->Groups[0];
+  group.ServerCount = 2;
+  group.Servers[0].ServerNo = 201;
+  group.Servers[1].ServerNo = 203;
+  Se_SelectServer->ServerIndex = 1;
+  PartyRoomManager->PostRecruitLine();
+  Se_SelectServer->ServerIndex = 2;  // no such entry: no choice yet
+  PartyRoomManager->PostRecruitLine();
+  Se_SelectServer.reset();
+  EXPECT_EQ(sent, (std::vector<std::string>{"98/9 203 0 0 0", "98/9 0 0 0 0"}));
 }
 
 TEST_F(PartyRoomTest, BadMessagesAreDropped) {

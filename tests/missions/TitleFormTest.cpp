@@ -7,11 +7,14 @@
 #include "characters/PurseSeams.h"
 #include "missions/JD_TitleInfoForm.h"
 #include "runtime/Big5Text.h"
+#include "tables/FEffortData.h"
 #include "tables/FTitleData.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows2.h"
+#include "widgets/CL_ListBox.h"
 #include "widgets/LH_CheckBox.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_SelectText.h"
 
 namespace {
 
@@ -74,11 +77,12 @@ TEST_F(TitleFormTest, TimeLeftCountsDaysAndHoursFromOne) {
     double left;
     const char* text;
   } cases[] = {
-      {minute, "小於一分鐘"},      {1 + 5 * minute, "1天5分"},     {1, "1天"},
-      {1 + 60 * minute, "1天1小時 "}, {-minute, "小於一分鐘"},     {2 * minute, "2分"},
+      {minute, "小於一分鐘"},         {1 + 5 * minute, "1天5分"}, {1, "1天"},
+      {1 + 60 * minute, "1天1小時 "}, {-minute, "小於一分鐘"},    {2 * minute, "2分"},
       {61 * minute, "1小時 1分"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TJD_TitleInfoForm::FormatTimeLeft(10 + c.left, 10), B5(c.text)) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(TJD_TitleInfoForm::FormatTimeLeft(10 + c.left, 10), B5(c.text)) << c.text;
 }
 
 TEST_F(TitleFormTest, ListsShowTimedThenOwnedAndGreyOnlyWhenAsked) {
@@ -93,6 +97,23 @@ TEST_F(TitleFormTest, ListsShowTimedThenOwnedAndGreyOnlyWhenAsked) {
   EXPECT_EQ(Rows(), (std::vector<int32_t>{4, 1, 5, 493})) << "494 comes from a hidden achievement";
   EXPECT_EQ(form->List->ItemTextColor(2), 0x808080u);
   EXPECT_EQ(TitleShownName(494, "", "Bob"), B5("Bob之徒"));
+}
+
+TEST_F(TitleFormTest, HiddenAchievementTitlesAreReadFromTheWholeTable) {
+  std::vector<std::string> records;
+  for (const uint16_t id : {1, 700}) {
+    std::string r = Record(table_rows::kEffort, id);
+    PutU8(r, 30, 1);
+    PutU8(r, 59, 2);
+    PutU16(r, 333, id == 700 ? 5 : 0);
+    records.push_back(r);
+  }
+  FEffortData = std::make_unique<TFEffortData>();
+  FEffortData->LoadFromBytes(WriteFile(table_rows::kEffort, records));
+  form->OwnedOnly->Checked = false;
+  form->Show();
+  FEffortData.reset();
+  EXPECT_EQ(Rows(), (std::vector<int32_t>{4, 1, 493, 494})) << "5 comes from achievement 700";
 }
 
 TEST_F(TitleFormTest, WearingChecksTheChoiceAndOwnership) {
@@ -130,10 +151,42 @@ TEST_F(TitleFormTest, RemovingAndDeletingTitles) {
   form->DeleteClick();
   Player->InFight = 0;
   form->DeleteClick();
-  EXPECT_EQ(boxes, (std::vector<std::string>{B5("戰鬥中不可刪除稱號") + "/2000", "? " + B5("你確定要清除這個稱號嗎?")}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{B5("戰鬥中不可刪除稱號") + "/2000",
+                                             "? " + B5("你確定要清除這個稱號嗎?")}));
   EXPECT_EQ(sent, (std::vector<std::string>{"89/2", "89/4 4 0"}));
   EXPECT_EQ(Player->TimedTitles[0].TitleId, 0);
   EXPECT_EQ(Rows(), (std::vector<int32_t>{1, 493}));
+}
+
+TEST_F(TitleFormTest, AWornCombinationIsScrolledIntoItsDropLists) {
+  // Ten prefixes 10..19 and two suffixes 20, 21, all owned.
+  std::vector<std::string> titles;
+  for (uint16_t id = 10; id <= 21; ++id) {
+    std::string r = Record(table_rows::kTitle, id);
+    PutText(r, 2, "T" + std::to_string(id));
+    PutU8(r, 19, 1);
+    PutU8(r, 20, id < 20 ? 1 : 2);
+    titles.push_back(r);
+    Player->SetTitle(id, true);
+  }
+  FTitleData->LoadFromBytes(WriteFile(table_rows::kTitle, titles));
+  const struct {
+    uint16_t prefix;
+    int32_t top;
+  } cases[] = {{10, 0}, {13, 3}, {14, 4}, {17, 4}, {19, 4}};
+  for (const auto& c : cases) {
+    Player->SetTitles(c.prefix, 21);
+    form->Show();
+    EXPECT_EQ(form->Mode, 2);
+    EXPECT_EQ(form->PrefixId, c.prefix);
+    EXPECT_EQ(form->SuffixId, 21);
+    EXPECT_EQ(form->PrefixBox->DropList->List->TopLine, c.top) << c.prefix;
+    EXPECT_EQ(form->SuffixBox->DropList->List->TopLine, 0) << "fewer than six suffixes";
+    form->PrefixBox->DropDown();
+    EXPECT_EQ(form->PrefixBox->DropList->List->TopLine, c.top) << "dropping keeps the worn prefix in view";
+    form->PrefixBox->DropList->Hide();
+    form->Hide();
+  }
 }
 
 TEST_F(TitleFormTest, CongratulationOkWaitsHalfASecond) {
@@ -182,7 +235,9 @@ class QueryEffortTest : public TitleFormTest {
     FEffortData.reset();
     TitleFormTest::TearDown();
   }
-  void Part(uint8_t n, const std::string& Fields) { query->RevQuery(std::string{char(13), char(n)} + Fields); }
+  void Part(uint8_t n, const std::string& Fields) {
+    query->RevQuery(std::string{char(13), char(n)} + Fields);
+  }
   static std::string Bits(std::initializer_list<int> Ids) {
     std::string b(100, '\0');
     for (int id : Ids) b[size_t(id - 1) / 8] = char(uint8_t(b[size_t(id - 1) / 8]) | 1 << ((id - 1) % 8));
@@ -230,6 +285,17 @@ TEST_F(QueryEffortTest, ATitleFromAnItemShowsTheItemsName) {
   EXPECT_EQ(TJD_QueryEffortForm::TitleSource(6), 12000);
   EXPECT_EQ(TJD_QueryEffortForm::TitleSource(5), 1);  // achievement 1 grants it
   EXPECT_EQ(TJD_QueryEffortForm::TitleSource(2), 0);
+  // Achievement ids need not follow each other.
+  std::vector<std::string> efforts;
+  for (const uint16_t id : {1, 700}) {
+    std::string r = Record(table_rows::kEffort, id);
+    PutU8(r, 30, 1);
+    PutU16(r, 333, id == 700 ? 2 : 0);
+    efforts.push_back(r);
+  }
+  FEffortData = std::make_unique<TFEffortData>();
+  FEffortData->LoadFromBytes(WriteFile(table_rows::kEffort, efforts));
+  EXPECT_EQ(TJD_QueryEffortForm::TitleSource(2), 700);
   Part(2, Bits({6}));
   query->SelectTab(5);
   EXPECT_EQ(query->RowTexts(0), (std::pair<std::string, std::string>{"T6", "Scroll"}));

@@ -3,10 +3,14 @@
 
 #include <string>
 
+#include "army/ArmySeams.h"
 #include "army/CY_Organ.h"
+#include "army/MR_Form.h"
 #include "hud/Se_InputBar.h"
+#include "missions/LH_ActivitySceneList.h"
 #include "net/FConnect.h"
 #include "support/ShellFixture.h"
+#include "widgets/Se_UIHandler.h"
 
 namespace {
 
@@ -29,6 +33,22 @@ TEST_F(ArmyRoutes, ABrokenAllianceMovesTheChatInputOffTheAllianceChannel) {
     FConnect->RevMsg(43, std::string{'\x03', c.Result});
     EXPECT_EQ(CY_OrganManage->OwnOrgData.AllianceId, c.Alliance);
     EXPECT_EQ(Se_InputBar->CurrentChannel, c.After);
+  }
+}
+
+// The army window's mission button opens the activity guide, or brings an open one to the top.
+TEST_F(ArmyRoutes, TheMissionButtonBringsTheActivityGuideToTheTop) {
+  StartUp();
+  ASSERT_TRUE(LH_ActivitySceneList && Se_UIHandler && army_seams::WindowHooks.ShowArmyActivities);
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "guide open" : "guide closed");
+    LH_ActivitySceneList->Hide();
+    if (open) LH_ActivitySceneList->Show();
+    Se_UIHandler->ActivateWindow(MR_ArmyForm.get(), true);
+    ASSERT_NE(Se_UIHandler->Windows.back(), LH_ActivitySceneList.get());
+    army_seams::WindowHooks.ShowArmyActivities();
+    EXPECT_TRUE(LH_ActivitySceneList->Visible);
+    EXPECT_EQ(Se_UIHandler->Windows.back(), LH_ActivitySceneList.get());
   }
 }
 

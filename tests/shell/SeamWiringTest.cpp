@@ -27,6 +27,8 @@
 #include "hud/Se_TeamForm.h"
 #include "items/SM_BankMoneyForm.h"
 #include "items/SM_EquipForm.h"
+#include "login/Se_SelectServer.h"
+#include "minigames/PartyRoomForm.h"
 #include "minigames/PartyRoomManager.h"
 #include "missions/LH_MissionForm.h"
 #include "missions/ZW_BlissBagContinue.h"
@@ -273,6 +275,13 @@ TEST_F(SeamWiring, FollowingARecruitingLineOpensTheRoomWindowAndJoins) {
   EXPECT_EQ(PartyRoomManager->PendingStageNo, 11);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x62\x04\x01", 3),
                                             std::string("\x62\x06", 2) + Le32(2001)}));
+  // With the window open the join goes out alone.
+  sent.clear();
+  ASSERT_TRUE(PartyRoomForm);
+  PartyRoomForm->Visible = true;
+  ss::NeighbourHooks.JoinPartyRoom(2, 11, 2002);
+  PartyRoomForm->Visible = false;
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x62\x06", 2) + Le32(2002)});
 }
 
 TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumber) {
@@ -291,16 +300,22 @@ TEST_F(SeamWiring, FriendsAndRoomJoinsReadTheServerLineTheBlacklistTheServerNumb
   MR_FriendForm->AddFriendRecord(hero);
   EXPECT_EQ(MR_FriendForm->Friends[size_t(MR_FriendForm->FindFriend(450))].Channel, 9);
 
-  // A recruiting line of the own line can be followed; one of another line cannot.
+  // A recruiting line of the own line (the server list's number of the chosen line) can be
+  // followed; one of another line cannot.
+  ASSERT_TRUE(Se_SelectServer);
+  rServerGroup& group = Se_SelectServer->Groups[size_t(Se_SelectServer->GroupIndex)];
+  group.ServerCount = 2;
+  group.Servers[1].ServerNo = 209;
+  Se_SelectServer->ServerIndex = 1;
   std::vector<std::string> boxes;
   const auto shortMessage = WidgetHooks.ShowShortMessage;
   WidgetHooks.ShowShortMessage = [&boxes](const std::string& text, int) { boxes.push_back(text); };
   const std::string otherLine = B5("不同伺服器無法加入異象討伐隊伍");
-  for (const int32_t line : {9, 3}) {
+  for (const int32_t line : {209, 9, 3}) {
     boxes.clear();
     TalkMsgForm->ClickedRoom = {line, 2, 11, 2001};
     TalkMsgForm->MenuJoinPartyRoom();
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), otherLine), line == 9 ? 0 : 1) << "room line " << line;
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), otherLine), line == 209 ? 0 : 1) << "room line " << line;
   }
   WidgetHooks.ShowShortMessage = shortMessage;
 

@@ -7,6 +7,7 @@
 #include "minigames/CC_FNpcExpSlot.h"
 #include "minigames/CC_Slot.h"
 #include "runtime/RunTime.h"
+#include "social/SysMsgForm.h"
 #include "support/CoinHookLog.h"
 
 namespace skills_test {
@@ -139,19 +140,26 @@ TEST_F(ExpSlotTest, ReelsStopOneAfterAnotherOnWhatTheResultHoldsThen) {
   EXPECT_EQ(window->Cells[2][2].Frame, 1);  // 10 wraps to 1 below the pay line
 }
 
-TEST_F(ExpSlotTest, AnotherPlayersTripleShowsAtOnceTheOwnAfterTheStop) {
+TEST_F(ExpSlotTest, TriplesAreAnnouncedInTheSystemLogAnotherAtOnceTheOwnAfterTheStop) {
+  SysMsgForm = std::make_unique<TSysMsgForm>();
+  const auto lastSystemLine = [] {
+    return SysMsgForm->Messages().empty() ? std::string() : SysMsgForm->Messages().back().Text;
+  };
   window->ResultNotice(Notice(1, 4242, "X"));
-  ASSERT_EQ(chat.size(), 1u);
-  EXPECT_NE(chat[0].find(B5(" 玩家在經驗拉拉獲得武將EXP 5000000")), std::string::npos);
-  chat.clear();
+  EXPECT_TRUE(chat.empty()) << "not in the chat";
+  EXPECT_NE(lastSystemLine().find(B5(" 玩家在經驗拉拉獲得武將EXP 5000000")), std::string::npos);
+  const size_t before = SysMsgForm->Messages().size();
   window->Pull();
   window->SetResult(std::string{3, 1});
   window->ResultNotice(Notice(1, Player->Id, "G1"));
-  EXPECT_TRUE(chat.empty());
+  EXPECT_EQ(SysMsgForm->Messages().size(), before);
   SlotHooks.ServerNow = [] { return 42095.5; };  // inside the double period
   RunReels();
-  EXPECT_EQ(chat, std::vector<std::string>{B5("恭喜 ") + Player->Name +
-                                           B5(" 玩家在經驗拉拉獲得武將EXP 5000000(雙倍)")});
+  EXPECT_TRUE(chat.empty());
+  EXPECT_NE(
+      lastSystemLine().find(B5("恭喜 ") + Player->Name + B5(" 玩家在經驗拉拉獲得武將EXP 5000000(雙倍)")),
+      std::string::npos);
+  SysMsgForm.reset();
 }
 
 TEST_F(ExpSlotTest, ANameLongerThanTheMessageIsDropped) {

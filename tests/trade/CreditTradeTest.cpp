@@ -6,6 +6,7 @@
 #include "widgets/CL_ComboBox.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_Memo.h"
 #include "widgets/Se_SelectTextPlus.h"
 
 namespace {
@@ -51,6 +52,13 @@ class CreditTradeTest : public TradeTest {
     Form().Sell();
   }
 };
+
+TEST_F(CreditTradeTest, TheWindowStatesTheUnitAndTheFee) {
+  std::string text;
+  for (const std::string& line : Form().TermsMemo->Lines) text += line;
+  EXPECT_EQ(text, T("官銀交易以100 為單位，交易成功系統將從買賣雙方各扣除2%的手續費"));
+  EXPECT_GT(Form().TermsMemo->Lines.size(), 1u) << "wrapped inside its panel";
+}
 
 TEST_F(CreditTradeTest, OpeningAsksForTheOffersAndClosingTellsTheServer) {
   Form().Hide();

@@ -178,4 +178,31 @@ TEST_F(GrocerTest, ModesDecideTheNoticeTheUsesAndTheEndOfTheTalk) {
   EXPECT_TRUE(EventManage->EndRequest);
 }
 
+TEST_F(GrocerTest, TheGrocerLastTalkedToBuysOnlyTheClassesItsRoleLists) {
+  Carry(1, Item(kPotion, 1));
+  Carry(2, Item(kSundry, 1));
+  Carry(3, Item(kOre, 1));
+  auto& roles = EventManage->Block.Roles;
+  roles[4] = std::make_unique<TRole>();
+  roles[4]->ItemClasses = {73, 50};
+  roles[5] = std::make_unique<TRole>();
+  EventManage->Block.RoleCount = 5;
+  struct Case {
+    int talkedTo;
+    uint8_t mode;
+    std::vector<int> shown;
+  } cases[] = {
+      {4, 0, {2, 3}},     // a grocer with a list
+      {4, 1, {2, 3}},     // the portable grocer asks the same role
+      {5, 0, {1, 2, 3}},  // a role without a list buys every class
+      {0, 0, {1, 2, 3}},  // no conversation yet
+  };
+  for (const Case& c : cases) {
+    EventManage->CurrentNpc = c.talkedTo;
+    Open(c.mode);
+    EXPECT_EQ(Shown(), c.shown) << "role " << c.talkedTo << " mode " << int(c.mode);
+    Sale().Hide();
+  }
+}
+
 }  // namespace

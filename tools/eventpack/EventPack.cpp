@@ -52,7 +52,7 @@ class TWriter {
 void Role(TWriter& w, uint32_t v, const TRole& r) {
   w.U16(r.RoleNo).U16(r.NpcNo);
   if (v > 2008070215) w.U8(r.MapMarkKind);
-  w.U16(r.Events.size()).List(r.Events).U8(r.SecondList.size()).List(r.SecondList);
+  w.U16(r.Events.size()).List(r.Events).U8(r.ItemClasses.size()).List(r.ItemClasses);
   std::vector<TRolePoint> points = r.Points;
   if (points.empty()) points.resize(1);
   w.U8(points.size() - 1);
