@@ -162,7 +162,7 @@ KV9_SAMPLE_WRITER(Achievements) {
   const char* kindButtons[] = {"Btn_Break", "Btn_Undergo", "Btn_Legend", "Btn_Hegemony", "Btn_Title"};
   for (int k = 0; k < 5; ++k) button(kindButtons[k], 87, 49, {110, 60, 40}, kinds[k]);
   save("Panel_Effort2", RowsPanel());
-  save("Panel16", Panel(140, 24, 0x342C44));
+  save("Panel16", Panel(120, 24, 0x342C44));  // as wide as the dice table's stake button
   save("Panel17", Panel(155, 26, 0x342C44));
   save("EffortReach", Stamp(l));
   save("bar_Blue", Bar(0xE08030, 0xF0C080));

@@ -50,15 +50,23 @@ void Button(SampleLabel& label, const fs::path& path, int size, uint32_t body, c
 
 // The panel: a dark plate with a gold rim, a hole where the element emblem shows around the
 // portrait, the name plate for the location lines and the button tray along the bottom.
+// The plate leaves its lower right corner open: the marquee's band runs there, from x 265 at y 55.
+constexpr int kNotchX = 262, kNotchY = 52;
+
 void Panel(const fs::path& path) {
   SampleCanvas c(331, 127, kKey);
   for (int y = 0; y < 127; ++y)
     for (int x = 0; x < 331; ++x) {
-      const bool plate = y >= 4 && y < 106 && x >= 6 && x < 318;
+      const bool plate = y >= 4 && y < 106 && x >= 6 && x < 318 && !(x >= kNotchX && y >= kNotchY);
       const bool tray = y >= 104 && y < 127 && x >= 96 && x < 304;
       if (plate || tray) c.Set(x, y, Lift(kBody, (x + y) % 7 == 0 ? 6 : 0));
     }
-  c.Frame(6, 4, 318, 106, kRim);
+  c.Rect(6, 4, 318, 5, kRim);
+  c.Rect(6, 4, 7, 106, kRim);
+  c.Rect(6, 105, kNotchX, 106, kRim);
+  c.Rect(317, 4, 318, kNotchY, kRim);
+  c.Rect(kNotchX, kNotchY - 1, 318, kNotchY, kRim);
+  c.Rect(kNotchX - 1, kNotchY - 1, kNotchX, 106, kRim);
   c.Frame(96, 104, 304, 127, kRim);
   c.Rect(97, 104, 303, 106, kBody);
   c.Rect(138, 8, 276, 52, kDark);
