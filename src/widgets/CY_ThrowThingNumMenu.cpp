@@ -162,7 +162,7 @@ void TCY_ThrowThingNumMenu::Confirm() {
           ItemHooks.UseItem(SourceSlot, count, 0,
                             ItemHooks.EquipFormCharacter ? ItemHooks.EquipFormCharacter() : 0);
         break;
-      default:
+      case kNotOpened:
         break;
     }
   }

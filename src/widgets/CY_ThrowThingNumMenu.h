@@ -11,7 +11,7 @@ class TSe_FixedButton;
 // drop on the ground or use at once.
 class TCY_ThrowThingNumMenu : public TSe_Form {
  public:
-  enum Mode : uint8_t { kSplit = 1, kDrop = 2, kUse = 3 };
+  enum Mode : uint8_t { kNotOpened = 0, kSplit = 1, kDrop = 2, kUse = 3 };
 
   TCY_ThrowThingNumMenu();
 
@@ -27,7 +27,7 @@ class TCY_ThrowThingNumMenu : public TSe_Form {
   void Show() override;
   void Paint() override;
 
-  uint8_t OpenMode = 0;
+  Mode OpenMode = kNotOpened;
   TSe_Editor* Editor = nullptr;  // digits only, right-aligned
   int32_t Maximum = 0;
   TSe_FixedButton* OkButton = nullptr;

@@ -177,14 +177,14 @@ TEST_F(WareMenuTest, DropsStoreTakeOutMoveOrSplit) {
   drag.Source = form->CarriedIcons[4];
   form->DropItem(&drag, form->CarriedIcons[8]);
   EXPECT_EQ(moved, 40308);
-  EXPECT_EQ(CY_ThrowThingNumMenu->OpenMode, 0);
+  EXPECT_EQ(CY_ThrowThingNumMenu->OpenMode, TCY_ThrowThingNumMenu::kNotOpened);
   drag.Source = form->CarriedIcons[4];
   drag.PressShift = 12;  // Ctrl with the left button
   form->DropItem(&drag, form->CarriedIcons[8]);
   EXPECT_EQ(CY_ThrowThingNumMenu->OpenMode, TCY_ThrowThingNumMenu::kSplit);
 
   CY_ThrowThingNumMenu->Hide();
-  CY_ThrowThingNumMenu->OpenMode = 0;
+  CY_ThrowThingNumMenu->OpenMode = TCY_ThrowThingNumMenu::kNotOpened;
   moved = 0;
   for (TSM_HumanItem* icon : {form->CarriedIcons[4], form->StoreIcons[2]}) {
     icon->Picked = true;
