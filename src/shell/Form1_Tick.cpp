@@ -303,6 +303,11 @@ void TForm1::InWorldFrame() {
 void TForm1::HoldToWalkStep() {
   if (!fMouse || !Player) return;
   if (Player->Navigating) HoldCursorReset = false;
+  // After the release the player walks on toward the mouse until he comes to a stand.
+  if (::HoldToWalk && !fMouse->Pressed && Player->Idle != 0) {
+    ::HoldToWalk = 0;
+    if (jo_Cursor) jo_Cursor->SetCursorKind(0);
+  }
   if (!fMouse->RepeatDue(kHoldToWalkMs)) return;
   const bool following = Player->PartyRole == 2;
   const bool miniGameHolds = SportManage && SportManage->MouseHeld();
