@@ -303,8 +303,10 @@ void TForm1::InWorldFrame() {
 void TForm1::HoldToWalkStep() {
   if (!fMouse || !Player) return;
   if (Player->Navigating) HoldCursorReset = false;
-  // After the release the player walks on toward the mouse until he comes to a stand.
-  if (::HoldToWalk && !fMouse->Pressed && Player->Idle != 0) {
+  // After the release the player walks on toward the mouse until he comes to a stand at the end of
+  // his route (a turn of the route stands him still for a frame too).
+  const bool standing = Player->Idle != 0 && Player->RouteIndex == Player->RouteLength;
+  if (::HoldToWalk && !fMouse->Pressed && standing) {
     ::HoldToWalk = 0;
     if (jo_Cursor) jo_Cursor->SetCursorKind(0);
   }

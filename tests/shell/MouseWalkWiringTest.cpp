@@ -81,11 +81,13 @@ TEST_F(MouseWalkWiring, HoldToWalkEndsWhenThePlayerStandsAfterTheRelease) {
     const char* what;
     bool pressed;
     uint8_t idle;
+    int32_t routeIndex, routeLength;
     bool kept;
   } cases[] = {
-      {"released, still walking", false, 0, true},
-      {"released, come to a stand", false, 1, false},
-      {"held while standing", true, 1, true},
+      {"released, still walking", false, 0, 0, 0, true},
+      {"released, come to a stand", false, 1, 0, 0, false},
+      {"held while standing", true, 1, 0, 0, true},
+      {"released, at a turn of the route", false, 1, 2, 3, true},
   };
   ASSERT_TRUE(fMouse && jo_Cursor);
   for (const auto& c : cases) {
@@ -96,11 +98,15 @@ TEST_F(MouseWalkWiring, HoldToWalkEndsWhenThePlayerStandsAfterTheRelease) {
     fMouse->Pressed = c.pressed;
     fMouse->StampTime = platform::Now();  // no repeat of the walk in this tick
     Player->Idle = c.idle;
+    Player->RouteIndex = c.routeIndex;
+    Player->RouteLength = c.routeLength;
+    Player->RoutePoints[3] = {Player->MapX, Player->MapY};
     form->DXTimer1Timer();
     EXPECT_EQ(::HoldToWalk, c.kept ? 1 : 0);
     if (!c.kept) EXPECT_EQ(jo_Cursor->CurrentKind, kDefaultSlot) << "the walking cursor goes with it";
   }
   fMouse->Pressed = false;
+  Player->RouteIndex = Player->RouteLength = 0;
 }
 
 }  // namespace
