@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "map/CombineBitmapManage.h"
 #include "platform/Clock.h"
@@ -86,22 +87,19 @@ void TPictureS::BuildPalette() {
   if (!picture_) return;
   for (int i = 0; i < 256; ++i) {
     const uint8_t* rgb = &picture_->PaletteRgb[size_t(i) * 3];
-    uint16_t c = picture_->Palette[size_t(i)];
-    if (Hue || Saturation || Value) c = HsvAdjustColour(rgb, Hue, Saturation, Value);
-    if (ColourKind >= 1 && ColourKind <= 4) {
-      const int r = (c >> 11) * 8, g = (c >> 5 & 63) * 4, b = (c & 31) * 8;
-      const int avg = (r + g + b) / 3;
-      const int rr = ColourKind == 1 || ColourKind == 2 ? avg : 0;
-      const int gg = ColourKind == 1 || ColourKind == 3 ? avg : 0;
-      const int bb = ColourKind == 1 || ColourKind == 4 ? avg : 0;
-      c = static_cast<uint16_t>((rr >> 3) << 11 | (gg >> 2) << 5 | (bb >> 3));
-    }
-    if (i == 0)
-      c = 0;
-    else if (c == 0)
-      c = 1;
-    Palette[size_t(i)] = c;
+    Palette[size_t(i)] = Hue || Saturation || Value ? HsvAdjustColour(rgb, Hue, Saturation, Value)
+                                                    : picture_->Palette[size_t(i)];
   }
+  // Colour kinds 1..4: grey, or the channels' average in red, green or blue alone.
+  using Rendering = void (*)(const uint16_t*, uint16_t*);
+  static constexpr Rendering kRenderings[] = {nullptr, PaletteToGrey, PaletteToRed, PaletteToGreen,
+                                              PaletteToBlue};
+  if (ColourKind < std::size(kRenderings) && kRenderings[ColourKind])
+    kRenderings[ColourKind](Palette.data(), Palette.data());
+  // Index 0 is transparent; a colour that came out 0 must stay visible.
+  Palette[0] = 0;
+  for (size_t i = 1; i < Palette.size(); ++i)
+    if (Palette[i] == 0) Palette[i] = 1;
 }
 
 bool TPictureS::StartAnimation(uint16_t No, uint8_t NewMotion, bool NewRepeat, uint8_t First, uint8_t Last,

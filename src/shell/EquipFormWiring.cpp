@@ -21,9 +21,7 @@
 #include "widgets/ItemHooks.h"
 #include "widgets/LH_ItemImage.h"
 #include "widgets/LH_RoleImage.h"
-#include "widgets/Se_HInputDevice.h"
 #include "widgets/Se_ItemImage.h"
-#include "widgets/WidgetHooks.h"
 #include "widgets/WindowKinds.h"
 
 namespace es = equip_form_seams;
@@ -81,10 +79,6 @@ void WireOwners() {
       SM_EquipForm->ItemHighlight = false;
   };
   purse_seams::BagHooks.EquipWindowPage = [] { return SM_EquipForm ? int(SM_EquipForm->Tab) : 1; };
-  WidgetHooks.IsOverFigurePreview = [] {
-    return SM_EquipForm && SM_EquipForm->Visible && Se_HInputDevice &&
-           Se_HInputDevice->FStopObject == SM_EquipForm->Preview;
-  };
   SysTemBarHooks.ToggleEquipment = [] {
     if (SM_EquipForm) SM_EquipForm->ToggleVisible();
   };

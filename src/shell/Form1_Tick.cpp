@@ -56,6 +56,16 @@ constexpr uint32_t kHoldToWalkMs = 400;
 constexpr double kHoldCursorResetDays = 1000.0 / 86400000.0;
 constexpr int32_t kFrameCountLimit = 2147483647;
 
+// The values of TFCtrl::MovieState, named so that the tick's switch answers every one.
+enum class MovieStates : uint8_t {
+  None = 0,
+  Playing = 1,        // started by a map event
+  Stopped = 2,        // the tick frees the player
+  PlayingStory = 3,   // started by the server or the story window
+  Backdrop = 4,       // the opening backdrop behind the login windows
+  EndTransition = 5,  // ended, a transition still to run
+};
+
 // This tick's answer of TForm1::OutOfWorldFrameDue, taken before the input device forgets the
 // element under the mouse.
 bool drawOutOfWorld = true;
@@ -257,13 +267,13 @@ void TForm1::InWorldFrame() {
   if (Ogg) Ogg->Pump();
   Step("TEventManage.FinishFrame");
   if (EventManage) EventManage->FinishFrame();
-  switch (FCtrl->MovieState) {
-    case 1:
-    case 3:
+  switch (static_cast<MovieStates>(FCtrl->MovieState)) {
+    case MovieStates::Playing:
+    case MovieStates::PlayingStory:
       Step("TForm1.MoviePlayHandler");
       MoviePlayHandler();
       return;
-    case 5:
+    case MovieStates::EndTransition:
       if (Platform.display->CanDraw()) {
         Step("TForm1.CopyStillBufToBuf");
         CopyStillBufToBuf();
@@ -279,11 +289,12 @@ void TForm1::InWorldFrame() {
         FlipSurface();
       }
       return;
-    case 2:
+    case MovieStates::Stopped:
       Step("TForm1.MovieStopHandler");
       MovieStopHandler();
       break;
-    default:
+    case MovieStates::None:
+    case MovieStates::Backdrop:
       break;
   }
   WorldUpdate();
@@ -292,6 +303,13 @@ void TForm1::InWorldFrame() {
 void TForm1::HoldToWalkStep() {
   if (!fMouse || !Player) return;
   if (Player->Navigating) HoldCursorReset = false;
+  // After the release the player walks on toward the mouse until he comes to a stand at the end of
+  // his route (a turn of the route stands him still for a frame too).
+  const bool standing = Player->Idle != 0 && Player->RouteIndex == Player->RouteLength;
+  if (::HoldToWalk && !fMouse->Pressed && standing) {
+    ::HoldToWalk = 0;
+    if (jo_Cursor) jo_Cursor->SetCursorKind(0);
+  }
   if (!fMouse->RepeatDue(kHoldToWalkMs)) return;
   const bool following = Player->PartyRole == 2;
   const bool miniGameHolds = SportManage && SportManage->MouseHeld();

@@ -22,7 +22,9 @@
 #include "shell/ResetToLogin.h"
 #include "shell/WindowRoutes.h"
 #include "skills/SM_SKillForm.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_HInputDevice.h"
 #include "widgets/WidgetHooks.h"
 
 namespace {
@@ -90,9 +92,12 @@ void WireStatusForm() {
   HandleResetStep(TResetStep::ResetLateWindows, "TSe_StatusInfoForm", [] {
     if (Status()) Status()->ForgetCharacter();
   });
-  // The status window does not draw its figure: the mouse is never over it.
+  // One answer for both figures a skill may be aimed at: the equipment window's and the status
+  // window's (which does not draw its figure, so the mouse is never over it).
   WidgetHooks.IsOverFigurePreview = [] {
-    return Status() && Status()->Visible && Status()->PreviewFigure().MouseOver;
+    const bool overEquipFigure = SM_EquipForm && SM_EquipForm->Visible && Se_HInputDevice &&
+                                 Se_HInputDevice->FStopObject == SM_EquipForm->Preview;
+    return overEquipFigure || (Status() && Status()->Visible && Status()->PreviewFigure().MouseOver);
   };
 }
 

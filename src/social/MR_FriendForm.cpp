@@ -1,6 +1,7 @@
 #include "social/MR_FriendForm.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
@@ -146,6 +147,13 @@ void TMR_FriendForm::RenameFriend(int32_t Id, const std::string& NewName) {
 
 void TMR_FriendForm::SetFriendLevel(int32_t Id, uint16_t Level) {
   if (const int32_t slot = FindFriend(Id)) Friends[size_t(slot)].Level = Level;
+}
+
+int32_t TMR_FriendForm::MasterLinkId() {
+  if (!Player) return 0;
+  int32_t id = 0;
+  std::memcpy(&id, Player->MentorBlock.data() + 9, sizeof id);
+  return id;
 }
 
 void TMR_FriendForm::FillFromWorld(rMR_FriendNumber& Record) const {
@@ -457,6 +465,10 @@ void TMR_FriendForm::RevRelativeChannel(std::string_view Payload) {
   const uint16_t channel = r.U16(6);
   if (r.Short("14/9") || id == 0) return;
   if (Player) {
+    if (id == MasterLinkId()) {
+      Player->MentorStatus = channel;
+      return RefreshList();
+    }
     for (TPlayer::TRelation* e :
          {&Player->MasterRecord, &Player->ApprenticeRecords[1], &Player->ApprenticeRecords[2],
           &Player->ApprenticeRecords[3], &Player->ApprenticeRecords[4], &Player->ApprenticeRecords[5]})

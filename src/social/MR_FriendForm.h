@@ -160,6 +160,8 @@ class TMR_FriendForm : public TSe_FixedForm {
   void AddOtherLines();
   void SendAnswer(uint8_t Answer);
   void FillFromWorld(rMR_FriendNumber& Record) const;
+  // The partner of the local player's master link (0 when there is none).
+  static int32_t MasterLinkId();
 };
 
 inline std::unique_ptr<TMR_FriendForm> MR_FriendForm;

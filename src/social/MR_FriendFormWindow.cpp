@@ -238,8 +238,7 @@ void TMR_FriendForm::AddOtherLines() {
   if (Player) {
     const TPlayer& p = *Player;
     const uint8_t kind = p.MentorBlock[0];
-    int32_t linkId = 0;
-    for (int i = 0; i < 4; ++i) linkId |= int32_t(p.MentorBlock[size_t(9 + i)]) << (8 * i);
+    const int32_t linkId = MasterLinkId();
     if (p.MasterRecord.Id != 0 && p.MasterRecord.Id != linkId)
       line(p.MasterRecord.Name, "師從", p.MasterRecord.Line);
     if (kind == 1 || kind == 2) {

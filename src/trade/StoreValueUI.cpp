@@ -37,7 +37,11 @@ TStoreValuePart::TStoreValuePart(TStoreValueUI& Owner, int CardIndex) : Window(O
   BuyButton = Button(&Window, "btn_Buy_M", 150 + 178 * col, 158 + 125 * row, 46, 25);
   BuyButton->OnLeftUp = [] { TStoreValueUI::OpenDepositPage(); };
   Icon = new TCY_ItemImage(&Window);
-  Icon->SetupPicture("", 63 + 178 * col, 107 + 125 * row, 32, 32, false);
+  Icon->SetupPicture("icon_ItemGrid_01", 63 + 178 * col, 107 + 125 * row, 32, 32, false);
+  // The grid cell is the icon's frame, drawn behind whatever item the card shows.
+  Icon->BackPicture = Icon->Picture;
+  Icon->ShowBack = true;
+  Icon->Picture = -1;
   Icon->Draggable = false;
   Reset();
 }

@@ -1,5 +1,5 @@
-// The rules of a walk by a click on the map, through the started client: who may walk and which
-// open windows keep the player standing.
+// The rules of a walk by a click or a held button on the map, through the started client: who may
+// walk, which open windows keep the player standing and when walking by the held mouse ends.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "characters/Player.h"
 #include "net/FConnect.h"
+#include "platform/Clock.h"
 #include "platform/Keys.h"
 #include "platform/NullPlatform.h"
 #include "shell/MainInputHooks.h"
@@ -15,6 +16,8 @@
 #include "trade/MS_BuyFNpcVenderMenu.h"
 #include "trade/SM_BuyVenderMenu.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/fMouse.h"
+#include "widgets/jo_Cursor.h"
 
 namespace {
 
@@ -68,6 +71,42 @@ TEST_F(MouseWalkWiring, AFollowingMemberAndABuyerAtAStallDoNotWalkByTheMouseOrTh
   }
   MainInputHooks.WalkToward = walk;
   platform::NullEventsOf(*platform).SetKeyDown(platform::VK_LEFT, false);
+}
+
+// Walking by the held mouse outlives the release while the player still walks toward the mouse and
+// ends, with its cursor, when he comes to a stand.
+TEST_F(MouseWalkWiring, HoldToWalkEndsWhenThePlayerStandsAfterTheRelease) {
+  constexpr int32_t kDefaultSlot = 14, kWalkSlot = 9;
+  const struct {
+    const char* what;
+    bool pressed;
+    uint8_t idle;
+    int32_t routeIndex, routeLength;
+    bool kept;
+  } cases[] = {
+      {"released, still walking", false, 0, 0, 0, true},
+      {"released, come to a stand", false, 1, 0, 0, false},
+      {"held while standing", true, 1, 0, 0, true},
+      {"released, at a turn of the route", false, 1, 2, 3, true},
+  };
+  ASSERT_TRUE(fMouse && jo_Cursor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::HoldToWalk = 1;
+    jo_Cursor->SetCursorKind(0);
+    ASSERT_EQ(jo_Cursor->CurrentKind, kWalkSlot);
+    fMouse->Pressed = c.pressed;
+    fMouse->StampTime = platform::Now();  // no repeat of the walk in this tick
+    Player->Idle = c.idle;
+    Player->RouteIndex = c.routeIndex;
+    Player->RouteLength = c.routeLength;
+    Player->RoutePoints[3] = {Player->MapX, Player->MapY};
+    form->DXTimer1Timer();
+    EXPECT_EQ(::HoldToWalk, c.kept ? 1 : 0);
+    if (!c.kept) EXPECT_EQ(jo_Cursor->CurrentKind, kDefaultSlot) << "the walking cursor goes with it";
+  }
+  fMouse->Pressed = false;
+  Player->RouteIndex = Player->RouteLength = 0;
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST_F(FriendModel, SwornSiblingsKeepTheFirstFour) {
   EXPECT_EQ(MR_FriendForm->Sworn[2].Id, 0);
 }
 
+TEST_F(FriendModel, RelativeChannelsGoToTheFirstRelationWithThatId) {
+  // The master link's partner 2001 is also the former master: the link takes the channel.
+  const struct {
+    int32_t Id;
+    uint16_t MasterLink, FormerMaster, Apprentice, Sibling;
+  } cases[] = {{2001, 6, 0, 0, 0}, {52, 0, 0, 6, 0}, {33, 0, 0, 0, 6}, {77, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    Player->MentorBlock = {};
+    Player->MentorBlock[0] = 1;
+    Player->MentorBlock[9] = 2001 & 0xFF;
+    Player->MentorBlock[10] = 2001 >> 8;
+    Player->MentorStatus = 0;
+    Player->MasterRecord = {2001, "OldMaster", 0};
+    Player->ApprenticeRecords[2] = {52, "Pupil", 0};
+    MR_FriendForm->Sworn[3] = {33, "Sis", 0, 0};
+    MR_FriendForm->RevRelativeChannel("\x09" + Le32(c.Id) + Le16(6));
+    EXPECT_EQ(Player->MentorStatus, c.MasterLink) << c.Id;
+    EXPECT_EQ(Player->MasterRecord.Line, c.FormerMaster) << c.Id;
+    EXPECT_EQ(Player->ApprenticeRecords[2].Line, c.Apprentice) << c.Id;
+    EXPECT_EQ(MR_FriendForm->Sworn[3].Channel, c.Sibling) << c.Id;
+  }
+}
+
 TEST_F(FriendModel, InvitationsAreAnsweredByTheBoxOrAtOnce) {
   social_seams::NeighbourHooks.AskFriendInvitations = [] { return false; };
   MR_FriendForm->RevInvitation("\x02\x02" + Le32(2001) + "\x07Walker2");
