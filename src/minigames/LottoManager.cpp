@@ -135,6 +135,9 @@ void TLottoManager::BuyTicket() {
     sent = true;
     if (queue) queue(payload);
   };
+  std::string picks;
+  for (int i = 1; i <= 5; ++i) picks += char(Picks[size_t(i)]);
+  FConnect->State.Game.LottoPicks = picks;
   FConnect->SedMsg(61, 1);
   FConnect->SendQueue = std::move(queue);
   if (sent) ClearPicks();

@@ -448,6 +448,7 @@ constexpr TMessageLayout kLayouts[] = {
     {59, kAny, "table game value", "i:value"},
     {60, 1, "chess move", "t:move"},
     {60, 2, "chess continue", ""},
+    {61, 1, "lotto five picks", "t:picks"},
     {61, 11, "lotto ticket", "t:ticket"},
     {62, 2, "fight soul lock", "w:value1 w:value2 o:flag"},
     {62, 3, "fight soul move", "w:value1 w:value2"},

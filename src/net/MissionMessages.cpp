@@ -85,6 +85,9 @@ void TMissionMessages::Games(const TSendState& s, uint8_t family, uint8_t sub, T
     case 60 * 256 + 1:
       p.Add(g.ChessMove);
       break;
+    case 61 * 256 + 1:
+      p.Add(g.LottoPicks);
+      break;
     case 61 * 256 + 11:
       p.Add(g.LottoTicket);
       break;

@@ -23,6 +23,7 @@ struct TMiniGameStage {
   int32_t DiceAmount = 0;
   int32_t TableValue = 0;   // 59/x
   std::string ChessMove;    // 60/1
+  std::string LottoPicks;   // 61/1: the five numbers in the order they were picked
   std::string LottoTicket;  // 61/11: four numbers, then the kind byte
   uint8_t TrainMove1 = 0;   // 72/2
   uint8_t TrainMove2 = 0;

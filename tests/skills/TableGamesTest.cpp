@@ -481,13 +481,15 @@ TEST_F(LottoTest, BuyingChecksMoneyTheLastPeriodAndThePicks) {
     ASSERT_EQ(box->shown.size(), 1u);
     EXPECT_EQ(box->shown[0], B5(c.said));
   }
-  // Five picks ask for 61/1, which the builder makes nothing of yet: the picks stay.
+  // Five picks buy the ticket: 61/1 carries them in the order they were picked, and they clear.
   box->shown.clear();
-  LottoManager->TogglePick(5);
+  LottoManager->ClearPicks();
+  for (int n : {42, 7, 1, 30, 5}) LottoManager->TogglePick(n);
   LottoMain->Bet();
   EXPECT_TRUE(box->shown.empty());
-  EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(LottoManager->PickCount, 5);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x3D\x01\x2A\x07\x01\x1E\x05", 7));
+  EXPECT_EQ(LottoManager->PickCount, 0);
 }
 
 TEST_F(LottoTest, AJackpotOf1234EndsItsDigitsAt558) {
