@@ -6,38 +6,25 @@
 
 #include "map/EventArchive.h"
 #include "map/EventKeys.h"
+#include "support/Bytes.h"
 
 // Blocks and archives assembled byte by byte from the stored layout, so that the reader is checked
 // against the layout itself and not against our own archive writer.
 namespace {
 
-class Bytes {
- public:
-  Bytes& U8(uint8_t v) {
-    b.push_back(v);
-    return *this;
-  }
-  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
-  Bytes& F64(double v) {
-    uint8_t raw[8];
-    std::memcpy(raw, &v, 8);
-    b.insert(b.end(), raw, raw + 8);
-    return *this;
-  }
-  Bytes& Raw(const std::string& s) {
-    b.insert(b.end(), s.begin(), s.end());
-    return *this;
-  }
-  // A shifted label in a field of Room bytes: length byte, raised characters, zero padding.
-  Bytes& Label(const std::string& text, size_t Room) {
-    U8(uint8_t(text.size()));
-    for (char c : text) U8(uint8_t(uint8_t(c) + event_keys::kLabelShift));
-    for (size_t i = text.size() + 1; i < Room; ++i) U8(0);
-    return *this;
-  }
-  std::vector<uint8_t> b;
-};
+using testsupport::Bytes;
+
+// A shifted label in a field of Room bytes: length byte, raised characters, zero padding.
+std::string Label(const std::string& text, size_t Room) {
+  std::string field(Room, '\0');
+  field[0] = char(text.size());
+  for (size_t i = 0; i < text.size(); ++i) field[i + 1] = char(uint8_t(text[i]) + event_keys::kLabelShift);
+  return field;
+}
+
+std::vector<uint8_t> Vec(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 constexpr uint32_t kLate = 2010010100;  // every optional field present
 constexpr uint32_t kOld = 2007122109;   // the old header, no NPC groups, no later fields
@@ -48,7 +35,7 @@ std::vector<uint8_t> HandBlock(uint32_t v) {
   x.I32(int32_t(v)).U16(4321);
   if (v < 2007122110) {
     for (int i = 0; i < 21; ++i) x.U8(0xEE);
-    x.Label("OLD", 101);
+    x.Text(Label("OLD", 101));
   }
   // Roles: count, then role 7.
   x.I32(1).U16(7).U16(2345);
@@ -76,9 +63,9 @@ std::vector<uint8_t> HandBlock(uint32_t v) {
   // Entry records: 3.
   x.U16(1).U16(3).U16(11).U16(12).I32(-13).I32(14).U8(77).U8(2).U8(1).U8(2).U8(3).U8(4).U8(0x5A);
   // Text records: 0 (text slots start at 0).
-  x.U16(1).U16(0).U8(1).U8(2).U8(2).Raw("ab").Raw("cd").U8(3);
+  x.U16(1).U16(0).U8(1).U8(2).U8(2).Text("ab").Text("cd").U8(3);
   // Events: count with a high byte, event 12 with one condition of two results.
-  x.U16(0x0301).U16(12).Label("talk", 9).I32(-99).U8(1);
+  x.U16(0x0301).U16(12).Text(Label("talk", 9)).I32(-99).U8(1);
   x.U8(0x61).U8(16).U16(10162).U8(3).U8(6).I32(-5).F64(45000.5).U8(1).U8(2).U16(4000).U8(2);
   x.U16(1).U8(2).U8(3).U8(4).U16(5).U8(6).I32(-7).U16(8);
   x.U16(9).U8(10).U8(11).U8(12).U16(13).U8(14).I32(15).U16(16);
@@ -92,12 +79,12 @@ std::vector<uint8_t> HandBlock(uint32_t v) {
   for (int i = 0; i < 10; ++i) x.U8(uint8_t(i)).U8(uint8_t(100 + i));
   x.U8(1).U8(0x33).U8(2).U16(502).U8(0).U16(0).U8(0);  // third group: lead byte, one enemy
   x.U8(0);                                             // fourth group: none
-  x.U16(0x0402).U16(1).Label("win", 9).U8(1);
+  x.U16(0x0402).U16(1).Text(Label("win", 9)).U8(1);
   x.U8(0x71).U8(2).U16(7).U8(0x72).I32(500).U8(0x73).U16(1).U8(3);
-  x.U16(2).Label("lose", 9).U8(0);
+  x.U16(2).Text(Label("lose", 9)).U8(0);
   if (v >= 2007122110) x.U16(1).U16(0).U8(2).U8(7).U8(8).U8(0x44);  // NPC group 0
   if (v > 2008051314) x.U16(1).U16(1).U8(2).U8(3).U16(4).U8(5).U8(6).U8(7).U16(8);
-  return x.b;
+  return Vec(x.b);
 }
 
 TEST(EventBlockLayout, AHandMadeBlockReadsFieldByField) {
@@ -261,7 +248,7 @@ TEST(EventBlockLayout, AHandMadeArchiveFindsAndUnscramblesItsBlocks) {
   x.I32(header).U16(2);
   const size_t first = 6 + 2 * 32;
   const auto entry = [&](const std::string& name, size_t offset, size_t size) {
-    x.U8(uint8_t(name.size())).Raw(name);
+    x.U8(uint8_t(name.size())).Text(name);
     for (size_t i = name.size() + 1; i < 24; ++i) x.U8(0);
     x.I32(int32_t(offset)).I32(int32_t(size));
   };
@@ -271,7 +258,7 @@ TEST(EventBlockLayout, AHandMadeArchiveFindsAndUnscramblesItsBlocks) {
   for (uint8_t c : late) x.U8(uint8_t(c ^ (1002 % event_keys::kModulusB)));
 
   TEventArchive a;
-  ASSERT_EQ(a.OpenBytes(x.b), TEventArchive::OpenResult::Ok);
+  ASSERT_EQ(a.OpenBytes(Vec(x.b)), TEventArchive::OpenResult::Ok);
   EXPECT_EQ(a.Header, header);
   EXPECT_EQ(a.Names, (std::vector<std::string>{"12003", "1002"}));
   ASSERT_EQ(a.Entries.size(), 3u);

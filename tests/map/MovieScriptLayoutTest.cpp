@@ -5,6 +5,7 @@
 
 #include "map/FMovieData.h"
 #include "runtime/MemoLines.h"
+#include "support/Bytes.h"
 
 // A cut-scene script assembled byte by byte from the stored layout, not by our script writer: the
 // reader must place every field where the player looks for it.
@@ -12,26 +13,15 @@ namespace {
 
 namespace mf = movie_fields;
 
-class Bytes {
- public:
-  Bytes& U8(uint8_t v) {
-    b.push_back(v);
-    return *this;
-  }
-  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
-  Bytes& Zeros(size_t n) {
-    b.insert(b.end(), n, 0);
-    return *this;
-  }
-  // A short string in a field of Size bytes.
-  Bytes& Str(const std::string& s, size_t Size) {
-    U8(uint8_t(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
-    return Zeros(Size - 1 - s.size());
-  }
-  std::vector<uint8_t> b;
-};
+using testsupport::Bytes;
+
+// A short string in a field of Size bytes.
+std::string Str(const std::string& s, size_t Size) {
+  std::string field(Size, '\0');
+  field[0] = char(s.size());
+  field.replace(1, s.size(), s);
+  return field;
+}
 
 // Stored sizes: two party actors per step, actor records of 30 bytes, and one word past W19 that
 // the reader ignores.
@@ -58,14 +48,14 @@ std::vector<uint8_t> HandScript(uint8_t stepCount = 1) {
     Actor(x, 0, 5, 0, 0, 0);                           // party actor 2, left alone
     Actor(x, 1, 12, 300, 400, 0);                      // scripted actor 1
     x.U8(1).U8(1).I32(640).I32(480).U16(250);          // camera
-    x.Str("hit", 11);
+    x.Text(Str("hit", 11));
     x.U8(1).U8(9);                       // shake
     x.U8(1).U8(0).U8(255).U8(15).U8(1);  // fade
     x.Zeros(5);                          // reserved
     x.U8(1).U8(3);                       // weather
-    x.Str("bg1", 21);
+    x.Text(Str("bg1", 21));
     x.U16(500).U16(10).U16(600).U16(0).Zeros(84 - 8);  // captions
-    x.Str("m01", 7).I32(12345);                        // music and its position
+    x.Text(Str("m01", 7)).I32(12345);                  // music and its position
     x.U8(s);                                           // click flag
     x.Zeros(21);
   }
@@ -75,7 +65,7 @@ std::vector<uint8_t> HandScript(uint8_t stepCount = 1) {
   x.U8(2).U8(1).Zeros(16);  // letterbox, free camera, ignored bytes
   // Bitmap light 1: start step, record with its flag, layer and end step.
   x.U8(1).Zeros(32).U8(1).Zeros(27).U8(4).U8(1).U8(0);
-  return x.b;
+  return {x.b.begin(), x.b.end()};
 }
 
 TEST(MovieScriptLayout, AHandMadeScriptLandsWhereThePlayerReadsIt) {
