@@ -74,6 +74,7 @@ void TMR_ArmyForm::BuildFrame() {
   CloseButton->SetupPicture("btn_Close", 262, 418, 72, 25, false);
   CloseButton->SetHintText("[ESC]");
   CloseButton->OnLeftUp = [this] { Hide(); };
+  CloseCross->ReleaseSound = CloseButton->ReleaseSound = true;
   for (int k = 0; k < kTabs; ++k) {
     auto* tab = new TSe_FixedButton(this);
     tab->SetupPicture("ArmyTag" + std::to_string(k), 133 + 52 * k, 37, 52, 29, false);

@@ -170,6 +170,13 @@ void THuman::SetAttr(uint8_t Code, int32_t Index, int32_t Arg1, int32_t Arg2, in
 
 int64_t THuman::GetAttr(uint8_t Code, int32_t Index) const {
   switch (Code) {
+    case 23:
+    case 207: {
+      // A general's vitality and its maximum; every other figure answers 0.
+      const auto* g = dynamic_cast<const TFollowNpc*>(this);
+      if (!g) return 0;
+      return Code == 23 ? g->Vitality : g->MaxVitality;
+    }
     case 24:
       return Attr24;
     case kAttrHP:

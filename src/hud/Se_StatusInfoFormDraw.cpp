@@ -282,6 +282,8 @@ void TSe_StatusInfoForm::DrawVitals(const THuman& Ch, int32_t AX, int32_t AY) {
   }
   const uint8_t bp = BirthplaceOf(Ch);
   if (bp <= 3) Text(AX + 79, AY + 217, B5(kBirthplaces[bp]), kValueColour, 1);
+  // The player's birth month and day, which its stats record keeps as a pair.
+  if (!g) Text(AX + 221, AY + 217, rtl::Format("%2d/%2d", Ch.PairValue, Ch.PairLimit), kValueColour, 1);
 }
 
 void TSe_StatusInfoForm::DrawGeneralExtras(const TFollowNpc& G, int32_t AX, int32_t AY) {

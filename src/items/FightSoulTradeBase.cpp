@@ -154,8 +154,9 @@ void TFightSoulTradeBase::CellClicked(int Cell) {
     return;
   }
   SelectSoul(record);
-  ShowDetails();
+  // The details come from the highlighted cell, so it is highlighted first.
   Cells[size_t(Cell)]->Selected = true;
+  ShowDetails();
 }
 
 const TFightSoulImage* TFightSoulTradeBase::DetailSource() const {

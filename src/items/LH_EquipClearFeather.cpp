@@ -57,6 +57,9 @@ TLH_EquipClearFeather::TLH_EquipClearFeather() {
   CancelButton = ItemButton(this, "btn_Cancel", 155, 270, 72, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
   ResultPanel = new TLH_ShowMsgPanel(this, kWidth / 2 - 101, kHeight / 2 - 50);
+  // A click on the result closes the window too once the tool is used up.
+  ResultPanel->OnLeftUp = ResultPanel->Icon->OnLeftUp =
+      ResultPanel->Icon->OnRightUp = [this] { CloseResult(); };
   Visible = false;
 }
 
@@ -102,7 +105,8 @@ void TLH_EquipClearFeather::ClearClicked() {
     return tk::Notice("該裝備上無任何附加格數！");
   if (Selected < 1 || Selected > 3) return tk::Notice("尚未選取欲化掉的融合材料！");
   if (eq.Sockets[Selected - 1] <= 1) return tk::Notice("並無融合融合材料，無法化去！");
-  tk::Confirm(tk::B5Text("確定要化去所選擇的融合材料？"), [this] { SendClear(); }, [] {});
+  tk::Confirm(
+      tk::B5Text("確定要化去所選擇的融合材料？"), [this] { SendClear(); }, [] {});
 }
 
 void TLH_EquipClearFeather::SendClear() {
@@ -116,11 +120,13 @@ void TLH_EquipClearFeather::SendClear() {
 }
 
 void TLH_EquipClearFeather::RevCleared(std::string_view Payload) {
-  if (Payload.size() < 3) return Memo1.Add("47/6: payload of " + std::to_string(Payload.size()) + " bytes, dropped");
+  if (Payload.size() < 3)
+    return Memo1.Add("47/6: payload of " + std::to_string(Payload.size()) + " bytes, dropped");
   const int slot = uint8_t(Payload[1]), socket = uint8_t(Payload[2]);
   TThing* t = CarriedAt(slot);
   if (!t || socket < 1 || socket > 3)
-    return Memo1.Add("47/6: slot " + std::to_string(slot) + " socket " + std::to_string(socket) + " out of range, dropped");
+    return Memo1.Add("47/6: slot " + std::to_string(slot) + " socket " + std::to_string(socket) +
+                     " out of range, dropped");
   thing_data::PutWord(t->Record, size_t(20 + 2 * (socket - 1)), 1);
   tk::Notice("羽毛消除成功");
   uint8_t record[49];

@@ -156,6 +156,8 @@ class TEventManage {
   void RestoreNpcFacing();
   void TurnForTalk(int Slot, bool CheckKind);
   void RunEffect();
+  // The NPC of role Slot chases at the player's pace times its role's chase factor.
+  void StartGuarding(int Slot);
   void RunTalk();
   void RunNpcMove();
   void RunCutScene();

@@ -1,7 +1,10 @@
 // The results the server sends for an event (20/1 to 20/6) and the talk-text expansion.
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
 #include "characters/Player.h"
 #include "map/EventManage.h"
 #include "map/EventSeams.h"
@@ -234,6 +237,7 @@ void TEventManage::RunEffect() {
       if (r.Sub == 2) {
         GuardActive = true;
         GuardNpc = r.Operand;
+        StartGuarding(r.Operand);
       } else if (r.Sub == 3 && es::Figures.NpcHideForRespawn) {
         es::Figures.NpcHideForRespawn(r.Operand, static_cast<uint32_t>(r.Value) * 1000);
       } else if (r.Sub == 4 && es::Figures.NpcVanishAfter) {
@@ -245,11 +249,14 @@ void TEventManage::RunEffect() {
     case 6: {
       if (r.Operand > TEventBlock::kSlots || !Block.Groups[r.Operand]) return;
       const TNpcGroup& g = *Block.Groups[r.Operand];
+      bool first = true;
       for (uint8_t member : g.Members) {
         if (!Block.Role(member) || !NpcNow(member).Exists) continue;
-        if (r.Sub == 1 && !GuardActive) {
+        if (r.Sub == 1) {
+          // The group's first member leads; every member chases.
+          if (std::exchange(first, false)) GuardNpc = member;
           GuardActive = true;
-          GuardNpc = member;
+          StartGuarding(member);
         } else if (r.Sub == 2 && es::Figures.NpcHideForRespawn) {
           es::Figures.NpcHideForRespawn(member, static_cast<uint32_t>(r.Value) * 1000);
         } else if (r.Sub == 3 && es::Figures.NpcVanishAfter) {
@@ -280,6 +287,14 @@ void TEventManage::RunEffect() {
     default:
       return;
   }
+}
+
+void TEventManage::StartGuarding(int Slot) {
+  const TRole* role = Block.Role(Slot);
+  TMapNpc* npc = MapNpcFigures ? MapNpcFigures->At(Slot) : nullptr;
+  if (!role || !npc || !Player) return;
+  npc->RouteLength = 2;
+  npc->Speed = Player->Speed * 0.5 * role->ChaseFactor;
 }
 
 void TEventManage::RestoreNpcFacing() {

@@ -88,7 +88,7 @@ TSM_SkillTreeForm::TSM_SkillTreeForm() {
     wheel(b);
     SubTabButtons[size_t(n)] = b;
   }
-  SelectTab(1);
+  SelectSubTab(1);
 }
 
 TSM_SkillTreeForm::~TSM_SkillTreeForm() = default;

@@ -64,6 +64,7 @@ TCC_EnterWeddingForm::TCC_EnterWeddingForm() {
   List->SetRowHeight(21);
   List->SetVisibleRows(5);
   List->SetTextStyle(2);
+  List->SelectionColor = 0x88E7F0;  // RGB (240, 231, 136)
   List->OnLineClick = [this](int32_t row) { SelectVenue(row); };
   ListBar = new TSe_ScrollButton(this);
   ListBar->SetupPicture("rail_H6", 280, 93, 13, 157, true, 0, 0, 13, 101);

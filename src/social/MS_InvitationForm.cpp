@@ -94,7 +94,8 @@ TMS_InvitationForm::TMS_InvitationForm() {
   List->SetRowHeight(21);
   List->SetVisibleRows(kPageRows);
   List->SetTextStyle(2);
-  List->HoverColor = 0x00FFFF;
+  List->SelectionColor = 0x88E7F0;  // RGB (240, 231, 136)
+  List->HoverColor = 0xFFFF00;
   for (size_t i = 0; i < Boxes.size(); ++i) {
     Boxes[i] = new TMS_isChkBtn(this);
     Boxes[i]->SetupPicture("btn_UnCheck", 26, 149 + 21 * int32_t(i), 16, 16, false);

@@ -30,7 +30,8 @@ TMS_MarryOrder::TMS_MarryOrder() {
   List->SetRowHeight(21);
   List->SetVisibleRows(3);
   List->SetTextStyle(2);
-  List->HoverColor = 0x00FFFF;
+  List->SelectionColor = kFree;
+  List->HoverColor = 0xFFFF00;
   List->SetTextColor(9562356);
   List->OutlineColor = 1978176;
   List->OnLineClick = [this](int32_t row) { List->SetSelected(row); };

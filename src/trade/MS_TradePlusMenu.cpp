@@ -6,12 +6,14 @@
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/WorldPayload.h"
+#include "items/FightSoul.h"
 #include "items/FightSoulIcon.h"
 #include "items/ItemTalk.h"
 #include "items/ThingData.h"
 #include "items/WireItem.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
@@ -29,6 +31,7 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_panel.h"
 
 namespace tg = trade_general;
 namespace tk = item_talk;
@@ -167,12 +170,21 @@ TMS_TradePlusMenu::TMS_TradePlusMenu() {
   OwnSoulIcon = TFightSoulIcon::Create(this, 75, 63);
   PartnerSoulIcon = TFightSoulIcon::Create(this, 75, 286);
   BindIcon = Decoration(this, "Icon_BLock", 77, 62, 14, 13);
+  for (size_t side = 0; side < VigourHints.size(); ++side) {
+    auto* spot = new TSe_panel(this);
+    spot->SetupPicture("", 286, 200 + kPartnerDrop * int32_t(side), 20, 15, false);
+    spot->StateRows = false;
+    spot->PixelHit = false;
+    spot->SetHintText(B5("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半"));
+    VigourHints[side] = spot;
+  }
   OwnShow = std::make_unique<TTradeGeneralShow>(
-      *this, TTradeGeneralShow::TPlaces{{151, 214}, {176, 63}, {194, 68}, {214, 68}, {105, 63}, {415, 238},
-                                        {407, 220}, {407, 194}});
+      *this, TTradeGeneralShow::TPlaces{
+                 {151, 214}, {176, 63}, {194, 68}, {214, 68}, {105, 63}, {415, 238}, {407, 220}, {407, 194}});
   PartnerShow = std::make_unique<TTradeGeneralShow>(
-      *this, TTradeGeneralShow::TPlaces{{151, 437}, {176, 286}, {194, 291}, {214, 291}, {105, 286}, {415, 461},
-                                        {407, 443}, {407, 417}});
+      *this,
+      TTradeGeneralShow::TPlaces{
+          {151, 437}, {176, 286}, {194, 291}, {214, 291}, {105, 286}, {415, 461}, {407, 443}, {407, 417}});
   Visible = false;
 }
 
@@ -237,7 +249,7 @@ void TMS_TradePlusMenu::ResetWindow() {
   PartnerMoneyEdit->UpdateLayout();
   OfferMade = PartnerOffered = false;
   AgreeButton->Visible = TradeButton->Visible = true;
-  TradePressed = false;
+  TradePressed = TradeButton->Latched = false;
   SetTradeButton(false);
   OwnSoulIcon->Visible = PartnerSoulIcon->Visible = false;
   OwnShow->Set(nullptr, 0, 0, 0);
@@ -261,6 +273,7 @@ void TMS_TradePlusMenu::StepGeneral(int Delta) {
   if (!g) OwnGeneralNo = 0;
   OwnFigure = std::make_unique<TFollowNpc>(-2);
   if (g) OwnFigure->AssignLook(*g);
+  OwnSoulIcon->SetSlot(g ? fight_soul::SoulSlotCount(*g) : 0);
   OwnSoulIcon->Visible = g != nullptr;
   OwnShow->Set(g ? OwnFigure.get() : nullptr, g ? g->UpgradeStar : 0, g ? g->Talent : 0,
                g ? g->StrengthenLevel : 0);
@@ -317,7 +330,7 @@ void TMS_TradePlusMenu::SendDecision(uint8_t Value) {
 
 void TMS_TradePlusMenu::ConfirmTrade() {
   if (!OfferMade || !PartnerOffered) return;
-  TradePressed = true;
+  TradePressed = TradeButton->Latched = true;
   if (ts::Ask(ts::TradeHooks.TableGameActive, false)) return tk::Notice("目前禁止此功能");
   SendDecision(1);
 }
@@ -441,6 +454,14 @@ void TMS_TradePlusMenu::DrawSide(const TFollowNpc& g, int32_t Drop, uint8_t Vari
 
 void TMS_TradePlusMenu::Paint() {
   TSe_Form::Paint();
+  if (Se_CachePicDB) {
+    const TPoint at = GetAbsolutePos();
+    const int32_t attr = Se_CachePicDB->FindPicture("icon_TradeFNpcAttr");
+    if (attr >= 0) {
+      Se_CachePicDB->Draw(attr, at.X + 458, at.Y + 142);
+      Se_CachePicDB->Draw(attr, at.X + 459, at.Y + 366);
+    }
+  }
   RefreshOwnSkills();
   UpdateFrameVariants();
   RefreshOwnItems();

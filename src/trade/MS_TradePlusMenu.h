@@ -16,6 +16,7 @@ class TSM_TradSkilBtn;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TSe_panel;
 class TTradeGeneralShow;
 
 // The combined trade window: each side offers up to 25 carried slots, money and at most one general
@@ -89,6 +90,7 @@ class TMS_TradePlusMenu : public TSe_Form {
   TFightSoulIcon* OwnSoulIcon = nullptr;
   TFightSoulIcon* PartnerSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
+  std::array<TSe_panel*, 2> VigourHints{};  // own, the partner's
   std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 
  private:

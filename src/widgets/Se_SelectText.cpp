@@ -280,13 +280,13 @@ const rSurface16* TSe_SelectText::Target() const {
   return Layer == 1 ? UITargets.Side : UITargets.Main;
 }
 
-void TSe_SelectText::DrawRowBar(int32_t Row, int32_t WidthCut, int32_t HeightCut) {
+void TSe_SelectText::DrawRowBar(int32_t Row, int32_t WidthCut, int32_t HeightCut, uint32_t Color) {
   const rSurface16* target = Target();
   if (!target || !target->Pixels) return;
   const TPoint origin = GetParentOrigin();
   const int32_t left = origin.X + X, top = origin.Y + Y + RowHeight * Row - 2;
   TRect bar{left, top, left + Width - WidthCut - 1, top + RowHeight - HeightCut - 1};
-  TintRect16(target->Width, target->Height, target->Pixels, bar, HoverColor);
+  TintRect16(target->Width, target->Height, target->Pixels, bar, Color);
 }
 
 void TSe_SelectText::DrawLine(const std::string& Text, uint32_t Color, int32_t AtX, int32_t AtY) {
@@ -329,7 +329,7 @@ void TSe_SelectText::Paint() {
                 FrameColor, 1);
   }
   if (HoverBarOn && IsStop() && HoverRow >= 0 && !GetLine(TopLine + HoverRow).empty())
-    DrawRowBar(HoverRow, 0, 0);
+    DrawRowBar(HoverRow, 0, 0, HoverColor);
   for (int32_t i = 0; i < VisibleRows; ++i) {
     const std::string line = GetLine(TopLine + i);
     if (line.empty()) continue;

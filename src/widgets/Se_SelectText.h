@@ -83,6 +83,6 @@ class TSe_SelectText : public TSe_Component {
   const rSurface16* Target() const;
   void DrawLine(const std::string& Text, uint32_t Color, int32_t AtX, int32_t AtY);
   // The 50 % bar over a row, Width less WidthCut wide and RowHeight less HeightCut high.
-  void DrawRowBar(int32_t Row, int32_t WidthCut, int32_t HeightCut);
+  void DrawRowBar(int32_t Row, int32_t WidthCut, int32_t HeightCut, uint32_t Color);
   bool IsStop() const;
 };

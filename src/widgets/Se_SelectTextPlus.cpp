@@ -167,7 +167,7 @@ void TMS_SelectTextPlus::Render(TSe_HInputDevice& Input) {
 void TMS_SelectTextPlus::Paint() {
   TSe_SelectText::Paint();
   if (SelectionBarOn && SelectedLine >= 0 && SelectedRow >= 0 && !GetLine(TopLine + SelectedRow).empty())
-    DrawRowBar(SelectedRow, BarWidthCut, BarHeightCut);
+    DrawRowBar(SelectedRow, BarWidthCut, BarHeightCut, SelectionColor.value_or(HoverColor));
   if (OwnHoverBar && IsStop() && HoverRow >= 0 && !GetLine(TopLine + HoverRow).empty())
-    DrawRowBar(HoverRow, BarWidthCut, BarHeightCut);
+    DrawRowBar(HoverRow, BarWidthCut, BarHeightCut, HoverColor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,4 +64,6 @@ class TMS_SelectTextPlus : public TSe_SelectText {
   int32_t SelectedLine = -1;
   int32_t BarWidthCut = 0;
   int32_t BarHeightCut = 0;
+  // A window may tint its selection apart from the hover row; unset, both bars share HoverColor.
+  std::optional<uint32_t> SelectionColor;
 };

@@ -91,6 +91,27 @@ TEST_F(ArmyWindow, AMemberSeesOnlyHisControlsOnTheMembersPage) {
   EXPECT_FALSE(W().VetoButton->Visible);
 }
 
+TEST_F(ArmyWindow, BothCloseButtonsHideTheWindowWithTheReleaseSound) {
+  Join(6);
+  registry().AddWindow(&W());
+  for (TSe_Button* button : {W().CloseCross, W().CloseButton}) {
+    button->PixelHit = false;  // the fixture has no button pictures
+    W().Show();
+    ASSERT_TRUE(W().Visible);
+    Frame();  // the window settles on the screen first
+    sounds.clear();
+    const TPoint at = button->GetAbsolutePos();
+    const int x = at.X + 5, y = at.Y + 5;
+    MoveMouse(x, y);
+    Frame();
+    input().MouseDown(0, 0, x, y, 0);
+    EXPECT_TRUE(sounds.empty()) << button->Name << ": no press sound";
+    input().MouseUp(0, 0, x, y, 0);
+    EXPECT_FALSE(W().Visible) << button->Name;
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound\\WA0202.ogg"}) << button->Name;
+  }
+}
+
 TEST_F(ArmyWindow, TheHeaderCountsCapacityAndScore) {
   EXPECT_EQ(TMR_ArmyForm::MemberCapacity(), 50);
   Army().Facilities[2] = 3;

@@ -139,6 +139,21 @@ TEST_F(CharacterTest, SkillUpdatesAnnounceLearningAndForgettingOnly) {
   EXPECT_EQ(general.SkillSlot(5), nullptr);
 }
 
+TEST_F(CharacterTest, OnlyAGeneralAnswersItsVitalityAndItsMaximum) {
+  TFollowNpc general(1901);
+  general.SetAttr(23, 0, 0, 0, 40);  // a general's vitality is stored by its code
+  general.MaxVitality = 90;
+  THuman npc(5);
+  npc.Kind = kKindGeneral;  // the kind byte alone makes no general
+  const struct {
+    const THuman* figure;
+    uint8_t code;
+    int64_t read;
+  } cases[] = {
+      {&general, 23, 40}, {&general, 207, 90}, {&npc, 23, 0}, {&npc, 207, 0}, {Player.get(), 207, 0}};
+  for (const auto& c : cases) EXPECT_EQ(c.figure->GetAttr(c.code, 0), c.read) << int(c.code);
+}
+
 TEST_F(CharacterTest, AssignLookCopiesTheLookAndClearLookEmptiesIt) {
   TFollowNpc source(1901);
   source.Present = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/FollowNpc.h"
 #include "characters/Player.h"
 #include "fight/CL_Cheat.h"
 #include "fight/CL_CheatPages.h"
@@ -18,6 +19,7 @@
 #include "widgets/CL_ComboBox.h"
 #include "widgets/CL_ListBox.h"
 #include "widgets/LH_CheckBox.h"
+#include "widgets/LH_MyScrollButton.h"
 #include "widgets/Se_Button.h"
 #include "widgets/WidgetHooks.h"
 
@@ -291,6 +293,30 @@ TEST_F(CheatTest, TheNumberListsDropTheirNumbersAndStoreTheChoice) {
     EXPECT_FALSE(c.list->DropList->Visible);
     EXPECT_EQ(c.list->GetText(), "3");
     EXPECT_EQ(ReadSettings()[c.offset], c.stored);
+  }
+}
+
+// Each slider's hint is its share of the figure's maximum: the player's HP, the fighting general's
+// HP and the general's vitality.
+TEST_F(CheatTest, SliderHintsNameTheShareOfTheMaximums) {
+  Player->MaxHP = 500;
+  auto general = std::make_unique<TFollowNpc>(1901);
+  general->Kind = 4;
+  general->MaxHP = 300;
+  general->MaxVitality = 80;
+  Player->Generals[1] = std::move(general);
+  TCL_CheatSafe& page = *cheat->SafePage;
+  const struct {
+    uint8_t fightingSlot;
+    std::string hp, generalHp, vitality;
+  } cases[] = {{1, "250(50%)", "150(50%)", "40(50%)"}, {0, "250(50%)", "(50%)", "(50%)"}};
+  for (const auto& c : cases) {
+    Player->FightingGeneralSlot = c.fightingSlot;
+    for (TCheatSlider* s : {&page.HpSlider, &page.GeneralHpSlider, &page.VitalitySlider}) s->Set(50);
+    page.UpdateSliderTexts();
+    EXPECT_EQ(page.HpSlider.Bar->GetHintText(), c.hp);
+    EXPECT_EQ(page.GeneralHpSlider.Bar->GetHintText(), c.generalHp);
+    EXPECT_EQ(page.VitalitySlider.Up->GetHintText(), c.vitality);
   }
 }
 

@@ -2,6 +2,7 @@
 // the derived values of fabricated characters, the attribute rows, the tabs and arrows, the score.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "hud/Se_StatusInfoForm.h"
 #include "net/CatalogueFixture.h"
 #include "net/FConnect.h"
+#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
 #include "tables/FItem.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableRows.h"
+#include "text/FontFixture.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
 #include "widgets/WidgetFixture.h"
@@ -206,6 +209,51 @@ TEST_F(StatusInfoFormTest, DerivedValuesOfFabricatedCharacters) {
     EXPECT_TRUE(v[3].Red) << "a lowered dodge";
     EXPECT_FALSE(v[4].Red);
   }
+}
+
+// The birth date line read back from the pixels: a font in which digit d lights only pixel
+// (d % 8, d / 8) of its glyph and "/" pixel (2, 2).
+TEST_F(StatusInfoFormTest, ThePlayersBirthMonthAndDayStandBesideTheBirthplace) {
+  fixture::Fonts fonts;
+  for (int d = 0; d < 10; ++d) fonts.Half(char('0' + d), d % 8, d / 8);
+  fonts.Half('/', 2, 2);
+  DrawFont = std::make_unique<TDrawFont>("");
+  fonts.InstallInto(*DrawFont);
+  fixture::Target target(400, 300);
+  DrawFont->SetMainTarget(target.width, target.height, target.pixels.data());
+  const uint16_t value = ColorTo565(0x91EBF4);
+  TFollowNpc& general = AddGeneral(2, 1);
+  general.PairValue = 5;
+  general.PairLimit = 6;
+  // The text of the field that starts at (221, 217), from each 8-pixel cell's lit pixel.
+  const auto birthDate = [&] {
+    target.pixels.assign(target.pixels.size(), 0);
+    form->Paint();
+    const TPoint at = form->GetAbsolutePos();
+    std::map<int, char> cells;
+    for (int y = at.Y + 217; y < at.Y + 217 + 16; ++y)
+      for (int x = at.X + 221; x < at.X + 221 + 48; ++x) {
+        if (target.At(x, y) != value) continue;
+        const int cx = x - at.X - 221, cy = y - at.Y - 217;
+        const int code = cy * 8 + cx % 8;
+        cells[cx / 8] = code == 18 ? '/' : char('0' + code);
+      }
+    std::string text;
+    for (int c = 0; c < 5; ++c) text += cells.count(c) ? cells[c] : ' ';
+    return text;
+  };
+  const struct {
+    bool general;
+    uint8_t month, day;
+    const char* shown;
+  } cases[] = {{false, 3, 14, " 3/14"}, {false, 12, 1, "12/ 1"}, {true, 3, 14, "     "}};
+  for (const auto& c : cases) {
+    Player->PairValue = c.month;
+    Player->PairLimit = c.day;
+    form->SelectTab(c.general ? 1 : 0);
+    EXPECT_EQ(birthDate(), c.shown) << int(c.month) << "/" << int(c.day);
+  }
+  DrawFont.reset();
 }
 
 TEST_F(StatusInfoFormTest, AttributeRowsSwitchFormatOnANegativeEquipmentValue) {

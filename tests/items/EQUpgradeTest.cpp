@@ -3,6 +3,8 @@
 // answers through the dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "items/EquipFormSeams.h"
 #include "items/ItemFixture.h"
 #include "items/LH_EQUpgrade.h"
@@ -18,8 +20,9 @@
 namespace items_test {
 namespace {
 
-constexpr uint16_t kSword = 500, kHelmet = 501, kStone = 600, kLimitedStone = 601, kCharm = 602, kWeakCharm = 603,
-                   kDrill = 39023, kFusion = 604, kSpiritStone = 605, kHeadOnly = 606, kTool = 39025;
+constexpr uint16_t kSword = 500, kHelmet = 501, kStone = 600, kLimitedStone = 601, kCharm = 602,
+                   kWeakCharm = 603, kDrill = 39023, kFusion = 604, kSpiritStone = 605, kHeadOnly = 606,
+                   kTool = 39025;
 
 class EQUpgradeTest : public ItemTest {
  protected:
@@ -82,7 +85,9 @@ TEST_F(EQUpgradeTest, FreeAttemptsBelowThreeThenTheRiskQuestionUnlessProtected) 
   EXPECT_EQ(sent, (std::vector<std::string>{"47/1 1 2 0 0 0", "47/1 1 2 0 0 0", "47/1 1 2 0 0 0"}));
   EXPECT_TRUE(shown.empty());
   upgrade->Apply();
-  ASSERT_EQ(shown, (std::vector<std::string>{"ask:" + T("您的防爆符已經用盡,強化失敗時裝備將會消失,是否確定要強化?")}));
+  ASSERT_EQ(
+      shown,
+      (std::vector<std::string>{"ask:" + T("您的防爆符已經用盡,強化失敗時裝備將會消失,是否確定要強化?")}));
   EXPECT_EQ(sent.size(), 3u);
   okay();
   EXPECT_EQ(sent.back(), "47/1 1 2 0 1 0");  // the accepted risk goes with it
@@ -325,6 +330,31 @@ TEST_F(EQUpgradeTest, SocketClearing) {
   clear->CloseResult();
   EXPECT_FALSE(clear->Visible);
   EXPECT_FALSE(Player->BagItems[1].LockMark);
+}
+
+TEST_F(EQUpgradeTest, AClickOnTheClearingResultClosesTheWindowOnceTheToolIsUsedUp) {
+  LH_EquipClearFeather = std::make_unique<TLH_EquipClearFeather>();
+  TLH_EquipClearFeather* clear = LH_EquipClearFeather.get();
+  const std::function<void(TLH_ShowMsgPanel&)> clicks[] = {
+      [](TLH_ShowMsgPanel& p) { p.LeftMouseUp(0, 0, 0); },
+      [](TLH_ShowMsgPanel& p) { p.Icon->LeftMouseUp(0, 0, 0); },
+      [](TLH_ShowMsgPanel& p) { p.Icon->RightMouseUp(0, 0, 0); }};
+  for (size_t c = 0; c < std::size(clicks); ++c) {
+    for (const bool usedUp : {false, true}) {
+      Carry(2, Item(kTool, 1));
+      CarryEquipment(kSword, 0, {kFusion, 1, kFusion});
+      clear->ToolSlot = 2;
+      clear->SetEquipment(1);
+      clear->Show();
+      if (usedUp) Player->BagItems[2].Clear();
+      Answer47(S({6, 1, 3}));
+      ASSERT_TRUE(clear->ResultPanel->Visible);
+      clicks[c](*clear->ResultPanel);
+      EXPECT_FALSE(clear->ResultPanel->Visible) << c;
+      EXPECT_EQ(clear->Visible, !usedUp) << c << " " << usedUp;
+      clear->Hide();
+    }
+  }
 }
 
 }  // namespace

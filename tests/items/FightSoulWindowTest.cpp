@@ -361,6 +361,17 @@ TEST_F(FightSoulTradeTest, TypedMoneyNeverPassesTheCarriedMoney) {
   EXPECT_EQ(trade->Own.MoneyField->GetText(), "5000");
 }
 
+TEST_F(FightSoulTradeTest, ChoosingAnOwnSoulListsItsDetailsAtOnce) {
+  ui->AddSoul(1, Soul(11, 1, 25, 0, 0, {{{28, 5, 0}, {27, 6, 1}, {29, 7, 0}}}));
+  trade->Show();
+  trade->Own.CellClicked(1);
+  EXPECT_EQ(trade->Own.ChosenSerial, 11u);
+  EXPECT_EQ(trade->Own.Lines, (Strings{"Lv15:" + EffectName(28) + "+5", "Lv30:" + EffectName(27) + "+6"}));
+  trade->Own.CellClicked(1);
+  EXPECT_EQ(trade->Own.ChosenSerial, 0u) << "a second click un-chooses the soul";
+  EXPECT_TRUE(trade->Own.Lines.empty());
+}
+
 TEST_F(FightSoulTradeTest, AgreeingWithASoulLockedMeanwhileSendsNothing) {
   ui->AddSoul(1, Soul(11, 1, 1));
   trade->Show();

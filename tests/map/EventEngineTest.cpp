@@ -2,11 +2,15 @@
 // they send, the end of events, results and the talk-text expansion.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "characters/MapNpc.h"
+#include "characters/MapNpcFigures.h"
+#include "characters/Player.h"
 #include "eventpack/EventPack.h"
 #include "map/CY_Door.h"
 #include "map/EventKeys.h"
@@ -386,6 +390,47 @@ TEST_F(EventEngineTest, ResultsPlayTalksMarksMovesAndMenus) {
   engine->Inter_RunResults();
   EXPECT_FALSE(engine->EndRequest);
   EXPECT_FALSE(engine->ServiceOpen);
+}
+
+// A guarding result: the NPC, or every member of an NPC group, chases at the player's pace times
+// its role's chase factor; the group's first member leads the guard.
+TEST_F(EventEngineTest, GuardsChaseAtThePlayersPaceTimesTheirChaseFactor) {
+  TEventBlock b;
+  AddRole(b, 1, 100, 100).ChaseFactor = 4;
+  AddRole(b, 2, 200, 100).ChaseFactor = 2;
+  AddRole(b, 3, 300, 100).ChaseFactor = 3;
+  b.Groups[7] = std::make_unique<TNpcGroup>();
+  b.Groups[7]->Number = 7;
+  b.Groups[7]->Members = {3, 9, 2};  // role 9 has no figure
+  const struct {
+    const char* name;
+    TEventResultRecord result;
+    int leader;
+    std::array<double, 4> speeds;
+    std::array<int32_t, 4> routes;
+  } cases[] = {
+      {"3/2 guards one NPC", {0, 3, 1, 2, 0, 0}, 1, {0, 0.4, 0.16, 0.16}, {0, 2, 0, 0}},
+      {"6/1 guards the group", {0, 6, 7, 1, 0, 0}, 3, {0, 0.16, 0.2, 0.3}, {0, 0, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enter(b);
+    Player = std::make_unique<TPlayer>();
+    Player->Speed = 0.2;
+    MapNpcFigures = std::make_unique<TMapNpcFigures>();
+    for (int slot : {1, 2, 3}) MapNpcFigures->Enter(slot, *engine->Block.Role(slot), 0, 0).Speed = 0.16;
+    engine->EventRunning = true;
+    engine->Result = c.result;
+    engine->Inter_RunResults();
+    EXPECT_TRUE(engine->GuardActive);
+    EXPECT_EQ(engine->GuardNpc, c.leader);
+    for (int slot : {1, 2, 3}) {
+      EXPECT_DOUBLE_EQ(MapNpcFigures->At(slot)->Speed, c.speeds[size_t(slot)]) << slot;
+      EXPECT_EQ(MapNpcFigures->At(slot)->RouteLength, c.routes[size_t(slot)]) << slot;
+    }
+  }
+  MapNpcFigures.reset();
+  Player.reset();
 }
 
 // The talk record's first byte puts the speaker on the right; a talk the table lacks keeps it left.

@@ -5,6 +5,7 @@
 #include "skills/SM_SkillTreeForm.h"
 #include "skills/SkillSeams.h"
 #include "tables/FSkillTree.h"
+#include "widgets/Se_FixedButton.h"
 #include "widgets/Se_ScrollButton.h"
 
 namespace skills_test {
@@ -83,6 +84,14 @@ TEST_F(SkillTreeTest, TheTreeOpensOnThePlayersJob) {
   }
   tree->SelectTab(3);
   EXPECT_EQ(Shown(), kSpecialFirst + 6);
+}
+
+TEST_F(SkillTreeTest, TheFirstTabOpensOnItsFirstSubTabMarked) {
+  Player->Profession = 0;
+  tree->Show();
+  tree->SelectTab(1);
+  EXPECT_EQ(Shown(), kSpecialFirst + 2);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(tree->SubTabButtons[size_t(n)]->Latched, n == 1) << n;
 }
 
 TEST_F(SkillTreeTest, SkillsAtTheirMaximumAnimateAtOneFramePer150Ms) {

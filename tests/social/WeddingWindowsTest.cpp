@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MarriageFixture.h"
+#include "render/Pixel16.h"
 #include "runtime/Big5Text.h"
 #include "social/CC_EnterWeddingForm.h"
+#include "social/MS_InvitationForm.h"
 #include "social/MS_MarryOrder.h"
 #include "social/MS_WithdrawCashGift.h"
 #include "widgets/Se_Editor.h"
@@ -111,6 +113,52 @@ TEST_F(Booking, HidingForgetsTheSlotsAndEndsTheStepOnce) {
   DialogBox->Hide();
   order->CloseButton->OnLeftUp();
   EXPECT_EQ(stepsDone, 2);
+}
+
+// The three wedding lists tint the chosen row pale yellow; the booking and invitation lists tint the
+// row under the mouse aqua, the entry list keeps the list's own yellow.
+TEST_F(MarriageTest, WeddingListsTintTheChosenAndTheHoveredRow) {
+  MS_MarryOrder = std::make_unique<TMS_MarryOrder>();
+  CC_EnterWeddingForm = std::make_unique<TCC_EnterWeddingForm>();
+  MS_InvitationForm = std::make_unique<TMS_InvitationForm>();
+  const auto tinted = [](uint32_t colour) {
+    uint16_t pixel = 0;
+    TRect one{0, 0, 0, 0};
+    TintRect16(1, 1, &pixel, one, colour);
+    return pixel;
+  };
+  const struct {
+    const char* window;
+    TSe_Form* form;
+    TMS_SelectTextPlus* list;
+    int32_t y;  // the window's top, so that both rows lie on the 200 x 150 screen
+    uint16_t chosen, hovered;
+  } cases[] = {
+      {"booking", MS_MarryOrder.get(), MS_MarryOrder->List, 0, tinted(0x88E7F0), tinted(0xFFFF00)},
+      {"entry", CC_EnterWeddingForm.get(), CC_EnterWeddingForm->List, 0, tinted(0x88E7F0), tinted(0xFFFF)},
+      {"invitation", MS_InvitationForm.get(), MS_InvitationForm->List, -100, tinted(0x88E7F0),
+       tinted(0xFFFF00)},
+  };
+  for (const auto& c : cases) {
+    c.form->SetPosition(0, c.y);
+    c.list->Clear();
+    c.list->AddLine("a");
+    c.list->AddLine("b");
+    c.list->SetSelected(0);
+    c.list->SelectedRow = 0;
+    c.list->HoverRow = 1;
+    input().FStopObject = c.list;
+    std::fill(pixels.begin(), pixels.end(), uint16_t{0});
+    c.list->Paint();
+    const TPoint at = c.list->GetAbsolutePos();
+    const int x = at.X + c.list->Width - 6, row = c.list->RowHeight;
+    EXPECT_EQ(At(x, at.Y + row / 2), c.chosen) << c.window << ": the chosen row";
+    EXPECT_EQ(At(x, at.Y + row + row / 2), c.hovered) << c.window << ": the row under the mouse";
+  }
+  input().FStopObject = nullptr;
+  MS_InvitationForm.reset();
+  CC_EnterWeddingForm.reset();
+  MS_MarryOrder.reset();
 }
 
 class Entry : public MarriageTest {
@@ -275,7 +323,9 @@ TEST_F(GiftMoney, WithdrawalLimits) {
       EXPECT_TRUE(gift->Visible);
     } else {
       EXPECT_TRUE(sent.empty()) << c.amount;
-      if (*c.box) { EXPECT_EQ(boxes, (std::vector<std::string>{B5(c.box) + ",3000"})); }
+      if (*c.box) {
+        EXPECT_EQ(boxes, (std::vector<std::string>{B5(c.box) + ",3000"}));
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Builds a little-endian payload by hand, field by field, as a server would send it.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,6 +15,11 @@ struct Bytes {
   }
   Bytes& U16(int v) { return U8(v).U8(v >> 8); }
   Bytes& U32(uint32_t v) { return U16(int(v & 0xFFFF)).U16(int(v >> 16)); }
+  Bytes& I32(int32_t v) { return U32(uint32_t(v)); }
+  Bytes& Zeros(size_t n) {
+    b.append(n, '\0');
+    return *this;
+  }
   Bytes& F64(double d) {
     char raw[8];
     std::memcpy(raw, &d, 8);

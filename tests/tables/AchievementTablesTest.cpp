@@ -165,4 +165,39 @@ TEST_F(AchievementTables, CostumeEffectsByIdAndTheirMessages) {
                          B5("SuitCollectEffect_C.dat檔不存在"), B5("SuitCollect_C.dat檔不存在")}));
 }
 
+// Both costume files written byte by byte: a 32-bit count, then (slot, item) pairs or 20-byte
+// records led by their id.
+TEST_F(AchievementTables, HandMadeCostumeFilesReadSlotBeforeItem) {
+  TFCollectStyle styles;
+  styles.LoadFromBytes(
+      std::string("\x03\x00\x00\x00"
+                  "\x02\x00\x34\x12"
+                  "\x1F\x03\x78\x56"
+                  "\x01\x00\xCD\xAB",
+                  16));
+  EXPECT_EQ(styles.Count, 3u);
+  const std::pair<uint32_t, uint16_t> slots[] = {{1, 0xABCD}, {2, 0x1234}, {799, 0x5678}, {3, 0}};
+  for (const auto& [slot, item] : slots) EXPECT_EQ(styles.ItemOfSlot(slot), item) << slot;
+  EXPECT_EQ(styles.SlotOfItem(0x1234), 2u);
+
+  std::string effects("\x02\x00\x00\x00", 4);
+  for (uint16_t id : {7, 0x0100}) {
+    std::string r(20, '\0');
+    PutU16(r, 0, id);
+    PutU32(r, 16, 0xCAFEF00D);
+    effects += r;
+  }
+  TFCollectStyleEffect table;
+  table.LoadFromBytes(effects);
+  EXPECT_EQ(table.Count, 2u);
+  std::array<uint8_t, 20> record{};
+  table.GetRecord(7, record.data());
+  EXPECT_EQ(record[0], 7);
+  EXPECT_EQ(record[16], 0x0D);
+  EXPECT_EQ(record[19], 0xCA);
+  table.GetRecord(0x0100 % 201, record.data());  // id 256 is no slot, wherever it would wrap
+  EXPECT_EQ(record[19], 0);
+  EXPECT_TRUE(Shown().empty());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tables/FMark.h"
 #include "tables/FMarkStep.h"
 #include "tables/FMissionGraph.h"
+#include "tables/TableCodec.h"
 #include "tables/TableFixtures.h"
 #include "tables/TableKeys2.h"
 #include "tables/TableRows2.h"
@@ -171,6 +172,50 @@ TEST_F(MissionTables, MissionGraphSheetsDecodeTheirNodesSilently) {
   EXPECT_EQ(sheet.NodeCount, 0u);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Memo1.Count(), 0);
+}
+
+// A sheet laid out by hand: the head, nodes 0..1400 at 21 + 51 i, the two key nodes, the two
+// values, the node count and the 16-bit value; only the node contents go through the codec.
+TEST_F(MissionTables, AHandMadeSheetReadsItsBlockAndTail) {
+  const std::string keys = table_writer::MakeKeyArea(51, 5);
+  std::string file(TFMissionGraph::kFileSize, '\0');
+  PutText(file, 0, B5("主線"));
+  for (uint32_t i = 1; i <= 2; ++i) {
+    std::string node(51, '\0');
+    PutU16(node, 32, static_cast<uint16_t>(0x1100 + i));
+    PutU16(node, 44, static_cast<uint16_t>(0x4400 + i));
+    PutU8(node, 46, static_cast<uint8_t>(0x46 + i));
+    PutU8(node, 50, static_cast<uint8_t>(0x50 + i));
+    PutU8(node, 0, static_cast<uint8_t>(i));
+    auto* raw = reinterpret_cast<uint8_t*>(node.data());
+    ASSERT_TRUE(table_codec::EncodeRecord(table_rows::kMissionGraphNode.decode, raw, 51, i,
+                                          reinterpret_cast<const uint8_t*>(keys.data())));
+    file.replace(21 + 51 * i, 51, node);
+  }
+  PutText(file, 21, "node zero stays");  // node 0 is never decoded
+  const size_t tail = 71472;
+  file.replace(tail, 102, keys);
+  PutU32(file, tail + 102, 0x01020304);
+  PutU32(file, tail + 106, 0xA0B0C0D0);
+  PutU32(file, tail + 110, 2);
+  PutU16(file, tail + 114, 0xBEEF);
+  TFMissionGraphSheet4_11 sheet;
+  sheet.LoadFromBytes(file);
+  EXPECT_EQ(sheet.Title(), B5("主線"));
+  EXPECT_EQ(sheet.ConnectorCapacity, 0x01020304u);
+  EXPECT_EQ(sheet.LabelCapacity, 0xA0B0C0D0u);
+  ASSERT_EQ(sheet.NodeCount, 2u);
+  EXPECT_EQ(sheet.Rows, 0xBEEF);
+  EXPECT_EQ(sheet.Node(0)[0], 15);
+  for (uint32_t i = 1; i <= 2; ++i) {
+    const uint8_t* n = sheet.Node(i);
+    EXPECT_EQ(n[0], i);
+    EXPECT_EQ(n[32] | n[33] << 8, 0x1100 + static_cast<int>(i));
+    EXPECT_EQ(n[44] | n[45] << 8, 0x4400 + static_cast<int>(i));
+    EXPECT_EQ(n[46], 0x46 + i);
+    EXPECT_EQ(n[50], 0x50 + i);
+  }
+  EXPECT_EQ(sheet.Node(3)[0], 0);
 }
 
 }  // namespace

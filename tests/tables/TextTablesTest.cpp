@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tables/FNameTaboo.h"
+#include "tables/FPrompt.h"
 #include "tables/FTaboo.h"
 #include "tables/FTalk.h"
 #include "tables/Festival.h"
@@ -12,6 +13,7 @@
 #include "tables/TableRows2.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
+#include "widgets/PromptRecord.h"
 
 using namespace tables_test;
 
@@ -149,6 +151,64 @@ TEST_F(TextTables, GameTextsByIdInBig5) {
   EXPECT_EQ(cut.GetText(3), "three");
   EXPECT_EQ(cut.GetText(4), "");
   EXPECT_EQ(Shown(), std::vector<std::string>{"Read beyond end of fileRead TextData_C.dat Error"});
+}
+
+// Prompt records assembled at their offsets; the hint window reads the copy the table hands out.
+TEST_F(TextTables, PromptRecordsReadFieldByField) {
+  const auto prompt = [](uint16_t number, uint16_t kind, const std::string& title, const std::string& text,
+                         uint16_t map, uint32_t x, uint32_t y) {
+    std::string r(237, '\0');
+    PutU16(r, 0, number);
+    PutU16(r, 2, kind);
+    PutU8(r, 4, 9);
+    PutText(r, 5, title);
+    PutText(r, 26, text);
+    PutU16(r, 227, map);
+    PutU32(r, 229, x);
+    PutU32(r, 233, y);
+    return r;
+  };
+  TFPrompt prompts;
+  prompts.LoadFromBytes(WriteFile(
+      table_rows::kPrompt, {prompt(12, 3, std::string(20, 't'), std::string(200, 'x'), 1002, 640, 0xFFFFFFF6),
+                            prompt(30, 0, B5("提示"), "go", 0, 0, 0)}));
+  ASSERT_EQ(prompts.Count, 2u);
+  EXPECT_EQ(prompts.Number(1), 12);
+  EXPECT_EQ(prompts.Kind(1), 3);
+  EXPECT_EQ(prompts.Title(1), std::string(20, 't'));
+  EXPECT_EQ(prompts.Text(1), std::string(200, 'x'));
+  EXPECT_EQ(prompts.TargetWord(1), 1002);
+  EXPECT_EQ(prompts.TargetValue1(1), 640u);
+  EXPECT_EQ(prompts.Title(2), B5("提示"));
+  rPromptRecord copy;
+  ASSERT_TRUE(copy.Assign(prompts.Records.Copy(1)));
+  EXPECT_EQ(copy.Level(), 12);
+  EXPECT_EQ(copy.Mission(), 3);
+  EXPECT_EQ(copy.Steps(), 9);
+  EXPECT_EQ(copy.Text(), std::string(200, 'x'));
+  EXPECT_EQ(copy.TargetMap(), 1002);
+  EXPECT_EQ(copy.TargetX(), 640);
+  EXPECT_EQ(copy.TargetY(), -10);
+}
+
+// The game text file written byte by byte: count, then id, byte length and UTF-8 bytes.
+TEST_F(TextTables, AHandMadeGameTextFileReads) {
+  const auto entry = [](uint32_t id, const std::string& utf8) {
+    std::string e(6, '\0');
+    PutU32(e, 0, id);
+    PutU16(e, 4, static_cast<uint16_t>(utf8.size()));
+    return e + utf8;
+  };
+  std::string file(4, '\0');
+  PutU32(file, 0, 4);
+  file += entry(4496, "購買成功") + entry(0x00010001, "dropped") + entry(0xFFFFFFFF, "minus one") +
+          entry(1, std::string(300, 'a'));
+  TextDataManager texts;
+  texts.LoadFromBytes(file);
+  EXPECT_EQ(texts.GetText(4496), B5("購買成功"));
+  EXPECT_EQ(texts.GetText(1), std::string(300, 'a'));
+  for (int64_t id : {0, 2, 20001}) EXPECT_EQ(texts.GetText(id), "") << id;
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(TextTables, AMissingGameTextFileSaysNothing) {

@@ -6,12 +6,15 @@
 #include "characters/FollowNpc.h"
 #include "items/FightSoulIcon.h"
 #include "items/ThingData.h"
+#include "render/Se_CachePicDB.h"
+#include "support/PictureFixtures.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeGeneralShow.h"
 #include "widgets/CY_EquipImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
@@ -166,6 +169,62 @@ TEST_F(PlusTradeTest, ConfirmAndCancelSendTheDecision) {
   Trade("\x34\x08");  // code 8 has no text of its own
   EXPECT_FALSE(Menu().Visible);
   EXPECT_EQ(shown.back(), "box1000:" + T("系統中斷交易"));
+}
+
+TEST_F(PlusTradeTest, TheOwnSoulIconCountsTheChosenGeneralsSoulSlots) {
+  Player->General(Player->FindGeneralByOrder(1))->GeneralByteB = 2;
+  Player->General(Player->FindGeneralByOrder(2))->GeneralByteB = 3;
+  const struct {
+    bool visible;
+    int32_t slot;
+  } steps[] = {{true, 2}, {true, 3}, {false, 0}};
+  for (const auto& step : steps) {
+    Menu().NextGeneral();
+    EXPECT_EQ(Menu().OwnSoulIcon->Visible, step.visible) << Menu().OwnGeneralOrder;
+    EXPECT_EQ(Menu().OwnSoulIcon->Slot, step.slot) << Menu().OwnGeneralOrder;
+  }
+}
+
+TEST_F(PlusTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
+  Menu().SubmitOffer();
+  Trade(PlusOffer(0, 0, "", {}, {}));
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+  Menu().ConfirmTrade();
+  EXPECT_TRUE(Menu().TradeButton->Latched);
+  Menu().Show();
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+}
+
+// The hint of the first child of the window that covers (X, Y) and has one.
+std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
+  for (const TSe_GrBasic* c : Window.Children)
+    if (c->Visible && X >= c->X && X < c->X + c->Width && Y >= c->Y && Y < c->Y + c->Height &&
+        !c->GetHintText().empty())
+      return c->GetHintText();
+  return {};
+}
+
+TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {
+  const std::string hint = T("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半");
+  EXPECT_EQ(HintAt(Menu(), 290, 205), hint) << "own";
+  EXPECT_EQ(HintAt(Menu(), 290, 427), hint) << "partner";
+}
+
+TEST_F(PlusTradeTest, TheAttributePanelsAreDrawnOnBothHalves) {
+  constexpr int kW = 800, kH = 550;
+  pictures_test::TempFolder folder;
+  folder.Write("menu/skins/default/icon_TradeFNpcAttr.bmp", pictures_test::SolidBmp24(4, 4, {255, 0, 0}));
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  Menu().SetPosition(0, 0);
+  Menu().Paint();
+  for (const auto& [x, y] : {std::pair{458, 142}, std::pair{459, 366}})
+    EXPECT_EQ(pixels[size_t(y + 1) * kW + size_t(x + 1)], 0xF800) << x << "," << y;
+  Se_CachePicDB.reset();
 }
 
 }  // namespace

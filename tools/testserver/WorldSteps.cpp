@@ -74,7 +74,9 @@ std::string StatsRecord(uint16_t Level) {
   put16(1, 500);  // HP
   put16(3, 120);  // SP
   for (size_t i = 0; i < 6; ++i) put16(5 + 2 * i, 10);
-  put16(32, 5);  // free attribute points
+  put16(32, 5);    // free attribute points
+  block[19] = 5;   // birth month
+  block[20] = 20;  // birth day
   put16(22, Level);
   const int64_t exp = StatsExperience(Level);
   for (size_t i = 0; i < 8; ++i) block[24 + i] = static_cast<char>(uint64_t(exp) >> (8 * i));
