@@ -6,6 +6,7 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
 #include "support/PictureFixtures.h"
+#include "support/PictureScreen.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
 #include "widgets/Se_Editor.h"
@@ -132,12 +133,7 @@ TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
   pictures_test::TempFolder folder;
   folder.Write("menu/skins/default/Citizen_Normal.bmp", pictures_test::SolidBmp24(8, 8, {0, 0, 255}));
   folder.Write("menu/skins/default/Citizen_Best.bmp", pictures_test::SolidBmp24(8, 8, {255, 0, 0}));
-  std::vector<uint16_t> pixels(size_t(kW) * kH);
-  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&screen);
-  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  testsupport::PictureScreen screen(kW, kH, folder);
   TMS_FNpcVenderInfo info(nullptr, false);
   const int32_t frameX = info.X + 74 + 2, frameY = info.Y + 92 + 2;
   const struct {
@@ -154,12 +150,11 @@ TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
       g.Equip[size_t(p)].Record[12] = c.strength;
     }
     info.ShowGeneral(g);
-    std::fill(pixels.begin(), pixels.end(), 0);
+    screen.Clear();
     info.Paint();
     EXPECT_EQ(info.FrameVariant, c.variant) << c.items << " of " << int(c.strength);
-    EXPECT_EQ(pixels[size_t(frameY) * kW + frameX], c.colour) << c.items << " of " << int(c.strength);
+    EXPECT_EQ(screen.At(frameX, frameY), c.colour) << c.items << " of " << int(c.strength);
   }
-  Se_CachePicDB.reset();
 }
 
 TEST_F(GeneralStallTest, DetailsWithItemsCutShortKeepWhatArrivedWhole) {

@@ -3,6 +3,7 @@
 #include "MallFixture.h"
 #include "render/Se_CachePicDB.h"
 #include "support/PictureFixtures.h"
+#include "support/PictureScreen.h"
 #include "trade/FicItemCodeUI.h"
 
 namespace mall_test {
@@ -287,24 +288,18 @@ TEST_F(StoreValue, EachCardIconSitsInItsGridFrame) {
   constexpr int kW = 700, kH = 500;
   pictures_test::TempFolder folder;
   folder.Write("menu/skins/default/icon_ItemGrid_01.bmp", pictures_test::SolidBmp24(36, 36, {0, 0, 255}));
-  std::vector<uint16_t> pixels(size_t(kW) * kH);
-  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&screen);
-  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  testsupport::PictureScreen screen(kW, kH, folder);
   StoreValueUI = std::make_unique<TStoreValueUI>();
   Offers({{100, 0, 0}});
   SM_GSFillForm->ToggleVisible();
   StoreValueUI->SetPosition(0, 0);
   TCY_ItemImage& icon = *StoreValueUI->Parts[0]->Icon;
-  std::fill(pixels.begin(), pixels.end(), 0);
+  screen.Clear();
   icon.Paint();
   const TPoint at = icon.GetAbsolutePos();
   ASSERT_TRUE(at.X >= 0 && at.Y >= 0 && at.X + 32 < kW && at.Y + 32 < kH) << at.X << "," << at.Y;
-  EXPECT_EQ(pixels[size_t(at.Y + 16) * kW + size_t(at.X + 16)], 0x001F);
+  EXPECT_EQ(screen.At(at.X + 16, at.Y + 16), 0x001F);
   StoreValueUI.reset();
-  Se_CachePicDB.reset();
 }
 
 TEST_F(StoreValue, PaymentAddressesOpenOnlyAsWebPages) {
