@@ -340,6 +340,12 @@ TEST_F(AchievementsTest, ThePeriodResetClearsItsRanges) {
   EXPECT_EQ(Player->RoleCountValues[5], 0);
   EXPECT_EQ(Player->RoleCountValues[7], 0);
   EXPECT_EQ(Player->RoleCountValues[6], 9);
+  fill();
+  Send(1, std::string("\x27\x02\x02\x02", 4));
+  EXPECT_TRUE(Player->FlagBit(1)) << "only a 1 is a set boolean";
+  EXPECT_TRUE(Player->FlagBit(401));
+  EXPECT_TRUE(Player->FlagBit(701));
+  EXPECT_EQ(Player->RoleCountValues[5], 9);
 }
 
 TEST_F(AchievementsTest, RoleCountersSkipUnknownIds) {
