@@ -46,6 +46,8 @@ class SysTemBarTest : public WidgetTest {
     h.ShowGeneralSkills = [this] { log.push_back("general skills"); };
     h.ToggleFriends = [this] { log.push_back("friends"); };
     h.ToggleStatusWindow = [this] { log.push_back("status"); };
+    Picture("Btn_InputBar09", 42, 168, [](int, int) { return pictures_test::Rgb{90, 90, 90}; });
+    Picture("Anim_Cheat", 38, 328, [](int, int) { return pictures_test::Rgb{200, 0, 0}; });
     bar = std::make_unique<TSM_SysTemBar>();
   }
   void TearDown() override {
@@ -194,6 +196,27 @@ TEST_F(SysTemBarTest, WithTheInterfaceHiddenTheBarFollowsTheFight) {
   Frame();
   EXPECT_FALSE(bar->Visible);
   EXPECT_EQ(hotKeys, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(SysTemBarTest, RunningAutoPlayTakesTheButtonsPictureUnlessTheMouseIsOverIt) {
+  bool running = true;
+  SysTemBarHooks.AutoPlayRunning = [&] { return running; };
+  registry().AddWindow(bar.get());
+  bar->Show();
+  TSe_FixedButton& button = *bar->SystemButtons[9];
+  const int32_t normal = button.Picture;
+  ASSERT_GE(normal, 0);
+  MoveMouse(0, 0);
+  Frame();
+  EXPECT_EQ(button.Picture, -1);
+  const TPoint at = button.GetAbsolutePos();
+  MoveMouse(at.X + 5, at.Y + 5);
+  Frame();
+  EXPECT_EQ(button.Picture, normal) << "under the mouse the button is painted as it is";
+  MoveMouse(0, 0);
+  running = false;
+  Frame();
+  EXPECT_EQ(button.Picture, normal);
 }
 
 TEST_F(SysTemBarTest, TheGaugeIsFullAtTheCapacity) {
