@@ -258,7 +258,7 @@ void TPlayer::AnnounceAchievement(std::string_view Payload) {
       ps::Call(ps::TalkHooks.ChatLine, 20, text);
       break;
     case 2:
-      cs::Call(cs::WorldPlayerHooks.SystemLine, text);
+      cs::Call(cs::WorldPlayerHooks.SystemLine, text, uint8_t{21});
       break;
     default:
       break;

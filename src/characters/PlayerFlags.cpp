@@ -209,7 +209,7 @@ void TPlayer::OnCollectedItems(std::string_view Payload) {
 
 void TPlayer::OnPeriodReset(std::string_view Payload) {
   TWorldPayload p(Payload, false);
-  const bool a = p.U8(2) != 0, b = p.U8(3) != 0, c = p.U8(4) != 0;
+  const bool a = p.Bool(2), b = p.Bool(3), c = p.Bool(4);
   if (p.Short("1/39")) return;
   const std::span<int32_t> values(RoleCountValues);
   if (a) {

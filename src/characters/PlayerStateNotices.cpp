@@ -136,7 +136,7 @@ void AnnounceBoss(TPlayer&, std::string_view Payload) {
   if (kind < 1 || kind > 5) return;
   if (!FNpc || FNpc->RecordIndex(npc) == 0 || !FSceneSet || FSceneSet->RecordIndex(scene) == 0) return;
   const std::string npcName = NpcName(npc), sceneName = FSceneSet->GetName(scene);
-  cs::Call(cs::WorldPlayerHooks.AddChatLine, 0,
+  cs::Call(cs::WorldPlayerHooks.SystemLine,
            rtl::Format(B5(kTexts[kind - 1]), npcName.c_str(), sceneName.c_str()), kSystemMessages);
 }
 

@@ -129,7 +129,7 @@ void Show(const TNotice& n) {
       Chat(B5(n.Text));
       break;
     case TOut::System:
-      cs::Call(cs::WorldPlayerHooks.SystemLine, B5(n.Text));
+      cs::Call(cs::WorldPlayerHooks.SystemLine, B5(n.Text), uint8_t{10});
       break;
     case TOut::Box:
       Box(B5(n.Text), n.Ms);

@@ -12,9 +12,10 @@ class THuman;
 namespace character_seams {
 
 struct WorldPlayers {
-  // A chat line (channel 0: a system notice; 10: the bare text) and a system-window line.
+  // A chat line and a line of the system message window, both by channel (0: a system notice;
+  // 10: the bare text; 21: in the colour of the all channel).
   std::function<void(int32_t SpeakerId, const std::string& Text, uint8_t Channel)> AddChatLine;
-  std::function<void(const std::string& Text)> SystemLine;
+  std::function<void(const std::string& Text, uint8_t Channel)> SystemLine;
   std::function<void(const std::string& File)> PlaySound;
   // The fighter standing for a player id while the local player fights (the local player's own
   // is fighter 0); null otherwise.

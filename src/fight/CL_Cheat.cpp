@@ -168,7 +168,8 @@ void TCL_Cheat::LoadDefaults() {
 }
 
 void TCL_Cheat::EnableVipRefill(bool OnlyWithPassCard) {
-  if (OnlyWithPassCard && (!Player || Player->ExpiryDate == 0)) return;
+  // The card's date is the auto-play VIP time (23/135), not the VIP privilege days.
+  if (OnlyWithPassCard && (!Player || Player->VipUntil == 0)) return;
   Settings.Vip(0) = 1;
   Settings.Vip(1) = 1;
   VipPage->LoadToControls();

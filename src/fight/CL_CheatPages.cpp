@@ -455,7 +455,7 @@ void TCL_CheatVIP::StoreSettings() {
 }
 
 void TCL_CheatVIP::OnRefillClick(bool Sp) {
-  if (Cheat.Settings.Vip(Sp ? 1 : 0) && Player && Player->ExpiryDate != 0 && MsgFlash)
+  if (Cheat.Settings.Vip(Sp ? 1 : 0) && Player && Player->VipUntil != 0 && MsgFlash)
     MsgFlash->AddMessage(B5(Sp ? "取消此選項您將無法使用暢遊卡rurVIP魔力精華自動補滿功能！"
                                : "取消此選項您將無法使用暢遊卡rurVIP生命精華自動補滿功能！"),
                          16, 0xFFFFFF, 0);

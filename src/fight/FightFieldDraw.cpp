@@ -252,10 +252,9 @@ void TFightField::DrawCountdown() {
 }
 
 void TFightField::DrawStageNumber() {
-  constexpr int kStageFight = 14, kFont = 6, kTop = 16;
+  constexpr int kStageFight = 14, kFont = 6, kMiddleY = 50;
   if (StageNumber == 0 || FightKind != kStageFight || !StripFont) return;
-  const int32_t half = StripFont->Numbers[kFont].CellHeight / 2;
-  StripFont->DrawNumber(ScreenWidth / 2, kTop + half, std::to_string(StageNumber), kFont, 10);
+  StripFont->DrawNumber(ScreenWidth / 2, kMiddleY, std::to_string(StageNumber), kFont, 10);
 }
 
 void TFightField::DrawActingIndicator() {

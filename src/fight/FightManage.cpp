@@ -213,6 +213,9 @@ void TFightManage::PlaceRecords(std::string_view Records, size_t Size, bool Join
 
 void TFightManage::TakeOwnState(const TParticipant&, uint8_t State, uint8_t) {
   Player->InFight = State;
+  // The player's figure carries the same fight state as every other figure: the hot-key bar, the
+  // emote and skill windows, the generals and the map's triggers read it there.
+  Player->FightState = State;
   if (State == kWatching || State == 7) Player->AutoPillSkip = 1;
   if (State == kWatching) {
     InspectMode = 1;
@@ -291,6 +294,7 @@ void TFightManage::ParticipantLeft(std::string_view Payload) {
 void TFightManage::StartEndTransition() {
   fs::Call(fs::Shell.SetReceivePause, uint8_t{3});
   Player->InFight = 0;
+  Player->FightState = 0;
   // A general's complaint refuses only the fight it was made in.
   Player->GeneralComplaint = {};
   fs::Call(fs::Shell.StartTransition, 2, [] {

@@ -65,6 +65,7 @@ TSM_SysTemBar::TSM_SysTemBar() {
   SystemButtons[8]->SetDisabledHint(B5("商城暫時關閉營業"));
   SystemButtons[9]->SetDisabledHint(B5("rur功能暫未開放"));
   AutoPlayPicture = Find("Anim_Cheat");
+  AutoPlayButtonPicture = SystemButtons[9]->Picture;
   MailPicture = Find("Anim_GotMail_S");
   GaugePicture = Find("icon_AP");
   FullGaugePicture = Find("icon_AnimAPFull");

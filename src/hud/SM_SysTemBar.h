@@ -100,6 +100,7 @@ class TSM_SysTemBar : public TSe_FixedForm {
   TSe_panel* ButtonPanel = nullptr;
   std::array<TSe_FixedButton*, 11> SystemButtons{};  // 1..10
   int32_t AutoPlayPicture = -1;
+  int32_t AutoPlayButtonPicture = -1;  // "Btn_InputBar09", put back while the animation is off
   uint32_t AutoPlayTick = 0;
   uint8_t AutoPlayFrame = 0;
   TSe_Button* ChatWindowButton = nullptr;

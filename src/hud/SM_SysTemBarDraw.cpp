@@ -134,11 +134,14 @@ void TSM_SysTemBar::DrawAutoPlay(const TSe_HInputDevice& Input) {
   TSe_FixedButton& b = *SystemButtons[9];
   const TPoint at = b.GetAbsolutePos();
   const bool running = SysTemBarHooks.AutoPlayRunning && SysTemBarHooks.AutoPlayRunning();
+  b.Picture = AutoPlayButtonPicture;
   if (!running || Inside(Input.GetMousePos(), at.X, at.Y, b.Width, b.Height) || AutoPlayPicture < 0 ||
       !Se_CachePicDB) {
     AutoPlayFrame = running ? AutoPlayFrame : 0;
     return;
   }
+  // The animation takes the button's place.
+  b.Picture = -1;
   Se_CachePicDB->DrawPart(AutoPlayPicture, at.X + 1, at.Y,
                           TRect{0, 41 * AutoPlayFrame, 38, 41 * AutoPlayFrame + 41});
   const uint32_t now = Now();

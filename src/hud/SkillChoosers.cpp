@@ -7,6 +7,7 @@
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "render/CosTable.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/ClientGlobals.h"
 #include "tables/FNpc.h"
 #include "tables/FSkill.h"
@@ -33,6 +34,8 @@ Tse_SkillButton* SkillButton(TSe_GrBasic* parent, int32_t x, int32_t y, int32_t 
   b->IconCell = 24;
   b->Tag = tag;
   b->SlotKind = 3;  // shown only: no drag out of a chooser
+  // Its rows show the state; the fourth marks a skill the fighter's SP cannot pay for.
+  b->FramePicture = Se_CachePicDB ? Se_CachePicDB->FindPicture("btn_blank2") : -1;
   return b;
 }
 
@@ -110,7 +113,9 @@ void TSe_NPCSkillForm::FillNpcSkills(uint16_t NpcNo) {
 }
 
 void TSe_NPCSkillForm::UseSkill(int32_t Tag) {
-  if (Tag >= 0 && Tag < kButtons && FightField && !Buttons[size_t(Tag)]->Disabled)
+  // The frame makes an empty button clickable too: it chooses nothing.
+  if (Tag >= 0 && Tag < kButtons && FightField && !Buttons[size_t(Tag)]->Disabled &&
+      Buttons[size_t(Tag)]->SkillId() != 0)
     Call(SkillChooserHooks.ChooseSkill, Buttons[size_t(Tag)]->SkillId());
   Hide();
 }
@@ -196,6 +201,7 @@ void TCL_MiniSkillForm::Refresh() {
 void TCL_MiniSkillForm::UseSkill(int32_t Tag) {
   if (Tag < 0 || Tag >= kButtons || !FightField || Buttons[size_t(Tag)]->Disabled) return;
   const uint16_t id = Buttons[size_t(Tag)]->SkillId();
+  if (id == 0) return;
   Call(SkillChooserHooks.ChooseSkill, id);
   if (id == kSelfSkill) Call(SkillChooserHooks.ConfirmActingTarget);
   Hide();

@@ -197,8 +197,7 @@ void TThingManage::RevTreasuryClear(std::string_view P) {
 
 void TThingManage::RevBagList(std::string_view P) {
   if (!Player) return;
-  for (int bag = 1; bag <= 5; ++bag)
-    for (auto& t : Player->ExtraBags[size_t(bag)].Slots) t.Clear();
+  Player->ClearExtraBags();
   if (P.size() < 1) return;
   const size_t count = (P.size() - 1) / (kWire + 2);
   for (size_t k = 0; k < count; ++k) {

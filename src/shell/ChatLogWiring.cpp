@@ -269,8 +269,8 @@ TSe_Component* BuildTalkMsgForm(TForm1&) {
 
 TSe_Component* BuildSysMsgForm(TForm1&) {
   TSysMsgForm& log = Make(SysMsgForm);
-  cs::WorldPlayerHooks.SystemLine = [](const std::string& text) {
-    if (SysMsgForm) SysMsgForm->AddChatLine(0, text, 10);
+  cs::WorldPlayerHooks.SystemLine = [](const std::string& text, uint8_t channel) {
+    if (SysMsgForm) SysMsgForm->AddChatLine(0, text, channel);
   };
   return &log;
 }

@@ -1,5 +1,6 @@
 #include "shell/FightWiring.h"
 
+#include "army/OrganBattleManage.h"
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
@@ -8,7 +9,6 @@
 #include "characters/RosterSeams.h"
 #include "characters/SiegeSeams.h"
 #include "characters/WorldPlayerSeams.h"
-#include "army/OrganBattleManage.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
 #include "fight/FightManage.h"
@@ -100,6 +100,10 @@ void WireCommandChoice() {
     if (!FightField) return;
     FightField->AutoAttack = 1;
     FightField->RunAutoAttack();
+    // The command panel comes in again for the round, whatever it was doing.
+    if (!SM_SysTemBar) return;
+    SM_SysTemBar->FightPanelOpen = 0;
+    SM_SysTemBar->SlideFightPanel(1);
   };
 }
 
@@ -195,7 +199,8 @@ bool TakeFightTurn(int general) {
     if (FightField->ActingIndex != 0) return false;
   } else {
     const TFollowNpc* g = general >= 1 && general <= 4 ? Player->General(general) : nullptr;
-    if (!g || acting->Kind != kKindGeneral || acting->Id != g->Id || acting->OwnerId != Player->Id) return false;
+    if (!g || acting->Kind != kKindGeneral || acting->Id != g->Id || acting->OwnerId != Player->Id)
+      return false;
   }
   acting->CommandSent = 1;
   FightField->NextActingFighter();

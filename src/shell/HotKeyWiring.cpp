@@ -119,6 +119,10 @@ void WireHotKeys(TFConnect& Connect) {
     if (Se_HotKeyForm) Se_HotKeyForm->RestoreSlots(call.Text);
   });
   WireUse();
+  // Skill icons elsewhere name the key of their skill on the bar's current page.
+  WidgetHooks.HotKeyLabel = [](uint8_t kind, uint16_t number) {
+    return Se_HotKeyForm ? Se_HotKeyForm->KeyLabelOf(kind, number) : uint8_t{0};
+  };
   // The item windows' drops onto the bar.
   item_seams::OwnerHooks.AssignHotKey = [](TSe_GrBasic* target, uint16_t item) {
     THotKeyImage* slot = SlotOf(target);

@@ -12,6 +12,7 @@
 #include "characters/SiegeSeams.h"
 #include "characters/TeamSeams.h"
 #include "fight/FightSeams.h"
+#include "hud/CY_MoneyMenu.h"
 #include "hud/ChatSeams.h"
 #include "hud/FightHumStatus.h"
 #include "hud/MR_BuffForm.h"
@@ -241,7 +242,7 @@ void WireOwners(TFConnect& connect) {
   };
   // Light 1 is the money hub's; the money menu, once built, clears it when it opens.
   character_seams::HudHooks.TradingSkillLearned = [] {
-    if (MainStatus) MainStatus->HighlightFlags[1] = 1;
+    if (MainStatus && !(CY_MoneyMenu && CY_MoneyMenu->Visible)) MainStatus->HighlightFlags[1] = 1;
   };
   // A general that can now be strengthened lights the status button, whose window leads to it.
   purse_seams::BagHooks.RaiseGeneralAttention = [] {

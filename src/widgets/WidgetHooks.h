@@ -35,6 +35,9 @@ struct TWidgetHooks {
   std::function<bool()> IsOverFigurePreview;
   // The element is the chat log window itself (a press on it also reaches the map).
   std::function<bool(const TSe_GrBasic* element)> IsChatLogWindow;
+  // The hot-key bar: the place 1..8 on its current page of the first slot holding that content
+  // (kind 2 a skill), 0 when none does.
+  std::function<uint8_t(uint8_t kind, uint16_t number)> HotKeyLabel;
 };
 
 inline TWidgetHooks WidgetHooks;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "render/Se_CachePicDB.h"
+#include "text/DrawFont.h"
 #include "widgets/Se_HInputDevice.h"
+#include "widgets/WidgetHooks.h"
 
 Tse_SkillButton::Tse_SkillButton(TSe_GrBasic* Parent) : TSe_ItemImage(Parent) {
   Name = "Tse_SkillButton";
@@ -43,6 +45,19 @@ void Tse_SkillButton::Paint() {
   }
   if (FramePicture >= 0)
     Se_CachePicDB->DrawPart(FramePicture, at.X, at.Y, TRect{0, State * Height, Width, (State + 1) * Height});
+  if (Count > 0 && DrawFont)
+    DrawFont->TextOutSized(15, at.X + 2, at.Y + 20, std::to_string(Count), TextColor, 0, 0, false);
+  DrawKeyLabel(at.X, at.Y);
+}
+
+void Tse_SkillButton::DrawKeyLabel(int32_t X, int32_t Y) {
+  constexpr uint8_t kSkillContent = 2;
+  KeyLabel = 0;
+  if (Width != 32 || SkillId() == 0 || Count != 0 || !WidgetHooks.HotKeyLabel) return;
+  KeyLabel = WidgetHooks.HotKeyLabel(kSkillContent, SkillId());
+  if (KeyLabel == 0 || !DrawFont) return;
+  const std::string label = "F" + std::to_string(KeyLabel);
+  DrawFont->TextOut12(X - 6 * int32_t(label.size()) + 28, Y + 18, label, 0xFFFF, 0, 2, false);
 }
 
 void Tse_SkillButton::Render(TSe_HInputDevice& Input) {

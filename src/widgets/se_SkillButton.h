@@ -35,4 +35,6 @@ class Tse_SkillButton : public TSe_ItemImage {
 
  private:
   void SetIcon(uint16_t SkillId, uint8_t SkillLevel, const char* Suffix);
+  // "F1".."F8" on a 32-wide icon whose skill sits on the hot-key bar's current page.
+  void DrawKeyLabel(int32_t X, int32_t Y);
 };

@@ -262,7 +262,7 @@ TEST_F(AchievementsTest, BlocksTimedTitlesAndAnnouncements) {
   Send(89, "\x05" + U32(3) + "Bob" + U32(2));
   Send(89, "\x05" + U32(3) + "Bob" + U32(3));
   EXPECT_EQ(shown, (std::vector<std::string>{"chat20:" + B5("恭喜") + "Bob" + B5("達成成就：") + "E1",
-                                             "system:" + B5("恭喜") + "Bob" + B5("達成成就：") + "E2"}));
+                                             "system21:" + B5("恭喜") + "Bob" + B5("達成成就：") + "E2"}));
 }
 
 // 89/11 adds one timed title and 89/6 sends all five: both read the expiry as a date, so a
@@ -340,6 +340,12 @@ TEST_F(AchievementsTest, ThePeriodResetClearsItsRanges) {
   EXPECT_EQ(Player->RoleCountValues[5], 0);
   EXPECT_EQ(Player->RoleCountValues[7], 0);
   EXPECT_EQ(Player->RoleCountValues[6], 9);
+  fill();
+  Send(1, std::string("\x27\x02\x02\x02", 4));
+  EXPECT_TRUE(Player->FlagBit(1)) << "only a 1 is a set boolean";
+  EXPECT_TRUE(Player->FlagBit(401));
+  EXPECT_TRUE(Player->FlagBit(701));
+  EXPECT_EQ(Player->RoleCountValues[5], 9);
 }
 
 TEST_F(AchievementsTest, RoleCountersSkipUnknownIds) {

@@ -47,7 +47,9 @@ class PurseTest : public CharacterTest {
     ps::TalkHooks.ChatLine = [this](int channel, const std::string& text) {
       shown.push_back("chat" + std::to_string(channel) + ":" + text);
     };
-    cs::WorldPlayerHooks.SystemLine = [this](const std::string& text) { shown.push_back("system:" + text); };
+    cs::WorldPlayerHooks.SystemLine = [this](const std::string& text, uint8_t channel) {
+      shown.push_back("system" + std::to_string(channel) + ":" + text);
+    };
     quest_seams::ActionHooks.ServerNow = [this] { return now; };
     quest_seams::WindowHooks.MarkSystemBar = [this](const std::string& entry) {
       shown.push_back("mark " + entry);

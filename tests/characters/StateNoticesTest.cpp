@@ -9,6 +9,10 @@
 #include "runtime/Big5Text.h"
 #include "runtime/RunTime.h"
 #include "shell/ProtocolWiring.h"
+#include "tables/FNpc.h"
+#include "tables/FSceneSet.h"
+#include "tables/TableFixtures.h"
+#include "tables/TableRows.h"
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_TalkMsgFormPlus.h"
 
@@ -84,6 +88,32 @@ TEST_F(StateNoticesTest, BossesWithoutTableEntriesAreNotAnnounced) {
   Send(2, "\x0F" + U16(5) + U16(6) + "\x01");
   Send(23, "\x86" + U16(9) + "\x03");
   EXPECT_EQ(chat, std::vector<std::string>{"19:" + rtl::Format(B5("使用 %d 個%s"), 3, "")});
+}
+
+// 2/15 names the boss and the scene in the system message window, with the system notice's channel,
+// and leaves the chat window alone.
+TEST_F(StateNoticesTest, ABossAnnouncementGoesToTheSystemWindow) {
+  using namespace tables_test;
+  std::string npc = Record(table_rows::kNpc, 5);
+  PutText(npc, 0, "Lu");
+  FNpc = std::make_unique<TFNpc>();
+  FNpc->LoadFromBytes(WriteFile(table_rows::kNpc, {npc}));
+  std::string scene = Record(table_rows::kSceneSet, 0);
+  PutU16(scene, 34, 6);
+  PutText(scene, 13, "Ye");
+  FSceneSet = std::make_unique<TFSceneSet>();
+  FSceneSet->LoadFromBytes(WriteFile(table_rows::kSceneSet, {scene}));
+  std::vector<std::string> system;
+  character_seams::WorldPlayerHooks.SystemLine = [&system](const std::string& text, uint8_t channel) {
+    system.push_back(std::to_string(channel) + ":" + text);
+  };
+  Send(2, "\x0F" + U16(5) + U16(6) + "\x02");
+  EXPECT_EQ(system,
+            std::vector<std::string>{
+                "0:" + rtl::Format(B5("外族首領 %s 已經出現在 %s ，想與之一較高下嗎？！"), "Lu", "Ye")});
+  EXPECT_TRUE(chat.empty());
+  FSceneSet.reset();
+  FNpc.reset();
 }
 
 // 19/6 marks a roster general fallen in the city war, or back; other slots are ignored.

@@ -51,7 +51,9 @@ class WorldPlayersTest : public CharacterTest {
     w.AddChatLine = [this](int32_t who, const std::string& text, uint8_t channel) {
       calls.push_back("chat" + std::to_string(channel) + " " + std::to_string(who) + " " + text);
     };
-    w.SystemLine = [this](const std::string& text) { calls.push_back("system " + text); };
+    w.SystemLine = [this](const std::string& text, uint8_t channel) {
+      calls.push_back(channel == 10 ? "system " + text : "system?" + text);
+    };
     w.PlaySound = [this](const std::string& file) { calls.push_back("sound " + file); };
     w.RefreshPartyMember = [this](int32_t id) { calls.push_back("party " + std::to_string(id)); };
     cs::HudHooks.MessageBox = [this](const std::string& text, uint32_t ms) {

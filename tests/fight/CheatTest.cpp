@@ -18,6 +18,7 @@
 #include "support/Bytes.h"
 #include "widgets/CL_ComboBox.h"
 #include "widgets/CL_ListBox.h"
+#include "widgets/CY_MsgFlash.h"
 #include "widgets/LH_CheckBox.h"
 #include "widgets/LH_MyScrollButton.h"
 #include "widgets/Se_Button.h"
@@ -271,6 +272,36 @@ TEST_F(CheatTest, AVipBoxSendsEvenWhileStoppedTheGapBoxDoesNot) {
   sent.clear();
   cheat->SafePage->Boxes[5]->OnLeftUp();
   EXPECT_TRUE(sent.empty());
+}
+
+// The pass card's date is the auto-play VIP time of 23/135; the VIP privilege days of 23/133 are
+// another thing and turn no refill on.
+TEST_F(CheatTest, ThePassCardsDateTurnsTheRefillOnAndWarnsWhenItIsCleared) {
+  MsgFlash = std::make_unique<TCY_MsgFlash>();
+  const struct {
+    const char* what;
+    double expiry, vipUntil;
+    bool refill;
+  } cases[] = {
+      {"VIP days only", 46000, 0, false},
+      {"a pass card", 0, 46000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cheat->LoadDefaults();
+    cheat->Settings.Vip(0) = cheat->Settings.Vip(1) = 0;
+    Player->ExpiryDate = c.expiry;
+    Player->VipUntil = c.vipUntil;
+    cheat->EnableVipRefill(true);
+    EXPECT_EQ(cheat->Settings.Vip(0), c.refill ? 1 : 0);
+    EXPECT_EQ(cheat->Settings.Vip(1), c.refill ? 1 : 0);
+    cheat->Settings.Vip(0) = 1;
+    cheat->VipPage->LoadToControls();
+    MsgFlash->Messages.clear();
+    cheat->VipPage->Boxes[0]->OnLeftUp();
+    EXPECT_EQ(MsgFlash->Messages.size(), c.refill ? 1u : 0u) << "the warning on clearing the HP refill";
+  }
+  MsgFlash.reset();
 }
 
 TEST_F(CheatTest, TheNumberListsDropTheirNumbersAndStoreTheChoice) {

@@ -3,6 +3,7 @@
 #include "render/Se_CachePicDB.h"
 #include "support/JpegFixtures.h"
 #include "support/PictureFixtures.h"
+#include "widgets/CL_Font.h"
 
 namespace fight_test {
 namespace {
@@ -51,6 +52,48 @@ TEST_F(FightFieldTest, Field111TakesItsBackgroundFromThePictureFolder) {
   EXPECT_EQ(FightField->BackRect.Right, 128);
   EXPECT_EQ(FightField->BackRect.Bottom, 64);
   FightField.reset();
+  Se_CachePicDB.reset();
+}
+
+// A kind-14 fight draws its stage number like the countdown, centred on the point (half width, 50).
+TEST_F(FightFieldTest, TheStageNumberIsCentredOnTheMiddleColumnAtY50) {
+  using pictures_test::Rgb;
+  pictures_test::TempFolder folder;
+  // Font 6, "Num_MYN": eleven 8 x 6 digit cells one under the other, each opaque in columns 1..6.
+  std::vector<Rgb> strip;
+  for (int y = 0; y < 66; ++y)
+    for (int x = 0; x < 8; ++x) strip.push_back(x >= 1 && x <= 6 ? Rgb{248, 0, 0} : Rgb{0, 255, 0});
+  folder.Write("menu/skins/default/Num_MYN.bmp", pictures_test::MakeBmp24(8, 66, strip));
+  constexpr int kW = 800, kH = 600;
+  std::vector<uint16_t> pixels(size_t(kW) * kH, 0xFFFF);
+  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  StripFont = std::make_unique<TCL_Font>([](const std::string&) {});
+  ScreenWidth = kW;
+  ScreenHeight = kH;
+  Start(101, {});
+  ASSERT_TRUE(FightField);
+  FightField->FightKind = 14;
+  FightField->StageNumber = 7;
+  FightField->DrawStageNumber();
+  int top = kH, bottom = -1, left = kW, right = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (pixels[size_t(y) * kW + x] != 0xFFFF) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  EXPECT_EQ(top, 47);
+  EXPECT_EQ(bottom, 52);
+  EXPECT_LE(left, kW / 2);
+  EXPECT_GE(right, kW / 2 - 1);
+  FightField.reset();
+  StripFont.reset();
   Se_CachePicDB.reset();
 }
 

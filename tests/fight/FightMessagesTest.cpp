@@ -141,8 +141,10 @@ TEST_F(FightMessagesTest, AnOwnFighterLeavingEndsTheFightThroughTheEndTransition
   FightField->Update();
   EXPECT_EQ(pause, 3);  // the own exit holds the messages from its start
   EXPECT_EQ(Player->InFight, 1);
+  EXPECT_EQ(Player->FightState, 1);
   runOut(3, 2);
   EXPECT_EQ(Player->InFight, 0);
+  EXPECT_EQ(Player->FightState, 0) << "the player's figure is out of the fight with him";
   EXPECT_EQ(pause, 3);
   EndTransition();
   EXPECT_FALSE(FightField);

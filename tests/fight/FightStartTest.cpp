@@ -56,6 +56,7 @@ TEST_F(FightStartTest, TheOwnStateDecidesWaitingWatchingAndSparring) {
     Send(StartMessage(101, {own, {1, 6, 3001, 0, 0, 0, 0}}));
     ASSERT_TRUE(FightField);
     EXPECT_EQ(Player->InFight, c.wantState);
+    EXPECT_EQ(Player->FightState, c.wantState) << "the player's figure fights as he does";
     EXPECT_EQ(FightField->Fighter(0).Present != 0, c.placed);
     EXPECT_EQ(FightField->Fighter(0).WaitingForRound != 0, c.waiting);
     EXPECT_EQ(FightManage->InspectMode != 0, c.inspect);

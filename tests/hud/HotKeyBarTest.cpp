@@ -25,6 +25,8 @@
 #include "widgets/CY_MsgFlash.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/WidgetFixture.h"
+#include "widgets/WidgetHooks.h"
+#include "widgets/se_SkillButton.h"
 
 namespace {
 
@@ -334,6 +336,29 @@ TEST_F(HotKeyBarTest, SkillsTheSpCannotPayAreDisabledOnTheNextRefresh) {
   EXPECT_FALSE(bar->Slot(2).Disabled) << "a skill that costs nothing";
   EXPECT_FALSE(bar->Slot(3).Disabled);
   EXPECT_EQ(bar->Slot(1).KeyLabel, 1);
+}
+
+// A skill icon of another window (32 wide, no count) names the key of its skill on the bar's page.
+TEST_F(HotKeyBarTest, SkillIconsElsewhereNameTheKeyOfTheirSkillOnTheShownPage) {
+  WidgetHooks.HotKeyLabel = [this](uint8_t kind, uint16_t number) { return bar->KeyLabelOf(kind, number); };
+  Put(3, 2, kHeal);
+  Put(12, 2, kStrike);
+  Picture("icon_sk12001", 32, 32, [](int, int) { return widgets_test::Rgb{255, 255, 255}; });
+  Tse_SkillButton icon;
+  const auto labelOf = [&](uint16_t skill, int width, int count) {
+    icon.SetSkill(skill, 1);
+    icon.SetSize(width, 32);
+    icon.Count = count;
+    icon.Paint();
+    return int{icon.KeyLabel};
+  };
+  EXPECT_EQ(labelOf(kHeal, 32, 0), 3);
+  EXPECT_EQ(labelOf(kStrike, 32, 0), 0) << "slot 12 is on page 2";
+  EXPECT_EQ(labelOf(kFireball, 32, 0), 0);
+  EXPECT_EQ(labelOf(kHeal, 24, 0), 0) << "only a 32-wide icon";
+  EXPECT_EQ(labelOf(kHeal, 32, 2), 0) << "a count takes the place";
+  bar->ChangePage(2);
+  EXPECT_EQ(labelOf(kStrike, 32, 0), 4);
 }
 
 TEST_F(HotKeyBarTest, LayoutsAndTheirPlaces) {

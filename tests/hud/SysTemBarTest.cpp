@@ -22,6 +22,7 @@
 
 namespace {
 
+using pictures_test::Rgb;
 using platform::ssAlt;
 using platform::ssCtrl;
 using widgets_test::WidgetTest;
@@ -45,6 +46,8 @@ class SysTemBarTest : public WidgetTest {
     h.ShowGeneralSkills = [this] { log.push_back("general skills"); };
     h.ToggleFriends = [this] { log.push_back("friends"); };
     h.ToggleStatusWindow = [this] { log.push_back("status"); };
+    Picture("Btn_InputBar09", 42, 168, [](int, int) { return pictures_test::Rgb{90, 90, 90}; });
+    Picture("Anim_Cheat", 38, 328, [](int, int) { return pictures_test::Rgb{200, 0, 0}; });
     bar = std::make_unique<TSM_SysTemBar>();
   }
   void TearDown() override {
@@ -195,6 +198,27 @@ TEST_F(SysTemBarTest, WithTheInterfaceHiddenTheBarFollowsTheFight) {
   EXPECT_EQ(hotKeys, (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(SysTemBarTest, RunningAutoPlayTakesTheButtonsPictureUnlessTheMouseIsOverIt) {
+  bool running = true;
+  SysTemBarHooks.AutoPlayRunning = [&] { return running; };
+  registry().AddWindow(bar.get());
+  bar->Show();
+  TSe_FixedButton& button = *bar->SystemButtons[9];
+  const int32_t normal = button.Picture;
+  ASSERT_GE(normal, 0);
+  MoveMouse(0, 0);
+  Frame();
+  EXPECT_EQ(button.Picture, -1);
+  const TPoint at = button.GetAbsolutePos();
+  MoveMouse(at.X + 5, at.Y + 5);
+  Frame();
+  EXPECT_EQ(button.Picture, normal) << "under the mouse the button is painted as it is";
+  MoveMouse(0, 0);
+  running = false;
+  Frame();
+  EXPECT_EQ(button.Picture, normal);
+}
+
 TEST_F(SysTemBarTest, TheGaugeIsFullAtTheCapacity) {
   SysTemBarHooks.MartialPoints = [](int32_t& points, int32_t& capacity) {
     points = 20000;
@@ -265,10 +289,13 @@ TEST_F(SysTemBarTest, CtrlLettersOfTheSystemButtons) {
 
 class SkillChooserTest : public SysTemBarTest {
  protected:
+  static constexpr Rgb kFrameRows[4] = {{255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
   void SetUp() override {
     SysTemBarTest::SetUp();
     SkillChooserHooks.ChooseSkill = [this](uint16_t id) { log.push_back("choose " + std::to_string(id)); };
     SkillChooserHooks.ConfirmActingTarget = [this] { log.push_back("confirm"); };
+    // The frame's four rows (normal, hover, pressed, disabled) in four colours down its left edge.
+    Picture("btn_blank2", 27, 108, [](int x, int y) { return x == 0 ? kFrameRows[y / 27] : Rgb{0, 255, 0}; });
     mini = std::make_unique<TCL_MiniSkillForm>();
     npc = std::make_unique<TSe_NPCSkillForm>();
   }
@@ -305,6 +332,30 @@ TEST_F(SkillChooserTest, ADisabledSkillClosesTheGeneralWindowWithoutAChoice) {
   npc->UseSkill(0);
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(npc->Visible);
+}
+
+TEST_F(SkillChooserTest, ADisabledSkillWearsTheFourthRowOfTheBlankFrameAndAnEmptyButtonChoosesNothing) {
+  Picture("icon_sk12001s", 24, 24, [](int, int) { return Rgb{255, 255, 255}; });
+  TSe_NPCSkillForm& form = *npc;
+  Tse_SkillButton& b = *form.Buttons[0];
+  b.SetSkillSmall(12001, 1);
+  b.SetPosition(10, 10);
+  form.SetPosition(0, 0);
+  const auto leftEdge = [&](bool disabled) {
+    b.Disabled = disabled;
+    b.Render(input());
+    b.Paint();
+    return At(b.GetAbsolutePos().X, b.GetAbsolutePos().Y + 10);
+  };
+  EXPECT_EQ(leftEdge(false), 0xF800) << "row 0, normal";
+  EXPECT_EQ(leftEdge(true), 0x07FF) << "row 3, disabled";
+  Acting(3, 15);
+  form.Show();
+  form.UseSkill(5);
+  EXPECT_TRUE(log.empty()) << "an empty button chooses nothing";
+  EXPECT_FALSE(form.Visible);
+  mini->UseSkill(3);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SkillChooserTest, NoGeneralAndNoSpecialFighterOpensNothing) {

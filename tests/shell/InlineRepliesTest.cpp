@@ -11,6 +11,8 @@
 #include "characters/CharacterSeams.h"
 #include "characters/FollowNpc.h"
 #include "characters/Player.h"
+#include "fight/FightField.h"
+#include "hud/SM_SysTemBar.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
 #include "shell/ResetToLogin.h"
@@ -203,6 +205,21 @@ void InlineReplies::RunTable() {
 
 TEST_F(InlineReplies, EachReplyReachesWhatThePlayerSeesOrTheValueItKeeps) {
   RunTable();
+}
+
+// 11/7 in a fight: the pill runs the waiting fighters' attack and the command panel comes in again
+// from its first frame, even when it was open already.
+TEST_F(InlineReplies, AnAutoPillInAFightSlidesTheCommandPanelInAgain) {
+  ASSERT_TRUE(SM_SysTemBar);
+  FightField = std::make_unique<TFightField>(0, 0);
+  SM_SysTemBar->FightPanelOpen = 1;
+  SM_SysTemBar->SlideFrame = 0;
+  FConnect->RevMsg(11, M({7, 1, 2}));
+  EXPECT_EQ(FightField->AutoAttack, 1);
+  EXPECT_EQ(SM_SysTemBar->FightPanelOpen, 1);
+  EXPECT_EQ(SM_SysTemBar->SlideFrame, 1);
+  EXPECT_TRUE(SM_SysTemBar->FightPanel->Visible);
+  FightField.reset();
 }
 
 TEST_F(InlineReplies, AfterAResetToTheLoginTheNewPlayerTakesThem) {

@@ -18,6 +18,7 @@
 #include "characters/WHumManage.h"
 #include "characters/WorldPlayer.h"
 #include "fight/CL_Cheat.h"
+#include "hud/CY_MoneyMenu.h"
 #include "hud/CY_OptionForm.h"
 #include "hud/SM_SysTemBar.h"
 #include "hud/Se_EmotiomForm.h"
@@ -134,6 +135,17 @@ TEST_F(SeamWiring, AGeneralReadyToStrengthenLightsTheStatusButton) {
   purse_seams::BagHooks.RaiseGeneralAttention();
   EXPECT_EQ(SM_SysTemBar->Attention[1], 1);
   EXPECT_EQ(std::count(SM_SysTemBar->Attention.begin(), SM_SysTemBar->Attention.end(), 1), 1);
+}
+
+TEST_F(SeamWiring, TheTradingSkillLightsTheMoneyButtonOnlyWhileTheHubIsHidden) {
+  ASSERT_TRUE(MainStatus && CY_MoneyMenu);
+  ASSERT_TRUE(character_seams::HudHooks.TradingSkillLearned);
+  for (const bool hubShown : {true, false}) {
+    MainStatus->HighlightFlags[1] = 0;
+    CY_MoneyMenu->Visible = hubShown;
+    character_seams::HudHooks.TradingSkillLearned();
+    EXPECT_EQ(MainStatus->HighlightFlags[1], hubShown ? 0 : 1) << hubShown;
+  }
 }
 
 // 23/56 refuses a general item; a running series of the repeated opener goes on with its next use,

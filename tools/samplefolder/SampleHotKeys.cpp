@@ -1,7 +1,8 @@
 // The hot-key bar's pictures in menu\skins\default\: the bar in its four layouts ("main_hotKey"
 // 342 x 44, "main_hotKey2" 44 x 342, the minimised stubs "main_hotKey3" 35 x 44 and "main_hotKey4"
 // 44 x 35), its arrow, orientation and minimise buttons (three state rows each), the slot frame
-// "btn_blank1" (32 x 32, four rows: normal, hover, pressed, disabled), the item tooltip's grid cell
+// "btn_blank1" (32 x 32, four rows: normal, hover, pressed, disabled) and the skill choosers' 27 x 27
+// "btn_blank2" of the same rows, the item tooltip's grid cell
 // "icon_ItemGrid_01", and the large skill icons of the sample skills ("icon_sk1001",
 // "icon_sk11002" and the fallback "icon_sk12001").
 #include <string>
@@ -63,16 +64,16 @@ void Arrow(const fs::path& path, int w, int h, char shape) {
 
 // The slot frame: a rim over a transparent middle; hover brightens the rim, pressed darkens it,
 // disabled veils the middle.
-void SlotFrame(const fs::path& path) {
-  SampleCanvas c(32, 128, kKey);
+void SlotFrame(const fs::path& path, int size) {
+  SampleCanvas c(size, size * 4, kKey);
   const uint32_t rims[4] = {0x8A7A58, 0xF0E0A0, 0x5A4A30, 0x505050};
   for (int row = 0; row < 4; ++row) {
-    const int top = row * 32;
-    c.Frame(0, top, 32, top + 32, rims[row]);
-    c.Frame(1, top + 1, 31, top + 31, rims[row]);
+    const int top = row * size;
+    c.Frame(0, top, size, top + size, rims[row]);
+    c.Frame(1, top + 1, size - 1, top + size - 1, rims[row]);
     if (row == 3)
-      for (int y = 2; y < 30; ++y)
-        for (int x = 2 + (y % 2); x < 30; x += 2) c.Set(x, top + y, 0x202020);
+      for (int y = 2; y < size - 2; ++y)
+        for (int x = 2 + (y % 2); x < size - 2; x += 2) c.Set(x, top + y, 0x202020);
   }
   c.Write(path);
 }
@@ -102,7 +103,8 @@ KV9_SAMPLE_WRITER(HotKeys) {
   Arrow(skin / "main_hotKeySW2.bmp", 13, 12, 'u');
   Arrow(skin / "BtnMinSwitch.bmp", 12, 15, '-');
   Arrow(skin / "BtnMinSwitch2.bmp", 15, 12, '-');
-  SlotFrame(skin / "btn_blank1.bmp");
+  SlotFrame(skin / "btn_blank1.bmp", 32);
+  SlotFrame(skin / "btn_blank2.bmp", 27);
   SampleCanvas grid(32, 32, kWell);
   grid.Frame(0, 0, 32, 32, kRim);
   grid.Write(skin / "icon_ItemGrid_01.bmp");
