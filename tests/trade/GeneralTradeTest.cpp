@@ -8,13 +8,15 @@
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/TradeGeneralShow.h"
 #include "widgets/CL_StarLight.h"
-#include "widgets/LH_RoleImage.h"
 #include "widgets/CY_EquipImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
+using trade_test::HintAt;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -192,6 +194,36 @@ TEST_F(GeneralTradeTest, TradeNeedsBothOffersAndCancelGoesAnyTime) {
   EXPECT_EQ(sent, (std::vector<std::string>{"25/12 1"}));
   Trade("\x0B\x04");  // the result closes the window
   EXPECT_FALSE(Menu().Visible);
+}
+
+TEST_F(GeneralTradeTest, TheOwnSoulIconCountsTheChosenGeneralsSoulSlots) {
+  Player->General(1)->GeneralByteB = 2;
+  Player->General(2)->GeneralByteB = 3;
+  const struct {
+    bool visible;
+    int32_t slot;
+  } steps[] = {{true, 2}, {true, 3}, {false, 0}};
+  for (const auto& step : steps) {
+    Menu().NextGeneral();
+    EXPECT_EQ(Menu().OwnSoulIcon->Visible, step.visible) << int(Menu().OwnGeneralNo);
+    EXPECT_EQ(Menu().OwnSoulIcon->Slot, step.slot) << int(Menu().OwnGeneralNo);
+  }
+}
+
+TEST_F(GeneralTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
+  Menu().SubmitOffer();
+  Trade(PartnerGeneral(0, 0, "Bo", {0, 0, 0}, {}));
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+  Menu().ConfirmTrade();
+  EXPECT_TRUE(Menu().TradeButton->Latched);
+  Menu().Show();
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+}
+
+TEST_F(GeneralTradeTest, BothVigourValuesExplainThemselves) {
+  const std::string hint = T("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半");
+  EXPECT_EQ(HintAt(Menu(), 36, 425), hint) << "partner";
+  EXPECT_EQ(HintAt(Menu(), 293, 425), hint) << "own";
 }
 
 }  // namespace

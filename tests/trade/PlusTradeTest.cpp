@@ -18,6 +18,7 @@
 
 namespace {
 
+using trade_test::HintAt;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -193,15 +194,6 @@ TEST_F(PlusTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
   EXPECT_TRUE(Menu().TradeButton->Latched);
   Menu().Show();
   EXPECT_FALSE(Menu().TradeButton->Latched);
-}
-
-// The hint of the first child of the window that covers (X, Y) and has one.
-std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
-  for (const TSe_GrBasic* c : Window.Children)
-    if (c->Visible && X >= c->X && X < c->X + c->Width && Y >= c->Y && Y < c->Y + c->Height &&
-        !c->GetHintText().empty())
-      return c->GetHintText();
-  return {};
 }
 
 TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {

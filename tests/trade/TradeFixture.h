@@ -74,4 +74,13 @@ class TradeTest : public items_test::ItemTest {
   uint8_t cursor = 0;
 };
 
+// The hint of the first child of the window that covers (X, Y) and has one.
+inline std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
+  for (const TSe_GrBasic* c : Window.Children)
+    if (c->Visible && X >= c->X && X < c->X + c->Width && Y >= c->Y && Y < c->Y + c->Height &&
+        !c->GetHintText().empty())
+      return c->GetHintText();
+  return {};
+}
+
 }  // namespace trade_test
