@@ -6,8 +6,10 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
 #include "support/PictureFixtures.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "widgets/Se_Editor.h"
 
 namespace {
@@ -243,6 +245,25 @@ TEST_F(GeneralStallTest, ListingRefusesActiveQuestAndDoubleGenerals) {
                                              "notice:" + T("任務的Npc不能交易"),
                                              "notice:" + T("此武將已在販賣清單中！")}));
   EXPECT_EQ(Own().ListCount, 1);
+}
+
+TEST_F(GeneralStallTest, AGeneralOfferedInEitherTradeWindowIsNeitherListedNorSold) {
+  CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
+  MS_TradePlusMenu = std::make_unique<TMS_TradePlusMenu>();
+  Own().Show();
+  Own().ShopNameEdit->SetText("ab");
+  for (uint8_t* confirmed : {&CY_TradeFNpcMenu->ConfirmedGeneral, &MS_TradePlusMenu->ConfirmedGeneral}) {
+    *confirmed = 1;
+    shown.clear();
+    List(1);
+    EXPECT_EQ(Own().ListCount, 0);
+    Own().OpenStall();
+    EXPECT_EQ(shown, (std::vector<std::string>(2, "notice:" + T("武將交易中不可販賣！"))));
+    EXPECT_TRUE(sent.empty());
+    *confirmed = 0;
+  }
+  MS_TradePlusMenu.reset();
+  CY_TradeFNpcMenu.reset();
 }
 
 TEST_F(GeneralStallTest, AZeroPriceStopsTheOpening) {
