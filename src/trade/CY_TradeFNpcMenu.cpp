@@ -9,6 +9,7 @@
 #include "items/FightSoulIcon.h"
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
+#include "render/Se_CachePicDB.h"
 #include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
@@ -357,7 +358,7 @@ void TCY_TradeFNpcMenu::DrawSide(const TFollowNpc& g, int32_t Shift, int32_t Loy
   for (size_t row = 0; row < kAttrRows.size(); ++row) {
     const size_t attr = kAttrRows[row];
     const int32_t value = g.SixAttrs[attr] + bonus[27 + attr];
-    DrawFont->TextOut12(x + 503 - (Shift == 0 ? 0 : 1), at.Y + 372 + 21 * int32_t(row),
+    DrawFont->TextOut12(x + 503 + (Shift == 0 ? 0 : 1), at.Y + 372 + 21 * int32_t(row),
                         rtl::Format("%3d", value), kAttrColour, kGreyOutline, 2, false);
   }
   DrawFont->TextOut12(x + 324 - (Shift == 0 ? 0 : 1), at.Y + 445, rtl::Format("%3d", Loyalty), kAttrColour,
@@ -366,11 +367,25 @@ void TCY_TradeFNpcMenu::DrawSide(const TFollowNpc& g, int32_t Shift, int32_t Loy
                       kAttrColour, kGreyOutline, 2, false);
 }
 
+// The attribute panels of both halves and the three money boxes, cut from the item trade window.
+void TCY_TradeFNpcMenu::DrawPanels() {
+  if (!Se_CachePicDB) return;
+  const TPoint at = GetAbsolutePos();
+  const int32_t attr = Se_CachePicDB->FindPicture("icon_TradeFNpcAttr");
+  if (attr >= 0)
+    for (const int32_t x : {199, 459}) Se_CachePicDB->Draw(attr, at.X + x, at.Y + 367);
+  const int32_t boxes = Se_CachePicDB->FindPicture("Form_TradeItem");
+  if (boxes >= 0)
+    for (const auto& [x, y] : {std::pair{28, 466}, std::pair{288, 466}, std::pair{28, 506}})
+      Se_CachePicDB->DrawPart(boxes, at.X + x, at.Y + y, TRect{28, 305, 178, 330});
+}
+
 void TCY_TradeFNpcMenu::Paint() {
   RefreshOwnSkills();
   RefreshOwnEquipment();
   RefreshBindIcon();
   TSe_Form::Paint();
+  DrawPanels();
   if (!DrawFont) return;
   if (const TFollowNpc* own = OwnGeneral()) DrawSide(*own, 0, own->Loyalty);
   if (PartnerGeneral && PartnerGeneral->NpcNo != 0)

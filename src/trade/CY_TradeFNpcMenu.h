@@ -90,6 +90,7 @@ class TCY_TradeFNpcMenu : public TSe_Form {
   void SetTradeButton(bool Lit);
   void SendDecision(uint8_t Value);
   void StepGeneral(int Delta);
+  void DrawPanels();
   void DrawSide(const TFollowNpc& General, int32_t Shift, int32_t Loyalty);
 };
 

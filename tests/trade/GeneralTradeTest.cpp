@@ -3,8 +3,12 @@
 #include "TradeFixture.h"
 #include "characters/FollowNpc.h"
 #include "items/FightSoulIcon.h"
+#include "render/Se_CachePicDB.h"
+#include "support/PictureFixtures.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
+#include "text/DrawFont.h"
+#include "text/FontFixture.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/TradeGeneralShow.h"
 #include "widgets/CL_StarLight.h"
@@ -224,6 +228,59 @@ TEST_F(GeneralTradeTest, BothVigourValuesExplainThemselves) {
   const std::string hint = T("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半");
   EXPECT_EQ(HintAt(Menu(), 36, 425), hint) << "partner";
   EXPECT_EQ(HintAt(Menu(), 293, 425), hint) << "own";
+}
+
+TEST_F(GeneralTradeTest, TheAttributePanelsAndMoneyBoxesAreDrawn) {
+  constexpr int kW = 559, kH = 552;
+  constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
+  pictures_test::TempFolder folder;
+  folder.Write("menu/skins/default/icon_TradeFNpcAttr.bmp", pictures_test::SolidBmp24(4, 4, {255, 0, 0}));
+  folder.Write("menu/skins/default/Form_TradeItem.bmp", pictures_test::SolidBmp24(200, 340, {0, 0, 255}));
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
+  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+  Se_CachePicDB->SetTargetDraw(&screen);
+  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  Menu().SetPosition(0, 0);
+  Menu().Paint();
+  const auto at = [&](int x, int y) { return pixels[size_t(y) * kW + size_t(x)]; };
+  for (const auto& [x, y] : {std::pair{199, 367}, std::pair{459, 367}})
+    EXPECT_EQ(at(x + 1, y + 1), kRed) << x;
+  // Each money box is the 150 x 25 cut of the item trade window.
+  for (const auto& [x, y] : {std::pair{28, 466}, std::pair{288, 466}, std::pair{28, 506}}) {
+    EXPECT_EQ(at(x, y), kBlue) << x << "," << y;
+    EXPECT_EQ(at(x + 149, y + 24), kBlue) << x << "," << y;
+    EXPECT_EQ(at(x + 150, y), 0) << x << "," << y;
+    EXPECT_EQ(at(x, y + 25), 0) << x << "," << y;
+  }
+  Se_CachePicDB.reset();
+}
+
+// Each digit leaves one pixel at its cell's corner; the strength rows of both halves are compared.
+TEST_F(GeneralTradeTest, ThePartnersAttributesStandTwoHundredFiftyNinePixelsLeftOfTheOwn) {
+  constexpr int kW = 559, kH = 552;
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  DrawFont = std::make_unique<TDrawFont>("");
+  fixture::Fonts fonts;
+  for (char c = '0'; c <= '9'; ++c) fonts.Half(c, 0, 0);
+  fonts.InstallInto(*DrawFont);
+  DrawFont->SetMainTarget(kW, kH, pixels.data());
+  Trade(PartnerGeneral(0, 7, "Bo", {0, 0, 0}, {}));
+  Menu().NextGeneral();
+  Player->General(1)->SixAttrs = Menu().PartnerGeneral->SixAttrs;
+  Menu().SetPosition(0, 0);
+  Menu().Paint();
+  const auto leftmost = [&](int from, int to) {
+    for (int x = from; x <= to; ++x)
+      for (int y = 368; y <= 378; ++y)
+        if (pixels[size_t(y) * kW + size_t(x)] != 0) return x;
+    return -1;
+  };
+  const int own = leftmost(480, kW - 1), partner = leftmost(230, 279);
+  ASSERT_GE(partner, 0);
+  EXPECT_EQ(own - partner, 259);
+  DrawFont.reset();
 }
 
 }  // namespace
