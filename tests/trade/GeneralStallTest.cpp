@@ -130,16 +130,8 @@ TEST_F(GeneralStallTest, TheDetailsKeepADeadlineOnlyForANonZeroUnbindingTime) {
 }
 
 TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
-  constexpr int kW = 400, kH = 200;
-  pictures_test::TempFolder folder;
-  folder.Write("menu/skins/default/Citizen_Normal.bmp", pictures_test::SolidBmp24(8, 8, {0, 0, 255}));
-  folder.Write("menu/skins/default/Citizen_Best.bmp", pictures_test::SolidBmp24(8, 8, {255, 0, 0}));
-  std::vector<uint16_t> pixels(size_t(kW) * kH);
-  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&screen);
-  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  trade_test::PictureScreen screen(
+      400, 200, {{"Citizen_Normal", 8, 8, {0, 0, 255}}, {"Citizen_Best", 8, 8, {255, 0, 0}}});
   TMS_FNpcVenderInfo info(nullptr, false);
   const int32_t frameX = info.X + 74 + 2, frameY = info.Y + 92 + 2;
   const struct {
@@ -156,12 +148,11 @@ TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
       g.Equip[size_t(p)].Record[12] = c.strength;
     }
     info.ShowGeneral(g);
-    std::fill(pixels.begin(), pixels.end(), 0);
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
     info.Paint();
     EXPECT_EQ(info.FrameVariant, c.variant) << c.items << " of " << int(c.strength);
-    EXPECT_EQ(pixels[size_t(frameY) * kW + frameX], c.colour) << c.items << " of " << int(c.strength);
+    EXPECT_EQ(screen.At(frameX, frameY), c.colour) << c.items << " of " << int(c.strength);
   }
-  Se_CachePicDB.reset();
 }
 
 TEST_F(GeneralStallTest, DetailsWithItemsCutShortKeepWhatArrivedWhole) {

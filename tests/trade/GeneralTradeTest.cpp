@@ -3,8 +3,6 @@
 #include "TradeFixture.h"
 #include "characters/FollowNpc.h"
 #include "items/FightSoulIcon.h"
-#include "render/Se_CachePicDB.h"
-#include "support/PictureFixtures.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
@@ -21,6 +19,7 @@
 namespace {
 
 using trade_test::HintAt;
+using trade_test::PictureScreen;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -231,30 +230,20 @@ TEST_F(GeneralTradeTest, BothVigourValuesExplainThemselves) {
 }
 
 TEST_F(GeneralTradeTest, TheAttributePanelsAndMoneyBoxesAreDrawn) {
-  constexpr int kW = 559, kH = 552;
   constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
-  pictures_test::TempFolder folder;
-  folder.Write("menu/skins/default/icon_TradeFNpcAttr.bmp", pictures_test::SolidBmp24(4, 4, {255, 0, 0}));
-  folder.Write("menu/skins/default/Form_TradeItem.bmp", pictures_test::SolidBmp24(200, 340, {0, 0, 255}));
-  std::vector<uint16_t> pixels(size_t(kW) * kH);
-  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&screen);
-  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  const PictureScreen screen(
+      559, 552, {{"icon_TradeFNpcAttr", 4, 4, {255, 0, 0}}, {"Form_TradeItem", 200, 340, {0, 0, 255}}});
   Menu().SetPosition(0, 0);
   Menu().Paint();
-  const auto at = [&](int x, int y) { return pixels[size_t(y) * kW + size_t(x)]; };
   for (const auto& [x, y] : {std::pair{199, 367}, std::pair{459, 367}})
-    EXPECT_EQ(at(x + 1, y + 1), kRed) << x;
+    EXPECT_EQ(screen.At(x + 1, y + 1), kRed) << x;
   // Each money box is the 150 x 25 cut of the item trade window.
   for (const auto& [x, y] : {std::pair{28, 466}, std::pair{288, 466}, std::pair{28, 506}}) {
-    EXPECT_EQ(at(x, y), kBlue) << x << "," << y;
-    EXPECT_EQ(at(x + 149, y + 24), kBlue) << x << "," << y;
-    EXPECT_EQ(at(x + 150, y), 0) << x << "," << y;
-    EXPECT_EQ(at(x, y + 25), 0) << x << "," << y;
+    EXPECT_EQ(screen.At(x, y), kBlue) << x << "," << y;
+    EXPECT_EQ(screen.At(x + 149, y + 24), kBlue) << x << "," << y;
+    EXPECT_EQ(screen.At(x + 150, y), 0) << x << "," << y;
+    EXPECT_EQ(screen.At(x, y + 25), 0) << x << "," << y;
   }
-  Se_CachePicDB.reset();
 }
 
 // Each digit leaves one pixel at its cell's corner; the strength rows of both halves are compared.

@@ -6,8 +6,6 @@
 #include "characters/FollowNpc.h"
 #include "items/FightSoulIcon.h"
 #include "items/ThingData.h"
-#include "render/Se_CachePicDB.h"
-#include "support/PictureFixtures.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeGeneralShow.h"
@@ -19,6 +17,7 @@
 namespace {
 
 using trade_test::HintAt;
+using trade_test::PictureScreen;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -203,20 +202,11 @@ TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {
 }
 
 TEST_F(PlusTradeTest, TheAttributePanelsAreDrawnOnBothHalves) {
-  constexpr int kW = 800, kH = 550;
-  pictures_test::TempFolder folder;
-  folder.Write("menu/skins/default/icon_TradeFNpcAttr.bmp", pictures_test::SolidBmp24(4, 4, {255, 0, 0}));
-  std::vector<uint16_t> pixels(size_t(kW) * kH);
-  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
-  Se_CachePicDB = std::make_unique<TSe_CachePicDB>(kW, kH, folder.root());
-  Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
-  Se_CachePicDB->SetTargetDraw(&screen);
-  Se_CachePicDB->SetTargetBuffer(pixels.data());
+  const PictureScreen screen(800, 550, {{"icon_TradeFNpcAttr", 4, 4, {255, 0, 0}}});
   Menu().SetPosition(0, 0);
   Menu().Paint();
   for (const auto& [x, y] : {std::pair{458, 142}, std::pair{459, 366}})
-    EXPECT_EQ(pixels[size_t(y + 1) * kW + size_t(x + 1)], 0xF800) << x << "," << y;
-  Se_CachePicDB.reset();
+    EXPECT_EQ(screen.At(x + 1, y + 1), 0xF800) << x << "," << y;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "items/ItemFixture.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/TradeWiring.h"
+#include "support/PictureFixtures.h"
 #include "tables/FSceneSet.h"
 #include "trade/CY_TradeImage.h"
 #include "trade/CY_TradeMenu.h"
@@ -72,6 +75,37 @@ class TradeTest : public items_test::ItemTest {
   void Press(TCY_TradeImage& icon) { icon.LeftMouseDown(0, icon.X, icon.Y); }
 
   uint8_t cursor = 0;
+};
+
+// A black Width x Height screen that the picture cache draws on, from solid pictures written into a
+// temporary skin folder; the cache goes with it.
+class PictureScreen {
+ public:
+  struct Solid {
+    std::string name;
+    int w, h;
+    pictures_test::Rgb colour;
+  };
+  PictureScreen(int Width, int Height, const std::vector<Solid>& Pictures)
+      : width(Width),
+        pixels(size_t(Width) * size_t(Height)),
+        screen{Width, Height, Width * Height * 2, Width * 2, pixels.data(), Width * Height} {
+    for (const Solid& p : Pictures)
+      folder.Write("menu/skins/default/" + p.name + ".bmp", pictures_test::SolidBmp24(p.w, p.h, p.colour));
+    Se_CachePicDB = std::make_unique<TSe_CachePicDB>(Width, Height, folder.root());
+    Se_CachePicDB->SetDefaultFolders("menu\\skins\\default\\", "menu\\skins2\\default\\");
+    Se_CachePicDB->SetTargetDraw(&screen);
+    Se_CachePicDB->SetTargetBuffer(pixels.data());
+  }
+  ~PictureScreen() { Se_CachePicDB.reset(); }
+  PictureScreen(const PictureScreen&) = delete;
+  PictureScreen& operator=(const PictureScreen&) = delete;
+  uint16_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+
+  int width;
+  std::vector<uint16_t> pixels;
+  rSurface16 screen;
+  pictures_test::TempFolder folder;
 };
 
 // The hint of the first child of the window that covers (X, Y) and has one.
