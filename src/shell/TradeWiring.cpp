@@ -21,6 +21,7 @@
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/CY_TradeMenu.h"
 #include "trade/MS_TradePlusMenu.h"
+#include "trade/TradeCommon.h"
 #include "trade/TradeFNpcManage.h"
 #include "trade/TradeManage.h"
 #include "trade/TradePlusManage.h"
@@ -104,18 +105,6 @@ void WireHelp() {
   };
 }
 
-// The own general that an offer in the general trade or the plus trade has put in the confirmed
-// state (the offer's general number).
-bool InConfirmedTrade(int32_t GeneralId) {
-  if (!Player || GeneralId == 0) return false;
-  for (const uint8_t number : {CY_TradeFNpcMenu ? CY_TradeFNpcMenu->ConfirmedGeneral : uint8_t{0},
-                               MS_TradePlusMenu ? MS_TradePlusMenu->ConfirmedGeneral : uint8_t{0}}) {
-    const TFollowNpc* g = number != 0 ? Player->General(number) : nullptr;
-    if (g && g->Id == GeneralId) return true;
-  }
-  return false;
-}
-
 void WireClicks() {
   cs::OtherHooks.TradeClickedPlayer = [] {
     if (TradeManage) TradeManage->RequestTrade();
@@ -141,7 +130,7 @@ void WireTrade(TFConnect& Connect) {
            (MS_TradePlusMenu && MS_TradePlusMenu->Visible);
   };
   equip_form_seams::StateHooks.TradeWindowOpen = quest_seams::ActionHooks.TradeWindowShown;
-  TeamFormHooks.InConfirmedTrade = InConfirmedTrade;
+  TeamFormHooks.InConfirmedTrade = trade_common::InConfirmedTrade;
   equip_form_seams::StateHooks.AnyCarriedSlotLocked = [] { return TCC_AuctionForm::AnyCarriedSlotLocked(); };
   ts::TradeHooks.FeatureLevel = [] { return FuncsManage ? FuncsManage->MinTradeLevel() : uint16_t{0}; };
   WireHelp();

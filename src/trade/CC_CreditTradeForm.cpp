@@ -131,7 +131,7 @@ TCC_CreditTradeForm::TCC_CreditTradeForm() {
   OfferList->SetBounds(242, 86, 290, 280);
   OfferList->SetRowHeight(28);
   OfferList->SetVisibleRows(kPageRows);
-  OfferList->HoverColor = 0xF0E788;  // RGB (240, 231, 136)
+  OfferList->HoverColor = 0x88E7F0;  // RGB (240, 231, 136)
   OfferList->OnLineClick = [this](int32_t row) { SelectRow(row); };
   OfferList->OnLineHover = [this](int32_t row) { ShowRatio(row); };
   PrevButton = Button(this, "btn_Trigon_Left", 354, 373, 15, 15);

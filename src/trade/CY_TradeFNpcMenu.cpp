@@ -5,9 +5,12 @@
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
+#include "items/FightSoul.h"
 #include "items/FightSoulIcon.h"
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
+#include "render/Se_CachePicDB.h"
+#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/FNpc.h"
@@ -20,6 +23,7 @@
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
+#include "widgets/Se_panel.h"
 
 namespace tk = item_talk;
 namespace tg = trade_general;
@@ -135,12 +139,20 @@ TCY_TradeFNpcMenu::TCY_TradeFNpcMenu() {
   PartnerSoulIcon = TFightSoulIcon::Create(this, 74, 93);
   OwnSoulIcon = TFightSoulIcon::Create(this, 334, 93);
   BindIcon = Decoration(this, "Icon_BLock", 338, 95, 14, 13);
+  for (size_t side = 0; side < VigourHints.size(); ++side) {
+    auto* spot = new TSe_panel(this);
+    spot->SetupPicture("", side == 0 ? 290 : 33, 420, 20, 15, false);
+    spot->StateRows = false;
+    spot->PixelHit = false;
+    spot->SetHintText(B5("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半"));
+    VigourHints[side] = spot;
+  }
   OwnShow = std::make_unique<TTradeGeneralShow>(
-      *this, TTradeGeneralShow::TPlaces{{411, 248}, {436, 93}, {454, 97}, {475, 97}, {364, 92}, {415, 461},
-                                        {407, 443}, {419, 443}});
+      *this, TTradeGeneralShow::TPlaces{
+                 {411, 248}, {436, 93}, {454, 97}, {475, 97}, {364, 92}, {415, 461}, {407, 443}, {419, 443}});
   PartnerShow = std::make_unique<TTradeGeneralShow>(
-      *this, TTradeGeneralShow::TPlaces{{151, 248}, {176, 93}, {194, 97}, {215, 97}, {104, 92}, {155, 461},
-                                        {146, 443}, {164, 443}});
+      *this, TTradeGeneralShow::TPlaces{
+                 {151, 248}, {176, 93}, {194, 97}, {215, 97}, {104, 92}, {155, 461}, {146, 443}, {164, 443}});
   Visible = false;
 }
 
@@ -181,7 +193,7 @@ void TCY_TradeFNpcMenu::ResetWindow() {
   OfferMoneyEdit->SetText("0");
   OfferMade = PartnerOffered = false;
   AgreeButton->Visible = TradeButton->Visible = true;
-  TradePressed = false;
+  TradePressed = TradeButton->Latched = false;
   SetTradeButton(false);
   PartnerSoulIcon->Visible = OwnSoulIcon->Visible = false;
   OwnShow->Set(nullptr, 0, 0, 0);
@@ -203,6 +215,7 @@ void TCY_TradeFNpcMenu::StepGeneral(int Delta) {
   const TFollowNpc* g = OwnGeneral();
   OwnFigure = std::make_unique<TFollowNpc>(-2);
   if (g) OwnFigure->AssignLook(*g);
+  OwnSoulIcon->SetSlot(g ? fight_soul::SoulSlotCount(*g) : 0);
   OwnSoulIcon->Visible = g != nullptr;
   OwnShow->Set(g ? OwnFigure.get() : nullptr, g ? g->UpgradeStar : 0, g ? g->Talent : 0,
                g ? g->StrengthenLevel : 0);
@@ -254,7 +267,7 @@ void TCY_TradeFNpcMenu::SendDecision(uint8_t Value) {
 
 void TCY_TradeFNpcMenu::ConfirmTrade() {
   if (!OfferMade || !PartnerOffered) return;
-  TradePressed = true;
+  TradePressed = TradeButton->Latched = true;
   if (ts::Ask(ts::TradeHooks.TableGameActive, false)) return tk::Notice("目前禁止此功能");
   SendDecision(1);
 }
@@ -345,7 +358,7 @@ void TCY_TradeFNpcMenu::DrawSide(const TFollowNpc& g, int32_t Shift, int32_t Loy
   for (size_t row = 0; row < kAttrRows.size(); ++row) {
     const size_t attr = kAttrRows[row];
     const int32_t value = g.SixAttrs[attr] + bonus[27 + attr];
-    DrawFont->TextOut12(x + 503 - (Shift == 0 ? 0 : 1), at.Y + 372 + 21 * int32_t(row),
+    DrawFont->TextOut12(x + 503 + (Shift == 0 ? 0 : 1), at.Y + 372 + 21 * int32_t(row),
                         rtl::Format("%3d", value), kAttrColour, kGreyOutline, 2, false);
   }
   DrawFont->TextOut12(x + 324 - (Shift == 0 ? 0 : 1), at.Y + 445, rtl::Format("%3d", Loyalty), kAttrColour,
@@ -354,11 +367,25 @@ void TCY_TradeFNpcMenu::DrawSide(const TFollowNpc& g, int32_t Shift, int32_t Loy
                       kAttrColour, kGreyOutline, 2, false);
 }
 
+// The attribute panels of both halves and the three money boxes, cut from the item trade window.
+void TCY_TradeFNpcMenu::DrawPanels() {
+  if (!Se_CachePicDB) return;
+  const TPoint at = GetAbsolutePos();
+  const int32_t attr = Se_CachePicDB->FindPicture("icon_TradeFNpcAttr");
+  if (attr >= 0)
+    for (const int32_t x : {199, 459}) Se_CachePicDB->Draw(attr, at.X + x, at.Y + 367);
+  const int32_t boxes = Se_CachePicDB->FindPicture("Form_TradeItem");
+  if (boxes >= 0)
+    for (const auto& [x, y] : {std::pair{28, 466}, std::pair{288, 466}, std::pair{28, 506}})
+      Se_CachePicDB->DrawPart(boxes, at.X + x, at.Y + y, TRect{28, 305, 178, 330});
+}
+
 void TCY_TradeFNpcMenu::Paint() {
   RefreshOwnSkills();
   RefreshOwnEquipment();
   RefreshBindIcon();
   TSe_Form::Paint();
+  DrawPanels();
   if (!DrawFont) return;
   if (const TFollowNpc* own = OwnGeneral()) DrawSide(*own, 0, own->Loyalty);
   if (PartnerGeneral && PartnerGeneral->NpcNo != 0)

@@ -14,6 +14,7 @@ class TMS_Editor;
 class TSe_Button;
 class TSe_Editor;
 class TSe_FixedButton;
+class TSe_panel;
 class TTradeGeneralShow;
 
 // A skill icon for display only: presses and releases do nothing.
@@ -82,12 +83,14 @@ class TCY_TradeFNpcMenu : public TSe_Form {
   TFightSoulIcon* PartnerSoulIcon = nullptr;
   TFightSoulIcon* OwnSoulIcon = nullptr;
   TSe_Button* BindIcon = nullptr;
+  std::array<TSe_panel*, 2> VigourHints{};  // own, the partner's
   std::unique_ptr<TTradeGeneralShow> OwnShow, PartnerShow;
 
  private:
   void SetTradeButton(bool Lit);
   void SendDecision(uint8_t Value);
   void StepGeneral(int Delta);
+  void DrawPanels();
   void DrawSide(const TFollowNpc& General, int32_t Shift, int32_t Loyalty);
 };
 

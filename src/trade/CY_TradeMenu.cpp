@@ -135,7 +135,7 @@ void TCY_TradeMenu::Show() {
   ShowNumber(*PartnerMoneyEdit, 0);
   OwnNameEdit->SetText(Player ? Player->Name : std::string());
   SetTradeButton(false);
-  TradePressed = false;
+  TradePressed = TradeButton->Latched = false;
   for (int n = 1; n <= kSlots; ++n) {
     OwnIcons[size_t(n)]->Locked = OwnIcons[size_t(n)]->Selected = false;
     TCY_TradeImage& p = *PartnerIcons[size_t(n)];
@@ -195,7 +195,7 @@ void TCY_TradeMenu::SendDecision(uint8_t Value) {
 
 void TCY_TradeMenu::ConfirmTrade() {
   if (!OfferMade || !PartnerOffered) return;
-  TradePressed = true;
+  TradePressed = TradeButton->Latched = true;
   if (ts::Ask(ts::TradeHooks.TableGameActive, false)) return trade_common::Notice("目前禁止此功能");
   SendDecision(1);
 }

@@ -16,11 +16,11 @@
 #include "tables/FNpc.h"
 #include "tables/TextDataManager.h"
 #include "text/DrawFont.h"
-#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
 #include "trade/StallParts.h"
 #include "trade/StallRules.h"
+#include "trade/TradeCommon.h"
 #include "trade/TradeSeams.h"
 #include "widgets/ItemHooks.h"
 #include "widgets/Se_Editor.h"
@@ -50,11 +50,6 @@ void NoticeText(uint16_t Id) {
 bool TradeDateBlocks(const TFollowNpc& g) {
   const double now = ItemHooks.ServerNow ? ItemHooks.ServerNow() : 0;
   return !(now > g.GeneralDate);
-}
-
-bool InTradeConfirm(const TFollowNpc& g) {
-  return CY_TradeFNpcMenu && CY_TradeFNpcMenu->ConfirmedGeneral != 0 && Player &&
-         Player->General(CY_TradeFNpcMenu->ConfirmedGeneral) == &g;
 }
 
 bool IsActive(const TFollowNpc& g) {
@@ -145,10 +140,10 @@ bool TMS_FNpcVenderMenu::GeneralRefused(const TFollowNpc& g, bool Opening) const
   const int equipment = CheckEquipment(g);
   if (!Opening) {
     if (g.GeneralState != 1) return stop("任務的Npc不能交易");
-    if (InTradeConfirm(g)) return stop("武將交易中不可販賣！");
+    if (trade_common::InConfirmedTrade(g.Id)) return stop("武將交易中不可販賣！");
     if (IsActive(g)) return stop("武將出戰中，無法販賣！");
   } else {
-    if (InTradeConfirm(g)) return stop("武將交易中不可販賣！");
+    if (trade_common::InConfirmedTrade(g.Id)) return stop("武將交易中不可販賣！");
     if (ts::Ask(ts::TradeHooks.CountSoulsOf, 0, g.Id) > 0) return NoticeText(kFightSoulText), true;
     if (TradeDateBlocks(g)) return NoticeText(kTradeDateText), true;
     if (IsActive(g)) return stop("武將出戰中，無法販賣！");

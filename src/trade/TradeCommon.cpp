@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "characters/PortraitFigure.h"
@@ -17,6 +18,8 @@
 #include "runtime/RunTime.h"
 #include "tables/FItem.h"
 #include "tables/FSceneSet.h"
+#include "trade/CY_TradeFNpcMenu.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeSeams.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/Se_ItemImage.h"
@@ -226,6 +229,16 @@ void Box(const char* Utf8, uint32_t Ms) {
 
 void Notice(const char* Utf8) {
   item_talk::Notice(Utf8);
+}
+
+bool InConfirmedTrade(int32_t GeneralId) {
+  if (!Player || GeneralId == 0) return false;
+  for (const uint8_t number : {CY_TradeFNpcMenu ? CY_TradeFNpcMenu->ConfirmedGeneral : uint8_t{0},
+                               MS_TradePlusMenu ? MS_TradePlusMenu->ConfirmedGeneral : uint8_t{0}}) {
+    const TFollowNpc* g = number != 0 ? Player->General(number) : nullptr;
+    if (g && g->Id == GeneralId) return true;
+  }
+  return false;
 }
 
 }  // namespace trade_common

@@ -49,6 +49,9 @@ uint32_t ProfitToWithdraw(int32_t Money, uint32_t Profit);
 // Puts an item record into an icon: the item table's picture, the record and its count; an empty
 // record empties the icon.
 void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record);
+// The own general that an offer in the general or the combined trade window has put in the
+// confirmed state; other windows leave such a general alone until the trade window hides.
+bool InConfirmedTrade(int32_t GeneralId);
 // Withdraws the sales profit with 30/10, or says why not; the amount sent, 0 when nothing was.
 uint32_t WithdrawProfit();
 

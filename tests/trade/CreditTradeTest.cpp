@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TradeFixture.h"
+#include "render/Pixel16.h"
 #include "runtime/RunTime.h"
 #include "trade/CC_CreditTradeForm.h"
 #include "widgets/CL_ComboBox.h"
@@ -8,6 +9,7 @@
 #include "widgets/Se_FixedButton.h"
 #include "widgets/Se_Memo.h"
 #include "widgets/Se_SelectTextPlus.h"
+#include "widgets/WidgetHooks.h"
 
 namespace {
 
@@ -126,6 +128,26 @@ TEST_F(CreditTradeTest, APurchaseIsRefusedWithoutAChoiceForOwnOffersAndWithoutMo
   EXPECT_TRUE(Form().StopSaleButton->Visible);
   EXPECT_FALSE(Form().SaleButton->Visible);
   EXPECT_EQ(Form().OfferList->GetLine(0), rtl::Format("%-9s %-10.0n %s", "100", 500.0, "Me"));
+}
+
+TEST_F(CreditTradeTest, TheChosenOfferIsBarredPaleYellow) {
+  constexpr int kW = 540, kH = 380;
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  rSurface16 screen{kW, kH, kW * kH * 2, kW * 2, pixels.data(), kW * kH};
+  const TUITargets saved = UITargets;
+  UITargets.Main = &screen;
+  Trade(Offers(3));
+  Form().SetPosition(0, 0);
+  TMS_SelectTextPlus& list = *Form().OfferList;
+  list.SetSelected(1);
+  list.SelectedRow = 1;
+  list.Paint();
+  UITargets = saved;
+  uint16_t paleYellow = 0;  // RGB (240, 231, 136) mixed half into black
+  TRect one{0, 0, 0, 0};
+  TintRect16(1, 1, &paleYellow, one, 0x88E7F0);
+  const int32_t x = list.X + list.Width - 6, y = list.Y + list.RowHeight + list.RowHeight / 2;
+  EXPECT_EQ(pixels[size_t(y) * kW + size_t(x)], paleYellow);
 }
 
 TEST_F(CreditTradeTest, PagesFollowTheStoredOffers) {

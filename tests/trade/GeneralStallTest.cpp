@@ -6,9 +6,10 @@
 #include "render/Se_CachePicDB.h"
 #include "runtime/RunTime.h"
 #include "support/PictureFixtures.h"
-#include "support/PictureScreen.h"
+#include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_FNpcVenderImg.h"
 #include "trade/MS_FNpcVenderInfo.h"
+#include "trade/MS_TradePlusMenu.h"
 #include "widgets/Se_Editor.h"
 
 namespace {
@@ -129,11 +130,8 @@ TEST_F(GeneralStallTest, TheDetailsKeepADeadlineOnlyForANonZeroUnbindingTime) {
 }
 
 TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
-  constexpr int kW = 400, kH = 200;
-  pictures_test::TempFolder folder;
-  folder.Write("menu/skins/default/Citizen_Normal.bmp", pictures_test::SolidBmp24(8, 8, {0, 0, 255}));
-  folder.Write("menu/skins/default/Citizen_Best.bmp", pictures_test::SolidBmp24(8, 8, {255, 0, 0}));
-  testsupport::PictureScreen screen(kW, kH, folder);
+  trade_test::PictureScreen screen(
+      400, 200, {{"Citizen_Normal", 8, 8, {0, 0, 255}}, {"Citizen_Best", 8, 8, {255, 0, 0}}});
   TMS_FNpcVenderInfo info(nullptr, false);
   const int32_t frameX = info.X + 74 + 2, frameY = info.Y + 92 + 2;
   const struct {
@@ -150,7 +148,7 @@ TEST_F(GeneralStallTest, TheDetailsFrameTheGeneralByItsEquipment) {
       g.Equip[size_t(p)].Record[12] = c.strength;
     }
     info.ShowGeneral(g);
-    screen.Clear();
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
     info.Paint();
     EXPECT_EQ(info.FrameVariant, c.variant) << c.items << " of " << int(c.strength);
     EXPECT_EQ(screen.At(frameX, frameY), c.colour) << c.items << " of " << int(c.strength);
@@ -238,6 +236,25 @@ TEST_F(GeneralStallTest, ListingRefusesActiveQuestAndDoubleGenerals) {
                                              "notice:" + T("任務的Npc不能交易"),
                                              "notice:" + T("此武將已在販賣清單中！")}));
   EXPECT_EQ(Own().ListCount, 1);
+}
+
+TEST_F(GeneralStallTest, AGeneralOfferedInEitherTradeWindowIsNeitherListedNorSold) {
+  CY_TradeFNpcMenu = std::make_unique<TCY_TradeFNpcMenu>();
+  MS_TradePlusMenu = std::make_unique<TMS_TradePlusMenu>();
+  Own().Show();
+  Own().ShopNameEdit->SetText("ab");
+  for (uint8_t* confirmed : {&CY_TradeFNpcMenu->ConfirmedGeneral, &MS_TradePlusMenu->ConfirmedGeneral}) {
+    *confirmed = 1;
+    shown.clear();
+    List(1);
+    EXPECT_EQ(Own().ListCount, 0);
+    Own().OpenStall();
+    EXPECT_EQ(shown, (std::vector<std::string>(2, "notice:" + T("武將交易中不可販賣！"))));
+    EXPECT_TRUE(sent.empty());
+    *confirmed = 0;
+  }
+  MS_TradePlusMenu.reset();
+  CY_TradeFNpcMenu.reset();
 }
 
 TEST_F(GeneralStallTest, AZeroPriceStopsTheOpening) {

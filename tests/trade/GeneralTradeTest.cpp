@@ -5,16 +5,21 @@
 #include "items/FightSoulIcon.h"
 #include "tables/TableWriter2.h"
 #include "tables/TextDataManager.h"
+#include "text/DrawFont.h"
+#include "text/FontFixture.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/TradeGeneralShow.h"
 #include "widgets/CL_StarLight.h"
-#include "widgets/LH_RoleImage.h"
 #include "widgets/CY_EquipImage.h"
+#include "widgets/LH_RoleImage.h"
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
+#include "widgets/Se_FixedButton.h"
 
 namespace {
 
+using trade_test::HintAt;
+using trade_test::PictureScreen;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -192,6 +197,79 @@ TEST_F(GeneralTradeTest, TradeNeedsBothOffersAndCancelGoesAnyTime) {
   EXPECT_EQ(sent, (std::vector<std::string>{"25/12 1"}));
   Trade("\x0B\x04");  // the result closes the window
   EXPECT_FALSE(Menu().Visible);
+}
+
+TEST_F(GeneralTradeTest, TheOwnSoulIconCountsTheChosenGeneralsSoulSlots) {
+  Player->General(1)->GeneralByteB = 2;
+  Player->General(2)->GeneralByteB = 3;
+  const struct {
+    bool visible;
+    int32_t slot;
+  } steps[] = {{true, 2}, {true, 3}, {false, 0}};
+  for (const auto& step : steps) {
+    Menu().NextGeneral();
+    EXPECT_EQ(Menu().OwnSoulIcon->Visible, step.visible) << int(Menu().OwnGeneralNo);
+    EXPECT_EQ(Menu().OwnSoulIcon->Slot, step.slot) << int(Menu().OwnGeneralNo);
+  }
+}
+
+TEST_F(GeneralTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
+  Menu().SubmitOffer();
+  Trade(PartnerGeneral(0, 0, "Bo", {0, 0, 0}, {}));
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+  Menu().ConfirmTrade();
+  EXPECT_TRUE(Menu().TradeButton->Latched);
+  Menu().Show();
+  EXPECT_FALSE(Menu().TradeButton->Latched);
+}
+
+TEST_F(GeneralTradeTest, BothVigourValuesExplainThemselves) {
+  const std::string hint = T("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半");
+  EXPECT_EQ(HintAt(Menu(), 36, 425), hint) << "partner";
+  EXPECT_EQ(HintAt(Menu(), 293, 425), hint) << "own";
+}
+
+TEST_F(GeneralTradeTest, TheAttributePanelsAndMoneyBoxesAreDrawn) {
+  constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
+  const PictureScreen screen(
+      559, 552, {{"icon_TradeFNpcAttr", 4, 4, {255, 0, 0}}, {"Form_TradeItem", 200, 340, {0, 0, 255}}});
+  Menu().SetPosition(0, 0);
+  Menu().Paint();
+  for (const auto& [x, y] : {std::pair{199, 367}, std::pair{459, 367}})
+    EXPECT_EQ(screen.At(x + 1, y + 1), kRed) << x;
+  // Each money box is the 150 x 25 cut of the item trade window.
+  for (const auto& [x, y] : {std::pair{28, 466}, std::pair{288, 466}, std::pair{28, 506}}) {
+    EXPECT_EQ(screen.At(x, y), kBlue) << x << "," << y;
+    EXPECT_EQ(screen.At(x + 149, y + 24), kBlue) << x << "," << y;
+    EXPECT_EQ(screen.At(x + 150, y), 0) << x << "," << y;
+    EXPECT_EQ(screen.At(x, y + 25), 0) << x << "," << y;
+  }
+}
+
+// Each digit leaves one pixel at its cell's corner; the strength rows of both halves are compared.
+TEST_F(GeneralTradeTest, ThePartnersAttributesStandTwoHundredFiftyNinePixelsLeftOfTheOwn) {
+  constexpr int kW = 559, kH = 552;
+  std::vector<uint16_t> pixels(size_t(kW) * kH);
+  DrawFont = std::make_unique<TDrawFont>("");
+  fixture::Fonts fonts;
+  for (char c = '0'; c <= '9'; ++c) fonts.Half(c, 0, 0);
+  fonts.InstallInto(*DrawFont);
+  DrawFont->SetMainTarget(kW, kH, pixels.data());
+  Trade(PartnerGeneral(0, 7, "Bo", {0, 0, 0}, {}));
+  Menu().NextGeneral();
+  Player->General(1)->SixAttrs = Menu().PartnerGeneral->SixAttrs;
+  Menu().SetPosition(0, 0);
+  Menu().Paint();
+  const auto leftmost = [&](int from, int to) {
+    for (int x = from; x <= to; ++x)
+      for (int y = 368; y <= 378; ++y)
+        if (pixels[size_t(y) * kW + size_t(x)] != 0) return x;
+    return -1;
+  };
+  const int own = leftmost(480, kW - 1), partner = leftmost(230, 279);
+  ASSERT_GE(partner, 0);
+  EXPECT_EQ(own - partner, 259);
+  DrawFont.reset();
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 #include "characters/FollowNpc.h"
 #include "items/FightSoulIcon.h"
 #include "items/ThingData.h"
-#include "render/Se_CachePicDB.h"
-#include "support/PictureFixtures.h"
-#include "support/PictureScreen.h"
 #include "trade/CY_TradeFNpcMenu.h"
 #include "trade/MS_TradePlusMenu.h"
 #include "trade/TradeGeneralShow.h"
@@ -19,6 +16,8 @@
 
 namespace {
 
+using trade_test::HintAt;
+using trade_test::PictureScreen;
 using trade_test::TradeTest;
 using trade_test::U32;
 
@@ -196,15 +195,6 @@ TEST_F(PlusTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
   EXPECT_FALSE(Menu().TradeButton->Latched);
 }
 
-// The hint of the first child of the window that covers (X, Y) and has one.
-std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
-  for (const TSe_GrBasic* c : Window.Children)
-    if (c->Visible && X >= c->X && X < c->X + c->Width && Y >= c->Y && Y < c->Y + c->Height &&
-        !c->GetHintText().empty())
-      return c->GetHintText();
-  return {};
-}
-
 TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {
   const std::string hint = T("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半");
   EXPECT_EQ(HintAt(Menu(), 290, 205), hint) << "own";
@@ -212,10 +202,7 @@ TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {
 }
 
 TEST_F(PlusTradeTest, TheAttributePanelsAreDrawnOnBothHalves) {
-  constexpr int kW = 800, kH = 550;
-  pictures_test::TempFolder folder;
-  folder.Write("menu/skins/default/icon_TradeFNpcAttr.bmp", pictures_test::SolidBmp24(4, 4, {255, 0, 0}));
-  testsupport::PictureScreen screen(kW, kH, folder);
+  const PictureScreen screen(800, 550, {{"icon_TradeFNpcAttr", 4, 4, {255, 0, 0}}});
   Menu().SetPosition(0, 0);
   Menu().Paint();
   for (const auto& [x, y] : {std::pair{458, 142}, std::pair{459, 366}})

@@ -1,11 +1,15 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
 #include "items/ItemFixture.h"
+#include "render/Se_CachePicDB.h"
 #include "shell/TradeWiring.h"
+#include "support/PictureFixtures.h"
+#include "support/PictureScreen.h"
 #include "tables/FSceneSet.h"
 #include "trade/CY_TradeImage.h"
 #include "trade/CY_TradeMenu.h"
@@ -73,5 +77,41 @@ class TradeTest : public items_test::ItemTest {
 
   uint8_t cursor = 0;
 };
+
+// A black Width x Height screen that the picture cache draws on, from solid pictures written into a
+// temporary skin folder; the cache goes with it.
+class PictureScreen {
+ public:
+  struct Solid {
+    std::string name;
+    int w, h;
+    pictures_test::Rgb colour;
+  };
+  PictureScreen(int Width, int Height, const std::vector<Solid>& Pictures)
+      : screen_(Width, Height, Write(folder_, Pictures)), pixels(screen_.pixels) {}
+  uint16_t At(int x, int y) const { return screen_.At(x, y); }
+
+ private:
+  static const pictures_test::TempFolder& Write(pictures_test::TempFolder& Folder,
+                                                const std::vector<Solid>& Pictures) {
+    for (const Solid& p : Pictures)
+      Folder.Write("menu/skins/default/" + p.name + ".bmp", pictures_test::SolidBmp24(p.w, p.h, p.colour));
+    return Folder;
+  }
+  pictures_test::TempFolder folder_;
+  testsupport::PictureScreen screen_;
+
+ public:
+  std::vector<uint16_t>& pixels;
+};
+
+// The hint of the first child of the window that covers (X, Y) and has one.
+inline std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {
+  for (const TSe_GrBasic* c : Window.Children)
+    if (c->Visible && X >= c->X && X < c->X + c->Width && Y >= c->Y && Y < c->Y + c->Height &&
+        !c->GetHintText().empty())
+      return c->GetHintText();
+  return {};
+}
 
 }  // namespace trade_test

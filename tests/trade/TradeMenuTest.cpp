@@ -140,4 +140,14 @@ TEST_F(TradeMenuTest, TableGameBlocksTheConfirmation) {
   EXPECT_EQ(shown.back(), "notice:" + T("目前禁止此功能"));
 }
 
+TEST_F(TradeMenuTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
+  Trade("\x03" + U32(0));
+  Offer("0");
+  EXPECT_FALSE(CY_TradeMenu->TradeButton->Latched);
+  CY_TradeMenu->ConfirmTrade();
+  EXPECT_TRUE(CY_TradeMenu->TradeButton->Latched);
+  CY_TradeMenu->Show();
+  EXPECT_FALSE(CY_TradeMenu->TradeButton->Latched);
+}
+
 }  // namespace
