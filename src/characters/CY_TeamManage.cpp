@@ -235,6 +235,17 @@ void TCY_TeamManage::ResetLocalParty() {
   Player->TeamMemberCount = 0;
 }
 
+void TCY_TeamManage::ClearParty(const TBasePlayer& Leader, int32_t LeaderSlot) {
+  const auto members = Leader.TeamMembers;
+  const int count = std::min<int>(Leader.TeamMemberCount, 4);
+  for (int k = 1; k <= count; ++k) ClearTeam(EntrySlot(members[size_t(k)]));
+  ClearTeam(LeaderSlot);
+}
+
+void TCY_TeamManage::DissolveOwnParty() {
+  if (Player && Player->PartyRole == 1) ClearParty(*Player, 0);
+}
+
 void TCY_TeamManage::SpreadToMembers(const TBasePlayer& Leader) {
   for (int k = 1; k <= Leader.TeamMemberCount && k <= 4; ++k) {
     TBasePlayer* m = FigureInSlot(EntrySlot(Leader.TeamMembers[size_t(k)]));
@@ -281,10 +292,7 @@ void TCY_TeamManage::MemberLeft(int32_t LeaverId, bool Kicked) {
   const bool localInParty = Player->TeamLeaderId == party->Id;
   if (LeaverId == party->Id) {
     if (localInParty) BoxAndChat(CutBig5(party->Name + B5("解散隊伍"), 25), 1200);
-    const auto members = party->TeamMembers;
-    const int count = std::min<int>(party->TeamMemberCount, 4);
-    for (int k = 1; k <= count; ++k) ClearTeam(EntrySlot(members[size_t(k)]));
-    ClearTeam(partySlot);
+    ClearParty(*party, partySlot);
     return;
   }
   if (LeaverId == Player->MarkedMemberId) Player->MarkedMemberId = 0;

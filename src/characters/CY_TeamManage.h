@@ -19,6 +19,8 @@ class TCY_TeamManage {
   void ClearTeam(int32_t Slot);
   // The scene change: the local player's party state and block go, its generals stay as they are.
   void ResetLocalParty();
+  // The leader's own dissolve, once its 13/4 is out: every member and the local player at once.
+  void DissolveOwnParty();
 
   void MemberLeft(std::string_view Payload);  // 13/4
   void MemberLeft(int32_t LeaverId, bool Kicked);
@@ -58,6 +60,8 @@ class TCY_TeamManage {
   void TakeTarget(const TBasePlayer& Reached, int32_t Slot);
   // Every member of the leader's table gets its block (role 2).
   void SpreadToMembers(const TBasePlayer& Leader);
+  // The party state of every member of the leader's table, then of the leader.
+  void ClearParty(const TBasePlayer& Leader, int32_t LeaderSlot);
 };
 
 // The 49-byte party block: leader id, marked member, the member table and its count.

@@ -307,9 +307,11 @@ void TFightField::RunAutoAttack() {
   for (int pass = 0; pass < 20 && ActingIndex >= 0; ++pass) {
     const uint8_t mode = Player->AutoPillKind;
     if (mode != 1 && mode != 2) continue;
-    const uint8_t target = NthLivingOfSide(enemySide, mode);
-    if (Fighter(target).HP <= 0) continue;
+    // With no living enemy the search answers slot 0, which is the player's own fighter.
+    const uint8_t slot = NthLivingOfSide(enemySide, mode);
+    TFightHum& target = Fighter(slot);
+    if (target.Side != enemySide || target.HP <= 0) continue;
     Fighter(ActingIndex).ChosenSkill = kPlainAttack;
-    Fighter(target).ConfirmActionTarget();
+    target.ConfirmActionTarget();
   }
 }

@@ -178,8 +178,9 @@ void TSe_StatusInfoForm::ShowThePlayer() {
     CoupleButton->Show();
   // Off, the skill button moves up into its place.
   EffortButton->SetVisible(StatusFormHooks.AchievementsOn && StatusFormHooks.AchievementsOn());
-  // No birth sign is kept for the player: the pet picture stays empty.
-  PetPicture->Hide();
+  // The stats record keeps the birth sign beside the birthplace, as the creation record sends it.
+  PetPicture->SetupPicture(rtl::Format("BPet_%d", Player->RecordByte), 284, 88, 32, 32, false);
+  PetPicture->Show();
   UpgradeButton->Hide();
   BreakthroughButton->Hide();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "characters/CY_TeamManage.h"
 #include "characters/FollowNpc.h"
 #include "characters/HumManage.h"
 #include "characters/Player.h"
@@ -9,6 +10,7 @@
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
 #include "hud/CY_AskTeamMenu.h"
+#include "hud/Se_InputBar.h"
 #include "hud/Se_TeamForm.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -316,9 +318,15 @@ void TSe_TeamForm::LeaveParty() {
   DialogBox->SetSpeaker(&speaker, false, true);
   DialogBox->ShowConfirm(
       B5(IsLeader() ? "確定要解散此隊伍?" : "確定要離開此隊伍?"), true,
-      [] {
+      [this] {
+        const bool leads = IsLeader();
         if (FConnect && Player) FConnect->State.Player.PartyFirstValue = Player->TeamLeaderId;
         Send(13, 4);
+        if (!leads || !CY_TeamManage) return;
+        // The leader's party goes at once, and the chat input with it off the party channel.
+        CY_TeamManage->DissolveOwnParty();
+        if (Se_InputBar && Se_InputBar->CurrentChannel == 5) Se_InputBar->SelectChannel(2);
+        RefreshRoster();
       },
       nullptr, false);
 }

@@ -9,6 +9,7 @@
 #include "hud/EffectNames.h"
 #include "hud/HotKeyImage.h"
 #include "hud/Se_PopInfoForm.h"
+#include "items/SM_PackItem.h"
 #include "shell/FCtrl.h"
 #include "shell/FuncsManage.h"
 #include "shell/TimeManage.h"
@@ -47,7 +48,9 @@ void UpdateTooltips(TSe_GrBasic* hovered) {
     skill = true;
     CL_PopSkillInfoForm->ShowPlayerSkill(button);
   } else if (auto* icon = dynamic_cast<TSe_ItemImage*>(hovered)) {
-    item = !icon->IsWithin(Se_PopInfoForm.get()) && Se_PopInfoForm->ShowFor(icon);
+    // A bag position names its bag in its own hint.
+    const bool bagPosition = dynamic_cast<TSM_Pack*>(icon) != nullptr;
+    item = !bagPosition && !icon->IsWithin(Se_PopInfoForm.get()) && Se_PopInfoForm->ShowFor(icon);
   } else if (auto* list = dynamic_cast<TMR_ImgListBox*>(hovered)) {
     skill = true;
     CL_PopSkillInfoForm->ShowListSkill(list);

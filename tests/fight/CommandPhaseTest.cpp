@@ -1,4 +1,5 @@
 #include <algorithm>
+
 #include "FightFixture.h"
 #include "characters/PlayerSeams.h"
 #include "hud/SM_SysTemBar.h"
@@ -9,8 +10,8 @@
 #include "tables/FItem.h"
 #include "tables/FSkill.h"
 #include "tables/FStatusSkill.h"
-#include "widgets/Se_Button.h"
 #include "widgets/MouseInfo.h"
+#include "widgets/Se_Button.h"
 
 namespace fight_test {
 namespace {
@@ -319,6 +320,37 @@ TEST_F(CommandPhaseTest, TheBarsChoiceAndAPillTakenMidRoundReachTheActingFighter
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].substr(0, 6), "32 03 ");
   EXPECT_EQ(FightField->ActingIndex, -1);
+}
+
+TEST_F(CommandPhaseTest, ThePillsAttackOnlyALivingEnemy) {
+  const struct {
+    const char* name;
+    bool firstAlive, secondAlive;
+    uint8_t mode;
+    const char* target;  // the target's column and row; empty: nothing sent
+  } cases[] = {{"first of two", true, true, 1, "00 02"},
+               {"second of two", true, true, 2, "01 01"},
+               {"the last found when fewer", true, false, 2, "00 02"},
+               {"no living enemy", false, false, 1, ""},
+               {"no living enemy, mode 2", false, false, 2, ""}};
+  for (const auto& c : cases) {
+    StartWith(false);
+    FightField->AutoAttack = 1;
+    Player->AutoPillKind = c.mode;
+    Player->AutoPillCount = 1;
+    FightField->Fighter(Slot(0, 2)).HP = c.firstAlive ? 50 : 0;
+    FightField->Fighter(Slot(1, 1)).HP = c.secondAlive ? 50 : 0;
+    Box().shown.clear();
+    Round();
+    if (*c.target == 0) {
+      EXPECT_TRUE(sent.empty()) << c.name;
+      EXPECT_EQ(FightField->ActingIndex, 0) << c.name << ": the player still chooses";
+      EXPECT_TRUE(Box().shown.empty()) << c.name << ": no refusal for each pass";
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << c.name;
+    EXPECT_EQ(sent[0].substr(0, 20), std::string("32 03 03 02 ") + c.target + " 10") << c.name;
+  }
 }
 
 TEST_F(CommandPhaseTest, TheIndicatorStandsOverTheActingFighterAndMarksOverThoseStillThinking) {

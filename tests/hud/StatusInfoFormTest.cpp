@@ -256,6 +256,24 @@ TEST_F(StatusInfoFormTest, ThePlayersBirthMonthAndDayStandBesideTheBirthplace) {
   DrawFont.reset();
 }
 
+TEST_F(StatusInfoFormTest, ThePetPictureShowsThePlayersBirthSign) {
+  const int32_t ox = Picture("BPet_3", 32, 32, [](int, int) { return widgets_test::Rgb{200, 10, 10}; });
+  const int32_t tiger = Picture("BPet_7", 32, 32, [](int, int) { return widgets_test::Rgb{10, 200, 10}; });
+  AddGeneral(1, 1);
+  const struct {
+    uint8_t sign;
+    int tab;
+    bool shown;
+    int32_t picture;
+  } cases[] = {{3, 0, true, ox}, {7, 0, true, tiger}, {7, 1, false, -2}};
+  for (const auto& c : cases) {
+    Player->RecordByte = c.sign;
+    form->SelectTab(c.tab);
+    EXPECT_EQ(form->PetPicture->Visible, c.shown) << int(c.sign) << " tab " << c.tab;
+    if (c.shown) EXPECT_EQ(form->PetPicture->Picture, c.picture) << int(c.sign);
+  }
+}
+
 TEST_F(StatusInfoFormTest, AttributeRowsSwitchFormatOnANegativeEquipmentValue) {
   struct Case {
     int Value, Equip;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "characters/CY_TeamManage.h"
 #include "characters/FollowNpc.h"
+#include "characters/HumManage.h"
 #include "characters/Player.h"
 #include "fight/FightField.h"
 #include "fight/FightHum.h"
+#include "hud/Se_InputBar.h"
 #include "hud/Se_TeamForm.h"
 #include "net/CatalogueFixture.h"
 #include "net/FConnect.h"
@@ -19,6 +22,7 @@
 #include "tables/TableRows.h"
 #include "tables/TableRows2.h"
 #include "widgets/Se_Editor.h"
+#include "widgets/Se_TalkMsgFormPlus.h"
 #include "widgets/WidgetFixture.h"
 
 namespace {
@@ -195,6 +199,58 @@ TEST_F(TeamFormTest, AMemberSeesTheLeaderFirstAndCannotPressAnyPartyRow) {
   for (int r = 5; r <= 6; ++r) EXPECT_EQ(form->RowButtons[size_t(r)]->InputEnabled, 0);
   form->SelectMember(5);
   EXPECT_EQ(form->SelectedMember, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string I32(int32_t v) {
+  std::string r(4, '\0');
+  for (int i = 0; i < 4; ++i) r[size_t(i)] = char(uint32_t(v) >> (8 * i));
+  return r;
+}
+
+// A party of the leader and its members as 13/6 gives it (the payload starts with the sub-code).
+void Party(int32_t leader, const std::vector<int32_t>& members) {
+  std::string m = "\x06" + I32(leader) + char(members.size());
+  for (const int32_t id : members) m += I32(id);
+  CY_TeamManage->ApplyTeamList(m);
+}
+
+TEST_F(TeamFormTest, TheLeadersDissolveLetsThePartyGoAtOnceAMembersLeaveWaitsForTheServer) {
+  HumManage = std::make_unique<THumManage>();
+  CY_TeamManage = std::make_unique<TCY_TeamManage>();
+  DialogBox = std::make_unique<TSe_TalkMsgFormPlus>();
+  Se_InputBar = std::make_unique<TSe_InputBar>();
+  TPlayers& a = *HumManage->ShowPlayer(200);
+  TPlayers& b = *HumManage->ShowPlayer(201);
+  const struct {
+    const char* name;
+    int32_t leader;
+    std::vector<int32_t> members;
+    uint8_t roleAfter;  // the local player's
+    int32_t channelAfter;
+  } cases[] = {{"the leader dissolves", 100, {200, 201}, 0, 2}, {"a member leaves", 200, {100, 201}, 2, 5}};
+  for (const auto& c : cases) {
+    Party(c.leader, c.members);
+    Se_InputBar->SelectChannel(5);
+    sent.clear();
+    form->LeaveParty();
+    DialogBox->OkClick();
+    ASSERT_EQ(sent.size(), 1u) << c.name;
+    EXPECT_EQ(sent[0].substr(0, 5), "0D 04") << c.name;
+    EXPECT_EQ(Player->PartyRole, c.roleAfter) << c.name;
+    EXPECT_EQ(a.PartyRole != 0, c.roleAfter != 0) << c.name;
+    EXPECT_EQ(b.PartyRole != 0, c.roleAfter != 0) << c.name;
+    EXPECT_EQ(Se_InputBar->CurrentChannel, c.channelAfter) << c.name;
+    for (int32_t slot : {0, HumManage->FindHumanSlot(200), HumManage->FindHumanSlot(201)})
+      CY_TeamManage->ClearTeam(slot);
+  }
+  Se_InputBar.reset();
+  DialogBox.reset();
+  CY_TeamManage.reset();
+  HumManage.reset();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The character status window's pictures: the frame "Form_Status" with the labels of its rows, the
 // attribute summary's frame "Form_Status2", the tabs "TabPlayer" and "TabFNpc", the side buttons,
 // the OK and Cancel buttons, the summary button, the general arrows, the element icons
-// "Panel_Earth" .. "Panel_Wind", the bind icon and the small panels of a general's rows. Buttons
-// hold three state rows (normal, hover, pressed).
+// "Panel_Earth" .. "Panel_Wind", the birth signs "BPet_1" .. "BPet_12", the bind icon and the small panels of
+// a general's rows. Buttons hold three state rows (normal, hover, pressed).
 #include <algorithm>
 #include <string>
 
@@ -120,6 +120,15 @@ KV9_SAMPLE_WRITER(Status) {
     c.Frame(2, 2, 28, 28, kGold);
     l.Centred(c, 0, 0, 32, 32, 18, e.Label, kInk);
     save(e.Name, c);
+  }
+  // The birth signs "BPet_1" .. "BPet_12", in the creation window's zodiac order.
+  const std::u32string signs = U"鼠牛虎兔龍蛇馬羊猴雞狗豬";
+  for (size_t k = 0; k < signs.size(); ++k) {
+    Canvas c(32, 32, kKey);
+    c.Fill(2, 2, 28, 28, {120, 70, 40});
+    c.Frame(2, 2, 28, 28, kGold);
+    l.Centred(c, 0, 0, 32, 32, 18, signs.substr(k, 1), kInk);
+    save("BPet_" + std::to_string(k + 1), c);
   }
   Canvas lock(13, 14, kKey);
   lock.Fill(2, 6, 9, 8, kGold);

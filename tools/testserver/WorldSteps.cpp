@@ -75,6 +75,7 @@ std::string StatsRecord(uint16_t Level) {
   put16(3, 120);  // SP
   for (size_t i = 0; i < 6; ++i) put16(5 + 2 * i, 10);
   put16(32, 5);    // free attribute points
+  block[18] = 5;   // birth sign: the dragon
   block[19] = 5;   // birth month
   block[20] = 20;  // birth day
   put16(22, Level);
