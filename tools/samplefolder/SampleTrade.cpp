@@ -87,10 +87,7 @@ SampleCanvas MarketWindow(SampleLabel& label) {
   label.Centred(c, 35, 92, 143, 20, 12, U"販售數量", kText);
   Well(c, 35, 115, 143, 20);
   label.Centred(c, 30, 143, 56, 22, 12, U"售價", kText);
-  c.Rect(42, 195, 232, 315, kWell);
-  label.Centred(c, 42, 200, 190, 20, 12, U"官銀交易以100 為單位，", kText);
-  label.Centred(c, 42, 222, 190, 20, 12, U"交易成功系統將從買賣雙方", kText);
-  label.Centred(c, 42, 244, 190, 20, 12, U"各扣除2%的手續費", kText);
+  c.Rect(42, 195, 232, 315, kWell);  // the window's own terms panel lies here
   label.Centred(c, 30, 358, 78, 24, 12, U"獲利", kText);
   Well(c, 110, 360, 82, 20);
   label.Centred(c, 30, 409, 80, 24, 12, U"金錢", kText);
