@@ -353,7 +353,7 @@ class TPlayer : public TBasePlayer {
   bool AddMoney(int32_t Amount);
   bool SpendMoney(int32_t Amount);
   bool AddBankMoney(int32_t Amount);
-  bool SpendBankMoney(int32_t Amount);
+  bool TakeBankMoney(int32_t Amount);
   bool CanAddGold(int32_t Amount) const;
   // Fills matching stacks first; a full bag or bank page keeps the rest undelivered.
   void PutItemInBag(const TItemRecord& Item, int32_t Count);

@@ -76,7 +76,7 @@ bool TPlayer::AddBankMoney(int32_t Amount) {
   return ChangeWithinCap(BankMoney, Amount);
 }
 
-bool TPlayer::SpendBankMoney(int32_t Amount) {
+bool TPlayer::TakeBankMoney(int32_t Amount) {
   return ChangeWithinCap(BankMoney, -int64_t{Amount});
 }
 

@@ -40,7 +40,7 @@ TEST_F(PurseTest, MoneyChangesStayWithinZeroAndTheCap) {
         ok = Player->AddBankMoney(c.amount);
         break;
       case SpendBank:
-        ok = Player->SpendBankMoney(c.amount);
+        ok = Player->TakeBankMoney(c.amount);
         break;
       case CanAdd:
         ok = Player->CanAddGold(c.amount);
