@@ -355,9 +355,10 @@ class TPlayer : public TBasePlayer {
   bool AddBankMoney(int32_t Amount);
   bool TakeBankMoney(int32_t Amount);
   bool CanAddGold(int32_t Amount) const;
-  // Fills matching stacks first; a full bag or bank page keeps the rest undelivered.
+  // Fills matching stacks first; a full bag or bank page keeps the rest undelivered. An item not
+  // yet Usable, or a wearable, takes a slot of its own in the bank.
   void PutItemInBag(const TItemRecord& Item, int32_t Count);
-  void PutItemInBank(int32_t Page, const TItemRecord& Item, bool Stackable, int32_t Count);
+  void PutInBank(int32_t Page, const TItemRecord& Item, int32_t Count, bool Usable);
   void SplitBagStack(int32_t FromSlot, int32_t Count, int32_t ToSlot);
   void RemoveItemCount(uint16_t ItemId, int32_t Count);
   void RemoveFromBagSlot(int32_t Slot, int32_t Count);
