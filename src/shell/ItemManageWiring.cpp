@@ -536,7 +536,7 @@ void WireItemManagers(TFConnect& Connect) {
   is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
     if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
     if (sub == TINNManage::kExpansionSubClass) return INNManage && INNManage->CanUseInnExpansion(slot);
-    if (sub == 9) return TSe_TeamForm::CanUseCapacityItem(slot);
+    if (sub == 9) return TSe_TeamForm::CheckCapacityItem(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // A protected worn item's drop question brings the trash can's help page, once.
