@@ -112,7 +112,7 @@ int32_t TBasePlayer::FirstGeneralOrder() const {
   return 0;
 }
 
-int32_t TBasePlayer::CountPresentGenerals() const {
+int32_t TBasePlayer::PresentGeneralCount() const {
   int32_t n = 0;
   for (int k = 1; k <= 4; ++k) n += Generals[size_t(k)]->Present == 1 && Generals[size_t(k)]->Id != 0;
   return n;

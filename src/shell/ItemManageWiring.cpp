@@ -260,13 +260,13 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::StallOpen:
       return Player->ItemStallOpen;
     case TUseFact::GeneralOut:
-      return Player->CountPresentGenerals() > 0;
+      return Player->PresentGeneralCount() > 0;
     case TUseFact::HasGeneralNpc:
       for (int k = 1; k <= 4; ++k)
         if (const TFollowNpc* g = Player->General(k); g && g->Present && g->NpcNo == a) return 1;
       return 0;
     case TUseFact::GeneralRoom:
-      return Player->CountPresentGenerals() < Player->GeneralCarryLimit;
+      return Player->PresentGeneralCount() < Player->GeneralCarryLimit;
     case TUseFact::SexValue:
       return Player->BodySet;
     case TUseFact::MagicBeanInUse:

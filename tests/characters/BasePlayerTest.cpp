@@ -71,7 +71,7 @@ TEST_F(BasePlayerTest, GeneralsTakeFreeSlotsAndRefuseDuplicatesAndBadSlots) {
   EXPECT_EQ(p->FindGeneralByWordId(502 + 65536), 4);
   EXPECT_EQ(p->FindGeneralByOrder(2), 4);
   EXPECT_EQ(p->FirstGeneralOrder(), 1);
-  EXPECT_EQ(p->CountPresentGenerals(), 2);
+  EXPECT_EQ(p->PresentGeneralCount(), 2);
 
   p->RemoveGeneral(2);
   EXPECT_EQ(p->General(2)->Id, 0);
