@@ -221,7 +221,7 @@ class TPlayer : public TBasePlayer {
   void RevMentorMade(std::string_view Payload);
   void RevMasterAndApprentices(std::string_view Payload);
   void RevEscortItems(std::string_view Payload);
-  void RevEscortCollected(std::string_view Payload);
+  void RevEscortTaken(std::string_view Payload);
   void RevEscortAnswer(std::string_view Payload);
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
