@@ -596,7 +596,7 @@ class TPlayer : public TBasePlayer {
   uint8_t WelfareHorns = 0;
   uint16_t Horns = 0;
   uint16_t EscortUses = 0, GroceryUses = 0;
-  uint8_t DungeonResets = 0;
+  uint8_t ResetsToday = 0;
   uint32_t GeneralExpA = 0, GeneralExpB = 0, GeneralExpC = 0;
   uint8_t ActionOn = 0, ActionKind = 0;
   uint32_t ActionStart = 0;

@@ -138,7 +138,7 @@ void TPlayer::Reset() {
   ActivityNo = 0;
   WelfareHorns = 0;
   Horns = EscortUses = GroceryUses = 0;
-  DungeonResets = 0;
+  ResetsToday = 0;
   GeneralExpA = GeneralExpB = GeneralExpC = 0;
   ActionOn = ActionKind = 0;
   ActionStart = 0;
