@@ -207,7 +207,7 @@ struct Players {
   std::function<void(uint8_t Flags)> SendCostumeFlags;
   // The chat input's ban: 1, 2 chat, 3 the GM channel, 4 flooding.
   std::function<void(uint8_t Kind)> ChatBan;
-  std::function<uint8_t()> ActivityNo;  // the local player's activity (2 hides army emblems)
+  std::function<uint8_t()> ActivityType;  // the local player's activity (2 hides army emblems)
   // The emblem image of an army record at a screen point.
   std::function<void(int32_t ArmyRecord, int32_t X, int32_t Y)> DrawArmyEmblem;
   // A stall board (item or general stall) at its place, through the input device.

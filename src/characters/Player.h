@@ -592,7 +592,7 @@ class TPlayer : public TBasePlayer {
   uint8_t SkillLimit = 0;
   uint8_t MartialCapStep = 0;
   int32_t VipValueA = 0, VipValueB = 0;
-  int16_t ActivityNo = 0;
+  int16_t ActivityType = 0;
   uint8_t WelfareHorns = 0;
   uint16_t Horns = 0;
   uint16_t EscortUses = 0, GroceryUses = 0;

@@ -135,7 +135,7 @@ void TPlayer::Reset() {
   GeneralComplaint = {};
   MartialCapStep = 1;
   VipValueA = VipValueB = 0;
-  ActivityNo = 0;
+  ActivityType = 0;
   WelfareHorns = 0;
   Horns = EscortUses = GroceryUses = 0;
   ResetsToday = 0;

@@ -157,7 +157,7 @@ void TLH_ActivitySceneList::RevEnter(std::string_view Payload) {
   if (Short(Payload, 3, "80/2")) return;
   const uint16_t record = U16(Payload, 1);
   Hide();
-  if (Player) Player->ActivityNo = int16_t(record);
+  if (Player) Player->ActivityType = int16_t(record);
   if (HasGameWindow(record) && ActivityHooks.ShowActivityGame) ActivityHooks.ShowActivityGame(record);
 }
 
@@ -173,7 +173,7 @@ void TLH_ActivitySceneList::RevGuide(std::string_view Payload) {
 void TLH_ActivitySceneList::RevLeave(std::string_view Payload) {
   if (Short(Payload, 3, "80/4")) return;
   const uint16_t record = U16(Payload, 1);
-  if (Player) Player->ActivityNo = 0;
+  if (Player) Player->ActivityType = 0;
   if (HasGameWindow(record) && ActivityHooks.HideActivityGame) ActivityHooks.HideActivityGame(record);
 }
 

@@ -204,7 +204,7 @@ TEST_F(SlidingTest, LeavingAsksOnlyOnceTheEventRuns) {
   EXPECT_EQ(Take(), std::vector<std::string>{"72/5"});
   EXPECT_FALSE(SM_Puzzle->Visible);  // not in the activity: the window goes too
   DealAndStart();
-  Player->ActivityNo = 6;
+  Player->ActivityType = 6;
   SM_Puzzle->LeaveClick();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Asking().shown, std::vector<std::string>{B5("離開活動將無法得到獎勵，是否確定要離開?")});
@@ -363,7 +363,7 @@ TEST_F(PuzzleTest, LeavingTheCubeInEventModeAsksFirst) {
   EXPECT_FALSE(SM_MagicTrain->Visible);
   Receive(72, 4);
   SM_MagicTrain->Show();
-  Player->ActivityNo = 5;
+  Player->ActivityType = 5;
   SM_MagicTrain->CloseClick();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Asking().shown, std::vector<std::string>{B5("離開活動將無法得到獎勵，是否確定要離開?")});

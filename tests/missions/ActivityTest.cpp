@@ -295,11 +295,11 @@ TEST_F(ActivityTest, EnteringAndLeavingSetTheActivityAndTheGameWindow) {
   window->Visible = true;
   window->RevEnter(std::string{2} + U16s(6));
   EXPECT_FALSE(window->Visible);
-  EXPECT_EQ(Player->ActivityNo, 6);
+  EXPECT_EQ(Player->ActivityType, 6);
   window->RevEnter(std::string{2} + U16s(3));
-  EXPECT_EQ(Player->ActivityNo, 3);
+  EXPECT_EQ(Player->ActivityType, 3);
   window->RevLeave(std::string{4} + U16s(6));
-  EXPECT_EQ(Player->ActivityNo, 0);
+  EXPECT_EQ(Player->ActivityType, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"show 6", "hide 6"}));
 }
 
