@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FNpcManage.h"
 #include "characters/FigureCanvas.h"
 #include "characters/FollowNpc.h"
 #include "characters/Horse.h"
@@ -45,7 +46,11 @@ bool TBasePlayer::SetGeneral(int32_t Slot, int32_t GeneralId) {
     g.PlaceOnTrail();
     if (PartyRole) g.ShowName = 0;
   }
-  if (IsLocal()) cs::Call(cs::PlayerHooks.LocalGeneralSet, Slot);
+  if (IsLocal()) {
+    TFNpcManage::ResetGeneralExtras(Slot);
+    TFNpcManage::InitNewGeneral(Slot);
+    TFNpcManage::GeneralChanged(Slot);
+  }
   return true;
 }
 

@@ -185,8 +185,6 @@ struct World {
 // What player figures reach of the general manager, the party, chat, titles, armies, sounds and
 // the connection.
 struct Players {
-  // The general manager's set-up of a new general of the local player (extras, init, changed).
-  std::function<void(int32_t Slot)> LocalGeneralSet;
   // Rebuilds a general's bonus block, with or without the owner-only sources.
   std::function<void(TFollowNpc&, bool NoExtras)> RecalcGeneralBonus;
   // The stat calculator and a visible attribute window, for the local player's general.
