@@ -9,6 +9,7 @@
 
 #include "MissionFixture.h"
 #include "hud/SM_ActWarning.h"
+#include "minigames/SM_Puzzle.h"
 #include "missions/ActivityHooks.h"
 #include "missions/LH_ActionStringList.h"
 #include "missions/LH_ActivitySceneList.h"
@@ -272,18 +273,26 @@ TEST_F(ActivityTest, TheOpeningNoticeShowsTheEntryWindow) {
   EXPECT_EQ(SM_ActWarning->Record, 1);
 }
 
-TEST_F(ActivityTest, EnteringAndLeavingSetTheActivity) {
+TEST_F(ActivityTest, EnteringAndLeavingSetTheActivityAndTheGameWindow) {
+  // Without its game window the start notice is still announced.
+  window->RevNotice(std::string{1, 6} + U16s(6) + std::string{4});
+  EXPECT_EQ(box->shown.back(), B5("活動於 4 分鐘後開始"));
+  SM_Puzzle = std::make_unique<TSM_Puzzle>();
+  window->RevNotice(std::string{1, 6} + U16s(6) + std::string{4});
+  EXPECT_EQ(SM_Puzzle->Phase, 4);
+  EXPECT_EQ(SM_Puzzle->Seconds, 240);
   window->Visible = true;
   window->RevEnter(std::string{2} + U16s(6));
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(Player->ActivityType, 6);
+  EXPECT_TRUE(SM_Puzzle->Visible);
+  EXPECT_EQ(SM_Puzzle->Phase, 0);
   window->RevEnter(std::string{2} + U16s(3));
   EXPECT_EQ(Player->ActivityType, 3);
   window->RevLeave(std::string{4} + U16s(6));
   EXPECT_EQ(Player->ActivityType, 0);
-  // Without its game window the start notice is still announced.
-  window->RevNotice(std::string{1, 6} + U16s(6) + std::string{4});
-  EXPECT_EQ(box->shown.back(), B5("活動於 4 分鐘後開始"));
+  EXPECT_FALSE(SM_Puzzle->Visible);
+  SM_Puzzle.reset();
 }
 
 TEST_F(ActivityTest, StartAndEndLinesFollowTheActivitysKind) {
