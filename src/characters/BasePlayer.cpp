@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "characters/CharacterSeams.h"
+#include "characters/FNpcManage.h"
 #include "characters/FigureCanvas.h"
 #include "characters/FollowNpc.h"
 #include "characters/Horse.h"
@@ -45,7 +46,11 @@ bool TBasePlayer::SetGeneral(int32_t Slot, int32_t GeneralId) {
     g.PlaceOnTrail();
     if (PartyRole) g.ShowName = 0;
   }
-  if (IsLocal()) cs::Call(cs::PlayerHooks.LocalGeneralSet, Slot);
+  if (IsLocal()) {
+    TFNpcManage::ResetGeneralExtras(Slot);
+    TFNpcManage::InitNewGeneral(Slot);
+    TFNpcManage::GeneralChanged(Slot);
+  }
   return true;
 }
 
@@ -112,7 +117,7 @@ int32_t TBasePlayer::FirstGeneralOrder() const {
   return 0;
 }
 
-int32_t TBasePlayer::CountPresentGenerals() const {
+int32_t TBasePlayer::PresentGeneralCount() const {
   int32_t n = 0;
   for (int k = 1; k <= 4; ++k) n += Generals[size_t(k)]->Present == 1 && Generals[size_t(k)]->Id != 0;
   return n;

@@ -61,7 +61,7 @@ void TBasePlayer::DrawOnMap() {
 void TBasePlayer::DrawNameOverlay() {
   // The quiz's answer sign lives only in the quiz scene (activity 2).
   std::unique_ptr<TLight>* sign = figure_signs::Of(PickIndex);
-  if (sign && *sign && !(Player && Player->ActivityNo == 2)) sign->reset();
+  if (sign && *sign && !(Player && Player->ActivityType == 2)) sign->reset();
   if (OverlayHidden()) return;
   THuman::DrawNameOverlay();
   if (ScreenX < -50 || ScreenY < -50 || ScreenX >= fc::ScreenWidth() + 50 ||
@@ -141,7 +141,7 @@ void TBasePlayer::DrawEmblem() {
 
 void TBasePlayer::DrawArmyEmblem() {
   if (TitleIcon == -1 || !EmblemAllowed(*this, PassesNameFilter())) return;
-  if (cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2) return;
+  if (cs::Ask(cs::PlayerHooks.ActivityType, uint8_t{0}) == 2) return;
   cs::Call(cs::PlayerHooks.DrawArmyEmblem, TitleIcon, ScreenX - (8 * Len(Title) + 25) / 2,
            ScreenY - FigureHeight - OverlayLift() - 44);
 }

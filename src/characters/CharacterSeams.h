@@ -185,8 +185,6 @@ struct World {
 // What player figures reach of the general manager, the party, chat, titles, armies, sounds and
 // the connection.
 struct Players {
-  // The general manager's set-up of a new general of the local player (extras, init, changed).
-  std::function<void(int32_t Slot)> LocalGeneralSet;
   // Rebuilds a general's bonus block, with or without the owner-only sources.
   std::function<void(TFollowNpc&, bool NoExtras)> RecalcGeneralBonus;
   // The stat calculator and a visible attribute window, for the local player's general.
@@ -207,7 +205,7 @@ struct Players {
   std::function<void(uint8_t Flags)> SendCostumeFlags;
   // The chat input's ban: 1, 2 chat, 3 the GM channel, 4 flooding.
   std::function<void(uint8_t Kind)> ChatBan;
-  std::function<uint8_t()> ActivityNo;  // the local player's activity (2 hides army emblems)
+  std::function<uint8_t()> ActivityType;  // the local player's activity (2 hides army emblems)
   // The emblem image of an army record at a screen point.
   std::function<void(int32_t ArmyRecord, int32_t X, int32_t Y)> DrawArmyEmblem;
   // A stall board (item or general stall) at its place, through the input device.

@@ -96,7 +96,7 @@ bool TFollowNpc::Hidden() const {
   if (OwnerSlot != 0 && !LocalPlayerFighting() &&
       (!cs::Ask(cs::GeneralHooks.OtherPlayersShown, true) || !VisibleByNameMode()))
     return true;
-  if (cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2) return true;
+  if (cs::Ask(cs::PlayerHooks.ActivityType, uint8_t{0}) == 2) return true;
   if (Player && Player->SceneNumber >= 48441 && Player->SceneNumber <= 48460) return true;
   const TBasePlayer* owner = Owner();
   return owner && (owner->FightState != 0 || owner->CityWarOut != 0);

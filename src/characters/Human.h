@@ -359,7 +359,7 @@ class TBasePlayer : public THuman {
   int32_t FindGeneralById(int32_t GeneralId) const;
   int32_t FindGeneralByOrder(int32_t Order) const;
   int32_t FirstGeneralOrder() const;
-  int32_t CountPresentGenerals() const;
+  int32_t PresentGeneralCount() const;
   void SetFightingGeneral(int32_t GeneralId);
   void ClearFightingGeneral();
   TFollowNpc* General(int32_t Slot) const {

@@ -154,7 +154,7 @@ void THuman::DrawNameOverlay() {
     fc::CentredText(TitleIcon >= 0 ? ScreenX + 12 : ScreenX, y - h - 17, Title, colour);
     h += TitleIcon >= 0 ? 27 : 17;
   }
-  if (cs::Ask(cs::SceneHooks.CompactOverlay, false) || cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2)
+  if (cs::Ask(cs::SceneHooks.CompactOverlay, false) || cs::Ask(cs::PlayerHooks.ActivityType, uint8_t{0}) == 2)
     return;
   if (!player->CustomTitle.empty()) {
     fc::CentredText(ScreenX, y - h - 17, player->CustomTitle, 0x524DFF);

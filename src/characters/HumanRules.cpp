@@ -123,7 +123,7 @@ bool THuman::AttrExceedsOthers(uint8_t Code) const {
 }
 
 bool THuman::EmblemVisible() const {
-  if (cs::Ask(cs::PlayerHooks.ActivityNo, uint8_t{0}) == 2) return false;
+  if (cs::Ask(cs::PlayerHooks.ActivityType, uint8_t{0}) == 2) return false;
   const bool own = Kind == kKindLocalPlayer;
   if (!cs::Ask(cs::GeneralHooks.OtherPlayersShown, true) && Kind == kKindPlayer && !IsPartyMember(Id))
     return SeatedEngineKind() == 11;

@@ -221,7 +221,7 @@ class TPlayer : public TBasePlayer {
   void RevMentorMade(std::string_view Payload);
   void RevMasterAndApprentices(std::string_view Payload);
   void RevEscortItems(std::string_view Payload);
-  void RevEscortCollected(std::string_view Payload);
+  void RevEscortTaken(std::string_view Payload);
   void RevEscortAnswer(std::string_view Payload);
   void ShowStoredNotice(const std::string& Text);
   void ShowProfessionTip();
@@ -353,11 +353,12 @@ class TPlayer : public TBasePlayer {
   bool AddMoney(int32_t Amount);
   bool SpendMoney(int32_t Amount);
   bool AddBankMoney(int32_t Amount);
-  bool SpendBankMoney(int32_t Amount);
+  bool TakeBankMoney(int32_t Amount);
   bool CanAddGold(int32_t Amount) const;
-  // Fills matching stacks first; a full bag or bank page keeps the rest undelivered.
+  // Fills matching stacks first; a full bag or bank page keeps the rest undelivered. An item not
+  // yet Usable, or a wearable, takes a slot of its own in the bank.
   void PutItemInBag(const TItemRecord& Item, int32_t Count);
-  void PutItemInBank(int32_t Page, const TItemRecord& Item, bool Stackable, int32_t Count);
+  void PutInBank(int32_t Page, const TItemRecord& Item, int32_t Count, bool Usable);
   void SplitBagStack(int32_t FromSlot, int32_t Count, int32_t ToSlot);
   void RemoveItemCount(uint16_t ItemId, int32_t Count);
   void RemoveFromBagSlot(int32_t Slot, int32_t Count);
@@ -591,11 +592,11 @@ class TPlayer : public TBasePlayer {
   uint8_t SkillLimit = 0;
   uint8_t MartialCapStep = 0;
   int32_t VipValueA = 0, VipValueB = 0;
-  int16_t ActivityNo = 0;
+  int16_t ActivityType = 0;
   uint8_t WelfareHorns = 0;
   uint16_t Horns = 0;
   uint16_t EscortUses = 0, GroceryUses = 0;
-  uint8_t DungeonResets = 0;
+  uint8_t ResetsToday = 0;
   uint32_t GeneralExpA = 0, GeneralExpB = 0, GeneralExpC = 0;
   uint8_t ActionOn = 0, ActionKind = 0;
   uint32_t ActionStart = 0;

@@ -160,7 +160,7 @@ void TPlayer::RevEscortItems(std::string_view Payload) {
   cs::Call(cs::PartyHooks.RefreshEscortItems);
 }
 
-void TPlayer::RevEscortCollected(std::string_view Payload) {
+void TPlayer::RevEscortTaken(std::string_view Payload) {
   TWorldPayload p(Payload, false);
   const uint8_t place = p.U8(2);
   if (p.Short("73/2") || place < 1 || place > kEscortPlaces) return;

@@ -162,7 +162,7 @@ void TPlayer::RevDailyCount(std::string_view Payload) {
 
 void TPlayer::RevDailyCountsReset() {
   DailyCounts = {};
-  DungeonResets = 0;
+  ResetsToday = 0;
   cs::Call(cs::WorldPlayerHooks.RefreshDailyCounts);
 }
 

@@ -76,7 +76,7 @@ bool TPlayer::AddBankMoney(int32_t Amount) {
   return ChangeWithinCap(BankMoney, Amount);
 }
 
-bool TPlayer::SpendBankMoney(int32_t Amount) {
+bool TPlayer::TakeBankMoney(int32_t Amount) {
   return ChangeWithinCap(BankMoney, -int64_t{Amount});
 }
 
@@ -107,10 +107,10 @@ void TPlayer::PutItemInBag(const TItemRecord& Item, int32_t Count) {
   }
 }
 
-void TPlayer::PutItemInBank(int32_t Page, const TItemRecord& Item, bool Stackable, int32_t Count) {
+void TPlayer::PutInBank(int32_t Page, const TItemRecord& Item, int32_t Count, bool Usable) {
   if (Page < 0 || Page >= int32_t(BankPages.size()) || item_stack::ItemIdOf(Item) == 0) return;
   auto& slots = BankPages[size_t(Page)].Slots;
-  const bool stacks = Stackable && MayStack(item_stack::ItemIdOf(Item));
+  const bool stacks = Usable && MayStack(item_stack::ItemIdOf(Item));
   int last = 0;
   for (int round = 0; round < kBankRounds && Count > 0; ++round) {
     int k = stacks ? NextStack(slots, Item, last, nullptr) : 0;

@@ -108,7 +108,7 @@ void TPlayer::ReadPlayerRecord(std::string_view P) {
   Profession = r.U8(t + 5);
   BankRentUntil = r.Date(t + 6);  // no date: never rented
   MartialCapStep = r.U8(t + 14);
-  DungeonResets = r.U8(t + 15);
+  ResetsToday = r.U8(t + 15);
   EventRankKind = r.U8(t + 16);
   EventRank = r.U8(t + 17);
   Attr51 = int16_t(r.U16(t + 18));

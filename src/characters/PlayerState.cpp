@@ -135,10 +135,10 @@ void TPlayer::Reset() {
   GeneralComplaint = {};
   MartialCapStep = 1;
   VipValueA = VipValueB = 0;
-  ActivityNo = 0;
+  ActivityType = 0;
   WelfareHorns = 0;
   Horns = EscortUses = GroceryUses = 0;
-  DungeonResets = 0;
+  ResetsToday = 0;
   GeneralExpA = GeneralExpB = GeneralExpC = 0;
   ActionOn = ActionKind = 0;
   ActionStart = 0;

@@ -184,7 +184,7 @@ void TWHumManage::OnWorldNotice(std::string_view Payload) {
       return;
     case 13:
       Box(B5("重置副本次數成功"), 3000);
-      if (Player && Player->DungeonResets < 5) ++Player->DungeonResets;
+      if (Player && Player->ResetsToday < 5) ++Player->ResetsToday;
       cs::Call(cs::WorldPlayerHooks.RefreshDailyCounts);
       return;
     case 15:

@@ -78,7 +78,7 @@ class TSe_TeamForm : public TLH_Form {
   void KickConfirmed();
   void LeaveParty();
   void FosterButton();
-  static bool CanUseCapacityItem(int32_t Slot);
+  static bool CheckCapacityItem(int32_t Slot);
   // The general capacity, at most 4.
   static int32_t Capacity();
 

@@ -336,7 +336,7 @@ void TSe_TeamForm::FosterButton() {
   Send(15, 11);
 }
 
-bool TSe_TeamForm::CanUseCapacityItem(int32_t Slot) {
+bool TSe_TeamForm::CheckCapacityItem(int32_t Slot) {
   if (!Player || Slot < 1 || Slot > 25 || !FItem) return false;
   const uint16_t id = Player->BagItems[size_t(Slot)].ItemId();
   if (FItem->RecordIndex(id) == 0 || FItem->ItemClass(id) != 38 || FItem->ItemSubClass(id) != 9) return false;

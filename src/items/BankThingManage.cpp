@@ -10,7 +10,6 @@
 #include "items/ThingData.h"
 #include "items/ThingManage.h"
 #include "runtime/MemoLines.h"
-#include "tables/FItem.h"
 
 namespace tk = item_talk;
 
@@ -100,9 +99,8 @@ void TBankThingManage::RevBankPut(std::string_view P) {
   const TItemBytes item = ItemAt(P, 3);
   const uint16_t id = item_stack::ItemIdOf(item);
   if (id == 0) return;
-  const uint8_t position = FItem ? FItem->EquipSlot(id) : 0;
   const bool usable = thing_data::DateAt(item, thing_data::kUsableDate) < character_seams::Now();
-  Player->PutItemInBank(page, item, usable && !(position >= 1 && position <= 13), item_stack::CountOf(item));
+  Player->PutInBank(page, item, item_stack::CountOf(item), usable);
 }
 
 void TBankThingManage::RevBankPutFirstPage(std::string_view P) {

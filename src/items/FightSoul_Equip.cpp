@@ -74,7 +74,7 @@ void TFightSoul_Equip::SelectGeneral(int NewOrder) {
   const int32_t slot = Player ? Player->FindGeneralByOrder(Order) : 0;
   const TFollowNpc* general = slot != 0 ? Player->General(slot) : nullptr;
   if (!general) {
-    const int32_t first = Player && Player->CountPresentGenerals() > 0 ? Player->FirstGeneralOrder() : 0;
+    const int32_t first = Player && Player->PresentGeneralCount() > 0 ? Player->FirstGeneralOrder() : 0;
     if (first >= 1 && first <= 4 && first != Order) return SelectGeneral(first);
     return ShowControls(false);
   }
@@ -88,12 +88,12 @@ void TFightSoul_Equip::SelectGeneral(int NewOrder) {
 }
 
 void TFightSoul_Equip::NextGeneral() {
-  const int count = Player ? Player->CountPresentGenerals() : 0;
+  const int count = Player ? Player->PresentGeneralCount() : 0;
   SelectGeneral(Order + 1 > count ? 1 : Order + 1);
 }
 
 void TFightSoul_Equip::PreviousGeneral() {
-  const int count = Player ? Player->CountPresentGenerals() : 0;
+  const int count = Player ? Player->PresentGeneralCount() : 0;
   SelectGeneral(Order <= 1 ? std::max(count, 1) : Order - 1);
 }
 

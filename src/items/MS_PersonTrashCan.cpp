@@ -66,7 +66,7 @@ TMS_PersonTrashCan::TMS_PersonTrashCan() {
     trash->SelectionEnabled = true;
     trash->Draggable = false;
     trash->Tag = n;
-    trash->OnDblClickTag = [this](int32_t slot) { TakeBackOne(slot); };
+    trash->OnDblClickTag = [this](int32_t slot) { TrashDblClick(slot); };
     TrashIcons[size_t(n)] = trash;
   }
   DiscardButton = ItemButton(this, "Arrow_L4", 217, 135, 24, 20, "丟棄");
@@ -196,7 +196,7 @@ void TMS_PersonTrashCan::TakeBackPicked() {
       [] {});
 }
 
-void TMS_PersonTrashCan::TakeBackOne(int TrashSlot) {
+void TMS_PersonTrashCan::TrashDblClick(int TrashSlot) {
   if (FreeCarried() == 0) return tk::Notice("您身上物品欄已滿");
   if (!Player || TrashSlot < 1 || TrashSlot > kSlots) return;
   const TThing& t = Player->TrashItems[size_t(TrashSlot)];

@@ -32,7 +32,7 @@ class TMS_PersonTrashCan : public TSe_Form {
   void DiscardWorn(int Owner, int WornSlot, int SlotKind);
   void DiscardCostume(int CostumeSlot);
   void TakeBackPicked();
-  void TakeBackOne(int TrashSlot);
+  void TrashDblClick(int TrashSlot);
   void ConfirmTakeBackOne();
   void AskEmpty();
   void ClearPicks();

@@ -319,7 +319,7 @@ void TSM_EquipForm::ShowTab(uint8_t NewTab) {
   if (NewTab < TabEquip || NewTab > TabRefining) return;
   if (NewTab == TabGeneral) {
     GeneralTabHighlight = false;
-    if (!Player || Player->CountPresentGenerals() == 0) return tk::Box("您沒有帶武將", 2000);
+    if (!Player || Player->PresentGeneralCount() == 0) return tk::Box("您沒有帶武將", 2000);
     const int64_t fight = item_seams::Fact(TUseFact::FightState);
     const auto orderOfFighter = [] {
       const int32_t slot = Player->FightingGeneralSlot;
@@ -371,7 +371,7 @@ void TSM_EquipForm::NextGeneral(int Step) {
   if (Tab != TabGeneral || !Player) return;
   const int64_t fight = item_seams::Fact(TUseFact::FightState);
   if (fight != 0 && fight != 4) return tk::Box("只能裝備戰鬥人物", 2000);
-  const int count = Player->CountPresentGenerals();
+  const int count = Player->PresentGeneralCount();
   if (count == 0) return;
   int order = ShownOrder + Step;
   if (order > count) order = 1;

@@ -249,7 +249,7 @@ bool TThingManage::UseChecksByType(uint16_t Id, int Slot, int Count, int Extra, 
     case 17:
     case 42:
     case 45:
-      if (Player->CountPresentGenerals() > 0) {
+      if (Player->PresentGeneralCount() > 0) {
         is::Open(TUseWindow::GeneralUpgrade, general, Slot);
         return false;
       }

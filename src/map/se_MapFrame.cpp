@@ -75,7 +75,7 @@ Tse_MapFrame::Tse_MapFrame() : SmallMap("") {
   TerritoryButton = new TSe_FixedButton(this);
   TerritoryButton->SetupPicture("btn_GPSCity", 640, 8, 24, 20, false);
   TerritoryButton->SetHintText(B5("軍團勢力圖"));
-  TerritoryButton->OnLeftUp = [this] { ToggleTerritoryView(); };
+  TerritoryButton->OnLeftUp = [this] { ToggleWorldMap(); };
   CloseButton = new TSe_Button(this);
   CloseButton->SetupPicture("btn_close_s", kWidth - 30, 8, 20, 20, false);
   CloseButton->OnLeftUp = [this] { Hide(); };
@@ -133,7 +133,7 @@ void Tse_MapFrame::Show() {
 }
 
 void Tse_MapFrame::Hide() {
-  if (TerritoryView) ToggleTerritoryView();
+  if (TerritoryView) ToggleWorldMap();
   TerritoryView = false;
   TSe_Form::Hide();
 }
@@ -343,7 +343,7 @@ void Tse_MapFrame::PresetWorldView() {
   FollowPlayer = false;
 }
 
-void Tse_MapFrame::ToggleTerritoryView() {
+void Tse_MapFrame::ToggleWorldMap() {
   if (!Visible) return;
   if (TerritoryView) {
     if (Map && Map->SatelliteMap == 0) {

@@ -142,7 +142,8 @@ class Tse_MapFrame : public TSe_Form {
   void ToggleZoom();
   void LoadScale(int32_t Scale);
   void PresetWorldView();
-  void ToggleTerritoryView();
+  // The territory view: the world map with the city list, and back to the scene shown before.
+  void ToggleWorldMap();
   // The territory panel's city rows in their owners' colours, a row's view and its two buttons.
   void FillCityList();
   void CityClicked(int32_t Row);

@@ -181,7 +181,7 @@ void TMS_Circuit::ResetClick() {
 }
 
 void TMS_Circuit::LeaveClick() {
-  if (!Player || Player->ActivityNo != 11) Hide();
+  if (!Player || Player->ActivityType != 11) Hide();
   if (Phase != 0 && Phase != 4)
     puzzle::Confirm(B5("離開活動將無法得到獎勵，是否確定要離開?"), [this] { ConfirmLeave(); });
   else

@@ -159,7 +159,7 @@ void TSM_Farmer::CellClick(int32_t Cell) {
 }
 
 void TSM_Farmer::LeaveClick() {
-  if (!Player || Player->ActivityNo != 8) Hide();
+  if (!Player || Player->ActivityType != 8) Hide();
   if (Phase != 0 && Phase != 4)
     puzzle::Confirm(B5("離開活動將無法得到獎勵，是否確定要離開?"), [] { puzzle::Send(72, 12); });
   else

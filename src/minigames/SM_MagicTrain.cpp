@@ -122,7 +122,7 @@ void TSM_MagicTrain::Leave() {
 }
 
 void TSM_MagicTrain::CloseClick() {
-  if (!Player || Player->ActivityNo != 5) Hide();
+  if (!Player || Player->ActivityType != 5) Hide();
   if (Mode == 3)
     puzzle::Confirm(B5("離開活動將無法得到獎勵，是否確定要離開?"), [this] { Leave(); });
   else

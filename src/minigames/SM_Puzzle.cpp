@@ -135,7 +135,7 @@ void TSM_PuzzleBase::ResetClick() {
 }
 
 void TSM_PuzzleBase::LeaveClick() {
-  if (!Player || Player->ActivityNo != Kind.Activity) Hide();
+  if (!Player || Player->ActivityType != Kind.Activity) Hide();
   if (Phase != 0 && Phase != 4)
     puzzle::Confirm(B5("離開活動將無法得到獎勵，是否確定要離開?"), [this] { ConfirmLeave(); });
   else

@@ -2,6 +2,15 @@
 // the guide to its gathering point, its start and end, and the activity table itself.
 #include "characters/Player.h"
 #include "hud/SM_ActWarning.h"
+#include "minigames/CL_PantologyDoc.h"
+#include "minigames/CL_PantologyHitParade.h"
+#include "minigames/CL_PantologyHumState.h"
+#include "minigames/CL_Question.h"
+#include "minigames/LH_BadoMash.h"
+#include "minigames/MS_Circuit.h"
+#include "minigames/SM_Farmer.h"
+#include "minigames/SM_MagicTrain.h"
+#include "minigames/SM_Puzzle.h"
 #include "missions/ActivityHooks.h"
 #include "missions/LH_ActivitySceneList.h"
 #include "missions/LH_MissionSelectText.h"
@@ -42,39 +51,94 @@ void ChatLine(const std::string& Text, uint8_t Channel) {
   if (TalkMsgForm) TalkMsgForm->AddChatLine(0, Text, Channel);
 }
 
-// The games that reset and show on entering and hide on leaving.
-bool HasGameWindow(uint16_t Record) {
+// The game window of an activity; the quiz (2) has three and is handled apart.
+TSe_Component* GameWindow(uint16_t Record) {
   switch (Record) {
     case 1:
-    case 2:
+      return LH_BadoMash.get();
     case 5:
+      return SM_MagicTrain.get();
     case 6:
+      return SM_Puzzle.get();
     case 8:
+      return SM_Farmer.get();
     case 9:
+      return SM_RotatePuzzle.get();
     case 11:
-      return true;
+      return MS_Circuit.get();
     default:
-      return false;
+      return nullptr;
   }
 }
 
-void StartCountdown(uint16_t Record, uint8_t Minutes) {
-  const TActivityHooks& h = ActivityHooks;
+// Entering the quiz scene resets the question to the sample and shows the quiz and its top ten.
+void ShowQuizWindows() {
+  if (!CL_PantologyHumState) return;
+  CL_PantologyHumState->Question->ResetToSample();
+  CL_PantologyHumState->Show();
+  if (CL_PantologyHitParade) CL_PantologyHitParade->Show();
+}
+
+void HideQuizWindows() {
+  if (CL_PantologyHumState) CL_PantologyHumState->Hide();
+  if (CL_PantologyHitParade) CL_PantologyHitParade->Hide();
+  if (CL_PantologyDoc) CL_PantologyDoc->Hide();
+}
+
+// Entering an activity resets its game window and shows it.
+void ShowGame(uint16_t Record) {
   switch (Record) {
     case 1:
-      if (h.FoodMatchCountdown) h.FoodMatchCountdown(Minutes * 60 - 1);
+      if (LH_BadoMash) LH_BadoMash->Open(true);
+      return;
+    case 2:
+      return ShowQuizWindows();
+    case 5:
+      if (SM_MagicTrain) SM_MagicTrain->Reset(), SM_MagicTrain->Show();
+      return;
+    case 6:
+      if (SM_Puzzle) SM_Puzzle->Clear(), SM_Puzzle->Show();
+      return;
+    case 8:
+      if (SM_Farmer) SM_Farmer->Clear(), SM_Farmer->Show();
+      return;
+    case 9:
+      if (SM_RotatePuzzle) SM_RotatePuzzle->Clear(), SM_RotatePuzzle->Show();
+      return;
+    case 11:
+      if (MS_Circuit) MS_Circuit->Clear(), MS_Circuit->Show();
+      return;
+    default:
+      return;
+  }
+}
+
+void HideGame(uint16_t Record) {
+  if (Record == 2) return HideQuizWindows();
+  if (TSe_Component* window = GameWindow(Record)) window->Hide();
+}
+
+void StartCountdown(uint16_t Record, uint8_t Minutes) {
+  switch (Record) {
+    case 1:
+      if (LH_BadoMash) LH_BadoMash->StartWaiting(Minutes * 60 - 1);
       break;
     case 5:
-      if (h.CubePuzzleWaiting)
-        h.CubePuzzleWaiting((h.ServerNow ? h.ServerNow() : 0.0) + Minutes / (24.0 * 60.0));
+      if (SM_MagicTrain)
+        SM_MagicTrain->StartWaiting((ActivityHooks.ServerNow ? ActivityHooks.ServerNow() : 0.0) +
+                                    Minutes / (24.0 * 60.0));
       break;
     case 6:
+      if (SM_Puzzle) SM_Puzzle->StartWaiting(Minutes * 60);
+      break;
     case 9:
+      if (SM_RotatePuzzle) SM_RotatePuzzle->StartWaiting(Minutes * 60);
+      break;
     case 11:
-      if (h.PuzzlePhaseFour) h.PuzzlePhaseFour(Record, Minutes * 60);
+      if (MS_Circuit) MS_Circuit->StartWaiting(Minutes * 60);
       break;
     case 8:
-      if (h.IrrigationCountdown) h.IrrigationCountdown(Minutes);
+      if (SM_Farmer) SM_Farmer->AnnounceStart(Minutes);
       break;
     default:
       break;
@@ -157,8 +221,8 @@ void TLH_ActivitySceneList::RevEnter(std::string_view Payload) {
   if (Short(Payload, 3, "80/2")) return;
   const uint16_t record = U16(Payload, 1);
   Hide();
-  if (Player) Player->ActivityNo = int16_t(record);
-  if (HasGameWindow(record) && ActivityHooks.ShowActivityGame) ActivityHooks.ShowActivityGame(record);
+  if (Player) Player->ActivityType = int16_t(record);
+  ShowGame(record);
 }
 
 void TLH_ActivitySceneList::RevGuide(std::string_view Payload) {
@@ -173,8 +237,8 @@ void TLH_ActivitySceneList::RevGuide(std::string_view Payload) {
 void TLH_ActivitySceneList::RevLeave(std::string_view Payload) {
   if (Short(Payload, 3, "80/4")) return;
   const uint16_t record = U16(Payload, 1);
-  if (Player) Player->ActivityNo = 0;
-  if (HasGameWindow(record) && ActivityHooks.HideActivityGame) ActivityHooks.HideActivityGame(record);
+  if (Player) Player->ActivityType = 0;
+  HideGame(record);
 }
 
 void TLH_ActivitySceneList::RevStartEnd(std::string_view Payload) {

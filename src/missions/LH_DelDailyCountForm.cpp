@@ -117,7 +117,7 @@ uint8_t TLH_DelDailyCountForm::FindResetItem() {
 
 void TLH_DelDailyCountForm::Confirm() {
   if (!Player) return;
-  if (Player->DungeonResets >= 5) return Box("已達今日可使用上限次數");
+  if (Player->ResetsToday >= 5) return Box("已達今日可使用上限次數");
   ItemSlot = FindResetItem();
   if (ItemSlot == 0) return Box("您沒有可以讓副本重置的道具");
   if (List->LineCount() == 0) return Box("目前尚無任何副本可以重置");
@@ -137,7 +137,7 @@ void TLH_DelDailyCountForm::Paint() {
   if (!DrawFont) return;
   const TPoint at = GetAbsolutePos();
   DrawFont->TextOut16(at.X + 32, at.Y + 83,
-                      rtl::Format(B5("已使用 %d/%d 次"), Player ? int(Player->DungeonResets) : 0, 5),
+                      rtl::Format(B5("已使用 %d/%d 次"), Player ? int(Player->ResetsToday) : 0, 5),
                       0x0011233B, 0x0079BCCA, 2, false);
   if (List->LineCount() == 0)
     DrawFont->TextOut16(at.X + 38, at.Y + 110, B5("目前尚無任何副本可以重置"), 0x0000FFFF, 0, 2, false);

@@ -629,7 +629,7 @@ constexpr TRoute kRoutes[] = {
     In(66, 55),
     In(66, 56),
     P(73, 1, "TPlayer.RevEscortBox").Own("TPlayer.RevEscortItems"),
-    P(73, 2, "TPlayer.ClearEscortSlot").Own("TPlayer.RevEscortCollected"),
+    P(73, 2, "TPlayer.ClearEscortSlot").Own("TPlayer.RevEscortTaken"),
     P(73, 3, "TPlayer.RevEscortResult").Own("TPlayer.RevEscortAnswer"),
     V(73, 4, "TCL_Register.RevRefused", {Byte(1)}).Own("TCL_Register.Open"),
     P(83, kNone, "TCL_FittingRoom.RevFitting").Own("TCL_FittingRoom.RevMsg"),

@@ -68,7 +68,9 @@ void WireActivities(TFConnect& Connect) {
   };
   ActWarningHooks.WarFieldShown = [] { return WindowKinds().Shown("TZW_WarFieldForm"); };
   ActWarningHooks.PartyRoomShown = [] { return WindowKinds().Shown("TPartyRoomForm"); };
-  character_seams::PlayerHooks.ActivityNo = [] { return Player ? uint8_t(Player->ActivityNo) : uint8_t{0}; };
+  character_seams::PlayerHooks.ActivityType = [] {
+    return Player ? uint8_t(Player->ActivityType) : uint8_t{0};
+  };
   MainStatusHooks.ToggleActivityList = [] {
     if (LH_ActivitySceneList) LH_ActivitySceneList->ToggleVisible();
   };

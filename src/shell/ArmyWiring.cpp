@@ -247,7 +247,7 @@ TSe_Component* BuildArmyForm(TForm1&) {
   as::WindowHooks.ShowTerritory = [] {
     if (!se_MapFrame) return;
     if (!se_MapFrame->Visible) se_MapFrame->Show();
-    if (!se_MapFrame->WorldMapShown) se_MapFrame->ToggleTerritoryView();
+    if (!se_MapFrame->WorldMapShown) se_MapFrame->ToggleWorldMap();
   };
   // On entering the world, after the game windows (the chat log among them) are up.
   if (FCtrl) {

@@ -50,7 +50,7 @@ void TerritorySwitch(bool On) {
   // The minimap's territory button follows it, and its city panel closes with it.
   if (se_MapFrame) se_MapFrame->TerritoryButton->Visible = On;
   if (On) return;
-  if (se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView) se_MapFrame->ToggleTerritoryView();
+  if (se_MapFrame && se_MapFrame->Visible && se_MapFrame->TerritoryView) se_MapFrame->ToggleWorldMap();
   HideWhenOff(JD_GPSCityScoreForm, On);
   HideWhenOff(JD_GPSCityGarForm, On);
 }

@@ -260,13 +260,13 @@ int64_t PlayerFact(TUseFact fact, int64_t a, int64_t b) {
     case TUseFact::StallOpen:
       return Player->ItemStallOpen;
     case TUseFact::GeneralOut:
-      return Player->CountPresentGenerals() > 0;
+      return Player->PresentGeneralCount() > 0;
     case TUseFact::HasGeneralNpc:
       for (int k = 1; k <= 4; ++k)
         if (const TFollowNpc* g = Player->General(k); g && g->Present && g->NpcNo == a) return 1;
       return 0;
     case TUseFact::GeneralRoom:
-      return Player->CountPresentGenerals() < Player->GeneralCarryLimit;
+      return Player->PresentGeneralCount() < Player->GeneralCarryLimit;
     case TUseFact::SexValue:
       return Player->BodySet;
     case TUseFact::MagicBeanInUse:
@@ -536,7 +536,7 @@ void WireItemManagers(TFConnect& Connect) {
   is::OwnerHooks.CapacityAllows = [](uint8_t sub, int slot) {
     if (sub == 1 || sub == 2) return TSM_BankForm::CanExpandBank(slot);
     if (sub == TINNManage::kExpansionSubClass) return INNManage && INNManage->CanUseInnExpansion(slot);
-    if (sub == 9) return TSe_TeamForm::CanUseCapacityItem(slot);
+    if (sub == 9) return TSe_TeamForm::CheckCapacityItem(slot);
     return sub == 8 && SM_BackPackForm && SM_BackPackForm->CanOpenBagPosition(slot);
   };
   // A protected worn item's drop question brings the trash can's help page, once.

@@ -46,7 +46,7 @@ void WireParty(TFConnect& connect) {
   On(routes, "TPlayer.RevMentorMade", &TPlayer::RevMentorMade, Player);
   On(routes, "TPlayer.RevMasterAndApprentices", &TPlayer::RevMasterAndApprentices, Player);
   On(routes, "TPlayer.RevEscortItems", &TPlayer::RevEscortItems, Player);
-  On(routes, "TPlayer.RevEscortCollected", &TPlayer::RevEscortCollected, Player);
+  On(routes, "TPlayer.RevEscortTaken", &TPlayer::RevEscortTaken, Player);
   On(routes, "TPlayer.RevEscortAnswer", &TPlayer::RevEscortAnswer, Player);
   On(routes, "THumManage.PlaceMapFigures", &THumManage::PlaceMapFigures, HumManage);
   On(routes, "THumManage.PlaceKindMapFigures", &THumManage::PlaceKindMapFigures, HumManage);

@@ -137,7 +137,7 @@ void WireMoney() {
   p.AddMoney = [](int32_t amount) { return Player && Player->AddMoney(amount); };
   p.SubtractMoney = [](int32_t amount) { return Player && Player->SpendMoney(amount); };
   p.AddBankMoney = [](int32_t amount) { return Player && Player->AddBankMoney(amount); };
-  p.SubtractBankMoney = [](int32_t amount) { return Player && Player->SpendBankMoney(amount); };
+  p.SubtractBankMoney = [](int32_t amount) { return Player && Player->TakeBankMoney(amount); };
   p.CanShowMoneyNotice = [] { return Player && Player->NoMoneyWindowOpen(); };
   // A window that shows the money keeps the notices off the screen (the NPC interaction window,
   // not built yet, joins these when it is).

@@ -9,10 +9,8 @@
 #include "minigames/SM_GameManage.h"
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
-#include "missions/ActivityHooks.h"
 #include "net/FConnect.h"
 #include "shell/FCtrl.h"
-#include "shell/QuizWiring.h"
 #include "shell/WindowRoutes.h"
 
 TSe_Component* BuildPuzzleRule(TForm1&) {
@@ -136,67 +134,10 @@ void WireRoutes(TDispatcher& r) {
   Bind(r, "TLH_BadoMash.RevPerfect", LH_BadoMash, &TLH_BadoMash::RevPerfect);
 }
 
-void WireActivityGames() {
-  TActivityHooks& h = ActivityHooks;
-  h.FoodMatchCountdown = [](int32_t Seconds) {
-    if (LH_BadoMash) LH_BadoMash->StartWaiting(Seconds);
-  };
-  h.CubePuzzleWaiting = [](double Start) {
-    if (SM_MagicTrain) SM_MagicTrain->StartWaiting(Start);
-  };
-  h.PuzzlePhaseFour = [](uint16_t Record, int32_t Seconds) {
-    if (Record == 6 && SM_Puzzle) SM_Puzzle->StartWaiting(Seconds);
-    if (Record == 9 && SM_RotatePuzzle) SM_RotatePuzzle->StartWaiting(Seconds);
-    if (Record == 11 && MS_Circuit) MS_Circuit->StartWaiting(Seconds);
-  };
-  h.IrrigationCountdown = [](uint8_t Minutes) {
-    if (SM_Farmer) SM_Farmer->AnnounceStart(Minutes);
-  };
-  h.ShowActivityGame = [](uint16_t Record) {
-    switch (Record) {
-      case 1:
-        if (LH_BadoMash) LH_BadoMash->Open(true);
-        break;
-      case 2:
-        ShowQuizWindows();
-        break;
-      case 5:
-        if (SM_MagicTrain) SM_MagicTrain->Reset(), SM_MagicTrain->Show();
-        break;
-      case 6:
-        if (SM_Puzzle) SM_Puzzle->Clear(), SM_Puzzle->Show();
-        break;
-      case 9:
-        if (SM_RotatePuzzle) SM_RotatePuzzle->Clear(), SM_RotatePuzzle->Show();
-        break;
-      case 8:
-        if (SM_Farmer) SM_Farmer->Clear(), SM_Farmer->Show();
-        break;
-      case 11:
-        if (MS_Circuit) MS_Circuit->Clear(), MS_Circuit->Show();
-        break;
-      default:
-        break;
-    }
-  };
-  h.HideActivityGame = [](uint16_t Record) {
-    if (Record == 2) return HideQuizWindows();
-    TSe_Component* window = Record == 1   ? static_cast<TSe_Component*>(LH_BadoMash.get())
-                            : Record == 5 ? static_cast<TSe_Component*>(SM_MagicTrain.get())
-                            : Record == 6 ? static_cast<TSe_Component*>(SM_Puzzle.get())
-                            : Record == 9 ? static_cast<TSe_Component*>(SM_RotatePuzzle.get())
-                            : Record == 8 ? static_cast<TSe_Component*>(SM_Farmer.get())
-                            : Record == 11 ? static_cast<TSe_Component*>(MS_Circuit.get())
-                                          : nullptr;
-    if (window) window->Hide();
-  };
-}
-
 }  // namespace
 
 void WirePuzzles(TFConnect& Connect) {
   WireRoutes(Connect.Routes());
-  WireActivityGames();
   if (FCtrl) {
     auto previous = std::move(FCtrl->Hooks.ResetWorldHelpers);
     FCtrl->Hooks.ResetWorldHelpers = [previous] {

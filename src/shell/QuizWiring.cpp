@@ -30,19 +30,6 @@ void FreeQuizForms() {
   CL_PantologyDoc.reset();
 }
 
-void ShowQuizWindows() {
-  if (!CL_PantologyHumState) return;
-  CL_PantologyHumState->Question->ResetToSample();
-  CL_PantologyHumState->Show();
-  if (CL_PantologyHitParade) CL_PantologyHitParade->Show();
-}
-
-void HideQuizWindows() {
-  if (CL_PantologyHumState) CL_PantologyHumState->Hide();
-  if (CL_PantologyHitParade) CL_PantologyHitParade->Hide();
-  if (CL_PantologyDoc) CL_PantologyDoc->Hide();
-}
-
 namespace {
 
 // The question panel's handler for Name.

@@ -5,13 +5,9 @@ class TForm1;
 class TSe_Component;
 
 // The quiz event: its window, top ten and rules (their rows of the window table), the routes of
-// family 75 and the activity list's showing and hiding of the three.
+// family 75.
 TSe_Component* BuildQuizWindow(TForm1& Form);
 TSe_Component* BuildQuizTopTen(TForm1& Form);
 TSe_Component* BuildQuizRules(TForm1& Form);
 void FreeQuizForms();
 void WireQuiz(TFConnect& Connect);
-// Entering the quiz scene resets the question to the sample and shows the three windows; leaving
-// hides them.
-void ShowQuizWindows();
-void HideQuizWindows();

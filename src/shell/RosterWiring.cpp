@@ -41,11 +41,6 @@ void WireRoster(TFConnect& connect) {
   On(routes, "TFNpcManage.FightingGeneralCleared", &T::FightingGeneralCleared);
   On(routes, "TFNpcManage.GeneralRetiredChanged", &T::GeneralRetiredChanged);
   On(routes, "TFNpcManage.GeneralSkillsChanged", &T::GeneralSkillsChanged);
-  cs::PlayerHooks.LocalGeneralSet = [](int32_t slot) {
-    TFNpcManage::ResetGeneralExtras(slot);
-    TFNpcManage::InitNewGeneral(slot);
-    TFNpcManage::GeneralChanged(slot);
-  };
   purse_seams::BagHooks.CanStrengthenGeneral = [](uint16_t id) {
     return TFNpcManage::CanStrengthenGeneral(id);
   };

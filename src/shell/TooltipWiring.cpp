@@ -72,7 +72,7 @@ void WireTooltips() {
   };
   PopInfoHooks.ServerNow = [] { return TimeManage ? TimeManage->ServerNow() : 0.0; };
   PopInfoHooks.FeatureSwitch = [](uint8_t byte) { return FuncsManage && FuncsManage->Flag(byte) != 0; };
-  PopInfoHooks.ResetCounter = [] { return Player ? int32_t{Player->DungeonResets} : 0; };
+  PopInfoHooks.ResetCounter = [] { return Player ? int32_t{Player->ResetsToday} : 0; };
   PopSkillHooks.LifeDrain = [](uint16_t skill) { return IsLifeDrainSkill(skill); };
 }
 

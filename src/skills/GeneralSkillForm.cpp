@@ -38,17 +38,17 @@ TFollowNpc* TGeneralSkillForm::General() const {
 }
 
 void TGeneralSkillForm::PreviousGeneral() {
-  Order = skill_parts::StepOrder(Order, Player ? Player->CountPresentGenerals() : 0, false);
+  Order = skill_parts::StepOrder(Order, Player ? Player->PresentGeneralCount() : 0, false);
   RefreshGeneral();
 }
 
 void TGeneralSkillForm::NextGeneral() {
-  Order = skill_parts::StepOrder(Order, Player ? Player->CountPresentGenerals() : 0, true);
+  Order = skill_parts::StepOrder(Order, Player ? Player->PresentGeneralCount() : 0, true);
   RefreshGeneral();
 }
 
 TFollowNpc* TGeneralSkillForm::TakeGeneral() {
-  int32_t slot = Player && Player->CountPresentGenerals() != 0 ? Player->FindGeneralByOrder(Order) : 0;
+  int32_t slot = Player && Player->PresentGeneralCount() != 0 ? Player->FindGeneralByOrder(Order) : 0;
   if (Player && slot == 0) {
     Order = 1;
     slot = Player->FindGeneralByOrder(1);

@@ -53,7 +53,7 @@ int32_t TSM_FNpcSkillLvUpForm::Cap() const {
 }
 
 void TSM_FNpcSkillLvUpForm::Show() {
-  if (!Player || Player->CountPresentGenerals() == 0) return;
+  if (!Player || Player->PresentGeneralCount() == 0) return;
   Order = 1;
   LoadGeneral();
   if (!General()) return;
@@ -72,7 +72,7 @@ void TSM_FNpcSkillLvUpForm::LoadGeneral() {
   SetSelection(0);
   Selected = {};
   SkillSlot = 0;
-  if (!Player || Player->CountPresentGenerals() == 0) {
+  if (!Player || Player->PresentGeneralCount() == 0) {
     if (Visible) Hide();
     return;
   }
@@ -97,13 +97,13 @@ void TSM_FNpcSkillLvUpForm::LoadGeneral() {
 }
 
 void TSM_FNpcSkillLvUpForm::NextGeneral() {
-  const int32_t n = Player ? Player->CountPresentGenerals() : 0;
+  const int32_t n = Player ? Player->PresentGeneralCount() : 0;
   Order = skill_parts::StepOrder(Order, n, true);
   LoadGeneral();
 }
 
 void TSM_FNpcSkillLvUpForm::PreviousGeneral() {
-  const int32_t n = Player ? Player->CountPresentGenerals() : 0;
+  const int32_t n = Player ? Player->PresentGeneralCount() : 0;
   Order = skill_parts::StepOrder(Order, n, false);
   LoadGeneral();
 }

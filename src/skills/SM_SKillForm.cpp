@@ -262,7 +262,7 @@ TSM_SKillForm::TSM_SKillForm() {
 TSM_SKillForm::~TSM_SKillForm() = default;
 
 int32_t TSM_SKillForm::PresentGenerals() const {
-  return Player ? Player->CountPresentGenerals() : 0;
+  return Player ? Player->PresentGeneralCount() : 0;
 }
 
 void TSM_SKillForm::Show() {

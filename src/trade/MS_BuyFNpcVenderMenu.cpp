@@ -139,7 +139,7 @@ void TMS_BuyFNpcVenderMenu::Buy() {
   if (!HasSelection() || !Player || !Chosen()) return;
   const uint16_t level = trade_common::MinTradeLevel();
   if (Player->Level < level) return tk::BoxB5(tk::FormatNumber("此功能需滿%d級才可使用", level), 1500);
-  if (Player->CountPresentGenerals() >= Player->GeneralCarryLimit) return tk::Notice("身上已無武將空間");
+  if (Player->PresentGeneralCount() >= Player->GeneralCarryLimit) return tk::Notice("身上已無武將空間");
   if (stall_rules::TableGameRefused()) return;
   TSe_Editor& price = *ListPrices[size_t(CurrentPlace)];
   if (price.GetText().empty()) stall_parts::SetText(price, "0");

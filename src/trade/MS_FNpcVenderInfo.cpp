@@ -83,7 +83,7 @@ TMS_FNpcVenderInfo::~TMS_FNpcVenderInfo() = default;
 
 void TMS_FNpcVenderInfo::StepGeneral(int Delta) {
   if (!BrowseOwn || !Player) return;
-  const int32_t count = Player->CountPresentGenerals();
+  const int32_t count = Player->PresentGeneralCount();
   if (count <= 0) {
     GeneralOrder = 0;
     GeneralNo = 0;

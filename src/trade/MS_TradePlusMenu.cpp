@@ -263,7 +263,7 @@ TFollowNpc* TMS_TradePlusMenu::OwnGeneral() const {
 
 void TMS_TradePlusMenu::StepGeneral(int Delta) {
   if (OfferMade || !Player) return;
-  const int32_t carried = Player->CountPresentGenerals();
+  const int32_t carried = Player->PresentGeneralCount();
   OwnGeneralOrder += Delta;
   if (OwnGeneralOrder > carried) OwnGeneralOrder = 0;
   if (OwnGeneralOrder < 0) OwnGeneralOrder = carried;

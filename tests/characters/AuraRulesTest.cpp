@@ -198,7 +198,7 @@ TEST_F(AuraRulesTest, TheDisplayOptionsHideOtherPlayersExceptMembersAndSeats) {
 TEST_F(AuraRulesTest, EmblemsFollowActivityOptionsAndTheMouse) {
   uint8_t activity = 0, filterA = 1;
   bool othersShown = true;
-  cs::PlayerHooks.ActivityNo = [&] { return activity; };
+  cs::PlayerHooks.ActivityType = [&] { return activity; };
   cs::SceneHooks.FilterA = [&] { return filterA; };
   cs::GeneralHooks.OtherPlayersShown = [&] { return othersShown; };
   TPlayers& other = Other(70);

@@ -71,7 +71,7 @@ TEST_F(BasePlayerTest, GeneralsTakeFreeSlotsAndRefuseDuplicatesAndBadSlots) {
   EXPECT_EQ(p->FindGeneralByWordId(502 + 65536), 4);
   EXPECT_EQ(p->FindGeneralByOrder(2), 4);
   EXPECT_EQ(p->FirstGeneralOrder(), 1);
-  EXPECT_EQ(p->CountPresentGenerals(), 2);
+  EXPECT_EQ(p->PresentGeneralCount(), 2);
 
   p->RemoveGeneral(2);
   EXPECT_EQ(p->General(2)->Id, 0);
@@ -80,11 +80,30 @@ TEST_F(BasePlayerTest, GeneralsTakeFreeSlotsAndRefuseDuplicatesAndBadSlots) {
   EXPECT_EQ(p->FindGeneralByOrder(2), 0);
 }
 
+TEST_F(BasePlayerTest, ANewGeneralOfTheLocalPlayerStartsFreshAndAnotherPlayersKeepsItsValues) {
+  TPlayers* other = HumManage->ShowPlayer(77);
+  ASSERT_NE(other, nullptr);
+  for (TBasePlayer* p : {static_cast<TBasePlayer*>(Player.get()), static_cast<TBasePlayer*>(other)}) {
+    TFollowNpc& g = *p->General(1);
+    g.Level = 30;
+    g.Loyalty = 5;
+    g.Attr37 = 9;
+  }
+  ASSERT_TRUE(Player->SetGeneral(1, 501));
+  ASSERT_TRUE(other->SetGeneral(1, 501));
+  const TFollowNpc& mine = *Player->General(1);
+  EXPECT_EQ(mine.Level, 1);
+  EXPECT_EQ(mine.Loyalty, 60);
+  EXPECT_EQ(mine.Attr48, 4);
+  EXPECT_EQ(mine.Attr37, 0);
+  const TFollowNpc& theirs = *other->General(1);
+  EXPECT_EQ(theirs.Level, 30);
+  EXPECT_EQ(theirs.Loyalty, 5);
+  EXPECT_EQ(theirs.Attr37, 9);
+}
+
 TEST_F(BasePlayerTest, TheLocalPlayerHearsOfItsGeneralsComingAndGoing) {
   std::vector<std::string> said;
-  character_seams::PlayerHooks.LocalGeneralSet = [&](int32_t slot) {
-    said.push_back("set" + std::to_string(slot));
-  };
   character_seams::PlayerHooks.RecalcGeneralBonus = [&](TFollowNpc& g, bool bare) {
     said.push_back("bonus" + std::to_string(g.Id) + (bare ? "-" : "+"));
   };

@@ -263,7 +263,7 @@ TEST_F(FollowNpcTest, VisibilityRules) {
   bool othersShown = true, fighting = false;
   uint8_t activity = 0;
   cs::GeneralHooks.OtherPlayersShown = [&] { return othersShown; };
-  cs::PlayerHooks.ActivityNo = [&] { return activity; };
+  cs::PlayerHooks.ActivityType = [&] { return activity; };
   figure_services::ReadWorld = [&](figure_services::WorldState& w) { w.InFight = fighting; };
   struct Case {
     const char* name;

@@ -331,7 +331,7 @@ TEST_F(PlayerOverlayTest, TitleAndEventRankFollowTheWarTheEmblemAndTheActivity) 
   uint8_t citySide = 0, armySide = 0, activity = 0, filter = 1;
   cs::CityHooks.WarSideOf = [&](uint8_t, int32_t) { return citySide; };
   cs::SiegeHooks.SideOfArmy = [&](int32_t) { return armySide; };
-  cs::PlayerHooks.ActivityNo = [&] { return activity; };
+  cs::PlayerHooks.ActivityType = [&] { return activity; };
   cs::SceneHooks.FilterA = [&] { return filter; };
   TPlayers& p = Stand(5, 400, 300);  // base line 200: name at 190, title at 173
   p.Title = "t";

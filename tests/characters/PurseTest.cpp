@@ -40,7 +40,7 @@ TEST_F(PurseTest, MoneyChangesStayWithinZeroAndTheCap) {
         ok = Player->AddBankMoney(c.amount);
         break;
       case SpendBank:
-        ok = Player->SpendBankMoney(c.amount);
+        ok = Player->TakeBankMoney(c.amount);
         break;
       case CanAdd:
         ok = Player->CanAddGold(c.amount);
@@ -139,19 +139,19 @@ TEST_F(PurseTest, ASummonItemRaisesTheGeneralButtonWhenTheGeneralMayGrow) {
   EXPECT_EQ(raised, 1);
 }
 
-TEST_F(PurseTest, TheBankStacksOnlyWhenAskedAndSaysWhenAPageIsFull) {
+TEST_F(PurseTest, TheBankStacksOnlyUsableItemsAndSaysWhenAPageIsFull) {
   auto& page = Player->BankPages[2].Slots;
   page[4].Record = Item(100, 10);
-  Player->PutItemInBank(2, Item(100, 1), true, 5);
+  Player->PutInBank(2, Item(100, 1), 5, true);
   EXPECT_EQ(page[4].Count(), 15);
-  Player->PutItemInBank(2, Item(100, 1), false, 5);
-  EXPECT_EQ(page[1].Count(), 5) << "not stackable: the first free slot";
+  Player->PutInBank(2, Item(100, 1), 5, false);
+  EXPECT_EQ(page[1].Count(), 5) << "not usable yet: the first free slot";
   for (int i = 1; i <= 25; ++i) page[size_t(i)].Record = Item(200, 1);
-  Player->PutItemInBank(2, Item(300, 1), false, 5);
-  Player->PutItemInBank(2, Item(100, 1), true, 5);
+  Player->PutInBank(2, Item(300, 1), 5, false);
+  Player->PutInBank(2, Item(100, 1), 5, true);
   EXPECT_EQ(shown, (std::vector<std::string>{B5("錢莊物品到達上限,無法再新增") + "@2000",
                                              B5("錢莊物品到達上限,無法再新增") + "@2000"}));
-  Player->PutItemInBank(9, Item(100, 1), true, 5);  // no such page
+  Player->PutInBank(9, Item(100, 1), 5, true);  // no such page
   EXPECT_EQ(shown.size(), 2u);
 }
 

@@ -350,9 +350,9 @@ TEST_F(WorldPlayersTest, CelebrationsStartOnlyOnTheirScenesAndResetsStopAtFive) 
   WHumManage->OnWorldNotice(notice + char(3));
   WHumManage->OnWorldNotice(notice + char(5));
   EXPECT_EQ(calls, (std::vector<std::string>{"countdown", "countdown", "celebrate 2", "celebrate 3"}));
-  Player->DungeonResets = 4;
+  Player->ResetsToday = 4;
   for (int i = 0; i < 2; ++i) WHumManage->OnWorldNotice(std::string(1, char(57)) + char(13));
-  EXPECT_EQ(Player->DungeonResets, 5);
+  EXPECT_EQ(Player->ResetsToday, 5);
 }
 
 TEST_F(WorldPlayersTest, ChatNoticesOfArenaFlowersAndLottery) {

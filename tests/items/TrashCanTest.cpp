@@ -105,14 +105,14 @@ TEST_F(TrashCanTest, TakingBackCostsAThousandASlot) {
   EXPECT_TRUE(sent.empty());
 
   Player->Gold = 1000;
-  can->TakeBackOne(2);
+  can->TrashDblClick(2);
   okay();
   EXPECT_EQ(sent, std::vector<std::string>{"23/79 2"});
 
   sent.clear();
   for (int s = 1; s <= 25; ++s) Carry(s, Item(100, 1));
   shown.clear();
-  can->TakeBackOne(1);
+  can->TrashDblClick(1);
   EXPECT_EQ(shown, std::vector<std::string>{"notice:" + T("您身上物品欄已滿")});
 }
 

@@ -427,11 +427,11 @@ TEST_F(MapFrameSceneTest, TheTerritoryViewListsTheCitiesAndOpensTheOverviewWindo
   MapFrameHooks.ToggleCityScore = [&] { ++scores; };
   MapFrameHooks.ToggleCityGarrison = [&] { ++garrisons; };
   Tse_MapFrame frame;
-  frame.ToggleTerritoryView();  // hidden: nothing
+  frame.ToggleWorldMap();  // hidden: nothing
   EXPECT_FALSE(frame.TerritoryView);
   frame.ToggleFromStatusPanel(1024, 768);
   EXPECT_FALSE(frame.TerritoryButton->Visible);
-  frame.ToggleTerritoryView();
+  frame.ToggleWorldMap();
   ASSERT_TRUE(frame.TerritoryView);
   EXPECT_EQ(frame.SmallMap.ShownSceneNo, Tse_MapFrame::kWorldScene);
   EXPECT_TRUE(frame.TerritoryPanel->Visible);
@@ -465,12 +465,12 @@ TEST_F(MapFrameSceneTest, TheTerritoryViewListsTheCitiesAndOpensTheOverviewWindo
   EXPECT_EQ(garrisons, 1);
 
   // Leaving shows the scene before, and the place list again.
-  frame.ToggleTerritoryView();
+  frame.ToggleWorldMap();
   EXPECT_FALSE(frame.TerritoryView);
   EXPECT_EQ(frame.SmallMap.ShownSceneNo, scene);
   EXPECT_FALSE(frame.TerritoryPanel->Visible);
   EXPECT_TRUE(frame.PlaceList->Visible);
-  frame.ToggleTerritoryView();
+  frame.ToggleWorldMap();
   frame.Hide();
   EXPECT_FALSE(frame.TerritoryView);
 }

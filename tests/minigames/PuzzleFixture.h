@@ -13,6 +13,7 @@
 #include "minigames/SM_MagicTrain.h"
 #include "minigames/SM_Puzzle.h"
 #include "missions/ActivityHooks.h"
+#include "missions/LH_ActivitySceneList.h"
 #include "net/EventReplySeams.h"
 #include "net/FConnect.h"
 #include "runtime/Big5Text.h"
@@ -68,6 +69,7 @@ class PuzzleTest : public widgets_test::WidgetTest {
     WirePuzzles(*FConnect);
   }
   void TearDown() override {
+    activity.reset();
     for (TSe_Component* w : windows) registry().RemoveWindow(w);
     FreePuzzleForms();
     SM_GameManage.reset();
@@ -96,9 +98,22 @@ class PuzzleTest : public widgets_test::WidgetTest {
     return out;
   }
   AskingBox& Asking() { return static_cast<AskingBox&>(*DialogBox); }
+  // The activity window's family-80 messages for an activity record: the start notice in Minutes
+  // (80/1 kind 6), entering (80/2) and leaving (80/4) its scene.
+  TLH_ActivitySceneList& Activity() {
+    if (!activity) activity = std::make_unique<TLH_ActivitySceneList>();
+    return *activity;
+  }
+  static std::string Record(uint16_t record) { return {char(record & 0xFF), char(record >> 8)}; }
+  void StartsIn(uint16_t record, uint8_t minutes) {
+    Activity().RevNotice(std::string{1, 6} + Record(record) + std::string(1, char(minutes)));
+  }
+  void Enter(uint16_t record) { Activity().RevEnter(std::string{2} + Record(record)); }
+  void Leave(uint16_t record) { Activity().RevLeave(std::string{4} + Record(record)); }
 
   std::vector<std::string> sent, chat;
   std::vector<TSe_Component*> windows;
+  std::unique_ptr<TLH_ActivitySceneList> activity;
 };
 
 }  // namespace minigames_test

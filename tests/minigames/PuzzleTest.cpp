@@ -204,7 +204,7 @@ TEST_F(SlidingTest, LeavingAsksOnlyOnceTheEventRuns) {
   EXPECT_EQ(Take(), std::vector<std::string>{"72/5"});
   EXPECT_FALSE(SM_Puzzle->Visible);  // not in the activity: the window goes too
   DealAndStart();
-  Player->ActivityNo = 6;
+  Player->ActivityType = 6;
   SM_Puzzle->LeaveClick();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Asking().shown, std::vector<std::string>{B5("離開活動將無法得到獎勵，是否確定要離開?")});
@@ -363,7 +363,7 @@ TEST_F(PuzzleTest, LeavingTheCubeInEventModeAsksFirst) {
   EXPECT_FALSE(SM_MagicTrain->Visible);
   Receive(72, 4);
   SM_MagicTrain->Show();
-  Player->ActivityNo = 5;
+  Player->ActivityType = 5;
   SM_MagicTrain->CloseClick();
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(Asking().shown, std::vector<std::string>{B5("離開活動將無法得到獎勵，是否確定要離開?")});
@@ -379,20 +379,60 @@ TEST_F(PuzzleTest, TheCubeTopTenReplacesOnlyTheEntriesItCarries) {
   EXPECT_EQ(SM_MagicTrain->Top10[1].Name, "b");
 }
 
-TEST_F(PuzzleTest, TheActivityListResetsShowsAndCountsDownTheGames) {
-  ActivityHooks.PuzzlePhaseFour(6, 120);
+// The activity window drives every game window of an activity: the start countdown, then the
+// reset and show on entering and the hide on leaving.
+class ActivityGamesTest : public PuzzleTest {
+ protected:
+  void SetUp() override {
+    PuzzleTest::SetUp();
+    SM_Farmer = std::make_unique<TSM_Farmer>();
+    MS_Circuit = std::make_unique<TMS_Circuit>();
+  }
+};
+
+TEST_F(ActivityGamesTest, TheStartNoticeStartsTheGamesCountdown) {
+  constexpr double kMonday = 45005.0;
+  ActivityHooks.ServerNow = [] { return kMonday; };
+  for (uint16_t record : {6, 7, 1, 5, 8, 9, 11}) StartsIn(record, 4);
   EXPECT_EQ(SM_Puzzle->Phase, 4);
-  EXPECT_EQ(SM_Puzzle->Seconds, 120);
-  ActivityHooks.ShowActivityGame(6);
-  EXPECT_TRUE(SM_Puzzle->Visible);
-  EXPECT_EQ(SM_Puzzle->Phase, 0);
-  ActivityHooks.HideActivityGame(6);
-  EXPECT_FALSE(SM_Puzzle->Visible);
-  ActivityHooks.ShowActivityGame(1);
-  EXPECT_TRUE(LH_BadoMash->Visible);
-  EXPECT_FALSE(LH_BadoMash->StartButton->Visible);
+  EXPECT_EQ(SM_Puzzle->Seconds, 240);
+  EXPECT_EQ(SM_RotatePuzzle->Phase, 4);
+  EXPECT_EQ(SM_RotatePuzzle->Seconds, 240);
+  EXPECT_EQ(MS_Circuit->Phase, 4);
+  EXPECT_EQ(MS_Circuit->Countdown, 240);
+  // The food-matching game counts 239 seconds: 3 minutes and 59.
+  EXPECT_EQ(LH_BadoMash->WaitMinutes, 3);
+  EXPECT_EQ(LH_BadoMash->Countdown, 59);
+  EXPECT_EQ(SM_MagicTrain->Phase, 1);
+  EXPECT_EQ(int((SM_MagicTrain->StartTime - kMonday) * 1440), 4);
+  EXPECT_EQ(SM_Farmer->Phase, 0);
+  EXPECT_EQ(TSM_Farmer::SecondsTo(SM_Farmer->NextStart), 240);
+}
+
+TEST_F(ActivityGamesTest, EnteringResetsAndShowsTheGameAndLeavingHidesIt) {
+  const struct {
+    uint16_t Record;
+    TSe_Component* Window;
+  } games[] = {
+      {1, LH_BadoMash.get()}, {5, SM_MagicTrain.get()},   {6, SM_Puzzle.get()},
+      {8, SM_Farmer.get()},   {9, SM_RotatePuzzle.get()}, {11, MS_Circuit.get()},
+  };
+  for (const auto& g : games) {
+    Enter(g.Record);
+    EXPECT_TRUE(g.Window->Visible) << g.Record;
+    EXPECT_EQ(Player->ActivityType, g.Record);
+    Leave(g.Record);
+    EXPECT_FALSE(g.Window->Visible) << g.Record;
+    EXPECT_EQ(Player->ActivityType, 0);
+  }
+  StartsIn(6, 2);
+  EXPECT_EQ(SM_Puzzle->Phase, 4);
+  Enter(6);
+  EXPECT_EQ(SM_Puzzle->Phase, 0) << "entering clears the puzzle";
+  Enter(1);
+  EXPECT_FALSE(LH_BadoMash->StartButton->Visible) << "opened in activity mode";
   Take();
-  ActivityHooks.HideActivityGame(1);
+  Leave(1);
   EXPECT_EQ(Take(), std::vector<std::string>{"74/2"});
 }
 

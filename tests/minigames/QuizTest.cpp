@@ -274,12 +274,12 @@ TEST_F(QuizTest, TheRulesComeFromTheTextFileAndAMissingFileLeavesThemAsTheyWere)
 }
 
 TEST_F(QuizTest, EnteringTheQuizSceneShowsTheWindowsAndLeavingHidesThem) {
-  ActivityHooks.ShowActivityGame(2);
+  Enter(2);
   EXPECT_TRUE(CL_PantologyHumState->Visible);
   EXPECT_TRUE(CL_PantologyHitParade->Visible);
   EXPECT_TRUE(CL_PantologyDoc->Visible);
   EXPECT_EQ(Q().State, TCL_Question::kSample);
-  ActivityHooks.HideActivityGame(2);
+  Leave(2);
   EXPECT_FALSE(CL_PantologyHumState->Visible);
   EXPECT_FALSE(CL_PantologyHitParade->Visible);
   EXPECT_FALSE(CL_PantologyDoc->Visible);

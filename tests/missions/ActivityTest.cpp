@@ -9,6 +9,7 @@
 
 #include "MissionFixture.h"
 #include "hud/SM_ActWarning.h"
+#include "minigames/SM_Puzzle.h"
 #include "missions/ActivityHooks.h"
 #include "missions/LH_ActionStringList.h"
 #include "missions/LH_ActivitySceneList.h"
@@ -272,35 +273,26 @@ TEST_F(ActivityTest, TheOpeningNoticeShowsTheEntryWindow) {
   EXPECT_EQ(SM_ActWarning->Record, 1);
 }
 
-TEST_F(ActivityTest, TheStartNoticeStartsTheGamesCountdown) {
-  std::vector<std::string> calls;
-  ActivityHooks.PuzzlePhaseFour = [&](uint16_t record, int32_t seconds) {
-    calls.push_back("phase4 " + std::to_string(record) + " " + std::to_string(seconds));
-  };
-  ActivityHooks.FoodMatchCountdown = [&](int32_t s) { calls.push_back("food " + std::to_string(s)); };
-  ActivityHooks.CubePuzzleWaiting = [&](double at) {
-    calls.push_back("cube " + std::to_string(int((at - kMonday) * 1440)));
-  };
-  ActivityHooks.IrrigationCountdown = [&](uint8_t m) { calls.push_back("water " + std::to_string(m)); };
-  for (uint16_t record : {6, 7, 1, 5, 8, 11})
-    window->RevNotice(std::string{1, 6} + U16s(record) + std::string{4});
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"phase4 6 240", "food 239", "cube 4", "water 4", "phase4 11 240"}));
-}
-
 TEST_F(ActivityTest, EnteringAndLeavingSetTheActivityAndTheGameWindow) {
-  std::vector<std::string> calls;
-  ActivityHooks.ShowActivityGame = [&](uint16_t r) { calls.push_back("show " + std::to_string(r)); };
-  ActivityHooks.HideActivityGame = [&](uint16_t r) { calls.push_back("hide " + std::to_string(r)); };
+  // Without its game window the start notice is still announced.
+  window->RevNotice(std::string{1, 6} + U16s(6) + std::string{4});
+  EXPECT_EQ(box->shown.back(), B5("活動於 4 分鐘後開始"));
+  SM_Puzzle = std::make_unique<TSM_Puzzle>();
+  window->RevNotice(std::string{1, 6} + U16s(6) + std::string{4});
+  EXPECT_EQ(SM_Puzzle->Phase, 4);
+  EXPECT_EQ(SM_Puzzle->Seconds, 240);
   window->Visible = true;
   window->RevEnter(std::string{2} + U16s(6));
   EXPECT_FALSE(window->Visible);
-  EXPECT_EQ(Player->ActivityNo, 6);
+  EXPECT_EQ(Player->ActivityType, 6);
+  EXPECT_TRUE(SM_Puzzle->Visible);
+  EXPECT_EQ(SM_Puzzle->Phase, 0);
   window->RevEnter(std::string{2} + U16s(3));
-  EXPECT_EQ(Player->ActivityNo, 3);
+  EXPECT_EQ(Player->ActivityType, 3);
   window->RevLeave(std::string{4} + U16s(6));
-  EXPECT_EQ(Player->ActivityNo, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"show 6", "hide 6"}));
+  EXPECT_EQ(Player->ActivityType, 0);
+  EXPECT_FALSE(SM_Puzzle->Visible);
+  SM_Puzzle.reset();
 }
 
 TEST_F(ActivityTest, StartAndEndLinesFollowTheActivitysKind) {

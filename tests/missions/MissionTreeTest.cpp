@@ -297,11 +297,11 @@ TEST_F(DailyCountTest, TheListTakesSolvedDungeonsByLevelThroughExchanges) {
 TEST_F(DailyCountTest, RefusalsAndTheRequest) {
   Solved(1, 10001, 1);
   form->RefreshList();
-  Player->DungeonResets = 5;
+  Player->ResetsToday = 5;
   form->Confirm();
   EXPECT_EQ(boxes, std::vector<std::string>{B5("已達今日可使用上限次數") + "/3000"})
       << "even without an item";
-  Player->DungeonResets = 0;
+  Player->ResetsToday = 0;
   boxes.clear();
   form->Confirm();
   EXPECT_EQ(boxes, std::vector<std::string>{B5("您沒有可以讓副本重置的道具") + "/3000"});

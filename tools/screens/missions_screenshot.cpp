@@ -346,7 +346,7 @@ void ActivityWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
                        "OK sends 80/1 with activity 1");
   ok &= screens::Check(screens::RunTicks(form, client, 3000,
                                          [&] {
-                                           return Player->ActivityNo == 1 && !w.Visible && NoticeBox &&
+                                           return Player->ActivityType == 1 && !w.Visible && NoticeBox &&
                                                   NoticeBox->Visible && SM_ActWarning && SM_ActWarning->Visible;
                                          }),
                        "the answers show the entry notice and enter activity 1");
@@ -355,7 +355,7 @@ void ActivityWalk(screens::XScreen& x, TForm1& form, platform::Platform& client,
   Away(form, client);
   ok &= screens::Save(gJoinedShot, x.Grab(kW, kH), kW, kH);
   peer.SendFrame(testserver::LeaveActivity(1));
-  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->ActivityNo == 0; }),
+  ok &= screens::Check(screens::RunTicks(form, client, 2000, [] { return Player->ActivityType == 0; }),
                        "80/4 leaves the activity");
   screens::RunTicks(form, client, 11000, [] { return NoticeBox && !NoticeBox->Visible; });
 

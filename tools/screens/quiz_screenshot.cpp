@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   ok &= screens::Check(
       screens::RunTicks(
           form, client, 2000,
-          [&] { return Player && Player->ActivityNo == 2 && q.State == TCL_Question::kCounting; }),
+          [&] { return Player && Player->ActivityType == 2 && q.State == TCL_Question::kCounting; }),
       "80/2 enters the quiz scene, 75/9 shows the sample and 75/2 starts the countdown");
   ok &= screens::Check(quiz.Visible && top.Visible && !CL_PantologyDoc->Visible,
                        "the quiz window and the top ten show; the countdown hid the rules");

@@ -224,7 +224,7 @@ class ThirdEveningWalk {
     return 0;
   }
 
-  static bool CircuitGone() { return !MS_Circuit->Visible && Player && Player->ActivityNo == 0; }
+  static bool CircuitGone() { return !MS_Circuit->Visible && Player && Player->ActivityType == 0; }
 
   int CircuitLeft() {
     if (int failed = ReachCircuit()) return failed;
