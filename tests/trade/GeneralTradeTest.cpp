@@ -216,11 +216,7 @@ TEST_F(GeneralTradeTest, TheOwnSoulIconCountsTheChosenGeneralsSoulSlots) {
 TEST_F(GeneralTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
   Menu().SubmitOffer();
   Trade(PartnerGeneral(0, 0, "Bo", {0, 0, 0}, {}));
-  EXPECT_FALSE(Menu().TradeButton->Latched);
-  Menu().ConfirmTrade();
-  EXPECT_TRUE(Menu().TradeButton->Latched);
-  Menu().Show();
-  EXPECT_FALSE(Menu().TradeButton->Latched);
+  trade_test::ExpectConfirmLatchesUntilTheNextTrade(Menu());
 }
 
 TEST_F(GeneralTradeTest, BothVigourValuesExplainThemselves) {

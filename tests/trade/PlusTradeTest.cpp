@@ -188,11 +188,7 @@ TEST_F(PlusTradeTest, TheOwnSoulIconCountsTheChosenGeneralsSoulSlots) {
 TEST_F(PlusTradeTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
   Menu().SubmitOffer();
   Trade(PlusOffer(0, 0, "", {}, {}));
-  EXPECT_FALSE(Menu().TradeButton->Latched);
-  Menu().ConfirmTrade();
-  EXPECT_TRUE(Menu().TradeButton->Latched);
-  Menu().Show();
-  EXPECT_FALSE(Menu().TradeButton->Latched);
+  trade_test::ExpectConfirmLatchesUntilTheNextTrade(Menu());
 }
 
 TEST_F(PlusTradeTest, BothVigourValuesExplainThemselves) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,16 @@ class PictureScreen {
  public:
   std::vector<uint16_t>& pixels;
 };
+
+// Confirming latches a trade window's button until the window is shown for the next trade.
+template <class Window>
+void ExpectConfirmLatchesUntilTheNextTrade(Window& Menu) {
+  EXPECT_FALSE(Menu.TradeButton->Latched);
+  Menu.ConfirmTrade();
+  EXPECT_TRUE(Menu.TradeButton->Latched);
+  Menu.Show();
+  EXPECT_FALSE(Menu.TradeButton->Latched);
+}
 
 // The hint of the first child of the window that covers (X, Y) and has one.
 inline std::string HintAt(const TSe_GrBasic& Window, int32_t X, int32_t Y) {

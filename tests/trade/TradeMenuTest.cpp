@@ -143,11 +143,7 @@ TEST_F(TradeMenuTest, TableGameBlocksTheConfirmation) {
 TEST_F(TradeMenuTest, TheConfirmedTradeButtonStaysPressedUntilTheNextTrade) {
   Trade("\x03" + U32(0));
   Offer("0");
-  EXPECT_FALSE(CY_TradeMenu->TradeButton->Latched);
-  CY_TradeMenu->ConfirmTrade();
-  EXPECT_TRUE(CY_TradeMenu->TradeButton->Latched);
-  CY_TradeMenu->Show();
-  EXPECT_FALSE(CY_TradeMenu->TradeButton->Latched);
+  trade_test::ExpectConfirmLatchesUntilTheNextTrade(*CY_TradeMenu);
 }
 
 }  // namespace
