@@ -270,7 +270,9 @@ TEST_F(StatusInfoFormTest, ThePetPictureShowsThePlayersBirthSign) {
     Player->RecordByte = c.sign;
     form->SelectTab(c.tab);
     EXPECT_EQ(form->PetPicture->Visible, c.shown) << int(c.sign) << " tab " << c.tab;
-    if (c.shown) EXPECT_EQ(form->PetPicture->Picture, c.picture) << int(c.sign);
+    if (c.shown) {
+      EXPECT_EQ(form->PetPicture->Picture, c.picture) << int(c.sign);
+    }
   }
 }
 

@@ -103,7 +103,9 @@ TEST_F(MouseWalkWiring, HoldToWalkEndsWhenThePlayerStandsAfterTheRelease) {
     Player->RoutePoints[3] = {Player->MapX, Player->MapY};
     form->DXTimer1Timer();
     EXPECT_EQ(::HoldToWalk, c.kept ? 1 : 0);
-    if (!c.kept) EXPECT_EQ(jo_Cursor->CurrentKind, kDefaultSlot) << "the walking cursor goes with it";
+    if (!c.kept) {
+      EXPECT_EQ(jo_Cursor->CurrentKind, kDefaultSlot) << "the walking cursor goes with it";
+    }
   }
   fMouse->Pressed = false;
   Player->RouteIndex = Player->RouteLength = 0;
