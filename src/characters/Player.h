@@ -218,6 +218,8 @@ class TPlayer : public TBasePlayer {
   void AnswerNpcNo();
   // Master and apprentices (14/16, 14/18, 14/19) and escort consignments (73/1 to 73/3).
   void RevMentorBlock(std::string_view Payload);
+  // The other side of the mentor link (bytes 9..12 of the mentor block).
+  int32_t MentorPartnerId() const;
   void RevMentorMade(std::string_view Payload);
   void RevMasterAndApprentices(std::string_view Payload);
   void RevEscortItems(std::string_view Payload);

@@ -52,14 +52,18 @@ void TPlayer::RevMentorBlock(std::string_view Payload) {
   cs::Call(cs::PartyHooks.RefreshFriendList);
 }
 
+int32_t TPlayer::MentorPartnerId() const {
+  int32_t id = 0;
+  std::memcpy(&id, MentorBlock.data() + 9, sizeof id);
+  return id;
+}
+
 void TPlayer::RevMentorMade(std::string_view Payload) {
   TWorldPayload p(Payload, false);
   const uint8_t result = p.U8(2);
   if (p.Short("14/18") || result != 1) return;
-  int32_t partnerId = 0;
-  std::memcpy(&partnerId, MentorBlock.data() + 9, sizeof partnerId);
   // A partner who is not among the known figures is named by an empty text.
-  const std::string partner = NameOf(partnerId);
+  const std::string partner = NameOf(MentorPartnerId());
   std::string text;
   if (MentorBlock[0] == 1)
     text = rtl::Format(B5("恭喜 %s 玩家順利拜 %s 玩家為師"), Name.c_str(), partner.c_str());

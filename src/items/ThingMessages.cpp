@@ -220,7 +220,8 @@ void TThingManage::RevBagPut(std::string_view P) {
   const bool stack = thing_data::DateAt(item, thing_data::kUsableDate) < ServerNow() && !IsWornItem(id);
   // A stack of the same binding that is usable itself.
   const auto sameStack = [&] {
-    for (int k = FindBagItemSlot(bag, id, true, 0); stack && k != 0; k = FindBagItemSlot(bag, id, true, k))
+    if (!stack) return 0;
+    for (int k = FindBagItemSlot(bag, id, true, 0); k != 0; k = FindBagItemSlot(bag, id, true, k))
       if (Player->ExtraBags[size_t(bag)].Slots[size_t(k)].Record[thing_data::kBindKind] ==
           item[thing_data::kBindKind])
         return k;

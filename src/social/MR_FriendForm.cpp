@@ -1,7 +1,6 @@
 #include "social/MR_FriendForm.h"
 
 #include <charconv>
-#include <cstring>
 
 #include "characters/CharacterSeams.h"
 #include "characters/HumManage.h"
@@ -150,10 +149,7 @@ void TMR_FriendForm::SetFriendLevel(int32_t Id, uint16_t Level) {
 }
 
 int32_t TMR_FriendForm::MasterLinkId() {
-  if (!Player) return 0;
-  int32_t id = 0;
-  std::memcpy(&id, Player->MentorBlock.data() + 9, sizeof id);
-  return id;
+  return Player ? Player->MentorPartnerId() : 0;
 }
 
 void TMR_FriendForm::FillFromWorld(rMR_FriendNumber& Record) const {

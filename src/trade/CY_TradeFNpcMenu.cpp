@@ -10,7 +10,6 @@
 #include "items/ItemTalk.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
-#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/RunTime.h"
 #include "tables/FNpc.h"
@@ -23,7 +22,6 @@
 #include "widgets/MS_Editor.h"
 #include "widgets/Se_Button.h"
 #include "widgets/Se_FixedButton.h"
-#include "widgets/Se_panel.h"
 
 namespace tk = item_talk;
 namespace tg = trade_general;
@@ -139,14 +137,7 @@ TCY_TradeFNpcMenu::TCY_TradeFNpcMenu() {
   PartnerSoulIcon = TFightSoulIcon::Create(this, 74, 93);
   OwnSoulIcon = TFightSoulIcon::Create(this, 334, 93);
   BindIcon = Decoration(this, "Icon_BLock", 338, 95, 14, 13);
-  for (size_t side = 0; side < VigourHints.size(); ++side) {
-    auto* spot = new TSe_panel(this);
-    spot->SetupPicture("", side == 0 ? 290 : 33, 420, 20, 15, false);
-    spot->StateRows = false;
-    spot->PixelHit = false;
-    spot->SetHintText(B5("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半"));
-    VigourHints[side] = spot;
-  }
+  VigourHints = trade_common::MakeVigourHints(*this, 290, 420, 33, 420);
   OwnShow = std::make_unique<TTradeGeneralShow>(
       *this, TTradeGeneralShow::TPlaces{
                  {411, 248}, {436, 93}, {454, 97}, {475, 97}, {364, 92}, {415, 461}, {407, 443}, {419, 443}});

@@ -13,7 +13,6 @@
 #include "items/WireItem.h"
 #include "net/FConnect.h"
 #include "render/Se_CachePicDB.h"
-#include "runtime/Big5Text.h"
 #include "runtime/ClientGlobals.h"
 #include "runtime/MemoLines.h"
 #include "runtime/RunTime.h"
@@ -31,7 +30,6 @@
 #include "widgets/Se_Button.h"
 #include "widgets/Se_DragItem.h"
 #include "widgets/Se_FixedButton.h"
-#include "widgets/Se_panel.h"
 
 namespace tg = trade_general;
 namespace tk = item_talk;
@@ -170,14 +168,7 @@ TMS_TradePlusMenu::TMS_TradePlusMenu() {
   OwnSoulIcon = TFightSoulIcon::Create(this, 75, 63);
   PartnerSoulIcon = TFightSoulIcon::Create(this, 75, 286);
   BindIcon = Decoration(this, "Icon_BLock", 77, 62, 14, 13);
-  for (size_t side = 0; side < VigourHints.size(); ++side) {
-    auto* spot = new TSe_panel(this);
-    spot->SetupPicture("", 286, 200 + kPartnerDrop * int32_t(side), 20, 15, false);
-    spot->StateRows = false;
-    spot->PixelHit = false;
-    spot->SetHintText(B5("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半"));
-    VigourHints[side] = spot;
-  }
+  VigourHints = trade_common::MakeVigourHints(*this, 286, 200, 286, 200 + kPartnerDrop);
   OwnShow = std::make_unique<TTradeGeneralShow>(
       *this, TTradeGeneralShow::TPlaces{
                  {151, 214}, {176, 63}, {194, 68}, {214, 68}, {105, 63}, {415, 238}, {407, 220}, {407, 194}});

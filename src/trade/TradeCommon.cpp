@@ -23,6 +23,7 @@
 #include "trade/TradeSeams.h"
 #include "widgets/CL_TalkMsgForm.h"
 #include "widgets/Se_ItemImage.h"
+#include "widgets/Se_panel.h"
 
 namespace cs = character_seams;
 namespace ts = trade_seams;
@@ -239,6 +240,21 @@ bool InConfirmedTrade(int32_t GeneralId) {
     if (g && g->Id == GeneralId) return true;
   }
   return false;
+}
+
+std::array<TSe_panel*, 2> MakeVigourHints(TSe_GrBasic& Window, int32_t OwnX, int32_t OwnY, int32_t PartnerX,
+                                          int32_t PartnerY) {
+  std::array<TSe_panel*, 2> spots{};
+  const int32_t places[2][2] = {{OwnX, OwnY}, {PartnerX, PartnerY}};
+  for (size_t side = 0; side < spots.size(); ++side) {
+    auto* spot = new TSe_panel(&Window);
+    spot->SetupPicture("", places[side][0], places[side][1], 20, 15, false);
+    spot->StateRows = false;
+    spot->PixelHit = false;
+    spot->SetHintText(B5("活力值 每戰鬥一場武將活力下降，當活力為0時武將攻防減半"));
+    spots[side] = spot;
+  }
+  return spots;
 }
 
 }  // namespace trade_common

@@ -5,7 +5,9 @@
 #include <string_view>
 
 class TBasePlayer;
+class TSe_GrBasic;
 class TSe_ItemImage;
+class TSe_panel;
 
 // What the three trade managers share: the clicked player, the minimum level, the result texts,
 // the invitation question and the requests of family 25.
@@ -52,6 +54,10 @@ void ShowItemRecord(TSe_ItemImage& Icon, const std::array<uint8_t, 49>& Record);
 // The own general that an offer in the general or the combined trade window has put in the
 // confirmed state; other windows leave such a general alone until the trade window hides.
 bool InConfirmedTrade(int32_t GeneralId);
+// The two 20 x 15 spots of a general trade window whose hint explains the vigour value, at (X, Y)
+// of the own half and of the partner's.
+std::array<TSe_panel*, 2> MakeVigourHints(TSe_GrBasic& Window, int32_t OwnX, int32_t OwnY, int32_t PartnerX,
+                                          int32_t PartnerY);
 // Withdraws the sales profit with 30/10, or says why not; the amount sent, 0 when nothing was.
 uint32_t WithdrawProfit();
 
